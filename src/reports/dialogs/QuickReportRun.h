@@ -51,7 +51,7 @@ public:
 
     // Today, by the run's clock.
     [[nodiscard]] QDate Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
-    [[nodiscard]] double RptID() const { return m_rptID; }
+    [[nodiscard]] int RptID() const { return m_rptID; }
     [[nodiscard]] const QuickReportSettings& Settings() const { return m_settings; }
     // Single-project reports ask for the project.
     [[nodiscard]] bool NeedsProject() const;
@@ -95,7 +95,7 @@ private:
 
     Services m_services;
     QuickReportSettings m_settings;
-    double m_rptID = 0;
+    int m_rptID = 0;
     bool m_filed = false;
     int m_savedExportFormat = 0;
 };

@@ -42,7 +42,7 @@ public:
 
     // Files a new report definition in the registry of open reports.
     void Start();
-    [[nodiscard]] double RptID() const { return m_rptID; }
+    [[nodiscard]] int RptID() const { return m_rptID; }
     // The definition while it is filed and not yet handed to its report.
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     [[nodiscard]] QDate Today() const;
@@ -196,7 +196,7 @@ private:
     void refile(const ReportControl& spent);
 
     Services m_services;
-    double m_rptID = 0;
+    int m_rptID = 0;
     bool m_filed = false;
     int m_type = -1;
     QVariantMap m_layoutUpdates;

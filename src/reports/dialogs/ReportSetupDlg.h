@@ -84,7 +84,7 @@ public:
     [[nodiscard]] QPushButton* SaveBtn() const { return m_save; }
 
     [[nodiscard]] ReportSetup& Setup() { return *m_setup; }
-    [[nodiscard]] double RptID() const { return m_setup->RptID(); }
+    [[nodiscard]] int RptID() const { return m_setup->RptID(); }
     [[nodiscard]] int reportType() const { return m_setup->Type(); }
     [[nodiscard]] int DefaultJob() const { return m_defaultJob; }
 

@@ -42,7 +42,7 @@ QColor pageBuildColor(const LayoutNumber& value)
 
 } // namespace
 
-ReportPageBuild::ReportPageBuild(ReportPage& page, double reportID) : mPage(page), mReportID(reportID) {}
+ReportPageBuild::ReportPageBuild(ReportPage& page, int reportID) : mPage(page), mReportID(reportID) {}
 
 ReportPageBuild::~ReportPageBuild() = default;
 

@@ -74,7 +74,7 @@ std::optional<QPageLayout> reportWinPageOf(const QString& setupText)
 
 } // namespace
 
-ReportWinController::ReportWinController(double reportID, ReportWinView& view, QObject* parent)
+ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObject* parent)
     : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {

@@ -93,11 +93,11 @@ class ReportWinController : public QObject {
     Q_OBJECT
 
 public:
-    ReportWinController(double reportID, ReportWinView& view, QObject* parent = nullptr);
+    ReportWinController(int reportID, ReportWinView& view, QObject* parent = nullptr);
     ~ReportWinController() override;
 
     // --- State -------------------------------------------------------------
-    [[nodiscard]] double RptID() const { return m_reportID; }
+    [[nodiscard]] int RptID() const { return m_reportID; }
     // The report filed under the window's id; null once it has gone.
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     [[nodiscard]] ReportPage& Page() const { return *m_page; }
@@ -682,7 +682,7 @@ private:
     // others' rows from the layout.
     void handleDelete(QList<Overlay*>* overlays);
 
-    double m_reportID;
+    int m_reportID;
     ReportWinView& m_view;
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;

@@ -31,14 +31,14 @@ namespace {
 // an exported report through the export file writer, as the program does.
 class ReportSetupOutputPresenter : public ReportPresenter {
 public:
-    int NewReportWin(double id) override
+    int NewReportWin(int id) override
     {
         viewed.push_back(id);
         return 0;
     }
     void BuildReport(int, const ReportGroups&, bool, bool) override {}
     void ExportReport(ReportControl& report) override { written << report.ExportReport(QString(), QString()); }
-    std::vector<double> viewed;
+    std::vector<int> viewed;
     QStringList written;
 };
 
@@ -70,9 +70,9 @@ protected:
     ~ReportSetupDlgOutputTest() override
     {
         delete m_dlg.data();
-        const std::vector<double> viewed = m_presenter->viewed;
+        const std::vector<int> viewed = m_presenter->viewed;
         ReportPresenter::Install(nullptr);
-        for (double id : viewed)
+        for (int id : viewed)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Utilities::SetFileChooser(std::move(m_previousChooser));

@@ -72,7 +72,7 @@ protected:
         if (m_dlg)
             delete m_dlg.data();
         ReportPresenter::Install(nullptr);
-        for (double id : m_presenter_ids)
+        for (int id : m_presenter_ids)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = m_bytes[0];
@@ -101,7 +101,7 @@ protected:
         QApplication::sendEvent(field, &event);
     }
     // The report the dialog made is cleaned up after the test.
-    void keep(double id) { m_presenter_ids.push_back(id); }
+    void keep(int id) { m_presenter_ids.push_back(id); }
 
     ReportSetup::Services services;
     RecordingPresenter* m_presenter = nullptr;
@@ -114,7 +114,7 @@ private:
     std::array<int, 2> m_pos{};
     std::array<bool, 8> m_criteria{};
     bool m_legal = false;
-    std::vector<double> m_presenter_ids;
+    std::vector<int> m_presenter_ids;
 };
 
 } // namespace
@@ -202,7 +202,7 @@ TEST_F(ReportSetupDlgTest, EachTypeSetsUpItsControlsAndRunsItsReport)
 TEST_F(ReportSetupDlgTest, CancelAndClosingLeaveNoDefinitionAndKeepThePosition)
 {
     auto* dlg = open(3);
-    const double id = dlg->RptID();
+    const int id = dlg->RptID();
     EXPECT_TRUE(modReport::Find(id));
     dlg->move(140, 150);
     dlg->btns()->CancelBtn()->click();
@@ -210,7 +210,7 @@ TEST_F(ReportSetupDlgTest, CancelAndClosingLeaveNoDefinitionAndKeepThePosition)
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupLeft), 140);
     auto* other = open(1);
-    const double otherID = other->RptID();
+    const int otherID = other->RptID();
     other->close();
     EXPECT_FALSE(modReport::Find(otherID));
 }

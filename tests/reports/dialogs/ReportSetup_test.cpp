@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         ReportPresenter::Install(nullptr);
-        for (double id : m_made)
+        for (int id : m_made)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Prefs::BytePrefs(Prefs::kReportExportFormat) = m_format;
@@ -101,7 +101,7 @@ protected:
     bool fmAnswer = true;
     int fmChecks = 0;
     QTemporaryDir m_dir;
-    std::vector<double> m_made;
+    std::vector<int> m_made;
 
 private:
     int m_count = 0;
@@ -348,7 +348,7 @@ TEST_F(ReportSetupTest, EveryEndWithoutAReportTakesTheDefinitionOut)
 
     auto dropped = std::make_unique<ReportSetup>(services);
     dropped->Start();
-    const double id = dropped->RptID();
+    const int id = dropped->RptID();
     EXPECT_TRUE(modReport::Find(id));
     dropped.reset();
     EXPECT_FALSE(modReport::Find(id));
