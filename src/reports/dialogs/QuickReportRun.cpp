@@ -117,7 +117,8 @@ QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
 {
     return Trail("QuickReportDlg.InitDateFlds", [&] {
         const auto dates =
-            ReportCoverage::DefaultDates(m_services, m_settings.Type, NeedsProject() ? projectID : 0, Today());
+            ReportCoverage::DefaultDates(m_services, ReportTypeFromStored(m_settings.Type),
+                                         NeedsProject() ? projectID : 0, Today());
         return Dates{dates.from, dates.to};
     });
 }
