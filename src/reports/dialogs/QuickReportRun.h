@@ -56,7 +56,7 @@ public:
     // Single-project reports ask for the project.
     [[nodiscard]] bool NeedsProject() const;
     // A date report reads only its From date.
-    [[nodiscard]] bool NeedsToDate() const { return ReportTypeFromStored(m_settings.Type) != ReportType::Date; }
+    [[nodiscard]] bool NeedsToDate() const { return m_type != ReportType::Date; }
 
     // The rows of the project list: client ":" project, tagged with the id.
     [[nodiscard]] QList<std::pair<QString, int>> ProjectRows() const;
@@ -95,6 +95,9 @@ private:
 
     Services m_services;
     QuickReportSettings m_settings;
+    // The type the settings name (the date report, as settings start);
+    // nothing for a number that names none.
+    std::optional<ReportType> m_type = ReportType::Date;
     int m_rptID = 0;
     bool m_filed = false;
     int m_savedExportFormat = 0;
