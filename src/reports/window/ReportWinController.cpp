@@ -387,8 +387,8 @@ void ReportWinController::ExportReport()
         if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
             // The report's own columns bring its money columns, as its
             // export from the setup does.
-            const QList<int> shown = ReportExport::LayoutColumns(*report);
-            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+            const QList<FieldId> shown = ReportExport::LayoutColumns(*report);
+            const QList<FieldId> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
             const QString text = ReportExport(*report, columns).Assemble(m_data, *report->ReportTotals);
             if (!text.isEmpty()) {
                 report->ExportReport(QString(), text);
