@@ -401,6 +401,7 @@ TEST_F(ReportTemplateHostileTest, TheFolderListsNoLinkThatLeadsOutOfIt)
 
     QStringList listed;
     for (const ReportTemplateFile::FolderEntry& entry : ReportTemplateFile::ScanFolder(folder))
-        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=') + QString::number(entry.type);
+        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=')
+                      + (entry.type ? QString::number(StoredNumber(*entry.type)) : QStringLiteral("none"));
     EXPECT_EQ(listed, (QStringList{"Huge.xml=0", "Plain.xml=2", "Same.xml=2"}));
 }
