@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = FuzzSupport::WriteInput(folder, QStringLiteral("Layout.xml"), data, size);
     const QString copy = FuzzSupport::Folder(QStringLiteral("written")) + QStringLiteral("/Copy.xml");
     for (const ReportTemplateFile::FolderEntry& entry : ReportTemplateFile::ScanFolder(folder)) {
-        if (const auto type = ReportTypeFromStored(entry.type))
-            (void)ReportTemplateFile::OfType({entry}, *type);
+        if (entry.type)
+            (void)ReportTemplateFile::OfType({entry}, *entry.type);
         (void)ReportTemplateFile::DisplayName(entry.path);
     }
     {

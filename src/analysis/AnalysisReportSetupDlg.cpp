@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "reports/dialogs/ReportCoverage.h"
+#include "reports/engine/ReportType.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"
@@ -220,7 +221,7 @@ void AnalysisReportSetupDlg::InitDateFlds()
         const QDate today = m_services.dates.Today ? m_services.dates.Today() : QDate::currentDate();
         // Any report type with a date range, over all projects: the first
         // entry date of the file and today for the first rule.
-        const auto dates = ReportCoverage::DefaultDates(m_services.dates, 1, -1, today);
+        const auto dates = ReportCoverage::DefaultDates(m_services.dates, ReportType::DateRange, -1, today);
         DateFieldMemory::Show(m_from, dates.from.isValid() ? dates.from : today);
         DateFieldMemory::Show(m_to, dates.to.isValid() ? dates.to : today);
         m_from->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "analysis/ChartWin.h"
 
 #include "analysis/AnalysisDetailsWin.h"
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Globals.h"

@@ -22,7 +22,7 @@
 #include "platform/TerminationSignals.h"
 #include "ui/AboutWin.h"
 #include "ui/OpenWindows.h"
-#include "ui/PageSetupRequest.h"
+#include "core/PageSetupRequest.h"
 #include "ui/ProgressThread.h"
 #include "ui/ProgressWin.h"
 #include "ui/SplashWin.h"

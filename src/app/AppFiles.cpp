@@ -12,6 +12,7 @@
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
+#include "core/PageSetupText.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/EntryRerate.h"

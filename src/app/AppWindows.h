@@ -31,9 +31,10 @@ struct AppWindows {
     // View > List Manager: a freshly filled list manager, shown; and closing it.
     std::function<void()> openListManager;
     std::function<void()> closeListManager;
-    // View > Reports: the report setup for a report type, with a project
-    // preselected (0 for none), shown modally.
-    std::function<void(int reportType, int projectID)> reportSetup;
+    // View > Reports: the report setup for a report type (the number the
+    // last-report-type preference keeps), with a project preselected (0 for
+    // none), shown modally.
+    std::function<void(int storedType, int projectID)> reportSetup;
     // View > Analysis Charts: the chart setup, shown modally.
     std::function<void()> analysisChartSetup;
     // Help > Check for latest version: the update-check window, which probes

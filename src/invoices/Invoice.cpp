@@ -17,7 +17,7 @@ InvoiceRecordSet::InvoiceRecordSet(InvoiceRecordSet&&) noexcept = default;
 InvoiceRecordSet& InvoiceRecordSet::operator=(InvoiceRecordSet&&) noexcept = default;
 InvoiceRecordSet::~InvoiceRecordSet() = default;
 
-Invoice::Invoice(double reportID) : ReportControl(reportID) {}
+Invoice::Invoice(int reportID) : ReportControl(reportID) {}
 
 Invoice::~Invoice() = default;
 

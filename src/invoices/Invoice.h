@@ -76,7 +76,7 @@ inline constexpr int kChargesBeforePayments = 5;
 // invoice file; InvoiceStore writes and deletes those rows.
 class Invoice : public ReportControl {
 public:
-    explicit Invoice(double reportID);
+    explicit Invoice(int reportID);
     ~Invoice() override;
 
     [[nodiscard]] bool IsInvoice() const override { return true; }

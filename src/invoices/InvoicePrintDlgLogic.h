@@ -62,7 +62,7 @@ public:
     InvoiceReport& NewReport();
     // The list being set up; null before NewReport and after Print or Cancel.
     [[nodiscard]] InvoiceReport* Report() const { return m_report.get(); }
-    [[nodiscard]] double ReportID() const { return m_reportID; }
+    [[nodiscard]] int ReportID() const { return m_reportID; }
     // Sets the period and makes the list: previewed in its window, or
     // printed, after which the list leaves the registry. The sheet holds the
     // list no more either way.
@@ -97,6 +97,6 @@ public:
 
 private:
     std::shared_ptr<InvoiceReport> m_report;
-    double m_reportID = 0;
+    int m_reportID = 0;
     QStringList m_templates;
 };

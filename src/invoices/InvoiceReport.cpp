@@ -43,7 +43,7 @@ constexpr int kInvoiceReportFallbackSize = 11;
 
 } // namespace
 
-InvoiceReport::InvoiceReport(double reportID) : ReportControl(reportID)
+InvoiceReport::InvoiceReport(int reportID) : ReportControl(reportID)
 {
     RType = kReportType;
 }

@@ -25,7 +25,7 @@ public:
     // The footer text that tells what the total under Balance is.
     static QString TotalNote() { return QStringLiteral("Total of the balances listed"); }
 
-    explicit InvoiceReport(double reportID);
+    explicit InvoiceReport(int reportID);
 
     [[nodiscard]] bool IsInvoiceReport() const override { return true; }
 

@@ -293,7 +293,7 @@ public:
     QStringList SummaryTemplateArray;
     // The background picture of the template read last; empty for none.
     QString BackgroundFile;
-    double rptID = 0;
+    int rptID = 0;
     // Set while the window sets its own controls: option changes record nothing.
     bool Ignore = false;
     QVariantMap LayoutUpdates;

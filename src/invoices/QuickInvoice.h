@@ -66,7 +66,7 @@ public:
 
     // The run's invoice while it is filed; null after it left the registry.
     [[nodiscard]] std::shared_ptr<Invoice> GetInvoice() const;
-    [[nodiscard]] double RptID() const { return m_rptID; }
+    [[nodiscard]] int RptID() const { return m_rptID; }
     // The layout named by the settings: empty or "Default" for the default.
     [[nodiscard]] const QString& Layout() const { return m_layout; }
     [[nodiscard]] QDate Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
@@ -129,7 +129,7 @@ private:
     void abandon();
 
     Services m_services;
-    double m_rptID = 0;
+    int m_rptID = 0;
     // The invoice is filed and still the run's own.
     bool m_filed = false;
     QString m_layout;

@@ -1,5 +1,6 @@
 #include "lists/ListPrinting.h"
 
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "lists/ListColumns.h"

@@ -1,6 +1,7 @@
 #include "ui/LogWindow.h"
 
 #include "core/AppFileTypes.h"
+#include "core/PageSetupText.h"
 #include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"

@@ -3,6 +3,7 @@
 // total, printing to PDF, and pictures of each kind for review.
 #include "analysis/ChartWin.h"
 
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"

@@ -22,7 +22,7 @@
 // Records the invoice's requests; windows exist and show unless told not.
 class InvoicePresenterStandIn : public ReportPresenter {
 public:
-    int NewReportWin(double) override
+    int NewReportWin(int) override
     {
         ++opened;
         return nextHandle;
@@ -53,7 +53,7 @@ public:
 // An invoice whose window handle a test can set.
 class InvoiceUnderTest : public Invoice {
 public:
-    explicit InvoiceUnderTest(double id = 11) : Invoice(id) {}
+    explicit InvoiceUnderTest(int id = 11) : Invoice(id) {}
     void SetWindow(int handle) { pRWin = handle; }
 };
 

@@ -143,9 +143,9 @@ TEST_F(InvoicePrintDlgTest, TheSheetsListLeavesTheRegistryUnlessItsPreviewShowsI
 {
     AddInvoice(1, 39100, QStringLiteral("Only"), 50);
     InvoicePrintDlgLogic logic;
-    const double first = logic.NewReport().ReportID;
+    const int first = logic.NewReport().ReportID;
     // A new set-up drops the one never handed over.
-    const double second = logic.NewReport().ReportID;
+    const int second = logic.NewReport().ReportID;
     EXPECT_FALSE(modReport::Find(first));
     EXPECT_TRUE(modReport::Find(second));
     logic.Cancel();
@@ -154,18 +154,18 @@ TEST_F(InvoicePrintDlgTest, TheSheetsListLeavesTheRegistryUnlessItsPreviewShowsI
 
     // Printed: gone. Previewed: filed for its window, and a new set-up
     // leaves it there.
-    const double printed = logic.NewReport().ReportID;
+    const int printed = logic.NewReport().ReportID;
     logic.Print({39100, 39100}, false);
     EXPECT_FALSE(modReport::Find(printed));
     EXPECT_FALSE(presenter->shown);
-    const double previewed = logic.NewReport().ReportID;
+    const int previewed = logic.NewReport().ReportID;
     logic.Print({39100, 39100}, true);
     EXPECT_TRUE(presenter->shown);
     const auto shown = std::dynamic_pointer_cast<InvoiceReport>(modReport::Find(previewed));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->RType, InvoiceReport::kReportType);
     EXPECT_EQ(shown->FirstDate, 39100);
-    const double next = logic.NewReport().ReportID;
+    const int next = logic.NewReport().ReportID;
     EXPECT_TRUE(modReport::Find(previewed));
     logic.Cancel();
     EXPECT_FALSE(modReport::Find(next));
@@ -244,7 +244,7 @@ TEST_F(InvoicePrintDlgTest, TheSheetKeepsABadDateOpenAndPrintsAGoodOne)
     // quietly.
     EXPECT_EQ(sheet.TemplatePop->currentText(), QStringLiteral("Monthly"));
     EXPECT_EQ(sheet.Logic().Report()->TemplateFile, monthly);
-    const double id = sheet.Logic().ReportID();
+    const int id = sheet.Logic().ReportID();
     EXPECT_TRUE(modReport::Find(id));
 
     QPushButton* ok = sheet.btns->button(QDialogButtonBox::Ok);
@@ -295,11 +295,11 @@ TEST_F(InvoicePrintDlgTest, CancelAndReopeningLeaveNoListBehind)
 {
     AddInvoice(1, 39100, QStringLiteral("First"), 50);
     InvoicePrintDlg& sheet = OpenSheet();
-    const double first = sheet.Logic().ReportID();
+    const int first = sheet.Logic().ReportID();
     // Opening again (as after a sheet left hidden) drops the earlier list.
     sheet.init();
     EXPECT_FALSE(modReport::Find(first));
-    const double second = sheet.Logic().ReportID();
+    const int second = sheet.Logic().ReportID();
     EXPECT_TRUE(modReport::Find(second));
     // Opening does not write "Include hidden" back.
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kInvoiceListIncludeHidden));

@@ -15,7 +15,7 @@
 // Records what a run asks of the windows.
 class InvoiceListPresenterStandIn : public ReportPresenter {
 public:
-    int NewReportWin(double) override { return ++opened; }
+    int NewReportWin(int) override { return ++opened; }
     void BuildReport(int handle, const ReportGroups& groups, bool show, bool) override
     {
         builtHandle = handle;

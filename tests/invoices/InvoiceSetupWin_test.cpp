@@ -396,7 +396,7 @@ namespace {
 // A presenter whose report window fails to open.
 class FailingPresenter : public InvoicePresenterStandIn {
 public:
-    int NewReportWin(double) override { throw std::runtime_error("no window"); }
+    int NewReportWin(int) override { throw std::runtime_error("no window"); }
 };
 
 } // namespace

@@ -16,12 +16,12 @@ constexpr int kViewedNumber = 64;
 // The stand-in windows, remembering which report each was opened for.
 class ViewerPresenter : public InvoicePresenterStandIn {
 public:
-    int NewReportWin(double reportID) override
+    int NewReportWin(int reportID) override
     {
         openedFor = reportID;
         return InvoicePresenterStandIn::NewReportWin(reportID);
     }
-    double openedFor = 0;
+    int openedFor = 0;
 };
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 // Records which report window was brought to the front.
 class InvoiceWinPresenter : public ReportPresenter {
 public:
-    int NewReportWin(double) override { return 0; }
+    int NewReportWin(int) override { return 0; }
     void BuildReport(int, const ReportGroups&, bool, bool) override {}
     void ExportReport(ReportControl&) override {}
     void ShowWindow(int handle) override { shown.append(handle); }

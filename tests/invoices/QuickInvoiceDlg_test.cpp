@@ -80,7 +80,7 @@ TEST_F(QuickInvoiceDlgTest, OpensAt100TheFirstTimeThenWhereItLastStood)
     EXPECT_TRUE(dlg->isModal());
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quick Invoice"));
     EXPECT_EQ(WindowPlacement::KeptPlace(*dlg), QPoint(100, 100));
-    const double first = dlg->Run().RptID();
+    const int first = dlg->Run().RptID();
     ASSERT_TRUE(modReport::Find(first));
     dlg->move(dlg->pos() + QPoint(40, 30));
     dlg->btns()->CancelBtn()->click();
@@ -146,7 +146,7 @@ TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
 TEST_F(QuickInvoiceDlgTest, EscapeCancelsAndReturnWaitsForOk)
 {
     Open();
-    const double id = dlg->Run().RptID();
+    const int id = dlg->Run().RptID();
     QTest::keyClick(dlg->clientList(), Qt::Key_Return); // OK is disabled
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(modReport::Find(id));
@@ -171,7 +171,7 @@ TEST_F(QuickInvoiceDlgTest, OkMakesTheInvoiceThenCloses)
     QTest::keyClicks(dlg->FromDateFld(), QStringLiteral("x"));
     EXPECT_EQ(prompter->Beeps(), beeps + 1);
     EXPECT_EQ(dlg->FromDateFld()->Text(), from);
-    const double id = dlg->Run().RptID();
+    const int id = dlg->Run().RptID();
     dlg->btns()->OKBtn()->click();
     EXPECT_FALSE(dlg.isNull());
     EXPECT_EQ(presenter->opened, 1) << prompter->Messages().join(u'|').toStdString();

@@ -373,7 +373,7 @@ TEST_F(QuickInvoiceTest, AMissingLayoutAsksForTheDefaultOne)
             prompter->AnswerBool(c.yes);
         const auto run = Started(QByteArray("<Settings checks=\"1001\" Layout=\"") + c.layout + "\"/>");
         ChooseAcmeAudit(*run, acme);
-        const double id = run->RptID();
+        const int id = run->RptID();
         const auto outcome = run->MakeInvoice(QStringLiteral("1/1/2008"), QStringLiteral("1/31/2008"),
                                               QString::number(number++), QString());
         const bool made = !c.asked || c.yes;

@@ -1,4 +1,5 @@
 #include "core/FileChooser.h"
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "support/ScriptedPrompter.h"

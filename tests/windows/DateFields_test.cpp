@@ -132,7 +132,7 @@ protected:
             {"report setup",
              [this] {
                  auto* dlg = own(new ReportSetupDlg());
-                 dlg->init(1, 0);
+                 dlg->init(ReportType::DateRange, 0);
                  dlg->show();
                  return DateDialog{dlg, {dlg->FromDateFld(), dlg->ToDateFld()}, dlg->btns()->OKBtn(),
                                    dlg->btns()->CancelBtn()};

@@ -95,7 +95,7 @@ std::vector<PlacedWindow> placedWindows()
         {"Report Setup", Prefs::kReportSetupLeft, Prefs::kReportSetupTop,
          [](WindowPlacesTest&) {
              auto* dialog = new ReportSetupDlg(ReportSetup::Services::Defaults());
-             dialog->init(1, 0);
+             dialog->init(ReportType::DateRange, 0);
              return dialog;
          }},
         {"Analysis setup", Prefs::kAnalysisSetupLeft, Prefs::kAnalysisSetupTop,

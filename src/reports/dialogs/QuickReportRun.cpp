@@ -85,6 +85,7 @@ bool QuickReportRun::Start(const QString& settingsFile)
             return false;
         }
         m_settings = *settings;
+        m_type = ReportTypeFromStored(m_settings.Type);
         m_savedExportFormat = Prefs::BytePrefs(Prefs::kReportExportFormat);
         auto report = modReport::NewReportControl();
         m_rptID = report->ReportID;
@@ -96,8 +97,7 @@ bool QuickReportRun::Start(const QString& settingsFile)
 
 bool QuickReportRun::NeedsProject() const
 {
-    const std::optional<ReportType> type = ReportTypeFromStored(m_settings.Type);
-    return type && CoversOneProject(*type);
+    return m_type && CoversOneProject(*m_type);
 }
 
 QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
@@ -117,7 +117,7 @@ QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
 {
     return Trail("QuickReportDlg.InitDateFlds", [&] {
         const auto dates =
-            ReportCoverage::DefaultDates(m_services, m_settings.Type, NeedsProject() ? projectID : 0, Today());
+            ReportCoverage::DefaultDates(m_services, m_type, NeedsProject() ? projectID : 0, Today());
         return Dates{dates.from, dates.to};
     });
 }

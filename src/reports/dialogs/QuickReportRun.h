@@ -51,12 +51,12 @@ public:
 
     // Today, by the run's clock.
     [[nodiscard]] QDate Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
-    [[nodiscard]] double RptID() const { return m_rptID; }
+    [[nodiscard]] int RptID() const { return m_rptID; }
     [[nodiscard]] const QuickReportSettings& Settings() const { return m_settings; }
     // Single-project reports ask for the project.
     [[nodiscard]] bool NeedsProject() const;
     // A date report reads only its From date.
-    [[nodiscard]] bool NeedsToDate() const { return ReportTypeFromStored(m_settings.Type) != ReportType::Date; }
+    [[nodiscard]] bool NeedsToDate() const { return m_type != ReportType::Date; }
 
     // The rows of the project list: client ":" project, tagged with the id.
     [[nodiscard]] QList<std::pair<QString, int>> ProjectRows() const;
@@ -95,7 +95,10 @@ private:
 
     Services m_services;
     QuickReportSettings m_settings;
-    double m_rptID = 0;
+    // The type the settings name (the date report, as settings start);
+    // nothing for a number that names none.
+    std::optional<ReportType> m_type = ReportType::Date;
+    int m_rptID = 0;
     bool m_filed = false;
     int m_savedExportFormat = 0;
 };

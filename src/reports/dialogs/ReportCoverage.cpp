@@ -8,10 +8,11 @@
 
 namespace ReportCoverage {
 
-Dates DefaultDates(const QuickReportRun::Services& services, int type, int projectID, const QDate& today)
+Dates DefaultDates(const QuickReportRun::Services& services, std::optional<ReportType> type, int projectID,
+                   const QDate& today)
 {
     Dates dates{today, today};
-    if (ReportTypeFromStored(type) == ReportType::Date)
+    if (type == ReportType::Date)
         return Dates{today, QDate()};
     switch (Prefs::BytePrefs(Prefs::kQuickReportDatesRule)) {
     case 0: {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "reports/dialogs/QuickReportRun.h"
+#include "reports/engine/ReportType.h"
 
 #include <QDate>
+#include <optional>
 
 class ReportControl;
 
@@ -12,16 +14,16 @@ class ReportControl;
 // projects, billing categories, timekeepers or the one project).
 namespace ReportCoverage {
 
-// The dates proposed for a report of the type, on the project (0: none, or
-// not a single-project report). A date report proposes today as its From
+// The dates proposed for a report of the type (nothing: none chosen), on
+// the project (0: none, or not a single-project report). A date report proposes today as its From
 // date and no To date; the other types follow BytePrefs 57 (0 first and
 // last entry dates, 1 the last report's dates, 2 this month, 3 this week).
 struct Dates {
     QDate from;
     QDate to;
 };
-[[nodiscard]] Dates DefaultDates(const QuickReportRun::Services& services, int type, int projectID,
-                                 const QDate& today);
+[[nodiscard]] Dates DefaultDates(const QuickReportRun::Services& services, std::optional<ReportType> type,
+                                 int projectID, const QDate& today);
 
 enum class Choice {
     Chosen,                // the report covers what was chosen

@@ -30,13 +30,6 @@ const QString& reportSetupDateHelp()
     return text;
 }
 
-// The default-title preference of each report type, by code.
-Prefs::StringPref reportSetupTitlePref(int type)
-{
-    const std::optional<ReportType> kind = ReportTypeFromStored(type);
-    return kind ? Traits(*kind).title : kNoTitle;
-}
-
 bool reportSetupIsOrderSort(const QString& text)
 {
     return text == QLatin1String("Show Expense entries first") || text == QLatin1String("Show Time entries first");
@@ -97,10 +90,23 @@ QStringList ReportSetup::TypeRows()
             QStringLiteral("Timekeeper Report")};
 }
 
-QString ReportSetup::TypeTitle(int type)
+std::optional<ReportType> ReportSetup::TypeOfRow(int row)
+{
+    if (row < 0 || row >= kTypeCount)
+        return std::nullopt;
+    return kTypes[static_cast<std::size_t>(row)];
+}
+
+int ReportSetup::RowOfType(ReportType type)
+{
+    const auto it = std::find(kTypes.begin(), kTypes.end(), type);
+    return it == kTypes.end() ? -1 : static_cast<int>(it - kTypes.begin());
+}
+
+QString ReportSetup::TypeTitle(ReportType type)
 {
     return Trail("ReportSetupDlg.GetReportTypeTitle", [&]() -> QString {
-        const Prefs::StringPref pref = reportSetupTitlePref(type);
+        const Prefs::StringPref pref = Traits(type).title;
         if (pref.index < 0)
             return {};
         const QString& stored = Prefs::StringPrefs(pref);
@@ -108,24 +114,23 @@ QString ReportSetup::TypeTitle(int type)
     });
 }
 
-void ReportSetup::SaveTypeTitle(int type, const QString& title)
+void ReportSetup::SaveTypeTitle(ReportType type, const QString& title)
 {
-    const Prefs::StringPref pref = reportSetupTitlePref(type);
+    const Prefs::StringPref pref = Traits(type).title;
     if (pref.index >= 0 && !title.isEmpty())
         Prefs::StringPrefs(pref) = title;
 }
 
-void ReportSetup::ChooseType(int type)
+void ReportSetup::ChooseType(ReportType type)
 {
     m_type = type;
     if (auto report = Report())
-        report->RType = ReportTypeFromStored(type).value_or(ReportType::Date);
-    Prefs::BytePrefs(Prefs::kLastReportType) = type;
+        report->RType = type;
+    Prefs::BytePrefs(Prefs::kLastReportType) = StoredNumber(type);
 }
 
-ReportSetup::Controls ReportSetup::ControlsFor(int type, bool toScreen)
+ReportSetup::Controls ReportSetup::ControlsFor(std::optional<ReportType> kind, bool toScreen)
 {
-    const std::optional<ReportType> kind = ReportTypeFromStored(type);
     const bool detail = kind == ReportType::MultiProject || kind == ReportType::MultiSummary
                         || kind == ReportType::Client || kind == ReportType::ClientSummary;
     Controls c;
@@ -139,18 +144,17 @@ ReportSetup::Controls ReportSetup::ControlsFor(int type, bool toScreen)
     c.includeClient = (kind == ReportType::Client || kind == ReportType::ClientSummary
                        || kind == ReportType::ProjectTotals)
                       && toScreen;
-    // A code below every type (no type chosen yet) offers the date search too.
-    c.dateSearch = kind ? GroupsByEntryDate(*kind) : type < 0;
+    // No type chosen yet offers the date search too.
+    c.dateSearch = !kind || GroupsByEntryDate(*kind);
     return c;
 }
 
-QStringList ReportSetup::SubsortRows(int type)
+QStringList ReportSetup::SubsortRows(std::optional<ReportType> kind)
 {
     const QStringList order{QStringLiteral("-"), QStringLiteral("Show Expense entries first"),
                             QStringLiteral("Show Time entries first")};
     const QString category = QStringLiteral("Billing Category");
     const QString date = QStringLiteral("Date");
-    const std::optional<ReportType> kind = ReportTypeFromStored(type);
     if (!kind)
         return {};
     switch (*kind) {
@@ -182,11 +186,11 @@ int ReportSetup::SubsortRow(const QStringList& rows, int remembered)
     return rows.at(row) == QLatin1String("-") ? 0 : row;
 }
 
-ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortText, bool subtotalChecked,
-                                                 bool timeExpenseChecked)
+ReportSetup::Subtotals ReportSetup::SubtotalsFor(std::optional<ReportType> kind, const QString& sortText,
+                                                 bool subtotalChecked, bool timeExpenseChecked)
 {
     Subtotals s;
-    s.subsort = !SubsortRows(type).isEmpty();
+    s.subsort = !SubsortRows(kind).isEmpty();
     if (s.subsort) {
         const bool order = reportSetupIsOrderSort(sortText);
         s.subtotal = !order;
@@ -202,7 +206,6 @@ ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortTe
             s.subsetCaption = QString();
         }
     }
-    const std::optional<ReportType> kind = ReportTypeFromStored(type);
     if (kind && CoversOneProject(*kind))
         s.pageBreak = subtotalChecked || timeExpenseChecked;
     else
@@ -243,8 +246,7 @@ void ReportSetup::SubsortChanged()
 ReportSetup::Dates ReportSetup::ProposedDates(int projectID) const
 {
     return Trail("ReportSetupDlg.InitDateFlds", [&] {
-        const std::optional<ReportType> type = ReportTypeFromStored(m_type);
-        const int project = type && CoversOneProject(*type) ? projectID : 0;
+        const int project = m_type && CoversOneProject(*m_type) ? projectID : 0;
         const auto dates = ReportCoverage::DefaultDates(m_services, m_type, project, Today());
         return Dates{dates.from, dates.to};
     });
@@ -292,34 +294,35 @@ void ReportSetup::ReadTemplates()
     });
 }
 
-QStringList ReportSetup::TemplateFiles(int type) const
+QStringList ReportSetup::TemplateFiles(ReportType type) const
 {
-    return type >= 0 && type < static_cast<int>(m_templates.size()) ? m_templates[static_cast<std::size_t>(type)]
-                                                                     : QStringList{};
+    const int stored = StoredNumber(type);
+    return stored >= 0 && stored < static_cast<int>(m_templates.size()) ? m_templates[static_cast<std::size_t>(stored)]
+                                                                         : QStringList{};
 }
 
 QString ReportSetup::TemplateName(const QString& file) { return ReportTemplateFile::DisplayName(file); }
 
-int ReportSetup::RememberedTemplate(int type) const
+int ReportSetup::RememberedTemplate(ReportType type) const
 {
-    const std::optional<ReportType> kind = ReportTypeFromStored(type);
-    if (!kind || type >= kTypeCount)
+    const Prefs::BytePref row = Traits(type).templateRow;
+    if (row.index < 0)
         return 0;
-    int& remembered = Prefs::BytePrefs(Traits(*kind).templateRow);
+    int& remembered = Prefs::BytePrefs(row);
     if (remembered - 1 >= TemplateFiles(type).size())
         remembered = 0;
     return std::max(remembered, 0);
 }
 
-ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
+ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(ReportType type, int entry)
 {
     return Trail("ReportSetupDlg.ChooseTemplate", [&] {
         TemplateChoice choice;
         auto report = Report();
         if (!report)
             return choice;
-        if (const auto kind = ReportTypeFromStored(type); kind && type < kTypeCount)
-            Prefs::BytePrefs(Traits(*kind).templateRow) = std::max(entry, 0);
+        if (const Prefs::BytePref row = Traits(type).templateRow; row.index >= 0)
+            Prefs::BytePrefs(row) = std::max(entry, 0);
         const QStringList files = TemplateFiles(type);
         if (entry < 1 || entry > files.size()) {
             report->TemplateFile.clear();
@@ -350,7 +353,7 @@ ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
     });
 }
 
-QObject* ReportSetup::DeleteTemplates(int type)
+QObject* ReportSetup::DeleteTemplates(ReportType type)
 {
     return Trail("ReportSetupDlg.DeleteTemplate", [&]() -> QObject* {
         return m_services.DeleteTemplates ? m_services.DeleteTemplates(TemplateFiles(type)) : nullptr;
@@ -387,7 +390,7 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
 {
     return Trail("ReportSetupDlg.MakeReport", [&] {
         const int savedFormat = Prefs::BytePrefs(Prefs::kReportExportFormat);
-        const std::optional<ReportType> t = ReportTypeFromStored(m_type);
+        const std::optional<ReportType> t = m_type;
         // Only an output choice the type offers can export.
         const bool doExport = c.outputEnabled && c.output == 1;
         bool tabAccepted = false;
@@ -443,7 +446,8 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
             break;
         }
         report->Title(c.title);
-        SaveTypeTitle(m_type, c.title);
+        if (m_type)
+            SaveTypeTitle(*m_type, c.title);
         if (tabAccepted)
             Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
         if (c.subsortEnabled)
@@ -490,7 +494,7 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
 QuickReportSettings ReportSetup::Settings(const Choices& c) const
 {
     QuickReportSettings s;
-    s.Type = m_type;
+    s.Type = m_type ? StoredNumber(*m_type) : -1;
     for (bool on : c.checks)
         s.Checks += on ? u'1' : u'0';
     s.Title = c.title;

@@ -2,6 +2,7 @@
 
 #include "reports/dialogs/QuickReportRun.h"
 #include "reports/dialogs/QuickReportSettings.h"
+#include "reports/engine/ReportType.h"
 
 #include <QDate>
 #include <QStringList>
@@ -42,25 +43,35 @@ public:
 
     // Files a new report definition in the registry of open reports.
     void Start();
-    [[nodiscard]] double RptID() const { return m_rptID; }
+    [[nodiscard]] int RptID() const { return m_rptID; }
     // The definition while it is filed and not yet handed to its report.
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     [[nodiscard]] QDate Today() const;
 
     // --- Report types ---------------------------------------------------
     static constexpr int kTypeCount = 11;
-    // The eleven rows of the type pop-up; the row is the type code.
+    // The types the setup offers, in the order of the type pop-up's rows.
+    static constexpr std::array<ReportType, kTypeCount> kTypes{
+        ReportType::Date,          ReportType::DateRange,     ReportType::Project,  ReportType::MultiProject,
+        ReportType::Summary,       ReportType::MultiSummary,  ReportType::Client,   ReportType::ClientSummary,
+        ReportType::Category,      ReportType::ProjectTotals, ReportType::Timekeeper};
+    // The eleven rows of the type pop-up, one per type of kTypes.
     [[nodiscard]] static QStringList TypeRows();
-    // The default title of a type (empty for no type); SaveTypeTitle keeps
-    // a title that is not empty as that default.
-    [[nodiscard]] static QString TypeTitle(int type);
-    static void SaveTypeTitle(int type, const QString& title);
+    // The type of a pop-up row; nothing for a row that is none.
+    [[nodiscard]] static std::optional<ReportType> TypeOfRow(int row);
+    // The pop-up row of a type; -1 for a type the setup does not offer.
+    [[nodiscard]] static int RowOfType(ReportType type);
+    // The default title of a type (empty for a type without one);
+    // SaveTypeTitle keeps a title that is not empty as that default.
+    [[nodiscard]] static QString TypeTitle(ReportType type);
+    static void SaveTypeTitle(ReportType type, const QString& title);
     // Makes the type the report's and the one the next setup starts on.
-    void ChooseType(int type);
-    [[nodiscard]] int Type() const { return m_type; }
+    void ChooseType(ReportType type);
+    // The chosen type; nothing before one is chosen.
+    [[nodiscard]] std::optional<ReportType> Type() const { return m_type; }
 
-    // What the dialog offers for a type, with the output on the screen
-    // (toScreen) or to disk.
+    // What the dialog offers for a type (nothing: none chosen yet), with the
+    // output on the screen (toScreen) or to disk.
     struct Controls {
         bool singleDate = false;   // "Date:" alone; no To date, no quick dates
         bool projectList = false;  // the one project is chosen in the dialog
@@ -71,12 +82,12 @@ public:
         bool includeClient = false; // "Include Client in ... names" shown
         bool dateSearch = false;    // the date-search choice applies
     };
-    [[nodiscard]] static Controls ControlsFor(int type, bool toScreen);
+    [[nodiscard]] static Controls ControlsFor(std::optional<ReportType> type, bool toScreen);
 
     // --- Sub-sort and subtotals -------------------------------------------
     // The sub-sort rows of a type ("-" a separator); empty where the type
-    // has no sub-sort.
-    [[nodiscard]] static QStringList SubsortRows(int type);
+    // has no sub-sort, or for no type.
+    [[nodiscard]] static QStringList SubsortRows(std::optional<ReportType> type);
     // The row to choose for the remembered position: one past the end is
     // the last row, a separator the first row; -1 for no rows.
     [[nodiscard]] static int SubsortRow(const QStringList& rows, int remembered);
@@ -88,8 +99,8 @@ public:
         std::optional<QString> subsetCaption; // nothing: left as it is
         bool pageBreak = false;    // "Break after subtotals"
     };
-    [[nodiscard]] static Subtotals SubtotalsFor(int type, const QString& sortText, bool subtotalChecked,
-                                                bool timeExpenseChecked);
+    [[nodiscard]] static Subtotals SubtotalsFor(std::optional<ReportType> type, const QString& sortText,
+                                                bool subtotalChecked, bool timeExpenseChecked);
 
     // Asks the items of the sub-sort to subtotal (clients, projects,
     // billing categories or timekeepers) and keeps them as the report's
@@ -119,14 +130,15 @@ public:
     // Reads the template folder: each template file, by the report type it
     // was saved for (types 0 to 9; a type that is no number counts as 0).
     void ReadTemplates();
-    // The template files of a type, by file name; none for type 10.
-    [[nodiscard]] QStringList TemplateFiles(int type) const;
+    // The template files of a type, by file name; none for the timekeeper
+    // report.
+    [[nodiscard]] QStringList TemplateFiles(ReportType type) const;
     // A template's name in the pop-up: its file name without ".xml".
     [[nodiscard]] static QString TemplateName(const QString& file);
     // The pop-up entry remembered for a type (0 "Default", n the n-th
     // template); a remembered entry beyond the type's templates is reset to
     // "Default", also in the preferences.
-    [[nodiscard]] int RememberedTemplate(int type) const;
+    [[nodiscard]] int RememberedTemplate(ReportType type) const;
     // What choosing an entry gave.
     struct TemplateChoice {
         bool read = false;            // a template file was read
@@ -138,9 +150,9 @@ public:
     // Chooses pop-up entry 'entry' for the type: remembers it, and makes the
     // template the report's layout ("Default" clears it). A template that
     // is gone or unreadable changes nothing but the remembered entry.
-    TemplateChoice ChooseTemplate(int type, int entry);
+    TemplateChoice ChooseTemplate(ReportType type, int entry);
     // Offers the type's templates for deletion (see Services).
-    QObject* DeleteTemplates(int type);
+    QObject* DeleteTemplates(ReportType type);
 
     // --- OK and Save Settings ----------------------------------------------
     // The dialog's controls as they stand when OK or Save Settings is
@@ -196,9 +208,9 @@ private:
     void refile(const ReportControl& spent);
 
     Services m_services;
-    double m_rptID = 0;
+    int m_rptID = 0;
     bool m_filed = false;
-    int m_type = -1;
+    std::optional<ReportType> m_type;
     QVariantMap m_layoutUpdates;
     std::array<QStringList, 10> m_templates;
 };

@@ -11,6 +11,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportType.h"
 #include "reports/window/MgrReportSetupSubtotalCC.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldMemory.h"
@@ -422,7 +423,7 @@ QLabel* ReportSetupDlg::st(int index) const
     return index >= 0 && index < static_cast<int>(m_st.size()) ? m_st.at(static_cast<std::size_t>(index)) : nullptr;
 }
 
-void ReportSetupDlg::init(int reportType, int projectID)
+void ReportSetupDlg::init(ReportType type, int projectID)
 {
     Trail("ReportSetupDlg.init", [&] {
         m_setup->Start();
@@ -430,22 +431,22 @@ void ReportSetupDlg::init(int reportType, int projectID)
         m_defaultJob = projectID;
         m_setup->ReadTemplates();
         m_ignore = false;
-        const int type = reportType >= 0 && reportType < ReportSetup::kTypeCount ? reportType : 0;
-        if (m_typePop->currentIndex() == type)
+        const int row = std::max(ReportSetup::RowOfType(type), 0);
+        if (m_typePop->currentIndex() == row)
             ReportTypePop_Change();
         else
-            m_typePop->setCurrentIndex(type);
+            m_typePop->setCurrentIndex(row);
     });
 }
 
-void ReportSetupDlg::Run(int reportType, int projectID)
+void ReportSetupDlg::Run(int storedType, int projectID)
 {
     // The dialog hides itself while OK runs the report and may come back, so
     // it runs in a loop of its own that ends when the dialog is gone.
     QPointer<ReportSetupDlg> dlg = new ReportSetupDlg();
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowModality(Qt::ApplicationModal);
-    dlg->init(reportType, projectID);
+    dlg->init(ReportTypeFromStored(storedType).value_or(ReportType::Date), projectID);
     // Escape ends it like Cancel.
     connect(dlg.data(), &QDialog::finished, dlg.data(), &QObject::deleteLater);
     QEventLoop loop;
@@ -459,15 +460,15 @@ void ReportSetupDlg::Install(AppWindows& windows) { windows.reportSetup = &Repor
 
 void ReportSetupDlg::ReportTypePop_Change()
 {
-    const int code = m_typePop->currentIndex();
+    const std::optional<ReportType> type = ReportSetup::TypeOfRow(m_typePop->currentIndex());
     m_includeClient->hide();
-    if (code < 0 || !m_setup->Report())
+    if (!type || !m_setup->Report())
         return;
-    m_title->setText(ReportSetup::TypeTitle(code));
-    InitTemplatePopup(code);
-    m_setup->ChooseType(code);
-    ShowDateFlds(code != 0);
-    ShowReportProjList(code == 2 || code == 4);
+    m_title->setText(ReportSetup::TypeTitle(*type));
+    InitTemplatePopup(*type);
+    m_setup->ChooseType(*type);
+    ShowDateFlds(*type != ReportType::Date);
+    ShowReportProjList(CoversOneProject(*type));
     InitDateFlds();
     SetReportControls();
     SetItemChecks();
@@ -558,9 +559,8 @@ void ReportSetupDlg::SetItemChecks()
 void ReportSetupDlg::SetSubTotalControls()
 {
     Trail("ReportSetupDlg.SetSubTotalControls", [&] {
-        const int type = m_setup->Type();
-        const auto s = ReportSetup::SubtotalsFor(type, m_subsort->currentText(), m_subtotal->isChecked(),
-                                                 m_timeExpense->isChecked());
+        const auto s = ReportSetup::SubtotalsFor(m_setup->Type(), m_subsort->currentText(),
+                                                 m_subtotal->isChecked(), m_timeExpense->isChecked());
         m_subsort->setEnabled(s.subsort);
         if (s.subsort) {
             LoadSubSortMenu();
@@ -615,7 +615,7 @@ void ReportSetupDlg::SubsortPop_Change()
     m_subtotalPanel->EnablePageBreak(s.pageBreak);
 }
 
-void ReportSetupDlg::InitTemplatePopup(int type)
+void ReportSetupDlg::InitTemplatePopup(ReportType type)
 {
     Trail("ReportSetupDlg.InitTemplatePopup", [&] {
         m_ignore = true;
@@ -641,8 +641,11 @@ void ReportSetupDlg::TemplatePop_Change()
     const int entry = m_templates->currentIndex();
     if (m_ignore || entry < 0)
         return;
-    applyTemplateChoice(m_setup->ChooseTemplate(m_setup->Type(), entry));
-    if (entry > m_setup->TemplateFiles(m_setup->Type()).size()) {
+    const std::optional<ReportType> type = m_setup->Type();
+    if (!type)
+        return;
+    applyTemplateChoice(m_setup->ChooseTemplate(*type, entry));
+    if (entry > m_setup->TemplateFiles(*type).size()) {
         DeleteTemplate();
         return;
     }
@@ -652,9 +655,12 @@ void ReportSetupDlg::TemplatePop_Change()
 void ReportSetupDlg::DeleteTemplate()
 {
     Trail("ReportSetupDlg.DeleteTemplate", [&] {
+        const std::optional<ReportType> chosen = m_setup->Type();
+        if (!chosen)
+            return;
+        const ReportType type = *chosen;
         m_templates->setCurrentIndex(0);
         hide();
-        const int type = m_setup->Type();
         QPointer<ReportSetupDlg> self(this);
         const auto reopen = [self, type] {
             if (!self)
@@ -772,7 +778,8 @@ ReportSetup::Choices ReportSetupDlg::Choices() const
     ReportSetup::Choices c;
     c.fromText = DateFieldMemory::ReadableText(m_from);
     c.toText = DateFieldMemory::ReadableText(m_to);
-    c.projectID = (m_setup->Type() == 2 || m_setup->Type() == 4) ? m_defaultJob : 0;
+    const std::optional<ReportType> type = m_setup->Type();
+    c.projectID = type && CoversOneProject(*type) ? m_defaultJob : 0;
     c.title = m_title->text();
     for (std::size_t i = 0; i < c.checks.size(); ++i)
         c.checks[i] = m_cb[i]->isChecked();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CalendarBtn;
 class DateSelector;
@@ -38,12 +39,15 @@ public:
     ~ReportSetupDlg() override;
 
     // Sets the dialog up for a new report of the type, on the project (0:
-    // none): files the report definition and chooses the type. It does not
-    // show the dialog.
-    void init(int reportType, int projectID);
+    // none): files the report definition and chooses the type (the date
+    // report for a type the dialog does not offer). It does not show the
+    // dialog.
+    void init(ReportType type, int projectID);
     // A new dialog, set up and shown application-modal; returns when it has
-    // ended.
-    static void Run(int reportType, int projectID);
+    // ended. The type is the number the last-report-type preference keeps;
+    // a number that names no type the dialog offers starts on the date
+    // report.
+    static void Run(int storedType, int projectID);
     // Makes View Reports open this dialog.
     static void Install(AppWindows& windows);
 
@@ -84,8 +88,8 @@ public:
     [[nodiscard]] QPushButton* SaveBtn() const { return m_save; }
 
     [[nodiscard]] ReportSetup& Setup() { return *m_setup; }
-    [[nodiscard]] double RptID() const { return m_setup->RptID(); }
-    [[nodiscard]] int reportType() const { return m_setup->Type(); }
+    [[nodiscard]] int RptID() const { return m_setup->RptID(); }
+    [[nodiscard]] std::optional<ReportType> reportType() const { return m_setup->Type(); }
     [[nodiscard]] int DefaultJob() const { return m_defaultJob; }
 
     // The date field the calendar and the step buttons act on (the one
@@ -129,7 +133,7 @@ private:
     void SetSubTotalControls();
     void LoadSubSortMenu();
     void SubsortPop_Change();
-    void InitTemplatePopup(int type);
+    void InitTemplatePopup(ReportType type);
     void TemplatePop_Change();
     void DeleteTemplate();
     void applyTemplateChoice(const ReportSetup::TemplateChoice& choice);

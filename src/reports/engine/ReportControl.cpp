@@ -145,7 +145,7 @@ void PlaceDueDateMessage(ReportLayout& layout)
 
 } // namespace
 
-ReportControl::ReportControl(double reportID) : ReportID(reportID)
+ReportControl::ReportControl(int reportID) : ReportID(reportID)
 {
     Trail("ReportControl.Constructor", [&] { InitializeArrays(); });
 }

@@ -60,7 +60,7 @@ class ReportControl {
 public:
     // A report with an empty layout and no layout values. The registry of
     // open reports (modReport) gives each its id.
-    explicit ReportControl(double reportID);
+    explicit ReportControl(int reportID);
     virtual ~ReportControl();
     ReportControl(const ReportControl&) = delete;
     ReportControl& operator=(const ReportControl&) = delete;
@@ -152,7 +152,7 @@ public:
     [[nodiscard]] QString PreviewFolder() const;
 
     // --- Identity and run state --------------------------------------------
-    double ReportID = 0;
+    int ReportID = 0;
     ReportType RType = ReportType::Date;
     bool isMulti = false;
     bool isPrintJob = false;

@@ -22,31 +22,34 @@ constexpr int kExportTypeDatabase = 1;
 // The optional amount columns in export order, with the preference that
 // asks for each when no shown grid decides.
 struct ExportAmountColumn {
-    int fieldID;
+    FieldId field;
     Prefs::BoolPref pref;
     const char* mergeLabel;
 };
 constexpr ExportAmountColumn kExportAmountColumns[] = {
-    {12, Prefs::kReportExportNet, "Net"},          {20, Prefs::kReportExportTax1, "Tax 1"},
-    {21, Prefs::kReportExportTax2, "Tax 2"},       {22, Prefs::kReportExportTax3, "Tax 3"},
-    {31, Prefs::kReportExportMarkup, "Markup"},    {27, Prefs::kReportExportWriteoff, "Writeoff"},
-    {42, Prefs::kReportExportCharges, "Charges"},
+    {FieldId::Net, Prefs::kReportExportNet, "Net"},
+    {FieldId::Tax1, Prefs::kReportExportTax1, "Tax 1"},
+    {FieldId::Tax2, Prefs::kReportExportTax2, "Tax 2"},
+    {FieldId::Tax3, Prefs::kReportExportTax3, "Tax 3"},
+    {FieldId::Markup, Prefs::kReportExportMarkup, "Markup"},
+    {FieldId::Writeoff, Prefs::kReportExportWriteoff, "Writeoff"},
+    {FieldId::Charges, Prefs::kReportExportCharges, "Charges"},
 };
 
-const ExportAmountColumn* exportAmountColumn(int fieldID)
+const ExportAmountColumn* exportAmountColumn(FieldId field)
 {
     for (const ExportAmountColumn& column : kExportAmountColumns) {
-        if (column.fieldID == fieldID)
+        if (column.field == field)
             return &column;
     }
     return nullptr;
 }
 
-QString exportLabelPref(int fieldID) { return ReportExport::ExportValue(ReportConstants::FieldLabel(fieldID)); }
+QString exportLabelPref(FieldId field) { return ReportExport::ExportValue(ReportConstants::FieldLabel(Id(field))); }
 
 } // namespace
 
-ReportExport::ReportExport(const ReportControl& report, QList<int> columns)
+ReportExport::ReportExport(const ReportControl& report, QList<FieldId> columns)
     : m_report(report), m_columns(std::move(columns)), m_merge(MergeForm(report)), m_summary(report.Summarize),
       m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat))
 {
@@ -69,41 +72,41 @@ QString ReportExport::ExportValue(const QString& text)
     return value;
 }
 
-QList<int> ReportExport::LayoutColumns(const ReportControl& report)
+QList<FieldId> ReportExport::LayoutColumns(const ReportControl& report)
 {
-    QList<int> columns;
+    QList<FieldId> columns;
     for (const GridColumnSpec& column : std::as_const(report.Layout().columns))
-        columns << static_cast<int>(column.id.Number());
+        columns << static_cast<FieldId>(column.id.Number());
     return columns;
 }
 
-QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
-                                               const QList<int>* reportColumns)
+QList<FieldId> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<FieldId>* shownGrid,
+                                                   const QList<FieldId>* reportColumns)
 {
     return Trail("ReportControl.BuildExportColumnGrid", [&] {
         const bool merge = MergeForm(report);
         const bool database = Prefs::BytePrefs(Prefs::kReportExportFormat) == kExportTypeDatabase;
         const bool summary = report.Summarize;
-        const auto taken = [&](int fieldID, Prefs::BoolPref pref) {
+        const auto taken = [&](FieldId field, Prefs::BoolPref pref) {
             if (shownGrid)
-                return shownGrid->contains(fieldID);
-            return merge || database || Prefs::BoolPrefs(pref) || (reportColumns && reportColumns->contains(fieldID));
+                return shownGrid->contains(field);
+            return merge || database || Prefs::BoolPrefs(pref) || (reportColumns && reportColumns->contains(field));
         };
-        QList<int> columns;
-        if (shownGrid && shownGrid->contains(9))
-            columns << 9 << 10;
+        QList<FieldId> columns;
+        if (shownGrid && shownGrid->contains(FieldId::Client))
+            columns << FieldId::Client << FieldId::Project;
         if (!summary)
-            columns << 7;
-        columns << 11;
+            columns << FieldId::Date;
+        columns << FieldId::Category;
         if (!summary)
-            columns << 14;
-        columns << 8;
-        if (taken(5, Prefs::kReportExportRate))
-            columns << 5;
-        columns << Id(FieldId::Hours);
+            columns << FieldId::Notes;
+        columns << FieldId::Timekeeper;
+        if (taken(FieldId::Rate, Prefs::kReportExportRate))
+            columns << FieldId::Rate;
+        columns << FieldId::Hours;
         for (const ExportAmountColumn& amount : kExportAmountColumns) {
-            if (taken(amount.fieldID, amount.pref))
-                columns << amount.fieldID;
+            if (taken(amount.field, amount.pref))
+                columns << amount.field;
         }
         return columns;
     });
@@ -114,30 +117,30 @@ QString ReportExport::Line(const QStringList& fields) const
     return fields.join(QLatin1Char('\t')) + kLineEnd;
 }
 
-QString ReportExport::ColumnLabel(int fieldID) const
+QString ReportExport::ColumnLabel(FieldId field) const
 {
-    switch (fieldID) {
-    case Id(FieldId::Date):
-        return m_merge ? QStringLiteral("Date") : exportLabelPref(fieldID);
-    case Id(FieldId::Category):
+    switch (field) {
+    case FieldId::Date:
+        return m_merge ? QStringLiteral("Date") : exportLabelPref(field);
+    case FieldId::Category:
         // The totals report's category column holds its projects, unlabelled.
         if (m_report.RType == ReportType::ProjectTotals)
             return {};
-        return m_merge ? QStringLiteral("Category") : exportLabelPref(fieldID);
-    case Id(FieldId::Notes):
-        return m_merge ? QStringLiteral("Notes") : exportLabelPref(fieldID);
-    case Id(FieldId::Timekeeper):
+        return m_merge ? QStringLiteral("Category") : exportLabelPref(field);
+    case FieldId::Notes:
+        return m_merge ? QStringLiteral("Notes") : exportLabelPref(field);
+    case FieldId::Timekeeper:
         return QStringLiteral("Timekeeper");
-    case Id(FieldId::Rate):
-        return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(fieldID);
-    case Id(FieldId::Hours):
-        return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
+    case FieldId::Rate:
+        return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(field);
+    case FieldId::Hours:
+        return m_merge ? Prefs::GetDefaultString(Id(field)) : exportLabelPref(field);
     default:
         break;
     }
-    if (const ExportAmountColumn* amount = exportAmountColumn(fieldID); amount && m_merge)
+    if (const ExportAmountColumn* amount = exportAmountColumn(field); amount && m_merge)
         return QString::fromLatin1(amount->mergeLabel);
-    return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
+    return m_merge ? Prefs::GetDefaultString(Id(field)) : exportLabelPref(field);
 }
 
 QString ReportExport::ExportGetXLColumnLabels() const
@@ -146,8 +149,8 @@ QString ReportExport::ExportGetXLColumnLabels() const
         QStringList fields;
         if (m_summary)
             fields << QString();
-        for (const int fieldID : m_columns)
-            fields << ColumnLabel(fieldID);
+        for (const FieldId field : m_columns)
+            fields << ColumnLabel(field);
         if (m_merge)
             fields << QStringLiteral("Type") << QStringLiteral("ID") << QStringLiteral("ATR");
         if (m_summary)
@@ -162,8 +165,8 @@ QString ReportExport::ExportGetData(const ReportData& group) const
 {
     return Trail("ReportData.ExportGetData", [&] {
         QStringList keys;
-        for (const int fieldID : m_columns)
-            keys << ReportData::RowKeyForFieldID(fieldID);
+        for (const FieldId field : m_columns)
+            keys << ReportData::RowKeyForFieldID(Id(field));
         const QString idSuffix =
             QString::number(std::llround(Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix)));
         QString text;
@@ -220,12 +223,12 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         if (m_summary)
             fields << QString();
         qsizetype firstAmount = -1;
-        for (const int fieldID : m_columns) {
+        for (const FieldId field : m_columns) {
             QString value;
-            if (fieldID == Id(FieldId::Hours))
-                value = CurrencyFormat::FormatHours(totals->GetTotal(fieldID), false);
-            else if (exportAmountColumn(fieldID))
-                value = CurrencyFormat::FormatCurr(totals->GetTotal(fieldID), CurrencyFormat::kTotal);
+            if (field == FieldId::Hours)
+                value = CurrencyFormat::FormatHours(totals->GetTotal(Id(field)), false);
+            else if (exportAmountColumn(field))
+                value = CurrencyFormat::FormatCurr(totals->GetTotal(Id(field)), CurrencyFormat::kTotal);
             else {
                 fields << QString();
                 continue;

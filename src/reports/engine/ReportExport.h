@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ public:
 
     // The builders of the report's export as its type, Summarize and the
     // preferences set it now, over the columns (BuildExportColumnGrid).
-    ReportExport(const ReportControl& report, QList<int> columns);
+    ReportExport(const ReportControl& report, QList<FieldId> columns);
 
     // The Merge form applies: the Merge export preference is on and the
     // report is no invoice.
@@ -48,12 +49,13 @@ public:
     // grid, the report's own columns (reportColumns, when given) also bring
     // the rate and the amounts among them, so a report's money goes out
     // with it.
-    [[nodiscard]] static QList<int> BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
-                                                          const QList<int>* reportColumns = nullptr);
+    [[nodiscard]] static QList<FieldId> BuildExportColumnGrid(const ReportControl& report,
+                                                              const QList<FieldId>* shownGrid,
+                                                              const QList<FieldId>* reportColumns = nullptr);
     // The field ids of the report's own grid columns, in their order.
-    [[nodiscard]] static QList<int> LayoutColumns(const ReportControl& report);
+    [[nodiscard]] static QList<FieldId> LayoutColumns(const ReportControl& report);
 
-    [[nodiscard]] const QList<int>& Columns() const { return m_columns; }
+    [[nodiscard]] const QList<FieldId>& Columns() const { return m_columns; }
 
     // The column-label line, ended by the line end.
     [[nodiscard]] QString ExportGetXLColumnLabels() const;
@@ -86,11 +88,11 @@ public:
 
 private:
     [[nodiscard]] QString Line(const QStringList& fields) const;
-    [[nodiscard]] QString ColumnLabel(int fieldID) const;
+    [[nodiscard]] QString ColumnLabel(FieldId field) const;
     [[nodiscard]] QString HeaderLine(const QString& label, const QString& value) const;
 
     const ReportControl& m_report;
-    QList<int> m_columns;
+    QList<FieldId> m_columns;
     bool m_merge = false;
     bool m_summary = false;
     int m_exportType = 0;

@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -87,18 +88,18 @@ QString ReportControl::BuildExportData()
             m_layout = std::make_shared<ReportLayout>(*m_layout);
             SetupLayout();
         }
-        const QList<int> shown = ReportExport::LayoutColumns(*this);
-        const QList<int> columns = IsInvoice() ? ReportExport::BuildExportColumnGrid(*this, &shown)
-                                               : ReportExport::BuildExportColumnGrid(*this, nullptr, &shown);
+        const QList<FieldId> shown = ReportExport::LayoutColumns(*this);
+        const QList<FieldId> columns = IsInvoice() ? ReportExport::BuildExportColumnGrid(*this, &shown)
+                                                   : ReportExport::BuildExportColumnGrid(*this, nullptr, &shown);
 
         // The gathering reads its columns from the layout: it gets a copy
         // with the export's columns, and the report's own is put back.
         if (!IsInvoice()) {
             ReportLayout exportLayout = *m_layout;
             exportLayout.columns.clear();
-            for (const int fieldID : columns) {
+            for (const FieldId field : columns) {
                 GridColumnSpec column;
-                column.id = fieldID;
+                column.id = Id(field);
                 exportLayout.columns << column;
             }
             m_layout = std::make_shared<ReportLayout>(std::move(exportLayout));

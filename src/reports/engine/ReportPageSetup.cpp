@@ -1,10 +1,10 @@
 #include "reports/engine/ReportControl.h"
 
 #include "app/StoredLocations.h"
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
-#include "ui/PageSetupRequest.h"
-#include "ui/PrintDialogs.h"
+#include "core/PageSetupRequest.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

@@ -17,7 +17,7 @@ public:
 
     // Opens a new window for the report filed under the id in the registry
     // of open reports; the window's handle, 0 when none was made.
-    virtual int NewReportWin(double reportID) = 0;
+    virtual int NewReportWin(int reportID) = 0;
     // Builds the page of the window with the handle from the groups; renders
     // the preview when render is set; then shows the window, or prints the
     // report at once when show is not set.

@@ -2,11 +2,11 @@
 
 #include "app/StoredLocations.h"
 #include "core/Locations.h"
+#include "core/PageSetupText.h"
 #include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
-#include "ui/PrintDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -158,7 +158,7 @@ QList<FolderEntry> ScanFolder(const QString& folder)
         const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
         const int type = static_cast<int>(
             Utilities::WholeVal(typeText, 0, std::numeric_limits<int>::max()).value_or(0));
-        entries.append({file.absoluteFilePath(), type});
+        entries.append({file.absoluteFilePath(), ReportTypeFromStored(type)});
     }
     return entries;
 }
@@ -167,7 +167,7 @@ QStringList OfType(const QList<FolderEntry>& entries, ReportType type)
 {
     QStringList files;
     for (const FolderEntry& entry : entries) {
-        if (entry.type == StoredNumber(type))
+        if (entry.type == type)
             files.append(entry.path);
     }
     return files;

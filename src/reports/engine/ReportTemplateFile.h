@@ -55,12 +55,13 @@ struct Document {
 
 // The template files in the folder, in the folder's order by name, each
 // with its report type: every regular "*.xml" file (any case) whose root
-// carries the template marker (its case ignored). The type is the leading
-// number of "reporttype", 0 when there is none. Files that cannot be read
-// as templates are passed over; a missing folder gives none.
+// carries the template marker (its case ignored). The type is the one the
+// leading number of "reporttype" names, the date report when there is no
+// number, and nothing for a number that names no type. Files that cannot
+// be read as templates are passed over; a missing folder gives none.
 struct FolderEntry {
     QString path;
-    int type = 0;
+    std::optional<ReportType> type;
 };
 [[nodiscard]] QList<FolderEntry> ScanFolder(const QString& folder);
 // The entries of the scan with the report type, in scan order.

@@ -1,11 +1,11 @@
 #include "reports/engine/ReportControl.h"
 
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportTemplateFile.h"
-#include "ui/PrintDialogs.h"
 
 #include <QPageLayout>
 #include <QSet>

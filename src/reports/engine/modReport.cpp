@@ -10,12 +10,12 @@
 namespace {
 
 struct Registry {
-    std::map<double, std::shared_ptr<ReportControl>> reports;
+    std::map<int, std::shared_ptr<ReportControl>> reports;
     // The last id handed out or filed; the next one is above it.
-    double lastID = 0;
+    int lastID = 0;
     modReport::WindowCloser closer;
     // Reports whose windows are being closed right now.
-    QSet<double> closing;
+    QSet<int> closing;
 };
 
 Registry& TheRegistry()
@@ -28,7 +28,7 @@ Registry& TheRegistry()
 
 namespace modReport {
 
-double NewReportID()
+int NewReportID()
 {
     Registry& registry = TheRegistry();
     registry.lastID += 1;
@@ -55,14 +55,14 @@ void Add(std::shared_ptr<ReportControl> report)
     });
 }
 
-std::shared_ptr<ReportControl> Find(double reportID)
+std::shared_ptr<ReportControl> Find(int reportID)
 {
     Registry& registry = TheRegistry();
     const auto it = registry.reports.find(reportID);
     return it == registry.reports.end() ? nullptr : it->second;
 }
 
-void RemoveReportDictEntry(double reportID)
+void RemoveReportDictEntry(int reportID)
 {
     Trail("modReport.RemoveReportDictEntry", [&] {
         Registry& registry = TheRegistry();
@@ -74,7 +74,7 @@ void RemoveReportDictEntry(double reportID)
             registry.closing.insert(reportID);
             struct Done {
                 Registry& registry;
-                double id;
+                int id;
                 ~Done() { registry.closing.remove(id); }
             } done{registry, reportID};
             if (!registry.closer(*report))

@@ -13,7 +13,7 @@ namespace modReport {
 
 // A new report id. Ids come from a counter, so they rise strictly with each
 // call and two reports never share one, however quickly they are made.
-[[nodiscard]] double NewReportID();
+[[nodiscard]] int NewReportID();
 
 // A new, empty report with a new id, filed in the registry.
 std::shared_ptr<ReportControl> NewReportControl();
@@ -23,7 +23,7 @@ std::shared_ptr<ReportControl> NewReportControl();
 void Add(std::shared_ptr<ReportControl> report);
 
 // The report filed under the id; null when there is none.
-[[nodiscard]] std::shared_ptr<ReportControl> Find(double reportID);
+[[nodiscard]] std::shared_ptr<ReportControl> Find(int reportID);
 
 // Closes the report's window through the window closer, then drops the id
 // from the registry. The report itself goes when its last holder lets it
@@ -31,7 +31,7 @@ void Add(std::shared_ptr<ReportControl> report);
 // report's window is closing (the window's own close asks for the removal)
 // does not close it again. A window the user kept open keeps its report
 // filed: it goes on showing, printing and closing as before.
-void RemoveReportDictEntry(double reportID);
+void RemoveReportDictEntry(int reportID);
 
 // The number of open reports.
 [[nodiscard]] int Count();

@@ -1,4 +1,5 @@
 #include "reports/output/PDFReportPrinter.h"
+#include "core/PageSetupText.h"
 #include "reports/engine/FieldId.h"
 
 #include "core/AppConstants.h"
@@ -10,7 +11,6 @@
 #include "reports/window/items/ReportPoints.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "ui/HelpLink.h"
-#include "ui/PrintDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

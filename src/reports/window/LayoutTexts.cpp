@@ -1,8 +1,5 @@
 #include "reports/window/LayoutTexts.h"
 
-#include "core/FailureLogs.h"
-#include "data/OBDataBase.h"
-
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -26,19 +23,6 @@ int LineCount(const QString& text)
 int CustomFieldHeight(int textSize, const QString& text)
 {
     return qRound(1.4 * std::max(textSize * LineCount(text), textSize));
-}
-
-bool StoreBusinessInfo(OBDataBase* database, const QString& text)
-{
-    if (!database)
-        return false;
-    const bool stored = database->ExecuteBound(QStringLiteral("UPDATE FileInfoDataTable SET fi_BusinessInfo = ?1"),
-                                               [&](BoundValues& values) { values.Text(text); });
-    Globals::SQLError(QStringLiteral("ReportWin.SetBusinessInfo"), database);
-    if (!stored)
-        return false;
-    database->Commit();
-    return true;
 }
 
 } // namespace LayoutTexts

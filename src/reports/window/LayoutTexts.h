@@ -3,11 +3,8 @@
 #include <QString>
 #include <optional>
 
-class OBDataBase;
-
 // The rules behind the texts typed in the layout editor: field, title and
-// custom field texts, the height a new custom field takes, and the data
-// file's default business information.
+// custom field texts, and the height a new custom field takes.
 namespace LayoutTexts {
 
 // The longest text a field or the title takes.
@@ -23,10 +20,5 @@ inline constexpr int kMaxTextLength = 255;
 // A new custom field's height: 1.4 times the larger of the text size times
 // its lines and the text size, in whole points (rounded).
 [[nodiscard]] int CustomFieldHeight(int textSize, const QString& text);
-
-// Stores the text as the data file's default business information (its one
-// row of FileInfoDataTable), the text bound as a value. False when no data
-// file is open or the statement failed (the failure is logged).
-[[nodiscard]] bool StoreBusinessInfo(OBDataBase* database, const QString& text);
 
 } // namespace LayoutTexts

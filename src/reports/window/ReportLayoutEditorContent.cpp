@@ -8,6 +8,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/BusinessInfo.h"
 #include "data/DBOps.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -167,7 +168,7 @@ void ReportLayoutEditor::ChangeTitleText()
 
 bool ReportLayoutEditor::SetBusinessInfo(const QString& text)
 {
-    return Trail("ReportWin.SetBusinessInfo", [&] { return LayoutTexts::StoreBusinessInfo(DBOps::DataDB(), text); });
+    return Trail("ReportWin.SetBusinessInfo", [&] { return BusinessInfo::Store(DBOps::DataDB(), text); });
 }
 
 // --- Header and footer fields ----------------------------------------------------------

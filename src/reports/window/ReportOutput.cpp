@@ -5,10 +5,12 @@
 #include "reports/window/ReportWinController.h"
 
 #include "core/Globals.h"
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -199,8 +201,8 @@ void ReportOutput::ExportReport()
         if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
             // The report's own columns bring its money columns, as its
             // export from the setup does.
-            const QList<int> shown = ReportExport::LayoutColumns(*report);
-            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+            const QList<FieldId> shown = ReportExport::LayoutColumns(*report);
+            const QList<FieldId> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
             const QString text = ReportExport(*report, columns).Assemble(m_window.Data(), *report->ReportTotals);
             if (!text.isEmpty()) {
                 report->ExportReport(QString(), text);

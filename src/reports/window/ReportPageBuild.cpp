@@ -4,9 +4,8 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/BusinessInfo.h"
 #include "data/DBOps.h"
-#include "data/QMDQuery.h"
-#include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/modReport.h"
@@ -43,7 +42,7 @@ QColor pageBuildColor(const LayoutNumber& value)
 
 } // namespace
 
-ReportPageBuild::ReportPageBuild(ReportPage& page, double reportID) : mPage(page), mReportID(reportID) {}
+ReportPageBuild::ReportPageBuild(ReportPage& page, int reportID) : mPage(page), mReportID(reportID) {}
 
 ReportPageBuild::~ReportPageBuild() = default;
 
@@ -299,14 +298,7 @@ QString ReportPageBuild::DefaultBusinessInfo()
 QString ReportPageBuild::GetBusinessInfo()
 {
     return Trail("ReportWin.GetBusinessInfo", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return DefaultBusinessInfo();
-        const auto rows = QMDQuery::selectRows(db, "ReportWin.GetBusinessInfo",
-                                               QStringLiteral("SELECT fi_BusinessInfo FROM FileInfoDataTable"));
-        if (!rows || rows->AtEnd())
-            return DefaultBusinessInfo();
-        const QString text = rows->IdxField(0).toString();
+        const QString text = BusinessInfo::Stored(DBOps::DataDB());
         return text.isEmpty() ? DefaultBusinessInfo() : text;
     });
 }

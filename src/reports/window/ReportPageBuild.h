@@ -44,12 +44,12 @@ struct FieldSpec;
 // still listed).
 class ReportPageBuild {
 public:
-    ReportPageBuild(ReportPage& page, double reportID);
+    ReportPageBuild(ReportPage& page, int reportID);
     ~ReportPageBuild();
     ReportPageBuild(const ReportPageBuild&) = delete;
     ReportPageBuild& operator=(const ReportPageBuild&) = delete;
 
-    [[nodiscard]] double RptID() const { return mReportID; }
+    [[nodiscard]] int RptID() const { return mReportID; }
     [[nodiscard]] ReportPage& Page() const { return mPage; }
 
     // --- Window values, set by the window before a build -------------------
@@ -233,7 +233,7 @@ private:
                              LayoutSection section, int left, int top, const QString& font, int size);
 
     ReportPage& mPage;
-    double mReportID;
+    int mReportID;
     std::unique_ptr<ReportGridSet> mGrids;
     std::weak_ptr<ReportControl> mGridReport;
     QHash<QString, QString> mATSFontDict;

@@ -35,7 +35,7 @@ const QColor kEditBackground(0xCC, 0xCC, 0xCC);
 
 } // namespace
 
-ReportWin::ReportWin(double reportID, QWidget* parent)
+ReportWin::ReportWin(int reportID, QWidget* parent)
     : QMainWindow(parent), m_controller(std::make_unique<ReportWinController>(reportID, *this)),
       // The page across the window, so its text reads at about its printed
       // size in a window of the default size.

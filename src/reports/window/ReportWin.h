@@ -22,11 +22,11 @@ class ReportWin : public QMainWindow, public ReportWinView {
 
 public:
     // A hidden window for the report filed under the id.
-    explicit ReportWin(double reportID, QWidget* parent = nullptr);
+    explicit ReportWin(int reportID, QWidget* parent = nullptr);
     ~ReportWin() override;
 
     [[nodiscard]] ReportWinController& Controller() const { return *m_controller; }
-    [[nodiscard]] double RptID() const { return m_controller->RptID(); }
+    [[nodiscard]] int RptID() const { return m_controller->RptID(); }
 
     // The preview's paging, toolbar, canvas and the page view.
     [[nodiscard]] PreviewNavigator& Navigator() const { return *m_navigator; }

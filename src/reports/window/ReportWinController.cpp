@@ -1,4 +1,5 @@
 #include "reports/window/ReportWinController.h"
+#include "core/PageSetupText.h"
 #include "reports/engine/FieldId.h"
 
 #include "reports/window/ToolPaletteHost.h"
@@ -63,7 +64,7 @@ constexpr int kTemplateNameMaxLength = 249;
 
 } // namespace
 
-ReportWinController::ReportWinController(double reportID, ReportWinView& view, QObject* parent)
+ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObject* parent)
     : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {

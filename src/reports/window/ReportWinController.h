@@ -73,11 +73,11 @@ class ReportWinController : public QObject {
     Q_OBJECT
 
 public:
-    ReportWinController(double reportID, ReportWinView& view, QObject* parent = nullptr);
+    ReportWinController(int reportID, ReportWinView& view, QObject* parent = nullptr);
     ~ReportWinController() override;
 
     // --- State -------------------------------------------------------------
-    [[nodiscard]] double RptID() const { return m_reportID; }
+    [[nodiscard]] int RptID() const { return m_reportID; }
     // The report filed under the window's id; null once it has gone.
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     [[nodiscard]] ReportPage& Page() const { return *m_page; }
@@ -248,7 +248,7 @@ private:
     // The template sheet's answer (the window's own question or the sheet).
     int askTemplateSave(bool offerNewFile);
 
-    double m_reportID;
+    int m_reportID;
     ReportWinView& m_view;
     // The window's parts, each reaching back through the window.
     std::unique_ptr<ToolPaletteHost> m_palette;

@@ -24,7 +24,7 @@ ReportWinHandles& reportWinHandles()
 
 class ReportWinPresenter final : public ReportPresenter {
 public:
-    int NewReportWin(double reportID) override { return ReportWindows::NewReportWin(reportID); }
+    int NewReportWin(int reportID) override { return ReportWindows::NewReportWin(reportID); }
 
     void BuildReport(int windowHandle, const ReportGroups& groups, bool show, bool render) override
     {
@@ -73,7 +73,7 @@ public:
 
 namespace ReportWindows {
 
-int NewReportWin(double reportID)
+int NewReportWin(int reportID)
 {
     return Trail("modReport.NewReportWin", [&] {
         ReportWinHandles& handles = reportWinHandles();

@@ -11,7 +11,7 @@ class ReportWin;
 namespace ReportWindows {
 
 // A new, hidden window for the report filed under the id; its handle.
-int NewReportWin(double reportID);
+int NewReportWin(int reportID);
 // The window with the handle; null when it has closed or never was.
 [[nodiscard]] ReportWin* RptWin(int handle);
 // The number of report windows open.

@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         ReportPresenter::Install(nullptr);
-        for (double id : m_made)
+        for (int id : m_made)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_countBefore);
         Prefs::BytePrefs(6) = m_saved[0];
@@ -94,7 +94,7 @@ private:
     int m_countBefore = 0;
     std::array<int, 3> m_saved{};
     std::array<double, 2> m_savedDays{};
-    std::vector<double> m_made;
+    std::vector<int> m_made;
 };
 
 } // namespace
@@ -263,7 +263,7 @@ TEST_F(QuickReportRunTest, EveryEndWithoutAReportTakesTheDefinitionOutAndPutsThe
         // A run dropped without OK.
         auto run = std::make_unique<QuickReportRun>(services);
         ASSERT_TRUE(run->Start(settingsFile(ofType(1))));
-        const double id = run->RptID();
+        const int id = run->RptID();
         EXPECT_TRUE(modReport::Find(id));
         run.reset();
         EXPECT_FALSE(modReport::Find(id));

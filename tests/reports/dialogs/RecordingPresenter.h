@@ -11,7 +11,7 @@
 // and the export format in force at each export.
 class RecordingPresenter : public ReportPresenter {
 public:
-    int NewReportWin(double id) override
+    int NewReportWin(int id) override
     {
         shown.push_back(id);
         return 0;
@@ -22,7 +22,7 @@ public:
         exported.push_back(report.ReportID);
         formatAtExport = Prefs::BytePrefs(Prefs::kReportExportFormat);
     }
-    std::vector<double> shown;
-    std::vector<double> exported;
+    std::vector<int> shown;
+    std::vector<int> exported;
     int formatAtExport = -1;
 };

@@ -21,28 +21,31 @@ TEST(ReportCoverageTest, DefaultDatesFollowTheRuleTheWeekStartAndTheProject)
 
     const QDate sunday(2026, 12, 20), wednesday(2026, 12, 16);
     const struct {
-        int type, rule, weekStart, project;
+        ReportType type;
+        int rule, weekStart, project;
         double lastFirst, lastLast;
         QDate today, from, to;
     } cases[] = {
         // Weeks start on the latest day, today included, of the first weekday.
-        {1, 3, 1, 0, 0, 0, sunday, QDate(2026, 12, 14), QDate(2026, 12, 20)},
-        {1, 3, 0, 0, 0, 0, sunday, sunday, QDate(2026, 12, 26)},
-        {3, 3, 1, 0, 0, 0, wednesday, QDate(2026, 12, 14), QDate(2026, 12, 20)},
-        {3, 3, 6, 0, 0, 0, wednesday, QDate(2026, 12, 12), QDate(2026, 12, 18)},
-        {2, 2, 0, 0, 0, 0, QDate(2028, 2, 10), QDate(2028, 2, 1), QDate(2028, 2, 29)},
+        {ReportType::DateRange, 3, 1, 0, 0, 0, sunday, QDate(2026, 12, 14), QDate(2026, 12, 20)},
+        {ReportType::DateRange, 3, 0, 0, 0, 0, sunday, sunday, QDate(2026, 12, 26)},
+        {ReportType::MultiProject, 3, 1, 0, 0, 0, wednesday, QDate(2026, 12, 14), QDate(2026, 12, 20)},
+        {ReportType::MultiProject, 3, 6, 0, 0, 0, wednesday, QDate(2026, 12, 12), QDate(2026, 12, 18)},
+        {ReportType::Project, 2, 0, 0, 0, 0, QDate(2028, 2, 10), QDate(2028, 2, 1), QDate(2028, 2, 29)},
         // The last report's dates, none before any report.
-        {1, 1, 0, 0, 0, 0, wednesday, wednesday, wednesday},
-        {1, 1, 0, 0, 46000, 46010, wednesday, Utilities::DateFromInteger(46000), Utilities::DateFromInteger(46010)},
+        {ReportType::DateRange, 1, 0, 0, 0, 0, wednesday, wednesday, wednesday},
+        {ReportType::DateRange, 1, 0, 0, 46000, 46010, wednesday, Utilities::DateFromInteger(46000),
+         Utilities::DateFromInteger(46010)},
         // The entries' first date: of the whole file without a project.
-        {1, 0, 0, 0, 0, 0, wednesday, QDate(2025, 1, 2), wednesday},
-        {2, 0, 0, 7, 0, 0, wednesday, wednesday, wednesday},
-        {1, 9, 0, 0, 0, 0, wednesday, wednesday, wednesday},
+        {ReportType::DateRange, 0, 0, 0, 0, 0, wednesday, QDate(2025, 1, 2), wednesday},
+        {ReportType::Project, 0, 0, 7, 0, 0, wednesday, wednesday, wednesday},
+        {ReportType::DateRange, 9, 0, 0, 0, 0, wednesday, wednesday, wednesday},
         // A date report takes today whatever the rule.
-        {0, 2, 0, 0, 0, 0, wednesday, wednesday, QDate()},
+        {ReportType::Date, 2, 0, 0, 0, 0, wednesday, wednesday, QDate()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " rule " << c.rule << " week " << c.weekStart
+        SCOPED_TRACE(testing::Message() << "type " << StoredNumber(c.type) << " rule " << c.rule << " week "
+                                        << c.weekStart
                                         << " today " << c.today.toString(Qt::ISODate).toStdString());
         Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = c.rule;
         Prefs::BytePrefs(Prefs::kQuickReportWeekStart) = c.weekStart;

@@ -31,14 +31,14 @@ namespace {
 // an exported report through the export file writer, as the program does.
 class ReportSetupOutputPresenter : public ReportPresenter {
 public:
-    int NewReportWin(double id) override
+    int NewReportWin(int id) override
     {
         viewed.push_back(id);
         return 0;
     }
     void BuildReport(int, const ReportGroups&, bool, bool) override {}
     void ExportReport(ReportControl& report) override { written << report.ExportReport(QString(), QString()); }
-    std::vector<double> viewed;
+    std::vector<int> viewed;
     QStringList written;
 };
 
@@ -70,9 +70,9 @@ protected:
     ~ReportSetupDlgOutputTest() override
     {
         delete m_dlg.data();
-        const std::vector<double> viewed = m_presenter->viewed;
+        const std::vector<int> viewed = m_presenter->viewed;
         ReportPresenter::Install(nullptr);
-        for (double id : viewed)
+        for (int id : viewed)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Utilities::SetFileChooser(std::move(m_previousChooser));
@@ -80,15 +80,16 @@ protected:
     }
     // Opens the dialog on the type, with dates around both entries, and
     // presses OK with the output chosen; true once the dialog has closed.
-    bool makeThroughTheDialog(int type, int output)
+    bool makeThroughTheDialog(ReportType type, int output)
     {
         m_dlg = new ReportSetupDlg(m_services);
         m_dlg->setAttribute(Qt::WA_DeleteOnClose);
         m_dlg->init(type, 0);
         m_dlg->show();
         // A date report shows the day of the first entry.
-        m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(type == 0 ? kDay : kDay - 1)));
-        if (type != 0)
+        const bool date = type == ReportType::Date;
+        m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(date ? kDay : kDay - 1)));
+        if (!date)
             m_dlg->ToDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 5)));
         if (m_dlg->OutputPopup()->isEnabled())
             m_dlg->OutputPopup()->setCurrentIndex(output);
@@ -115,24 +116,29 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
     // The single-project types take the first project (Acme's audit), the
     // client types the client chosen (Acme); the others cover both.
     const struct {
-        int type;
+        ReportType type;
         bool bothProjects;
         const char* row; // a row of the audit's time entry
     } cases[] = {
-        {2, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"}, {3, true, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
-        {4, false, "\tResearch\tPat Lee\t2.00"},               {5, true, "\tResearch\tPat Lee\t2.00"},
-        {6, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"}, {7, false, "\tResearch\tPat Lee\t2.00"},
-        {9, true, "\tAcme:Audit\tPat Lee\t2.00"},
+        {ReportType::Project, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::MultiProject, true, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::Summary, false, "\tResearch\tPat Lee\t2.00"},
+        {ReportType::MultiSummary, true, "\tResearch\tPat Lee\t2.00"},
+        {ReportType::Client, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::ClientSummary, false, "\tResearch\tPat Lee\t2.00"},
+        {ReportType::ProjectTotals, true, "\tAcme:Audit\tPat Lee\t2.00"},
     };
-    QList<int> offered;
-    for (int type = 0; type < ReportSetup::kTypeCount; ++type) {
+    QList<ReportType> offered;
+    for (const ReportType type : ReportSetup::kTypes) {
         if (ReportSetup::ControlsFor(type, true).output)
             offered << type;
     }
-    EXPECT_EQ(offered, (QList<int>{2, 3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(offered, (QList<ReportType>{ReportType::Project, ReportType::MultiProject, ReportType::Summary,
+                                          ReportType::MultiSummary, ReportType::Client, ReportType::ClientSummary,
+                                          ReportType::ProjectTotals}));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        const QString file = folders.DataFile(QStringLiteral("export-%1.txt").arg(c.type));
+        SCOPED_TRACE(StoredNumber(c.type));
+        const QString file = folders.DataFile(QStringLiteral("export-%1.txt").arg(StoredNumber(c.type)));
         m_chooser->answers.push_back(file);
         ASSERT_TRUE(makeThroughTheDialog(c.type, 1));
         ASSERT_FALSE(m_presenter->written.isEmpty());
@@ -153,10 +159,11 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
 TEST_F(ReportSetupDlgOutputTest, EveryTypeViewedOnTheScreenOpensAWindowAndWritesNoFile)
 {
     ScriptedPrompter::Scope asked;
-    for (int type = 0; type < ReportSetup::kTypeCount; ++type) {
-        SCOPED_TRACE(type);
+    std::size_t viewed = 0;
+    for (const ReportType type : ReportSetup::kTypes) {
+        SCOPED_TRACE(StoredNumber(type));
         ASSERT_TRUE(makeThroughTheDialog(type, 0));
-        EXPECT_EQ(m_presenter->viewed.size(), static_cast<std::size_t>(type + 1));
+        EXPECT_EQ(m_presenter->viewed.size(), ++viewed);
     }
     EXPECT_TRUE(m_presenter->written.isEmpty());
     EXPECT_TRUE(m_chooser->prompts.isEmpty());
@@ -171,12 +178,12 @@ TEST_F(ReportSetupDlgOutputTest, NewPreferencesFindTheEntriesOfAFirstReport)
     Prefs::InitBoolPrefs();
     m_dlg = new ReportSetupDlg(m_services);
     m_dlg->setAttribute(Qt::WA_DeleteOnClose);
-    m_dlg->init(3, 0);
+    m_dlg->init(ReportType::MultiProject, 0);
     const bool expected[] = {true, true, true, true, false, false, false, false};
     for (int box = 0; box < 8; ++box)
         EXPECT_EQ(m_dlg->cb(box)->isChecked(), expected[box]) << box;
     delete m_dlg.data();
-    ASSERT_TRUE(makeThroughTheDialog(3, 0));
+    ASSERT_TRUE(makeThroughTheDialog(ReportType::MultiProject, 0));
     EXPECT_EQ(m_presenter->viewed.size(), 1u);
     EXPECT_FALSE(asked->Messages().contains(QStringLiteral("There were no entries that met your criteria.")));
 }
@@ -186,7 +193,7 @@ TEST_F(ReportSetupDlgOutputTest, AReportWithoutEntriesReturnsToTheSetupWithItsCh
     ScriptedPrompter::Scope asked;
     m_dlg = new ReportSetupDlg(m_services);
     m_dlg->setAttribute(Qt::WA_DeleteOnClose);
-    m_dlg->init(3, 0);
+    m_dlg->init(ReportType::MultiProject, 0);
     m_dlg->show();
     // A year before the entries.
     m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay - 400)));
@@ -219,15 +226,16 @@ TEST_F(ReportSetupDlgOutputTest, AnExportChosenBeforeNeverLocksTheLayoutOfTypesW
     const int saved = Prefs::BytePrefs(Prefs::kReportOutput);
     // The last report went to disk.
     Prefs::BytePrefs(Prefs::kReportOutput) = 1;
-    for (int type : {0, 1, 8, 10, 3, 8}) {
-        SCOPED_TRACE(type);
+    for (const ReportType type : {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::Timekeeper,
+                                  ReportType::MultiProject, ReportType::Category}) {
+        SCOPED_TRACE(StoredNumber(type));
         if (!m_dlg) {
             m_dlg = new ReportSetupDlg(m_services);
             m_dlg->setAttribute(Qt::WA_DeleteOnClose);
             m_dlg->init(type, 0);
             m_dlg->show();
         } else {
-            m_dlg->ReportTypePop()->setCurrentIndex(type);
+            m_dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(type));
         }
         const bool offered = m_dlg->OutputPopup()->isEnabled();
         EXPECT_EQ(offered, ReportSetup::ControlsFor(type, true).output);

@@ -72,7 +72,7 @@ protected:
         if (m_dlg)
             delete m_dlg.data();
         ReportPresenter::Install(nullptr);
-        for (double id : m_presenter_ids)
+        for (int id : m_presenter_ids)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = m_bytes[0];
@@ -85,7 +85,7 @@ protected:
         for (int i = 0; i < 8; ++i)
             Prefs::BoolPrefs(Prefs::ReportCriterion(i)) = m_criteria[static_cast<std::size_t>(i)];
     }
-    ReportSetupDlg* open(int type)
+    ReportSetupDlg* open(ReportType type)
     {
         if (m_dlg)
             delete m_dlg.data();
@@ -101,7 +101,7 @@ protected:
         QApplication::sendEvent(field, &event);
     }
     // The report the dialog made is cleaned up after the test.
-    void keep(double id) { m_presenter_ids.push_back(id); }
+    void keep(int id) { m_presenter_ids.push_back(id); }
 
     ReportSetup::Services services;
     RecordingPresenter* m_presenter = nullptr;
@@ -114,7 +114,7 @@ private:
     std::array<int, 2> m_pos{};
     std::array<bool, 8> m_criteria{};
     bool m_legal = false;
-    std::vector<double> m_presenter_ids;
+    std::vector<int> m_presenter_ids;
 };
 
 } // namespace
@@ -124,7 +124,7 @@ TEST_F(ReportSetupDlgTest, TheWindowHoldsItsControlsInTwoPagesAndOpensOnTheFirst
     Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
     Prefs::ShortPrefs(Prefs::kReportSetupLeft) = 0;
     Prefs::ShortPrefs(Prefs::kReportSetupTop) = 0;
-    auto* dlg = open(1);
+    auto* dlg = open(ReportType::DateRange);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Report Setup"));
     EXPECT_EQ(dlg->height(), 400);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupLeft), 100);
@@ -161,22 +161,22 @@ TEST_F(ReportSetupDlgTest, EachTypeSetsUpItsControlsAndRunsItsReport)
 {
     ScriptedPrompter::Scope asked; // viewing finds no data file
     const QDate today = QDate::currentDate();
-    for (int type = 0; type < 11; ++type) {
-        SCOPED_TRACE(type);
+    for (const ReportType type : ReportSetup::kTypes) {
+        SCOPED_TRACE(StoredNumber(type));
         auto* dlg = open(type);
         EXPECT_EQ(dlg->reportType(), type);
-        EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), type);
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), StoredNumber(type));
         const auto report = modReport::Find(dlg->RptID());
         ASSERT_TRUE(report);
-        EXPECT_EQ(StoredNumber(report->RType), type);
+        EXPECT_EQ(report->RType, type);
         EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(type));
-        EXPECT_EQ(dlg->st(2)->text(), type == 0 ? QStringLiteral("Date:") : QStringLiteral("From:"));
-        EXPECT_EQ(dlg->ToDateFld()->isHidden(), type == 0);
-        EXPECT_EQ(dlg->DateSel()->isHidden(), type == 0);
-        EXPECT_EQ(dlg->FromDateFld()->Text(), Utilities::ShortDateText(type == 0
-                                                                           ? today
-                                                                           : QDate(today.year(), today.month(), 1)));
-        const bool single = type == 2 || type == 4;
+        const bool date = type == ReportType::Date;
+        EXPECT_EQ(dlg->st(2)->text(), date ? QStringLiteral("Date:") : QStringLiteral("From:"));
+        EXPECT_EQ(dlg->ToDateFld()->isHidden(), date);
+        EXPECT_EQ(dlg->DateSel()->isHidden(), date);
+        EXPECT_EQ(dlg->FromDateFld()->Text(),
+                  Utilities::ShortDateText(date ? today : QDate(today.year(), today.month(), 1)));
+        const bool single = type == ReportType::Project || type == ReportType::Summary;
         EXPECT_EQ(dlg->ProjListPop()->isEnabled(), single);
         EXPECT_EQ(dlg->ProjListPop()->count(), single ? 2 : 0);
         if (single) {
@@ -194,30 +194,30 @@ TEST_F(ReportSetupDlgTest, EachTypeSetsUpItsControlsAndRunsItsReport)
         EXPECT_FALSE(m_dlg.isNull()); // not closed inside the handler
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
         EXPECT_EQ(report->FirstDate,
-                  Utilities::DateInteger(type == 0 ? today : QDate(today.year(), today.month(), 1)));
-        EXPECT_EQ(report->JobIDs().isEmpty(), type == 8 || type == 10);
+                  Utilities::DateInteger(type == ReportType::Date ? today : QDate(today.year(), today.month(), 1)));
+        EXPECT_EQ(report->JobIDs().isEmpty(), type == ReportType::Category || type == ReportType::Timekeeper);
     }
 }
 
 TEST_F(ReportSetupDlgTest, CancelAndClosingLeaveNoDefinitionAndKeepThePosition)
 {
-    auto* dlg = open(3);
-    const double id = dlg->RptID();
+    auto* dlg = open(ReportType::MultiProject);
+    const int id = dlg->RptID();
     EXPECT_TRUE(modReport::Find(id));
     dlg->move(140, 150);
     dlg->btns()->CancelBtn()->click();
     EXPECT_FALSE(modReport::Find(id));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupLeft), 140);
-    auto* other = open(1);
-    const double otherID = other->RptID();
+    auto* other = open(ReportType::DateRange);
+    const int otherID = other->RptID();
     other->close();
     EXPECT_FALSE(modReport::Find(otherID));
 }
 
 TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
 {
-    auto* dlg = open(1);
+    auto* dlg = open(ReportType::DateRange);
     EXPECT_FALSE(dlg->PlusBtn()->isEnabled());
     EXPECT_FALSE(dlg->CalBtn()->isEnabled());
     focus(dlg->ToDateFld(), true);
@@ -244,7 +244,7 @@ TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
     EXPECT_EQ(dlg->DateFld(), nullptr);
     EXPECT_FALSE(dlg->PlusBtn()->isEnabled());
     // A date report needs no To date.
-    auto* single = open(0);
+    auto* single = open(ReportType::Date);
     single->FromDateFld()->SetText(QStringLiteral("1/2/2026"));
     single->ToDateFld()->SetText(QString());
     EXPECT_TRUE(single->btns()->OKBtn()->isEnabled());
@@ -255,12 +255,12 @@ TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
 TEST_F(ReportSetupDlgTest, TheSubSortDrivesTheSubtotalControlsAndIsRemembered)
 {
     Prefs::BytePrefs(Prefs::kReportSubSortRow) = 1; // "Show Time entries first" in a summary
-    auto* dlg = open(4);
+    auto* dlg = open(ReportType::Summary);
     EXPECT_EQ(dlg->SubsortPop()->currentText(), QStringLiteral("Show Time entries first"));
     EXPECT_FALSE(dlg->SubTotalCB()->isEnabled());
     EXPECT_TRUE(dlg->TimeExpenseSubtotalCB()->isEnabled());
     EXPECT_FALSE(dlg->MgrSubtotalControls()->SubsetSelectBtn()->isEnabled());
-    dlg->ReportTypePop()->setCurrentIndex(2); // the same position: "Date"
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Project)); // the same position: "Date"
     EXPECT_EQ(dlg->SubsortPop()->currentText(), QStringLiteral("Date"));
     dlg->SubsortPop()->setCurrentIndex(2);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportSubSortRow), 2);
@@ -271,16 +271,16 @@ TEST_F(ReportSetupDlgTest, TheSubSortDrivesTheSubtotalControlsAndIsRemembered)
     dlg->MgrSubtotalControls()->SubsetSelectBtn()->click();
     const auto report = modReport::Find(dlg->RptID());
     EXPECT_EQ(report->subSetIDs, QList<int>{2});
-    dlg->ReportTypePop()->setCurrentIndex(6); // the same sub-sort stays
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Client)); // the same sub-sort stays
     EXPECT_EQ(report->subSetIDs, QList<int>{2});
     dlg->SubsortPop()->setCurrentIndex(0);
     EXPECT_TRUE(report->subSetIDs.isEmpty());
-    dlg->ReportTypePop()->setCurrentIndex(2);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Project));
     Prefs::BytePrefs(Prefs::kReportSubSortRow) = 3; // the separator
-    dlg->ReportTypePop()->setCurrentIndex(3);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::MultiProject));
     EXPECT_EQ(dlg->SubsortPop()->currentIndex(), 0);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportSubSortRow), 0);
-    dlg->ReportTypePop()->setCurrentIndex(8);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Category));
     EXPECT_FALSE(dlg->SubsortPop()->isEnabled());
     EXPECT_EQ(dlg->SubsortPop()->count(), 0);
     EXPECT_FALSE(dlg->MgrSubtotalControls()->PageBreakChk()->isEnabled());
@@ -290,20 +290,20 @@ TEST_F(ReportSetupDlgTest, CriteriaBoxesKeepTheirPreferencesAcrossTypes)
 {
     for (int i = 0; i < 8; ++i)
         Prefs::BoolPrefs(Prefs::ReportCriterion(i)) = i % 2 == 0;
-    auto* dlg = open(1);
+    auto* dlg = open(ReportType::DateRange);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(dlg->cb(i)->isChecked(), i % 2 == 0) << i;
     dlg->cb(1)->click();
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::ReportCriterion(1)));
-    dlg->ReportTypePop()->setCurrentIndex(5);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::MultiSummary));
     EXPECT_TRUE(dlg->cb(1)->isChecked());
-    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(5));
+    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(ReportType::MultiSummary));
 }
 
 TEST_F(ReportSetupDlgTest, SaveSettingsWritesTheDialogsChoicesForAReplay)
 {
     ScriptedPrompter::Scope asked;
-    auto* dlg = open(6);
+    auto* dlg = open(ReportType::Client);
     dlg->TitleFld()->setText(QStringLiteral("Clients"));
     dlg->JobPOPop()->setCurrentIndex(1);
     asked->AnswerText(QStringLiteral("Client hours"));
@@ -334,12 +334,12 @@ TEST_F(ReportSetupDlgTest, ViewReportsRunsTheDialogUntilItEnds)
         if (seen) {
             found = true;
             EXPECT_TRUE(seen->isModal());
-            EXPECT_EQ(seen->reportType(), 5);
+            EXPECT_EQ(seen->reportType(), ReportType::MultiSummary);
             seen->reject(); // Escape
 
         }
     });
-    windows.reportSetup(5, 0); // returns once the dialog has ended
+    windows.reportSetup(StoredNumber(ReportType::MultiSummary), 0); // returns once the dialog has ended
     EXPECT_TRUE(found);
     EXPECT_TRUE(seen.isNull());
 }
@@ -360,16 +360,16 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
         QFile::remove(files.first());
         return nullptr;
     };
-    auto* dlg = open(3);
+    auto* dlg = open(ReportType::MultiProject);
     ASSERT_EQ(dlg->TemplatePop()->count(), 4); // Default, Monthly, a separator, Delete Template
     EXPECT_EQ(dlg->TemplatePop()->itemText(1), QStringLiteral("Monthly"));
     EXPECT_EQ(dlg->TemplatePop()->itemText(3), QStringLiteral("Delete Template"));
     dlg->TemplatePop()->setCurrentIndex(1);
     EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Monthly fees"));
     EXPECT_EQ(modReport::Find(dlg->RptID())->TemplateFile, file.fileName());
-    dlg->ReportTypePop()->setCurrentIndex(1); // no templates of its own
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::DateRange)); // no templates of its own
     EXPECT_EQ(dlg->TemplatePop()->count(), 1);
-    dlg->ReportTypePop()->setCurrentIndex(3); // its own choice again
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::MultiProject)); // its own choice again
     EXPECT_EQ(dlg->TemplatePop()->currentIndex(), 1);
     dlg->OutputPopup()->setCurrentIndex(1);
     EXPECT_FALSE(dlg->TemplatePop()->isEnabled());
@@ -396,8 +396,8 @@ TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheO
     Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = true;
     Prefs::BytePrefs(Prefs::kReportJobPODisplay) = 1;
     ScriptedPrompter::Scope asked;
-    for (int type = 0; type < 11; ++type) {
-        SCOPED_TRACE(type);
+    for (const ReportType type : ReportSetup::kTypes) {
+        SCOPED_TRACE(StoredNumber(type));
         auto* dlg = open(type);
         keep(dlg->RptID());
         // The legal word stands in every text that names a project.
@@ -423,12 +423,14 @@ TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheO
         }
         // Client names are offered for the client and project-total
         // reports viewed on the screen only.
-        const bool clientType = type == 6 || type == 7 || type == 9;
+        const bool clientType =
+            type == ReportType::Client || type == ReportType::ClientSummary || type == ReportType::ProjectTotals;
         EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
         if (dlg->OutputPopup()->isEnabled()) {
             dlg->OutputPopup()->setCurrentIndex(1);
             EXPECT_TRUE(dlg->IncludeClientNamesCB()->isHidden());
-            EXPECT_FALSE(dlg->TemplatePop()->isEnabled() && type >= 2);
+            EXPECT_FALSE(dlg->TemplatePop()->isEnabled() && type != ReportType::Date
+                         && type != ReportType::DateRange);
             dlg->OutputPopup()->setCurrentIndex(0);
             EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
         }
@@ -448,7 +450,7 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
         return id == 0 ? 0 : Utilities::DateInteger(id == 12 ? QDate(2025, 7, 31) : QDate(2025, 6, 30));
     };
     const auto shown = [](const QDate& date) { return Utilities::ShortDateText(date); };
-    auto* dlg = open(2);
+    auto* dlg = open(ReportType::Project);
     keep(dlg->RptID());
     EXPECT_EQ(dlg->DefaultJob(), 11);
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
@@ -464,16 +466,16 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
 
     // Another single-project type fills the list again on its first project.
     dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
-    dlg->ReportTypePop()->setCurrentIndex(4);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Summary));
     EXPECT_EQ(dlg->DefaultJob(), 11);
     EXPECT_EQ(dlg->ProjListPop()->currentIndex(), 0);
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
-    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(4));
+    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(ReportType::Summary));
 
     // A multi-project type reads the whole file: To is today; the list is
     // emptied and the last project kept.
-    dlg->ReportTypePop()->setCurrentIndex(3);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::MultiProject));
     EXPECT_EQ(dlg->ProjListPop()->count(), 0);
     EXPECT_FALSE(dlg->ProjListPop()->isEnabled());
     EXPECT_EQ(dlg->DefaultJob(), 11);
@@ -481,7 +483,7 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate::currentDate()));
     // The date report overwrites its one date and leaves the To text.
     dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
-    dlg->ReportTypePop()->setCurrentIndex(0);
+    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Date));
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate::currentDate()));
     EXPECT_EQ(dlg->ToDateFld()->Text(), QStringLiteral("1/1/2030"));
 }
@@ -493,7 +495,7 @@ TEST_F(ReportSetupDlgTest, ABadDateIsToldOnce)
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel);
         ScriptedPrompter::Scope asked;
-        auto* dlg = open(1);
+        auto* dlg = open(ReportType::DateRange);
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
         dlg->FromDateFld()->setFocus(Qt::TabFocusReason);
@@ -530,7 +532,7 @@ TEST_F(ReportSetupDlgTest, CaptionsSayTheProjectWordOfTheMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
-        ReportSetupDlg* dlg = open(2);
+        ReportSetupDlg* dlg = open(ReportType::Project);
         const QStringList texts = ShownTexts(*dlg);
         EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
         EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(", ").toStdString();

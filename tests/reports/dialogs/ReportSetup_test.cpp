@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         ReportPresenter::Install(nullptr);
-        for (double id : m_made)
+        for (int id : m_made)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_count);
         Prefs::BytePrefs(Prefs::kReportExportFormat) = m_format;
@@ -78,7 +78,7 @@ protected:
             Prefs::StringPrefs(kReportSetupTitlePrefs[i]) = m_titles[i];
     }
     // A setup started on a type; a report it makes is cleaned up.
-    std::unique_ptr<ReportSetup> started(int type)
+    std::unique_ptr<ReportSetup> started(ReportType type)
     {
         auto setup = std::make_unique<ReportSetup>(services);
         setup->Start();
@@ -101,7 +101,7 @@ protected:
     bool fmAnswer = true;
     int fmChecks = 0;
     QTemporaryDir m_dir;
-    std::vector<double> m_made;
+    std::vector<int> m_made;
 
 private:
     int m_count = 0;
@@ -131,46 +131,50 @@ TEST_F(ReportSetupTest, TypeRowsCarryTheProjectWordAndTitlesComeFromTheirPrefere
     for (const auto pref : kReportSetupTitlePrefs)
         Prefs::StringPrefs(pref).clear();
     const struct {
-        int type;
+        ReportType type;
         const char* title;
-    } defaults[] = {{0, "Date report"},           {1, "Date range report"},
-                    {6, "Client report"},         {7, "Client Summary Report"},
-                    {8, "Billing Category Report"}, {9, "Project Totals Report"},
-                    {10, "Timekeeper Report"},    {11, ""}};
+    } defaults[] = {{ReportType::Date, "Date report"},
+                    {ReportType::DateRange, "Date range report"},
+                    {ReportType::Client, "Client report"},
+                    {ReportType::ClientSummary, "Client Summary Report"},
+                    {ReportType::Category, "Billing Category Report"},
+                    {ReportType::ProjectTotals, "Project Totals Report"},
+                    {ReportType::Timekeeper, "Timekeeper Report"},
+                    {ReportType::DailyLog, ""}};
     for (const auto& d : defaults)
-        EXPECT_EQ(ReportSetup::TypeTitle(d.type), QString::fromLatin1(d.title)) << d.type;
-    ReportSetup::SaveTypeTitle(10, QStringLiteral("Hours by person"));
-    ReportSetup::SaveTypeTitle(7, QString()); // an empty title keeps the default
-    EXPECT_EQ(ReportSetup::TypeTitle(10), QStringLiteral("Hours by person"));
-    EXPECT_EQ(ReportSetup::TypeTitle(7), QStringLiteral("Client Summary Report"));
+        EXPECT_EQ(ReportSetup::TypeTitle(d.type), QString::fromLatin1(d.title)) << StoredNumber(d.type);
+    ReportSetup::SaveTypeTitle(ReportType::Timekeeper, QStringLiteral("Hours by person"));
+    ReportSetup::SaveTypeTitle(ReportType::ClientSummary, QString()); // an empty title keeps the default
+    EXPECT_EQ(ReportSetup::TypeTitle(ReportType::Timekeeper), QStringLiteral("Hours by person"));
+    EXPECT_EQ(ReportSetup::TypeTitle(ReportType::ClientSummary), QStringLiteral("Client Summary Report"));
 }
 
 TEST_F(ReportSetupTest, EachTypeOffersItsControls)
 {
     using C = ReportSetup::Controls;
     const struct {
-        int type;
+        ReportType type;
         bool toScreen;
         bool single, project, output, descriptions, jobPO;
         std::optional<bool> jobLabel;
         bool client;
     } cases[] = {
-        {0, true, true, false, false, false, false, false, false},
-        {1, true, false, false, false, false, false, false, false},
-        {2, true, false, true, true, false, false, std::nullopt, false},
-        {3, true, false, false, true, true, true, true, false},
-        {3, false, false, false, true, false, true, true, false},
-        {4, true, false, true, true, false, false, false, false},
-        {5, true, false, false, true, true, true, true, false},
-        {6, true, false, false, true, true, true, true, true},
-        {7, false, false, false, true, false, true, true, false},
-        {8, true, false, false, false, false, false, false, false},
-        {9, true, false, false, true, false, false, false, true},
-        {9, false, false, false, true, false, false, false, false},
-        {10, true, false, false, false, false, false, false, false},
+        {ReportType::Date, true, true, false, false, false, false, false, false},
+        {ReportType::DateRange, true, false, false, false, false, false, false, false},
+        {ReportType::Project, true, false, true, true, false, false, std::nullopt, false},
+        {ReportType::MultiProject, true, false, false, true, true, true, true, false},
+        {ReportType::MultiProject, false, false, false, true, false, true, true, false},
+        {ReportType::Summary, true, false, true, true, false, false, false, false},
+        {ReportType::MultiSummary, true, false, false, true, true, true, true, false},
+        {ReportType::Client, true, false, false, true, true, true, true, true},
+        {ReportType::ClientSummary, false, false, false, true, false, true, true, false},
+        {ReportType::Category, true, false, false, false, false, false, false, false},
+        {ReportType::ProjectTotals, true, false, false, true, false, false, false, true},
+        {ReportType::ProjectTotals, false, false, false, true, false, false, false, false},
+        {ReportType::Timekeeper, true, false, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " screen " << c.toScreen);
+        SCOPED_TRACE(testing::Message() << "type " << StoredNumber(c.type) << " screen " << c.toScreen);
         const C got = ReportSetup::ControlsFor(c.type, c.toScreen);
         EXPECT_EQ(got.singleDate, c.single);
         EXPECT_EQ(got.projectList, c.project);
@@ -179,52 +183,56 @@ TEST_F(ReportSetupTest, EachTypeOffersItsControls)
         EXPECT_EQ(got.jobPO, c.jobPO);
         EXPECT_EQ(got.jobPOLabelShown, c.jobLabel);
         EXPECT_EQ(got.includeClient, c.client);
-        EXPECT_EQ(got.dateSearch, c.type < 2);
+        EXPECT_EQ(got.dateSearch, c.type == ReportType::Date || c.type == ReportType::DateRange);
     }
 }
 
 TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
-    EXPECT_EQ(ReportSetup::SubsortRows(2),
+    EXPECT_EQ(ReportSetup::SubsortRows(ReportType::Project),
               (QStringList{"Billing Category", "Date", "Timekeeper", "-", "Show Expense entries first",
                            "Show Time entries first"}));
-    EXPECT_EQ(ReportSetup::SubsortRows(5), (QStringList{"Show Expense entries first", "Show Time entries first"}));
-    EXPECT_EQ(ReportSetup::SubsortRows(10), (QStringList{"Client", "Project", "Billing Category", "Date", "-",
-                                                         "Show Expense entries first", "Show Time entries first"}));
-    for (int type : {0, 1, 8, 9})
-        EXPECT_TRUE(ReportSetup::SubsortRows(type).isEmpty()) << type;
+    EXPECT_EQ(ReportSetup::SubsortRows(ReportType::MultiSummary),
+              (QStringList{"Show Expense entries first", "Show Time entries first"}));
+    EXPECT_EQ(ReportSetup::SubsortRows(ReportType::Timekeeper),
+              (QStringList{"Client", "Project", "Billing Category", "Date", "-", "Show Expense entries first",
+                           "Show Time entries first"}));
+    for (ReportType type : {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::ProjectTotals})
+        EXPECT_TRUE(ReportSetup::SubsortRows(type).isEmpty()) << StoredNumber(type);
+    EXPECT_TRUE(ReportSetup::SubsortRows(std::nullopt).isEmpty());
 
     // The remembered position: kept, a separator gives the first row, one
     // beyond the list the last row.
-    const QStringList project = ReportSetup::SubsortRows(2);
+    const QStringList project = ReportSetup::SubsortRows(ReportType::Project);
     EXPECT_EQ(ReportSetup::SubsortRow(project, 1), 1);
     EXPECT_EQ(ReportSetup::SubsortRow(project, 3), 0);
-    EXPECT_EQ(ReportSetup::SubsortRow(ReportSetup::SubsortRows(4), 6), 1);
+    EXPECT_EQ(ReportSetup::SubsortRow(ReportSetup::SubsortRows(ReportType::Summary), 6), 1);
     EXPECT_EQ(ReportSetup::SubsortRow({}, 2), -1);
     // A position far outside the list is clamped to it.
     EXPECT_EQ(ReportSetup::SubsortRow(project, 255), static_cast<int>(project.size()) - 1);
     EXPECT_EQ(ReportSetup::SubsortRow(project, -3), 0);
 
     const struct {
-        int type;
+        ReportType type;
         const char* sort;
         bool subtotalChecked, timeExpenseChecked;
         bool subsort, subtotal, timeExpense, subset;
         const char* caption; // nullptr: left as it is
         bool pageBreak;
     } cases[] = {
-        {2, "Billing Category", false, false, true, true, false, true, "Choose Billing Categories", false},
-        {2, "Timekeeper", true, false, true, true, false, true, "Choose Timekeepers", true},
-        {4, "Show Expense entries first", false, true, true, false, true, false, "", true},
-        {10, "Date", false, false, true, true, false, false, "", true},
-        {10, "Project", false, false, true, true, false, true, "Choose Projects", true},
-        {1, "", true, true, false, false, false, false, nullptr, true},
-        {0, "", true, true, false, false, false, false, nullptr, false},
-        {9, "", true, false, false, false, false, false, nullptr, false},
+        {ReportType::Project, "Billing Category", false, false, true, true, false, true, "Choose Billing Categories",
+         false},
+        {ReportType::Project, "Timekeeper", true, false, true, true, false, true, "Choose Timekeepers", true},
+        {ReportType::Summary, "Show Expense entries first", false, true, true, false, true, false, "", true},
+        {ReportType::Timekeeper, "Date", false, false, true, true, false, false, "", true},
+        {ReportType::Timekeeper, "Project", false, false, true, true, false, true, "Choose Projects", true},
+        {ReportType::DateRange, "", true, true, false, false, false, false, nullptr, true},
+        {ReportType::Date, "", true, true, false, false, false, false, nullptr, false},
+        {ReportType::ProjectTotals, "", true, false, false, false, false, false, nullptr, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.sort);
+        SCOPED_TRACE(testing::Message() << "type " << StoredNumber(c.type) << " " << c.sort);
         const auto s = ReportSetup::SubtotalsFor(c.type, QString::fromLatin1(c.sort), c.subtotalChecked,
                                                  c.timeExpenseChecked);
         EXPECT_EQ(s.subsort, c.subsort);
@@ -239,12 +247,12 @@ TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
 TEST_F(ReportSetupTest, ProposedDatesReadTheChosenProjectOnlyForSingleProjectTypes)
 {
     Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 0;
-    auto project = started(2);
+    auto project = started(ReportType::Project);
     EXPECT_EQ(project->ProposedDates(7).from, QDate(2025, 1, 2));
     EXPECT_EQ(project->ProposedDates(7).to, QDate(2025, 6, 30));
-    project->ChooseType(3);
+    project->ChooseType(ReportType::MultiProject);
     EXPECT_EQ(project->ProposedDates(7).from, kReportSetupToday);
-    project->ChooseType(0);
+    project->ChooseType(ReportType::Date);
     EXPECT_EQ(project->ProposedDates(7).from, kReportSetupToday);
     EXPECT_FALSE(project->ProposedDates(7).to.isValid());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), 0);
@@ -265,25 +273,29 @@ TEST_F(ReportSetupTest, OkChecksTheDatesAndAsksWhatEachTypeCovers)
     client = 5;
     clientJobs = {8};
     const struct {
-        int type;
+        ReportType type;
         QDate from, to;
         ReportSetup::Outcome outcome;
         const char* message;
     } cases[] = {
-        {0, from, QDate(), ReportSetup::Outcome::Made, nullptr}, // a date report never reads To
-        {0, QDate(), to, ReportSetup::Outcome::Refused, "Can't understand the report date you entered. "},
-        {1, QDate(), to, ReportSetup::Outcome::Refused, "Can't understand the start date you entered. "},
-        {1, from, QDate(), ReportSetup::Outcome::Refused, "Can't understand the \"To\" date you entered. "},
-        {1, to, from, ReportSetup::Outcome::Refused, "You entered a beginning date that's later than the end date."},
-        {1, from, from, ReportSetup::Outcome::Made, nullptr},
-        {2, from, to, ReportSetup::Outcome::Made, nullptr},
-        {3, from, to, ReportSetup::Outcome::Made, nullptr},
-        {6, from, to, ReportSetup::Outcome::Made, nullptr},
-        {8, from, to, ReportSetup::Outcome::Made, nullptr},
-        {10, from, to, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::Date, from, QDate(), ReportSetup::Outcome::Made, nullptr}, // a date report never reads To
+        {ReportType::Date, QDate(), to, ReportSetup::Outcome::Refused,
+         "Can't understand the report date you entered. "},
+        {ReportType::DateRange, QDate(), to, ReportSetup::Outcome::Refused,
+         "Can't understand the start date you entered. "},
+        {ReportType::DateRange, from, QDate(), ReportSetup::Outcome::Refused,
+         "Can't understand the \"To\" date you entered. "},
+        {ReportType::DateRange, to, from, ReportSetup::Outcome::Refused,
+         "You entered a beginning date that's later than the end date."},
+        {ReportType::DateRange, from, from, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::Project, from, to, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::MultiProject, from, to, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::Client, from, to, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::Category, from, to, ReportSetup::Outcome::Made, nullptr},
+        {ReportType::Timekeeper, from, to, ReportSetup::Outcome::Made, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        SCOPED_TRACE(testing::Message() << "type " << StoredNumber(c.type));
         const int before = static_cast<int>(asked->Messages().size());
         auto setup = started(c.type);
         const auto report = setup->Report();
@@ -302,21 +314,21 @@ TEST_F(ReportSetupTest, OkChecksTheDatesAndAsksWhatEachTypeCovers)
         }
         EXPECT_EQ(report->FirstDate, Utilities::DateInteger(c.from));
         EXPECT_EQ(Prefs::DoublePrefs(45), Utilities::DateInteger(c.from));
-        if (c.type > 0) {
+        if (c.type != ReportType::Date) {
             EXPECT_EQ(Prefs::DoublePrefs(46), Utilities::DateInteger(c.to));
         }
         switch (c.type) {
-        case 3:
+        case ReportType::MultiProject:
             EXPECT_EQ(report->JobIDs(), jobIDs);
             break;
-        case 6:
+        case ReportType::Client:
             EXPECT_EQ(report->ClientID, 5);
             EXPECT_EQ(report->JobIDs(), clientJobs);
             break;
-        case 8:
+        case ReportType::Category:
             EXPECT_EQ(report->Categories, categories);
             break;
-        case 10:
+        case ReportType::Timekeeper:
             EXPECT_EQ(report->Employees, timekeepers);
             break;
         default:
@@ -325,7 +337,7 @@ TEST_F(ReportSetupTest, OkChecksTheDatesAndAsksWhatEachTypeCovers)
     }
     // A date report leaves the last To date as it was.
     Prefs::DoublePrefs(46) = 99;
-    EXPECT_EQ(started(0)->MakeReport(dated(from, QDate())), ReportSetup::Outcome::Made);
+    EXPECT_EQ(started(ReportType::Date)->MakeReport(dated(from, QDate())), ReportSetup::Outcome::Made);
     EXPECT_EQ(Prefs::DoublePrefs(46), 99);
 }
 
@@ -333,12 +345,12 @@ TEST_F(ReportSetupTest, EveryEndWithoutAReportTakesTheDefinitionOut)
 {
     ScriptedPrompter::Scope asked;
     const auto choices = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
-    for (int type : {3, 8, 10}) { // nothing chosen
+    for (ReportType type : {ReportType::MultiProject, ReportType::Category, ReportType::Timekeeper}) { // nothing chosen
         auto setup = started(type);
-        EXPECT_EQ(setup->MakeReport(choices), ReportSetup::Outcome::Ended) << type;
+        EXPECT_EQ(setup->MakeReport(choices), ReportSetup::Outcome::Ended) << StoredNumber(type);
         EXPECT_FALSE(modReport::Find(setup->RptID()));
     }
-    auto noClient = started(6); // the client chooser cancelled: the dialog comes back
+    auto noClient = started(ReportType::Client); // the client chooser cancelled: the dialog comes back
     EXPECT_EQ(noClient->MakeReport(choices), ReportSetup::Outcome::Refused);
     EXPECT_TRUE(modReport::Find(noClient->RptID()));
     client = 5;
@@ -348,7 +360,7 @@ TEST_F(ReportSetupTest, EveryEndWithoutAReportTakesTheDefinitionOut)
 
     auto dropped = std::make_unique<ReportSetup>(services);
     dropped->Start();
-    const double id = dropped->RptID();
+    const int id = dropped->RptID();
     EXPECT_TRUE(modReport::Find(id));
     dropped.reset();
     EXPECT_FALSE(modReport::Find(id));
@@ -362,7 +374,7 @@ TEST_F(ReportSetupTest, OnlyAnOfferedOutputChoiceExportsAfterTheFormatQuestion)
     auto choices = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
     choices.output = 1;
     choices.outputEnabled = true;
-    EXPECT_EQ(started(5)->MakeReport(choices), ReportSetup::Outcome::Made);
+    EXPECT_EQ(started(ReportType::MultiSummary)->MakeReport(choices), ReportSetup::Outcome::Made);
     EXPECT_EQ(fmChecks, 1);
     ASSERT_EQ(presenter->exported.size(), 1u);
     EXPECT_EQ(presenter->formatAtExport, 0);
@@ -371,14 +383,14 @@ TEST_F(ReportSetupTest, OnlyAnOfferedOutputChoiceExportsAfterTheFormatQuestion)
     choices.outputEnabled = false;
     {
         ScriptedPrompter::Scope asked; // the view finds no data file
-        EXPECT_EQ(started(10)->MakeReport(choices), ReportSetup::Outcome::Made);
+        EXPECT_EQ(started(ReportType::Timekeeper)->MakeReport(choices), ReportSetup::Outcome::Made);
     }
     EXPECT_EQ(fmChecks, 1);
     EXPECT_EQ(presenter->exported.size(), 1u);
     // Declined: no report.
     fmAnswer = false;
     choices.outputEnabled = true;
-    auto declined = started(3);
+    auto declined = started(ReportType::MultiProject);
     EXPECT_EQ(declined->MakeReport(choices), ReportSetup::Outcome::Ended);
     EXPECT_FALSE(modReport::Find(declined->RptID()));
 }
@@ -386,7 +398,7 @@ TEST_F(ReportSetupTest, OnlyAnOfferedOutputChoiceExportsAfterTheFormatQuestion)
 TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
 {
     ScriptedPrompter::Scope asked;
-    auto setup = started(2);
+    auto setup = started(ReportType::Project);
     setup->SetHeaderFirstPageOnly(true);
     auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
     c.projectID = 7;
@@ -408,7 +420,7 @@ TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
     const auto report = setup->Report();
     ASSERT_EQ(setup->MakeReport(c), ReportSetup::Outcome::Made);
     EXPECT_EQ(report->Title(), QStringLiteral("Audit hours"));
-    EXPECT_EQ(ReportSetup::TypeTitle(2), QStringLiteral("Audit hours"));
+    EXPECT_EQ(ReportSetup::TypeTitle(ReportType::Project), QStringLiteral("Audit hours"));
     EXPECT_EQ(QuickReportSettings::FromReport(*report).Checks, QStringLiteral("10110010"));
     EXPECT_EQ(report->SubSortCol, QStringLiteral("Billing Category"));
     EXPECT_FALSE(report->SubtotalOnSubsort);
@@ -425,7 +437,7 @@ TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
 TEST_F(ReportSetupTest, SavedSettingsReplayToTheSameReport)
 {
     ScriptedPrompter::Scope asked;
-    auto setup = started(3);
+    auto setup = started(ReportType::MultiProject);
     setup->SetHeaderFirstPageOnly(true);
     auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
     c.title = QStringLiteral("Fees & \"costs\" <all>");
@@ -464,7 +476,7 @@ TEST_F(ReportSetupTest, SavedSettingsReplayToTheSameReport)
 TEST_F(ReportSetupTest, SavingAsksTheNameKeepsItInTheFolderAndAsksBeforeOverwriting)
 {
     ScriptedPrompter::Scope asked;
-    auto setup = started(1);
+    auto setup = started(ReportType::DateRange);
     const auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
     const QString folder = m_dir.filePath(QStringLiteral("QuickReports Settings"));
     // Cancelled: nothing written, nothing said.
@@ -524,37 +536,37 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     const std::array<int, 3> saved{Prefs::BytePrefs(Prefs::ReportTemplateRow(2)),
                                    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)),
                                    Prefs::BytePrefs(Prefs::ReportTemplateRow(10))};
-    auto setup = started(2);
+    auto setup = started(ReportType::Project);
     setup->ReadTemplates();
-    const auto names = [&](int type) {
+    const auto names = [&](ReportType type) {
         QStringList list;
         for (const QString& file : setup->TemplateFiles(type))
             list << ReportSetup::TemplateName(file);
         return list;
     };
-    EXPECT_EQ(names(2), (QStringList{"Alpha", "Beta"}));
-    EXPECT_EQ(names(0), QStringList{"Gamma"}); // a type that is no number
-    EXPECT_TRUE(names(10).isEmpty());
+    EXPECT_EQ(names(ReportType::Project), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(names(ReportType::Date), QStringList{"Gamma"}); // a type that is no number
+    EXPECT_TRUE(names(ReportType::Timekeeper).isEmpty());
 
     // A remembered entry beyond the list goes back to "Default".
     Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = 3;
-    EXPECT_EQ(setup->RememberedTemplate(0), 0);
+    EXPECT_EQ(setup->RememberedTemplate(ReportType::Date), 0);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(0)), 0);
     Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = 2;
-    EXPECT_EQ(setup->RememberedTemplate(2), 2);
+    EXPECT_EQ(setup->RememberedTemplate(ReportType::Project), 2);
 
-    auto chosen = setup->ChooseTemplate(2, 1);
+    auto chosen = setup->ChooseTemplate(ReportType::Project, 1);
     EXPECT_TRUE(chosen.read);
     EXPECT_EQ(chosen.title, QStringLiteral("Alpha fees"));
     EXPECT_TRUE(chosen.headerFirstPageOnly);
-    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).first());
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(ReportType::Project).first());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(2)), 1);
-    chosen = setup->ChooseTemplate(2, 2); // no title of its own
-    EXPECT_EQ(chosen.title, ReportSetup::TypeTitle(2));
-    QFile::remove(setup->TemplateFiles(2).first()); // gone: nothing changes but the entry
-    EXPECT_FALSE(setup->ChooseTemplate(2, 1).read);
-    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).at(1));
-    setup->ChooseTemplate(2, 0);
+    chosen = setup->ChooseTemplate(ReportType::Project, 2); // no title of its own
+    EXPECT_EQ(chosen.title, ReportSetup::TypeTitle(ReportType::Project));
+    QFile::remove(setup->TemplateFiles(ReportType::Project).first()); // gone: nothing changes but the entry
+    EXPECT_FALSE(setup->ChooseTemplate(ReportType::Project, 1).read);
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(ReportType::Project).at(1));
+    setup->ChooseTemplate(ReportType::Project, 0);
     EXPECT_TRUE(setup->Report()->TemplateFile.isEmpty());
     Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = saved[0];
     Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = saved[1];
@@ -568,7 +580,7 @@ TEST_F(ReportSetupTest, TheSubsetChooserFollowsTheSubSort)
     jobIDs = {41};
     categories = {51};
     timekeepers = {61};
-    auto setup = started(10);
+    auto setup = started(ReportType::Timekeeper);
     const struct {
         const char* sort;
         QList<int> ids;
@@ -616,7 +628,7 @@ std::optional<QString> reportSetupXmllint(const QStringList& arguments)
 TEST_F(ReportSetupTest, TheSavedFileMatchesItsGoldenCopyIsWellFormedAndReadsBack)
 {
     ScriptedPrompter::Scope asked;
-    auto setup = started(3);
+    auto setup = started(ReportType::MultiProject);
     setup->SetHeaderFirstPageOnly(true);
     auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
     c.title = QStringLiteral("Fees & \"costs\" <all>");
@@ -710,16 +722,16 @@ TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularF
                    c.location.toUtf8().toBase64() + "\"/>");
     }
     const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
-    auto setup = started(3);
+    auto setup = started(ReportType::MultiProject);
     setup->ReadTemplates();
-    const QStringList files = setup->TemplateFiles(3);
+    const QStringList files = setup->TemplateFiles(ReportType::MultiProject);
     ASSERT_EQ(files.size(), static_cast<qsizetype>(std::size(cases)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int entry = static_cast<int>(files.indexOf(QDir(folder).filePath(QString::fromLatin1(c.name) +
                                                                                QStringLiteral(".xml")))) + 1;
         ASSERT_GT(entry, 0);
-        const auto choice = setup->ChooseTemplate(3, entry);
+        const auto choice = setup->ChooseTemplate(ReportType::MultiProject, entry);
         EXPECT_TRUE(choice.read);
         EXPECT_TRUE(choice.backgroundFirstPageOnly); // read whatever the background
         EXPECT_EQ(choice.backgroundFile, c.taken ? QFileInfo(picture).absoluteFilePath() : QString());

@@ -22,7 +22,7 @@ struct PresenterLog {
 class RecordingPresenter : public ReportPresenter {
 public:
     explicit RecordingPresenter(PresenterLog& log) : m_log(log) {}
-    int NewReportWin(double) override
+    int NewReportWin(int) override
     {
         m_log.calls << QStringLiteral("NewReportWin");
         return 41;
@@ -471,7 +471,7 @@ TEST_F(ReportDriverTest, FailedQueryEndsTheRunWithAMessageAndShowsNothing)
     Exec(QStringLiteral("ALTER TABLE BillCatTable RENAME TO BillCatTableGone"));
     {
         const auto invoice = NewReport<Invoice>(ReportType::MultiProject);
-        const double id = invoice->ReportID;
+        const int id = invoice->ReportID;
         invoice->MakeReport(false, true);
         EXPECT_TRUE(invoice->ShownGroups().isEmpty());
         EXPECT_TRUE(invoice->GetInvoiceData().isEmpty());
@@ -495,7 +495,7 @@ TEST_F(ReportDriverTest, ReportThatFindsNothingAlertsUnlessAutomaticAndLeavesThe
         const auto report = NewReport(ReportType::MultiProject);
         report->SetJobID(99);
         report->autoreport = automatic;
-        const double id = report->ReportID;
+        const int id = report->ReportID;
         report->MakeReport(false, true);
         EXPECT_TRUE(report->ShownGroups().isEmpty());
         EXPECT_EQ(modReport::Find(id), nullptr);
@@ -524,7 +524,7 @@ TEST_F(ReportDriverTest, ReportThatFindsNothingAlertsUnlessAutomaticAndLeavesThe
         SCOPED_TRACE(c.name);
         ScriptedPrompter::Scope asked;
         const auto report = NewReport(c.type);
-        const double id = report->ReportID;
+        const int id = report->ReportID;
         c.spoil(*report);
         report->MakeReport(false, true);
         EXPECT_TRUE(report->ShownGroups().isEmpty());
@@ -593,7 +593,7 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     report->RefreshReport(true);
     EXPECT_EQ(log.calls, (QStringList{"NewReportWin", "BuildReport", "BuildReport"}));
     Exec(QStringLiteral("DELETE FROM DataEntryTable"));
-    const double id = report->ReportID;
+    const int id = report->ReportID;
     report->RefreshReport(true);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(report->RWin(), 0);

@@ -197,8 +197,8 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
         ReportType type;
         bool summary;
         bool merge;
-        QList<int> shown; // empty: no shown grid
-        QList<int> columns;
+        QList<FieldId> shown; // empty: no shown grid
+        QList<FieldId> columns;
         QString labels;
         QString row;
         QString totals;
@@ -209,7 +209,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          false,
          false,
          {},
-         {7, 11, 14, 8, 13},
+         {FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper, FieldId::Hours},
          "Day\tCategory\tNotes\tTimekeeper\tTime spent\n",
          "1/15/08\tRes\tA B C\tSam\t1.50\t\n",
          "\t\t\tSub:\t1.50\t\n"},
@@ -218,7 +218,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          true,
          false,
          {},
-         {11, 8, 13},
+         {FieldId::Category, FieldId::Timekeeper, FieldId::Hours},
          "\tCategory\tTimekeeper\tTime spent\t\n",
          "\tRes\tSam\t1.50\t\n",
          "\t\tSub:\t1.50\t\n"},
@@ -227,7 +227,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          true,
          false,
          {},
-         {11, 8, 13},
+         {FieldId::Category, FieldId::Timekeeper, FieldId::Hours},
          "\t\tTimekeeper\tTime spent\t\n",
          "\tRes\tSam\t1.50\t\n",
          "\t\tSub:\t1.50\t\n"},
@@ -236,7 +236,9 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          false,
          true,
          {},
-         {7, 11, 14, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+         {FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper, FieldId::Rate, FieldId::Hours,
+          FieldId::Net, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Markup, FieldId::Writeoff,
+          FieldId::Charges},
          "Date\tCategory\tNotes\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges"
          "\tType\tID\tATR\tL\n",
          "1/15/08\tRes\tA B C\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\tD\n",
@@ -246,7 +248,8 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          true,
          true,
          {},
-         {11, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+         {FieldId::Category, FieldId::Timekeeper, FieldId::Rate, FieldId::Hours, FieldId::Net, FieldId::Tax1,
+          FieldId::Tax2, FieldId::Tax3, FieldId::Markup, FieldId::Writeoff, FieldId::Charges},
          "\tCategory\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges\tType\tID"
          "\tATR\t\tL\n",
          "\tRes\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\t\tD\n",
@@ -257,8 +260,9 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          ReportType::Project,
          false,
          false,
-         {9, 42, 13, 7},
-         {9, 10, 7, 11, 14, 8, 13, 42},
+         {FieldId::Client, FieldId::Charges, FieldId::Hours, FieldId::Date},
+         {FieldId::Client, FieldId::Project, FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper,
+          FieldId::Hours, FieldId::Charges},
          "Client\tProject\tDay\tCategory\tNotes\tTimekeeper\tTime spent\tCharges\n",
          "\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n",
          "\t\t\t\t\tSub:\t1.50\t$9.50\t\n"},
@@ -270,7 +274,8 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
         ReportControl report(1);
         report.RType = c.type;
         report.Summarize = c.summary;
-        const QList<int> columns = ReportExport::BuildExportColumnGrid(report, c.shown.isEmpty() ? nullptr : &c.shown);
+        const QList<FieldId> columns =
+            ReportExport::BuildExportColumnGrid(report, c.shown.isEmpty() ? nullptr : &c.shown);
         EXPECT_EQ(columns, c.columns);
         const ReportExport builders(report, columns);
         EXPECT_EQ(builders.ExportGetXLColumnLabels(), c.labels);
@@ -291,7 +296,9 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
     Prefs::BoolPrefs(Prefs::kReportExportRate) = true;
     ReportControl report(1);
     report.RType = ReportType::MultiProject;
-    EXPECT_EQ(ReportExport::BuildExportColumnGrid(report, nullptr), (QList<int>{7, 11, 14, 8, 5, 13, 27}));
+    EXPECT_EQ(ReportExport::BuildExportColumnGrid(report, nullptr),
+              (QList<FieldId>{FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper, FieldId::Rate,
+                              FieldId::Hours, FieldId::Writeoff}));
 }
 
 TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
@@ -358,7 +365,7 @@ TEST_F(ReportExportTest, AssemblyPlacesHeadersSeparatorsAndTotalLines)
     auto empty = ExportGroup(report, {}, keys);
     ReportSubTotals grand;
     grand.hours = 3;
-    const QList<int> columns{11, 8, 13};
+    const QList<FieldId> columns{FieldId::Category, FieldId::Timekeeper, FieldId::Hours};
     const QString header = "Client:\tAcme\nProject:\tAudit\n\n\n";
     const QString labels = "Category\tTimekeeper\tHours\n";
     EXPECT_EQ(ReportExport(report, columns).Assemble({first, second, empty, nullptr}, grand),

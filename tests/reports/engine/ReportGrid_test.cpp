@@ -107,7 +107,7 @@ protected:
     }
 
     ReportPage page;
-    ReportControl report{1.0};
+    ReportControl report{1};
 };
 
 TEST_F(ReportGridTest, ColumnsComeFromTheTemplateKeysAndTheSpecification)
@@ -341,7 +341,7 @@ TEST_F(ReportGridTest, TheHoursCellMarksRetainerAndExpenseGroups)
 
 TEST_F(ReportGridTest, InvoicesLeaveOutTheirOmittedLines)
 {
-    Invoice invoice(2.0);
+    Invoice invoice(2);
     invoice.isMulti = true;
     invoice.Page.FontSize = 10;
     invoice.Layout().columns = {LayoutTest::ColumnOf(7), LayoutTest::ColumnOf(12)};

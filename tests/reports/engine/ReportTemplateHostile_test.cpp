@@ -3,6 +3,7 @@
 
 #include "ReportTemplateTestSupport.h"
 
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "reports/engine/ReportTemplateFile.h"
 
@@ -400,6 +401,7 @@ TEST_F(ReportTemplateHostileTest, TheFolderListsNoLinkThatLeadsOutOfIt)
 
     QStringList listed;
     for (const ReportTemplateFile::FolderEntry& entry : ReportTemplateFile::ScanFolder(folder))
-        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=') + QString::number(entry.type);
+        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=')
+                      + (entry.type ? QString::number(StoredNumber(*entry.type)) : QStringLiteral("none"));
     EXPECT_EQ(listed, (QStringList{"Huge.xml=0", "Plain.xml=2", "Same.xml=2"}));
 }

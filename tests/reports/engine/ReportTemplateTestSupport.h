@@ -4,12 +4,12 @@
 // set, a listing of those values for comparison, template texts and the
 // golden files.
 
+#include "core/PageSetupText.h"
 #include "core/UtilitiesNumbers.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
 #include "support/TempFolders.h"
-#include "ui/PrintDialogs.h"
 
 #include <QDir>
 #include <QPageLayout>

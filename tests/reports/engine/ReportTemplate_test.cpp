@@ -4,6 +4,7 @@
 #include "ReportTemplateTestSupport.h"
 
 #include "core/Locations.h"
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportTemplateFile.h"

@@ -15,7 +15,7 @@ protected:
     void TearDown() override
     {
         modReport::SetWindowCloser({});
-        for (double id : m_made)
+        for (int id : m_made)
             modReport::RemoveReportDictEntry(id);
         EXPECT_EQ(modReport::Count(), m_countBefore);
     }
@@ -28,7 +28,7 @@ protected:
 
 private:
     int m_countBefore = 0;
-    std::vector<double> m_made;
+    std::vector<int> m_made;
 };
 
 } // namespace
@@ -52,9 +52,9 @@ TEST_F(ModReportTest, ReportsMadeBackToBackGetRisingIdsAndAreFiled)
 TEST_F(ModReportTest, RemovalClosesTheWindowFirstThenForgetsTheReport)
 {
     auto report = Keep(modReport::NewReportControl());
-    const double id = report->ReportID;
+    const int id = report->ReportID;
     const int count = modReport::Count();
-    std::vector<double> closed;
+    std::vector<int> closed;
     bool filedWhileClosing = false;
     modReport::SetWindowCloser([&](ReportControl& r) {
         closed.push_back(r.ReportID);
@@ -64,7 +64,7 @@ TEST_F(ModReportTest, RemovalClosesTheWindowFirstThenForgetsTheReport)
         return true;
     });
     modReport::RemoveReportDictEntry(id);
-    EXPECT_EQ(closed, std::vector<double>{id});
+    EXPECT_EQ(closed, std::vector<int>{id});
     EXPECT_TRUE(filedWhileClosing);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(modReport::Count(), count - 1);

@@ -65,7 +65,7 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     Prefs::InitStringPrefs();
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.Page.FontSize = 10;
     report.Page.LeftMargin = 40;
     report.Page.ShowLabels = true;
@@ -227,7 +227,7 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
     Prefs::InitStringPrefs();
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.Page.FontSize = 10;
     report.Page.LeftMargin = 20;
     report.Page.ShowLabels = true;
@@ -351,7 +351,7 @@ TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
     Prefs::InitStringPrefs();
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.Page.FontSize = 10;
     report.Page.LeftMargin = 20;
     ReportPage page;

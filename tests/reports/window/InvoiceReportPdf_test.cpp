@@ -79,7 +79,7 @@ protected:
 TEST_F(InvoiceReportPdfTest, ThePreviewedListShowsOneLinePerInvoiceAndTheirTotal)
 {
     InvoicePrintDlgLogic sheet;
-    const double id = sheet.NewReport().ReportID;
+    const int id = sheet.NewReport().ReportID;
     sheet.Print({kDay, kDay + 30}, true);
     const auto report = modReport::Find(id);
     ASSERT_TRUE(report);
@@ -97,7 +97,7 @@ TEST_F(InvoiceReportPdfTest, ThePrintedListLeavesNoWindowBehind)
 {
     const int windows = ReportWindows::Count();
     InvoicePrintDlgLogic sheet;
-    const double id = sheet.NewReport().ReportID;
+    const int id = sheet.NewReport().ReportID;
     sheet.Print({kDay, kDay + 30}, false);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

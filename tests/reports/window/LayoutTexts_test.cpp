@@ -1,8 +1,5 @@
-// Typed texts of the layout editor, the height of a new custom field and
-// the data file's default business information.
+// Typed texts of the layout editor and the height of a new custom field.
 #include "reports/window/LayoutTexts.h"
-
-#include "data/QueriesTestFile.h"
 
 #include <gtest/gtest.h>
 
@@ -42,20 +39,4 @@ TEST(LayoutTexts, ACustomFieldIsOnePointFourTimesItsLinesHigh)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayoutTexts::CustomFieldHeight(c.size, QString::fromUtf8(c.text)), c.height) << c.text;
-}
-
-class BusinessInfoFile : public QueriesTestFile {};
-
-TEST_F(BusinessInfoFile, TheTextIsStoredAsTypedQuotesAndAll)
-{
-    const QString text = QStringLiteral("O'Brien & Sons'\rMain St.; DROP TABLE x; --\r\"Suite\" 5");
-    ASSERT_TRUE(LayoutTexts::StoreBusinessInfo(db, text));
-    const auto rows = db->DBSelect(QStringLiteral("SELECT fi_BusinessInfo FROM FileInfoDataTable"));
-    ASSERT_NE(rows, nullptr);
-    ASSERT_FALSE(rows->AtEnd());
-    EXPECT_EQ(rows->IdxField(0).toString(), text);
-    const auto check = db->DBSelect(QStringLiteral("PRAGMA integrity_check"));
-    ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->IdxField(0).toString(), QStringLiteral("ok"));
-    EXPECT_FALSE(LayoutTexts::StoreBusinessInfo(nullptr, text));
 }

@@ -114,7 +114,7 @@ TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
               (std::vector<std::optional<bool>>(3)));
 
     // From the stored prefix and today.
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.Page.PrintDateType = 3;
     const pdpc::Submenu stored = pdpc::BuildPrintDateMenu(&report);
     EXPECT_EQ(stored.items[2].caption, QStringLiteral("Printed ") + pdpc::PrintDateText(QDate::currentDate(), 3));
@@ -162,7 +162,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
     };
     ScriptedPrompter::Scope prompter;
     for (const auto& c : cases) {
-        ReportControl report(1.0);
+        ReportControl report(1);
         int& style = c.kind == pdpc::FooterKind::PrintDate ? report.Page.PrintDateType : report.Page.PageCountType;
         style = c.stored;
         const pdpc::ChoiceOutcome outcome = pdpc::ChooseFooterItem(&report, c.kind, c.chosen);
@@ -185,7 +185,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
 
     QWidget window;
     ReportMenuBar bar(&window);
-    ReportControl report(1.0);
+    ReportControl report(1);
     pdpc::ApplySubmenu(bar, pdpc::BuildPrintDateMenu(&report));
     EXPECT_FALSE(bar.Item("pdsub0")->isChecked());
     pdpc::ApplyChoice(bar, pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PrintDate, 0));
@@ -198,7 +198,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
 
 TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)
 {
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.Page.PrintDateType = 1;
     report.Page.PageCountType = 0;
     ScriptedPrompter::Scope prompter;

@@ -121,7 +121,7 @@ public:
         return found == m_shown.end() ? nullptr : &found->second;
     }
 
-    int NewReportWin(double reportID) override
+    int NewReportWin(int reportID) override
     {
         Shown shown;
         shown.view = std::make_unique<RecordingReportWinView>();

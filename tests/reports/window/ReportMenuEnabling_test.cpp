@@ -244,7 +244,7 @@ TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
     ReportMenuEnabling::ReadReport(s, nullptr);
     EXPECT_FALSE(s.reportFound);
 
-    ReportControl report(1.0);
+    ReportControl report(1);
     report.RType = ReportType::Category;
     report.Page.ShowLabels = false;
     report.Page.LogoFile = QStringLiteral("/tmp/logo.png");
@@ -255,7 +255,7 @@ TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
     EXPECT_FALSE(s.showLabels);
     EXPECT_TRUE(s.hasHeaderArt);
 
-    Invoice invoice(2.0);
+    Invoice invoice(2);
     invoice.Page.ShowLabels = true;
     ReportMenuEnabling::ReadReport(s, &invoice);
     EXPECT_TRUE(s.isInvoice);

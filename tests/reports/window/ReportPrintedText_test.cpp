@@ -85,7 +85,7 @@ protected:
     }
     ~PrintedReport() override
     {
-        for (double id : ids)
+        for (int id : ids)
             modReport::RemoveReportDictEntry(id);
     }
 
@@ -156,7 +156,7 @@ protected:
         Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = ? WHERE cl_ID = ?"), {name, client});
     }
 
-    QList<double> ids;
+    QList<int> ids;
     ScriptedPrompter::Scope prompter;
     QTemporaryDir out;
 };

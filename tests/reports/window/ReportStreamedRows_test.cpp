@@ -193,8 +193,8 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
         *streamed = 0;
         for (const auto& group : groups)
             *streamed += group && group->RestRows ? 1 : 0;
-        const QList<int> shown = ReportExport::LayoutColumns(*report);
-        const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+        const QList<FieldId> shown = ReportExport::LayoutColumns(*report);
+        const QList<FieldId> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
         const QString text = ReportExport(*report, columns).Assemble(groups, *report->ReportTotals);
         modReport::RemoveReportDictEntry(report->ReportID);
         return text;

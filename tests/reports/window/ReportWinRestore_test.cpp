@@ -112,7 +112,7 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
     ReportWin* window = Reopen();
     ASSERT_NE(window, nullptr);
     const int handle = window->Controller().Report()->RWin();
-    const double reportID = window->Controller().RptID();
+    const int reportID = window->Controller().RptID();
 
     // Declined: nothing changes, the window stays.
     prompter->AnswerBool(false);

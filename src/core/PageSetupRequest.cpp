@@ -1,4 +1,4 @@
-#include "ui/PageSetupRequest.h"
+#include "core/PageSetupRequest.h"
 
 namespace {
 
