@@ -13,28 +13,12 @@
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportRowSource.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
 #include <optional>
 
 namespace {
-
-// The group's entries by entry type, every entry counted once: read from
-// the entries alone, without the joins its rows take.
-std::optional<QHash<int, qsizetype>> RowsByType(OBDataBase* db, const QString& place, const ReportCriteria& where)
-{
-    const ReportStatement statement =
-        where.Statement(QStringLiteral("SELECT CAST(COALESCE(") + where.ColumnName(ReportColumn::Type)
-                            + QStringLiteral(", 0) AS INTEGER) AS Type, COUNT(*) AS Rows FROM DataEntryTable"),
-                        QStringLiteral(" GROUP BY 1"));
-    const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
-    if (!records)
-        return std::nullopt;
-    QHash<int, qsizetype> counts;
-    for (; !records->AtEnd(); records->MoveNext())
-        counts[static_cast<int>(records->Int(0))] += records->Int(1);
-    return counts;
-}
 
 // The ids of the group's first entries in its order, found without the
 // joins its rows take, so the sort holds ids and keys only.
@@ -104,12 +88,15 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // while the report renders, so the first page shows at once and a
         // rendering holds a few pages of rows at a time. Retainer rows move
         // to the top of their group, so a group with any is held whole.
+        // The entries are counted by type in the pass that sums the group's
+        // subtotals, so a long group is read once before its first page.
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
+        std::optional<ReportSubTotals> sums;
         if (mayStream && !sortOrder.isEmpty()) {
-            counts = RowsByType(db, place, where);
-            if (!counts)
-                throw ReportQueryFailure(place);
+            counts.emplace();
+            sums.emplace();
+            LoadSums(where, *sums, place, &*counts);
             for (const qsizetype rows : std::as_const(*counts))
                 total += rows;
             if (total <= ReportRowSource::StreamAbove()
@@ -133,6 +120,20 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             return false;
         const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
         group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+        if (sums) {
+            if (!group.Subtotals())
+                group.Subtotals(std::make_shared<ReportSubTotals>());
+            ReportSubTotals& own = *group.Subtotals();
+            own.Net = sums->Net;
+            own.Markup = sums->Markup;
+            own.Tax1 = sums->Tax1;
+            own.Tax2 = sums->Tax2;
+            own.Tax3 = sums->Tax3;
+            own.Total = sums->Total;
+            own.Writeoff = sums->Writeoff;
+            own.hours = sums->hours;
+            group.SubtotalsLoaded = true;
+        }
         if (counts) {
             // What the group tells of all its rows counts the rest too.
             QHash<int, qsizetype> rest = *counts;
