@@ -8,6 +8,7 @@
 #include "reports/engine/ReportType.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -288,8 +289,11 @@ public:
     // amounts): each entry's figures as its row shows them
     // (ReportEntryAmounts) added up, money as the subtotal lines count it,
     // hours of time entries as stored. place names the caller in the SQL error log
-    // and in the ReportQueryFailure a failed statement raises.
-    void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place);
+    // and in the ReportQueryFailure a failed statement raises. With
+    // rowsByType, the same pass counts the entries by entry type into it,
+    // every entry once (those left out of the money sums too).
+    void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
+                  QHash<int, qsizetype>* rowsByType = nullptr);
 
     // Time and expense subtotals over each group value's own groups and
     // conditions; groups may gain groups.

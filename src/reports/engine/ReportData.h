@@ -186,6 +186,9 @@ public:
     // sub-sort value and the report's options): its subtotals are summed
     // over exactly these.
     ReportCriteria Criteria;
+    // Its subtotals are already summed over Criteria: the pass that counted
+    // its rows added them up too.
+    bool SubtotalsLoaded = false;
     QString jobNum;
     QString LabelForBodyFld;
     QString MainBodyFldStr;

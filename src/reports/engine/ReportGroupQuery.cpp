@@ -13,48 +13,72 @@
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportRowSource.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
+#include <future>
 #include <optional>
 
 namespace {
 
-// The group's entries by entry type, every entry counted once: read from
-// the entries alone, without the joins its rows take.
-std::optional<QHash<int, qsizetype>> RowsByType(OBDataBase* db, const QString& place, const ReportCriteria& where)
+// The statement of the ids of the group's first entries in its order,
+// found without the joins its rows take, so the sort holds ids and keys only.
+ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString& sortOrder, qsizetype count)
 {
-    const ReportStatement statement =
-        where.Statement(QStringLiteral("SELECT CAST(COALESCE(") + where.ColumnName(ReportColumn::Type)
-                            + QStringLiteral(", 0) AS INTEGER) AS Type, COUNT(*) AS Rows FROM DataEntryTable"),
-                        QStringLiteral(" GROUP BY 1"));
-    const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
-    if (!records)
-        return std::nullopt;
-    QHash<int, qsizetype> counts;
-    for (; !records->AtEnd(); records->MoveNext())
-        counts[static_cast<int>(records->Int(0))] += records->Int(1);
-    return counts;
-}
-
-// The ids of the group's first entries in its order, found without the
-// joins its rows take, so the sort holds ids and keys only.
-std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportCriteria& where,
-                                       const QString& sortOrder, qsizetype count)
-{
-    QList<int> ids;
-    const ReportStatement statement =
+    ReportStatement statement =
         where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
                             + QStringLiteral(" AS EntryID FROM DataEntryTable"),
                         QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT ?"));
-    QVariantList values = statement.values;
-    values << static_cast<qlonglong>(count);
-    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+    statement.values << static_cast<qlonglong>(count);
+    return statement;
+}
+
+std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportStatement& statement)
+{
+    QList<int> ids;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
         ids.append(static_cast<int>(row.Int(0)));
         return true;
     });
     if (!read)
         return std::nullopt;
     return ids;
+}
+
+// The same on a connection of its own, so it reads while the group's
+// subtotals are summed on the report's; nothing when it cannot (the
+// report's connection then reads them and logs why).
+std::optional<QList<int>> FirstEntriesApart(const QString& file, const ReportStatement& statement)
+{
+    OBDataBase db(file);
+    if (!db.Connect(false, false, true))
+        return std::nullopt;
+    QList<int> ids;
+    const bool read = db.ForEachRow(statement.sql, statement.values, [&](const QueryRow& row) {
+        ids.append(static_cast<int>(row.Int(0)));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return ids;
+}
+
+// Whether the group has more entries than a group holds whole, read only
+// as far as one past that.
+bool IsLong(OBDataBase* db, const QString& place, const ReportCriteria& where)
+{
+    const ReportStatement statement = where.Statement(
+        QStringLiteral("SELECT COUNT(*) AS Rows FROM (SELECT 1 FROM DataEntryTable"), QStringLiteral(" LIMIT ?)"));
+    QVariantList values = statement.values;
+    values << static_cast<qlonglong>(ReportRowSource::StreamAbove() + 1);
+    qsizetype rows = 0;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+        rows = row.Int(0);
+        return false;
+    });
+    if (!read)
+        throw ReportQueryFailure(place);
+    return rows > ReportRowSource::StreamAbove();
 }
 
 // The held rows by entry type, as a row's "Type" reads.
@@ -104,12 +128,22 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // while the report renders, so the first page shows at once and a
         // rendering holds a few pages of rows at a time. Retainer rows move
         // to the top of their group, so a group with any is held whole.
+        // The entries are counted by type in the pass that sums the group's
+        // subtotals, so a long group is read once before its first page.
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
+        std::optional<ReportSubTotals> sums;
+        std::future<std::optional<QList<int>>> firstApart;
+        std::optional<ReportStatement> firstStatement;
         if (mayStream && !sortOrder.isEmpty()) {
-            counts = RowsByType(db, place, where);
-            if (!counts)
-                throw ReportQueryFailure(place);
+            // A long group's first entries are found meanwhile.
+            if (IsLong(db, place, where)) {
+                firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
+                firstApart = std::async(std::launch::async, FirstEntriesApart, db->FilePath(), *firstStatement);
+            }
+            counts.emplace();
+            sums.emplace();
+            LoadSums(where, *sums, place, &*counts);
             for (const qsizetype rows : std::as_const(*counts))
                 total += rows;
             if (total <= ReportRowSource::StreamAbove()
@@ -119,7 +153,13 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         ReportStatement held = statement;
         if (counts) {
             // The held rows are those of the first entries, read whole.
-            const auto first = FirstEntries(db, place, where, sortOrder, ReportRowSource::HeldRows());
+            if (!firstStatement)
+                firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
+            std::optional<QList<int>> first;
+            if (firstApart.valid())
+                first = firstApart.get();
+            if (!first)
+                first = FirstEntries(db, place, *firstStatement);
             if (!first)
                 throw ReportQueryFailure(place);
             ReportCriteria firstRows = where;
@@ -133,6 +173,20 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             return false;
         const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
         group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+        if (sums) {
+            if (!group.Subtotals())
+                group.Subtotals(std::make_shared<ReportSubTotals>());
+            ReportSubTotals& own = *group.Subtotals();
+            own.Net = sums->Net;
+            own.Markup = sums->Markup;
+            own.Tax1 = sums->Tax1;
+            own.Tax2 = sums->Tax2;
+            own.Tax3 = sums->Tax3;
+            own.Total = sums->Total;
+            own.Writeoff = sums->Writeoff;
+            own.hours = sums->hours;
+            group.SubtotalsLoaded = true;
+        }
         if (counts) {
             // What the group tells of all its rows counts the rest too.
             QHash<int, qsizetype> rest = *counts;

@@ -145,7 +145,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     // shows.
                     if (Summarize)
                         GetSummaryInvoiceIDs(g->Criteria);
-                    LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+                    if (!g->SubtotalsLoaded)
+                        LoadSetSubtotals(g->Criteria, &Accumulator(*g));
                     valueGroups.append(g);
                     // A project's line of the totals report sums all its
                     // entries, retainers among them, whatever its first row.

@@ -14,6 +14,7 @@
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -131,7 +132,8 @@ void ReportControl::LoadSetSubtotals(const ReportCriteria& where, ReportSubTotal
     });
 }
 
-void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place)
+void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
+                             QHash<int, qsizetype>* rowsByType)
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
@@ -167,6 +169,8 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
                 applied = row.ColumnIndex(QStringLiteral("ATR"));
             }
             const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *at);
+            if (rowsByType)
+                ++(*rowsByType)[f.type];
             if (f.type == kTimeType)
                 sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
             if (applied >= 0 && row.Int(applied) != 0)

@@ -1,0 +1,126 @@
+// A long group that holds its first rows and streams the rest sums and counts
+// every one of its entries, to the cent, as the entries themselves add up.
+#include "SubtotalsTestFile.h"
+
+#include "PageSetupTestSupport.h"
+#include "reports/engine/ReportRowSource.h"
+#include "reports/engine/modReport.h"
+#include "support/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The limits of the program, put back after each test.
+struct Limits {
+    Limits(qsizetype streamAbove, qsizetype held) { ReportRowSource::SetLimits(streamAbove, held); }
+    ~Limits() { ReportRowSource::SetLimits(before.first, before.second); }
+    std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+};
+
+class ReportLongGroupSumsTest : public SubtotalsTestFile {
+protected:
+    ReportLongGroupSumsTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+
+    // Entries of both projects whose amounts differ row by row: taxes and
+    // markups of odd cents, write-offs, an amount left NULL, expenses among
+    // the time, entries paid from a retainer and marked ones, over some days.
+    void AddEntries(int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i) {
+            const double net = 10.0 + i * 0.37;
+            Add({.project = i % 3 ? Alpha : Beta,
+                 .category = i % 5 ? Research : Copies,
+                 .type = i % 5 ? 0 : 1,
+                 .day = kDay + i % 9,
+                 .hours = 0.25 * (1 + i % 6),
+                 .net = net,
+                 .markup = i % 7 == 0 ? 12.5 : 0,
+                 .tax1 = Utilities::QMRound(net * 0.0825),
+                 .tax2 = i % 11 == 0 ? QVariant() : QVariant(Utilities::QMRound(net * 0.01)),
+                 .tax3 = i % 13 == 0 ? 1.05 : 0.0,
+                 .writeoff = i % 17 == 0 ? 2.5 : 0,
+                 .applied = i % 19 == 0,
+                 .marked = i % 23 == 0});
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    ScriptedPrompter::Scope prompter;
+};
+
+struct Case {
+    const char* name;
+    ReportType type;
+    bool includeRetainers;
+    // A retainer in project Beta, so the data file holds retainers.
+    bool retainer;
+};
+
+class LongGroupCases : public ReportLongGroupSumsTest, public ::testing::WithParamInterface<Case> {};
+
+} // namespace
+
+TEST_P(LongGroupCases, EachStreamedGroupSumsAndCountsAllItsEntries)
+{
+    const Case& c = GetParam();
+    AddEntries(600);
+    if (c.retainer)
+        Add({.project = Beta, .category = Retainer, .type = -4, .net = 500.0});
+    // Alpha's 400 entries stream past their first 30.
+    const Limits limits(100, 30);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, c.type);
+    report->IncludeRetainers = c.includeRetainers;
+    report->Page.PageSetupString = LetterPageSetup();
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    ASSERT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+
+    // Entries paid from a retainer count their hours only while the report
+    // shows retainers and the data file has some.
+    const bool leaveApplied = c.includeRetainers && c.retainer;
+    int checked = 0;
+    for (const auto& group : report->ShownGroups()) {
+        if (!group || group->DataArr().isEmpty() || group->JobID != Alpha)
+            continue;
+        SCOPED_TRACE(group->JobID);
+        ASSERT_NE(group->RestRows, nullptr);
+        ++checked;
+        const std::vector<Line> own = Where([](const Line& l) { return l.project == Alpha; });
+        ExpectTotals(group->Subtotals().get(),
+                     SumOf(own, [&](const Line& l) { return !leaveApplied || !l.applied; }));
+        // The group's statement alone sums it the same, to the last bit.
+        ReportSubTotals alone;
+        report->LoadSetSubtotals(group->Criteria, &alone);
+        const ReportSubTotals& shown = *group->Subtotals();
+        for (const int field : {ReportSubTotals::kNetID, ReportSubTotals::kHoursID, ReportSubTotals::kTax1ID,
+                                ReportSubTotals::kTax2ID, ReportSubTotals::kTax3ID, ReportSubTotals::kWriteoffID,
+                                ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID})
+            EXPECT_EQ(shown.GetTotal(field), alone.GetTotal(field)) << field;
+
+        qsizetype expenses = 0;
+        for (const Line& l : own)
+            expenses += l.type == 1 ? 1 : 0;
+        qsizetype heldExpenses = 0;
+        for (const int type : Types(*group))
+            heldExpenses += type == 1 ? 1 : 0;
+        EXPECT_EQ(group->RowCount(), qsizetype(own.size()));
+        EXPECT_EQ(group->RestRows->TypeCount(1) + heldExpenses, expenses);
+        EXPECT_EQ(group->RestRows->TypeCount(0) + (group->RestRows->Held() - heldExpenses),
+                  qsizetype(own.size()) - expenses);
+        EXPECT_FALSE(group->isExpenseType);
+    }
+    EXPECT_EQ(checked, 1);
+    modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, LongGroupCases,
+    ::testing::Values(Case{"project", ReportType::Project, false, false},
+                      Case{"multi_project", ReportType::MultiProject, false, false},
+                      Case{"retainers_shown_none_in_file", ReportType::MultiProject, true, false},
+                      Case{"retainers_shown_and_in_file", ReportType::Project, true, true},
+                      Case{"retainers_hidden_but_in_file", ReportType::Project, false, true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
