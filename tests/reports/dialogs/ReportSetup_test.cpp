@@ -187,11 +187,11 @@ TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
     EXPECT_EQ(ReportSetup::SubsortRows(2),
-              (QStringList{"Billing Category", "Date", "Timekeeper", "-", "Show Expense entries first",
-                           "Show Time entries first"}));
-    EXPECT_EQ(ReportSetup::SubsortRows(5), (QStringList{"Show Expense entries first", "Show Time entries first"}));
-    EXPECT_EQ(ReportSetup::SubsortRows(10), (QStringList{"Client", "Project", "Billing Category", "Date", "-",
-                                                         "Show Expense entries first", "Show Time entries first"}));
+              (QStringList{QStringLiteral("Billing Category"), QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("-"), QStringLiteral("Show Expense entries first"),
+                           QStringLiteral("Show Time entries first")}));
+    EXPECT_EQ(ReportSetup::SubsortRows(5), (QStringList{QStringLiteral("Show Expense entries first"), QStringLiteral("Show Time entries first")}));
+    EXPECT_EQ(ReportSetup::SubsortRows(10), (QStringList{QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Billing Category"), QStringLiteral("Date"), QStringLiteral("-"),
+                                                         QStringLiteral("Show Expense entries first"), QStringLiteral("Show Time entries first")}));
     for (int type : {0, 1, 8, 9})
         EXPECT_TRUE(ReportSetup::SubsortRows(type).isEmpty()) << type;
 
@@ -532,8 +532,8 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
             list << ReportSetup::TemplateName(file);
         return list;
     };
-    EXPECT_EQ(names(2), (QStringList{"Alpha", "Beta"}));
-    EXPECT_EQ(names(0), QStringList{"Gamma"}); // a type that is no number
+    EXPECT_EQ(names(2), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(names(0), QStringList{QStringLiteral("Gamma")}); // a type that is no number
     EXPECT_TRUE(names(10).isEmpty());
 
     // A remembered entry beyond the list goes back to "Default".
