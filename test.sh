@@ -14,11 +14,15 @@ cd "$(dirname "$0")"
 EACH_LOG="$(mktemp)"
 TMP_HOME=""
 each=""
-# On the way out the check stops too (in its own process group, so its
-# compiles go with it), and the temporary files go.
+# On the way out the check stops too (in a process group of its own, so its
+# compiles go with it), and the temporary files go. Only the group is new,
+# not the session: a session of its own would have the scheduler share the
+# processor between the two evenly, whatever their priorities.
 trap '[ -n "$each" ] && kill -- -"$each" 2>/dev/null; rm -rf "$EACH_LOG" ${TMP_HOME:+"$TMP_HOME"}' EXIT
-setsid nice -n 19 ./scripts/check-each-file.sh build-each >"$EACH_LOG" 2>&1 &
+set -m
+nice -n 19 ./scripts/check-each-file.sh build-each >"$EACH_LOG" 2>&1 &
 each=$!
+set +m
 # The benchmarks are built too, so they keep compiling, but not run.
 # The compiler cache stays in the invoking user's cache folder (ccache's own
 # default, or CCACHE_DIR when set): the build runs before HOME is redirected.
