@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test headless, with HOME and the
-# XDG folders in a temporary folder.
+# XDG folders in a temporary folder. While the tests run, every source file
+# is also compiled on its own (scripts/check-each-file.sh), so an include a
+# unity batch lends a file fails here too.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The check of each file on its own runs beside the build and the tests, at
+# the lowest priority: it takes the processor the link steps and the tests
+# leave idle (they wait on windows and timers much of their time) and gives
+# it back when they need it. Its output goes to a log shown on failure.
+EACH_LOG="$(mktemp)"
+TMP_HOME=""
+each=""
+# On the way out the check stops too (in a process group of its own, so its
+# compiles go with it), and the temporary files go. Only the group is new,
+# not the session: a session of its own would have the scheduler share the
+# processor between the two evenly, whatever their priorities.
+trap '[ -n "$each" ] && kill -- -"$each" 2>/dev/null; rm -rf "$EACH_LOG" ${TMP_HOME:+"$TMP_HOME"}' EXIT
+set -m
+nice -n 19 ./scripts/check-each-file.sh build-each >"$EACH_LOG" 2>&1 &
+each=$!
+set +m
 # The benchmarks are built too, so they keep compiling, but not run.
 # The compiler cache stays in the invoking user's cache folder (ccache's own
 # default, or CCACHE_DIR when set): the build runs before HOME is redirected.
@@ -13,11 +31,18 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON \
 cmake --build build-test
 
 TMP_HOME="$(mktemp -d)"
-trap 'rm -rf "$TMP_HOME"' EXIT
 mkdir -p "$TMP_HOME"/{.config,.local/share,.cache,runtime}
 chmod 700 "$TMP_HOME/runtime"
 export HOME="$TMP_HOME" XDG_CONFIG_HOME="$TMP_HOME/.config" XDG_DATA_HOME="$TMP_HOME/.local/share" \
   XDG_CACHE_HOME="$TMP_HOME/.cache" XDG_RUNTIME_DIR="$TMP_HOME/runtime" QT_QPA_PLATFORM=offscreen
 # Qt's own allocations are released at exit in ways LeakSanitizer reports as leaks.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
+if ! wait "$each"; then
+  cat "$EACH_LOG"
+  echo "A source file does not compile on its own (scripts/check-each-file.sh)." >&2
+  status=1
+fi
+each=""
+exit "$status"

@@ -33,7 +33,7 @@ const char kNote[] = "Drafted the reply to opposing counsel's motion\tfrom the t
 // The data file of the size in use: made again when a benchmark of another
 // size starts.
 struct Fixture {
-    explicit Fixture(int entries) : entries(entries)
+    explicit Fixture(int entryCount) : entries(entryCount)
     {
         BenchSupport::MakeDataFile(folder);
         Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
@@ -44,7 +44,7 @@ struct Fixture {
         for (const char* category : {"Research", "Copies", "Retainer"}) {
             BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
                                     "VALUES (?, ?, ?, 100, ?)"),
-                 {type == 0 ? 1 : type == 1 ? 2 : 3, category, category, type == 2 ? -4 : type});
+                 {type == 0 ? 1 : type == 1 ? 2 : 3, QString::fromUtf8(category), QString::fromUtf8(category), type == 2 ? -4 : type});
             ++type;
         }
         for (int u = 0; u < kTimekeepers; ++u)

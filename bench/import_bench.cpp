@@ -55,7 +55,7 @@ QString entryDate(int e) { return QDate(2024, 1, 1).addDays(e % 365).toString(Qt
 // The data file and source files of the size in use: made again when a
 // benchmark of another size starts.
 struct Fixture {
-    explicit Fixture(int entries) : entries(entries), perProject(entries / kProjects)
+    explicit Fixture(int entryCount) : entries(entryCount), perProject(entryCount / kProjects)
     {
         BenchSupport::MakeDataFile(folder);
         Prefs::BoolPrefs(Prefs::kSkipDuplicates) = true;

@@ -6,14 +6,37 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The build folder (build-each unless given); QM_CHECK_JOBS caps the parallel
-# compiles (ninja's own count otherwise).
+# compiles (ninja's own count otherwise). The compiler is clang: its
+# precompiled headers keep the templates they instantiate, so a file's own
+# check costs a fraction of a second. Its warnings are left to the build.
 dir="${1:-build-each}"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=OFF -DQM_UNITY_BUILD=OFF \
-  -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON \
+  -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-w \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/syntax-only.sh" -DCMAKE_CXX_LINKER_LAUNCHER="$PWD/scripts/syntax-only.sh" >/dev/null
 # Only the objects are asked for: a test program is listed by running it,
 # which an empty file cannot be. The generated sources (moc, resources), and
 # the libraries and programs some objects wait for (empty files here), come
 # first as the objects ask for them.
-mapfile -t objects < <(ninja -C "$dir" -t targets all | sed -n 's/^\(.*\.cpp\.o\): .*/\1/p')
+# The generated moc files are left out: they stand apart from the batches in
+# every build already.
+mapfile -t objects < <(ninja -C "$dir" -t targets all | sed -n 's/^\(.*\.cpp\.o\): .*/\1/p' |
+  grep -v '_autogen/mocs_compilation\.cpp\.o$')
+# The system headers every file would otherwise read again on its own (Qt,
+# the standard library, GoogleTest) come precompiled: the launcher makes one
+# precompiled header of them per set of compile flags. A file that uses a
+# name of one of those headers without including it is not caught here
+# (they are all there already); one that leans on a project header, or on a
+# helper of another source, is.
+export QM_CHECK_PCH_DIR="$PWD/$dir/system-pch"
+mkdir -p "$QM_CHECK_PCH_DIR"
+grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]+>' src tests bench fuzz |
+  sed -E 's/.*<([^>]+)>.*/\1/' | grep -E '^([a-z_]+|Q[A-Za-z0-9]*|Qt[A-Za-z]+/.+|gtest/.+|gmock/.+)$' |
+  sort -u > "$QM_CHECK_PCH_DIR/system-headers.new"
+# The precompiled headers are made again only when the list changes.
+if ! cmp -s "$QM_CHECK_PCH_DIR/system-headers.new" "$QM_CHECK_PCH_DIR/system-headers"; then
+  find "$QM_CHECK_PCH_DIR" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+  mv "$QM_CHECK_PCH_DIR/system-headers.new" "$QM_CHECK_PCH_DIR/system-headers"
+else
+  rm "$QM_CHECK_PCH_DIR/system-headers.new"
+fi
 ninja -C "$dir" ${QM_CHECK_JOBS:+-j"$QM_CHECK_JOBS"} "${objects[@]}"

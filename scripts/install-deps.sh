@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-pdf-dev qt6-charts-dev
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libhunspell-dev hunspell-en-us nettle-dev
-  pkg-config cmake ninja-build g++ ccache xvfb xauth poppler-utils qpdf libxml2-utils imagemagick fonts-dejavu-core openssl
+  pkg-config cmake ninja-build g++ clang ccache xvfb xauth poppler-utils qpdf libxml2-utils imagemagick fonts-dejavu-core openssl
   libqpdf-dev qtkeychain-qt6-dev)
 
 missing=()

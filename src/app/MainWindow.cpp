@@ -167,8 +167,8 @@ void MainWindow::buildControls()
     // Tall enough for the longest hover help.
     int panelHeight = kPanelHeight;
     for (const Task& task : tasks) {
-        const QStringList help = TaskHelp(QString::fromLatin1(task.name));
-        panelHeight = std::max(panelHeight, m_info->NeededHeight(help.at(0), help.at(1), kPanelWidth));
+        const QStringList taskHelp = TaskHelp(QString::fromLatin1(task.name));
+        panelHeight = std::max(panelHeight, m_info->NeededHeight(taskHelp.at(0), taskHelp.at(1), kPanelWidth));
     }
     m_info->setMinimumSize(kPanelWidth, panelHeight);
     // The panel's white comes from its frame.

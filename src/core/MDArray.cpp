@@ -25,9 +25,9 @@ bool SameText(const QString& a, const QString& b)
 
 MDArray::MDArray() = default;
 
-MDArray::MDArray(int rows, int cols)
+MDArray::MDArray(int rowCount, int columnCount)
 {
-    Reset(rows, cols);
+    Reset(rowCount, columnCount);
 }
 
 qint64 MDArray::FlatPosition(int row, int column) const
@@ -59,11 +59,11 @@ void MDArray::ResizeStorage(qint64 size)
     MyArray.resize(size);
 }
 
-void MDArray::Init(int cols)
+void MDArray::Init(int columnCount)
 {
     Trail("MDArray.Init", [&] {
-        ResizeStorage(qint64(cols) + 1);
-        this->cols = cols;
+        ResizeStorage(qint64(columnCount) + 1);
+        cols = columnCount;
         rows = 0;
     });
 }

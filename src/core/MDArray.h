@@ -19,14 +19,14 @@ public:
     // An empty table: no data rows, no data columns, one empty cell (0, 0).
     MDArray();
     // A table of rows data rows and cols data columns, all cells empty.
-    MDArray(int rows, int cols);
+    MDArray(int rowCount, int columnCount);
     virtual ~MDArray() = default;
     MDArray(const MDArray&) = delete;
     MDArray& operator=(const MDArray&) = delete;
 
     // --- Construction and shape ---
     // Row 0 only, with cols data columns; the storage keeps its first texts.
-    virtual void Init(int cols);
+    virtual void Init(int columnCount);
     // Re-lays the table out to the new size. With data rows, every cell
     // inside both layouts keeps its row and column; with none, the storage is
     // only resized, so row 0's texts keep their flat positions.

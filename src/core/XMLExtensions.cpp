@@ -36,8 +36,8 @@ QString NodeToXMLStr(const QDomNode& node, bool asCData)
     case QDomNode::TextNode:
         return EscapeEntities(node.nodeValue());
     case QDomNode::ElementNode:
-        return u'<' + node.nodeName() + u' ' + ParseAttributes(node) + (node.hasChildNodes() ? "" : "/")
-            + u'>';
+        return u'<' + node.nodeName() + u' ' + ParseAttributes(node)
+            + (node.hasChildNodes() ? QString() : QStringLiteral("/")) + u'>';
     case QDomNode::CommentNode:
         return QStringLiteral("<!--") + node.nodeValue() + QStringLiteral("-->");
     case QDomNode::ProcessingInstructionNode:

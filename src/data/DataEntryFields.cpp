@@ -231,10 +231,10 @@ std::optional<qint64> DataEntry::NextNewID(OBDataBase* database)
     return next;
 }
 
-void DataEntry::SetNewID(qint64 id)
+void DataEntry::SetNewID(qint64 newId)
 {
-    newID = id;
-    initialID = static_cast<int>(id);
+    newID = newId;
+    initialID = static_cast<int>(newId);
 }
 
 std::optional<qint64> DataEntry::InsertID() const

@@ -224,10 +224,10 @@ bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList&
                                          row.Double(kTax2), row.Double(kTax3), row.Double(kTotal)};
         if (stored == held)
             return true;
-        if (!QMDQuery::executeBound(database, label, write, [&](BoundValues& values) {
+        if (!QMDQuery::executeBound(database, label, write, [&](BoundValues& written) {
                 for (const double amount : stored)
-                    values.Double(amount);
-                values.Double(QMRound(percent)).Double(QMRound(writeoff)).Int(category->Type).Int(row.Int(kID));
+                    written.Double(amount);
+                written.Double(QMRound(percent)).Double(QMRound(writeoff)).Int(category->Type).Int(row.Int(kID));
             })) {
             failed = true;
             return false;

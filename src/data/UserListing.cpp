@@ -36,12 +36,12 @@ UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
     });
 }
 
-UserListing::UserListing(OBDataBase* database, const QString& name, int id)
+UserListing::UserListing(OBDataBase* database, const QString& name, int userId)
 {
     db = database;
     identifyTimekeepers(tableName, prefix);
     pName = name;
-    this->id = id;
+    id = userId;
     GuessNames();
 }
 

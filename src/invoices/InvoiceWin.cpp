@@ -241,8 +241,8 @@ void InvoiceWin::buildControls()
     });
     connect(header, &QHeaderView::sectionResized, this, [this] { resizeTotalCanvas(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { resizeTotalCanvas(); });
-    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int section, Qt::SortOrder order) {
-        m_model->sort(section, order);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int section, Qt::SortOrder sortOrder) {
+        m_model->sort(section, sortOrder);
     });
 }
 

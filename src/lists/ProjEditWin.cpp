@@ -421,10 +421,10 @@ bool ProjEditWin::eventFilter(QObject* watched, QEvent* event)
                                          static_cast<UndoableEditfield*>(m_est), static_cast<UndoableEditfield*>(m_descFld)}) {
             if (watched != field->viewport())
                 continue;
-            const QMimeData* data = drop->mimeData();
+            const QMimeData* mime = drop->mimeData();
             // A drag without text (a file alone) is not the fields' business.
-            if (data && data->hasFormat(QStringLiteral("text/plain")) && !field->isReadOnly())
-                dropInto(field, data->text());
+            if (mime && mime->hasFormat(QStringLiteral("text/plain")) && !field->isReadOnly())
+                dropInto(field, mime->text());
             drop->acceptProposedAction();
             return true;
         }

@@ -52,15 +52,15 @@ using When = PrefBinding::StoreWhen;
 // arrows do, and a longer increment shows as one minute; a tax rate is a
 // percentage.
 const TablesNumberRow kTablesNumbers[] = {
-    {0, {Prefs::kTax1Rate, 0, 100, 4, When::Typing}},
-    {1, {Prefs::kTax2Rate, 0, 100, 4, When::Typing}},
-    {2, {Prefs::kTax3Rate, 0, 100, 4, When::Typing}},
-    {3, {Prefs::kLabelMarginSpaces, 1, 6, 0, When::Typing}},
+    {0, {Prefs::kTax1Rate, 0, 100, 4, When::Typing, std::nullopt}},
+    {1, {Prefs::kTax2Rate, 0, 100, 4, When::Typing, std::nullopt}},
+    {2, {Prefs::kTax3Rate, 0, 100, 4, When::Typing, std::nullopt}},
+    {3, {Prefs::kLabelMarginSpaces, 1, 6, 0, When::Typing, std::nullopt}},
     {4, {Prefs::kBillingIncrement, 0, 30, 0, When::Leaving, 1}},
-    {10, {Prefs::kOverdueDays1, 0, 32767, 0, When::Typing}},
-    {11, {Prefs::kOverdueDays2, 0, 32767, 0, When::Typing}},
-    {12, {Prefs::kOverdueDays3, 0, 32767, 0, When::Typing}},
-    {16, {Prefs::kPaymentTermDays, 0, 32767, 0, When::Typing}},
+    {10, {Prefs::kOverdueDays1, 0, 32767, 0, When::Typing, std::nullopt}},
+    {11, {Prefs::kOverdueDays2, 0, 32767, 0, When::Typing, std::nullopt}},
+    {12, {Prefs::kOverdueDays3, 0, 32767, 0, When::Typing, std::nullopt}},
+    {16, {Prefs::kPaymentTermDays, 0, 32767, 0, When::Typing, std::nullopt}},
 };
 
 struct TablesTextRow {

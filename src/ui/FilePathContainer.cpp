@@ -55,12 +55,12 @@ bool FilePathContainer::Accepts(const QString& item) const
     return m_type && !item.isEmpty() && m_type->Accepts(QFileInfo(item));
 }
 
-QString FilePathContainer::firstItem(const QMimeData* data) const
+QString FilePathContainer::firstItem(const QMimeData* mime) const
 {
     // Only the drag's first item is looked at.
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty())
         return {};
-    const QUrl url = data->urls().constFirst();
+    const QUrl url = mime->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 

@@ -45,7 +45,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    [[nodiscard]] QString firstItem(const class QMimeData* data) const;
+    [[nodiscard]] QString firstItem(const class QMimeData* mime) const;
 
     RectangleCanvas* m_frame;
     QLabel* m_pathtext;

@@ -193,10 +193,10 @@ void UndoableEditfield::doCopy()
 
 void UndoableEditfield::doPaste()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (m_pasteTrap && m_pasteTrap(data ? data->text() : QString()))
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (m_pasteTrap && m_pasteTrap(mime ? mime->text() : QString()))
         return;
-    if (!data || !data->hasText())
+    if (!mime || !mime->hasText())
         return;
     FieldModified(QStringLiteral("Paste"));
     m_stepRecorded = true;
@@ -208,8 +208,8 @@ void UndoableEditfield::doPaste()
 void UndoableEditfield::dropEvent(QDropEvent* event)
 {
     TrailHandler("UndoableEditfield.DropObject", [&] {
-        const QMimeData* data = event->mimeData();
-        if (!data || !data->hasText() || isReadOnly()) {
+        const QMimeData* mime = event->mimeData();
+        if (!mime || !mime->hasText() || isReadOnly()) {
             QPlainTextEdit::dropEvent(event);
             return;
         }

@@ -71,11 +71,11 @@ TEST_F(AnalysisDetailsWinTest, PercentAndAmountSortByTheirNumbers)
         QStringList names;
     };
     const Case cases[] = {
-        {1, Qt::AscendingOrder, {"Court", "Drafting", "Research"}},
-        {1, Qt::DescendingOrder, {"Research", "Drafting", "Court"}},
-        {2, Qt::AscendingOrder, {"Court", "Drafting", "Research"}},
-        {0, Qt::AscendingOrder, {"Court", "Drafting", "Research"}},
-        {0, Qt::DescendingOrder, {"Research", "Drafting", "Court"}},
+        {1, Qt::AscendingOrder, {QStringLiteral("Court"), QStringLiteral("Drafting"), QStringLiteral("Research")}},
+        {1, Qt::DescendingOrder, {QStringLiteral("Research"), QStringLiteral("Drafting"), QStringLiteral("Court")}},
+        {2, Qt::AscendingOrder, {QStringLiteral("Court"), QStringLiteral("Drafting"), QStringLiteral("Research")}},
+        {0, Qt::AscendingOrder, {QStringLiteral("Court"), QStringLiteral("Drafting"), QStringLiteral("Research")}},
+        {0, Qt::DescendingOrder, {QStringLiteral("Research"), QStringLiteral("Drafting"), QStringLiteral("Court")}},
     };
     for (const Case& c : cases) {
         win->lb()->setSortingEnabled(true);

@@ -119,7 +119,7 @@ TEST_F(AppFilesTest, FirstStartCreatesTheDataFileAndTheNextStartReopensIt)
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->RecordCount(), 1) << "the same file was opened again, not made anew";
     EXPECT_TRUE(prompter->Messages().filter(QStringLiteral("problem")).isEmpty())
-        << prompter->Messages().join('\n').toStdString();
+        << prompter->Messages().join(u'\n').toStdString();
 }
 
 TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
@@ -240,7 +240,7 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     // The same rates: only the entry that does not hold what the entry
     // itself stores is figured again.
     ASSERT_TRUE(Start());
-    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join('\n').toStdString();
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join(u'\n').toStdString();
     EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("1 entry ")));
     for (const auto& [id, row] : StoredEntryMoney::Read(file)) {
         if (row.note == QLatin1String("open, a tax below the cent")) {
@@ -254,7 +254,7 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     Quit();
     ASSERT_TRUE(Start());
     const QStringList told = prompter->Messages();
-    ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+    ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
     EXPECT_TRUE(told.last().startsWith(QStringLiteral("3 entries "))) << told.last().toStdString();
 
     const auto rows = StoredEntryMoney::Read(file);
@@ -294,7 +294,7 @@ TEST_F(AppFilesTest, StartUpFiguresEntriesOnlyWhenTheirRatesOrTaxesMoved)
     }
     Quit();
     ASSERT_TRUE(Start());
-    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join('\n').toStdString();
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join(u'\n').toStdString();
     EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("2 entries ")));
     const auto charges = [](const char* note) {
         auto rows = DBOps::DataDB()->SQLSelect(QStringLiteral("SELECT de_Charges FROM DataEntryTable WHERE de_Note = ?"),
@@ -394,13 +394,13 @@ TEST_F(AppFilesTest, InvoiceFileIsCreatedAndReopenedAtTheNextStart)
     EXPECT_EQ(chooser->prompts, QStringList{QStringLiteral("Create new Quillmark Manager invoice file.")});
     EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
     EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kInvoiceFile), invoices);
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
     Quit();
 
     EXPECT_EQ(integrity(invoices), QStringLiteral("ok"));
     ASSERT_TRUE(Start());
     EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << "reopened silently at start-up";
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
 
     // Closing forgets it: the next start opens none.
     app->Invoices().CloseInvoiceFile(true);
@@ -445,7 +445,7 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
         const bool opened = c.viaNew ? app->Invoices().NewInvoiceFile() : app->Invoices().OpenInvoiceFile();
         EXPECT_FALSE(opened) << c.what;
         EXPECT_TRUE(local->Messages().contains(c.message))
-            << c.what << ": " << local->Messages().join('\n').toStdString();
+            << c.what << ": " << local->Messages().join(u'\n').toStdString();
         EXPECT_EQ(TempFolders::ReadAll(c.file), before) << c.what << ": nothing written";
         EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << c.what << ": the open invoice file stays";
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored) << c.what;
@@ -598,7 +598,7 @@ TEST_F(AppFilesTest, TheBackupTimerCopiesTheOpenFilesOnceADay)
     main->BackupTimer_Action();
     EXPECT_FALSE(QFileInfo::exists(folders.DataFile(QStringLiteral("Quillmark Manager Data BU2.qm7m"))))
         << "one backup a day";
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
 }
 
 namespace {

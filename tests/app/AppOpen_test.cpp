@@ -144,7 +144,7 @@ TEST_F(AppOpenTest, ViewItemsReachTheWindowsInstalledForThem)
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("ViewReports"), nullptr, nullptr));
     AppMenuBar::Dispatch(QStringLiteral("ViewListManager"), nullptr, nullptr);
     AppMenuBar::Dispatch(QStringLiteral("EditPreferences"), nullptr, nullptr);
-    EXPECT_EQ(calls, (QStringList{"data", "charts", "reports 2 0", "open lists", "prefs"}));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("data"), QStringLiteral("charts"), QStringLiteral("reports 2 0"), QStringLiteral("open lists"), QStringLiteral("prefs")}));
     EXPECT_TRUE(listManagerOpen);
 
     AppMenuBar::UpdateMenuItems(nullptr, nullptr);

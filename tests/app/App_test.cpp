@@ -76,7 +76,7 @@ protected:
 
 TEST_F(AppTest, FirstRunWritesPreferencesAndOpensTheMainWindow)
 {
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     ASSERT_TRUE(app->Startup());
 
     EXPECT_TRUE(QFile::exists(Prefs::GetPrefsFile()));
@@ -84,14 +84,14 @@ TEST_F(AppTest, FirstRunWritesPreferencesAndOpensTheMainWindow)
     QPointer<MainWindow> main = MainWindow::Existing();
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->objectName(), "main");
+    EXPECT_EQ(main->objectName(), QStringLiteral("main"));
     EXPECT_TRUE(main->inherits("MainWindow"));
-    EXPECT_EQ(Prefs::StringPrefs(96), "Pat");
+    EXPECT_EQ(Prefs::StringPrefs(96), QStringLiteral("Pat"));
     EXPECT_TRUE(prompter->Messages().contains(MainWindow::AdministratorQuestion()));
     // The question says what the name is for.
-    EXPECT_TRUE(MainWindow::AdministratorQuestion().startsWith("Please enter an administrator name."));
-    EXPECT_TRUE(MainWindow::AdministratorQuestion().contains("author of the reports saved as PDF files"));
-    EXPECT_EQ(AppMenuBar::Item("HelpAbout")->text(), "&About Quillmark Manager");
+    EXPECT_TRUE(MainWindow::AdministratorQuestion().startsWith(QStringLiteral("Please enter an administrator name.")));
+    EXPECT_TRUE(MainWindow::AdministratorQuestion().contains(QStringLiteral("author of the reports saved as PDF files")));
+    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("HelpAbout"))->text(), QStringLiteral("&About Quillmark Manager"));
     EXPECT_EQ(MainWindow::Main(), main.data()) << "the getter returns the open window";
 }
 
@@ -100,20 +100,20 @@ TEST_F(AppTest, UnreadablePreferencesAlertAndEndStartUp)
     app->SetPrefsReader([] { return false; });
     EXPECT_FALSE(app->Startup());
     EXPECT_EQ(prompter->Messages(),
-              QStringList{"There was a problem reading preferences. Quillmark Manager is quitting now."});
+              QStringList{QStringLiteral("There was a problem reading preferences. Quillmark Manager is quitting now.")});
     EXPECT_EQ(prompter->Beeps(), 0);
     EXPECT_EQ(MainWindow::Existing(), nullptr);
 }
 
 TEST_F(AppTest, MainWindowShowsTheSixMenus)
 {
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     ASSERT_TRUE(app->Startup());
     QMenuBar* bar = MainWindow::Existing()->menuBar();
     QStringList titles;
     for (QAction* menu : bar->actions())
         titles.append(menu->text());
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tasks", "&Data", "&View", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tasks"), QStringLiteral("&Data"), QStringLiteral("&View"), QStringLiteral("&Help")}));
 }
 
 TEST_F(AppTest, MainWindowAsksForTheAdministratorOnlyWhenThereIsNone)
@@ -125,9 +125,9 @@ TEST_F(AppTest, MainWindowAsksForTheAdministratorOnlyWhenThereIsNone)
         bool asked;
     };
     const Case cases[] = {
-        {"", "Robin", "Robin", true},
-        {"", "", "NA", true},
-        {"Kim", "ignored", "Kim", false},
+        {QStringLiteral(""), QStringLiteral("Robin"), QStringLiteral("Robin"), true},
+        {QStringLiteral(""), QStringLiteral(""), QStringLiteral("NA"), true},
+        {QStringLiteral("Kim"), QStringLiteral("ignored"), QStringLiteral("Kim"), false},
     };
     for (const Case& c : cases) {
         ScriptedPrompter::Scope local;
@@ -154,7 +154,7 @@ TEST_F(AppTest, MainWindowHoldsWithALargeFont)
 
 TEST_F(AppTest, MainWindowOpensWhereItWasLeft)
 {
-    Prefs::StringPrefs(96) = "Kim";
+    Prefs::StringPrefs(96) = QStringLiteral("Kim");
     struct Case {
         int left, top;
         QPoint expected;
@@ -176,7 +176,7 @@ TEST_F(AppTest, MainWindowOpensWhereItWasLeft)
 
 TEST_F(AppTest, ClosingTheMainWindowKeepsItsPlaceInThePreferencesFile)
 {
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     ASSERT_TRUE(app->Startup());
     QPointer<MainWindow> main = MainWindow::Existing();
     main->move(QPoint(140, 130));
@@ -188,7 +188,7 @@ TEST_F(AppTest, ClosingTheMainWindowKeepsItsPlaceInThePreferencesFile)
     ASSERT_TRUE(Prefs::ReadPrefs());
     EXPECT_EQ(Prefs::ShortPrefs(11), 140);
     EXPECT_EQ(Prefs::ShortPrefs(12), 130);
-    EXPECT_EQ(Prefs::StringPrefs(96), "Pat");
+    EXPECT_EQ(Prefs::StringPrefs(96), QStringLiteral("Pat"));
 
     // The quit request made while no event loop ran must not end later loops.
     bool ran = false;
@@ -217,20 +217,20 @@ TEST_F(AppTest, SupportItemsShowOnlyWithControlAndAltHeld)
     for (const Case& c : cases) {
         app->Event_EnableMenuItems(AppMenuBar::Instance(), c.held);
         for (const char* name : {"TSSeparator", "HelpRevealPreferencesFile", "HelpRevealSupportFolder"})
-            EXPECT_EQ(AppMenuBar::Item(name)->isVisible(), c.visible) << name;
+            EXPECT_EQ(AppMenuBar::Item(QString::fromUtf8(name))->isVisible(), c.visible) << name;
     }
 }
 
 TEST_F(AppTest, ItemsWithoutAHandlerYetAreDisabled)
 {
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     ASSERT_TRUE(app->Startup());
     AppMenuBar::UpdateMenuItems(nullptr, MainWindow::Existing());
     for (const char* name : {"HelpAbout", "HelpEmailSupport", "FileQuit", "TasksExportData"})
-        EXPECT_TRUE(AppMenuBar::Item(name)->isEnabled()) << name;
+        EXPECT_TRUE(AppMenuBar::Item(QString::fromUtf8(name))->isEnabled()) << name;
     for (const char* name : {"EditPreferences", "HelpCheckforlatestversion", "ViewData", "ViewListManager",
                              "ViewReports", "ViewCharts"})
-        EXPECT_FALSE(AppMenuBar::Item(name)->isEnabled()) << name;
+        EXPECT_FALSE(AppMenuBar::Item(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 TEST_F(AppTest, QuickMenusListTheSettingsFiles)
@@ -238,21 +238,21 @@ TEST_F(AppTest, QuickMenusListTheSettingsFiles)
     const QString reports = Globals::GetQuickReportsFolder();
     ASSERT_FALSE(reports.isEmpty());
     app->UpdateQuickReportMenu();
-    EXPECT_TRUE(AppMenuBar::SubmenuItems("ViewQuickReports").isEmpty()) << "no files, no delete item";
+    EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickReports")).isEmpty()) << "no files, no delete item";
 
     for (const char* name : {"b fees.xml", "A & B.XML", ".hidden.xml", "notes.txt"})
-        TempFolders::WriteAll(reports + "/" + name, "<x/>");
-    QDir(reports).mkdir("folder.xml");
+        TempFolders::WriteAll(reports + QStringLiteral("/") + QString::fromUtf8(name), "<x/>");
+    QDir(reports).mkdir(QStringLiteral("folder.xml"));
     app->UpdateQuickReportMenu();
-    EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickReports"),
-              (QStringList{"A & B", "b fees", "-", "Delete Quick Report"}));
+    EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickReports")),
+              (QStringList{QStringLiteral("A & B"), QStringLiteral("b fees"), QStringLiteral("-"), QStringLiteral("Delete Quick Report")}));
 
     // Quick invoices need an open invoice file (AppFiles_test opens one).
     const QString invoices = Globals::GetQuickInvoicesFolder();
-    TempFolders::WriteAll(invoices + "/Monthly.xml", "<x/>");
-    AppMenuBar::SetSubmenuItems("ViewQuickInvoices", {"Left over"});
+    TempFolders::WriteAll(invoices + QStringLiteral("/Monthly.xml"), "<x/>");
+    AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickInvoices"), {QStringLiteral("Left over")});
     app->UpdateQuickInvoiceMenu();
-    EXPECT_TRUE(AppMenuBar::SubmenuItems("ViewQuickInvoices").isEmpty());
+    EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")).isEmpty());
 }
 
 TEST_F(AppTest, QuickMenuIsRebuiltOnlyWhenItsFolderChanged)
@@ -262,7 +262,7 @@ TEST_F(AppTest, QuickMenuIsRebuiltOnlyWhenItsFolderChanged)
     auto rebuilds = [&] {
         int count = 0;
         for (const QList<QVariant>& call : spy)
-            count += call.at(0).toString() == "ViewQuickReports";
+            count += call.at(0).toString() == QStringLiteral("ViewQuickReports");
         spy.clear();
         return count;
     };
@@ -271,26 +271,26 @@ TEST_F(AppTest, QuickMenuIsRebuiltOnlyWhenItsFolderChanged)
     app->Event_EnableMenuItems(AppMenuBar::Instance(), Qt::NoModifier);
     EXPECT_EQ(rebuilds(), 0);
 
-    TempFolders::WriteAll(reports + "/Weekly.xml", "<x/>");
+    TempFolders::WriteAll(reports + QStringLiteral("/Weekly.xml"), "<x/>");
     touchFolder(reports, 5);
     app->Event_EnableMenuItems(AppMenuBar::Instance(), Qt::NoModifier);
     EXPECT_EQ(rebuilds(), 1);
-    EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickReports").value(0), "Weekly");
+    EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickReports")).value(0), QStringLiteral("Weekly"));
     app->Event_EnableMenuItems(AppMenuBar::Instance(), Qt::NoModifier);
     EXPECT_EQ(rebuilds(), 0);
-    AppMenuBar::SetSubmenuItems("ViewQuickReports", {});
+    AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"), {});
 }
 
 TEST_F(AppTest, EmailSupportOpensAMailToSupportWithTheSubject)
 {
     const QUrl url = App::FeedbackUrl();
-    EXPECT_EQ(url.scheme(), "mailto");
-    EXPECT_EQ(QUrlQuery(url).queryItemValue("subject", QUrl::FullyDecoded), "Quillmark Manager Feedback");
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Quillmark Manager Feedback"));
 
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("mailto", &catcher, "open");
-    EXPECT_TRUE(AppMenuBar::Dispatch("HelpEmailSupport", nullptr, nullptr));
-    QDesktopServices::unsetUrlHandler("mailto");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("HelpEmailSupport"), nullptr, nullptr));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.at(0), url);
 }
@@ -304,20 +304,20 @@ TEST_F(AppTest, RevealShowsTheItemOrBeepsWhenItIsMissing)
     });
     // No preferences file yet.
     QFile::remove(Prefs::GetPrefsFile());
-    EXPECT_TRUE(AppMenuBar::Dispatch("HelpRevealPreferencesFile", nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("HelpRevealPreferencesFile"), nullptr, nullptr));
     EXPECT_TRUE(revealed.isEmpty());
     EXPECT_EQ(prompter->Beeps(), 1);
 
     TempFolders::WriteAll(Prefs::GetPrefsFile(), "<x/>");
-    app->RevealTSFolderItem("Reveal Preferences File");
-    app->RevealTSFolderItem("Reveal Support Folder");
+    app->RevealTSFolderItem(QStringLiteral("Reveal Preferences File"));
+    app->RevealTSFolderItem(QStringLiteral("Reveal Support Folder"));
     EXPECT_EQ(revealed, (QStringList{Prefs::GetPrefsFile(), Globals::GetSupportFolder()}));
     EXPECT_EQ(prompter->Beeps(), 1);
 }
 
 TEST_F(AppTest, CleanupRestoresTheArrowAndEndsTheProgress)
 {
-    app->ShowProgress("Working", 2, 10);
+    app->ShowProgress(QStringLiteral("Working"), 2, 10);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     MainWindow::Cleanup();
@@ -327,15 +327,15 @@ TEST_F(AppTest, CleanupRestoresTheArrowAndEndsTheProgress)
 
 TEST_F(AppTest, HelpTopicsAreEmptyAndGlossaryHookDoesNothing)
 {
-    EXPECT_EQ(app->GetHelpID("List Manager"), "");
+    EXPECT_EQ(app->GetHelpID(QStringLiteral("List Manager")), QStringLiteral(""));
     app->LoadGlossaryField(nullptr);
     EXPECT_EQ(App::Current(), app.get());
-    EXPECT_EQ(AppConstants::kApplicationName(), "Quillmark Manager");
+    EXPECT_EQ(AppConstants::kApplicationName(), QStringLiteral("Quillmark Manager"));
 }
 
 TEST_F(AppTest, QuitAskesOtherWindowsFirstAndStopsAtARefusal)
 {
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     ASSERT_TRUE(app->Startup());
     class Refusing : public QWidget {
     protected:
@@ -343,7 +343,7 @@ TEST_F(AppTest, QuitAskesOtherWindowsFirstAndStopsAtARefusal)
     };
     Refusing editor;
     editor.show();
-    EXPECT_TRUE(AppMenuBar::Dispatch("FileQuit", nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileQuit"), nullptr, nullptr));
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(MainWindow::Existing()) << "the main window stays while another refuses";
 }
@@ -358,8 +358,8 @@ TEST_F(AppTest, AboutOpensANewAboutWindowEachTime)
         }
         return found;
     };
-    EXPECT_TRUE(AppMenuBar::Dispatch("HelpAbout", nullptr, nullptr));
-    EXPECT_TRUE(AppMenuBar::Dispatch("HelpAbout", nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("HelpAbout"), nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("HelpAbout"), nullptr, nullptr));
     const QList<QWidget*> shown = aboutWindows();
     EXPECT_EQ(shown.size(), 2);
     for (QWidget* w : shown) {
@@ -382,7 +382,7 @@ TEST_F(AppTest, StartUpWaitsForTheSplashBeforeTheMainWindow)
         looked = true;
         mainBeforeSplashClosed = MainWindow::Existing() != nullptr;
     });
-    prompter->AnswerText("Pat");
+    prompter->AnswerText(QStringLiteral("Pat"));
     EXPECT_TRUE(app->Startup());
     SplashWin::SetDurationForTesting(0);
     EXPECT_TRUE(looked) << "start-up waited in the splash's own loop";

@@ -134,13 +134,13 @@ TEST_F(CompanionListsTest, GoodCopyLandsWholeAndTheFileIsReadAfresh)
     EXPECT_EQ(prompter->Beeps(), 1);
     ASSERT_NE(DBOps::DataDB(), nullptr) << "the data file was opened again";
     EXPECT_EQ(DBOps::gDataFile(), path);
-    EXPECT_EQ(Value(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(cl_ID || ':' || cl_Name, ',') FROM ClientTable")).toString(),
-              "7:Acme,9:O'Brien & Sons");
+              QStringLiteral("7:Acme,9:O'Brien & Sons"));
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(pr_ID || '>' || pr_Client || ':' || pr_Archive, ',') "
                                    "FROM ProjectTable"))
                   .toString(),
-              "3>7:0,4>9:1,5>9:0")
+              QStringLiteral("3>7:0,4>9:1,5>9:0"))
         << "ids carry over, archived projects too";
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM BillCatTable WHERE bc_LEDESType = '' AND bc_Account = ''"))
                   .toInt(),
@@ -148,10 +148,10 @@ TEST_F(CompanionListsTest, GoodCopyLandsWholeAndTheFileIsReadAfresh)
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Alias || ':' || bc_Rate || ':' || bc_MarkupName FROM BillCatTable "
                                    "WHERE bc_ID = 2"))
                   .toString(),
-              "TRV:50.0:Rush");
+              QStringLiteral("TRV:50.0:Rush"));
     EXPECT_EQ(Value(QStringLiteral("SELECT mu_ID || ':' || mu_Name || ':' || mu_Percentage FROM MarkupTable"))
                   .toString(),
-              "4:Rush:25.0");
+              QStringLiteral("4:Rush:25.0"));
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM ClientTable WHERE cl_Name = 'Our client'")).toInt(), 0);
     EXPECT_EQ(TempFolders::ReadAll(file), companionBytes) << "the companion file is only read";
     EXPECT_FALSE(companionAttached());

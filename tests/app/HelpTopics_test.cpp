@@ -66,10 +66,10 @@ TEST(HelpTopicsFile, ShippedContentsNameAPageInsideTheFolderForEveryTopicAsked)
 TEST(HelpTopicsFile, PageFileOfAnIdStaysInsideTheFolder)
 {
     const HelpTopics topics(QStringLiteral("/help"));
-    EXPECT_EQ(topics.PageFile(QStringLiteral("lists-manager")), "/help/lists/manager.html");
-    EXPECT_EQ(topics.PageFile(QStringLiteral("index")), "/help/index.html");
+    EXPECT_EQ(topics.PageFile(QStringLiteral("lists-manager")), QStringLiteral("/help/lists/manager.html"));
+    EXPECT_EQ(topics.PageFile(QStringLiteral("index")), QStringLiteral("/help/index.html"));
     for (const char* id : {"", "0", "..-..-etc-passwd", "-etc-passwd", "lists-..-..-x"})
-        EXPECT_EQ(topics.PageFile(QString::fromUtf8(id)), "") << id;
+        EXPECT_EQ(topics.PageFile(QString::fromUtf8(id)), QStringLiteral("")) << id;
 }
 
 // A small help folder: a start page, one topic page with anchors, and the
@@ -108,7 +108,7 @@ protected:
 TEST_F(HelpFolder, PageAnchorsAreNamesAndIds)
 {
     EXPECT_EQ(HelpTopics::PageAnchors(folder + QStringLiteral("/lists/manager.html")),
-              (QStringList{"hiding", "rates"}));
+              (QStringList{QStringLiteral("hiding"), QStringLiteral("rates")}));
 }
 
 TEST_F(HelpFolder, RequestsGoToThePageTheAnchorOrTheNoHelpPage)
@@ -128,11 +128,11 @@ TEST_F(HelpFolder, RequestsGoToThePageTheAnchorOrTheNoHelpPage)
     };
     const HelpTopics help = topics();
     for (const auto& c : cases)
-        EXPECT_EQ(where(help.TopicUrl(QString::fromUtf8(c.id), QString::fromUtf8(c.anchor))), c.expected)
+        EXPECT_EQ(where(help.TopicUrl(QString::fromUtf8(c.id), QString::fromUtf8(c.anchor))), QString::fromUtf8(c.expected))
             << c.id << " " << c.anchor;
 
     QFile::remove(folder + QStringLiteral("/nohelp.html"));
-    EXPECT_EQ(where(topics().TopicUrl(QStringLiteral("lists-gone"), QString())), "(none)");
+    EXPECT_EQ(where(topics().TopicUrl(QStringLiteral("lists-gone"), QString())), QStringLiteral("(none)"));
 }
 
 // Receives the pages the desktop browser would be given.
@@ -174,10 +174,10 @@ protected:
 
 TEST_F(AppHelp, TopicsAreKnownOnceTheTableIsBuilt)
 {
-    EXPECT_EQ(app->GetHelpID(QStringLiteral("List Manager")), "");
+    EXPECT_EQ(app->GetHelpID(QStringLiteral("List Manager")), QStringLiteral(""));
     ASSERT_TRUE(app->RegisterHelp());
     app->InitHelpIDs();
-    EXPECT_EQ(app->GetHelpID(QStringLiteral("list manager")), "lists-manager");
+    EXPECT_EQ(app->GetHelpID(QStringLiteral("list manager")), QStringLiteral("lists-manager"));
     EXPECT_FALSE(app->LookupAppleHelpAnchor(QString()));
     EXPECT_FALSE(app->LookupAppleHelpAnchor(QStringLiteral("nowhere")));
 }
@@ -190,8 +190,8 @@ TEST_F(AppHelp, HelpButtonsOpenTheDesktopBrowserWhenOneIsSet)
     HelpLink::Show(app->GetHelpID(QStringLiteral("List Manager")), QStringLiteral("rates"), QString());
     HelpLink::Show(QStringLiteral("0"), QStringLiteral("hiding"), QString());
     ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(where(catcher.urls.at(0)), "lists/manager.html#rates");
-    EXPECT_EQ(where(catcher.urls.at(1)), "lists/manager.html#hiding");
+    EXPECT_EQ(where(catcher.urls.at(0)), QStringLiteral("lists/manager.html#rates"));
+    EXPECT_EQ(where(catcher.urls.at(1)), QStringLiteral("lists/manager.html#hiding"));
     EXPECT_EQ(HelpWindow::Existing(), nullptr);
 }
 
@@ -203,16 +203,16 @@ TEST_F(AppHelp, WithoutABrowserTheHelpWindowShowsThePage)
     HelpWindow* window = HelpWindow::Existing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(where(window->Browser()->source()), "lists/manager.html#rates");
-    EXPECT_TRUE(window->Browser()->toPlainText().contains("Rates"));
+    EXPECT_EQ(where(window->Browser()->source()), QStringLiteral("lists/manager.html#rates"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Rates")));
 
     app->ShowHelp(QStringLiteral("lists-gone"), QString());
     EXPECT_EQ(HelpWindow::Existing(), window) << "one shared window";
-    EXPECT_EQ(where(window->Browser()->source()), "nohelp.html");
+    EXPECT_EQ(where(window->Browser()->source()), QStringLiteral("nohelp.html"));
 
     QFile::remove(folder + QStringLiteral("/nohelp.html"));
     app->ShowHelp(QStringLiteral("lists-gone"), QString());
-    EXPECT_TRUE(window->Browser()->toPlainText().contains("No help for this topic"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("No help for this topic")));
     EXPECT_TRUE(catcher.urls.isEmpty());
 
     // Escape closes it, wherever the focus is in it.

@@ -159,11 +159,11 @@ TEST_F(MainWindowTest, TaskButtonsStandInAColumnInTheirOrder)
 {
     const char* const order[] = {"ListBtn", "ExportBtn", "ImportDataBtn", "ViewDataBtn", "ExportDataBtn",
                                  "ReportBtn", "InvoiceBtn"};
-    const QStringList captions{"View/Edit Lists", "Export Lists", "Import Data", "View Data",
-                               "Export Data", "View Reports", "View/Create Invoices"};
+    const QStringList captions{QStringLiteral("View/Edit Lists"), QStringLiteral("Export Lists"), QStringLiteral("Import Data"), QStringLiteral("View Data"),
+                               QStringLiteral("Export Data"), QStringLiteral("View Reports"), QStringLiteral("View/Create Invoices")};
     QWidget* previous = main->findChild<QLabel*>(QStringLiteral("StaticText1"));
     ASSERT_TRUE(previous);
-    EXPECT_EQ(static_cast<QLabel*>(previous)->text(), "Choose a task:");
+    EXPECT_EQ(static_cast<QLabel*>(previous)->text(), QStringLiteral("Choose a task:"));
     for (int i = 0; i < int(std::size(order)); ++i) {
         QPushButton* b = button(order[i]);
         ASSERT_TRUE(b) << order[i];
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, TaskButtonsStandInAColumnInTheirOrder)
     EXPECT_LT(help->y(), frame->y()) << "the help button above it";
     EXPECT_EQ(help->geometry().right(), frame->geometry().right()) << "in the top right corner";
     EXPECT_EQ(help->size(), QSize(22, 22));
-    EXPECT_EQ(main->windowTitle(), "Quillmark Manager");
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Quillmark Manager"));
     EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -219,13 +219,13 @@ TEST_F(MainWindowTest, EachTaskButtonOpensItsTask)
         QString opens;
     };
     const Case cases[] = {
-        {"ListBtn", "ListManager"},
-        {"ExportBtn", "HandleExportListsTask"},
-        {"ImportDataBtn", "ImportWindow "},
-        {"ViewDataBtn", "DataViewerSetup"},
-        {"ExportDataBtn", "ExportData"},
-        {"ReportBtn", "ReportSetup 3 0"},
-        {"InvoiceBtn", "InvoiceWindow"},
+        {"ListBtn", QStringLiteral("ListManager")},
+        {"ExportBtn", QStringLiteral("HandleExportListsTask")},
+        {"ImportDataBtn", QStringLiteral("ImportWindow ")},
+        {"ViewDataBtn", QStringLiteral("DataViewerSetup")},
+        {"ExportDataBtn", QStringLiteral("ExportData")},
+        {"ReportBtn", QStringLiteral("ReportSetup 3 0")},
+        {"InvoiceBtn", QStringLiteral("InvoiceWindow")},
     };
     for (const Case& c : cases) {
         opened.clear();
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, EachTaskButtonOpensItsTask)
         button(c.button)->click();
         EXPECT_EQ(opened, QStringList{c.opens}) << c.button;
         // Only the button clears the report export's merge switch.
-        EXPECT_EQ(Prefs::BoolPrefs(Prefs::kReportMergeExport), QString(c.button) != "ReportBtn") << c.button;
+        EXPECT_EQ(Prefs::BoolPrefs(Prefs::kReportMergeExport), QString::fromUtf8(c.button) != QStringLiteral("ReportBtn")) << c.button;
     }
     EXPECT_TRUE(prompter->Log().empty());
 }
@@ -248,13 +248,13 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
         QString opens;
     };
     const Case cases[] = {
-        {"TasksViewEditLists", "ListManager"},
-        {"TasksExportLists", "HandleExportListsTask"},
-        {"TasksImportData", "ImportWindow "},
-        {"TasksExportData", "ExportData"},
-        {"TasksViewReports", "ReportSetup 2 0"},
-        {"TasksViewCreateInvoices", "InvoiceWindow"},
-        {"TasksImportLists", "StartListImport"},
+        {"TasksViewEditLists", QStringLiteral("ListManager")},
+        {"TasksExportLists", QStringLiteral("HandleExportListsTask")},
+        {"TasksImportData", QStringLiteral("ImportWindow ")},
+        {"TasksExportData", QStringLiteral("ExportData")},
+        {"TasksViewReports", QStringLiteral("ReportSetup 2 0")},
+        {"TasksViewCreateInvoices", QStringLiteral("InvoiceWindow")},
+        {"TasksImportLists", QStringLiteral("StartListImport")},
     };
     for (const Case& c : cases) {
         opened.clear();
@@ -272,23 +272,23 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
         return kind == ListKind::Projects ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
     };
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("TasksAddRetainerEntry"), nullptr, main));
-    EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Project||)", "ChooseListItem(Category||-4)"}));
+    EXPECT_EQ(dialogs->calls, (QStringList{QStringLiteral("ChooseListItem(Project||)"), QStringLiteral("ChooseListItem(Category||-4)")}));
 
     // Copying the companion lists asks first (No here) and opens no file dialog.
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileCopyQuillmarkFileLists"), nullptr, main));
     ASSERT_EQ(prompter->Log().size(), 1u);
-    EXPECT_EQ(prompter->Log().back().kind, "RealConfirm");
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
     EXPECT_TRUE(chooser->prompts.size() == 1) << "only the invoice file's dialog so far";
 
     // Page setup: Cancel keeps the stored setup, OK replaces it.
     Prefs::StringPrefs(Prefs::kPageSetup) = QStringLiteral("A4 kept");
     pageSetup->answer.clear();
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FilePageSetup"), nullptr, main));
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), "A4 kept");
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), QStringLiteral("A4 kept"));
     pageSetup->answer = QStringLiteral("Letter new");
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FilePageSetup"), nullptr, main));
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), "Letter new");
-    EXPECT_EQ(pageSetup->asked, (QStringList{"A4 kept", "A4 kept"}));
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), QStringLiteral("Letter new"));
+    EXPECT_EQ(pageSetup->asked, (QStringList{QStringLiteral("A4 kept"), QStringLiteral("A4 kept")}));
 
     // Closing and opening the invoice file.
     const QString invoices = DBOps::gInvoiceFile();
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, MenusWhileTheMainWindowIsInFront)
         EXPECT_FALSE(enabled(name)) << name;
 
     // Ctrl+Shift+L belongs to Tasks > View/Edit Lists alone.
-    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("TasksViewEditLists"))->shortcut(), QKeySequence("Ctrl+Shift+L"));
+    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("TasksViewEditLists"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
     EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("ViewListManager"))->shortcut().isEmpty());
 
     // Without their windows' openers the tasks that would open them wait.
@@ -330,17 +330,17 @@ TEST_F(MainWindowTest, MenusWhileTheMainWindowIsInFront)
 
 TEST_F(MainWindowTest, HoverHelpFollowsThePointer)
 {
-    ASSERT_EQ(info()->getHeading(), "") << "the panel starts blank";
+    ASSERT_EQ(info()->getHeading(), QStringLiteral("")) << "the panel starts blank";
     hover("ListBtn", QEvent::Enter);
-    EXPECT_EQ(info()->getHeading(), "Create, edit and view lists");
-    EXPECT_EQ(info()->getText(), MainWindow::TaskHelp("ListBtn").at(1));
+    EXPECT_EQ(info()->getHeading(), QStringLiteral("Create, edit and view lists"));
+    EXPECT_EQ(info()->getText(), MainWindow::TaskHelp(QStringLiteral("ListBtn")).at(1));
     // Straight onto the next button: blanked first, then its help.
     hover("ListBtn", QEvent::Leave);
-    EXPECT_EQ(info()->getHeading(), "");
-    EXPECT_EQ(info()->getText(), "");
+    EXPECT_EQ(info()->getHeading(), QStringLiteral(""));
+    EXPECT_EQ(info()->getText(), QStringLiteral(""));
     hover("ReportBtn", QEvent::Enter);
-    EXPECT_EQ(info()->getHeading(), "Create reports");
-    EXPECT_TRUE(info()->getText().contains("customization options. Quillmark Manager's reports can be printed"));
+    EXPECT_EQ(info()->getHeading(), QStringLiteral("Create reports"));
+    EXPECT_TRUE(info()->getText().contains(QStringLiteral("customization options. Quillmark Manager's reports can be printed")));
 
     const char* const buttons[] = {"ListBtn", "ExportBtn", "ImportDataBtn", "ViewDataBtn",
                                    "ExportDataBtn", "ReportBtn", "InvoiceBtn"};
@@ -348,30 +348,30 @@ TEST_F(MainWindowTest, HoverHelpFollowsThePointer)
         const QStringList help = MainWindow::TaskHelp(QString::fromLatin1(name));
         ASSERT_EQ(help.size(), 2) << name;
         EXPECT_FALSE(help.at(0).isEmpty() || help.at(1).isEmpty()) << name;
-        EXPECT_FALSE(help.at(1).contains("  ")) << name;
+        EXPECT_FALSE(help.at(1).contains(QStringLiteral("  "))) << name;
     }
-    EXPECT_EQ(MainWindow::TaskHelp("ViewDataBtn").at(0), "View Quillmark Manager entries");
+    EXPECT_EQ(MainWindow::TaskHelp(QStringLiteral("ViewDataBtn")).at(0), QStringLiteral("View Quillmark Manager entries"));
     EXPECT_TRUE(
-        MainWindow::TaskHelp("ExportBtn").at(1).contains(QStringLiteral("them \u2014 automatically \u2014 to")));
-    EXPECT_TRUE(MainWindow::TaskHelp("HelpBtn1").isEmpty());
+        MainWindow::TaskHelp(QStringLiteral("ExportBtn")).at(1).contains(QStringLiteral("them \u2014 automatically \u2014 to")));
+    EXPECT_TRUE(MainWindow::TaskHelp(QStringLiteral("HelpBtn1")).isEmpty());
 
     // The merge import's texts stay until the pointer next leaves a button.
-    main->ShowInfo("Import File Count", "Importing 3 files.");
+    main->ShowInfo(QStringLiteral("Import File Count"), QStringLiteral("Importing 3 files."));
     hover("InvoiceBtn", QEvent::Leave);
-    EXPECT_EQ(info()->getHeading(), "");
+    EXPECT_EQ(info()->getHeading(), QStringLiteral(""));
 }
 
 TEST_F(MainWindowTest, ImportCountHandsBackWhatThePanelShowed)
 {
     PinnedLocale locale("en_US");
-    EXPECT_EQ(main->ShowImportCount(0), (QStringList{"", ""}));
-    EXPECT_EQ(info()->getHeading(), "Import File Count");
-    EXPECT_EQ(info()->getText(), "Importing 0 files.");
+    EXPECT_EQ(main->ShowImportCount(0), (QStringList{QStringLiteral(""), QStringLiteral("")}));
+    EXPECT_EQ(info()->getHeading(), QStringLiteral("Import File Count"));
+    EXPECT_EQ(info()->getText(), QStringLiteral("Importing 0 files."));
 
     hover("ViewDataBtn", QEvent::Enter);
     const QStringList before{info()->getHeading(), info()->getText()};
     EXPECT_EQ(main->ShowImportCount(1234), before);
-    EXPECT_EQ(info()->getText(), "Importing 1,234 files.");
+    EXPECT_EQ(info()->getText(), QStringLiteral("Importing 1,234 files."));
 }
 
 TEST_F(MainWindowTest, ImportDataOpensANewWindowAndKeepsTheOlderOne)
@@ -427,9 +427,9 @@ TEST_F(MainWindowTest, CopyingTheCompanionListsAsksThenReplacesTheLists)
         int dialogs;
     };
     const Case cases[] = {
-        {false, companion, {"Old client"}, 0},
-        {true, QString(), {"Old client"}, 1}, // the file dialog cancelled
-        {true, companion, {"Zeta"}, 1},
+        {false, companion, {QStringLiteral("Old client")}, 0},
+        {true, QString(), {QStringLiteral("Old client")}, 1}, // the file dialog cancelled
+        {true, companion, {QStringLiteral("Zeta")}, 1},
     };
     for (const Case& c : cases) {
         chooser->prompts.clear();
@@ -439,12 +439,12 @@ TEST_F(MainWindowTest, CopyingTheCompanionListsAsksThenReplacesTheLists)
         EXPECT_EQ(clients(), c.clientsAfter);
         ASSERT_EQ(chooser->prompts.size(), c.dialogs);
         if (c.dialogs) {
-            EXPECT_EQ(chooser->prompts.at(0), "Quillmark 9.0 data file to copy from");
+            EXPECT_EQ(chooser->prompts.at(0), QStringLiteral("Quillmark 9.0 data file to copy from"));
         }
     }
     EXPECT_EQ(prompter->Log().at(0).message,
-              "Using this command will delete all current entries from your Quillmark Manager file.\n\n"
-              "Are you sure you want to proceed?");
+              QStringLiteral("Using this command will delete all current entries from your Quillmark Manager file.\n\n"
+              "Are you sure you want to proceed?"));
 }
 
 TEST(MainWindowAlone, CopyingListsWithoutADataFileOnlyBeeps)

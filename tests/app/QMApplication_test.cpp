@@ -53,9 +53,9 @@ TEST(QMApplication, LabelNamesReceiverClassAndEventType)
     QTimer timer;
     QEvent user(QEvent::User);
     QEvent close(QEvent::Close);
-    EXPECT_EQ(QMApplication::FailureLabel(&object, &user), "QObject.User");
-    EXPECT_EQ(QMApplication::FailureLabel(&timer, &close), "QTimer.Close");
-    EXPECT_EQ(QMApplication::FailureLabel(nullptr, nullptr), "nil.nil");
+    EXPECT_EQ(QMApplication::FailureLabel(&object, &user), QStringLiteral("QObject.User"));
+    EXPECT_EQ(QMApplication::FailureLabel(&timer, &close), QStringLiteral("QTimer.Close"));
+    EXPECT_EQ(QMApplication::FailureLabel(nullptr, nullptr), QStringLiteral("nil.nil"));
 }
 
 TEST(QMApplication, FailureInAnEventHandlerReachesTheErrorHandler)
@@ -97,7 +97,7 @@ TEST(QMApplication, LabelledFailureKeepsItsOwnTrail)
         throw error;
     });
     ASSERT_EQ(presenter.shown.size(), 1);
-    EXPECT_EQ(presenter.shown.at(0), "Inner.Method\nOuter.Handler\n\rNilObjectException");
+    EXPECT_EQ(presenter.shown.at(0), QStringLiteral("Inner.Method\nOuter.Handler\n\rNilObjectException"));
 }
 
 TEST(QMApplication, EndOfProgramIsPassedOverAndNormalDeliveryIsUntouched)

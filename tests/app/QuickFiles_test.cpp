@@ -37,9 +37,9 @@ TEST(QuickFilesNames, OnlyADirectChildOfTheFolderIsAccepted)
             EXPECT_EQ(path, QStringLiteral("/support/QuickReports Settings/") + QString::fromUtf8(c.name));
         }
     }
-    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Invoice, QStringLiteral("/f"), QStringLiteral("..")), "/f/...xml");
-    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Template, QStringLiteral("/f"), QStringLiteral("..")), "");
-    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Report, QStringLiteral("/f"), QString()), "");
+    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Invoice, QStringLiteral("/f"), QStringLiteral("..")), QStringLiteral("/f/...xml"));
+    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Template, QStringLiteral("/f"), QStringLiteral("..")), QStringLiteral(""));
+    EXPECT_EQ(QuickFiles::FileFor(QuickFiles::Kind::Report, QStringLiteral("/f"), QString()), QStringLiteral(""));
 }
 
 // Private support folders, scripted prompts and an application object; the
@@ -102,9 +102,9 @@ TEST_F(QuickFilesTest, EveryItemOfTheFolderIsListedByItsNameWithoutExtension)
     for (const char* name : {"Monthly.xml", "notes.txt", ".hidden", "a.b.xml", "Weekly"})
         touch(reports + QLatin1Char('/') + QString::fromUtf8(name));
     QDir(reports).mkdir(QStringLiteral("Sub"));
-    EXPECT_EQ(QuickFiles::ListedNames(reports), (QStringList{"a.b", "Monthly", "notes", "Sub", "Weekly"}));
+    EXPECT_EQ(QuickFiles::ListedNames(reports), (QStringList{QStringLiteral("a.b"), QStringLiteral("Monthly"), QStringLiteral("notes"), QStringLiteral("Sub"), QStringLiteral("Weekly")}));
     EXPECT_EQ(QuickFiles::TemplateNames({QStringLiteral("/t/Plain.qmrt"), QString(), QStringLiteral("/t/Wide")}),
-              (QStringList{"Plain.qmrt", "Wide"}));
+              (QStringList{QStringLiteral("Plain.qmrt"), QStringLiteral("Wide")}));
 }
 
 TEST_F(QuickFilesTest, TheMenuListsNoLinkThatLeadsOutOfTheFolder)
@@ -143,7 +143,7 @@ TEST_F(QuickFilesTest, DeletingTellsWhatHappened)
             << c.name;
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_EQ(QuickFiles::DeletionMessage(D::Refused, QStringLiteral("../Outside")),
-              "\"../Outside\" does not name a file of its folder, so nothing was deleted.");
+              QStringLiteral("\"../Outside\" does not name a file of its folder, so nothing was deleted."));
 }
 
 TEST_F(QuickFilesTest, DeleteListRemovesEachDeletedEntryAndTellsAFailure)
@@ -155,19 +155,19 @@ TEST_F(QuickFilesTest, DeleteListRemovesEachDeletedEntryAndTellsAFailure)
     EXPECT_TRUE(ran.isEmpty()) << "the deletion list, never the QuickInvoice";
     ASSERT_EQ(dialogs().size(), 1);
     FileDeleteDlg& dialog = *dialogs().first();
-    EXPECT_EQ(dialog.windowTitle(), "Delete Quick Invoice");
-    EXPECT_EQ(dialog.DeleteButton()->text(), "Delete item");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Delete Quick Invoice"));
+    EXPECT_EQ(dialog.DeleteButton()->text(), QStringLiteral("Delete item"));
     EXPECT_FALSE(dialog.DeleteButton()->isEnabled()) << "nothing selected yet";
-    EXPECT_EQ(dialog.Names(), (QStringList{"Monthly", "readme", "Weekly"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Monthly"), QStringLiteral("readme"), QStringLiteral("Weekly")}));
 
     deleteItem(dialog, QStringLiteral("Weekly"));
     EXPECT_FALSE(QFileInfo::exists(invoices + QStringLiteral("/Weekly.xml")));
-    EXPECT_EQ(dialog.Names(), (QStringList{"Monthly", "readme"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Monthly"), QStringLiteral("readme")}));
     EXPECT_FALSE(dialog.DeleteButton()->isEnabled());
 
     deleteItem(dialog, QStringLiteral("readme"));
-    EXPECT_EQ(prompter->Messages(), (QStringList{"The file of \"readme\" could not be found."}));
-    EXPECT_EQ(dialog.Names(), (QStringList{"Monthly", "readme"}));
+    EXPECT_EQ(prompter->Messages(), (QStringList{QStringLiteral("The file of \"readme\" could not be found.")}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Monthly"), QStringLiteral("readme")}));
     EXPECT_TRUE(QFileInfo::exists(invoices + QStringLiteral("/readme.txt")));
 }
 
@@ -176,7 +176,7 @@ TEST_F(QuickFilesTest, TemplatesAreDeletedFromTheTemplatesFolderByName)
     app->DeleteReportTemplate({});
     ASSERT_EQ(dialogs().size(), 1) << "shown even with nothing to list";
     EXPECT_TRUE(dialogs().first()->Names().isEmpty());
-    EXPECT_EQ(dialogs().first()->windowTitle(), "Delete Template");
+    EXPECT_EQ(dialogs().first()->windowTitle(), QStringLiteral("Delete Template"));
     dialogs().first()->close();
 
     const QString templates = Globals::GetReportTemplateFolder();
@@ -199,7 +199,7 @@ TEST_F(QuickFilesTest, ATemplateIsListedByItsNameAskedAboutAndMovedToTheTrash)
     app->DeleteReportTemplate({firm, other});
     ASSERT_EQ(dialogs().size(), 1);
     FileDeleteDlg& dialog = *dialogs().first();
-    EXPECT_EQ(dialog.Names(), (QStringList{"Firm Layout", "Other"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Firm Layout"), QStringLiteral("Other")}));
 
     // No keeps the template where it is.
     prompter->AnswerBool(false);
@@ -208,7 +208,7 @@ TEST_F(QuickFilesTest, ATemplateIsListedByItsNameAskedAboutAndMovedToTheTrash)
     EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("\"Firm Layout\"")))
         << prompter->Messages().first().toStdString();
     EXPECT_TRUE(QFileInfo::exists(firm));
-    EXPECT_EQ(dialog.Names(), (QStringList{"Firm Layout", "Other"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Firm Layout"), QStringLiteral("Other")}));
 
     // Yes moves it to the Trash, from which it can be put back.
     prompter->AnswerBool(true);
@@ -217,7 +217,7 @@ TEST_F(QuickFilesTest, ATemplateIsListedByItsNameAskedAboutAndMovedToTheTrash)
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/Firm Layout.xml")));
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/info/Firm Layout.xml.trashinfo")));
-    EXPECT_EQ(dialog.Names(), (QStringList{"Other"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("Other")}));
 
     prompter->AnswerBool(true);
     deleteItem(dialog, QStringLiteral("Other"));
@@ -248,7 +248,7 @@ TEST_F(QuickFilesTest, MenuItemsReplayTheirSettingsFile)
 
     app->CreateQuickReport(QStringLiteral("../Monthly"));
     EXPECT_EQ(ran.size(), 2);
-    EXPECT_EQ(prompter->Messages(), (QStringList{"There is a problem opening the settings for this QuickReport."}));
+    EXPECT_EQ(prompter->Messages(), (QStringList{QStringLiteral("There is a problem opening the settings for this QuickReport.")}));
     EXPECT_EQ(prompter->Beeps(), 1);
 }
 
@@ -259,8 +259,8 @@ TEST_F(QuickFilesTest, WithoutARunnerTheSettingsAreToldUnreadableOrNotYetUsable)
     touch(invoices + QStringLiteral("/Monthly.xml"));
     app->CreateQuickReport(QStringLiteral("Gone"));
     app->CreateQuickInvoice(QStringLiteral("Monthly"));
-    EXPECT_EQ(prompter->Messages(), (QStringList{"There is a problem reading the settings for this QuickReport",
-                                                 "QuickInvoices cannot be made in this version."}));
+    EXPECT_EQ(prompter->Messages(), (QStringList{QStringLiteral("There is a problem reading the settings for this QuickReport"),
+                                                 QStringLiteral("QuickInvoices cannot be made in this version.")}));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(DateSortableDictionaryTest, SortedKeysPutTextsBeforeDates)
     QStringList inOrder;
     for (double key : dictionary.SortedKeys())
         inOrder.append(dictionary.Value(key).toString());
-    EXPECT_EQ(inOrder, QStringList({"text", "january", "march"}));
+    EXPECT_EQ(inOrder, QStringList({QStringLiteral("text"), QStringLiteral("january"), QStringLiteral("march")}));
 }
 
 TEST_F(DateSortableDictionaryTest, EmptyDictionary)

@@ -82,15 +82,15 @@ TEST(AppFileTypes, NameFiltersForDialogs)
     };
     const Case cases[] = {
         {"", {}},
-        {"Text", {"Text (*.txt)"}},
-        {"application/pdf", {"application/pdf (*.pdf)"}},
-        {"any", {"any (*)"}},
-        {"Application", {"Application (*)"}},
+        {"Text", {QStringLiteral("Text (*.txt)")}},
+        {"application/pdf", {QStringLiteral("application/pdf (*.pdf)")}},
+        {"any", {QStringLiteral("any (*)")}},
+        {"Application", {QStringLiteral("Application (*)")}},
         {"folder", {}},
         {"unknown;", {}},
-        {"JPEG;PNG;", {"JPEG, PNG (*.jpeg *.jpg *.png)"}},
-        {"JPEG;TIFF;PICT;PNG;BMP;", {"JPEG, TIFF, PICT, PNG, BMP (*.jpeg *.jpg *.tif *.tiff *.pct *.pict *.png *.bmp)"}},
-        {"Text;Excel Text;", {"Text, Excel Text (*.txt)"}},
+        {"JPEG;PNG;", {QStringLiteral("JPEG, PNG (*.jpeg *.jpg *.png)")}},
+        {"JPEG;TIFF;PICT;PNG;BMP;", {QStringLiteral("JPEG, TIFF, PICT, PNG, BMP (*.jpeg *.jpg *.tif *.tiff *.pct *.pict *.png *.bmp)")}},
+        {"Text;Excel Text;", {QStringLiteral("Text, Excel Text (*.txt)")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppFileTypes::NameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;

@@ -97,8 +97,8 @@ TEST_F(HoursAndMoney, StripDollarsReadsGroupedAmounts)
 
     // Without a currency symbol the text is read as it stands.
     Prefs::StringPrefs(2).clear();
-    EXPECT_DOUBLE_EQ(StripDollars("$125.50"), 0);
-    EXPECT_DOUBLE_EQ(StripDollars("125.50"), 125.5);
+    EXPECT_DOUBLE_EQ(StripDollars(QStringLiteral("$125.50")), 0);
+    EXPECT_DOUBLE_EQ(StripDollars(QStringLiteral("125.50")), 125.5);
 }
 
 TEST_F(HoursAndMoney, StripDollarsInAGermanLocale)
@@ -166,8 +166,8 @@ TEST_F(HoursAndMoney, TimeEntryToSecs)
 TEST_F(HoursAndMoney, TimeEntryToSecsWithAnotherSeparator)
 {
     PinnedLocale locale("fi_FI"); // time 15.04, decimal comma
-    EXPECT_EQ(TimeEntryToSecs("1.30"), 5400);
-    EXPECT_EQ(TimeEntryToSecs("1,5"), 5400);
+    EXPECT_EQ(TimeEntryToSecs(QStringLiteral("1.30")), 5400);
+    EXPECT_EQ(TimeEntryToSecs(QStringLiteral("1,5")), 5400);
 }
 
 TEST_F(HoursAndMoney, ProjectTerm)
@@ -195,28 +195,28 @@ TEST_F(HoursAndMoney, TrimArray)
         QStringList expected;
     };
     const Case cases[] = {
-        {{"a", "b", "a"}, {"a"}, {"b", "a"}},
-        {{"a", "b", "a"}, {"a", "a"}, {"b"}},
-        {{"a", "b"}, {"c"}, {"a", "b"}},
-        {{"a", "b"}, {}, {"a", "b"}},
-        {{}, {"a"}, {}},
-        {{"Client", "Date"}, {"client"}, {"Date"}},
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, {QStringLiteral("a")}, {QStringLiteral("b"), QStringLiteral("a")}},
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, {QStringLiteral("a"), QStringLiteral("a")}, {QStringLiteral("b")}},
+        {{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("a"), QStringLiteral("b")}},
+        {{QStringLiteral("a"), QStringLiteral("b")}, {}, {QStringLiteral("a"), QStringLiteral("b")}},
+        {{}, {QStringLiteral("a")}, {}},
+        {{QStringLiteral("Client"), QStringLiteral("Date")}, {QStringLiteral("client")}, {QStringLiteral("Date")}},
     };
     for (Case c : cases) {
         TrimArray(c.list, c.remove);
-        EXPECT_EQ(c.list, c.expected) << c.remove.join(",").toStdString();
+        EXPECT_EQ(c.list, c.expected) << c.remove.join(QStringLiteral(",")).toStdString();
     }
 }
 
 TEST_F(HoursAndMoney, VersionAndNames)
 {
-    EXPECT_EQ(VersionString(2, 0, 0), "2.0");
-    EXPECT_EQ(VersionString(1, 1, 3), "1.1.3");
-    EXPECT_EQ(VersionString(10, 12, 0), "10.12");
+    EXPECT_EQ(VersionString(2, 0, 0), QStringLiteral("2.0"));
+    EXPECT_EQ(VersionString(1, 1, 3), QStringLiteral("1.1.3"));
+    EXPECT_EQ(VersionString(10, 12, 0), QStringLiteral("10.12"));
     EXPECT_EQ(VersionString(), VersionString(QM_VERSION_MAJOR, QM_VERSION_MINOR, QM_VERSION_PATCH));
 
-    EXPECT_EQ(GetUpdateAppName(), "Quillmark Manager");
-    EXPECT_EQ(GetUserName(), "");
+    EXPECT_EQ(GetUpdateAppName(), QStringLiteral("Quillmark Manager"));
+    EXPECT_EQ(GetUserName(), QStringLiteral(""));
     Prefs::StringPrefs(96) = QStringLiteral("Ada Admin");
-    EXPECT_EQ(GetUserName(), "Ada Admin");
+    EXPECT_EQ(GetUserName(), QStringLiteral("Ada Admin"));
 }

@@ -125,7 +125,7 @@ TEST_F(LockPasswordTest, TheCompanionStillReadsThePasswordAndANewStartGetsItBack
 
     Restart();
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kCompanionLockPassword), kPassword);
-    EXPECT_TRUE(Told().empty()) << Told().join('|').toStdString();
+    EXPECT_TRUE(Told().empty()) << Told().join(u'|').toStdString();
     ASSERT_TRUE(Prefs::WritePrefs());
     EXPECT_EQ(configLockLine(TempFolders::ReadAll(ConfigPath())), kPassword);
     expectNoClearText(TempFolders::ReadAll(PrefsPath()));
@@ -147,7 +147,7 @@ TEST_F(LockPasswordTest, AClearPasswordOfAnOlderFileIsConvertedAtItsFirstRead)
     Restart();
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kCompanionLockPassword), kPassword);
     EXPECT_EQ(TempFolders::ReadAll(PrefsPath()), converted);
-    EXPECT_TRUE(prompter->Log().empty()) << prompter->Messages().join('|').toStdString();
+    EXPECT_TRUE(prompter->Log().empty()) << prompter->Messages().join(u'|').toStdString();
 }
 
 TEST_F(LockPasswordTest, AClearPasswordLeftWithTheLockOffLeavesTheFileToo)
@@ -200,7 +200,7 @@ TEST_F(LockPasswordTest, AStoreThatCouldNotAnswerLosesNothing)
     ASSERT_TRUE(QFile::rename(kept, SecretStore::FilePath()));
     Restart();
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kCompanionLockPassword), kPassword);
-    EXPECT_TRUE(Told().empty()) << Told().join('|').toStdString();
+    EXPECT_TRUE(Told().empty()) << Told().join(u'|').toStdString();
 }
 
 TEST_F(LockPasswordTest, TurningTheLockOffForgetsThePasswordEverywhere)

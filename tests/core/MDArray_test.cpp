@@ -172,17 +172,17 @@ TEST(MDArray, SortByColumnAscendingAndDescending)
     auto ascending = TableOf({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")});
     ascending->Cell(0, 1, QStringLiteral("heading"));
     ascending->SortByColN(1, false);
-    EXPECT_EQ(Column(*ascending, 1), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(Column(*ascending, 2), QStringList({"m2", "m1", "m3"})); // whole rows move
-    EXPECT_EQ(Column(*ascending, 0), QStringList({"z2", "z1", "z3"}));
+    EXPECT_EQ(Column(*ascending, 1), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(Column(*ascending, 2), QStringList({QStringLiteral("m2"), QStringLiteral("m1"), QStringLiteral("m3")})); // whole rows move
+    EXPECT_EQ(Column(*ascending, 0), QStringList({QStringLiteral("z2"), QStringLiteral("z1"), QStringLiteral("z3")}));
     EXPECT_EQ(ascending->Cell(0, 1), QStringLiteral("heading"));
     EXPECT_TRUE(ascending->GetModified());
 
     auto descending = TableOf({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")});
     descending->Cell(0, 1, QStringLiteral("heading"));
     descending->SortByColN(1, true);
-    EXPECT_EQ(Column(*descending, 1), QStringList({"c", "b", "a"}));
-    EXPECT_EQ(Column(*descending, 2), QStringList({"m3", "m1", "m2"}));
+    EXPECT_EQ(Column(*descending, 1), QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(Column(*descending, 2), QStringList({QStringLiteral("m3"), QStringLiteral("m1"), QStringLiteral("m2")}));
     EXPECT_EQ(descending->Cell(0, 1), QStringLiteral("heading"));
 }
 
@@ -193,9 +193,9 @@ TEST(MDArray, SortOrdersNumbersAsTextsWithoutCase)
         QStringList sorted;
     };
     const Case cases[] = {
-        {{"10", "9", "100"}, {"10", "100", "9"}},
-        {{"beta", "Alpha", "alpha2", ""}, {"", "Alpha", "alpha2", "beta"}},
-        {{"e", "d", "c", "b", "a", "f", "a"}, {"a", "a", "b", "c", "d", "e", "f"}},
+        {{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100")}, {QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("9")}},
+        {{QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("alpha2"), QStringLiteral("")}, {QStringLiteral(""), QStringLiteral("Alpha"), QStringLiteral("alpha2"), QStringLiteral("beta")}},
+        {{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("a")}, {QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}},
     };
     for (const Case& c : cases) {
         auto table = TableOf(c.input);
@@ -225,10 +225,10 @@ TEST(MDArray, DeleteRow)
 
     auto three = TableOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     three->DeleteRow(2);
-    EXPECT_EQ(Column(*three, 1), QStringList({"a", "c"}));
-    EXPECT_EQ(Column(*three, 0), QStringList({"z1", "z3"}));
+    EXPECT_EQ(Column(*three, 1), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(Column(*three, 0), QStringList({QStringLiteral("z1"), QStringLiteral("z3")}));
     three->DeleteRow(9); // above the last row: the last row goes
-    EXPECT_EQ(Column(*three, 1), QStringList({"a"}));
+    EXPECT_EQ(Column(*three, 1), QStringList({QStringLiteral("a")}));
 
     // Deleting from a table without data rows leaves -1, and AddRow brings
     // it back; going below that is refused quietly.
@@ -272,9 +272,9 @@ TEST(MDArray, InsertRowKeepsColumnZero)
     auto table = TableOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     table->InsertRow(2, QStringLiteral("new"));
     EXPECT_EQ(table->RowCount(), 4);
-    EXPECT_EQ(Column(*table, 1), QStringList({"a", "new", "b", "c"}));
-    EXPECT_EQ(Column(*table, 2), QStringList({"m1", "", "m2", "m3"}));
-    EXPECT_EQ(Column(*table, 0), QStringList({"z1", "z2", "z3", ""}));
+    EXPECT_EQ(Column(*table, 1), QStringList({QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(Column(*table, 2), QStringList({QStringLiteral("m1"), QStringLiteral(""), QStringLiteral("m2"), QStringLiteral("m3")}));
+    EXPECT_EQ(Column(*table, 0), QStringList({QStringLiteral("z1"), QStringLiteral("z2"), QStringLiteral("z3"), QStringLiteral("")}));
     EXPECT_TRUE(table->GetModified());
 }
 
@@ -346,13 +346,13 @@ TEST(MDArray, RowsAndColumnsThroughLists)
 
     QStringList row(2);
     table.GetRow(3, row);
-    EXPECT_EQ(row, QStringList({"r0", "r1"}));
+    EXPECT_EQ(row, QStringList({QStringLiteral("r0"), QStringLiteral("r1")}));
 
     QStringList column(1);
     EXPECT_FALSE(table.GetColumn(4, column));
     EXPECT_EQ(column.size(), 1);
     EXPECT_TRUE(table.GetColumn(1, column));
-    EXPECT_EQ(column, QStringList({"", "", "", "r1"}));
+    EXPECT_EQ(column, QStringList({QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("r1")}));
 
     table.SetColumn({QStringLiteral("h"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 2);
     EXPECT_EQ(table.Cell(2, 2), QStringLiteral("2"));
@@ -372,7 +372,7 @@ TEST(MDArray, RowsAndColumnsThroughLists)
         tall.Cell(r, 1, QString::number(r));
     QStringList partial(4, QStringLiteral("untouched"));
     EXPECT_TRUE(tall.GetPartialColumn(1, 5, partial));
-    EXPECT_EQ(partial, QStringList({"untouched", "5", "6", "7"}));
+    EXPECT_EQ(partial, QStringList({QStringLiteral("untouched"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     EXPECT_FALSE(tall.GetPartialColumn(2, 5, partial));
 }
 

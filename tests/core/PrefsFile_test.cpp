@@ -63,7 +63,7 @@ TEST_F(PrefsTest, FirstRunWritesTheFileAndReadsItBack)
     ASSERT_TRUE(QFileInfo::exists(ConfigPath()));
     expectWellFormed(PrefsPath());
     EXPECT_TRUE(TempFolders::ReadAll(PrefsPath()).startsWith("<?xml version=\"1.0\""));
-    EXPECT_TRUE(prompter->Log().empty()) << prompter->Messages().join('|').toStdString();
+    EXPECT_TRUE(prompter->Log().empty()) << prompter->Messages().join(u'|').toStdString();
 
     const QDomDocument doc = parse(PrefsPath());
     const QDomElement root = doc.documentElement();
@@ -72,13 +72,13 @@ TEST_F(PrefsTest, FirstRunWritesTheFileAndReadsItBack)
     QStringList groups;
     for (QDomElement g = root.firstChildElement(); !g.isNull(); g = g.nextSiblingElement())
         groups << g.tagName();
-    EXPECT_EQ(groups, (QStringList{"ShortPrefs", "DoublePrefs", "BoolPrefs", "String", "BytePrefs", "ShowFldPrefs"}));
-    EXPECT_EQ(entryValue(doc, "ShortPrefs", "sho-7"), QStringLiteral("1001"));
-    EXPECT_EQ(entryValue(doc, "BytePrefs", "byt-53"), QStringLiteral("2"));
-    EXPECT_EQ(entryValue(doc, "BoolPrefs", "boo-40"), QStringLiteral("1"));
-    EXPECT_EQ(entryValue(doc, "String", "str-89"), base64(QStringLiteral("Time")));
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("ShortPrefs"), QStringLiteral("DoublePrefs"), QStringLiteral("BoolPrefs"), QStringLiteral("String"), QStringLiteral("BytePrefs"), QStringLiteral("ShowFldPrefs")}));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("ShortPrefs"), QStringLiteral("sho-7")), QStringLiteral("1001"));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("BytePrefs"), QStringLiteral("byt-53")), QStringLiteral("2"));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("BoolPrefs"), QStringLiteral("boo-40")), QStringLiteral("1"));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("String"), QStringLiteral("str-89")), base64(QStringLiteral("Time")));
     // The read-back sets the chart colours; they reach the file at the next write.
-    EXPECT_TRUE(entryValue(doc, "DoublePrefs", "dbl-26").isNull());
+    EXPECT_TRUE(entryValue(doc, QStringLiteral("DoublePrefs"), QStringLiteral("dbl-26")).isNull());
 
     EXPECT_EQ(Prefs::ShortPrefs(7), 1001);
     EXPECT_EQ(Prefs::BytePrefs(53), 2);
@@ -172,9 +172,9 @@ TEST_F(PrefsTest, EncodedIndicesAreBase64InTheFileAnd88Twice)
     Prefs::StringPrefs(9) = QStringLiteral("Kunde");
     ASSERT_TRUE(Prefs::WritePrefs());
     const QDomDocument doc = parse(PrefsPath());
-    EXPECT_EQ(entryValue(doc, "String", "str-88"), base64(base64(QStringLiteral("/home/ann/Company.myo"))));
-    EXPECT_EQ(entryValue(doc, "String", "str-63"), base64(QStringLiteral("/home/ann/Merge")));
-    EXPECT_EQ(entryValue(doc, "String", "str-9"), QStringLiteral("Kunde"));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("String"), QStringLiteral("str-88")), base64(base64(QStringLiteral("/home/ann/Company.myo"))));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("String"), QStringLiteral("str-63")), base64(QStringLiteral("/home/ann/Merge")));
+    EXPECT_EQ(entryValue(doc, QStringLiteral("String"), QStringLiteral("str-9")), QStringLiteral("Kunde"));
 
     Prefs::ResetArrays();
     ASSERT_TRUE(Prefs::ReadPrefs());
@@ -190,9 +190,9 @@ TEST_F(PrefsTest, DefaultValuesAreLeftOutOfTheFile)
     Prefs::BoolPrefs(0) = false;
     ASSERT_TRUE(Prefs::WritePrefs());
     const QDomDocument doc = parse(PrefsPath());
-    EXPECT_TRUE(entryValue(doc, "String", "str-9").isNull());
-    EXPECT_TRUE(entryValue(doc, "ShortPrefs", "sho-7").isNull());
-    EXPECT_TRUE(entryValue(doc, "BoolPrefs", "boo-0").isNull());
+    EXPECT_TRUE(entryValue(doc, QStringLiteral("String"), QStringLiteral("str-9")).isNull());
+    EXPECT_TRUE(entryValue(doc, QStringLiteral("ShortPrefs"), QStringLiteral("sho-7")).isNull());
+    EXPECT_TRUE(entryValue(doc, QStringLiteral("BoolPrefs"), QStringLiteral("boo-0")).isNull());
 
     Prefs::ResetArrays();
     ASSERT_TRUE(Prefs::ReadPrefs());
@@ -302,7 +302,7 @@ TEST_F(PrefsTest, FileWithoutVersionAnnouncesDuplicateSkippingOnce)
     EXPECT_EQ(prompter->Beeps(), 1);
 
     ASSERT_TRUE(Prefs::WritePrefs());
-    EXPECT_EQ(parse(PrefsPath()).documentElement().attribute("prefsfileversion"),
+    EXPECT_EQ(parse(PrefsPath()).documentElement().attribute(QStringLiteral("prefsfileversion")),
               QString::number(Prefs::kPrefsFileVersion));
     Prefs::ResetArrays();
     ASSERT_TRUE(Prefs::ReadPrefs());

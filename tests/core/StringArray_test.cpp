@@ -35,7 +35,7 @@ TEST(StringArray, NewAndReboundListsAreEmpty)
 
     StringArray sized(3);
     EXPECT_EQ(sized.Count(), 3);
-    EXPECT_EQ(Elements(sized), QStringList({"", "", ""}));
+    EXPECT_EQ(Elements(sized), QStringList({QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
     sized.Rebound(0);
     EXPECT_EQ(sized.Count(), 0);
     EXPECT_EQ(sized.All().size(), 1); // the placeholder stays
@@ -49,7 +49,7 @@ TEST(StringArray, AppendRefusesEmptyUnlessAllowed)
     list.Append(QString(), true);
     EXPECT_EQ(list.Count(), 1);
     list.Append(QStringLiteral("a"), false);
-    EXPECT_EQ(Elements(list), QStringList({"", "a"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral(""), QStringLiteral("a")}));
     EXPECT_EQ(list.Get(list.Count() + 1), QString());
 }
 
@@ -77,24 +77,24 @@ TEST(StringArray, PromoteMovesToTheFront)
 {
     StringArray list = ListOf({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")});
     list.Promote(QStringLiteral("a"));
-    EXPECT_EQ(Elements(list), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     list.Promote(QStringLiteral("d"));
-    EXPECT_EQ(Elements(list), QStringList({"d", "a", "b", "c"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     list.Promote(QString());
-    EXPECT_EQ(Elements(list), QStringList({"d", "a", "b", "c"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 
     // Only the first occurrence is taken out.
     StringArray twice = ListOf({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("x")});
     twice.Promote(QStringLiteral("x"));
-    EXPECT_EQ(Elements(twice), QStringList({"x", "y", "x"}));
+    EXPECT_EQ(Elements(twice), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("x")}));
 }
 
 TEST(StringArray, SortKeepsThePlaceholderFirst)
 {
     StringArray list = ListOf({QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c")});
     list.Sort();
-    EXPECT_EQ(Elements(list), QStringList({"A", "b", "c"}));
-    EXPECT_EQ(list.All(), QStringList({"", "A", "b", "c"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(list.All(), QStringList({QStringLiteral(""), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
 
     StringArray two = ListOf({QStringLiteral("b"), QStringLiteral("a")});
     two.Sort();
@@ -106,13 +106,13 @@ TEST(StringArray, InsertSetRemove)
 {
     StringArray list = ListOf({QStringLiteral("a"), QStringLiteral("b")});
     list.Insert(QStringLiteral("z"), 1);
-    EXPECT_EQ(Elements(list), QStringList({"z", "a", "b"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("b")}));
     list.Set(2, QStringLiteral("A"));
-    EXPECT_EQ(Elements(list), QStringList({"z", "A", "b"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("z"), QStringLiteral("A"), QStringLiteral("b")}));
     list.Remove(1);
-    EXPECT_EQ(Elements(list), QStringList({"A", "b"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("A"), QStringLiteral("b")}));
     list.Insert(QStringLiteral("end"), list.Count() + 1);
-    EXPECT_EQ(Elements(list), QStringList({"A", "b", "end"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("end")}));
     // All() is the storage itself.
     list.All()[1] = QStringLiteral("shared");
     EXPECT_EQ(list.Get(1), QStringLiteral("shared"));
@@ -134,5 +134,5 @@ TEST(StringArray, PositionsOutsideTheListFail)
     // Insert adds no label of its own: the failure arrives as it was raised.
     EXPECT_THROW(list.Insert(QStringLiteral("x"), 3), OutOfBoundsException);
     EXPECT_THROW(list.Insert(QStringLiteral("x"), -1), OutOfBoundsException);
-    EXPECT_EQ(Elements(list), QStringList({"a"}));
+    EXPECT_EQ(Elements(list), QStringList({QStringLiteral("a")}));
 }

@@ -143,5 +143,5 @@ TEST(SupportFolders, SaveDialogTakesItsFourArguments)
     const QStringList args = chooser->args;
     Utilities::SetFileChooser(nullptr);
     EXPECT_EQ(chosen, QStringLiteral("/tmp/out.txt"));
-    EXPECT_EQ(args, (QStringList{QString(), "Save data.", "Data.txt", "Save File"}));
+    EXPECT_EQ(args, (QStringList{QString(), QStringLiteral("Save data."), QStringLiteral("Data.txt"), QStringLiteral("Save File")}));
 }

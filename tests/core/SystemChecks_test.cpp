@@ -120,9 +120,9 @@ TEST(SystemChecks, ClientLookupInTheAddressBook)
         QStringList ids;
     };
     const Case cases[] = {
-        {"Jane Doe", "Acme", true, {"a1"}},
-        {"jane doe", "ACME", true, {"a1"}},
-        {"Smith", "", true, {"a3"}},
+        {"Jane Doe", "Acme", true, {QStringLiteral("a1")}},
+        {"jane doe", "ACME", true, {QStringLiteral("a1")}},
+        {"Smith", "", true, {QStringLiteral("a3")}},
         {"Jane Doe", "Nobody", true, {}},
         {"", "Acme", false, {}},
     };

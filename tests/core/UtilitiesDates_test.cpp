@@ -127,28 +127,28 @@ TEST(UtilitiesDates, TypedDatesMonthDayYear)
         QDate expected; // null: refused
     };
     const Case cases[] = {
-        {"12/31/05", QDate(2005, 12, 31)},
-        {"1/2/2011", QDate(2011, 1, 2)},
-        {"12/31", QDate(2011, 12, 31)},
-        {"12-31-05", QDate(2005, 12, 31)},
-        {"12 31 05", QDate(2005, 12, 31)},
-        {"12/31-05", QDate()},
-        {" 12/31/05", QDate()},
-        {"12/31/05 ", QDate()},
-        {"2/30/11", QDate()},
-        {"13/1/11", QDate()},
-        {"12/31/", QDate(2000, 12, 31)},
-        {"/12/31", QDate()},
-        {"12//31", QDate()},
-        {"123105", QDate()},
-        {"", QDate()},
-        {"12/31/105", QDate(105, 12, 31)},
-        {"12/31/05/1", QDate()},
-        {"a/1/05", QDate()},
-        {"2/29/12", QDate(2012, 2, 29)},
-        {"2/29/11", QDate()},
-        {"12/31/99999999999999999999", QDate()},
-        {"0000012/031/2005", QDate(2005, 12, 31)},
+        {QStringLiteral("12/31/05"), QDate(2005, 12, 31)},
+        {QStringLiteral("1/2/2011"), QDate(2011, 1, 2)},
+        {QStringLiteral("12/31"), QDate(2011, 12, 31)},
+        {QStringLiteral("12-31-05"), QDate(2005, 12, 31)},
+        {QStringLiteral("12 31 05"), QDate(2005, 12, 31)},
+        {QStringLiteral("12/31-05"), QDate()},
+        {QStringLiteral(" 12/31/05"), QDate()},
+        {QStringLiteral("12/31/05 "), QDate()},
+        {QStringLiteral("2/30/11"), QDate()},
+        {QStringLiteral("13/1/11"), QDate()},
+        {QStringLiteral("12/31/"), QDate(2000, 12, 31)},
+        {QStringLiteral("/12/31"), QDate()},
+        {QStringLiteral("12//31"), QDate()},
+        {QStringLiteral("123105"), QDate()},
+        {QStringLiteral(""), QDate()},
+        {QStringLiteral("12/31/105"), QDate(105, 12, 31)},
+        {QStringLiteral("12/31/05/1"), QDate()},
+        {QStringLiteral("a/1/05"), QDate()},
+        {QStringLiteral("2/29/12"), QDate(2012, 2, 29)},
+        {QStringLiteral("2/29/11"), QDate()},
+        {QStringLiteral("12/31/99999999999999999999"), QDate()},
+        {QStringLiteral("0000012/031/2005"), QDate(2005, 12, 31)},
     };
     for (const Case& c : cases) {
         const QDate untouched(1999, 9, 9);
@@ -162,12 +162,12 @@ TEST(UtilitiesDates, TypedDatesMonthDayYear)
 TEST(UtilitiesDates, TypedDatesInOtherOrders)
 {
     QDate date;
-    ASSERT_TRUE(validDate("15.1.11", date, 0, *LearnDateFieldOrder(QLocale("de_DE")), kToday));
+    ASSERT_TRUE(validDate(QStringLiteral("15.1.11"), date, 0, *LearnDateFieldOrder(QLocale(QStringLiteral("de_DE"))), kToday));
     EXPECT_EQ(date, QDate(2011, 1, 15));
-    ASSERT_TRUE(validDate("11-1-15", date, 0, *LearnDateFieldOrder(QLocale("sv_SE")), kToday));
+    ASSERT_TRUE(validDate(QStringLiteral("11-1-15"), date, 0, *LearnDateFieldOrder(QLocale(QStringLiteral("sv_SE"))), kToday));
     EXPECT_EQ(date, QDate(2011, 1, 15));
     // A missing year goes in the year's own place.
-    ASSERT_TRUE(validDate("1-15", date, 0, *LearnDateFieldOrder(QLocale("sv_SE")), kToday));
+    ASSERT_TRUE(validDate(QStringLiteral("1-15"), date, 0, *LearnDateFieldOrder(QLocale(QStringLiteral("sv_SE"))), kToday));
     EXPECT_EQ(date, QDate(2011, 1, 15));
 }
 
@@ -198,9 +198,9 @@ TEST(UtilitiesDates, ParsesInTheUserLocaleOrder)
     PinnedLocale locale("en_GB");
     EXPECT_EQ(DateFieldOrderInUse(), (DateFieldOrder{2, 1, 0}));
     QDate date;
-    ASSERT_TRUE(validDate("31/12/05", date));
+    ASSERT_TRUE(validDate(QStringLiteral("31/12/05"), date));
     EXPECT_EQ(date, QDate(2005, 12, 31));
-    EXPECT_FALSE(validDate("12/31/05", date));
+    EXPECT_FALSE(validDate(QStringLiteral("12/31/05"), date));
 }
 
 TEST(UtilitiesDates, FailedLearningFallsBackToMonthDayYear)
@@ -208,22 +208,22 @@ TEST(UtilitiesDates, FailedLearningFallsBackToMonthDayYear)
     PinnedLocale locale("ar_EG");
     EXPECT_EQ(DateFieldOrderInUse(), kMonthDayYear);
     QDate date;
-    ASSERT_TRUE(validDate("12/31/05", date));
+    ASSERT_TRUE(validDate(QStringLiteral("12/31/05"), date));
     EXPECT_EQ(date, QDate(2005, 12, 31));
     // And it keeps working on later calls.
-    ASSERT_TRUE(validDate("1/2/2011", date));
+    ASSERT_TRUE(validDate(QStringLiteral("1/2/2011"), date));
     EXPECT_EQ(date, QDate(2011, 1, 2));
 }
 
 TEST(UtilitiesDates, Separators)
 {
-    EXPECT_EQ(GetDateSeparator(QLocale("en_US")), "/");
-    EXPECT_EQ(GetDateSeparator(QLocale("de_DE")), ".");
-    EXPECT_EQ(GetDateSeparator(QLocale("sv_SE")), "-");
-    EXPECT_EQ(GetTimeSeparator(QLocale("en_US")), ":");
-    EXPECT_EQ(GetTimeSeparator(QLocale("fi_FI")), ".");
+    EXPECT_EQ(GetDateSeparator(QLocale(QStringLiteral("en_US"))), QStringLiteral("/"));
+    EXPECT_EQ(GetDateSeparator(QLocale(QStringLiteral("de_DE"))), QStringLiteral("."));
+    EXPECT_EQ(GetDateSeparator(QLocale(QStringLiteral("sv_SE"))), QStringLiteral("-"));
+    EXPECT_EQ(GetTimeSeparator(QLocale(QStringLiteral("en_US"))), QStringLiteral(":"));
+    EXPECT_EQ(GetTimeSeparator(QLocale(QStringLiteral("fi_FI"))), QStringLiteral("."));
     // A day-period word before the hours is not the separator.
-    EXPECT_EQ(GetTimeSeparator(QLocale("ko_KR")), ":");
+    EXPECT_EQ(GetTimeSeparator(QLocale(QStringLiteral("ko_KR"))), QStringLiteral(":"));
 }
 
 // Dates are shown in a form that typing reads back: the locale's own short
@@ -267,7 +267,7 @@ TEST(UtilitiesDates, EveryLocaleReadsBackTheDatesItShows)
                 failed << each.name() + QStringLiteral(": ") + shown;
         }
     }
-    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " dates, e.g. " << failed.mid(0, 10).join(", ").toStdString();
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " dates, e.g. " << failed.mid(0, 10).join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(UtilitiesDates, GMTOffsetText)
@@ -288,6 +288,6 @@ TEST(UtilitiesDates, GMTOffsetText)
     EXPECT_EQ(GMTOffsetWithFormat(QDateTime()), QString());
     {
         PinnedTimeZone zone("Australia/Darwin");
-        EXPECT_EQ(GMTOffsetWithFormat(QDateTime(QDate(2011, 6, 15), QTime(10, 0))), " +9:30");
+        EXPECT_EQ(GMTOffsetWithFormat(QDateTime(QDate(2011, 6, 15), QTime(10, 0))), QStringLiteral(" +9:30"));
     }
 }

@@ -32,31 +32,31 @@ TEST(UtilitiesNumbers, QMRoundToTwoDecimals)
 TEST(UtilitiesNumbers, SymbolsOfTheUserLocale)
 {
     PinnedLocale locale("en_US");
-    EXPECT_EQ(GetSymbol("Decimal"), ".");
-    EXPECT_EQ(GetSymbol("Thousand"), ",");
-    EXPECT_EQ(GetSymbol("Currency"), "$");
-    EXPECT_EQ(GetSymbol("DateSep"), "/");
-    EXPECT_EQ(GetSymbol("TimeSep"), ":");
-    EXPECT_EQ(gTimeSym(), ":");
-    EXPECT_EQ(GetSymbol("Percent"), QString());
+    EXPECT_EQ(GetSymbol(QStringLiteral("Decimal")), QStringLiteral("."));
+    EXPECT_EQ(GetSymbol(QStringLiteral("Thousand")), QStringLiteral(","));
+    EXPECT_EQ(GetSymbol(QStringLiteral("Currency")), QStringLiteral("$"));
+    EXPECT_EQ(GetSymbol(QStringLiteral("DateSep")), QStringLiteral("/"));
+    EXPECT_EQ(GetSymbol(QStringLiteral("TimeSep")), QStringLiteral(":"));
+    EXPECT_EQ(gTimeSym(), QStringLiteral(":"));
+    EXPECT_EQ(GetSymbol(QStringLiteral("Percent")), QString());
     EXPECT_EQ(GetSymbol(QString()), QString());
-    EXPECT_EQ(GetDecimalSym(), ".");
+    EXPECT_EQ(GetDecimalSym(), QStringLiteral("."));
 }
 
 TEST(UtilitiesNumbers, KeptSymbolsStayUntilForgotten)
 {
     PinnedLocale locale("en_US");
-    EXPECT_EQ(GetDecimalSym(), ".");
-    EXPECT_EQ(GetSymbol("DateSep"), "/");
-    QLocale::setDefault(QLocale("de_DE"));
+    EXPECT_EQ(GetDecimalSym(), QStringLiteral("."));
+    EXPECT_EQ(GetSymbol(QStringLiteral("DateSep")), QStringLiteral("/"));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     // Read afresh on every call...
-    EXPECT_EQ(GetSymbol("Decimal"), ",");
+    EXPECT_EQ(GetSymbol(QStringLiteral("Decimal")), QStringLiteral(","));
     // ...while these keep what they found first.
-    EXPECT_EQ(GetDecimalSym(), ".");
-    EXPECT_EQ(GetSymbol("DateSep"), "/");
+    EXPECT_EQ(GetDecimalSym(), QStringLiteral("."));
+    EXPECT_EQ(GetSymbol(QStringLiteral("DateSep")), QStringLiteral("/"));
     ForgetLocaleSymbols();
-    EXPECT_EQ(GetDecimalSym(), ",");
-    EXPECT_EQ(GetSymbol("DateSep"), ".");
+    EXPECT_EQ(GetDecimalSym(), QStringLiteral(","));
+    EXPECT_EQ(GetSymbol(QStringLiteral("DateSep")), QStringLiteral("."));
 }
 
 TEST(UtilitiesNumbers, IsNumberAndNumCheck)
@@ -98,27 +98,27 @@ TEST(UtilitiesNumbers, ExtractNumberFromChargeKeepsDigitsAndSeparators)
 
 TEST(UtilitiesNumbers, SmallConversions)
 {
-    EXPECT_EQ(Decolonize("Client::"), "Client");
-    EXPECT_EQ(Decolonize(":a::"), ":a");
-    EXPECT_EQ(Decolonize(":::"), "");
-    EXPECT_EQ(Decolonize("a:b"), "a:b");
+    EXPECT_EQ(Decolonize(QStringLiteral("Client::")), QStringLiteral("Client"));
+    EXPECT_EQ(Decolonize(QStringLiteral(":a::")), QStringLiteral(":a"));
+    EXPECT_EQ(Decolonize(QStringLiteral(":::")), QStringLiteral(""));
+    EXPECT_EQ(Decolonize(QStringLiteral("a:b")), QStringLiteral("a:b"));
 
-    EXPECT_EQ(JoinIntArrayToString(QList<int>{3, 14, -15}, ", "), "3, 14, -15");
-    EXPECT_EQ(JoinIntArrayToString(QList<int>{}, ","), "");
-    EXPECT_EQ(JoinIntArrayToString(QList<int>{7}, ","), "7");
-    EXPECT_EQ(JoinIntArrayToString(QList<qint64>{5000000000LL, 1}, ","), "5000000000,1");
+    EXPECT_EQ(JoinIntArrayToString(QList<int>{3, 14, -15}, QStringLiteral(", ")), QStringLiteral("3, 14, -15"));
+    EXPECT_EQ(JoinIntArrayToString(QList<int>{}, QStringLiteral(",")), QStringLiteral(""));
+    EXPECT_EQ(JoinIntArrayToString(QList<int>{7}, QStringLiteral(",")), QStringLiteral("7"));
+    EXPECT_EQ(JoinIntArrayToString(QList<qint64>{5000000000LL, 1}, QStringLiteral(",")), QStringLiteral("5000000000,1"));
 
     EXPECT_EQ(BoolToNum(true), 1);
     EXPECT_EQ(BoolToNum(false), 0);
-    EXPECT_EQ(BoolToString(true), "1");
-    EXPECT_EQ(BoolToString(false), "0");
+    EXPECT_EQ(BoolToString(true), QStringLiteral("1"));
+    EXPECT_EQ(BoolToString(false), QStringLiteral("0"));
     EXPECT_TRUE(NumToBool(-1));
     EXPECT_TRUE(NumToBool(2));
     EXPECT_FALSE(NumToBool(0));
-    EXPECT_TRUE(StringToBool("1"));
-    EXPECT_FALSE(StringToBool("true"));
-    EXPECT_FALSE(StringToBool("0"));
-    EXPECT_FALSE(StringToBool(""));
+    EXPECT_TRUE(StringToBool(QStringLiteral("1")));
+    EXPECT_FALSE(StringToBool(QStringLiteral("true")));
+    EXPECT_FALSE(StringToBool(QStringLiteral("0")));
+    EXPECT_FALSE(StringToBool(QStringLiteral("")));
 }
 
 TEST(UtilitiesNumbers, ColourEncoding)
@@ -179,8 +179,8 @@ TEST(UtilitiesNumbers, ReadingNumberTexts)
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         EXPECT_DOUBLE_EQ(Val(text), c.val) << c.text;
-        EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale("en_US")), c.english) << c.text;
-        EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale("de_DE")), c.german) << c.text;
+        EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale(QStringLiteral("en_US"))), c.english) << c.text;
+        EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale(QStringLiteral("de_DE"))), c.german) << c.text;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(UtilitiesNumbers, AWholeNumberOutsideItsFieldsRangeIsRefused)
 
 TEST(UtilitiesNumbers, ABoundedAmountIsReadInTheLocalesForm)
 {
-    const QLocale english("en_US");
+    const QLocale english(QStringLiteral("en_US"));
     EXPECT_EQ(BoundedLocaleVal(QStringLiteral("1,234.50"), 1e12, english), 1234.5);
     EXPECT_EQ(BoundedLocaleVal(QStringLiteral("x"), 1e12, english), 0.0);
     EXPECT_EQ(BoundedLocaleVal(QStringLiteral("1000000000001"), 1e12, english), std::nullopt);

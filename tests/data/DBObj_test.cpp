@@ -13,7 +13,7 @@ namespace {
 // scriptable and counted.
 class TestRecord : public DBObj {
 public:
-    explicit TestRecord(OBDataBase* database, QString name = QStringLiteral("Acme")) : name(std::move(name))
+    explicit TestRecord(OBDataBase* database, QString company = QStringLiteral("Acme")) : name(std::move(company))
     {
         db = database;
         tableName = QStringLiteral("ClientTable");

@@ -266,9 +266,9 @@ TEST_P(DataFileLadder2, ReachesCurrentVersionKeepingEveryRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DataFileLadder2, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LadderCase>& info) {
+                         [](const ::testing::TestParamInfo<LadderCase>& caseInfo) {
                              std::string name;
-                             for (const char ch : std::string(info.param.name))
+                             for (const char ch : std::string(caseInfo.param.name))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });

@@ -265,8 +265,9 @@ TEST_F(EntryRerateTest, FiguresEachPartToTheCentAndTheTotalAsTheirSum)
     for (const auto& [id, row] : StoredEntryMoney::Read(path)) {
         SCOPED_TRACE(row.note.toStdString());
         EXPECT_TRUE(row.WholeCents() || row.note == QLatin1String("three taxes and a write-off"));
-        if (row.WholeCents())
+        if (row.WholeCents()) {
             EXPECT_TRUE(row.CrossFoots()) << row.total << " against " << row.PartsCents() << " cents";
+        }
     }
 }
 

@@ -103,18 +103,18 @@ TEST_F(ListModels, EveryRowCarriesItsIdInTheListsOrder)
         QList<int> hidden;
     };
     const Case cases[] = {
-        {ListKind::Clients, {{"", 5}, {"Acme", 2}, {"zeta", 3}, {kZola, 4}}, {3}},
+        {ListKind::Clients, {{QStringLiteral(""), 5}, {QStringLiteral("Acme"), 2}, {QStringLiteral("zeta"), 3}, {kZola, 4}}, {3}},
         // Unnamed: the project without a client row. Flagged archived ones
         // stay in the project list.
         {ListKind::Projects,
-         {{"", 23}, {"Acme:Annual", 21}, {"Acme:Audit", 20}, {"Acme:Old work", 24}, {"zeta:Zeta job", 22}},
+         {{QStringLiteral(""), 23}, {QStringLiteral("Acme:Annual"), 21}, {QStringLiteral("Acme:Audit"), 20}, {QStringLiteral("Acme:Old work"), 24}, {QStringLiteral("zeta:Zeta job"), 22}},
          {21}},
         {ListKind::ArchivedProjects, {{kZola + QStringLiteral(":Archived one"), 40}}, {}},
         // Neither the standard, nor the invoice category, nor one of its type.
-        {ListKind::Categories, {{"copies", 6}, {"Research", 5}}, {6}},
-        {ListKind::Markups, {{"Rush", 1}, {"Slow", 2}}, {2}},
-        {ListKind::Glossary, {{"A", 2}, {"b", 1}}, {}},
-        {ListKind::Timekeepers, {{"Al", 102}, {"Jane", 101}}, {102}},
+        {ListKind::Categories, {{QStringLiteral("copies"), 6}, {QStringLiteral("Research"), 5}}, {6}},
+        {ListKind::Markups, {{QStringLiteral("Rush"), 1}, {QStringLiteral("Slow"), 2}}, {2}},
+        {ListKind::Glossary, {{QStringLiteral("A"), 2}, {QStringLiteral("b"), 1}}, {}},
+        {ListKind::Timekeepers, {{QStringLiteral("Al"), 102}, {QStringLiteral("Jane"), 101}}, {102}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ListKinds::Name(c.type).toStdString());
@@ -169,17 +169,17 @@ TEST_F(ListModels, TheProxyHidesWhatTheListManagerHides)
         QStringList shown;
     };
     const Case cases[] = {
-        {ListKind::Clients, {}, {"Acme", "zeta", kZola}}, // never the unnamed one
-        {ListKind::Clients, {kHideClients}, {"Acme", kZola}},
-        {ListKind::Projects, {}, {"Acme:Annual", "Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
-        {ListKind::Projects, {kHideProjects}, {"Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
-        {ListKind::Projects, {kHideClients}, {"Acme:Annual", "Acme:Audit", "Acme:Old work"}},
-        {ListKind::Projects, {kHideClients, kHideProjects}, {"Acme:Audit", "Acme:Old work"}},
-        {ListKind::Categories, {kHideCategories}, {"Research"}},
-        {ListKind::Markups, {kHideMarkups}, {"Rush"}},
-        {ListKind::Timekeepers, {kHideTimekeepers}, {"Jane"}},
-        {ListKind::Timekeepers, {kHideClients, kHideProjects, kHideCategories, kHideMarkups}, {"Al", "Jane"}},
-        {ListKind::Glossary, {kHideClients, kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers}, {"A", "b"}},
+        {ListKind::Clients, {}, {QStringLiteral("Acme"), QStringLiteral("zeta"), kZola}}, // never the unnamed one
+        {ListKind::Clients, {kHideClients}, {QStringLiteral("Acme"), kZola}},
+        {ListKind::Projects, {}, {QStringLiteral("Acme:Annual"), QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old work"), QStringLiteral("zeta:Zeta job")}},
+        {ListKind::Projects, {kHideProjects}, {QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old work"), QStringLiteral("zeta:Zeta job")}},
+        {ListKind::Projects, {kHideClients}, {QStringLiteral("Acme:Annual"), QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old work")}},
+        {ListKind::Projects, {kHideClients, kHideProjects}, {QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old work")}},
+        {ListKind::Categories, {kHideCategories}, {QStringLiteral("Research")}},
+        {ListKind::Markups, {kHideMarkups}, {QStringLiteral("Rush")}},
+        {ListKind::Timekeepers, {kHideTimekeepers}, {QStringLiteral("Jane")}},
+        {ListKind::Timekeepers, {kHideClients, kHideProjects, kHideCategories, kHideMarkups}, {QStringLiteral("Al"), QStringLiteral("Jane")}},
+        {ListKind::Glossary, {kHideClients, kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers}, {QStringLiteral("A"), QStringLiteral("b")}},
         {ListKind::ArchivedProjects, {kHideClients, kHideProjects}, {kZola + QStringLiteral(":Archived one")}},
     };
     for (const Case& c : cases) {
@@ -204,11 +204,11 @@ TEST_F(ListModels, TheProxySearchesTheShownText)
     proxy.setSourceModel(Checked(ListKind::Clients));
     QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const std::pair<QString, Shown> cases[] = {
-        {QStringLiteral("ACME"), {{"Acme", 2}}},
+        {QStringLiteral("ACME"), {{QStringLiteral("Acme"), 2}}},
         {QStringLiteral("émile"), {{kZola, 4}}},
-        {QStringLiteral("e"), {{"Acme", 2}, {"zeta", 3}, {kZola, 4}}},
+        {QStringLiteral("e"), {{QStringLiteral("Acme"), 2}, {QStringLiteral("zeta"), 3}, {kZola, 4}}},
         {QStringLiteral("a.c"), {}}, // plain text, not a pattern
-        {QString(), {{"Acme", 2}, {"zeta", 3}, {kZola, 4}}},
+        {QString(), {{QStringLiteral("Acme"), 2}, {QStringLiteral("zeta"), 3}, {kZola, 4}}},
     };
     for (const auto& [text, rows] : cases) {
         proxy.SetSearchText(text);
@@ -216,7 +216,7 @@ TEST_F(ListModels, TheProxySearchesTheShownText)
     }
     proxy.SetSearchText(QStringLiteral("e"));
     proxy.SetHideHidden(true);
-    EXPECT_EQ(RowsOf(proxy), (Shown{{"Acme", 2}, {kZola, 4}}));
+    EXPECT_EQ(RowsOf(proxy), (Shown{{QStringLiteral("Acme"), 2}, {kZola, 4}}));
 }
 
 TEST_F(ListModels, ARebuildReloadsTheModelTheViewsHold)
@@ -235,14 +235,14 @@ TEST_F(ListModels, ARebuildReloadsTheModelTheViewsHold)
     const auto rebuilt = files.GetListArray(ListKind::Clients, true);
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(files.Model(ListKind::Clients), model);
-    EXPECT_EQ(RowsOf(proxy), (Shown{{"Acme", 2}, {"Beta", 8}, {"zeta", 3}, {kZola, 4}}));
-    EXPECT_EQ(rebuilt->All(), (QStringList{QString(), "Acme", "Beta", "zeta", kZola}));
+    EXPECT_EQ(RowsOf(proxy), (Shown{{QStringLiteral("Acme"), 2}, {QStringLiteral("Beta"), 8}, {QStringLiteral("zeta"), 3}, {kZola, 4}}));
+    EXPECT_EQ(rebuilt->All(), (QStringList{QString(), QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("zeta"), kZola}));
     EXPECT_EQ(before->Find(QStringLiteral("Beta")), -1) << "a list handed out before stays as it was";
 
     file.Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = 2"));
     files.ReloadModel(ListKind::Clients);
     EXPECT_EQ(resets.count(), 2);
-    EXPECT_EQ(RowsOf(proxy), (Shown{{"Beta", 8}, {"zeta", 3}, {kZola, 4}}));
+    EXPECT_EQ(RowsOf(proxy), (Shown{{QStringLiteral("Beta"), 8}, {QStringLiteral("zeta"), 3}, {kZola, 4}}));
     EXPECT_NE(files.GetListArray(ListKind::Clients, false), rebuilt) << "the pop-up list follows the model";
     EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->Find(QStringLiteral("Acme")), -1);
 }
@@ -278,7 +278,7 @@ TEST(ListModelsAcrossDataFiles, AnotherDataFileIsReadAgain)
         ASSERT_TRUE(model);
         tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         first = files.GetListArray(ListKind::Clients, false);
-        EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"}));
+        EXPECT_EQ(first->All(), (QStringList{QString(), QStringLiteral("Acme")}));
     }
     SmallListsTestFile other;
     other.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (7, 'Beta')"));
@@ -286,6 +286,6 @@ TEST(ListModelsAcrossDataFiles, AnotherDataFileIsReadAgain)
     EXPECT_EQ(files.Model(ListKind::Clients), model);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, 0).data(ListModel::IdRole).toInt(), 7);
-    EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->All(), (QStringList{QString(), "Beta"}));
-    EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"})) << "a list handed out before stays as it was";
+    EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->All(), (QStringList{QString(), QStringLiteral("Beta")}));
+    EXPECT_EQ(first->All(), (QStringList{QString(), QStringLiteral("Acme")})) << "a list handed out before stays as it was";
 }

@@ -176,7 +176,7 @@ TEST(OBDataBase, BoundValuesRoundTripUnchanged)
         withNul,
         QStringLiteral("tab\tand\nnewline"),
         QStringLiteral("'); DROP TABLE t; --"),
-        QString(""),
+        QStringLiteral(""),
         QVariant(qlonglong(9007199254740993LL)),
         QVariant(-0.125),
         QVariant(QByteArray("\x00\x01\xff", 3)),

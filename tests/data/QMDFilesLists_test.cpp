@@ -374,13 +374,13 @@ TEST_F(ListsFile, IdLists)
 {
     Populate();
     EXPECT_EQ(Entries(files.GetIDArray(ListKind::Clients)),
-              (QStringList{"10", "11", "12", "13", "14", "15", "16", "2", "9"}));
+              (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("2"), QStringLiteral("9")}));
     // By the categories' names, without 0 and -11.
-    EXPECT_EQ(Entries(files.GetIDArray(ListKind::Categories)), (QStringList{"7", "6", "8", "5"}));
+    EXPECT_EQ(Entries(files.GetIDArray(ListKind::Categories)), (QStringList{QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("5")}));
     // No order is asked for.
     QStringList userIDs = files.GetAllIDsForTypeAsString(ListKind::Timekeepers).split(QLatin1Char(','));
     userIDs.sort();
-    EXPECT_EQ(userIDs, (QStringList{"101", "104", "105"}));
+    EXPECT_EQ(userIDs, (QStringList{QStringLiteral("101"), QStringLiteral("104"), QStringLiteral("105")}));
     EXPECT_EQ(files.LastTableID(ListKind::Timekeepers), 105);
     EXPECT_EQ(files.GetUniqueUserID(), 106);
 }
@@ -437,7 +437,7 @@ TEST_F(ListsFile, SaveDataFileLocation)
     Utilities::SetFileChooser(std::make_unique<AnsweringChooser>(QStringLiteral("/tmp/x.qm7m"), prompts));
     EXPECT_EQ(files.GetSaveDataFileLoc(), QStringLiteral("/tmp/x.qm7m"));
     Utilities::SetFileChooser(nullptr);
-    EXPECT_EQ(prompts, (QStringList{"Save new data file as...", "Save new data file as..."}));
+    EXPECT_EQ(prompts, (QStringList{QStringLiteral("Save new data file as..."), QStringLiteral("Save new data file as...")}));
 }
 
 TEST_F(ListsFile, PopUpListsHoldEveryNamedItemSorted)
@@ -452,17 +452,17 @@ TEST_F(ListsFile, PopUpListsHoldEveryNamedItemSorted)
     EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->Get(0), QString());
 
     EXPECT_EQ(Entries(files.GetListArray(ListKind::Categories, false)),
-              (QStringList{"Copies_%", "CopiesXabc", "Hidden cat", "Research"}));
+              (QStringList{QStringLiteral("Copies_%"), QStringLiteral("CopiesXabc"), QStringLiteral("Hidden cat"), QStringLiteral("Research")}));
     EXPECT_EQ(Entries(files.GetListArray(ListKind::Projects, false)),
-              (QStringList{"100% Mill_s:Q1_review%", "100% Mill_s:Q1Xreview-more", "Acme:Annual audit",
-                           "Acme:Audit", "Acme:Hidden job", "Acme:Old work", "Smith: Jones:Archived only",
-                           "zeta:Zeta job", "Ärzte Übersee:Jahresabschluß"}));
+              (QStringList{QStringLiteral("100% Mill_s:Q1_review%"), QStringLiteral("100% Mill_s:Q1Xreview-more"), QStringLiteral("Acme:Annual audit"),
+                           QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Hidden job"), QStringLiteral("Acme:Old work"), QStringLiteral("Smith: Jones:Archived only"),
+                           QStringLiteral("zeta:Zeta job"), QStringLiteral("Ärzte Übersee:Jahresabschluß")}));
     EXPECT_EQ(Entries(files.GetListArray(ListKind::ArchivedProjects, false)),
-              (QStringList{"O'Brien \"Quotes\":Archived 'one'"}));
+              (QStringList{QStringLiteral("O'Brien \"Quotes\":Archived 'one'")}));
     EXPECT_EQ(Entries(files.GetListArray(ListKind::Timekeepers, false)),
-              (QStringList{"J_ne%", "Jane O'Neil", "Zoë Ünal"}));
-    EXPECT_EQ(Entries(files.GetListArray(ListKind::Glossary, false)), (QStringList{"a_b", "axb"}));
-    EXPECT_EQ(Entries(files.GetListArray(ListKind::Markups, false)), (QStringList{"Rush 10%", "Rush 1050"}));
+              (QStringList{QStringLiteral("J_ne%"), QStringLiteral("Jane O'Neil"), QStringLiteral("Zoë Ünal")}));
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Glossary, false)), (QStringList{QStringLiteral("a_b"), QStringLiteral("axb")}));
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Markups, false)), (QStringList{QStringLiteral("Rush 10%"), QStringLiteral("Rush 1050")}));
 }
 
 TEST_F(ListsFile, CachesAreKeptUntilARebuild)
@@ -494,9 +494,9 @@ TEST_F(ListsFile, ProjectNamesOfOneClient)
     Populate();
     EXPECT_FALSE(files.GetClientProjectArray(9, true)) << "archive rows are not consulted";
     EXPECT_EQ(Entries(files.GetClientProjectArray(2, false)),
-              (QStringList{"Annual audit", "Audit", "Hidden job"}));
+              (QStringList{QStringLiteral("Annual audit"), QStringLiteral("Audit"), QStringLiteral("Hidden job")}));
     EXPECT_EQ(Entries(files.GetClientProjectArray(2, true)),
-              (QStringList{"Annual audit", "Audit", "Hidden job", "Old work"}));
+              (QStringList{QStringLiteral("Annual audit"), QStringLiteral("Audit"), QStringLiteral("Hidden job"), QStringLiteral("Old work")}));
     const auto archivedOnly = files.GetClientProjectArray(16, false);
     ASSERT_TRUE(archivedOnly);
     EXPECT_EQ(archivedOnly->Count(), 0);

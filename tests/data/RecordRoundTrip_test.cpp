@@ -34,92 +34,92 @@ std::unique_ptr<RecordSet> row(OBDataBase* db, const char* table, const char* id
 
 Fields fieldsOf(const CategoryListing& c)
 {
-    return {{"id", c.GetID()},           {"name", c.Name()},         {"rate", c.Rate},
-            {"type", c.Type},            {"noRate", c.NoRate},       {"alias", c.ReportAlias},
-            {"retainer", c.RetainerDefault}, {"markupName", c.MarkupName}, {"markupPct", c.MarkupPct},
-            {"t1", c.Taxable1},          {"t2", c.Taxable2},         {"t3", c.Taxable3},
-            {"ref", c.ExternalRef},      {"exclude", c.Exclude},     {"ledes", c.LEDESType}};
+    return {{QStringLiteral("id"), c.GetID()},           {QStringLiteral("name"), c.Name()},         {QStringLiteral("rate"), c.Rate},
+            {QStringLiteral("type"), c.Type},            {QStringLiteral("noRate"), c.NoRate},       {QStringLiteral("alias"), c.ReportAlias},
+            {QStringLiteral("retainer"), c.RetainerDefault}, {QStringLiteral("markupName"), c.MarkupName}, {QStringLiteral("markupPct"), c.MarkupPct},
+            {QStringLiteral("t1"), c.Taxable1},          {QStringLiteral("t2"), c.Taxable2},         {QStringLiteral("t3"), c.Taxable3},
+            {QStringLiteral("ref"), c.ExternalRef},      {QStringLiteral("exclude"), c.Exclude},     {QStringLiteral("ledes"), c.LEDESType}};
 }
 
 Fields fieldsOf(const ClientListing& c)
 {
-    return {{"id", c.GetID()},     {"name", c.Name()},       {"code", c.Code},         {"rate", c.BillRate},
-            {"contact", c.Contact}, {"company", c.Company},  {"a1", c.Address1},       {"a2", c.Address2},
-            {"city", c.City},       {"state", c.State},      {"zip", c.Zip},           {"country", c.Country},
-            {"phone", c.Telephone}, {"email", c.Email},      {"calendar", c.iCalCalendar},
-            {"ref", c.ExternalReference}, {"exclude", c.Exclude}};
+    return {{QStringLiteral("id"), c.GetID()},     {QStringLiteral("name"), c.Name()},       {QStringLiteral("code"), c.Code},         {QStringLiteral("rate"), c.BillRate},
+            {QStringLiteral("contact"), c.Contact}, {QStringLiteral("company"), c.Company},  {QStringLiteral("a1"), c.Address1},       {QStringLiteral("a2"), c.Address2},
+            {QStringLiteral("city"), c.City},       {QStringLiteral("state"), c.State},      {QStringLiteral("zip"), c.Zip},           {QStringLiteral("country"), c.Country},
+            {QStringLiteral("phone"), c.Telephone}, {QStringLiteral("email"), c.Email},      {QStringLiteral("calendar"), c.iCalCalendar},
+            {QStringLiteral("ref"), c.ExternalReference}, {QStringLiteral("exclude"), c.Exclude}};
 }
 
 Fields fieldsOf(const ProjectListing& p)
 {
-    return {{"id", p.GetID()},        {"client", p.client},     {"custom", p.customData}, {"estimate", p.Estimate()},
-            {"job", p.JobNum()},      {"name", p.Name()},       {"po", p.PONum},          {"rate", p.ProjBillRate},
-            {"ref", p.ExternalReference}, {"description", p.Description}, {"archive", p.Archive()},
-            {"exclude", p.Exclude},   {"launcher", p.Launcher()}};
+    return {{QStringLiteral("id"), p.GetID()},        {QStringLiteral("client"), p.client},     {QStringLiteral("custom"), p.customData}, {QStringLiteral("estimate"), p.Estimate()},
+            {QStringLiteral("job"), p.JobNum()},      {QStringLiteral("name"), p.Name()},       {QStringLiteral("po"), p.PONum},          {QStringLiteral("rate"), p.ProjBillRate},
+            {QStringLiteral("ref"), p.ExternalReference}, {QStringLiteral("description"), p.Description}, {QStringLiteral("archive"), p.Archive()},
+            {QStringLiteral("exclude"), p.Exclude},   {QStringLiteral("launcher"), p.Launcher()}};
 }
 
 Fields fieldsOf(const UserListing& u)
 {
-    return {{"id", u.GetID()},       {"name", u.Name()},     {"first", u.FirstName}, {"last", u.LastName},
-            {"ref", u.ExternalReference}, {"role", u.LEDESRole}, {"exclude", u.Exclude}};
+    return {{QStringLiteral("id"), u.GetID()},       {QStringLiteral("name"), u.Name()},     {QStringLiteral("first"), u.FirstName}, {QStringLiteral("last"), u.LastName},
+            {QStringLiteral("ref"), u.ExternalReference}, {QStringLiteral("role"), u.LEDESRole}, {QStringLiteral("exclude"), u.Exclude}};
 }
 
 Fields fieldsOf(const MarkupItem& m)
 {
-    return {{"id", m.GetID()}, {"name", m.Name()}, {"percent", m.Percent}, {"exclude", m.Exclude}};
+    return {{QStringLiteral("id"), m.GetID()}, {QStringLiteral("name"), m.Name()}, {QStringLiteral("percent"), m.Percent}, {QStringLiteral("exclude"), m.Exclude}};
 }
 
 Fields fieldsOf(const GlossaryListing& g)
 {
-    return {{"id", g.GetID()}, {"name", g.Abbreviation}, {"expanded", g.Expanded()}};
+    return {{QStringLiteral("id"), g.GetID()}, {QStringLiteral("name"), g.Abbreviation}, {QStringLiteral("expanded"), g.Expanded()}};
 }
 
 Fields fieldsOf(const BillingRate& r)
 {
-    return {{"category", r.categoryID}, {"client", r.clientID}, {"user", r.UserID}, {"rate", r.rate},
-            {"default", r.isDefault}};
+    return {{QStringLiteral("category"), r.categoryID}, {QStringLiteral("client"), r.clientID}, {QStringLiteral("user"), r.UserID}, {QStringLiteral("rate"), r.rate},
+            {QStringLiteral("default"), r.isDefault}};
 }
 
 Fields fieldsOf(const DataEntry& e, bool dailyLog)
 {
-    Fields f{{"id", e.ID()},
-             {"category", e.CategoryID()},
-             {"rate", e.Rate()},
-             {"hours", e.Hours()},
-             {"charges", e.NetCharges()},
-             {"date", e.DateSecs},
-             {"elapsed", e.ElapsedSecs},
-             {"total", e.EntryTotal()},
-             {"mark", e.HasMark},
-             {"retainer", e.ChargeToRetainer},
-             {"t1", e.HasT1()},
-             {"t2", e.HasT2()},
-             {"t3", e.HasT3()},
-             {"job", e.JobID},
-             {"client", e.Client},
-             {"markupName", e.MarkupName},
-             {"markup", e.Markup()},
-             {"note", e.Note},
-             {"tax1", e.GetTax1()},
-             {"tax2", e.GetTax2()},
-             {"tax3", e.GetTax3()},
-             {"start", e.StartTime()},
-             {"end", e.EndTime()},
-             {"type", e.type()},
-             {"writeoff", e.WriteoffAmount},
-             {"timekeeper", e.Timekeeper},
-             {"ical", e.iCalImport}};
+    Fields f{{QStringLiteral("id"), e.ID()},
+             {QStringLiteral("category"), e.CategoryID()},
+             {QStringLiteral("rate"), e.Rate()},
+             {QStringLiteral("hours"), e.Hours()},
+             {QStringLiteral("charges"), e.NetCharges()},
+             {QStringLiteral("date"), e.DateSecs},
+             {QStringLiteral("elapsed"), e.ElapsedSecs},
+             {QStringLiteral("total"), e.EntryTotal()},
+             {QStringLiteral("mark"), e.HasMark},
+             {QStringLiteral("retainer"), e.ChargeToRetainer},
+             {QStringLiteral("t1"), e.HasT1()},
+             {QStringLiteral("t2"), e.HasT2()},
+             {QStringLiteral("t3"), e.HasT3()},
+             {QStringLiteral("job"), e.JobID},
+             {QStringLiteral("client"), e.Client},
+             {QStringLiteral("markupName"), e.MarkupName},
+             {QStringLiteral("markup"), e.Markup()},
+             {QStringLiteral("note"), e.Note},
+             {QStringLiteral("tax1"), e.GetTax1()},
+             {QStringLiteral("tax2"), e.GetTax2()},
+             {QStringLiteral("tax3"), e.GetTax3()},
+             {QStringLiteral("start"), e.StartTime()},
+             {QStringLiteral("end"), e.EndTime()},
+             {QStringLiteral("type"), e.type()},
+             {QStringLiteral("writeoff"), e.WriteoffAmount},
+             {QStringLiteral("timekeeper"), e.Timekeeper},
+             {QStringLiteral("ical"), e.iCalImport}};
     if (dailyLog) {
-        f.insert("timing", e.Timing);
-        f.insert("timerStart", e.TimerStart);
-        f.insert("sortOrder", e.DLEntryID);
+        f.insert(QStringLiteral("timing"), e.Timing);
+        f.insert(QStringLiteral("timerStart"), e.TimerStart);
+        f.insert(QStringLiteral("sortOrder"), e.DLEntryID);
     } else {
-        f.insert("initialID", e.InitialID());
-        f.insert("invoiceNumber", e.InvoiceNumber);
-        f.insert("invoiceDate", e.InvoiceDate);
-        f.insert("importID", e.ImportID);
-        f.insert("extra", e.ExtraData);
-        f.insert("exported", e.Exported);
+        f.insert(QStringLiteral("initialID"), e.InitialID());
+        f.insert(QStringLiteral("invoiceNumber"), e.InvoiceNumber);
+        f.insert(QStringLiteral("invoiceDate"), e.InvoiceDate);
+        f.insert(QStringLiteral("importID"), e.ImportID);
+        f.insert(QStringLiteral("extra"), e.ExtraData);
+        f.insert(QStringLiteral("exported"), e.Exported);
     }
     return f;
 }
@@ -206,10 +206,10 @@ const Case kRoundTripCases[] = {
              p.Exclude = !archived;
              p.Archive(archived);
              EXPECT_TRUE(p.Save());
-             before.insert(archived ? "archived" : "project", fieldsOf(p));
+             before.insert(archived ? QStringLiteral("archived") : QStringLiteral("project"), fieldsOf(p));
              const auto rs = archived ? row(db, "ArchiveTable", "ar_ID", p.GetID())
                                       : row(db, "ProjectTable", "pr_ID", p.GetID());
-             after.insert(archived ? "archived" : "project", fieldsOf(ProjectListing(db, *rs, archived)));
+             after.insert(archived ? QStringLiteral("archived") : QStringLiteral("project"), fieldsOf(ProjectListing(db, *rs, archived)));
          }
          return std::pair(before, after);
      }},

@@ -49,7 +49,7 @@ TEST_F(DViewSetupTest, OpensOnAllEntriesByClientFromTheEarliestEntryToToday)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Data View Setup"));
     EXPECT_EQ(dialog.IncludePop()->currentText(), QStringLiteral("All entries"));
     EXPECT_EQ(dialog.GroupPop()->currentText(), QStringLiteral("Client"));
-    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{"Date", "Project", "Category", "Employee", "Charges"}));
+    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{QStringLiteral("Date"), QStringLiteral("Project"), QStringLiteral("Category"), QStringLiteral("Employee"), QStringLiteral("Charges")}));
     EXPECT_EQ(dialog.SubSortPop()->currentIndex(), 0);
     EXPECT_TRUE(dialog.SubsetSelectBtn()->isEnabled());
     EXPECT_TRUE(dialog.btns()->OKBtn()->isEnabled());
@@ -80,11 +80,11 @@ TEST_F(DViewSetupTest, SubSortsLeaveOutWhatTheGroupingMakesPointless)
         int group;
         QStringList subSorts;
     } cases[] = {
-        {DataViewSettings::ByClient, {"Date", "Project", "Category", "Employee", "Charges"}},
-        {DataViewSettings::ByProject, {"Date", "Category", "Employee", "Charges"}},
-        {DataViewSettings::ByCategory, {"Date", "Project", "Employee", "Charges", "Client"}},
-        {DataViewSettings::ByTimekeeper, {"Date", "Project", "Category", "Charges", "Client"}},
-        {DataViewSettings::ByDate, {"Project", "Category", "Employee", "Charges", "Client"}},
+        {DataViewSettings::ByClient, {QStringLiteral("Date"), QStringLiteral("Project"), QStringLiteral("Category"), QStringLiteral("Employee"), QStringLiteral("Charges")}},
+        {DataViewSettings::ByProject, {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Employee"), QStringLiteral("Charges")}},
+        {DataViewSettings::ByCategory, {QStringLiteral("Date"), QStringLiteral("Project"), QStringLiteral("Employee"), QStringLiteral("Charges"), QStringLiteral("Client")}},
+        {DataViewSettings::ByTimekeeper, {QStringLiteral("Date"), QStringLiteral("Project"), QStringLiteral("Category"), QStringLiteral("Charges"), QStringLiteral("Client")}},
+        {DataViewSettings::ByDate, {QStringLiteral("Project"), QStringLiteral("Category"), QStringLiteral("Employee"), QStringLiteral("Charges"), QStringLiteral("Client")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DViewSetupChoices::SubSortItems(c.group), c.subSorts) << c.group;
@@ -97,10 +97,10 @@ TEST_F(DViewSetupTest, RememberedPositionsOutsideTheirListsFallBackToTheFirst)
         int openGroup;
         QString openSubSort;
     } cases[] = {
-        {5, 0, DataViewSettings::ByClient, "Date"},
-        {-1, 0, DataViewSettings::ByClient, "Date"},
-        {DataViewSettings::ByProject, 4, DataViewSettings::ByProject, "Date"},
-        {DataViewSettings::ByClient, 4, DataViewSettings::ByClient, "Charges"},
+        {5, 0, DataViewSettings::ByClient, QStringLiteral("Date")},
+        {-1, 0, DataViewSettings::ByClient, QStringLiteral("Date")},
+        {DataViewSettings::ByProject, 4, DataViewSettings::ByProject, QStringLiteral("Date")},
+        {DataViewSettings::ByClient, 4, DataViewSettings::ByClient, QStringLiteral("Charges")},
     };
     for (const auto& c : cases) {
         Prefs::BytePrefs(Prefs::kDataViewGroup) = c.group;
@@ -125,7 +125,7 @@ TEST_F(DViewSetupTest, TheSubsetFollowsTheGroupingsPositionWhateverItsTerm)
     dialog.GroupPop()->setCurrentIndex(DataViewSettings::ByProject);
     EXPECT_EQ(dialog.GroupPop()->currentText(), QStringLiteral("Matter"));
     EXPECT_TRUE(dialog.Choices().Subset().isEmpty());
-    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{"Date", "Category", "Employee", "Charges"}));
+    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Employee"), QStringLiteral("Charges")}));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kDataViewGroup), DataViewSettings::ByProject);
     dialog.SubsetSelectBtn()->click();
 
@@ -141,11 +141,11 @@ TEST_F(DViewSetupTest, TheSubsetFollowsTheGroupingsPositionWhateverItsTerm)
     dialog.GroupPop()->setCurrentIndex(DataViewSettings::ByDate);
     EXPECT_FALSE(dialog.SubsetSelectBtn()->isEnabled());
     EXPECT_EQ(dialogs->calls, (QStringList{
-                                  "Clients 1: Choose clients to include in report",
-                                  "Projects 1 0 -1: Choose projects to include in report",
-                                  "Categories: Choose billing categories to include in report",
-                                  "Employees: Choose timekeepers to include in report",
-                                  "Employees: Choose timekeepers to include in report",
+                                  QStringLiteral("Clients 1: Choose clients to include in report"),
+                                  QStringLiteral("Projects 1 0 -1: Choose projects to include in report"),
+                                  QStringLiteral("Categories: Choose billing categories to include in report"),
+                                  QStringLiteral("Employees: Choose timekeepers to include in report"),
+                                  QStringLiteral("Employees: Choose timekeepers to include in report"),
                               }));
 }
 
@@ -188,7 +188,7 @@ TEST_F(DViewSetupTest, SubSortsAreKnownByTheirItemWhateverTheTermsSay)
     Prefs::StringPrefs(Prefs::kDateTerm) = QStringLiteral("Day");
     DViewSetup dialog(nullptr, kToday);
     dialog.GroupPop()->setCurrentIndex(DataViewSettings::ByCategory);
-    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{"Day", "Matter", "Staff", "Date", "Client"}));
+    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{QStringLiteral("Day"), QStringLiteral("Matter"), QStringLiteral("Staff"), QStringLiteral("Date"), QStringLiteral("Client")}));
     const SubSort kinds[] = {SubSort::Date, SubSort::Project, SubSort::Timekeeper, SubSort::Charges, SubSort::Client};
     for (int position = 0; position < 5; ++position) {
         dialog.SubSortPop()->setCurrentIndex(position);

@@ -83,18 +83,18 @@ std::vector<Case> cases(int research)
     using Actions = DataViewActions;
     using Ids = QList<int>;
     return {
-        {"mark", {}, [](Actions& a, const Ids& ids) { return a.SetMarks(ids, true); }, "de_HasMark", 0, 1},
-        {"unmark", {.mark = true}, [](Actions& a, const Ids& ids) { return a.SetMarks(ids, false); }, "de_HasMark", 1, 0},
+        {"mark", {}, [](Actions& a, const Ids& ids) { return a.SetMarks(ids, true); }, QStringLiteral("de_HasMark"), 0, 1},
+        {"unmark", {.mark = true}, [](Actions& a, const Ids& ids) { return a.SetMarks(ids, false); }, QStringLiteral("de_HasMark"), 1, 0},
         {"apply to retainer", {}, [](Actions& a, const Ids& ids) { return a.ApplyToRetainer(ids, true); },
-         "de_ApplyToRetainer", 0, 1},
+         QStringLiteral("de_ApplyToRetainer"), 0, 1},
         // Taken off whatever the project holds: project 2 has no retainer money.
         {"take off retainer", {.job = 2, .applied = true},
-         [](Actions& a, const Ids& ids) { return a.ApplyToRetainer(ids, false); }, "de_ApplyToRetainer", 1, 0},
+         [](Actions& a, const Ids& ids) { return a.ApplyToRetainer(ids, false); }, QStringLiteral("de_ApplyToRetainer"), 1, 0},
         {"re-rate", {.category = research, .hours = 1.5}, [](Actions& a, const Ids& ids) { return a.ReRate(ids); },
-         "de_BillingRate || '/' || de_Charges", "0.0/0.0", "50.0/75.0"},
+         QStringLiteral("de_BillingRate || '/' || de_Charges"), QStringLiteral("0.0/0.0"), QStringLiteral("50.0/75.0")},
         {"reset exported", {.exported = true}, [](Actions& a, const Ids& ids) { return a.ResetExported(ids); },
-         "de_Exported", 1, 0},
-        {"delete", {}, [](Actions& a, const Ids& ids) { return a.DeleteEntries(ids); }, "1", 1, QVariant()},
+         QStringLiteral("de_Exported"), 1, 0},
+        {"delete", {}, [](Actions& a, const Ids& ids) { return a.DeleteEntries(ids); }, QStringLiteral("1"), 1, QVariant()},
     };
 }
 

@@ -39,17 +39,17 @@ TEST_F(DataViewModelTest, ShowsEachKindOfRowInItsColumns)
     };
     const QString jan31 = Utilities::ShortDateText(QDate(2024, 1, 31));
     const Cell cells[] = {
-        {0, DataViewModel::ClientColumn, "Acme"},   {0, DataViewModel::ProjectColumn, "Alpha"},
-        {0, DataViewModel::DateColumn, ""},         {0, DataViewModel::ChargesColumn, ""},
-        {1, DataViewModel::DateColumn, jan31},      {1, DataViewModel::NoteColumn, "Draft"},
-        {1, DataViewModel::TimekeeperColumn, "Ann"}, {1, DataViewModel::RateColumn, "100.00"},
-        {1, DataViewModel::HoursColumn, "1.50"},    {1, DataViewModel::ChargesColumn, "150.00"},
-        {1, DataViewModel::ExtrasColumn, "-"},      {2, DataViewModel::HoursColumn, "E"},
-        {2, DataViewModel::CategoryColumn, "Copies"},
-        {3, DataViewModel::RateColumn, "Subtotal"}, {3, DataViewModel::NoteColumn, ""},
-        {3, DataViewModel::HoursColumn, "1.50"},    {3, DataViewModel::ChargesColumn, "155.00"},
-        {8, DataViewModel::HoursColumn, "R"},       {11, DataViewModel::NoteColumn, "Subtotal"},
-        {11, DataViewModel::RateColumn, ""},        {11, DataViewModel::ChargesColumn, "600.00"},
+        {0, DataViewModel::ClientColumn, QStringLiteral("Acme")},   {0, DataViewModel::ProjectColumn, QStringLiteral("Alpha")},
+        {0, DataViewModel::DateColumn, QStringLiteral("")},         {0, DataViewModel::ChargesColumn, QStringLiteral("")},
+        {1, DataViewModel::DateColumn, jan31},      {1, DataViewModel::NoteColumn, QStringLiteral("Draft")},
+        {1, DataViewModel::TimekeeperColumn, QStringLiteral("Ann")}, {1, DataViewModel::RateColumn, QStringLiteral("100.00")},
+        {1, DataViewModel::HoursColumn, QStringLiteral("1.50")},    {1, DataViewModel::ChargesColumn, QStringLiteral("150.00")},
+        {1, DataViewModel::ExtrasColumn, QStringLiteral("-")},      {2, DataViewModel::HoursColumn, QStringLiteral("E")},
+        {2, DataViewModel::CategoryColumn, QStringLiteral("Copies")},
+        {3, DataViewModel::RateColumn, QStringLiteral("Subtotal")}, {3, DataViewModel::NoteColumn, QStringLiteral("")},
+        {3, DataViewModel::HoursColumn, QStringLiteral("1.50")},    {3, DataViewModel::ChargesColumn, QStringLiteral("155.00")},
+        {8, DataViewModel::HoursColumn, QStringLiteral("R")},       {11, DataViewModel::NoteColumn, QStringLiteral("Subtotal")},
+        {11, DataViewModel::RateColumn, QStringLiteral("")},        {11, DataViewModel::ChargesColumn, QStringLiteral("600.00")},
     };
     for (const Cell& cell : cells)
         EXPECT_EQ(At(cell.row, cell.column).toString(), cell.text) << cell.row << "," << cell.column;

@@ -51,7 +51,7 @@ class DataViewRowsTest : public DataViewTestFile {};
 TEST_F(DataViewRowsTest, ListsTheChosenEntriesGroupedWithSubtotalsOfTheRowsShown)
 {
     using S = DataViewSettings;
-    struct Case {
+    struct ShownCase {
         const char* what;
         S settings;
         bool hideMarked;
@@ -63,7 +63,7 @@ TEST_F(DataViewRowsTest, ListsTheChosenEntriesGroupedWithSubtotalsOfTheRowsShown
     // no retainer money, so its applied entry 2 stays in.
     const QString dates = QStringLiteral("[2024-01-15] 5 =0/500 [2024-01-30] 6 =1/100 [2024-01-31] 1 =1.5/150 "
                                          "[2024-02-01] 2 =0/5 [2024-02-29] 3 =2/200 [2024-03-01] 4 =0.5/50");
-    const std::vector<Case> cases{
+    const std::vector<ShownCase> cases{
         {"all entries", View(S::AllEntries, S::ByClient), false,
          "[Acme] 1 2 3 =3.5/355 [Baker] 5 6 4 =1.5/600"},
         {"not exported", View(S::NotExported, S::ByClient), false, "[Acme] 1 3 =3.5/350 [Baker] 5 4 =0.5/500"},
@@ -92,7 +92,7 @@ TEST_F(DataViewRowsTest, ListsTheChosenEntriesGroupedWithSubtotalsOfTheRowsShown
         {"by date, a subset has no column", View(S::AllEntries, S::ByDate, S::SubSort::Date, {}, {}, {acme}), false,
          "%dates"},
     };
-    for (const Case& c : cases) {
+    for (const ShownCase& c : cases) {
         DataViewRows rows;
         ASSERT_TRUE(rows.Load(*db, c.settings, c.hideMarked)) << c.what;
         const QString expected = QString::fromUtf8(c.expected);

@@ -229,7 +229,7 @@ TEST_F(DataViewWinTest, CheckAllAndUncheckAllReachOnlyTheListedEntries)
 
     answer = QStringLiteral("Check all");
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, markHeading);
-    EXPECT_EQ(OfferedTexts(), (QStringList{"Check all", "Uncheck all"}));
+    EXPECT_EQ(OfferedTexts(), (QStringList{QStringLiteral("Check all"), QStringLiteral("Uncheck all")}));
     for (int id : {4, 5, 6})
         EXPECT_TRUE(Marked(id)) << id;
     EXPECT_EQ(window->MarkCount(), 3);
@@ -255,9 +255,9 @@ TEST_F(DataViewWinTest, TheContextMenuActsOnTheSelectedRows)
         return true;
     });
     Open();
-    const QStringList fiveItems{"Check selected entries", "Uncheck selected entries",
-                                "Apply selected entries to retainer", "Don't apply selected entries to retainer",
-                                "Update selected entries with current billing rates"};
+    const QStringList fiveItems{QStringLiteral("Check selected entries"), QStringLiteral("Uncheck selected entries"),
+                                QStringLiteral("Apply selected entries to retainer"), QStringLiteral("Don't apply selected entries to retainer"),
+                                QStringLiteral("Update selected entries with current billing rates")};
 
     // A header row among the selected rows is passed over.
     for (int row : {0, 1, 2})
@@ -273,14 +273,14 @@ TEST_F(DataViewWinTest, TheContextMenuActsOnTheSelectedRows)
     window->lb()->clearSelection();
     answer = QStringLiteral("Edit Entry");
     RightClick(3);
-    EXPECT_EQ(OfferedTexts(), fiveItems + QStringList{"Edit Entry"});
+    EXPECT_EQ(OfferedTexts(), fiveItems + QStringList{QStringLiteral("Edit Entry")});
     EXPECT_EQ(edited, QList<qint64>{3});
     EXPECT_EQ(Model().data(Model().index(3, DataViewModel::NoteColumn)).toString(), QStringLiteral("Edited"));
 
     window->lb()->clearSelection();
     answer.clear();
     RightClick(0);
-    EXPECT_EQ(OfferedTexts(), fiveItems + QStringList{"Edit Entry (off)"});
+    EXPECT_EQ(OfferedTexts(), fiveItems + QStringList{QStringLiteral("Edit Entry (off)")});
 }
 
 TEST_F(DataViewWinTest, EditEntryOpensOnlyEntryRows)
@@ -292,11 +292,11 @@ TEST_F(DataViewWinTest, EditEntryOpensOnlyEntryRows)
     });
     Open();
     QAction* editEntry = AppMenuBar::Item(QStringLiteral("DataEditEntry"));
-    struct Case {
+    struct ShownCase {
         int row; // -1: none selected
         bool enabled;
     };
-    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{7, true}}) {
+    for (const ShownCase& c : {ShownCase{-1, false}, ShownCase{0, false}, ShownCase{7, true}}) {
         window->lb()->clearSelection();
         if (c.row >= 0)
             Select(c.row);
@@ -322,17 +322,17 @@ TEST_F(DataViewWinTest, DeleteAndResetReachTheMarkedEntriesShownAfterAQuestionGi
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_HasMark = 1 WHERE de_ID IN (2, 6)"));
     Open(View(DataViewSettings::AllEntries, DataViewSettings::ByClient, {}, {}, {}, {acme}));
     ASSERT_EQ(window->MarkedEntryIDs(), (QList<qint64>{2, 3}));
-    struct Case {
+    struct ShownCase {
         const char* item;
         const char* question;
         const char* probe;
         int before;
         int after;
     };
-    for (const Case& c : {
-             Case{"DataResetExportedStatus", "reset the exported status of the 2 marked entries",
+    for (const ShownCase& c : {
+             ShownCase{"DataResetExportedStatus", "reset the exported status of the 2 marked entries",
                   "SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1", 2, 1},
-             Case{"DataDeleteCheckedEntries", "delete the 2 marked entries", "SELECT COUNT(*) FROM DataEntryTable", 6,
+             ShownCase{"DataDeleteCheckedEntries", "delete the 2 marked entries", "SELECT COUNT(*) FROM DataEntryTable", 6,
                   4},
          }) {
         EXPECT_TRUE(Enabled(c.item)) << c.item;
@@ -693,7 +693,7 @@ TEST_F(DataViewWinTest, WithoutADataFileTheListKeepsItsRows)
     const int rows = Model().rowCount();
     DBOps::SetDataDB(nullptr);
     window->DisplayData();
-    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem connecting to the database."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem connecting to the database.")});
     EXPECT_EQ(Model().rowCount(), rows);
 }
 

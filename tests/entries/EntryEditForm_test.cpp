@@ -55,12 +55,12 @@ TEST_F(EntryEditFormTest, LoadsEachEntryTypeWithItsQuantityAndCaption)
     }
     // The pop-ups list every item by its id, in name order.
     const EntryEditForm form(*Load(Store({.category = research, .hours = 1})));
-    EXPECT_EQ(form.Projects(), (QList<EntryEditChoice>{{1, "Acme:Audit"}, {2, "Beta:Plan"}}));
-    EXPECT_EQ(form.Timekeepers(), (QList<EntryEditChoice>{{pat, "Pat Jones"}, {sam, "Sam Lee"}}));
+    EXPECT_EQ(form.Projects(), (QList<EntryEditChoice>{{1, QStringLiteral("Acme:Audit")}, {2, QStringLiteral("Beta:Plan")}}));
+    EXPECT_EQ(form.Timekeepers(), (QList<EntryEditChoice>{{pat, QStringLiteral("Pat Jones")}, {sam, QStringLiteral("Sam Lee")}}));
     EXPECT_EQ(form.Categories(), (QList<EntryEditChoice>{
-                                     {fees, "Filing fees"}, {mileage, "Mileage"}, {research, "Research"},
-                                     {retainer, "Retainer fee"}}));
-    EXPECT_EQ(form.Markups(), (QList<EntryEditChoice>{{EntryEditForm::kNoMarkup, "No markup"}, {rushID, "Rush"}}));
+                                     {fees, QStringLiteral("Filing fees")}, {mileage, QStringLiteral("Mileage")}, {research, QStringLiteral("Research")},
+                                     {retainer, QStringLiteral("Retainer fee")}}));
+    EXPECT_EQ(form.Markups(), (QList<EntryEditChoice>{{EntryEditForm::kNoMarkup, QStringLiteral("No markup")}, {rushID, QStringLiteral("Rush")}}));
 }
 
 TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDisplay)
@@ -78,8 +78,8 @@ TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDi
     struct Case {
         const char* typed;
         std::optional<QString> shown;
-    } cases[] = {{"1:20", std::nullopt}, {"1:21", "1:15"}, {"2:", "2:00"}, {":45", "0:45"},
-                 {"1:90", "2:30"},        {"1.5", "1:30"},  {"1.33", "1:15"}};
+    } cases[] = {{"1:20", std::nullopt}, {"1:21", QStringLiteral("1:15")}, {"2:", QStringLiteral("2:00")}, {":45", QStringLiteral("0:45")},
+                 {"1:90", QStringLiteral("2:30")},        {"1.5", QStringLiteral("1:30")},  {"1.33", QStringLiteral("1:15")}};
     for (const Case& c : cases)
         EXPECT_EQ(form.RoundedHoursText(research, QString::fromLatin1(c.typed)), c.shown) << c.typed;
     // Other quantities are never rewritten.
@@ -309,13 +309,13 @@ TEST_F(EntryEditFormTest, AnEntryKeepsAnItemTheListsNoLongerOffer)
         EntryEditChoice shown;
     } cases[] = {
         {"archived project", {.project = 3, .category = research, .hours = 1, .rate = 50, .charges = 50},
-         {3, "Acme:Old (archived)"}},
+         {3, QStringLiteral("Acme:Old (archived)")}},
         {"deleted timekeeper", {.category = research, .timekeeper = left, .hours = 1, .rate = 50, .charges = 50},
-         {left, "Employee " + QString::number(left) + " (deleted)"}},
+         {left, QStringLiteral("Employee ") + QString::number(left) + QStringLiteral(" (deleted)")}},
         {"deleted category", {.category = gone, .hours = 1, .rate = 40, .charges = 40},
-         {gone, "Billing category " + QString::number(gone) + " (deleted)"}},
+         {gone, QStringLiteral("Billing category ") + QString::number(gone) + QStringLiteral(" (deleted)")}},
         {"standard rate switched off", {.category = 0, .hours = 1, .rate = 0, .charges = 0},
-         {0, "Standard Hourly Rate (switched off)"}},
+         {0, QStringLiteral("Standard Hourly Rate (switched off)")}},
     };
     QList<int> ids;
     for (const Case& c : cases)

@@ -93,17 +93,17 @@ protected:
 
 TEST_F(TasksMenuTest, TasksRunFromTheDataViewerAndTheListManager)
 {
-    struct Case {
+    struct TaskCase {
         const char* item;
         const char* opens;
     };
-    const Case cases[] = {
+    const TaskCase cases[] = {
         {"TasksViewEditLists", "ListManager"}, {"TasksExportLists", "ExportLists"},
         {"TasksImportData", "ImportWindow"},   {"TasksExportData", "ExportData"},
         {"TasksViewReports", "ReportSetup"},   {"TasksImportLists", "ImportLists"},
     };
     for (QWidget* window : {static_cast<QWidget*>(viewer.data()), static_cast<QWidget*>(lists.data())}) {
-        for (const Case& c : cases) {
+        for (const TaskCase& c : cases) {
             SCOPED_TRACE(window->objectName().toStdString() + " " + c.item);
             EXPECT_TRUE(Enabled(c.item, window));
             opened.clear();

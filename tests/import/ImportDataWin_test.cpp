@@ -83,7 +83,7 @@ public:
     }
     ImportReport Finish(bool cancelled) override
     {
-        m_script.calls << QStringLiteral("Finish %1").arg(cancelled ? "cancelled" : "whole");
+        m_script.calls << QStringLiteral("Finish %1").arg(cancelled ? QStringLiteral("cancelled") : QStringLiteral("whole"));
         return {QStringLiteral("Importing data complete. Added %1 entries to the database.").arg(m_done),
                 {QStringLiteral("a log line")}};
     }
@@ -217,9 +217,9 @@ TEST_F(ImportDataWinTest, ARunImportsFileByFileThenSummarisesAndCloses)
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     };
     runToEnd(win, [&] { win->ImportBtn()->click(); });
-    EXPECT_EQ(script.calls, (QStringList{"Prepare Source", "File 1", "File 2", "Finish whole"}));
+    EXPECT_EQ(script.calls, (QStringList{QStringLiteral("Prepare Source"), QStringLiteral("File 1"), QStringLiteral("File 2"), QStringLiteral("Finish whole")}));
     EXPECT_TRUE(script.resolverCalled);
-    EXPECT_EQ(prompter->Messages(), QStringList{"Importing data complete. Added 2 entries to the database."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Importing data complete. Added 2 entries to the database.")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(win && win->isVisible()) << "the window closes after the summary";
 }
@@ -254,7 +254,7 @@ TEST_F(ImportDataWinTest, CancelStopsAfterTheFileBeingImported)
             win->CancelBtn()->click();
     };
     runToEnd(win, [&] { win->ImportBtn()->click(); });
-    EXPECT_EQ(script.calls, (QStringList{"Prepare Source", "File 1", "File 2", "Finish cancelled"}));
+    EXPECT_EQ(script.calls, (QStringList{QStringLiteral("Prepare Source"), QStringLiteral("File 1"), QStringLiteral("File 2"), QStringLiteral("Finish cancelled")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -291,8 +291,8 @@ TEST_F(ImportDataWinTest, AutomaticImportNeedsAFolderAndMarksItsProgress)
 {
     QPointer<ImportDataWin> win = open({});
     win->AutoImport();
-    EXPECT_EQ(prompter->Messages(), QStringList{"You need to choose a folder with Quillmark exported data files in it "
-                                                "before an automatic import can commence."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("You need to choose a folder with Quillmark exported data files in it "
+                                                "before an automatic import can commence.")});
     EXPECT_TRUE(script.calls.isEmpty());
     delete win;
 

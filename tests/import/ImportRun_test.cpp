@@ -42,18 +42,18 @@ TEST_F(ImportRunTest, AMarkedFileInAnyLetterCaseLineEndAndColumnOrderIsImported)
     EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Completed);
     EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
     EXPECT_EQ(Entries(), 2);
-    EXPECT_EQ(EntryValue("A-1", "de_Note").toString(), QStringLiteral("Said \"ok\" 100%_done: ü"));
-    EXPECT_EQ(EntryValue("A-1", "de_EntryDate").toInt(), Utilities::DateInteger(QDate(2011, 3, 5)));
-    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_Hours").toDouble(), 1.5);
-    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_BillingRate").toDouble(), 120);
-    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_Charges").toDouble(), 180);
-    EXPECT_EQ(EntryValue("A-1", "de_HasTax1").toInt(), 1);
-    EXPECT_EQ(EntryValue("A-2", "de_HasTax1").toInt(), 0);
-    EXPECT_EQ(EntryValue("A-1", "de_Category").toInt(), consulting);
-    EXPECT_EQ(EntryValue("A-1", "de_Client").toInt(), acme);
-    EXPECT_EQ(EntryValue("A-1", "de_JobID").toInt(), 7);
-    EXPECT_EQ(EntryValue("A-1", "de_Timekeeper").toInt(), zoe);
-    EXPECT_EQ(EntryValue("A-1", "de_Type").toInt(), 0);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Note")).toString(), QStringLiteral("Said \"ok\" 100%_done: ü"));
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_EntryDate")).toInt(), Utilities::DateInteger(QDate(2011, 3, 5)));
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Hours")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_BillingRate")).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Charges")).toDouble(), 180);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_HasTax1")).toInt(), 1);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-2"), QStringLiteral("de_HasTax1")).toInt(), 0);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Category")).toInt(), consulting);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Client")).toInt(), acme);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_JobID")).toInt(), 7);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Timekeeper")).toInt(), zoe);
+    EXPECT_EQ(EntryValue(QStringLiteral("A-1"), QStringLiteral("de_Type")).toInt(), 0);
     EXPECT_EQ(summary.filesMoved.size(), 1);
     EXPECT_EQ(summary.trashText, QStringLiteral("1 source file was moved from %1 to the Trash.")
                                      .arg(QFileInfo(source).fileName()));
@@ -95,12 +95,12 @@ TEST_F(ImportRunTest, LinesThatAreNotImportedAreCountedLoggedAndKeepTheirFile)
                        "1 entry was not saved because of date formatting problems.")));
     EXPECT_TRUE(summary.summaryText.contains(QLatin1Char('"') + folders.DataFolder() + QLatin1Char('"')));
 
-    const QStringList logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath())).split('\n');
+    const QStringList logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath())).split(u'\n');
     ASSERT_EQ(logged.size(), 5);
-    const QStringList expected{"errors.txt\tLine: 1\tEntry line above the column titles",
-                               "errors.txt\tLine: 6\tDuplicate entry",
-                               "errors.txt\tLine: 7\tThe entry's date cannot be read",
-                               "errors.txt\tLine: 10\tMissing listing for entry's Client, Project or Billing Category"};
+    const QStringList expected{QStringLiteral("errors.txt\tLine: 1\tEntry line above the column titles"),
+                               QStringLiteral("errors.txt\tLine: 6\tDuplicate entry"),
+                               QStringLiteral("errors.txt\tLine: 7\tThe entry's date cannot be read"),
+                               QStringLiteral("errors.txt\tLine: 10\tMissing listing for entry's Client, Project or Billing Category")};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(logged.at(i).endsWith(expected.at(i))) << logged.at(i).toStdString();
 }
@@ -114,11 +114,11 @@ TEST_F(ImportRunTest, AnEntryWithoutCategoryIsImportedAndWithoutTypeTakesItsCate
     const ImportSummary summary = Import();
 
     EXPECT_EQ(summary.entriesAdded, 2);
-    EXPECT_EQ(EntryValue("C-1", "de_Category").toInt(), DataEntry::kNoCategoryID);
-    EXPECT_DOUBLE_EQ(EntryValue("C-1", "de_BillingRate").toDouble(), 0);
-    EXPECT_EQ(EntryValue("C-1", "de_Type").toInt(), 0);
-    EXPECT_EQ(EntryValue("C-2", "de_Type").toInt(), 1);
-    EXPECT_DOUBLE_EQ(EntryValue("C-2", "de_Charges").toDouble(), 25.5);
+    EXPECT_EQ(EntryValue(QStringLiteral("C-1"), QStringLiteral("de_Category")).toInt(), DataEntry::kNoCategoryID);
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("C-1"), QStringLiteral("de_BillingRate")).toDouble(), 0);
+    EXPECT_EQ(EntryValue(QStringLiteral("C-1"), QStringLiteral("de_Type")).toInt(), 0);
+    EXPECT_EQ(EntryValue(QStringLiteral("C-2"), QStringLiteral("de_Type")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("C-2"), QStringLiteral("de_Charges")).toDouble(), 25.5);
     EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
                     .contains(QStringLiteral("a.txt\tLine: 5\tImported without a billing category")));
 }
@@ -257,8 +257,8 @@ TEST_F(ImportRunTest, ImportedEntriesAreNumberedAsTheEngineNumbersNewRows)
 
     EXPECT_EQ(Import().entriesAdded, 2);
 
-    EXPECT_EQ(EntryValue("B-1", "de_ID").toInt(), top + 1);
-    EXPECT_EQ(EntryValue("B-3", "de_ID").toInt(), top + 2);
+    EXPECT_EQ(EntryValue(QStringLiteral("B-1"), QStringLiteral("de_ID")).toInt(), top + 1);
+    EXPECT_EQ(EntryValue(QStringLiteral("B-3"), QStringLiteral("de_ID")).toInt(), top + 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InitialID <> de_ID")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'DataEntryTable'")), top + 2);
     // An entry typed in afterwards goes on from there.
@@ -303,10 +303,10 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
     EXPECT_EQ(Import(&resolver).outcome, ImportSummary::Outcome::ResolverCancelled);
     EXPECT_EQ(toldBefore, ImportRun::MissingListingsText());
     EXPECT_EQ(Entries(), 0);
-    EXPECT_EQ(resolver.shown.clients, QStringList{"New Co"});
-    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{"New Co", "Launch"}}));
-    EXPECT_EQ(resolver.shown.categories, QStringList{"Research"});
-    EXPECT_EQ(resolver.shown.timekeepers, QStringList{"Max"});
+    EXPECT_EQ(resolver.shown.clients, QStringList{QStringLiteral("New Co")});
+    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{QStringLiteral("New Co"), QStringLiteral("Launch")}}));
+    EXPECT_EQ(resolver.shown.categories, QStringList{QStringLiteral("Research")});
+    EXPECT_EQ(resolver.shown.timekeepers, QStringList{QStringLiteral("Max")});
 
     resolver.answer = true;
     resolver.act = [&](const MissingItems&) {
@@ -317,8 +317,8 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
     };
     const ImportSummary summary = Import(&resolver);
     EXPECT_EQ(summary.entriesAdded, 3);
-    EXPECT_EQ(EntryValue("N-3", "de_Category").toInt(), consulting);
-    EXPECT_EQ(EntryValue("N-2", "de_Client").toInt(), acme);
+    EXPECT_EQ(EntryValue(QStringLiteral("N-3"), QStringLiteral("de_Category")).toInt(), consulting);
+    EXPECT_EQ(EntryValue(QStringLiteral("N-2"), QStringLiteral("de_Client")).toInt(), acme);
 }
 
 TEST_F(ImportRunTest, CancelStopsAfterTheCurrentFilesTransaction)
@@ -490,7 +490,7 @@ TEST_F(ImportRunTest, ClientAndProjectNamesWithColonsAreMissedAsPairs)
     ScriptedResolver resolver;
     resolver.answer = false;
     (void)Import(&resolver);
-    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{"A:B", "C"}, {"A", "B:C"}}));
+    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{QStringLiteral("A:B"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("B:C")}}));
 }
 
 TEST_F(ImportRunTest, TheTimekeepersGivenToOneImportAreForgottenByTheNext)
@@ -511,7 +511,7 @@ TEST_F(ImportRunTest, TheTimekeepersGivenToOneImportAreForgottenByTheNext)
     ScriptedResolver resolver;
     resolver.answer = false;
     EXPECT_EQ(Import(&resolver).outcome, ImportSummary::Outcome::ResolverCancelled);
-    EXPECT_EQ(resolver.shown.timekeepers, (QStringList{"Gone Away", "Jo Temp"}));
+    EXPECT_EQ(resolver.shown.timekeepers, (QStringList{QStringLiteral("Gone Away"), QStringLiteral("Jo Temp")}));
     EXPECT_FALSE(app->UserDictFind(QStringLiteral("Jo Temp")));
 
     const ImportSummary summary = Import();
@@ -556,9 +556,9 @@ TEST_F(ImportRunTest, ALineIsReadOnItsOwnAndOneHoldingNulBytesIsToldAndKeepsItsF
     const ImportSummary summary = Import();
 
     EXPECT_EQ(summary.entriesAdded, 2);
-    EXPECT_EQ(EntryValue("U-1", "de_Timekeeper").toInt(), chloe);
-    EXPECT_EQ(EntryValue("U-1", "de_Note").toString(), QStringLiteral("caf\u00E9"));
-    EXPECT_EQ(EntryValue("U-3", "de_Note").toString(), QStringLiteral("n\u00E9"));
+    EXPECT_EQ(EntryValue(QStringLiteral("U-1"), QStringLiteral("de_Timekeeper")).toInt(), chloe);
+    EXPECT_EQ(EntryValue(QStringLiteral("U-1"), QStringLiteral("de_Note")).toString(), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(EntryValue(QStringLiteral("U-3"), QStringLiteral("de_Note")).toString(), QStringLiteral("n\u00E9"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID = 'U-2'")), 0)
         << "never stored with its bytes left out";
     EXPECT_EQ(summary.linesNotImported, 1);
@@ -602,9 +602,9 @@ TEST_F(ImportRunTest, AnExpenseAmountIsNeverStoredAsSomethingElse)
     const ImportSummary summary = Import();
 
     EXPECT_EQ(summary.entriesAdded, 3);
-    EXPECT_DOUBLE_EQ(EntryValue("X-3", "de_Charges").toDouble(), 240) << "a time entry's amount follows its rate";
-    EXPECT_DOUBLE_EQ(EntryValue("X-5", "de_Charges").toDouble(), 0) << "even a rate of nothing";
-    EXPECT_DOUBLE_EQ(EntryValue("X-4", "de_Charges").toDouble(), 25.5);
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("X-3"), QStringLiteral("de_Charges")).toDouble(), 240) << "a time entry's amount follows its rate";
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("X-5"), QStringLiteral("de_Charges")).toDouble(), 0) << "even a rate of nothing";
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("X-4"), QStringLiteral("de_Charges")).toDouble(), 25.5);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID IN ('X-1', 'X-2', 'Y-1')")), 0);
     EXPECT_EQ(summary.amountsNotKept, 3);
     EXPECT_TRUE(summary.filesKept.contains(QFileInfo(path).canonicalFilePath()));
@@ -625,8 +625,8 @@ TEST_F(ImportRunTest, TheCategoriesMissingForExpenseLinesAreToldApart)
     ScriptedResolver resolver;
     resolver.answer = false;
     (void)Import(&resolver);
-    EXPECT_EQ(resolver.shown.categories, (QStringList{"Parking", "Research", "Mileage", "Drafting"}));
-    EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{"Parking", "Mileage"}));
+    EXPECT_EQ(resolver.shown.categories, (QStringList{QStringLiteral("Parking"), QStringLiteral("Research"), QStringLiteral("Mileage"), QStringLiteral("Drafting")}));
+    EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{QStringLiteral("Parking"), QStringLiteral("Mileage")}));
 }
 
 TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
@@ -650,11 +650,11 @@ TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
 
     EXPECT_EQ(resolver.calls, 0) << resolver.shown.clients.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
-    EXPECT_EQ(EntryValue("Q-1", "de_Note").toString(), note);
-    EXPECT_EQ(EntryValue("Q-1", "de_Category").toInt(), consulting);
-    EXPECT_EQ(EntryValue("Q-1", "de_Client").toInt(), acme);
-    EXPECT_EQ(EntryValue("Q-1", "de_JobID").toInt(), 7);
-    EXPECT_EQ(EntryValue("Q-2", "de_Note").toString(), QStringLiteral("\"open and 10\" inch"));
+    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Note")).toString(), note);
+    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Category")).toInt(), consulting);
+    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Client")).toInt(), acme);
+    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_JobID")).toInt(), 7);
+    EXPECT_EQ(EntryValue(QStringLiteral("Q-2"), QStringLiteral("de_Note")).toString(), QStringLiteral("\"open and 10\" inch"));
 }
 
 TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
@@ -674,7 +674,7 @@ TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
 
     EXPECT_EQ(summary.entriesAdded, 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'N-%'")), 1);
-    EXPECT_EQ(EntryValue("N-6", "de_ApplyToRetainer").toInt(), 1);
+    EXPECT_EQ(EntryValue(QStringLiteral("N-6"), QStringLiteral("de_ApplyToRetainer")).toInt(), 1);
     EXPECT_EQ(summary.linesNotImported, 5);
     EXPECT_TRUE(summary.filesKept.contains(QFileInfo(path).canonicalFilePath()));
     const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));

@@ -30,7 +30,7 @@ TEST(ImportText, TheLastFieldIsTheLineType)
 TEST(ImportText, LinesDropEveryByteOrderMarkAndEndAtCrLfOrCrLf)
 {
     const QByteArray bytes = "\xEF\xBB\xBF" "a\rb\nc\r\nd\xEF\xBB\xBF" "e\r\n";
-    EXPECT_EQ(ImportText::Lines(bytes), (QStringList{"a", "b", "c", "de", ""}));
+    EXPECT_EQ(ImportText::Lines(bytes), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("de"), QStringLiteral("")}));
 }
 
 TEST(ImportText, TextThatIsNotUtf8IsReadAsWindowsLatin1)
@@ -53,7 +53,7 @@ TEST(ImportText, AFileIsMarkedWhenOneOfItsFirstThirteenLinesIs)
 TEST(LineColumnContainer, TitlesInAnyOrderAndLetterCase)
 {
     LineColumnContainer map;
-    ASSERT_TRUE(map.AssignInputColumns({"notes", "TAX", "date", "Date", " Hours", "id", "Tax 2", "L"}));
+    ASSERT_TRUE(map.AssignInputColumns({QStringLiteral("notes"), QStringLiteral("TAX"), QStringLiteral("date"), QStringLiteral("Date"), QStringLiteral(" Hours"), QStringLiteral("id"), QStringLiteral("Tax 2"), QStringLiteral("L")}));
     EXPECT_EQ(map.noteCol, 0);
     EXPECT_EQ(map.taxCol, 1);
     EXPECT_EQ(map.dateCol, 2);
@@ -62,11 +62,11 @@ TEST(LineColumnContainer, TitlesInAnyOrderAndLetterCase)
     EXPECT_EQ(map.Tax2Col, 6);
 
     LineColumnContainer both;
-    ASSERT_TRUE(both.AssignInputColumns({"ID", "Tax", "Tax 1", "L"}));
+    ASSERT_TRUE(both.AssignInputColumns({QStringLiteral("ID"), QStringLiteral("Tax"), QStringLiteral("Tax 1"), QStringLiteral("L")}));
     EXPECT_EQ(both.taxCol, 2);
 
     LineColumnContainer noID;
-    EXPECT_FALSE(noID.AssignInputColumns({"Date", "Hours", "L"}));
+    EXPECT_FALSE(noID.AssignInputColumns({QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("L")}));
 }
 
 TEST(LineHeader, LabelsInAnyLetterCaseWithTrimmedValues)
@@ -171,12 +171,12 @@ TEST(SourceLineReader, ReadsLinesAsTheyEndAndTellsTheOnesItCannotRead)
         QByteArray bytes;
         std::vector<ReadLine> lines;
     } cases[] = {
-        {"line ends", "a\rb\nc\r\n\r\nd", {{"a", P::None}, {"b", P::None}, {"c", P::None}, {"", P::None}, {"d", P::None}}},
+        {"line ends", "a\rb\nc\r\n\r\nd", {{QStringLiteral("a"), P::None}, {QStringLiteral("b"), P::None}, {QStringLiteral("c"), P::None}, {QStringLiteral(""), P::None}, {QStringLiteral("d"), P::None}}},
         {"empty file", "", {}},
-        {"ends in a line end", "a\n", {{"a", P::None}}},
-        {"NUL bytes", QByteArray("ok\nA\0B\tD\nnext\n", 13), {{"ok", P::None}, {QString::fromUtf8("A\0B\tD", 5), P::Nul}, {"next", P::None}}},
-        {"CR LF across chunks", split, {{QString(chunk - 1, QLatin1Char('a')), P::None}, {"b", P::None}}},
-        {"too long", "a\n" + tooLong + "\nb", {{"a", P::None}, {"", P::TooLong}, {"b", P::None}}},
+        {"ends in a line end", "a\n", {{QStringLiteral("a"), P::None}}},
+        {"NUL bytes", QByteArray("ok\nA\0B\tD\nnext\n", 13), {{QStringLiteral("ok"), P::None}, {QString::fromUtf8("A\0B\tD", 5), P::Nul}, {QStringLiteral("next"), P::None}}},
+        {"CR LF across chunks", split, {{QString(chunk - 1, QLatin1Char('a')), P::None}, {QStringLiteral("b"), P::None}}},
+        {"too long", "a\n" + tooLong + "\nb", {{QStringLiteral("a"), P::None}, {QStringLiteral(""), P::TooLong}, {QStringLiteral("b"), P::None}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;

@@ -35,6 +35,6 @@ TEST_F(MissingItemsMenuTest, ANameHoldingAnAmpersandShowsAsTypedWithoutAShortcut
         menu->close();
     });
     win.CellClick(MissingItemsResolution::kTimekeepers, 0);
-    EXPECT_EQ(shown, (QStringList{"Create entry for R&D Smith", "Choose existing entry for R&D Smith"}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Create entry for R&D Smith"), QStringLiteral("Choose existing entry for R&D Smith")}));
     EXPECT_EQ(shortcuts, (QStringList{QString(), QString()}));
 }

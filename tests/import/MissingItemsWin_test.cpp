@@ -69,7 +69,7 @@ TEST_F(MissingItemsTest, ListsEachKindSortedWithAPlaceholderForAKindWithNothingM
     QStringList clients;
     for (const auto& row : resolution.Rows(Kind::kClients))
         clients << row.name;
-    EXPECT_EQ(clients, (QStringList{"alpha", "Beta", "zeta"}));
+    EXPECT_EQ(clients, (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}));
     EXPECT_TRUE(resolution.HasTab(Kind::kCategories)) << "a list of empty names keeps its tab";
     EXPECT_TRUE(resolution.Rows(Kind::kCategories).isEmpty());
     EXPECT_FALSE(resolution.HasTab(Kind::kProjects));
@@ -77,7 +77,7 @@ TEST_F(MissingItemsTest, ListsEachKindSortedWithAPlaceholderForAKindWithNothingM
     EXPECT_TRUE(resolution.Rows(Kind::kProjects).first().resolved);
     EXPECT_EQ(resolution.Rows(Kind::kProjects).first().name, QStringLiteral("No Project listings to update"));
     EXPECT_TRUE(resolution.Actions(Kind::kProjects, 0).isEmpty());
-    EXPECT_EQ(resolution.Actions(Kind::kClients, 0), QStringList{"Create entry for alpha"});
+    EXPECT_EQ(resolution.Actions(Kind::kClients, 0), QStringList{QStringLiteral("Create entry for alpha")});
     EXPECT_TRUE(resolution.NamesLeft());
 }
 
@@ -93,12 +93,12 @@ TEST_F(MissingItemsTest, EachActionMakesItsListingThroughTheApplication)
     };
     const int existing = AddUser(QStringLiteral("Lee Kim"));
     const Case cases[] = {
-        {"new client", Kind::kClients, "Beta", 0, false, "ClientTable", "cl_Name", "Beta"},
-        {"new project", Kind::kProjects, "Acme:Audit:extra", 0, false, "ProjectTable", "pr_Name", "Audit"},
-        {"new category", Kind::kCategories, "Research", 0, false, "BillCatTable", "bc_Name", "Research"},
-        {"new timekeeper", Kind::kTimekeepers, "Kim Lee", 0, false, "UserTable", "us_Name", "Kim Lee"},
-        {"temporary timekeeper", Kind::kTimekeepers, "Jo Temp", 0, true, {}, {}, {}},
-        {"existing timekeeper", Kind::kTimekeepers, "K. Lee", 1, false, "UserTable", "us_Name", "K. Lee"},
+        {QStringLiteral("new client"), Kind::kClients, QStringLiteral("Beta"), 0, false, QStringLiteral("ClientTable"), QStringLiteral("cl_Name"), QStringLiteral("Beta")},
+        {QStringLiteral("new project"), Kind::kProjects, QStringLiteral("Acme:Audit:extra"), 0, false, QStringLiteral("ProjectTable"), QStringLiteral("pr_Name"), QStringLiteral("Audit")},
+        {QStringLiteral("new category"), Kind::kCategories, QStringLiteral("Research"), 0, false, QStringLiteral("BillCatTable"), QStringLiteral("bc_Name"), QStringLiteral("Research")},
+        {QStringLiteral("new timekeeper"), Kind::kTimekeepers, QStringLiteral("Kim Lee"), 0, false, QStringLiteral("UserTable"), QStringLiteral("us_Name"), QStringLiteral("Kim Lee")},
+        {QStringLiteral("temporary timekeeper"), Kind::kTimekeepers, QStringLiteral("Jo Temp"), 0, true, {}, {}, {}},
+        {QStringLiteral("existing timekeeper"), Kind::kTimekeepers, QStringLiteral("K. Lee"), 1, false, QStringLiteral("UserTable"), QStringLiteral("us_Name"), QStringLiteral("K. Lee")},
     };
     for (const Case& c : cases) {
         MissingItems items;
@@ -126,7 +126,7 @@ TEST_F(MissingItemsTest, EachActionMakesItsListingThroughTheApplication)
     }
     EXPECT_EQ(count(QStringLiteral("UserTable"), QStringLiteral("us_Name"), QStringLiteral("Jo Temp")), 0)
         << "a timekeeper for this import alone is never stored";
-    EXPECT_TRUE(prompter->Messages().join('|').contains(QStringLiteral("\"Jo Temp\" has been added for this data import")));
+    EXPECT_TRUE(prompter->Messages().join(u'|').contains(QStringLiteral("\"Jo Temp\" has been added for this data import")));
     EXPECT_EQ(app->UserDictFind(QStringLiteral("K. Lee"))->GetID(), existing) << "the chosen one took the name";
     EXPECT_EQ(count(QStringLiteral("UserTable"), QStringLiteral("us_Name"), QStringLiteral("Lee Kim")), 0);
 }
@@ -140,8 +140,8 @@ TEST_F(MissingItemsTest, AProjectOfAMissingClientAndACancelledEditorLeaveTheRowO
     resolution.Load(items);
 
     EXPECT_FALSE(resolution.Act(Kind::kProjects, 0, 0));
-    EXPECT_EQ(prompter->Messages(), QStringList{"You do not have a client listing for Nobody"});
-    EXPECT_FALSE(dialogs->calls.join('|').contains(QStringLiteral("EditProject")));
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("You do not have a client listing for Nobody")});
+    EXPECT_FALSE(dialogs->calls.join(u'|').contains(QStringLiteral("EditProject")));
 
     dialogs->editClient = nullptr; // the editor cancelled
     EXPECT_FALSE(resolution.Act(Kind::kClients, 0, 0));
@@ -199,7 +199,7 @@ TEST_F(MissingItemsTest, ANewTimekeeperTakesTheIdOfAnotherWithTheSameEmployeeCod
         QString name, code;
         bool shares;
     };
-    const Case cases[] = {{"K Lee", "E7", true}, {"J Blank", "", false}, {"Al New", "E8", false}};
+    const Case cases[] = {{QStringLiteral("K Lee"), QStringLiteral("E7"), true}, {QStringLiteral("J Blank"), QStringLiteral(""), false}, {QStringLiteral("Al New"), QStringLiteral("E8"), false}};
     for (const Case& c : cases) {
         userCode = c.code;
         MissingItems items;
@@ -260,12 +260,12 @@ TEST_F(MissingItemsWinTest, OnlyTimekeepersLeaveOneTabWhoseRowsOfferBothActions)
     items.timekeepers = {QStringLiteral("Kim Lee")};
     win.Init(items);
     win.open();
-    EXPECT_EQ(tabs(), QStringList{"Employees"});
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("Employees")});
 
     chosen = -1; // the menu closed without a choice
     clickRow(Kind::kTimekeepers, 0, 0);
     ASSERT_EQ(offered.size(), 1);
-    EXPECT_EQ(offered.at(0), (QStringList{"Create entry for Kim Lee", "Choose existing entry for Kim Lee"}));
+    EXPECT_EQ(offered.at(0), (QStringList{QStringLiteral("Create entry for Kim Lee"), QStringLiteral("Choose existing entry for Kim Lee")}));
     EXPECT_FALSE(ticked(Kind::kTimekeepers, 0));
 
     chosen = 0;
@@ -289,13 +289,13 @@ TEST_F(MissingItemsWinTest, ARowsKindFollowsItsListAfterTabsAreRemoved)
     items.categories = {QStringLiteral("Research")};
     win.Init(items);
     win.open();
-    EXPECT_EQ(tabs(), (QStringList{"Projects", "Billing categories"}));
+    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("Projects"), QStringLiteral("Billing categories")}));
     EXPECT_TRUE(win.lb(Kind::kClients)->topLevelItem(0)->font(1).italic()) << "the placeholder list";
     EXPECT_FALSE(win.lb(Kind::kProjects)->topLevelItem(0)->font(1).italic());
 
     clickRow(Kind::kProjects, 0);
     clickRow(Kind::kCategories, 0);
-    EXPECT_EQ(offered, (QList<QStringList>{{"Create entry for Acme:Audit"}, {"Create entry for Research"}}));
+    EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Create entry for Acme:Audit")}, {QStringLiteral("Create entry for Research")}}));
     EXPECT_TRUE(ticked(Kind::kProjects, 0));
     EXPECT_TRUE(ticked(Kind::kCategories, 0));
     EXPECT_EQ(count(QStringLiteral("ProjectTable"), QStringLiteral("pr_Name"), QStringLiteral("Audit")), 1);
@@ -370,7 +370,7 @@ TEST_F(MissingItemsWinTest, WorksFromTheKeyboard)
     chosen = -1;
     QTest::keyClick(clients, Qt::Key_Return);
     QTest::keyClick(clients, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(offered, (QList<QStringList>{{"Create entry for Beta"}, {"Create entry for Beta"}}));
+    EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Create entry for Beta")}, {QStringLiteral("Create entry for Beta")}}));
     EXPECT_TRUE(win.isVisible()) << "Return does not finish";
     chosen = 0;
     QTest::keyClick(clients, Qt::Key_Space);

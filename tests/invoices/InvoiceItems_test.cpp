@@ -116,12 +116,12 @@ TEST_F(InvoiceItemsTest, DateAndNoteJoinTheLabelOnlyWithoutTheirColumns)
         QString label;
     };
     const std::vector<Case> cases{
-        {"date and notes columns", {7, 11, 14, 42}, InvoiceLineCode::kPayment, day, "cheque", "Payment"},
-        {"neither column", {11, 42}, InvoiceLineCode::kPayment, day, "cheque", "Payment - " + shortDay + " - cheque"},
-        {"no notes column", {7, 11, 42}, InvoiceLineCode::kAdjustment, day, "fee", "Adjustment - fee"},
-        {"no date column", {11, 14, 42}, InvoiceLineCode::kInterest, day, "late", "Interest - " + shortDay},
-        {"no date given", {11, 42}, InvoiceLineCode::kPreviousBalance, {}, "carried", "Previous balance - carried"},
-        {"retainer line", {11, 42}, InvoiceLineCode::kRetainer, {}, "Applied to retainer", " - Applied to retainer"},
+        {"date and notes columns", {7, 11, 14, 42}, InvoiceLineCode::kPayment, day, QStringLiteral("cheque"), QStringLiteral("Payment")},
+        {"neither column", {11, 42}, InvoiceLineCode::kPayment, day, QStringLiteral("cheque"), QStringLiteral("Payment - ") + shortDay + QStringLiteral(" - cheque")},
+        {"no notes column", {7, 11, 42}, InvoiceLineCode::kAdjustment, day, QStringLiteral("fee"), QStringLiteral("Adjustment - fee")},
+        {"no date column", {11, 14, 42}, InvoiceLineCode::kInterest, day, QStringLiteral("late"), QStringLiteral("Interest - ") + shortDay},
+        {"no date given", {11, 42}, InvoiceLineCode::kPreviousBalance, {}, QStringLiteral("carried"), QStringLiteral("Previous balance - carried")},
+        {"retainer line", {11, 42}, InvoiceLineCode::kRetainer, {}, QStringLiteral("Applied to retainer"), QStringLiteral(" - Applied to retainer")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -254,10 +254,10 @@ TEST_F(InvoiceListTest, DeletingTakesEveryInvoiceRowAndNeverOffersTheNumberAgain
                 {number});
     }
     const auto held = [&](int number) {
-        return std::vector<int>{Rows("InvoiceTable", "in_Number", number),
-                                Rows("InvoiceDataTable", "ind_InvoiceNum", number),
-                                Rows("InvoiceTotalsTable", "int_InvoiceNumber", number),
-                                Rows("InvoiceProjectTable", "inp_InvoiceNum", number)};
+        return std::vector<int>{Rows(QStringLiteral("InvoiceTable"), QStringLiteral("in_Number"), number),
+                                Rows(QStringLiteral("InvoiceDataTable"), QStringLiteral("ind_InvoiceNum"), number),
+                                Rows(QStringLiteral("InvoiceTotalsTable"), QStringLiteral("int_InvoiceNumber"), number),
+                                Rows(QStringLiteral("InvoiceProjectTable"), QStringLiteral("inp_InvoiceNum"), number)};
     };
     const auto billedOn = [&] {
         return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1005"));
@@ -293,7 +293,7 @@ TEST_F(InvoiceListTest, AFailedDeleteChangesNothing)
     SaveInvoice(1001, 40000, QStringLiteral("Audit"), 10);
     InvExec(QStringLiteral("DROP TABLE InvoiceProjectTable"));
     EXPECT_FALSE(InvoiceList::DeleteInvoice(inv, 1001, false));
-    EXPECT_EQ(Rows("InvoiceTable", "in_Number", 1001), 1);
+    EXPECT_EQ(Rows(QStringLiteral("InvoiceTable"), QStringLiteral("in_Number"), 1001), 1);
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1002);
 }
 

@@ -37,12 +37,12 @@ protected:
     // Line types and amount texts of invoice 57, in row order.
     [[nodiscard]] QStringList Lines() const
     {
-        QStringList lines;
+        QStringList found;
         const QVariantList types = LineColumn("ind_TypeCode");
         const QVariantList totals = LineColumn("ind_Total");
         for (qsizetype i = 0; i < types.size(); ++i)
-            lines << types.at(i).toString() + QLatin1Char(' ') + totals.at(i).toString();
-        return lines;
+            found << types.at(i).toString() + QLatin1Char(' ') + totals.at(i).toString();
+        return found;
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(InvoiceMakingTest, WithoutInvoiceFileOrClientNothingIsMade)
     {
         auto invoice = NewInvoiceOfEveryEntry();
         EXPECT_EQ(invoice->MakeInvoice({Alpha}, nullptr, kDay, 57, false, {}, false), 0);
-        EXPECT_EQ(prompter->Messages(), QStringList{"Couldn't make this invoice because of a missing client ID."});
+        EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Couldn't make this invoice because of a missing client ID.")});
         EXPECT_EQ(prompter->Beeps(), 1);
     }
     DBOps::CloseInvoiceBase();
@@ -81,8 +81,8 @@ TEST_F(InvoiceMakingTest, LinesLeftUnderTheNumberGoBeforeTheGathering)
     auto invoice = NewInvoiceOfEveryEntry();
     invoice->InterestCharges = 12.5;
     ASSERT_GT(Make(*invoice, {Alpha}), 0);
-    EXPECT_EQ(Lines(), QStringList{"0 " + CurrencyFormat::FormatCurr(12.5, false)});
-    EXPECT_EQ(LineColumn("ind_Total", 58), QVariantList{"x"});
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(12.5, false)});
+    EXPECT_EQ(LineColumn("ind_Total", 58), QVariantList{QStringLiteral("x")});
     EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_JobID = -1 "
                                           "AND int_GridNum = 1")).toInt(),
               0);
@@ -100,7 +100,7 @@ TEST_F(InvoiceMakingTest, AFailedRemovalOfLeftLinesStopsTheInvoice)
     EXPECT_EQ(Make(*invoice, {Alpha}), -1);
     EXPECT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(presenter->opened, 0);
-    EXPECT_EQ(LineColumn("ind_Total"), QVariantList{"x"});
+    EXPECT_EQ(LineColumn("ind_Total"), QVariantList{QStringLiteral("x")});
     EXPECT_FALSE(invoice->Dirty());
 }
 
@@ -133,7 +133,7 @@ TEST_F(InvoiceMakingTest, ABalanceForwardInvoiceOpensWithoutEntriesOfItsOwn)
     EXPECT_EQ(invoice->InvoiceJobIDs, QList<int>{Beta});
     EXPECT_EQ(Cents(invoice->Balance()), 25040);
     EXPECT_EQ(presenter->totalRefreshes, 1);
-    EXPECT_EQ(Lines(), QStringList{"0 " + CurrencyFormat::FormatCurr(250.4, false)});
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(250.4, false)});
     EXPECT_TRUE(invoice->Dirty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(InvoiceMakingTest, AnInterestLineOnlyWhenInterestIsCharged)
         ASSERT_EQ(Make(*invoice, {Alpha}), 5);
         EXPECT_EQ(invoice->GetInvoiceData().size(), interest == 0 ? 1 : 2);
         EXPECT_EQ(Cents(invoice->Balance()), Cents(100 + interest));
-        EXPECT_EQ(Lines(), interest == 0 ? QStringList{} : QStringList{"0 " + CurrencyFormat::FormatCurr(12.5, false)});
+        EXPECT_EQ(Lines(), interest == 0 ? QStringList{} : QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(12.5, false)});
     }
 }
 
@@ -176,9 +176,9 @@ TEST_F(InvoiceMakingTest, RetainerLinesShowWithoutCountingAndJobIdsFollowTheGrou
     EXPECT_EQ(Cents(invoice->Balance()), Cents(gathered));
     // The row paid from the retainer is marked, and lines without an
     // amount tell what the mark means.
-    EXPECT_EQ(Lines(), (QStringList{"0 " + CurrencyFormat::FormatCurr(300, false),
-                                    "0 " + CurrencyFormat::FormatCurr(700, false), "0 ", "0 "}));
-    EXPECT_EQ(LineColumn("ind_Note"), (QVariantList{"Applied to retainer", "Retainer balance",
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(300, false),
+                                    QStringLiteral("0 ") + CurrencyFormat::FormatCurr(700, false), QStringLiteral("0 "), QStringLiteral("0 ")}));
+    EXPECT_EQ(LineColumn("ind_Note"), (QVariantList{QStringLiteral("Applied to retainer"), QStringLiteral("Retainer balance"),
                                                     Invoice::RetainerRowRule().at(0),
                                                     Invoice::RetainerRowRule().at(1)}));
     EXPECT_EQ(invoice->InvoiceJobIDs, (QList<int>{12, Alpha, -1, -2, -3, -4}));

@@ -351,9 +351,9 @@ TEST_F(InvoicePrintDlgTest, DeletingTemplatesComesBackOnTheDefaultLayout)
     InvoicePrintDlg& sheet = OpenSheet();
     ASSERT_EQ(sheet.Logic().Report()->TemplateFile, monthly);
     QStringList offered;
-    sheet.SetTemplateDeleter([&](const QStringList& files) -> QObject* {
-        offered = files;
-        QFile::remove(files.first());
+    sheet.SetTemplateDeleter([&](const QStringList& names) -> QObject* {
+        offered = names;
+        QFile::remove(names.first());
         return nullptr;
     });
     // "Delete Template" after the separator.

@@ -43,17 +43,17 @@ protected:
 
 TEST_F(InvoiceReadBackTest, JobIdsAndGridNumbersOfASavedInvoice)
 {
-    SaveLine(kReadBackNumber, 7, 2, "$10.00");
-    SaveLine(kReadBackNumber, -1, 4, "-$5.00", 47);
-    SaveLine(kReadBackNumber, 12, 3, "$10.00");
-    SaveLine(kReadBackNumber, 12, 1, "$10.00");
-    SaveLine(kReadBackNumber, 12, 3, "$10.00");
-    SaveLine(kReadBackNumber, -2, 5, "$2.00", 54);
-    SaveLine(kReadBackNumber + 1, 99, 8, "$1.00");
-    SaveProject(kReadBackNumber, 12, 6, "Acme", "Audit");
-    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
-    SaveTotals(kReadBackNumber, 12, 7, 1, 30, "Subtotal");
-    SaveTotals(kReadBackNumber + 1, 12, 9, 1, 30, "Subtotal");
+    SaveLine(kReadBackNumber, 7, 2, QStringLiteral("$10.00"));
+    SaveLine(kReadBackNumber, -1, 4, QStringLiteral("-$5.00"), 47);
+    SaveLine(kReadBackNumber, 12, 3, QStringLiteral("$10.00"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$10.00"));
+    SaveLine(kReadBackNumber, 12, 3, QStringLiteral("$10.00"));
+    SaveLine(kReadBackNumber, -2, 5, QStringLiteral("$2.00"), 54);
+    SaveLine(kReadBackNumber + 1, 99, 8, QStringLiteral("$1.00"));
+    SaveProject(kReadBackNumber, 12, 6, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveProject(kReadBackNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveTotals(kReadBackNumber, 12, 7, 1, 30, QStringLiteral("Subtotal"));
+    SaveTotals(kReadBackNumber + 1, 12, 9, 1, 30, QStringLiteral("Subtotal"));
 
     EXPECT_EQ(Invoice::JobIDsForInvoice(kReadBackNumber), (QList<int>{12, 7, -1, -2}));
     EXPECT_EQ(Invoice::JobIDsForInvoice(-3), QList<int>{});
@@ -86,10 +86,10 @@ TEST_F(InvoiceReadBackTest, JobIdsAndGridNumbersOfASavedInvoice)
 TEST_F(InvoiceReadBackTest, SavedLinesComeBackPerGridInTheOrderAsked)
 {
     invoice.InvoiceNum = kReadBackNumber;
-    const qint64 first = SaveLine(kReadBackNumber, 12, 1, "$1.00", 0, "one");
-    SaveLine(kReadBackNumber, 12, 2, "$2.00", 0, "two");
-    const qint64 third = SaveLine(kReadBackNumber, 12, 1, "$3.00", 0, "three");
-    SaveLine(kReadBackNumber + 1, 12, 1, "$9.00", 0, "other invoice");
+    const qint64 first = SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$1.00"), 0, QStringLiteral("one"));
+    SaveLine(kReadBackNumber, 12, 2, QStringLiteral("$2.00"), 0, QStringLiteral("two"));
+    const qint64 third = SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$3.00"), 0, QStringLiteral("three"));
+    SaveLine(kReadBackNumber + 1, 12, 1, QStringLiteral("$9.00"), 0, QStringLiteral("other invoice"));
 
     EXPECT_TRUE(invoice.RecordSetForSavedInvoice(kReadBackNumber, 12, {}).empty());
 
@@ -99,39 +99,39 @@ TEST_F(InvoiceReadBackTest, SavedLinesComeBackPerGridInTheOrderAsked)
     EXPECT_EQ(sets[0].GridNum, 2);
     EXPECT_EQ(sets[1].GridNum, 1);
     EXPECT_EQ(sets[2].GridNum, 5);
-    EXPECT_EQ(Texts(*sets[0].rs, "Note"), QStringList{"two"});
-    EXPECT_EQ(Texts(*sets[1].rs, "Note"), (QStringList{"one", "three"}));
+    EXPECT_EQ(Texts(*sets[0].rs, "Note"), QStringList{QStringLiteral("two")});
+    EXPECT_EQ(Texts(*sets[1].rs, "Note"), (QStringList{QStringLiteral("one"), QStringLiteral("three")}));
     EXPECT_EQ(Texts(*sets[1].rs, "EntryID"), (QStringList{QString::number(first), QString::number(third)}));
-    EXPECT_EQ(Texts(*sets[1].rs, "Writeoff"), (QStringList{"$1.00", "$1.00"}));
-    EXPECT_EQ(Texts(*sets[1].rs, "type"), (QStringList{"0", "0"}));
+    EXPECT_EQ(Texts(*sets[1].rs, "Writeoff"), (QStringList{QStringLiteral("$1.00"), QStringLiteral("$1.00")}));
+    EXPECT_EQ(Texts(*sets[1].rs, "type"), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(sets[2].rs->RecordCount(), 0);
 }
 
 TEST_F(InvoiceReadBackTest, EachEarlierLineComesOnceWithItsOwnProject)
 {
     constexpr int kEarlier = 40;
-    SaveInvoiceRow(kEarlier, {{"in_Client", 3}});
-    SaveInvoiceRow(kEarlier, {{"in_Client", 4}}); // a duplicate row of that number
-    SaveProject(kEarlier, 12, 1, "Acme", "Audit");
-    SaveProject(kEarlier, 7, 2, "Acme", "Tax");
-    SaveProject(kEarlier, 9, 0, "Bolt", "Old"); // written before grids were saved
-    SaveLine(kEarlier, 12, 1, "$1.00", 0, "a");
-    SaveLine(kEarlier, 7, 2, "$2.00", 0, "b");
-    SaveLine(kEarlier, 12, 1, "$3.00", 0, "c");
-    SaveLine(kEarlier, -1, 3, "-$4.00", 47, "d");
-    SaveLine(kEarlier, 9, 4, "$5.00", 0, "e");
+    SaveInvoiceRow(kEarlier, {{QStringLiteral("in_Client"), 3}});
+    SaveInvoiceRow(kEarlier, {{QStringLiteral("in_Client"), 4}}); // a duplicate row of that number
+    SaveProject(kEarlier, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveProject(kEarlier, 7, 2, QStringLiteral("Acme"), QStringLiteral("Tax"));
+    SaveProject(kEarlier, 9, 0, QStringLiteral("Bolt"), QStringLiteral("Old")); // written before grids were saved
+    SaveLine(kEarlier, 12, 1, QStringLiteral("$1.00"), 0, QStringLiteral("a"));
+    SaveLine(kEarlier, 7, 2, QStringLiteral("$2.00"), 0, QStringLiteral("b"));
+    SaveLine(kEarlier, 12, 1, QStringLiteral("$3.00"), 0, QStringLiteral("c"));
+    SaveLine(kEarlier, -1, 3, QStringLiteral("-$4.00"), 47, QStringLiteral("d"));
+    SaveLine(kEarlier, 9, 4, QStringLiteral("$5.00"), 0, QStringLiteral("e"));
 
     invoice.BalanceFromInvoiceNum = kEarlier;
     auto set = invoice.RecordSetForBalanceForwardInvoice();
     ASSERT_TRUE(set);
     EXPECT_EQ(set->GridNum, 0);
     RecordSet& rs = *set->rs;
-    EXPECT_EQ(Texts(rs, "Note"), (QStringList{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(Texts(rs, "JobID"), (QStringList{"12", "7", "12", "-1", "9"}));
-    EXPECT_EQ(Texts(rs, "ProjName"), (QStringList{"Audit", "Tax", "Audit", "", "Old"}));
-    EXPECT_EQ(Texts(rs, "ClientName"), (QStringList{"Acme", "Acme", "Acme", "", "Bolt"}));
-    EXPECT_EQ(Texts(rs, "Client"), (QStringList{"3", "3", "3", "3", "3"}));
-    EXPECT_EQ(Texts(rs, "EntryID"), (QStringList{"501", "502", "501", "-1", "504"}));
+    EXPECT_EQ(Texts(rs, "Note"), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
+    EXPECT_EQ(Texts(rs, "JobID"), (QStringList{QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("-1"), QStringLiteral("9")}));
+    EXPECT_EQ(Texts(rs, "ProjName"), (QStringList{QStringLiteral("Audit"), QStringLiteral("Tax"), QStringLiteral("Audit"), QStringLiteral(""), QStringLiteral("Old")}));
+    EXPECT_EQ(Texts(rs, "ClientName"), (QStringList{QStringLiteral("Acme"), QStringLiteral("Acme"), QStringLiteral("Acme"), QStringLiteral(""), QStringLiteral("Bolt")}));
+    EXPECT_EQ(Texts(rs, "Client"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    EXPECT_EQ(Texts(rs, "EntryID"), (QStringList{QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("501"), QStringLiteral("-1"), QStringLiteral("504")}));
 
     invoice.BalanceFromInvoiceNum = 41;
     auto none = invoice.RecordSetForBalanceForwardInvoice();
@@ -194,64 +194,64 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
     const QString background = Plain(QStringLiteral("paper.pdf"), "%PDF-1.4\n%%EOF\n");
 
     SaveInvoiceRow(kReadBackNumber,
-                   {{"in_Client", 5},
-                    {"in_Balance", 1234.56},
-                    {"in_Version", 4},
-                    {"in_ProjDescriptions", "Description"},
-                    {"in_ProjIdentifierLabel", "Matter:"},
-                    {"in_TotalLabel", "Total due"},
-                    {"in_HeaderHeight", 150},
-                    {"in_FooterHeight", 80},
-                    {"in_ShowHeaderLine", 1},
-                    {"in_HeaderLineWidth", 2},
-                    {"in_HeaderLineColor", 255.0},
-                    {"in_FirstGroupOffset", 14},
-                    {"in_InterProjectOffset", 31},
-                    {"in_ColumnTextLeading", 3},
-                    {"in_BodyLabelLeft", 40},
-                    {"in_PageCountType", 2},
-                    {"in_PrintDateType", 1},
-                    {"in_LeftMargin", 36},
-                    {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(saved))},
-                    {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(saved))},
-                    {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(saved))},
-                    {"in_Title", "INVOICE"},
-                    {"in_TitleFont", "DejaVu Sans"},
-                    {"in_TitleSize", 24},
-                    {"in_TitleLeft", 300},
-                    {"in_TitleTop", 20},
-                    {"in_TitleBold", 1},
-                    {"in_TitleItalic", 1},
-                    {"in_TitleTextColor", 65536.0},
-                    {"in_TitleFillColor", 256.0},
-                    {"in_TitleBackFill", 1},
-                    {"in_TitleUnderline", 1},
-                    {"in_TitleLineWidth", 3},
-                    {"in_TitleLineColor", 1.0},
-                    {"in_TitleWidth", 200},
-                    {"in_TitleHeight", 40},
-                    {"in_TitleAlign", 2},
-                    {"in_TitleLineSpacing", 4},
-                    {"in_LogoFile", Reference(logo)},
-                    {"in_LogoLeft", 10},
-                    {"in_LogoTop", 11},
-                    {"in_LogoLayer", 1},
-                    {"in_LogoScale", 100.0},
-                    {"in_PageSetup", QString::fromLatin1(QByteArray("Letter;portrait").toBase64())},
-                    {"in_ShowLabels", 1},
-                    {"in_TextFont", "DejaVu Serif"},
-                    {"in_FontSize", 10},
-                    {"in_TotalHours", 7.5},
-                    {"in_TotalCharges", 1500.25},
-                    {"in_TotalNet", 1400.0},
-                    {"in_TotalMarkup", 50.0},
-                    {"in_TotalWriteoff", 20.0},
-                    {"in_TotalTax1", 30.0},
-                    {"in_TotalTax2", 20.0},
-                    {"in_TotalTax3", 10.0},
-                    {"in_BackgroundFile", Reference(background)},
-                    {"in_IncludeColumnLabels", 1},
-                    {"in_ColumnLabelTextColor", 65280.0}});
+                   {{QStringLiteral("in_Client"), 5},
+                    {QStringLiteral("in_Balance"), 1234.56},
+                    {QStringLiteral("in_Version"), 4},
+                    {QStringLiteral("in_ProjDescriptions"), QStringLiteral("Description")},
+                    {QStringLiteral("in_ProjIdentifierLabel"), QStringLiteral("Matter:")},
+                    {QStringLiteral("in_TotalLabel"), QStringLiteral("Total due")},
+                    {QStringLiteral("in_HeaderHeight"), 150},
+                    {QStringLiteral("in_FooterHeight"), 80},
+                    {QStringLiteral("in_ShowHeaderLine"), 1},
+                    {QStringLiteral("in_HeaderLineWidth"), 2},
+                    {QStringLiteral("in_HeaderLineColor"), 255.0},
+                    {QStringLiteral("in_FirstGroupOffset"), 14},
+                    {QStringLiteral("in_InterProjectOffset"), 31},
+                    {QStringLiteral("in_ColumnTextLeading"), 3},
+                    {QStringLiteral("in_BodyLabelLeft"), 40},
+                    {QStringLiteral("in_PageCountType"), 2},
+                    {QStringLiteral("in_PrintDateType"), 1},
+                    {QStringLiteral("in_LeftMargin"), 36},
+                    {QStringLiteral("in_FieldInfo"), InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(saved))},
+                    {QStringLiteral("in_ColumnInfo"), InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(saved))},
+                    {QStringLiteral("in_DrawInfo"), InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(saved))},
+                    {QStringLiteral("in_Title"), QStringLiteral("INVOICE")},
+                    {QStringLiteral("in_TitleFont"), QStringLiteral("DejaVu Sans")},
+                    {QStringLiteral("in_TitleSize"), 24},
+                    {QStringLiteral("in_TitleLeft"), 300},
+                    {QStringLiteral("in_TitleTop"), 20},
+                    {QStringLiteral("in_TitleBold"), 1},
+                    {QStringLiteral("in_TitleItalic"), 1},
+                    {QStringLiteral("in_TitleTextColor"), 65536.0},
+                    {QStringLiteral("in_TitleFillColor"), 256.0},
+                    {QStringLiteral("in_TitleBackFill"), 1},
+                    {QStringLiteral("in_TitleUnderline"), 1},
+                    {QStringLiteral("in_TitleLineWidth"), 3},
+                    {QStringLiteral("in_TitleLineColor"), 1.0},
+                    {QStringLiteral("in_TitleWidth"), 200},
+                    {QStringLiteral("in_TitleHeight"), 40},
+                    {QStringLiteral("in_TitleAlign"), 2},
+                    {QStringLiteral("in_TitleLineSpacing"), 4},
+                    {QStringLiteral("in_LogoFile"), Reference(logo)},
+                    {QStringLiteral("in_LogoLeft"), 10},
+                    {QStringLiteral("in_LogoTop"), 11},
+                    {QStringLiteral("in_LogoLayer"), 1},
+                    {QStringLiteral("in_LogoScale"), 100.0},
+                    {QStringLiteral("in_PageSetup"), QString::fromLatin1(QByteArray("Letter;portrait").toBase64())},
+                    {QStringLiteral("in_ShowLabels"), 1},
+                    {QStringLiteral("in_TextFont"), QStringLiteral("DejaVu Serif")},
+                    {QStringLiteral("in_FontSize"), 10},
+                    {QStringLiteral("in_TotalHours"), 7.5},
+                    {QStringLiteral("in_TotalCharges"), 1500.25},
+                    {QStringLiteral("in_TotalNet"), 1400.0},
+                    {QStringLiteral("in_TotalMarkup"), 50.0},
+                    {QStringLiteral("in_TotalWriteoff"), 20.0},
+                    {QStringLiteral("in_TotalTax1"), 30.0},
+                    {QStringLiteral("in_TotalTax2"), 20.0},
+                    {QStringLiteral("in_TotalTax3"), 10.0},
+                    {QStringLiteral("in_BackgroundFile"), Reference(background)},
+                    {QStringLiteral("in_IncludeColumnLabels"), 1},
+                    {QStringLiteral("in_ColumnLabelTextColor"), 65280.0}});
     invoice.BuildInvoiceTemplateFromSavedRecord(*SavedInvoiceRow(kReadBackNumber));
 
     EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
@@ -324,7 +324,7 @@ TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsSt
     invoice.Title(QStringLiteral("Kept title"));
     invoice.SetAmountDueLocation(2);
     invoice.ReportTotals->Total = 99;
-    Rebuild({"in_Number", "in_TitleSize"}, {kReadBackNumber, 20});
+    Rebuild({QStringLiteral("in_Number"), QStringLiteral("in_TitleSize")}, {kReadBackNumber, 20});
     EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
     EXPECT_EQ(invoice.Page.TitleSize, 20);
     EXPECT_EQ(invoice.Page.TextFont, QStringLiteral("Keep"));
@@ -337,7 +337,7 @@ TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsSt
 
 TEST_F(InvoiceTemplateRebuildTest, ValuesOutsideThePageAreHeldToIt)
 {
-    Rebuild({"in_PageSetup", "in_FontSize", "in_HeaderHeight", "in_FooterHeight", "in_TitleLeft", "in_ColumnInfo"},
+    Rebuild({QStringLiteral("in_PageSetup"), QStringLiteral("in_FontSize"), QStringLiteral("in_HeaderHeight"), QStringLiteral("in_FooterHeight"), QStringLiteral("in_TitleLeft"), QStringLiteral("in_ColumnInfo")},
             {QString::fromLatin1(QByteArray("A4").toBase64()), 100000, 99999, 72, -40,
              QStringLiteral("36\x07" "42\tTotal\t900000\x07")});
     EXPECT_EQ(invoice.Page.FontSize, ReportTemplateFile::kMaxTextSize);
@@ -362,7 +362,7 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
     for (const Case& c : cases) {
         invoice.Page.ShowHeaderLine = !c.expected;
         invoice.Page.ColumnLabelTextColor = Qt::red;
-        Rebuild({"in_ShowHeaderLine", "in_ColumnLabelTextColor"},
+        Rebuild({QStringLiteral("in_ShowHeaderLine"), QStringLiteral("in_ColumnLabelTextColor")},
                 {c.value, QVariant()});
         EXPECT_EQ(invoice.Page.ShowHeaderLine, c.expected) << c.value.toString().toStdString();
         EXPECT_EQ(invoice.Page.ColumnLabelTextColor, QColor(Qt::black));
@@ -370,7 +370,7 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
     // A NULL number reads as 0, a NULL text as "".
     invoice.Page.TitleAlign = 2;
     invoice.TotalLabel = QStringLiteral("Label");
-    Rebuild({"in_TitleAlign", "in_TotalLabel", "in_DrawInfo"},
+    Rebuild({QStringLiteral("in_TitleAlign"), QStringLiteral("in_TotalLabel"), QStringLiteral("in_DrawInfo")},
             {QVariant(), QVariant(), QString()});
     EXPECT_EQ(invoice.Page.TitleAlign, 0);
     EXPECT_EQ(invoice.TotalLabel, QString());
@@ -382,13 +382,13 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
     invoice.Page.FontSize = 11;
     invoice.Page.TitleSize = 0;
     invoice.Page.FieldSize = 0;
-    Rebuild({"in_TitleFont", "in_TextFont", "in_FontSize", "in_TitleSize"}, {QVariant(), QString(), 0, QVariant()});
+    Rebuild({QStringLiteral("in_TitleFont"), QStringLiteral("in_TextFont"), QStringLiteral("in_FontSize"), QStringLiteral("in_TitleSize")}, {QVariant(), QString(), 0, QVariant()});
     EXPECT_EQ(invoice.Page.TitleFont, QStringLiteral("Font"));
     EXPECT_EQ(invoice.Page.TextFont, QStringLiteral("Text font"));
     EXPECT_EQ(invoice.Page.FontSize, 11);
     EXPECT_EQ(invoice.Page.TitleSize, 0);
     EXPECT_EQ(invoice.Page.FieldSize, 0);
-    Rebuild({"in_TitleFont", "in_FontSize", "in_TitleSize"}, {QStringLiteral("Serif"), 9, 20});
+    Rebuild({QStringLiteral("in_TitleFont"), QStringLiteral("in_FontSize"), QStringLiteral("in_TitleSize")}, {QStringLiteral("Serif"), 9, 20});
     EXPECT_EQ(invoice.Page.TitleFont, QStringLiteral("Serif"));
     EXPECT_EQ(invoice.Page.FontSize, 9);
     EXPECT_EQ(invoice.Page.TitleSize, 20);
@@ -401,21 +401,21 @@ TEST_F(InvoiceTemplateRebuildTest, TheAmountDueStandsWhereFieldFiftyOneIs)
         int expected;
     };
     const Case cases[] = {
-        {{{24, "H"}, {51, "H"}}, 0},
-        {{{51, "F"}}, 1},
-        {{{51, "B"}}, 1},
-        {{{24, "H"}}, 3},
+        {{{24, QStringLiteral("H")}, {51, QStringLiteral("H")}}, 0},
+        {{{51, QStringLiteral("F")}}, 1},
+        {{{51, QStringLiteral("B")}}, 1},
+        {{{24, QStringLiteral("H")}}, 3},
         {{}, 3},
     };
     for (const Case& c : cases) {
         invoice.SetAmountDueLocation(2);
-        Rebuild({"in_Version", "in_FieldInfo"}, {4, FieldText(c.fields, true)});
+        Rebuild({QStringLiteral("in_Version"), QStringLiteral("in_FieldInfo")}, {4, FieldText(c.fields, true)});
         EXPECT_EQ(invoice.AmountDueLocation(), c.expected) << c.fields.size();
     }
     // Without any field table the place stays.
     Invoice fresh{10};
     fresh.SetAmountDueLocation(2);
-    RecordSet row({"in_Number"}, {{kReadBackNumber}});
+    RecordSet row({QStringLiteral("in_Number")}, {{kReadBackNumber}});
     fresh.BuildInvoiceTemplateFromSavedRecord(row);
     EXPECT_EQ(fresh.AmountDueLocation(), 2);
 }
@@ -452,7 +452,7 @@ TEST_F(InvoiceTemplateRebuildTest, OnlyBoundedPicturesAndPdfsAreTakenFromTheFile
         invoice.Page.LogoFile = QStringLiteral("before.png");
         invoice.Page.BackgroundFile = QStringLiteral("before.pdf");
         const QString reference = c.path.isEmpty() ? QString() : Reference(c.path);
-        Rebuild({"in_LogoFile", "in_BackgroundFile"}, {reference, reference});
+        Rebuild({QStringLiteral("in_LogoFile"), QStringLiteral("in_BackgroundFile")}, {reference, reference});
         EXPECT_EQ(invoice.Page.LogoFile, c.logoTaken ? c.path : QStringLiteral("before.png")) << c.path.toStdString();
         EXPECT_EQ(invoice.Page.BackgroundFile, c.backgroundTaken ? c.path : QStringLiteral("before.pdf"))
             << c.path.toStdString();
@@ -463,12 +463,12 @@ TEST_F(InvoiceTemplateRebuildTest, LayoutTextIsReadAsItsVersionWroteIt)
 {
     // An older invoice wrote its cells as they were: a backslash is itself.
     const QString raw = QStringLiteral("0\tFields\x07" "51\tDue \\t now\tF\x07");
-    Rebuild({"in_Version", "in_FieldInfo"}, {3, raw});
+    Rebuild({QStringLiteral("in_Version"), QStringLiteral("in_FieldInfo")}, {3, raw});
     ASSERT_EQ(invoice.Layout().fields.size(), 1);
     EXPECT_EQ(invoice.Layout().fields[0].label, QStringLiteral("Due \\t now"));
 
     // The current version escapes its cells, so a tab in a text comes back.
-    Rebuild({"in_Version", "in_FieldInfo"}, {4, FieldText({{51, "H"}, {101, "F"}}, true)});
+    Rebuild({QStringLiteral("in_Version"), QStringLiteral("in_FieldInfo")}, {4, FieldText({{51, QStringLiteral("H")}, {101, QStringLiteral("F")}}, true)});
     ASSERT_EQ(invoice.Layout().fields.size(), 2);
     EXPECT_EQ(invoice.Layout().fields[1].fieldText, QStringLiteral("text\tof 101"));
     EXPECT_EQ(invoice.Layout().fields[1].part, QStringLiteral("F"));
@@ -479,7 +479,7 @@ TEST_F(InvoiceTemplateRebuildTest, ALayoutTextBeyondAnyLayoutIsRefusedWithAMessa
 {
     // A first row far wider than any layout, and rows to pad to it.
     const QString huge = QString(20'000, u'\t') + QChar(0x07) + QString(200, QChar(0x07));
-    Rebuild({"in_Number", "in_Version", "in_ColumnInfo"}, {kReadBackNumber, 4, huge});
+    Rebuild({QStringLiteral("in_Number"), QStringLiteral("in_Version"), QStringLiteral("in_ColumnInfo")}, {kReadBackNumber, 4, huge});
     ASSERT_EQ(prompter->Messages().size(), 1);
     EXPECT_TRUE(prompter->Messages().first().contains(QString::number(kReadBackNumber)))
         << prompter->Messages().first().toStdString();
@@ -494,12 +494,12 @@ protected:
         for (const int id : {7, 11, 14, 13, 42})
             layout.columns.emplace_back().id = id;
         layout.AddField(51).part = QStringLiteral("H");
-        SaveInvoiceRow(kReadBackNumber, {{"in_Version", version},
-                                 {"in_Balance", 40.0},
-                                 {"in_TotalCharges", 300.0},
-                                 {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(
+        SaveInvoiceRow(kReadBackNumber, {{QStringLiteral("in_Version"), version},
+                                 {QStringLiteral("in_Balance"), 40.0},
+                                 {QStringLiteral("in_TotalCharges"), 300.0},
+                                 {QStringLiteral("in_FieldInfo"), InvoiceSpecText::SpecArrayToString(
                                                       InvoiceSpecText::FieldTable(layout), version >= 4)},
-                                 {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(
+                                 {QStringLiteral("in_ColumnInfo"), InvoiceSpecText::SpecArrayToString(
                                                        InvoiceSpecText::ColumnTable(layout), version >= 4)}});
     }
 
@@ -534,24 +534,24 @@ protected:
 TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
 {
     SaveRow(4);
-    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit", "Acme:Audit", "Yearly audit");
-    SaveProject(kReadBackNumber, 12, 2, "Acme", "Audit", "Acme:Audit", "Yearly audit");
-    SaveProject(kReadBackNumber, 7, 3, "Acme", "Tax", "Acme:Tax");
-    SaveProject(kReadBackNumber, 12, 6, "Acme", "Audit", "Acme:Audit");
-    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
-    SaveLine(kReadBackNumber, 7, 3, "$125.00", 0, "d");
-    SaveLine(kReadBackNumber, 12, 1, "$50.00", 0, "b");
-    SaveLine(kReadBackNumber, 12, 2, "$25.00", 0, "c");
-    SaveLine(kReadBackNumber, -1, 4, "-$1,050.00", 47, "pay");
-    SaveLine(kReadBackNumber, -2, 5, "$10.00", 54, "adjust");
+    SaveProject(kReadBackNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("Acme:Audit"), QStringLiteral("Yearly audit"));
+    SaveProject(kReadBackNumber, 12, 2, QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("Acme:Audit"), QStringLiteral("Yearly audit"));
+    SaveProject(kReadBackNumber, 7, 3, QStringLiteral("Acme"), QStringLiteral("Tax"), QStringLiteral("Acme:Tax"));
+    SaveProject(kReadBackNumber, 12, 6, QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("Acme:Audit"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
+    SaveLine(kReadBackNumber, 7, 3, QStringLiteral("$125.00"), 0, QStringLiteral("d"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$50.00"), 0, QStringLiteral("b"));
+    SaveLine(kReadBackNumber, 12, 2, QStringLiteral("$25.00"), 0, QStringLiteral("c"));
+    SaveLine(kReadBackNumber, -1, 4, QStringLiteral("-$1,050.00"), 47, QStringLiteral("pay"));
+    SaveLine(kReadBackNumber, -2, 5, QStringLiteral("$10.00"), 54, QStringLiteral("adjust"));
     // The closing line a later balance-forward invoice wrote into this one.
-    SaveLine(kReadBackNumber, -1, -1, "-$300.00", 0, "closed");
-    SaveTotals(kReadBackNumber, 12, 1, 1, 150, "Audit Subtotal", "T");
-    SaveTotals(kReadBackNumber, 12, 1, 2, 140, "Time Subtotal");
-    SaveTotals(kReadBackNumber, 12, 2, 1, 25, "Audit Subtotal");
-    SaveTotals(kReadBackNumber, 7, 3, 1, 125, "Tax Subtotal", "E");
-    SaveTotals(kReadBackNumber, 30, 9, 1, 5, "Subtotal only");
-    SaveLine(kReadBackNumber + 1, 12, 1, "$1.00", 0, "another invoice");
+    SaveLine(kReadBackNumber, -1, -1, QStringLiteral("-$300.00"), 0, QStringLiteral("closed"));
+    SaveTotals(kReadBackNumber, 12, 1, 1, 150, QStringLiteral("Audit Subtotal"), QStringLiteral("T"));
+    SaveTotals(kReadBackNumber, 12, 1, 2, 140, QStringLiteral("Time Subtotal"));
+    SaveTotals(kReadBackNumber, 12, 2, 1, 25, QStringLiteral("Audit Subtotal"));
+    SaveTotals(kReadBackNumber, 7, 3, 1, 125, QStringLiteral("Tax Subtotal"), QStringLiteral("E"));
+    SaveTotals(kReadBackNumber, 30, 9, 1, 5, QStringLiteral("Subtotal only"));
+    SaveLine(kReadBackNumber + 1, 12, 1, QStringLiteral("$1.00"), 0, QStringLiteral("another invoice"));
 
     ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_TRUE(invoice.IsExistingInvoice());
@@ -565,15 +565,15 @@ TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
     EXPECT_TRUE(invoice.isMulti);
     EXPECT_EQ(invoice.InvoiceJobIDs, (QList<int>{12, 7, -1, -2}));
 
-    ExpectGroups(invoice, {{12, 1, {"a", "b"}},
-                           {12, 2, {"c"}},
-                           {7, 3, {"d"}},
+    ExpectGroups(invoice, {{12, 1, {QStringLiteral("a"), QStringLiteral("b")}},
+                           {12, 2, {QStringLiteral("c")}},
+                           {7, 3, {QStringLiteral("d")}},
                            {12, 6, {}},
-                           {-1, 4, {"pay"}},
-                           {-2, 5, {"adjust"}},
+                           {-1, 4, {QStringLiteral("pay")}},
+                           {-2, 5, {QStringLiteral("adjust")}},
                            // Shown after the added lines: it tells where the
                            // balance went.
-                           {-1, -1, {"closed"}}});
+                           {-1, -1, {QStringLiteral("closed")}}});
     const ReportGroups& groups = invoice.GetInvoiceData();
     const ReportData& audit = *groups[0];
     EXPECT_EQ(audit.client, QStringLiteral("Acme"));
@@ -605,21 +605,21 @@ TEST_F(ShowExistingInvoiceTest, AnOlderInvoiceShowsOneGroupPerJob)
 {
     Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = 1;
     SaveRow(1);
-    SaveProject(kReadBackNumber, 12, QVariant(), "Acme", "Audit");
-    SaveProject(kReadBackNumber, 7, QVariant(), "Acme", "Tax");
-    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
-    SaveLine(kReadBackNumber, 12, 1, "$50.00", 0, "b");
-    SaveLine(kReadBackNumber, 12, 2, "$25.00", 0, "c");
-    SaveLine(kReadBackNumber, 7, 3, "$125.00", 0, "d");
-    SaveLine(kReadBackNumber, -1, 4, "-$50.00", 47, "pay");
-    SaveLine(kReadBackNumber, -2, 5, "$10.00", 54, "adjust");
-    SaveTotals(kReadBackNumber, 12, 1, 1, 150, "Audit Subtotal");
-    SaveTotals(kReadBackNumber, 7, 3, 1, 125, "Tax Subtotal");
+    SaveProject(kReadBackNumber, 12, QVariant(), QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveProject(kReadBackNumber, 7, QVariant(), QStringLiteral("Acme"), QStringLiteral("Tax"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$50.00"), 0, QStringLiteral("b"));
+    SaveLine(kReadBackNumber, 12, 2, QStringLiteral("$25.00"), 0, QStringLiteral("c"));
+    SaveLine(kReadBackNumber, 7, 3, QStringLiteral("$125.00"), 0, QStringLiteral("d"));
+    SaveLine(kReadBackNumber, -1, 4, QStringLiteral("-$50.00"), 47, QStringLiteral("pay"));
+    SaveLine(kReadBackNumber, -2, 5, QStringLiteral("$10.00"), 54, QStringLiteral("adjust"));
+    SaveTotals(kReadBackNumber, 12, 1, 1, 150, QStringLiteral("Audit Subtotal"));
+    SaveTotals(kReadBackNumber, 7, 3, 1, 125, QStringLiteral("Tax Subtotal"));
 
     ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_EQ(invoice.AmountDueLocation(), 1);
     EXPECT_EQ(invoice.LastAddedID(), -2);
-    ExpectGroups(invoice, {{12, 0, {"a", "b"}}, {7, 0, {"d"}}, {-1, 0, {"pay"}}, {-2, 0, {"adjust"}}});
+    ExpectGroups(invoice, {{12, 0, {QStringLiteral("a"), QStringLiteral("b")}}, {7, 0, {QStringLiteral("d")}}, {-1, 0, {QStringLiteral("pay")}}, {-2, 0, {QStringLiteral("adjust")}}});
     const ReportGroups& groups = invoice.GetInvoiceData();
     EXPECT_EQ(groups[0]->project, QStringLiteral("Audit"));
     EXPECT_EQ(groups[0]->company, QString());
@@ -632,7 +632,7 @@ TEST_F(ShowExistingInvoiceTest, AnOlderInvoiceShowsOneGroupPerJob)
 TEST_F(ShowExistingInvoiceTest, NothingToShowIsNoInvoice)
 {
     SaveRow(4);
-    SaveLine(kReadBackNumber + 1, 12, 1, "$1.00");
+    SaveLine(kReadBackNumber + 1, 12, 1, QStringLiteral("$1.00"));
     // An invoice row without lines, a number with no row, no invoice file.
     EXPECT_FALSE(invoice.ShowExistingInvoice(kReadBackNumber));
     Invoice unknown{10};
@@ -646,8 +646,8 @@ TEST_F(ShowExistingInvoiceTest, NothingToShowIsNoInvoice)
 TEST_F(ShowExistingInvoiceTest, AnInvoiceWithoutAddedLinesAddsFromMinusOne)
 {
     SaveRow(4);
-    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    SaveProject(kReadBackNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
     ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_EQ(invoice.LastAddedID(), -1);
     EXPECT_EQ(invoice.DescriptionsSetting, 0);
@@ -666,14 +666,14 @@ TEST_F(ShowExistingInvoiceTest, PaymentsAndAdjustmentsGoBackIntoTheirListsWithTh
         {QLocale(QLocale::German, QLocale::Germany), "€", "-1.050,50 €", "10,25 €"},
     };
     SaveRow(4);
-    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    SaveProject(kReadBackNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
     for (const Case& c : cases) {
         UseLocale(c.locale);
         Prefs::StringPrefs(Prefs::kCurrencySymbol) = QString::fromUtf8(c.symbol);
         EXPECT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_JobID < 0")));
-        SaveLine(kReadBackNumber, -1, 2, QString::fromUtf8(c.payment), 47, "pay");
-        SaveLine(kReadBackNumber, -2, 3, QString::fromUtf8(c.adjustment), 54, "adjust");
+        SaveLine(kReadBackNumber, -1, 2, QString::fromUtf8(c.payment), 47, QStringLiteral("pay"));
+        SaveLine(kReadBackNumber, -2, 3, QString::fromUtf8(c.adjustment), 54, QStringLiteral("adjust"));
 
         Invoice reopened{20};
         ASSERT_TRUE(reopened.ShowExistingInvoice(kReadBackNumber));
@@ -693,9 +693,9 @@ TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlie
     const int client = AddClient(QStringLiteral("Acme"));
     AddProject(21, client, QStringLiteral("J-21"), QStringLiteral("Audit"));
     constexpr int kEarlier = 40;
-    SaveInvoiceRow(kEarlier, {{"in_Client", client}});
-    SaveProject(kEarlier, 21, 1, "Acme", "Audit");
-    SaveLine(kEarlier, 21, 1, "$300.00", 0, "earlier");
+    SaveInvoiceRow(kEarlier, {{QStringLiteral("in_Client"), client}});
+    SaveProject(kEarlier, 21, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveLine(kEarlier, 21, 1, QStringLiteral("$300.00"), 0, QStringLiteral("earlier"));
 
     invoice.InvoiceNum = kReadBackNumber;
     invoice.IsBalanceForwardInvoice = true;
@@ -711,10 +711,10 @@ TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlie
 TEST_F(ShowExistingInvoiceTest, APaymentOfAReopenedInvoiceComesOffForGood)
 {
     SaveRow(4);
-    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
-    const qint64 payment = SaveLine(kReadBackNumber, -1, 2, "-$1,050.50", 47, "pay");
-    SaveTotals(kReadBackNumber, -1, 2, 1, -1050.5, "Payment");
+    SaveProject(kReadBackNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"));
+    SaveLine(kReadBackNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
+    const qint64 payment = SaveLine(kReadBackNumber, -1, 2, QStringLiteral("-$1,050.50"), 47, QStringLiteral("pay"));
+    SaveTotals(kReadBackNumber, -1, 2, 1, -1050.5, QStringLiteral("Payment"));
 
     ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     const double balance = invoice.Balance();
@@ -724,5 +724,5 @@ TEST_F(ShowExistingInvoiceTest, APaymentOfAReopenedInvoiceComesOffForGood)
 
     Invoice again{21};
     ASSERT_TRUE(again.ShowExistingInvoice(kReadBackNumber));
-    ExpectGroups(again, {{12, 1, {"a"}}});
+    ExpectGroups(again, {{12, 1, {QStringLiteral("a")}}});
 }

@@ -45,10 +45,10 @@ protected:
     void AddInvoice(int number, int day, const QString& description, double balance, const QVariant& hide = {},
                     double charges = 0) const
     {
-        QVariantMap columns{{"in_Date", day},
-                            {"in_Description", description},
-                            {"in_Balance", balance},
-                            {"in_TotalCharges", charges}};
+        QVariantMap columns{{QStringLiteral("in_Date"), day},
+                            {QStringLiteral("in_Description"), description},
+                            {QStringLiteral("in_Balance"), balance},
+                            {QStringLiteral("in_TotalCharges"), charges}};
         if (hide.isValid())
             columns.insert(QStringLiteral("in_Hide"), hide);
         SaveInvoiceRow(number, columns);

@@ -53,13 +53,13 @@ protected:
     // The saved lines of the invoice, in row order, read with SQLite itself.
     [[nodiscard]] QList<SavedLine> SavedLines(int number) const
     {
-        QList<SavedLine> lines;
+        QList<SavedLine> saved;
         sqlite3* file = nullptr;
         const QByteArray path = QFile::encodeName(folders.DataFile(QStringLiteral("Invoices.qmmi")));
         if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << "the invoice file does not open";
             sqlite3_close(file);
-            return lines;
+            return saved;
         }
         sqlite3_stmt* statement = nullptr;
         const char* sql = "SELECT ind_Category, ind_Note, ind_Total, ind_ATR, ind_JobID FROM InvoiceDataTable "
@@ -71,10 +71,10 @@ protected:
             return chars ? QString::fromUtf8(chars) : QString();
         };
         while (sqlite3_step(statement) == SQLITE_ROW)
-            lines.append({text(0), text(1), text(2), sqlite3_column_int(statement, 3), sqlite3_column_int(statement, 4)});
+            saved.append({text(0), text(1), text(2), sqlite3_column_int(statement, 3), sqlite3_column_int(statement, 4)});
         sqlite3_finalize(statement);
         sqlite3_close(file);
-        return lines;
+        return saved;
     }
 
     // An amount text as the invoice writes it here ("1,000.00", "$337.50")
@@ -127,8 +127,8 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
     auto invoice = Made(57, kDay - 100, kDay + 10);
     ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
 
-    const QList<SavedLine> lines = SavedLines(57);
-    const QList<SavedLine> rows = EntryRows(lines);
+    const QList<SavedLine> saved = SavedLines(57);
+    const QList<SavedLine> rows = EntryRows(saved);
     ASSERT_EQ(rows.size(), 5);
     long long markedCents = 0;
     int marked = 0;
@@ -144,13 +144,13 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
     EXPECT_EQ(marked, 2);
     // 337.50 + 176.25: the rows' charges as shown, taxes and all.
     EXPECT_EQ(markedCents, 51375);
-    EXPECT_EQ(LineCents(lines, QStringLiteral("Applied to retainer")), markedCents);
+    EXPECT_EQ(LineCents(saved, QStringLiteral("Applied to retainer")), markedCents);
     // The deposit less what this invoice draws.
-    EXPECT_EQ(LineCents(lines, QStringLiteral("Retainer balance")), 100000 - 51375);
+    EXPECT_EQ(LineCents(saved, QStringLiteral("Retainer balance")), 100000 - 51375);
     // The invoice says why its subtotal leaves the marked rows out, in
     // lines of their own without an amount.
     QStringList rules;
-    for (const SavedLine& line : lines) {
+    for (const SavedLine& line : saved) {
         if (Invoice::RetainerRowRule().contains(line.note)) {
             rules << line.note;
             EXPECT_EQ(CentsOf(line.total), -1) << line.total.toStdString();
@@ -161,9 +161,9 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
 
     // The taxes of what it bills, each by its name: the two rows the
     // retainer does not pay. No entry carries the third tax.
-    EXPECT_EQ(LineCents(lines, Invoice::TaxLineNote(QStringLiteral("GST"))), 2500);
-    EXPECT_EQ(LineCents(lines, Invoice::TaxLineNote(QStringLiteral("PST"))), 500);
-    EXPECT_EQ(LineCents(lines, Invoice::TaxLineNote(QStringLiteral("Levy"))), -1);
+    EXPECT_EQ(LineCents(saved, Invoice::TaxLineNote(QStringLiteral("GST"))), 2500);
+    EXPECT_EQ(LineCents(saved, Invoice::TaxLineNote(QStringLiteral("PST"))), 500);
+    EXPECT_EQ(LineCents(saved, Invoice::TaxLineNote(QStringLiteral("Levy"))), -1);
     // The lines that say so are not billed again: the amount due is the
     // deposit asked for and the two rows the retainer does not pay.
     EXPECT_EQ(Cents(invoice->Balance()), 100000 + 22500 + 10500);
@@ -199,9 +199,9 @@ TEST_F(InvoiceRetainerTaxesTest, TheRetainerBalanceIsTheDepositsLessEverythingAp
     Add({.day = kDay + 22, .hours = 1, .net = 60});
     auto later = Made(58, kDay + 1, kDay + 30);
     ASSERT_TRUE(InvoiceStore(*later).SaveInvoice());
-    const QList<SavedLine> lines = SavedLines(58);
-    EXPECT_EQ(LineCents(lines, QStringLiteral("Applied to retainer")), 9000);
-    EXPECT_EQ(LineCents(lines, QStringLiteral("Retainer balance")), 100000 + 50000 - 33750 - 9000);
+    const QList<SavedLine> saved = SavedLines(58);
+    EXPECT_EQ(LineCents(saved, QStringLiteral("Applied to retainer")), 9000);
+    EXPECT_EQ(LineCents(saved, QStringLiteral("Retainer balance")), 100000 + 50000 - 33750 - 9000);
 
     // One with nothing drawn still shows what is held.
     Add({.day = kDay + 40, .hours = 1, .net = 70});
@@ -221,8 +221,8 @@ TEST_F(InvoiceRetainerTaxesTest, AnInvoiceWithoutTaxesOrRetainerRowsSaysNothingO
     const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
     ASSERT_GT(invoice->MakeInvoice({Alpha}, client, kDay, 60, false, QStringLiteral("Plain"), false), 0);
     ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
-    const QList<SavedLine> lines = SavedLines(60);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines.first().jobID, Alpha);
-    EXPECT_FALSE(lines.first().category.endsWith(Invoice::RetainerRowMark()));
+    const QList<SavedLine> saved = SavedLines(60);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().jobID, Alpha);
+    EXPECT_FALSE(saved.first().category.endsWith(Invoice::RetainerRowMark()));
 }

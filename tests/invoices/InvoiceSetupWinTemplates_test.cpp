@@ -73,7 +73,7 @@ TEST_F(InvoiceSetupTemplatesTest, WithoutTemplatesThePopUpOffersTheDefaultAlone)
 {
     Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 2;
     OpenWindow();
-    EXPECT_EQ(LayoutItems(), QStringList{"Default"});
+    EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
     EXPECT_EQ(win->LayoutPM->currentIndex(), 0);
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 0);
@@ -112,7 +112,7 @@ TEST_F(InvoiceSetupTemplatesTest, TemplatesOfTheKindAreOfferedAndTheRememberedOn
 
     // No summary template: the remembered position falls back on "Default".
     Click(win->SumCB);
-    EXPECT_EQ(LayoutItems(), QStringList{"Default"});
+    EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
     EXPECT_TRUE(TemplateFile().isEmpty());
     Click(win->SumCB);
     EXPECT_EQ(LayoutItems().join(u'|'), kItemised);
@@ -194,14 +194,14 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
     ASSERT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Monthly|Weekly||Delete template"));
     QStringList offered;
     QPointer<QObject> list;
-    InvoiceSetupWin::TemplateDeleter = [&](const QStringList& files) {
-        for (const QString& file : files)
+    InvoiceSetupWin::TemplateDeleter = [&](const QStringList& names) {
+        for (const QString& file : names)
             offered << QFileInfo(file).fileName();
         list = new QObject;
         return list.data();
     };
     win->LayoutPM->setCurrentIndex(4);
-    EXPECT_EQ(offered, (QStringList{"Monthly.xml", "Weekly.xml"}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Monthly.xml"), QStringLiteral("Weekly.xml")}));
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 0);
@@ -302,9 +302,9 @@ TEST_F(InvoiceSetupTemplatesTest, HelpOpensTheTopicOfThePageShown)
     }
     HelpLink::SetTopicLookup(nullptr);
     HelpLink::SetOpener(nullptr);
-    EXPECT_EQ(asked, (QStringList{"Setting display options", "Setting the invoice content",
-                                  "Setting other invoice options"}));
-    EXPECT_EQ(opened, (QStringList{"invoices-1", "invoices-2", "invoices-3"}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Setting display options"), QStringLiteral("Setting the invoice content"),
+                                  QStringLiteral("Setting other invoice options")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("invoices-1"), QStringLiteral("invoices-2"), QStringLiteral("invoices-3")}));
 }
 
 // Cancelling a chooser leaves the earlier choice; sorts without a choice
@@ -345,7 +345,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSoAndKeepsItsLayou
     FillIn();
     const double id = win->Setup().rptID;
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
-    EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     EXPECT_EQ(modReport::Find(id), nullptr);
     ASSERT_TRUE(win->isVisible());
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
@@ -393,7 +393,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportB
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
-    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem creating the invoice."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem creating the invoice.")});
 }
 
 TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAndWindow)

@@ -363,7 +363,7 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     const double id = win->Setup().rptID;
     const int count = modReport::Count();
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
-    EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     ASSERT_TRUE(win->isVisible());
     EXPECT_EQ(InvoiceSetupWin::Current(), win);
     EXPECT_EQ(presenter->opened, 0);

@@ -78,15 +78,15 @@ TEST_F(InvoiceSetupRules, ProposedNumberFollowsJobNumberOrNextNumber)
         int next;
         const char* expected; // nullptr: leave the field
     } cases[] = {
-        {{"2001"}, true, 1001, "2001"},
-        {{"1500"}, true, 1001, nullptr},  // used
-        {{"A-12"}, true, 1001, nullptr},  // not a number
-        {{"0"}, true, 1001, nullptr},     // not from 1
-        {{"0042"}, true, 1001, "42"},
-        {{""}, true, 1001, nullptr},      // no job number: nothing proposed
-        {{"2001", "2002"}, true, 1001, "1001"},
-        {{"2001"}, false, 1001, "1001"},
-        {{"2001"}, false, -1, nullptr}, // no invoice file
+        {{QStringLiteral("2001")}, true, 1001, "2001"},
+        {{QStringLiteral("1500")}, true, 1001, nullptr},  // used
+        {{QStringLiteral("A-12")}, true, 1001, nullptr},  // not a number
+        {{QStringLiteral("0")}, true, 1001, nullptr},     // not from 1
+        {{QStringLiteral("0042")}, true, 1001, "42"},
+        {{QStringLiteral("")}, true, 1001, nullptr},      // no job number: nothing proposed
+        {{QStringLiteral("2001"), QStringLiteral("2002")}, true, 1001, "1001"},
+        {{QStringLiteral("2001")}, false, 1001, "1001"},
+        {{QStringLiteral("2001")}, false, -1, nullptr}, // no invoice file
     };
     for (const Case& c : cases) {
         const auto proposed = InvoiceSetup::ProposedNumber(c.jobs, c.useJob, kUsed, c.next);

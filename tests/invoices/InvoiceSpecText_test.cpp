@@ -45,7 +45,7 @@ ReportLayout sampleLayout()
 
 TEST(InvoiceSpecText, WritesRowsWithMarksAndLineBreaks)
 {
-    const Table table{{"a", "b", "c"}, {"1", "", "x\ny"}};
+    const Table table{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {QStringLiteral("1"), QStringLiteral(""), QStringLiteral("x\ny")}};
     EXPECT_EQ(InvoiceSpecText::SpecArrayToString(table, false),
               QStringLiteral("a\tb\tc") + kRow + QStringLiteral("1\t\tx") + kBreak + QStringLiteral("y") + kRow);
     EXPECT_TRUE(InvoiceSpecText::SpecArrayToString({}).isEmpty());
@@ -80,12 +80,12 @@ TEST(InvoiceSpecText, ReadsOlderUnescapedText)
         Table expected;
     };
     const QList<Case> cases{
-        {"plain rows", QStringLiteral("a\tb") + kRow + QStringLiteral("c\\t\td") + kRow, {{"a", "b"}, {"c\\t", "d"}}},
-        {"line break", QStringLiteral("x") + kBreak + QStringLiteral("y") + kRow, {{"x\ny"}}},
-        {"empty row read past", QStringLiteral("h") + kRow + kRow + QStringLiteral("z") + kRow, {{"h"}, {""}, {"z"}}},
-        {"extra cells dropped", QStringLiteral("a\tb") + kRow + QStringLiteral("1\t2\t3") + kRow, {{"a", "b"}, {"1", "2"}}},
-        {"short row filled", QStringLiteral("a\tb\tc") + kRow + QStringLiteral("1") + kRow, {{"a", "b", "c"}, {"1", "", ""}}},
-        {"no final mark", QStringLiteral("a") + kRow + QStringLiteral("b"), {{"a"}, {"b"}}},
+        {"plain rows", QStringLiteral("a\tb") + kRow + QStringLiteral("c\\t\td") + kRow, {{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c\\t"), QStringLiteral("d")}}},
+        {"line break", QStringLiteral("x") + kBreak + QStringLiteral("y") + kRow, {{QStringLiteral("x\ny")}}},
+        {"empty row read past", QStringLiteral("h") + kRow + kRow + QStringLiteral("z") + kRow, {{QStringLiteral("h")}, {QStringLiteral("")}, {QStringLiteral("z")}}},
+        {"extra cells dropped", QStringLiteral("a\tb") + kRow + QStringLiteral("1\t2\t3") + kRow, {{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("1"), QStringLiteral("2")}}},
+        {"short row filled", QStringLiteral("a\tb\tc") + kRow + QStringLiteral("1") + kRow, {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {QStringLiteral("1"), QStringLiteral(""), QStringLiteral("")}}},
+        {"no final mark", QStringLiteral("a") + kRow + QStringLiteral("b"), {{QStringLiteral("a")}, {QStringLiteral("b")}}},
     };
     for (const Case& c : cases) {
         const auto table = InvoiceSpecText::StringToSpecArray(c.text, false);
@@ -100,14 +100,14 @@ TEST(InvoiceSpecText, SettingTablesSkipsEmptyRowsAndKeepsGridLeft)
 {
     ReportLayout layout;
     layout.gridLeft = 20;
-    InvoiceSpecText::SetColumnTable({{"", "", "", "", "", ""}, {"12", "Net", "50", "2", "0", "1"}, {"", "", "", "", "", ""}},
+    InvoiceSpecText::SetColumnTable({{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}, {QStringLiteral("12"), QStringLiteral("Net"), QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}},
                                     layout);
     EXPECT_EQ(layout.gridLeft.Text(), QStringLiteral("20"));
     ASSERT_EQ(layout.columns.size(), 1);
     EXPECT_EQ(layout.columns.first().name, QStringLiteral("Net"));
     EXPECT_TRUE(layout.columns.first().subtotal.Is(1));
 
-    InvoiceSpecText::SetFieldTable({QStringList(25), QStringList{"51", "Due", "400"}}, layout);
+    InvoiceSpecText::SetFieldTable({QStringList(25), QStringList{QStringLiteral("51"), QStringLiteral("Due"), QStringLiteral("400")}}, layout);
     ASSERT_EQ(layout.fields.size(), 1);
     EXPECT_TRUE(layout.fields.first().left.Is(400));
     EXPECT_FALSE(layout.fields.first().plainLabel.has_value());

@@ -43,20 +43,20 @@ protected:
         for (const int id : {7, 11, 14, 13, 42})
             layout.columns.emplace_back().id = id;
         SaveInvoiceRow(kViewedNumber,
-                       {{"in_Version", version},
-                        {"in_Balance", 125.0},
-                        {"in_TotalCharges", 175.0},
-                        {"in_Title", "Statement"},
-                        {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(layout),
+                       {{QStringLiteral("in_Version"), version},
+                        {QStringLiteral("in_Balance"), 125.0},
+                        {QStringLiteral("in_TotalCharges"), 175.0},
+                        {QStringLiteral("in_Title"), QStringLiteral("Statement")},
+                        {QStringLiteral("in_ColumnInfo"), InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(layout),
                                                                              version >= 4)}});
-        SaveProject(kViewedNumber, 12, 1, "Acme", "Audit", "Acme:Audit");
-        SaveProject(kViewedNumber, 7, 2, "Acme", "Tax", "Acme:Tax");
-        SaveLine(kViewedNumber, 12, 1, "$100.00", 0, "a");
-        SaveLine(kViewedNumber, 12, 1, "$50.00", 0, "b");
-        SaveLine(kViewedNumber, 7, 2, "$25.00", 0, "c");
-        SaveLine(kViewedNumber, -1, 3, "-$50.00", 47, "pay");
-        SaveTotals(kViewedNumber, 12, 1, 1, 150, "Audit Subtotal");
-        SaveTotals(kViewedNumber, 7, 2, 1, 25, "Tax Subtotal");
+        SaveProject(kViewedNumber, 12, 1, QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("Acme:Audit"));
+        SaveProject(kViewedNumber, 7, 2, QStringLiteral("Acme"), QStringLiteral("Tax"), QStringLiteral("Acme:Tax"));
+        SaveLine(kViewedNumber, 12, 1, QStringLiteral("$100.00"), 0, QStringLiteral("a"));
+        SaveLine(kViewedNumber, 12, 1, QStringLiteral("$50.00"), 0, QStringLiteral("b"));
+        SaveLine(kViewedNumber, 7, 2, QStringLiteral("$25.00"), 0, QStringLiteral("c"));
+        SaveLine(kViewedNumber, -1, 3, QStringLiteral("-$50.00"), 47, QStringLiteral("pay"));
+        SaveTotals(kViewedNumber, 12, 1, 1, 150, QStringLiteral("Audit Subtotal"));
+        SaveTotals(kViewedNumber, 7, 2, 1, 25, QStringLiteral("Tax Subtotal"));
     }
 
     ViewerPresenter* presenter = nullptr;

@@ -166,7 +166,7 @@ TEST_F(InvoiceWinCommandsTest, ABalanceWithLettersIsRefusedWithAMessage)
     prompter->AnswerText(QStringLiteral("12abc"));
     w->MenuItem(QStringLiteral("InvoicesResetbalance"))->trigger();
     const auto& log = prompter->Log();
-    const auto asked = std::find_if(log.cbegin(), log.cend(), [](const ScriptedPrompter::Asked& a) { return a.kind == "Ask"; });
+    const auto asked = std::find_if(log.cbegin(), log.cend(), [](const ScriptedPrompter::Asked& a) { return a.kind == QStringLiteral("Ask"); });
     ASSERT_NE(asked, log.cend());
     EXPECT_TRUE(asked->request.filter.isEmpty()) << asked->request.filter.toStdString();
     EXPECT_FALSE(asked->request.numTest);

@@ -103,10 +103,10 @@ TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
     AddProject(31, otherAcme, QStringLiteral("3001"), QStringLiteral("Branch"));
     AddProject(32, acme, QStringLiteral("1032"), QStringLiteral("Old audit"), true);
     Open();
-    ASSERT_EQ(Rows(dlg->clientList()), (QStringList{"ACME", "Acme", "Baker"}));
-    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Branch - 3001"});
+    ASSERT_EQ(Rows(dlg->clientList()), (QStringList{QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Baker")}));
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Branch - 3001")});
     ClickRow(dlg->clientList(), 1);
-    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Audit - 1007"});
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Audit - 1007")});
     EXPECT_FALSE(dlg->FromDateFld()->Text().isEmpty());
     EXPECT_FALSE(OkEnabled()); // no project yet
 
@@ -124,7 +124,7 @@ TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
     }
     // Another client: its projects, none chosen.
     ClickRow(dlg->clientList(), 2);
-    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Review - 2001"});
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Review - 2001")});
     EXPECT_TRUE(dlg->Run().ProjIDArr().isEmpty());
     EXPECT_FALSE(OkEnabled());
     // Select-all chooses every project of each client from then on, and is
@@ -209,7 +209,7 @@ TEST_F(QuickInvoiceDlgTest, TheMenuReplaysThroughTheDialog)
 
     QuickRunners::RunQuickInvoice(folders.DataFile(QStringLiteral("Deleted meanwhile.xml")));
     QuickRunners::SetQuickInvoiceRunner({});
-    EXPECT_EQ(prompter->Messages(), QStringList{"There is a problem reading the settings for this QuickInvoice"});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem reading the settings for this QuickInvoice")});
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_EQ(QuickInvoiceDlg::Current(), nullptr) << "a dialog on its way out is not handed out";
     const auto dialogs = [] {

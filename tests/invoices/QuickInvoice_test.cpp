@@ -187,13 +187,13 @@ TEST_F(QuickInvoiceTest, ChosenProjectsProposeNumberAndDescription)
         QString description;
         QList<int> ids;
     } cases[] = {
-        {true, {{21, "00123"}}, QStringLiteral("123"), QStringLiteral("Acme\u201400123"), {21}},
-        {true, {{22, "12-A"}}, std::nullopt, QStringLiteral("Acme\u201412-A"), {22}},
-        {true, {{21, "00123"}, {22, "12-A"}}, QStringLiteral("1501"), QStringLiteral("Acme\u201400123/12-A"), {21, 22}},
-        {false, {{21, "00123"}}, QStringLiteral("1501"), QStringLiteral("Acme\u201400123"), {21}},
-        {false, {{23, ""}, {22, "12-A"}}, QStringLiteral("1501"), QStringLiteral("Acme\u2014/12-A"), {23, 22}},
+        {true, {{21, QStringLiteral("00123")}}, QStringLiteral("123"), QStringLiteral("Acme\u201400123"), {21}},
+        {true, {{22, QStringLiteral("12-A")}}, std::nullopt, QStringLiteral("Acme\u201412-A"), {22}},
+        {true, {{21, QStringLiteral("00123")}, {22, QStringLiteral("12-A")}}, QStringLiteral("1501"), QStringLiteral("Acme\u201400123/12-A"), {21, 22}},
+        {false, {{21, QStringLiteral("00123")}}, QStringLiteral("1501"), QStringLiteral("Acme\u201400123"), {21}},
+        {false, {{23, QStringLiteral("")}, {22, QStringLiteral("12-A")}}, QStringLiteral("1501"), QStringLiteral("Acme\u2014/12-A"), {23, 22}},
         {false, {}, std::nullopt, QStringLiteral("Acme"), {}},
-        {false, {{99, "9"}}, std::nullopt, QStringLiteral("Acme\u20149"), {}}, // no such project
+        {false, {{99, QStringLiteral("9")}}, std::nullopt, QStringLiteral("Acme\u20149"), {}}, // no such project
     };
     const auto run = Started();
     run->SetClient(acme);
@@ -254,9 +254,9 @@ TEST_F(QuickInvoiceTest, DefaultDatesFollowThePreference)
     } cases[] = {
         {1, 0, QDate(2025, 1, 15), {}, {QDate(2024, 12, 1), QDate(2024, 12, 31)}},
         {2, 1, QDate(2025, 1, 19), {}, {QDate(2025, 1, 13), QDate(2025, 1, 19)}}, // a Sunday, weeks from Monday
-        {4, 0, QDate(2025, 1, 15), {{41, "4001"}}, {QDate(2025, 1, 15), QDate(2025, 1, 15)}},
+        {4, 0, QDate(2025, 1, 15), {{41, QStringLiteral("4001")}}, {QDate(2025, 1, 15), QDate(2025, 1, 15)}},
         {4, 0, QDate(2025, 1, 15), {}, {QDate(2025, 1, 15), QDate(2025, 1, 15)}},
-        {4, 0, QDate(2025, 1, 15), {{Beta, "2001"}, {41, "4001"}}, {QDate(2007, 3, 2), QDate(2007, 5, 20)}},
+        {4, 0, QDate(2025, 1, 15), {{Beta, QStringLiteral("2001")}, {41, QStringLiteral("4001")}}, {QDate(2007, 3, 2), QDate(2007, 5, 20)}},
         {9, 0, QDate(2025, 1, 15), {}, {QDate(2025, 1, 15), QDate(2025, 1, 15)}},
     };
     const auto run = Started();

@@ -26,9 +26,9 @@ protected:
     // given ones (over them where both name a column).
     void SaveInvoiceRow(int number, const QVariantMap& columns = {}) const
     {
-        QVariantMap row{{"in_Date", 39000},      {"in_Number", number},     {"in_Client", 1},
-                        {"in_Balance", 0},       {"in_HeaderHeight", 144},  {"in_FooterHeight", 72},
-                        {"in_FieldInfo", ""},    {"in_ColumnInfo", ""}};
+        QVariantMap row{{QStringLiteral("in_Date"), 39000},      {QStringLiteral("in_Number"), number},     {QStringLiteral("in_Client"), 1},
+                        {QStringLiteral("in_Balance"), 0},       {QStringLiteral("in_HeaderHeight"), 144},  {QStringLiteral("in_FooterHeight"), 72},
+                        {QStringLiteral("in_FieldInfo"), QStringLiteral("")},    {QStringLiteral("in_ColumnInfo"), QStringLiteral("")}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             row.insert(it.key(), it.value());
         Insert(QStringLiteral("InvoiceTable"), row);
@@ -39,18 +39,18 @@ protected:
                     const QString& note = {}) const
     {
         Insert(QStringLiteral("InvoiceDataTable"),
-               {{"ind_InvoiceNum", number},
-                {"ind_JobID", jobID},
-                {"ind_GridNum", gridNum},
-                {"ind_EntryID", jobID < 0 ? jobID : 500 + gridNum},
-                {"ind_Date", "1/15/08"},
-                {"ind_Category", type == 47 ? "Payment" : "Research"},
-                {"ind_Note", note},
-                {"ind_Hours", "1.00"},
-                {"ind_Total", total},
-                {"ind_Writeoff", "$1.00"},
-                {"ind_ATR", 0},
-                {"ind_TypeCode", type}});
+               {{QStringLiteral("ind_InvoiceNum"), number},
+                {QStringLiteral("ind_JobID"), jobID},
+                {QStringLiteral("ind_GridNum"), gridNum},
+                {QStringLiteral("ind_EntryID"), jobID < 0 ? jobID : 500 + gridNum},
+                {QStringLiteral("ind_Date"), QStringLiteral("1/15/08")},
+                {QStringLiteral("ind_Category"), type == 47 ? QStringLiteral("Payment") : QStringLiteral("Research")},
+                {QStringLiteral("ind_Note"), note},
+                {QStringLiteral("ind_Hours"), QStringLiteral("1.00")},
+                {QStringLiteral("ind_Total"), total},
+                {QStringLiteral("ind_Writeoff"), QStringLiteral("$1.00")},
+                {QStringLiteral("ind_ATR"), 0},
+                {QStringLiteral("ind_TypeCode"), type}});
         return invoices->LastInsertRowID();
     }
 
@@ -58,36 +58,36 @@ protected:
                      const QString& body = {}, const QString& description = {}) const
     {
         Insert(QStringLiteral("InvoiceProjectTable"),
-               {{"inp_InvoiceNum", number},
-                {"inp_JobID", jobID},
-                {"inp_GridNum", gridNum},
-                {"inp_Client", client},
-                {"inp_Project", project},
-                {"inp_Description", description},
-                {"inp_PONum", "PO-" + project},
-                {"inp_JobNum", "J-" + project},
-                {"inp_Estimate", 1500.5},
-                {"inp_Contact", "Ann"},
-                {"inp_Company", "Acme Inc."},
-                {"inp_Address", "1 Main St\nSpringfield"},
-                {"inp_Custom", "custom"},
-                {"inp_MainBodyFld", body},
-                {"inp_BodyFldLbl", body.isEmpty() ? QString() : QStringLiteral("Matter:")}});
+               {{QStringLiteral("inp_InvoiceNum"), number},
+                {QStringLiteral("inp_JobID"), jobID},
+                {QStringLiteral("inp_GridNum"), gridNum},
+                {QStringLiteral("inp_Client"), client},
+                {QStringLiteral("inp_Project"), project},
+                {QStringLiteral("inp_Description"), description},
+                {QStringLiteral("inp_PONum"), QStringLiteral("PO-") + project},
+                {QStringLiteral("inp_JobNum"), QStringLiteral("J-") + project},
+                {QStringLiteral("inp_Estimate"), 1500.5},
+                {QStringLiteral("inp_Contact"), QStringLiteral("Ann")},
+                {QStringLiteral("inp_Company"), QStringLiteral("Acme Inc.")},
+                {QStringLiteral("inp_Address"), QStringLiteral("1 Main St\nSpringfield")},
+                {QStringLiteral("inp_Custom"), QStringLiteral("custom")},
+                {QStringLiteral("inp_MainBodyFld"), body},
+                {QStringLiteral("inp_BodyFldLbl"), body.isEmpty() ? QString() : QStringLiteral("Matter:")}});
     }
 
     void SaveTotals(int number, int jobID, int gridNum, int block, double total, const QString& label,
                     const QString& typeStr = {}) const
     {
         Insert(QStringLiteral("InvoiceTotalsTable"),
-               {{"int_InvoiceNumber", number},
-                {"int_JobID", jobID},
-                {"int_GridNum", gridNum},
-                {"int_BlockNum", block},
-                {"int_HoursTotal", 1.0},
-                {"int_NetTotal", total},
-                {"int_ProjectTotal", total},
-                {"int_Label", label},
-                {"int_TypeStr", typeStr}});
+               {{QStringLiteral("int_InvoiceNumber"), number},
+                {QStringLiteral("int_JobID"), jobID},
+                {QStringLiteral("int_GridNum"), gridNum},
+                {QStringLiteral("int_BlockNum"), block},
+                {QStringLiteral("int_HoursTotal"), 1.0},
+                {QStringLiteral("int_NetTotal"), total},
+                {QStringLiteral("int_ProjectTotal"), total},
+                {QStringLiteral("int_Label"), label},
+                {QStringLiteral("int_TypeStr"), typeStr}});
     }
 
     void Insert(const QString& table, const QVariantMap& row) const

@@ -66,7 +66,7 @@ TEST(ActionList, DeletesFilesRowByRowAndAsksOnADoubleClick)
 
     dialog.OkButton()->click(); // A, no question
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/A.xml")));
-    EXPECT_EQ(dialog.Names(), (QStringList{"B", "C"}));
+    EXPECT_EQ(dialog.Names(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
 
     prompter->AnswerBool(false); // the double-click's question: No
     dialog.Act(true);
@@ -74,12 +74,12 @@ TEST(ActionList, DeletesFilesRowByRowAndAsksOnADoubleClick)
     prompter->AnswerBool(true);
     dialog.Act(true);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/B.xml")));
-    EXPECT_EQ(prompter->Messages(), (QStringList{"Delete \"B\"?", "Delete \"B\"?"}));
+    EXPECT_EQ(prompter->Messages(), (QStringList{QStringLiteral("Delete \"B\"?"), QStringLiteral("Delete \"B\"?")}));
 
     // C has no ".xml" file: told, and the row stays.
     dialog.OkButton()->click();
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There was a problem deleting the selected Quick Invoice file."));
-    EXPECT_EQ(dialog.Names(), QStringList{"C"});
+    EXPECT_EQ(dialog.Names(), QStringList{QStringLiteral("C")});
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/C.txt")));
     EXPECT_TRUE(dialog.isVisible());
 }
@@ -103,7 +103,7 @@ TEST(ActionList, IgnoredWordsAreRemovedUntilDone)
     dialog.List()->setCurrentIndex(dialog.List()->model()->index(1, 0));
     dialog.OkButton()->click();
     dialog.OkButton()->click();
-    EXPECT_EQ(dialog.Names(), QStringList{"teh"});
+    EXPECT_EQ(dialog.Names(), QStringList{QStringLiteral("teh")});
     dialog.OkButton()->click();
     EXPECT_EQ(dialog.Names(), QStringList());
     EXPECT_FALSE(dialog.OkButton()->isEnabled());

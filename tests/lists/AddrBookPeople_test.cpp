@@ -57,7 +57,7 @@ TEST_F(AddrBookPeopleTest, EveryCardOfEveryFileWithoutPicturesOrUnknownPropertie
     QStringList names;
     for (const VCard& card : people)
         names << AddressBookClients::PersonOf(card);
-    EXPECT_EQ(names, (QStringList{"Ann Lee", "Bob Roe", "Cy Doe", "<i>Di</i> Poe"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bob Roe"), QStringLiteral("Cy Doe"), QStringLiteral("<i>Di</i> Poe")}));
     for (const VCard& card : people) {
         for (const VCardProperty& property : card.Properties())
             EXPECT_TRUE(AddressBook::PersonProperties().contains(property.name)) << property.name.toStdString();
@@ -100,8 +100,8 @@ TEST_F(AddrBookPeopleTest, PeopleBecomeClientsByTheirAddressLabelAndCompany)
         names << client->Name();
         companies << client->Company;
     }
-    EXPECT_EQ(names, (QStringList{"Acme", "ACME-1", "Acme-2", "Poe Co"}));
-    EXPECT_EQ(companies, (QStringList{"Acme", "ACME", "Acme", "Poe Co"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Acme"), QStringLiteral("ACME-1"), QStringLiteral("Acme-2"), QStringLiteral("Poe Co")}));
+    EXPECT_EQ(companies, (QStringList{QStringLiteral("Acme"), QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Poe Co")}));
 }
 
 TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCompany)
@@ -220,7 +220,7 @@ TEST_F(AddrBookPeopleTest, NamesToAddGathersPeopleAndTheirChoicesAtAdd)
     QStringList names;
     for (const auto& client : *window.Result())
         names << client->Name() + QLatin1Char('/') + client->Email;
-    EXPECT_EQ(names, (QStringList{"Acme/bob@home.test", "Doe Inc/", "Acme-1/bob@home.test"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Acme/bob@home.test"), QStringLiteral("Doe Inc/"), QStringLiteral("Acme-1/bob@home.test")}));
 }
 
 TEST_F(AddrBookPeopleTest, NamesToAddKeepsEntriesInOrderAndCountsThoseWithoutCompany)

@@ -39,12 +39,12 @@ TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
         QString asked;
         bool answered;
     } cases[] = {
-        {[&] { return app->ChooseClient(QStringLiteral("Acme")) != nullptr; }, "ChooseListItem(Client|Acme|)", true},
-        {[&] { return app->ChooseProject(QStringLiteral("All"), {}) != nullptr; }, "ChooseListItem(Project||All)", false},
-        {[&] { return app->ChooseCategory({}, QStringLiteral("-4")) != nullptr; }, "ChooseListItem(Category||-4)", false},
+        {[&] { return app->ChooseClient(QStringLiteral("Acme")) != nullptr; }, QStringLiteral("ChooseListItem(Client|Acme|)"), true},
+        {[&] { return app->ChooseProject(QStringLiteral("All"), {}) != nullptr; }, QStringLiteral("ChooseListItem(Project||All)"), false},
+        {[&] { return app->ChooseCategory({}, QStringLiteral("-4")) != nullptr; }, QStringLiteral("ChooseListItem(Category||-4)"), false},
         {[&] { return app->ChooseTimekeeper(QStringLiteral("Select a Timekeeper for this entry"), {}) != nullptr; },
-         "ChooseListItem(Employee||Select a Timekeeper for this entry)", false},
-        {[&] { return app->ChooseClientReportClient() == clientID; }, "ChooseListItem(Client||)", true},
+         QStringLiteral("ChooseListItem(Employee||Select a Timekeeper for this entry)"), false},
+        {[&] { return app->ChooseClientReportClient() == clientID; }, QStringLiteral("ChooseListItem(Client||)"), true},
     };
     for (const Case& c : cases) {
         dialogs->calls.clear();
@@ -323,9 +323,9 @@ TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)
         int stored;         // clients stored by the import
     };
     const Case cases[] = {
-        {false, {client("Gamma"), client("Delta"), client("Omega")}, {}, 3},
-        {true, {client("Gamma"), client("Delta", "D1")}, {"Gamma"}, 2},
-        {false, {client("Acme"), client("ACME "), client("Zeta")}, {"Acme", "ACME "}, 3},
+        {false, {client(QStringLiteral("Gamma")), client(QStringLiteral("Delta")), client(QStringLiteral("Omega"))}, {}, 3},
+        {true, {client(QStringLiteral("Gamma")), client(QStringLiteral("Delta"), QStringLiteral("D1"))}, {QStringLiteral("Gamma")}, 2},
+        {false, {client(QStringLiteral("Acme")), client(QStringLiteral("ACME ")), client(QStringLiteral("Zeta"))}, {QStringLiteral("Acme"), QStringLiteral("ACME ")}, 3},
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_Name <> 'Acme'"));
@@ -358,7 +358,7 @@ TEST_F(AppListsTest, AddressBookImportTellsHowManyNeedCompletingAndHowManyFailed
     AddClient(QStringLiteral("Acme"));
     AddClient(QStringLiteral("Beta"));
     auto client = [](const QString& name) { return std::make_shared<ClientListing>(DBOps::DataDB(), name, QString()); };
-    dialogs->addressBook = std::vector{client("Acme"), client("Beta"), client("Gamma")};
+    dialogs->addressBook = std::vector{client(QStringLiteral("Acme")), client(QStringLiteral("Beta")), client(QStringLiteral("Gamma"))};
     // The first is cancelled; the second comes back under a name that is
     // taken, so its save fails.
     int shown = 0;

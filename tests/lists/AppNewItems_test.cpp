@@ -41,12 +41,12 @@ TEST_F(AppNewItemsTest, EachListTypeOpensItsEditorStoresTheItemAndCarriesItsStor
         QString table, prefix, storedName;
     };
     const Case cases[] = {
-        {ListKind::Clients, "Beta", "", "EditClient(Beta|0)", "ClientTable", "cl_", "Beta"},
-        {ListKind::Projects, "Audit", "acme", QStringLiteral("EditProject(%1)").arg(acme), "ProjectTable", "pr_",
-         "Audit"},
-        {ListKind::Categories, "Research", "", "EditCategory", "BillCatTable", "bc_", "Research"},
-        {ListKind::Markups, "ignored", "", "EditMarkup", "MarkupTable", "mu_", "Rush"},
-        {ListKind::Timekeepers, "Kim Lee", "", "EditUser(Kim Lee|0)", "UserTable", "us_", "Kim Lee"},
+        {ListKind::Clients, QStringLiteral("Beta"), QStringLiteral(""), QStringLiteral("EditClient(Beta|0)"), QStringLiteral("ClientTable"), QStringLiteral("cl_"), QStringLiteral("Beta")},
+        {ListKind::Projects, QStringLiteral("Audit"), QStringLiteral("acme"), QStringLiteral("EditProject(%1)").arg(acme), QStringLiteral("ProjectTable"), QStringLiteral("pr_"),
+         QStringLiteral("Audit")},
+        {ListKind::Categories, QStringLiteral("Research"), QStringLiteral(""), QStringLiteral("EditCategory"), QStringLiteral("BillCatTable"), QStringLiteral("bc_"), QStringLiteral("Research")},
+        {ListKind::Markups, QStringLiteral("ignored"), QStringLiteral(""), QStringLiteral("EditMarkup"), QStringLiteral("MarkupTable"), QStringLiteral("mu_"), QStringLiteral("Rush")},
+        {ListKind::Timekeepers, QStringLiteral("Kim Lee"), QStringLiteral(""), QStringLiteral("EditUser(Kim Lee|0)"), QStringLiteral("UserTable"), QStringLiteral("us_"), QStringLiteral("Kim Lee")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ListKinds::Name(c.listType).toStdString());
@@ -60,7 +60,7 @@ TEST_F(AppNewItemsTest, EachListTypeOpensItsEditorStoresTheItemAndCarriesItsStor
         EXPECT_EQ(item->GetID(), id);
         ASSERT_EQ(refreshed.size(), 1);
         EXPECT_EQ(refreshed.at(0).at(0).value<ListKind>(), c.listType);
-        EXPECT_TRUE(files.GetListArray(c.listType, false)->All().join('|').contains(c.storedName))
+        EXPECT_TRUE(files.GetListArray(c.listType, false)->All().join(u'|').contains(c.storedName))
             << "the pop-up list was rebuilt";
     }
     EXPECT_TRUE(prompter->Log().empty());
@@ -75,12 +75,12 @@ TEST_F(AppNewItemsTest, NothingIsMadeWithoutAnAnswerOrAClient)
         QStringList calls;
     };
     const Case cases[] = {
-        {[this] { dialogs->editClient = nullptr; }, ListKind::Clients, "", {"EditClient(Gamma|0)"}},
-        {[] {}, ListKind::Projects, "Nobody", {}},                    // no client of that name
-        {[] {}, ListKind::Projects, "", {"ChooseListItem(Client||)"}}, // the client chooser cancelled
-        {[this] { dialogs->editProject = nullptr; }, ListKind::Projects, "Acme",
+        {[this] { dialogs->editClient = nullptr; }, ListKind::Clients, QStringLiteral(""), {QStringLiteral("EditClient(Gamma|0)")}},
+        {[] {}, ListKind::Projects, QStringLiteral("Nobody"), {}},                    // no client of that name
+        {[] {}, ListKind::Projects, QStringLiteral(""), {QStringLiteral("ChooseListItem(Client||)")}}, // the client chooser cancelled
+        {[this] { dialogs->editProject = nullptr; }, ListKind::Projects, QStringLiteral("Acme"),
          {QStringLiteral("EditProject(%1)").arg(acme)}},
-        {[this] { dialogs->editUser = nullptr; }, ListKind::Timekeepers, "", {"EditUser(Gamma|0)"}},
+        {[this] { dialogs->editUser = nullptr; }, ListKind::Timekeepers, QStringLiteral(""), {QStringLiteral("EditUser(Gamma|0)")}},
     };
     for (const Case& c : cases) {
         dialogs->calls.clear();
@@ -104,7 +104,7 @@ TEST_F(AppNewItemsTest, AProjectForAChosenClientIsFoundUnderThatClient)
     };
     const auto item = app->NewItem(ListKind::Projects, QString(), QString(), true);
     ASSERT_TRUE(item);
-    EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Client||)", QStringLiteral("EditProject(%1)").arg(acme)}));
+    EXPECT_EQ(dialogs->calls, (QStringList{QStringLiteral("ChooseListItem(Client||)"), QStringLiteral("EditProject(%1)").arg(acme)}));
     EXPECT_EQ(item->GetID(),
               Value(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND pr_Name = 'Audit'"), {acme})
                   .toInt());
@@ -116,7 +116,7 @@ TEST_F(AppNewItemsTest, AFailedSaveIsToldAndGivesNoItem)
     // Client names are unique in the table: this save fails.
     QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
     EXPECT_EQ(app->NewItem(ListKind::Clients, QStringLiteral("Acme"), QString(), false), nullptr);
-    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem saving this item."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving this item.")});
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_TRUE(refreshed.isEmpty());
 
@@ -131,7 +131,7 @@ TEST_F(AppNewItemsTest, NewUserRunsTheEditorInImportMode)
 {
     const auto user = app->NewUser(QStringLiteral("Robin Ray"));
     ASSERT_TRUE(user);
-    EXPECT_EQ(dialogs->calls, QStringList{"EditUser(Robin Ray|1)"});
+    EXPECT_EQ(dialogs->calls, QStringList{QStringLiteral("EditUser(Robin Ray|1)")});
     EXPECT_EQ(user->GetID(), storedID(QStringLiteral("UserTable"), QStringLiteral("us_"), QStringLiteral("Robin Ray")));
     dialogs->editUser = nullptr;
     EXPECT_EQ(app->NewUser(QStringLiteral("Sam")), nullptr);
@@ -194,7 +194,7 @@ TEST_F(AppNewItemsTest, TheNewItemIsFoundByItsExactName)
     for (const char* name : {"Ac_e", "A%"}) {
         const auto item = app->NewItem(ListKind::Clients, QString::fromLatin1(name), QString(), false);
         ASSERT_TRUE(item);
-        EXPECT_EQ(item->GetID(), storedID(QStringLiteral("ClientTable"), QStringLiteral("cl_"), name)) << name;
+        EXPECT_EQ(item->GetID(), storedID(QStringLiteral("ClientTable"), QStringLiteral("cl_"), QString::fromUtf8(name))) << name;
         EXPECT_NE(item->GetID(), acme);
     }
 }

@@ -47,9 +47,9 @@ TEST_F(ClientAddressPanelTest, ShowsTheAddressOrHides)
         QString text;
         int lines;
     } cases[] = {
-        {full, true, "Acme Ltd\n1 Main Street\nSuite 4\nSpringfield, IL 62701\nUSA", 5},
-        {company, true, "Beta Inc", 3},
-        {noZip, true, "Lyon, France", 3},
+        {full, true, QStringLiteral("Acme Ltd\n1 Main Street\nSuite 4\nSpringfield, IL 62701\nUSA"), 5},
+        {company, true, QStringLiteral("Beta Inc"), 3},
+        {noZip, true, QStringLiteral("Lyon, France"), 3},
         {none, false, {}, 0},
         {9999, false, {}, 0},
     };

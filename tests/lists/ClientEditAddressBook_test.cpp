@@ -100,11 +100,11 @@ TEST_F(ClientEditAddressBookTest, AddReplacesTheMatchingCardsOnlyAfterYes)
     jane.Telephone = QStringLiteral("555 0100");
     const QStringList before = ids();
     {
-        ScriptedPrompter::Scope prompter;
-        prompter->AnswerBool(false);
+        ScriptedPrompter::Scope scripted;
+        scripted->AnswerBool(false);
         EXPECT_EQ(exchange.Add(jane), ClientAddressBook::AddResult::Declined);
-        ASSERT_EQ(prompter->Log().size(), 1U);
-        EXPECT_EQ(prompter->Log().front().message, QStringLiteral("Overwrite?"));
+        ASSERT_EQ(scripted->Log().size(), 1U);
+        EXPECT_EQ(scripted->Log().front().message, QStringLiteral("Overwrite?"));
         EXPECT_EQ(ids(), before);
     }
     // The question lists the two cards it replaces, not the third.
@@ -116,10 +116,10 @@ TEST_F(ClientEditAddressBookTest, AddReplacesTheMatchingCardsOnlyAfterYes)
     EXPECT_TRUE(asked.contains(QStringLiteral("\njane roe, acme"))) << asked.toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("Holdings"))) << asked.toStdString();
     {
-        ScriptedPrompter::Scope prompter;
-        prompter->AnswerBool(true);
+        ScriptedPrompter::Scope scripted;
+        scripted->AnswerBool(true);
         EXPECT_EQ(exchange.Add(jane), ClientAddressBook::AddResult::Written);
-        EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Overwrite?")});
+        EXPECT_EQ(scripted->Messages(), QStringList{QStringLiteral("Overwrite?")});
     }
     // One of the two matching cards now holds the client's card, the other
     // is gone; the third is untouched.
@@ -133,15 +133,15 @@ TEST_F(ClientEditAddressBookTest, AddReplacesTheMatchingCardsOnlyAfterYes)
 
     // A client that no card stands for is added without a question; one
     // without a name only beeps.
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     EXPECT_EQ(exchange.Add(client(QStringLiteral("Lee"), QString())), ClientAddressBook::AddResult::Written);
     EXPECT_EQ(ids().size(), 3);
     ClientListing nameless = client(QStringLiteral("Kim Park"), QStringLiteral("Park Ltd"));
     nameless.Name(QString());
     EXPECT_EQ(exchange.Add(nameless), ClientAddressBook::AddResult::NoName);
     EXPECT_EQ(ids().size(), 3);
-    EXPECT_TRUE(prompter->Log().empty());
-    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_TRUE(scripted->Log().empty());
+    EXPECT_EQ(scripted->Beeps(), 1);
 }
 
 TEST_F(ClientEditAddressBookTest, AddInAFileOfSeveralCardsTouchesOnlyTheMatchingOne)
@@ -164,8 +164,8 @@ TEST_F(ClientEditAddressBookTest, AddInAFileOfSeveralCardsTouchesOnlyTheMatching
 
     ClientListing jane = client(QStringLiteral("Jane Roe"), QStringLiteral("Acme"));
     jane.Telephone = QStringLiteral("555 0100");
-    ScriptedPrompter::Scope prompter;
-    prompter->AnswerBool(true);
+    ScriptedPrompter::Scope scripted;
+    scripted->AnswerBool(true);
     EXPECT_EQ(exchange.Add(jane), ClientAddressBook::AddResult::Written);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kim + jane.MakeVCard().Serialize() + leeCard);
@@ -189,7 +189,7 @@ TEST_F(ClientEditAddressBookTest, FieldsTravelBothWaysWithSeparatorsLineEndsAndA
     t[F::Country] = odd("Country");
     t[F::Telephone] = odd("Phone");
     t[F::Email] = odd("Mail");
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     const auto sent = ClientEditForm::AddressBookClient(t);
     ASSERT_EQ(exchange.Add(*sent), ClientAddressBook::AddResult::Written);
     const QList<AddressBook::Record> records = book.Records();

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ClientEditWinTest, EveryPageAndTheMarkupEditorLayOutWithLargeFonts)
 {
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     allRows(true);
     ClientInfo editor(stored(beta).get(), {}, 0);
     editor.show();
@@ -96,12 +96,12 @@ TEST_F(ClientEditWinTest, EveryPageAndTheMarkupEditorLayOutWithLargeFonts)
     EXPECT_EQ(markup.AddrBookBB(), nullptr);
     EXPECT_EQ(markup.ef(F::Code)->Text(), QStringLiteral("12.25"));
     EXPECT_EQ(UiTest::Pictures(markup, QStringLiteral("ClientInfo-Markup")), QStringList());
-    EXPECT_TRUE(prompter->Log().empty());
+    EXPECT_TRUE(scripted->Log().empty());
 }
 
 TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
 {
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     allRows(false);
     ClientInfo editor(nullptr, {}, 0);
     showActive(editor);
@@ -111,7 +111,7 @@ TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
     // A typed colon beeps and goes nowhere, without a message.
     QTest::keyClicks(editor.ef(F::Name), QStringLiteral("Ac:me"));
     EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("Acme"));
-    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_EQ(scripted->Beeps(), 1);
     EXPECT_TRUE(ok->isEnabled());
 
     struct Step {
@@ -142,12 +142,12 @@ TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Name(), QStringLiteral("AcmeX"));
     EXPECT_EQ(result->Telephone, QStringLiteral("5551"));
-    EXPECT_TRUE(prompter->Log().empty());
+    EXPECT_TRUE(scripted->Log().empty());
 }
 
 TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
 {
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     allRows(true);
     Prefs::BoolPrefs(Prefs::kShowCents) = false;
     ClientInfo editor(stored(beta).get(), {}, 0);
@@ -162,14 +162,14 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     QTest::keyClick(editor.ef(F::Name), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a b c"));
     const QString colon = QStringLiteral("Sorry, colon (\":\") characters are not allowed.");
-    EXPECT_EQ(prompter->Messages(), QStringList{colon});
+    EXPECT_EQ(scripted->Messages(), QStringList{colon});
     // So is a dropped one; the other fields take colons.
     UiTest::DropText(*editor.ef(F::Name), QStringLiteral(":d"));
     EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a b c d"));
-    EXPECT_EQ(prompter->Messages(), (QStringList{colon, colon}));
+    EXPECT_EQ(scripted->Messages(), (QStringList{colon, colon}));
     UiTest::DropText(*editor.ef(F::Contact), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(editor.ef(F::Contact)->Text(), QStringLiteral("Attn: Jane"));
-    EXPECT_EQ(prompter->Messages().size(), 2);
+    EXPECT_EQ(scripted->Messages().size(), 2);
 
     // The rate takes digits, "-" and the decimal symbol, and is shown as an
     // amount once left.
@@ -213,7 +213,7 @@ TEST_F(ClientEditWinTest, RefusedOKKeepsTheEditorOpenUntilCancel)
     allRows(false);
     Prefs::ShortPrefs(Prefs::kClientEditorLeft) = 0;
     Prefs::ShortPrefs(Prefs::kClientEditorTop) = 240;
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     ClientInfo editor(stored(beta).get(), {}, 1);
     EXPECT_EQ(editor.tp()->currentIndex(), 1);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorLeft), 100);
@@ -221,12 +221,12 @@ TEST_F(ClientEditWinTest, RefusedOKKeepsTheEditorOpenUntilCancel)
     editor.ef(F::Name)->SetText(QStringLiteral(" acme "));
     editor.btns()->OKBtn()->click();
     const QString told = QStringLiteral("You already have a client listing for \"acme\"");
-    EXPECT_EQ(prompter->Messages(), QStringList{told});
+    EXPECT_EQ(scripted->Messages(), QStringList{told});
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.tp()->currentIndex(), 1);
     // The program closing it (the application quitting) is refused too.
     EXPECT_FALSE(editor.close());
-    EXPECT_EQ(prompter->Messages(), (QStringList{told, told}));
+    EXPECT_EQ(scripted->Messages(), (QStringList{told, told}));
     editor.btns()->CancelBtn()->click();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Rejected);
@@ -238,7 +238,7 @@ TEST_F(ClientEditWinTest, RefusedOKKeepsTheEditorOpenUntilCancel)
 
 TEST_F(ClientEditWinTest, AddressBookMenuGetsAndAddsTheAddress)
 {
-    ScriptedPrompter::Scope prompter;
+    ScriptedPrompter::Scope scripted;
     allRows(true);
     QTemporaryDir folder;
     ClientInfo editor(stored(beta).get(), {}, 0);
@@ -267,7 +267,7 @@ TEST_F(ClientEditWinTest, AddressBookMenuGetsAndAddsTheAddress)
     const QList<AddressBook::Record> cards = AddressBook(folder.path()).Records();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.front().organization, QStringLiteral("Roe Holdings"));
-    EXPECT_TRUE(prompter->Log().empty());
+    EXPECT_TRUE(scripted->Log().empty());
 
     // OK then hands back the stored client with the address, still hidden.
     editor.accept();

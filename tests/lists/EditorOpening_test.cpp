@@ -89,7 +89,7 @@ TEST_F(EditorOpeningTest, ProjectEditorFromAMissingName)
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
     ProjEditWin editor(nullptr, acme, QStringLiteral("Audit"), &opener);
     expectOver(editor);
-    EXPECT_EQ(marked(editor), (QStringList{"Billing rate:", "Job number:", "Project name:"}));
+    EXPECT_EQ(marked(editor), (QStringList{QStringLiteral("Billing rate:"), QStringLiteral("Job number:"), QStringLiteral("Project name:")}));
     EXPECT_EQ(QApplication::focusWidget(), editor.ef(1)) << "the name is there; the job number is not";
     editor.close();
     EXPECT_NE(Prefs::ShortPrefs(Prefs::kProjectEditorLeft), 0) << "the place is kept from then on";
@@ -111,7 +111,7 @@ TEST_F(EditorOpeningTest, CategoryEditorFromAMissingName)
     QMMCategoryInfoWin editor(nullptr, QStringLiteral("Research"), &opener);
     expectOver(editor);
     EXPECT_EQ(QApplication::focusWidget(), editor.AliasField());
-    QStringList expected{"Category name:", "Report alias:"};
+    QStringList expected{QStringLiteral("Category name:"), QStringLiteral("Report alias:")};
     if (editor.RateField()->isEnabled())
         expected << QStringLiteral("Billing rate:");
     expected.sort();
@@ -124,7 +124,7 @@ TEST_F(EditorOpeningTest, TimekeeperEditorFromAMissingName)
     UserListing kim(db, QStringLiteral("Kim Lee"), QString());
     UserInfo editor(&kim, true, &opener);
     expectOver(editor);
-    QStringList expected{"Employee code:", "First name:"};
+    QStringList expected{QStringLiteral("Employee code:"), QStringLiteral("First name:")};
     if (editor.ShowsRole())
         expected << QStringLiteral("Employee role:");
     expected.sort();
@@ -149,7 +149,7 @@ TEST_F(EditorOpeningTest, TimekeeperEditorCaptionsTakeTheUsersWord)
             return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(start); });
         };
         for (const char* what : {"code", "role"}) {
-            EXPECT_TRUE(captionOf(QString::fromLatin1(term), what)) << what << ": " << texts.join(", ").toStdString();
+            EXPECT_TRUE(captionOf(QString::fromLatin1(term), what)) << what << ": " << texts.join(QStringLiteral(", ")).toStdString();
             EXPECT_FALSE(captionOf(other, what)) << what;
         }
         closeEditor(editor);

@@ -73,16 +73,16 @@ TEST_F(ListChooserTest, ChoicesPerKindOfferHiddenItemsAndLeaveOutWhatCannotBeLoa
         int standardRate;
         QStringList rows;
     } cases[] = {
-        {ListKind::Clients, "", 0, {"Acme", "beta", "Zed"}},
-        {ListKind::Projects, "", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
-        {ListKind::Projects, "All", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
-        {ListKind::Projects, "ACME", 0, {"Acme:Audit"}},
+        {ListKind::Clients, "", 0, {QStringLiteral("Acme"), QStringLiteral("beta"), QStringLiteral("Zed")}},
+        {ListKind::Projects, "", 0, {QStringLiteral("Acme:Audit"), QStringLiteral("beta:plan"), QStringLiteral("Zed:Hidden work")}},
+        {ListKind::Projects, "All", 0, {QStringLiteral("Acme:Audit"), QStringLiteral("beta:plan"), QStringLiteral("Zed:Hidden work")}},
+        {ListKind::Projects, "ACME", 0, {QStringLiteral("Acme:Audit")}},
         {ListKind::Projects, "Nobody", 0, {}},
-        {ListKind::ArchivedProjects, "", 0, {"Acme:Old"}},
-        {ListKind::Categories, "", 0, {"Mileage", "research", "Retainer fee"}},
-        {ListKind::Categories, "", 1, {"Hourly", "Mileage", "research", "Retainer fee"}},
-        {ListKind::Categories, "-4", 1, {"Retainer fee"}},
-        {ListKind::Timekeepers, "", 0, {"al Smith", "Pat Jones"}},
+        {ListKind::ArchivedProjects, "", 0, {QStringLiteral("Acme:Old")}},
+        {ListKind::Categories, "", 0, {QStringLiteral("Mileage"), QStringLiteral("research"), QStringLiteral("Retainer fee")}},
+        {ListKind::Categories, "", 1, {QStringLiteral("Hourly"), QStringLiteral("Mileage"), QStringLiteral("research"), QStringLiteral("Retainer fee")}},
+        {ListKind::Categories, "-4", 1, {QStringLiteral("Retainer fee")}},
+        {ListKind::Timekeepers, "", 0, {QStringLiteral("al Smith"), QStringLiteral("Pat Jones")}},
     };
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kStandardRateMode) = c.standardRate;
@@ -137,8 +137,8 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
     DBOps::SetDataDB(nullptr);
     closed.ChooseButton()->click();
     EXPECT_EQ(closed.Result(), nullptr);
-    EXPECT_EQ(prompter->Messages(), (QStringList{"The selected item could not be read from the data file.",
-                                                 "No data file is open."}));
+    EXPECT_EQ(prompter->Messages(), (QStringList{QStringLiteral("The selected item could not be read from the data file."),
+                                                 QStringLiteral("No data file is open.")}));
 }
 
 TEST_F(ListChooserTest, InvoiceLineChooserListsLinesWithADateAndATotalAndAnswersTheirIndex)

@@ -48,17 +48,17 @@ TEST_F(ListColumnsTest, HeadingsAndWidthsTextFollowTheListAndThePreferences)
         QStringList headings;
         const char* widths;
     } cases[] = {
-        {0, false, "", {" ", "Customer", ""}, "20,,0"},
-        {0, true, "", {" ", "Customer", "Client code", ""}, "20,,,0"},
-        {1, false, "", {" ", "Customer", "Project", "Job number", ""}, "20,,,,0"},
-        {2, false, "", {" ", "Category", "Type", "Fee", ""}, "20,,,,0"},
-        {3, false, "", {" ", "Name", "Percentage", ""}, "20,,,0"},
-        {4, false, "", {" ", "Name", "Code", ""}, "20,,,0"},
+        {0, false, "", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("")}, "20,,0"},
+        {0, true, "", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("Client code"), QStringLiteral("")}, "20,,,0"},
+        {1, false, "", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("Project"), QStringLiteral("Job number"), QStringLiteral("")}, "20,,,,0"},
+        {2, false, "", {QStringLiteral(" "), QStringLiteral("Category"), QStringLiteral("Type"), QStringLiteral("Fee"), QStringLiteral("")}, "20,,,,0"},
+        {3, false, "", {QStringLiteral(" "), QStringLiteral("Name"), QStringLiteral("Percentage"), QStringLiteral("")}, "20,,,0"},
+        {4, false, "", {QStringLiteral(" "), QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("")}, "20,,,0"},
         // A text stored while client codes were off, read with them on: the
         // stored "0" falls on the code column.
-        {0, true, "20,50%, 0", {" ", "Customer", "Client code", ""}, "20,50%, 0,0"},
-        {0, false, "20,40%,30%,0", {" ", "Customer", ""}, "20,40%,0"},
-        {1, false, "5,40%, *,90", {" ", "Customer", "Project", "Job number", ""}, "20,40%, *,90,0"},
+        {0, true, "20,50%, 0", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("Client code"), QStringLiteral("")}, "20,50%, 0,0"},
+        {0, false, "20,40%,30%,0", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("")}, "20,40%,0"},
+        {1, false, "5,40%, *,90", {QStringLiteral(" "), QStringLiteral("Customer"), QStringLiteral("Project"), QStringLiteral("Job number"), QStringLiteral("")}, "20,40%, *,90,0"},
         {5, false, "", {}, ""},
         {-1, false, "", {}, ""},
     };
@@ -104,7 +104,7 @@ TEST_F(ListColumnsTest, WidthsTextsBecomePixels)
     struct Preset {
         int columns;
         std::optional<QString> text;
-    } presets[] = {{2, "100%, 0"}, {3, "50%, *, 0"}, {4, "33%,33%,*, 0"}, {5, std::nullopt}, {1, std::nullopt}};
+    } presets[] = {{2, QStringLiteral("100%, 0")}, {3, QStringLiteral("50%, *, 0")}, {4, QStringLiteral("33%,33%,*, 0")}, {5, std::nullopt}, {1, std::nullopt}};
     for (const Preset& p : presets)
         EXPECT_EQ(ListColumns::Preset(p.columns), p.text) << p.columns;
 }

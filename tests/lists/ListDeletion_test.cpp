@@ -108,16 +108,16 @@ TEST_F(ListDeletionTest, ListingsInUseAreRefusedWithoutAQuestion)
         QString alert;
     } cases[] = {
         {"Client", acme,
-         "This client cannot be deleted because it is being used by matter (or archived matter) listings in the "
-         "database."},
+         QStringLiteral("This client cannot be deleted because it is being used by matter (or archived matter) listings in the "
+         "database.")},
         {"Client", beta,
-         "This client cannot be deleted because it is being used by matter (or archived matter) listings in the "
-         "database."},
-        {"Category", research, "This category cannot be deleted because it is being used by matter entries in the database."},
-        {"Category", 0, "You cannot delete your standard hourly billing category."},
+         QStringLiteral("This client cannot be deleted because it is being used by matter (or archived matter) listings in the "
+         "database.")},
+        {"Category", research, QStringLiteral("This category cannot be deleted because it is being used by matter entries in the database.")},
+        {"Category", 0, QStringLiteral("You cannot delete your standard hourly billing category.")},
         {"Employee", pat,
-         "You cannot delete a Timekeeper listing that has data entries for that Timekeeper. Please delete all entries "
-         "for this Timekeeper and try again."},
+         QStringLiteral("You cannot delete a Timekeeper listing that has data entries for that Timekeeper. Please delete all entries "
+         "for this Timekeeper and try again.")},
     };
     for (const Case& c : cases) {
         const QString type = QString::fromLatin1(c.type);

@@ -12,15 +12,15 @@ TEST(ListHelpTags, EachListNamesItsKindOfListing)
         bool legalTerms;
         std::optional<ListHelpTags> tags;
     } cases[] = {
-        {0, false, ListHelpTags{"New client listing", "Edit selected client", "Delete selected client"}},
-        {1, false, ListHelpTags{"New project listing", "Edit selected project", "Delete selected project"}},
-        {1, true, ListHelpTags{"New matter listing", "Edit selected matter", "Delete selected matter"}},
+        {0, false, ListHelpTags{QStringLiteral("New client listing"), QStringLiteral("Edit selected client"), QStringLiteral("Delete selected client")}},
+        {1, false, ListHelpTags{QStringLiteral("New project listing"), QStringLiteral("Edit selected project"), QStringLiteral("Delete selected project")}},
+        {1, true, ListHelpTags{QStringLiteral("New matter listing"), QStringLiteral("Edit selected matter"), QStringLiteral("Delete selected matter")}},
         {2, false,
-         ListHelpTags{"New billing category", "Edit selected billing category", "Delete selected billing category"}},
-        {3, false, ListHelpTags{"New markup listing", "Edit selected markup", "Delete selected markup"}},
+         ListHelpTags{QStringLiteral("New billing category"), QStringLiteral("Edit selected billing category"), QStringLiteral("Delete selected billing category")}},
+        {3, false, ListHelpTags{QStringLiteral("New markup listing"), QStringLiteral("Edit selected markup"), QStringLiteral("Delete selected markup")}},
         {4, false,
-         ListHelpTags{"New timekeeper listing.", "Edit selected timekeeper listing",
-                      "Delete selected timekeeper listing."}},
+         ListHelpTags{QStringLiteral("New timekeeper listing."), QStringLiteral("Edit selected timekeeper listing"),
+                      QStringLiteral("Delete selected timekeeper listing.")}},
         {5, false, std::nullopt},
     };
     for (const Case& c : cases) {

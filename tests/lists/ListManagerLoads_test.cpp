@@ -68,11 +68,11 @@ TEST_F(ListManagerLoadsTest, ClientsShowMarksRedRowsAndHideMarked)
         QStringList rows;
     };
     const Case cases[] = {
-        {false, 0, false, {"Alpha|||", "beta|||", "Delta|||", "Gamma|||M"}},
-        {true, 0, false, {"Alpha|A1||", "beta|||R", "Delta|D||", "Gamma|G||M"}},
-        {false, 1, false, {"Alpha|||", "beta|||R", "Delta|||R", "Gamma|||M"}},
+        {false, 0, false, {QStringLiteral("Alpha|||"), QStringLiteral("beta|||"), QStringLiteral("Delta|||"), QStringLiteral("Gamma|||M")}},
+        {true, 0, false, {QStringLiteral("Alpha|A1||"), QStringLiteral("beta|||R"), QStringLiteral("Delta|D||"), QStringLiteral("Gamma|G||M")}},
+        {false, 1, false, {QStringLiteral("Alpha|||"), QStringLiteral("beta|||R"), QStringLiteral("Delta|||R"), QStringLiteral("Gamma|||M")}},
         // A NULL mark counts as unmarked and stays while marked ones hide.
-        {false, 2, true, {"Alpha|||", "beta|||", "Delta|||"}},
+        {false, 2, true, {QStringLiteral("Alpha|||"), QStringLiteral("beta|||"), QStringLiteral("Delta|||")}},
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kRequireClientCodes) = c.codes;
@@ -104,12 +104,12 @@ TEST_F(ListManagerLoadsTest, ProjectsFilterByClientIdLeaveOutArchivedAndHidden)
         QStringList rows;
     };
     const Case cases[] = {
-        {-1, false, false, {"Acme|Audit|AC-10|", "All|Merger|12|MR", "Zed|Tax|13|R"}},
-        {acme, false, false, {"Acme|Audit|AC-10|"}},
-        {zed, false, false, {"Zed|Tax|13|R"}},
-        {all, false, false, {"All|Merger|12|MR"}},
-        {-1, true, false, {"Acme|Audit|AC-10|", "Zed|Tax|13|R"}},
-        {-1, false, true, {"Acme|Audit|AC-10|", "All|Merger|12|MR"}},
+        {-1, false, false, {QStringLiteral("Acme|Audit|AC-10|"), QStringLiteral("All|Merger|12|MR"), QStringLiteral("Zed|Tax|13|R")}},
+        {acme, false, false, {QStringLiteral("Acme|Audit|AC-10|")}},
+        {zed, false, false, {QStringLiteral("Zed|Tax|13|R")}},
+        {all, false, false, {QStringLiteral("All|Merger|12|MR")}},
+        {-1, true, false, {QStringLiteral("Acme|Audit|AC-10|"), QStringLiteral("Zed|Tax|13|R")}},
+        {-1, false, true, {QStringLiteral("Acme|Audit|AC-10|"), QStringLiteral("All|Merger|12|MR")}},
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kHideProjects) = c.hideProjects;
@@ -156,14 +156,14 @@ TEST_F(ListManagerLoadsTest, CategoriesLeaveOutStandardInvoiceAndExcluded)
     Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
 
-    EXPECT_EQ(shown(ListManagerLoads::Categories(db, {QStringLiteral("TRAVEL")})), joined({"Copies|Expense|NR|", "Odd||$5.00|", "Research|Activity|$80.00|M",
-                           "Retainer|Retainer|NR|"}));
+    EXPECT_EQ(shown(ListManagerLoads::Categories(db, {QStringLiteral("TRAVEL")})), joined({QStringLiteral("Copies|Expense|NR|"), QStringLiteral("Odd||$5.00|"), QStringLiteral("Research|Activity|$80.00|M"),
+                           QStringLiteral("Retainer|Retainer|NR|")}));
     // Under the LEDES export a category without a code is red; hidden
     // marked ones leave.
     Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
     Prefs::BoolPrefs(Prefs::kHideCategories) = true;
-    EXPECT_EQ(shown(ListManagerLoads::Categories(db, {})), joined({"Copies|Expense|NR|R", "Odd||$5.00|R", "Retainer|Retainer|NR|R",
-                           "Travel|Activity|$90.00|R"}));
+    EXPECT_EQ(shown(ListManagerLoads::Categories(db, {})), joined({QStringLiteral("Copies|Expense|NR|R"), QStringLiteral("Odd||$5.00|R"), QStringLiteral("Retainer|Retainer|NR|R"),
+                           QStringLiteral("Travel|Activity|$90.00|R")}));
 }
 
 TEST_F(ListManagerLoadsTest, MarkupsAndTimekeepers)
@@ -171,16 +171,16 @@ TEST_F(ListManagerLoadsTest, MarkupsAndTimekeepers)
     for (const auto& [name, percent, mark] : {std::tuple{"Rush", 12.5, 0}, {"Ten", 10.0, 1}, {"Half", 0.5, 0}})
         Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage, mu_Exclude) VALUES (?, ?, ?)"),
              {QString::fromLatin1(name), percent, mark});
-    EXPECT_EQ(shown(ListManagerLoads::Markups(db)), joined({"Half|.5%||", "Rush|12.5%||", "Ten|10.0%||M"}));
+    EXPECT_EQ(shown(ListManagerLoads::Markups(db)), joined({QStringLiteral("Half|.5%||"), QStringLiteral("Rush|12.5%||"), QStringLiteral("Ten|10.0%||M")}));
     Prefs::BoolPrefs(Prefs::kHideMarkups) = true;
-    EXPECT_EQ(shown(ListManagerLoads::Markups(db)), joined({"Half|.5%||", "Rush|12.5%||"}));
+    EXPECT_EQ(shown(ListManagerLoads::Markups(db)), joined({QStringLiteral("Half|.5%||"), QStringLiteral("Rush|12.5%||")}));
 
     Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_LastName, us_ExtrnRef, us_LEDESRole) VALUES "
                         "('Zoe Adams', 'Adams', 'ZA', ''), ('Al Young', 'Young', '', 'PT'), "
                         "('Bo Cole', 'Cole', 'BC', 'AS')"));
-    EXPECT_EQ(shown(ListManagerLoads::Timekeepers(db)), joined({"Zoe Adams|ZA||", "Bo Cole|BC||", "Al Young|||R"}));
+    EXPECT_EQ(shown(ListManagerLoads::Timekeepers(db)), joined({QStringLiteral("Zoe Adams|ZA||"), QStringLiteral("Bo Cole|BC||"), QStringLiteral("Al Young|||R")}));
     Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
-    EXPECT_EQ(shown(ListManagerLoads::Timekeepers(db)), joined({"Zoe Adams|ZA||R", "Bo Cole|BC||", "Al Young|||R"}));
+    EXPECT_EQ(shown(ListManagerLoads::Timekeepers(db)), joined({QStringLiteral("Zoe Adams|ZA||R"), QStringLiteral("Bo Cole|BC||"), QStringLiteral("Al Young|||R")}));
 }
 
 TEST_F(ListManagerLoadsTest, FailedLoadAnswersNothing)

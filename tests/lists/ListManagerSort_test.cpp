@@ -154,7 +154,7 @@ TEST(ListManagerSort, NarrowAndWideKeysOrderAlike)
         SCOPED_TRACE(wide);
         ListManagerRows rows;
         for (int i = 0; i < 500; ++i) {
-            const QString name = QStringLiteral("%1Matter %2").arg(QChar(i % 3 ? 'M' : 'm')).arg((i * 7919) % 97);
+            const QString name = QStringLiteral("%1Matter %2").arg(QChar(i % 3 ? u'M' : u'm')).arg((i * 7919) % 97);
             ListManagerRow r;
             r.id = i + 1;
             r.text[1] = name;

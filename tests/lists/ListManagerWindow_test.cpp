@@ -98,16 +98,16 @@ TEST_F(ListManagerWindowTest, PanesShowTheirListsAndLayOutAtEverySize)
 {
     Open();
     EXPECT_TRUE(Globals::HasListManager());
-    const QStringList firsts[kCount] = {{"Acme", "beta", "Gamma"}, {"Acme", "Acme", "Gamma"}, {"Copies", "Research"},
-                                        {"Rush"}, {"Zoe"}};
+    const QStringList firsts[kCount] = {{QStringLiteral("Acme"), QStringLiteral("beta"), QStringLiteral("Gamma")}, {QStringLiteral("Acme"), QStringLiteral("Acme"), QStringLiteral("Gamma")}, {QStringLiteral("Copies"), QStringLiteral("Research")},
+                                        {QStringLiteral("Rush")}, {QStringLiteral("Zoe")}};
     for (int list = 0; list < kCount; ++list) {
         window->tp()->setCurrentIndex(list);
         EXPECT_EQ(column(window->lb(list), 1), firsts[list]) << list;
         EXPECT_EQ(window->TypeFromPane(), TypeOf(list));
         EXPECT_TRUE(window->EditBtn()->isEnabled()) << list;
-        EXPECT_TRUE(UiTest::LayoutProblems(*window).isEmpty()) << UiTest::LayoutProblems(*window).join('\n').toStdString();
+        EXPECT_TRUE(UiTest::LayoutProblems(*window).isEmpty()) << UiTest::LayoutProblems(*window).join(u'\n').toStdString();
         const QStringList problems = UiTest::Pictures(*window, QStringLiteral("ListManager-pane%1").arg(list));
-        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
     // The timekeeper without a code is red; the rows are striped from row 0.
     Prefs::BoolPrefs(Prefs::kListManagerShading) = true;
@@ -133,18 +133,18 @@ TEST_F(ListManagerWindowTest, SortIsKeptAcrossLoadsAndTheSelectionStays)
     Open();
     QTableView* projects = window->lb(kProjects);
     projects->sortByColumn(3, Qt::AscendingOrder);
-    EXPECT_EQ(column(projects, 3), (QStringList{"2", "9", "10"}));
+    EXPECT_EQ(column(projects, 3), (QStringList{QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("10")}));
     EXPECT_EQ(ListManagerSort::KeptPref(kProjects), 8);
     // Job numbers typed by the user sort as texts.
     Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
     window->SortList(kProjects);
-    EXPECT_EQ(column(projects, 3), (QStringList{"10", "2", "9"}));
+    EXPECT_EQ(column(projects, 3), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("9")}));
 
     window->lb(kCategories)->sortByColumn(2, Qt::DescendingOrder);
     EXPECT_EQ(ListManagerSort::KeptPref(kCategories), 4 + 32);
     const qint64 copies = window->Model(kCategories)->Rows()[0].id;
     window->ShowCategoryList(copies);
-    EXPECT_EQ(column(window->lb(kCategories), 2), (QStringList{"Expense", "Activity"}));
+    EXPECT_EQ(column(window->lb(kCategories), 2), (QStringList{QStringLiteral("Expense"), QStringLiteral("Activity")}));
     EXPECT_EQ(window->SelectedID(kCategories), copies);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ListManagerWindowTest, MarksAreStoredAndHiddenAfterTheClickOrPutBack)
     EXPECT_EQ(Count(QStringLiteral("SELECT cl_Exclude FROM ClientTable WHERE cl_ID = ?"), {acme}), 1);
     EXPECT_EQ(column(window->lb(kClients), 1).size(), 3); // not inside the click
     QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
-    EXPECT_EQ(column(window->lb(kClients), 1), (QStringList{"beta", "Gamma"}));
+    EXPECT_EQ(column(window->lb(kClients), 1), (QStringList{QStringLiteral("beta"), QStringLiteral("Gamma")}));
     EXPECT_EQ(window->ClientPop()->count(), 3); // "All" and the two shown
 
     // A store the database refuses is told and the check goes back.
@@ -183,7 +183,7 @@ TEST_F(ListManagerWindowTest, ClientPopupFiltersByIdAndNewProjectTakesThatClient
     QComboBox* pop = window->ClientPop();
     EXPECT_EQ(pop->count(), 5);
     pop->setCurrentIndex(pop->findData(qint64(all)));
-    EXPECT_EQ(column(window->lb(kProjects), 2), QStringList{"Its work"});
+    EXPECT_EQ(column(window->lb(kProjects), 2), QStringList{QStringLiteral("Its work")});
     AnswerEditorsWithNewItems();
     window->tp()->setCurrentIndex(kProjects);
     window->NewBtn()->click();
@@ -258,7 +258,7 @@ TEST_F(ListManagerWindowTest, SavingAnUntypedRateKeepsItsCents)
     window->RateButton(kClients)->click();
     EXPECT_EQ(window->RateButton(kClients)->text(), QStringLiteral("Edit"));
     EXPECT_EQ(RateOf(acme), 150.75);
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
 }
 
 TEST_F(ListManagerWindowTest, EditReloadsWithTheListingSelected)
@@ -274,7 +274,7 @@ TEST_F(ListManagerWindowTest, EditReloadsWithTheListingSelected)
     };
     window->EditBtn()->click();
     EXPECT_EQ(dialogs->calls.last(), QStringLiteral("EditCategory"));
-    EXPECT_EQ(column(window->lb(kCategories), 1), (QStringList{"Archives", "Copies"}));
+    EXPECT_EQ(column(window->lb(kCategories), 1), (QStringList{QStringLiteral("Archives"), QStringLiteral("Copies")}));
     EXPECT_EQ(window->SelectedID(kCategories), research);
 }
 
@@ -306,7 +306,7 @@ TEST_F(ListManagerWindowTest, TabsAndHeadingsSayTheWordsOfTheMode)
         Open();
         useMode(c.legalAfter);
         const QStringList texts = ShownTexts(*window);
-        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(window->findChild<QTabWidget*>()->tabText(ListManagerLists::kProjects), QString::fromLatin1(c.shown));
         EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown))) << "a heading names it";
         testers.clear();

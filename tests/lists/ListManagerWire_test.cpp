@@ -133,7 +133,7 @@ protected:
         QStringList items;
         for (const QAction* action : menu->actions())
             items << (action->isSeparator() ? QStringLiteral("-")
-                                            : action->text() + (action->isEnabled() ? "" : " (off)"));
+                                            : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
         return items;
     }
     void Choose(const QString& item) const
@@ -167,10 +167,10 @@ TEST_F(ListManagerWireTest, DeleteAsksAndReloadsOnlyWhatWasDeleted)
         bool yes;
         QStringList left;
     } cases[] = {
-        {kProjects, tax, false, {"Audit", "Tax"}},
-        {kProjects, tax, true, {"Audit"}},
-        {kClients, beta, true, {"Acme"}},
-        {kCategories, research, true, {"Copies"}},
+        {kProjects, tax, false, {QStringLiteral("Audit"), QStringLiteral("Tax")}},
+        {kProjects, tax, true, {QStringLiteral("Audit")}},
+        {kClients, beta, true, {QStringLiteral("Acme")}},
+        {kCategories, research, true, {QStringLiteral("Copies")}},
         {kMarkups, rush, true, {}},
         {kTimekeepers, zoe, true, {}},
     };
@@ -190,16 +190,16 @@ TEST_F(ListManagerWireTest, DeleteAsksAndReloadsOnlyWhatWasDeleted)
     Select(kClients, acme);
     prompter->AnswerBool(true);
     window->DeleteBtn()->click();
-    EXPECT_TRUE(prompter->Messages().last().startsWith("This client cannot be deleted"));
-    EXPECT_EQ(Names(kClients), QStringList{"Acme"});
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("This client cannot be deleted")));
+    EXPECT_EQ(Names(kClients), QStringList{QStringLiteral("Acme")});
     EXPECT_EQ(window->SelectedID(kClients), acme);
 }
 
 TEST_F(ListManagerWireTest, PrintsEachPaneFromItsRowsInTheOrderShown)
 {
-    auto dialogs = std::make_unique<WirePdfPrintDialogs>();
-    WirePdfPrintDialogs* printing = dialogs.get();
-    PrintDialogs::Set(std::move(dialogs));
+    auto printDialogs = std::make_unique<WirePdfPrintDialogs>();
+    WirePdfPrintDialogs* printing = printDialogs.get();
+    PrintDialogs::Set(std::move(printDialogs));
     QTemporaryDir dir;
     Open();
     window->lb(kClients)->sortByColumn(1, Qt::DescendingOrder);
@@ -208,19 +208,19 @@ TEST_F(ListManagerWireTest, PrintsEachPaneFromItsRowsInTheOrderShown)
         const char* item;
         QStringList lines;
     } cases[] = {
-        {kClients, "Print Client List", {"Client List", "beta", "Acme"}},
-        {kProjects, "Print Project List", {"Project List", "Acme:Audit, Job number: 10", "Acme:Tax, Job number: 9"}},
+        {kClients, "Print Client List", {QStringLiteral("Client List"), QStringLiteral("beta"), QStringLiteral("Acme")}},
+        {kProjects, "Print Project List", {QStringLiteral("Project List"), QStringLiteral("Acme:Audit, Job number: 10"), QStringLiteral("Acme:Tax, Job number: 9")}},
         {kCategories, "Print Billing category List",
-         {"Billing Categories List", "Copies, Type: Expense, Rate: 1", "Research, Type: Activity, Rate: 80"}},
-        {kMarkups, "Print Markups List", {"Markups list", "Rush: 10.0%"}},
-        {kTimekeepers, "Print User List", {"User List", "Zoe: ZA"}},
+         {QStringLiteral("Billing Categories List"), QStringLiteral("Copies, Type: Expense, Rate: 1"), QStringLiteral("Research, Type: Activity, Rate: 80")}},
+        {kMarkups, "Print Markups List", {QStringLiteral("Markups list"), QStringLiteral("Rush: 10.0%")}},
+        {kTimekeepers, "Print User List", {QStringLiteral("User List"), QStringLiteral("Zoe: ZA")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pane);
         ShowPane(c.pane);
         printing->pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.pane));
         Choose(QString::fromLatin1(c.item));
-        EXPECT_EQ(wirePdfLines(printing->pdf).join('|').toStdString(), c.lines.join('|').toStdString());
+        EXPECT_EQ(wirePdfLines(printing->pdf).join(u'|').toStdString(), c.lines.join(u'|').toStdString());
     }
 }
 
@@ -237,14 +237,14 @@ TEST_F(ListManagerWireTest, GearMenuFollowsTheTabAndRunsItsItems)
         QStringList items;
     } cases[] = {
         {kClients,
-         {"Import Client List", "Export Client List", "Print Client List", "Address Book Import", "-",
-          "Text font/size"}},
-        {kProjects, {"Import Project List", "Text font/size"}},
+         {QStringLiteral("Import Client List"), QStringLiteral("Export Client List"), QStringLiteral("Print Client List"), QStringLiteral("Address Book Import"), QStringLiteral("-"),
+          QStringLiteral("Text font/size")}},
+        {kProjects, {QStringLiteral("Import Project List"), QStringLiteral("Text font/size")}},
         {kCategories,
-         {"Import Billing category List", "Export Billing category List", "Print Billing category List",
-          "Exclude Billing Categories", "-", "Text font/size"}},
-        {kMarkups, {"Import Markups List", "Export Markups List", "Print Markups List", "-", "Text font/size"}},
-        {kTimekeepers, {"Import User List", "Export User List", "Print User List", "-", "Text font/size"}},
+         {QStringLiteral("Import Billing category List"), QStringLiteral("Export Billing category List"), QStringLiteral("Print Billing category List"),
+          QStringLiteral("Exclude Billing Categories"), QStringLiteral("-"), QStringLiteral("Text font/size")}},
+        {kMarkups, {QStringLiteral("Import Markups List"), QStringLiteral("Export Markups List"), QStringLiteral("Print Markups List"), QStringLiteral("-"), QStringLiteral("Text font/size")}},
+        {kTimekeepers, {QStringLiteral("Import User List"), QStringLiteral("Export User List"), QStringLiteral("Print User List"), QStringLiteral("-"), QStringLiteral("Text font/size")}},
     };
     for (const auto& c : cases) {
         ShowPane(c.pane);
@@ -254,8 +254,8 @@ TEST_F(ListManagerWireTest, GearMenuFollowsTheTabAndRunsItsItems)
     Choose(QStringLiteral("Export User List"));
     ShowPane(kProjects);
     Choose(QStringLiteral("Import Project List"));
-    EXPECT_EQ(imported, (QStringList{"Employee", "Project"}));
-    EXPECT_EQ(exported, QStringList{"Employee"});
+    EXPECT_EQ(imported, (QStringList{QStringLiteral("Employee"), QStringLiteral("Project")}));
+    EXPECT_EQ(exported, QStringList{QStringLiteral("Employee")});
 
     ShowPane(kCategories);
     Choose(QStringLiteral("Exclude Billing Categories"));
@@ -267,7 +267,7 @@ TEST_F(ListManagerWireTest, GearMenuFollowsTheTabAndRunsItsItems)
 
     // Without the list import and export their items stay disabled.
     ListManager::SetHooks({});
-    EXPECT_EQ(Gear().mid(0, 2), (QStringList{"Import Client List (off)", "Export Client List (off)"}));
+    EXPECT_EQ(Gear().mid(0, 2), (QStringList{QStringLiteral("Import Client List (off)"), QStringLiteral("Export Client List (off)")}));
 }
 
 TEST_F(ListManagerWireTest, ListFontAppliesAtOpenAndCancelChangesNothing)
@@ -294,7 +294,7 @@ TEST_F(ListManagerWireTest, ListFontAppliesAtOpenAndCancelChangesNothing)
     Choose(QStringLiteral("Text font/size"));
     fontsAre(QStringLiteral("DejaVu Serif"), 15);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kListFontSize), 15);
-    EXPECT_GT(window->lb(kClients)->verticalHeader()->defaultSectionSize(), QFontMetrics(QFont("DejaVu Serif", 9)).height());
+    EXPECT_GT(window->lb(kClients)->verticalHeader()->defaultSectionSize(), QFontMetrics(QFont(QStringLiteral("DejaVu Serif"), 9)).height());
 }
 
 TEST_F(ListManagerWireTest, ColumnWidthsApplyAtEachLoadPresetUntilTheNextAndAreKeptAtClosing)
@@ -341,23 +341,23 @@ TEST_F(ListManagerWireTest, HelpTagsFollowThePaneAndTheHelpButtonOpensTheTopic)
     auto tags = [&] {
         return QStringList{window->NewBtn()->toolTip(), window->EditBtn()->toolTip(), window->DeleteBtn()->toolTip()};
     };
-    EXPECT_EQ(tags(), (QStringList{"", "", ""}));
+    EXPECT_EQ(tags(), (QStringList{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
     const struct {
         int pane;
         QStringList tags;
     } cases[] = {
         {kTimekeepers,
-         {"New timekeeper listing.", "Edit selected timekeeper listing", "Delete selected timekeeper listing."}},
-        {kProjects, {"New matter listing", "Edit selected matter", "Delete selected matter"}},
-        {kCategories, {"New billing category", "Edit selected billing category", "Delete selected billing category"}},
-        {kClients, {"New client listing", "Edit selected client", "Delete selected client"}},
+         {QStringLiteral("New timekeeper listing."), QStringLiteral("Edit selected timekeeper listing"), QStringLiteral("Delete selected timekeeper listing.")}},
+        {kProjects, {QStringLiteral("New matter listing"), QStringLiteral("Edit selected matter"), QStringLiteral("Delete selected matter")}},
+        {kCategories, {QStringLiteral("New billing category"), QStringLiteral("Edit selected billing category"), QStringLiteral("Delete selected billing category")}},
+        {kClients, {QStringLiteral("New client listing"), QStringLiteral("Edit selected client"), QStringLiteral("Delete selected client")}},
     };
     for (const auto& c : cases) {
         ShowPane(c.pane);
         EXPECT_EQ(tags(), c.tags) << c.pane;
     }
     window->HelpBtn()->click();
-    EXPECT_EQ(opened, QStringList{"lists-manager"});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("lists-manager")});
 }
 
 TEST_F(ListManagerWireTest, AddressPanelFollowsTheClientSelectionAndOpensTheContactPage)
@@ -367,9 +367,9 @@ TEST_F(ListManagerWireTest, AddressPanelFollowsTheClientSelectionAndOpensTheCont
     Select(kClients, acme);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->AddressText(), QStringLiteral("Acme Ltd\n1 Main Street\nSpringfield, IL 62701"));
-    EXPECT_TRUE(UiTest::LayoutProblems(*window).isEmpty()) << UiTest::LayoutProblems(*window).join('\n').toStdString();
+    EXPECT_TRUE(UiTest::LayoutProblems(*window).isEmpty()) << UiTest::LayoutProblems(*window).join(u'\n').toStdString();
     const QStringList problems = UiTest::Pictures(*window, QStringLiteral("ListManager-address"));
-    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 
     Select(kClients, beta);
     EXPECT_FALSE(panel->isVisible());

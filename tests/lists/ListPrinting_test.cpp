@@ -77,15 +77,15 @@ TEST_F(ListPrintingTest, EveryListPrintsItsLoadedRowsWithTitleAndLabels)
         QList<QStringList> rows;
         QStringList lines;
     } cases[] = {
-        {0, false, {{"Acme"}, {"acme"}}, {"Customer List", "Acme", "acme"}},
-        {0, true, {{"Acme", "A1"}, {"Beta", ""}},
-         {"Customer List", "Acme, Client code: A1", "Beta, Client code: "}},
-        {1, false, {{"Acme", "Audit", "2001"}},
-         {"Project List", "Acme:Audit, Job number: 2001"}},
-        {2, false, {{"Research", "Activity", "$80.00"}, {"Copies", "Expense", "NR"}},
-         {"Billing Categories List", "Research, Type: Activity, Rate: $80.00", "Copies, Type: Expense, Rate: NR"}},
-        {3, false, {{"Rush", "10.0%"}}, {"Markups list", "Rush:  10.0%"}},
-        {4, false, {{"Pat Jones", "E1"}, {"", ""}}, {"User List", "Pat Jones:  E1"}},
+        {0, false, {{QStringLiteral("Acme")}, {QStringLiteral("acme")}}, {QStringLiteral("Customer List"), QStringLiteral("Acme"), QStringLiteral("acme")}},
+        {0, true, {{QStringLiteral("Acme"), QStringLiteral("A1")}, {QStringLiteral("Beta"), QStringLiteral("")}},
+         {QStringLiteral("Customer List"), QStringLiteral("Acme, Client code: A1"), QStringLiteral("Beta, Client code: ")}},
+        {1, false, {{QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("2001")}},
+         {QStringLiteral("Project List"), QStringLiteral("Acme:Audit, Job number: 2001")}},
+        {2, false, {{QStringLiteral("Research"), QStringLiteral("Activity"), QStringLiteral("$80.00")}, {QStringLiteral("Copies"), QStringLiteral("Expense"), QStringLiteral("NR")}},
+         {QStringLiteral("Billing Categories List"), QStringLiteral("Research, Type: Activity, Rate: $80.00"), QStringLiteral("Copies, Type: Expense, Rate: NR")}},
+        {3, false, {{QStringLiteral("Rush"), QStringLiteral("10.0%")}}, {QStringLiteral("Markups list"), QStringLiteral("Rush:  10.0%")}},
+        {4, false, {{QStringLiteral("Pat Jones"), QStringLiteral("E1")}, {QStringLiteral(""), QStringLiteral("")}}, {QStringLiteral("User List"), QStringLiteral("Pat Jones:  E1")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -120,13 +120,13 @@ TEST_F(ListPrintingTest, ALongListGoesOnToFurtherPages)
 
 TEST_F(ListPrintingTest, ThePrintDialogPrintsOrCancels)
 {
-    const QList<QStringList> rows{{"Rush", "10.0%"}};
+    const QList<QStringList> rows{{QStringLiteral("Rush"), QStringLiteral("10.0%")}};
     PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(QString()));
     EXPECT_FALSE(ListPrinting::Print(ListPrinting::ForList(3, rows), nullptr));
 
     const QString file = pdf(QStringLiteral("dialog"));
     PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(file));
     EXPECT_TRUE(ListPrinting::Print(ListPrinting::ForList(3, rows), nullptr));
-    EXPECT_EQ(pdfLines(file), (QStringList{"Markups list", "Rush: 10.0%"}));
+    EXPECT_EQ(pdfLines(file), (QStringList{QStringLiteral("Markups list"), QStringLiteral("Rush: 10.0%")}));
     EXPECT_FALSE(ListPrinting::SavePdf(ListPrinting::ForList(3, rows), dir.filePath(QStringLiteral("no/such/dir.pdf"))));
 }

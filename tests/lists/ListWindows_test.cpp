@@ -70,14 +70,14 @@ TEST_F(ListWindowsTest, SingleChooserListsByKindAndFilter)
         const char* filter;
         QStringList rows;
     } cases[] = {
-        {ListKind::Clients, "", {"Acme", "beta"}},
-        {ListKind::Projects, "All", {"Acme:Audit", "beta:Plan"}},
-        {ListKind::Projects, "", {"Acme:Audit", "beta:Plan"}},
-        {ListKind::Projects, "ACME", {"Acme:Audit"}},
+        {ListKind::Clients, "", {QStringLiteral("Acme"), QStringLiteral("beta")}},
+        {ListKind::Projects, "All", {QStringLiteral("Acme:Audit"), QStringLiteral("beta:Plan")}},
+        {ListKind::Projects, "", {QStringLiteral("Acme:Audit"), QStringLiteral("beta:Plan")}},
+        {ListKind::Projects, "ACME", {QStringLiteral("Acme:Audit")}},
         {ListKind::Projects, "Nobody", {}},
-        {ListKind::Categories, "", {"Mileage", "Research", "Retainer fee"}},
-        {ListKind::Categories, "-4", {"Retainer fee"}},
-        {ListKind::Timekeepers, "", {"Pat Jones"}},
+        {ListKind::Categories, "", {QStringLiteral("Mileage"), QStringLiteral("Research"), QStringLiteral("Retainer fee")}},
+        {ListKind::Categories, "-4", {QStringLiteral("Retainer fee")}},
+        {ListKind::Timekeepers, "", {QStringLiteral("Pat Jones")}},
     };
     for (const Case& c : cases) {
         ListChooserDlg chooser(c.kind, {}, QString::fromLatin1(c.filter));
@@ -122,10 +122,10 @@ TEST_F(ListWindowsTest, ProjectChooserListsActiveArchivedOrBoth)
         int leaveOut;
         QStringList rows;
     } cases[] = {
-        {ProjectChoice::Active, -1, {"Acme:Audit", "beta:Plan"}},
-        {ProjectChoice::Archived, -1, {"Acme:Old"}},
-        {ProjectChoice::Both, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
-        {ProjectChoice::Both, 3, {"Acme:Audit", "Acme:Old"}},
+        {ProjectChoice::Active, -1, {QStringLiteral("Acme:Audit"), QStringLiteral("beta:Plan")}},
+        {ProjectChoice::Archived, -1, {QStringLiteral("Acme:Old")}},
+        {ProjectChoice::Both, -1, {QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old"), QStringLiteral("beta:Plan")}},
+        {ProjectChoice::Both, 3, {QStringLiteral("Acme:Audit"), QStringLiteral("Acme:Old")}},
     };
     for (const Case& c : cases) {
         ProjectChooserWin chooser;
@@ -157,7 +157,7 @@ TEST_F(ListWindowsTest, ActionListSelectsTheFirstNameAndCountsFromOne)
     ActionList list({QStringLiteral("Pat"), QString(), QStringLiteral("Sam"), QStringLiteral("Tia")},
                     QStringLiteral("Employee"));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Select employee"));
-    EXPECT_EQ(rowsOf(list.List()), (QStringList{"Pat", "Sam", "Tia"}));
+    EXPECT_EQ(rowsOf(list.List()), (QStringList{QStringLiteral("Pat"), QStringLiteral("Sam"), QStringLiteral("Tia")}));
     EXPECT_EQ(list.ChosenPosition(), 1);
     list.open();
     list.List()->setCurrentIndex(list.List()->model()->index(2, 0));
@@ -261,7 +261,7 @@ TEST_F(ListWindowsTest, AddressBookPeopleBecomeClientsWithUniqueNames)
         QStringList names;
         for (const auto& client : *window.Result())
             names << client->Name();
-        EXPECT_EQ(names, stop ? QStringList() : (QStringList{"Acme", "ACME-1"}));
+        EXPECT_EQ(names, stop ? QStringList() : (QStringList{QStringLiteral("Acme"), QStringLiteral("ACME-1")}));
         if (!stop) {
             const ClientListing& first = *window.Result()->front();
             EXPECT_EQ(first.Contact, QStringLiteral("Ann Lee"));

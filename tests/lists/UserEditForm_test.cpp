@@ -48,17 +48,17 @@ TEST_F(UserEditFormTest, NamesAndCodesOfOtherTimekeepersAreRefusedInBothModes)
         QString told;
         bool temp;
     } cases[] = {
-        {"new, taken name", false, false, {"PAT", "jones", "E9", ""},
+        {"new, taken name", false, false, {QStringLiteral("PAT"), QStringLiteral("jones"), QStringLiteral("E9"), QStringLiteral("")},
          QStringLiteral("There is already a timekeeper listing for PAT jones. Please enter a unique name."), false},
-        {"import, taken name", false, true, {"Pat", "Jones", "E9", ""}, {}, true},
-        {"import, taken code", false, true, {"Kim", "", " e2 ", ""},
+        {"import, taken name", false, true, {QStringLiteral("Pat"), QStringLiteral("Jones"), QStringLiteral("E9"), QStringLiteral("")}, {}, true},
+        {"import, taken code", false, true, {QStringLiteral("Kim"), QStringLiteral(""), QStringLiteral(" e2 "), QStringLiteral("")},
          QStringLiteral("The employee code \"e2\" is already used by another timekeeper."), false},
-        {"edit, own values", true, false, {"Pat", "Jones", "e1", ""}, {}, false},
-        {"edit, renamed to another", true, false, {"sam", "lee", "E1", ""},
+        {"edit, own values", true, false, {QStringLiteral("Pat"), QStringLiteral("Jones"), QStringLiteral("e1"), QStringLiteral("")}, {}, false},
+        {"edit, renamed to another", true, false, {QStringLiteral("sam"), QStringLiteral("lee"), QStringLiteral("E1"), QStringLiteral("")},
          QStringLiteral("There is already a timekeeper listing for sam lee. Please enter a unique name."), false},
-        {"edit in import mode, renamed to another", true, true, {"Sam", "Lee", "E1", ""},
+        {"edit in import mode, renamed to another", true, true, {QStringLiteral("Sam"), QStringLiteral("Lee"), QStringLiteral("E1"), QStringLiteral("")},
          QStringLiteral("There is already a timekeeper listing for Sam Lee. Please enter a unique name."), false},
-        {"new, free", false, false, {" Mary Ann ", "Smith", "E3", ""}, {}, false},
+        {"new, free", false, false, {QStringLiteral(" Mary Ann "), QStringLiteral("Smith"), QStringLiteral("E3"), QStringLiteral("")}, {}, false},
     };
     for (const Case& c : cases) {
         UserEditForm form(c.edit ? patListing.get() : nullptr, c.importMode);

@@ -36,11 +36,11 @@ TEST(AddressBook, SearchesFirstLastAndOrganisationTogether)
         QStringList ids;
     };
     const Case cases[] = {
-        {"Jane", "Doe", "Acme", {"1"}},
-        {"jane", "DOE", "acme", {"1"}},
-        {"", "Doe", "", {"1", "2", "3"}},
-        {"J", "Doe", "Ac", {"1", "2"}},
-        {"", "", "", {"1", "2", "3", "4"}},
+        {"Jane", "Doe", "Acme", {QStringLiteral("1")}},
+        {"jane", "DOE", "acme", {QStringLiteral("1")}},
+        {"", "Doe", "", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {"J", "Doe", "Ac", {QStringLiteral("1"), QStringLiteral("2")}},
+        {"", "", "", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}},
         {"Jane", "Doe", "Nobody", {}},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(AddressBook, ReplacingCardsLeavesTheOtherCardsOfTheirFiles)
     QStringList places;
     for (const AddressBook::Record& r : all)
         places << r.id + QLatin1Char('/') + QString::number(r.card) + QLatin1Char(' ') + r.last;
-    EXPECT_EQ(places, (QStringList{"solo/0 Doe", "team/0 Doe", "team/1 Roe", "team/2 Doe"}));
+    EXPECT_EQ(places, (QStringList{QStringLiteral("solo/0 Doe"), QStringLiteral("team/0 Doe"), QStringLiteral("team/1 Roe"), QStringLiteral("team/2 Doe")}));
 
     VCard replacement;
     replacement.AddProperty(

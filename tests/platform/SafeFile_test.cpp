@@ -21,19 +21,19 @@ TEST(SafeFile, ReadsOnlyRegularFilesOfARealFileSystemUpToTheBound)
 {
     TempFolders folders;
     const QString root = folders.Root();
-    const QString small = root + "/small.txt";
+    const QString small = root + QStringLiteral("/small.txt");
     ASSERT_TRUE(TempFolders::WriteAll(small, "twelve bytes"));
-    const QString bound = root + "/bound.txt";
+    const QString bound = root + QStringLiteral("/bound.txt");
     ASSERT_TRUE(TempFolders::WriteAll(bound, QByteArray(1000, 'x')));
-    const QString over = root + "/over.txt";
+    const QString over = root + QStringLiteral("/over.txt");
     ASSERT_TRUE(TempFolders::WriteAll(over, QByteArray(1001, 'x')));
-    const QString empty = root + "/empty.txt";
+    const QString empty = root + QStringLiteral("/empty.txt");
     ASSERT_TRUE(TempFolders::WriteAll(empty, ""));
-    const QString fifo = root + "/pipe";
+    const QString fifo = root + QStringLiteral("/pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString linkToPagemap = root + "/logo.png";
+    const QString linkToPagemap = root + QStringLiteral("/logo.png");
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), linkToPagemap));
-    const QString linkToSmall = root + "/link.txt";
+    const QString linkToSmall = root + QStringLiteral("/link.txt");
     ASSERT_TRUE(QFile::link(small, linkToSmall));
 
     const struct {
@@ -54,8 +54,8 @@ TEST(SafeFile, ReadsOnlyRegularFilesOfARealFileSystemUpToTheBound)
         {"/dev/zero", QStringLiteral("/dev/zero"), Status::NotRegular, {}},
         {"a FIFO nobody writes to", fifo, Status::NotRegular, {}},
         {"a folder", root, Status::NotRegular, {}},
-        {"a missing file", root + "/missing.txt", Status::Missing, {}},
-        {"a path through a file", small + "/inside", Status::Missing, {}},
+        {"a missing file", root + QStringLiteral("/missing.txt"), Status::Missing, {}},
+        {"a path through a file", small + QStringLiteral("/inside"), Status::Missing, {}},
         {"no path", QString(), Status::Missing, {}},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@ TEST(VCard, ReadsTheCardTheProgramWrites)
     ASSERT_EQ(cards.size(), 1);
     const VCard& card = cards.front();
     EXPECT_EQ(card.Property(QStringLiteral("n"))->Components(),
-              (QStringList{"Lee", "Mary Ann", "", "", ""}));
+              (QStringList{QStringLiteral("Lee"), QStringLiteral("Mary Ann"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
     EXPECT_EQ(card.Property(QStringLiteral("ORG"))->Components().front(), QStringLiteral("Lee, Lee & Partners"));
     const VCardProperty* adr = card.Property(QStringLiteral("ADR"));
     ASSERT_NE(adr, nullptr);
@@ -41,7 +41,7 @@ TEST(VCard, EscapesFoldingAndQuotedParameters)
     const QList<VCard> cards = VCard::Parse(text);
     ASSERT_EQ(cards.size(), 1);
     const VCard& card = cards.front();
-    EXPECT_EQ(card.Property(QStringLiteral("N"))->Components().mid(0, 2), (QStringList{"O;Brien", "Pat\\rick"}));
+    EXPECT_EQ(card.Property(QStringLiteral("N"))->Components().mid(0, 2), (QStringList{QStringLiteral("O;Brien"), QStringLiteral("Pat\\rick")}));
     const VCardProperty* note = card.Property(QStringLiteral("NOTE"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->params.front().second, QStringLiteral("a:b;c"));
@@ -145,8 +145,8 @@ TEST(VCard, TheLabelsOfEachGroupAreKeptAsTheCardIsRead)
     const QList<VCard> cards = VCard::Parse(text);
     ASSERT_EQ(cards.size(), 1);
     const VCard& card = cards.front();
-    EXPECT_EQ(card.GroupLabels(QStringLiteral("item1")), (QStringList{"_$!<Fax>!$_", "Second"}));
-    EXPECT_EQ(card.GroupLabels(QStringLiteral("item%1").arg(groups)), QStringList{"_$!<Fax>!$_"});
+    EXPECT_EQ(card.GroupLabels(QStringLiteral("item1")), (QStringList{QStringLiteral("_$!<Fax>!$_"), QStringLiteral("Second")}));
+    EXPECT_EQ(card.GroupLabels(QStringLiteral("item%1").arg(groups)), QStringList{QStringLiteral("_$!<Fax>!$_")});
     EXPECT_TRUE(card.GroupLabels(QStringLiteral("ITEM1")).isEmpty()) << "groups are told apart by their exact name";
     EXPECT_TRUE(card.GroupLabels(QString()).isEmpty());
 
@@ -155,5 +155,5 @@ TEST(VCard, TheLabelsOfEachGroupAreKeptAsTheCardIsRead)
     VCardProperty label = VCardProperty::FromText(QStringLiteral("X-ABLABEL"), QStringLiteral("Desk"));
     label.group = QStringLiteral("g");
     built.AddProperty(label);
-    EXPECT_EQ(built.GroupLabels(QStringLiteral("g")), QStringList{"Desk"});
+    EXPECT_EQ(built.GroupLabels(QStringLiteral("g")), QStringList{QStringLiteral("Desk")});
 }

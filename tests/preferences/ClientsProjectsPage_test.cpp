@@ -34,7 +34,7 @@ TEST_F(ClientsProjectsPageTest, ClientCodesStayRequiredForLEDESAndAccountEdgeExp
         {3, true, "Exporting to MYOB requires client codes."},
     };
     for (const auto& row : cases) {
-        ScriptedPrompter::Scope prompter;
+        ScriptedPrompter::Scope scripted;
         Prefs::ShortPrefs(Prefs::kTimeExportFormat) = row.format;
         Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
         ClientsProjectsPage page;
@@ -44,9 +44,9 @@ TEST_F(ClientsProjectsPageTest, ClientCodesStayRequiredForLEDESAndAccountEdgeExp
         EXPECT_EQ(Prefs::BoolPrefs(Prefs::kRequireClientCodes), row.stored) << row.format;
         EXPECT_EQ(box->isChecked(), row.stored) << row.format;
         if (row.alert)
-            EXPECT_EQ(prompter->Messages(), QStringList{QString::fromLatin1(row.alert)});
+            EXPECT_EQ(scripted->Messages(), QStringList{QString::fromLatin1(row.alert)});
         else
-            EXPECT_TRUE(prompter->Messages().isEmpty());
+            EXPECT_TRUE(scripted->Messages().isEmpty());
         // Checking it is always allowed.
         if (!row.stored) {
             box->click();

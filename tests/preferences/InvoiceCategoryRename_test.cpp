@@ -59,9 +59,9 @@ TEST_F(InvoiceCategoryRenameTest, OtherCategoriesOfTheNewNameTakeFreeNumberedNam
     } cases[] = {
         // Two categories already bear the name, one of any letter case; a
         // numbered name already taken is skipped.
-        {"Fees", {"Fees", "Fees-1", "FEES"}, {"Fees-2", "Fees-1", "Fees-3"}, true},
+        {"Fees", {QStringLiteral("Fees"), QStringLiteral("Fees-1"), QStringLiteral("FEES")}, {QStringLiteral("Fees-2"), QStringLiteral("Fees-1"), QStringLiteral("Fees-3")}, true},
         // No other category bears it: only the invoice category changes.
-        {"Billing", {"Travel"}, {"Travel"}, false},
+        {"Billing", {QStringLiteral("Travel")}, {QStringLiteral("Travel")}, false},
     };
     for (const auto& row : cases) {
         Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));

@@ -90,7 +90,7 @@ TEST(PrefsWinFile, OpeningStoresNothingAndTheWrittenFileReadsBackTheSame)
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("GST & \"<QST>\""));
     EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 8.25);
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'|').toStdString();
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

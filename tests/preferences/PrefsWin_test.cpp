@@ -135,7 +135,7 @@ TEST_F(PrefsWinTest, OpensOnTheFirstPageAndEachRowShowsItsPageAndHelp)
     Prefs::ShortPrefs(Prefs::kMainWindowTop) = 150;
     PrefsWin* window = open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Preferences");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
     // Opening keeps nothing: the place is kept when the window closes.
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(210, 160));
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kPrefsWinLeft), 0);
@@ -146,7 +146,7 @@ TEST_F(PrefsWinTest, OpensOnTheFirstPageAndEachRowShowsItsPageAndHelp)
     EXPECT_EQ(window->list()->item(18)->text(), QString::fromUtf8("\u201CLegal\u201D mode"));
     EXPECT_EQ(window->list()->currentRow(), 0);
     EXPECT_EQ(window->pp()->currentWidget(), window->Page(1));
-    EXPECT_EQ(window->HelpButton1()->HelpID, "prefs-export");
+    EXPECT_EQ(window->HelpButton1()->HelpID, QStringLiteral("prefs-export"));
     EXPECT_FALSE(window->findChild<OKCancelCC*>(QStringLiteral("btns"))->isVisible());
     // A fixed size: nothing to drag.
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -159,14 +159,14 @@ TEST_F(PrefsWinTest, OpensOnTheFirstPageAndEachRowShowsItsPageAndHelp)
         choose(window, r.row);
         EXPECT_EQ(window->CurrentPage(), r.row + 1);
         EXPECT_EQ(window->pp()->currentWidget(), window->Page(r.row + 1));
-        EXPECT_EQ(window->HelpButton1()->HelpID, r.help) << r.row;
+        EXPECT_EQ(window->HelpButton1()->HelpID, QString::fromUtf8(r.help)) << r.row;
     }
 
     // No row chosen: the page and its help stay.
     choose(window, 5);
     window->list()->setCurrentRow(-1);
     EXPECT_EQ(window->CurrentPage(), 6);
-    EXPECT_EQ(window->HelpButton1()->HelpID, "prefs-taxes");
+    EXPECT_EQ(window->HelpButton1()->HelpID, QStringLiteral("prefs-taxes"));
 }
 
 TEST_F(PrefsWinTest, EachUseFillsEveryPageInOrderWithoutBuildingAgainAndKeepsThePage)
@@ -233,7 +233,7 @@ TEST_F(PrefsWinTest, ClosingLeavesEveryPageThenWritesAFileThatReadsBack)
     for (QDomElement group = doc.documentElement().firstChildElement(); !group.isNull();
          group = group.nextSiblingElement())
         Prefs::NodesToPrefs(group);
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kTax1Name), "kept until left");
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kTax1Name), QStringLiteral("kept until left"));
     EXPECT_EQ(QPoint(Prefs::ShortPrefs(Prefs::kPrefsWinLeft), Prefs::ShortPrefs(Prefs::kPrefsWinTop)), place);
     EXPECT_TRUE(QFile::exists(folders.DataFile(Prefs::kDefaultConfigFileName())));
 }
@@ -304,7 +304,7 @@ TEST_F(PrefsWinTest, TheMenuBarIsSharedOpensTheWindowFromAnyWindowAndNoShortcutI
                 owners << item->objectName();
         }
     }
-    EXPECT_EQ(owners, QStringList{"TasksViewEditLists"});
+    EXPECT_EQ(owners, QStringList{QStringLiteral("TasksViewEditLists")});
     EXPECT_EQ(window->findChild<QMenuBar*>()->actions().first()->menu()->actions().at(2),
               AppMenuBar::Item(QStringLiteral("FileClose")));
 }

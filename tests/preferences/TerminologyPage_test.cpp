@@ -69,7 +69,7 @@ TEST_F(TerminologyPageTest, TypingStoresTheChosenTermAtEachKeyAndNothingWithoutA
         QTest::keyClick(page.TermFld(), key.toLatin1());
         stored << Prefs::StringPrefs(Prefs::kProjectTerm);
     }
-    EXPECT_EQ(stored, (QStringList{"J", "Jo", "Job"}));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("J"), QStringLiteral("Jo"), QStringLiteral("Job")}));
     EXPECT_EQ(page.TermList()->item(9)->text(), QStringLiteral("Job"));
 
     // Clearing stores an empty term; the default stays on show.

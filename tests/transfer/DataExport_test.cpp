@@ -164,7 +164,7 @@ TEST_F(DataExportTest, OpeningTheSavedFileIsToldOnlyWhenTheChosenProgramFails)
         launched.clear();
         ScriptedPrompter::Scope scope;
 
-        Export(OutFile(QStringLiteral("export %1.txt").arg(c.what)), c.opens);
+        Export(OutFile(QStringLiteral("export %1.txt").arg(QString::fromUtf8(c.what))), c.opens);
 
         EXPECT_EQ(launched.size(), c.launches);
         const QStringList messages = scope->Messages();

@@ -92,7 +92,7 @@ TEST_F(ImportWinTest, TheListNameChoosesTheTargetAndTheWindowsOwnChangesStoreNot
         EXPECT_EQ(window.ProjSyncCheck()->isEnabled(), c.syncOn);
         EXPECT_EQ(window.ProjSyncCheck()->isChecked(), c.syncOn);
         EXPECT_EQ(window.ImportEncodingPop()->currentIndex(), 2);
-        EXPECT_EQ(Shown(window), (QStringList{"a@1", "b@2"}));
+        EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("a@1"), QStringLiteral("b@2")}));
         // A click on a field selects nothing.
         const QRect first = window.fields()->visualItemRect(window.fields()->item(0));
         QTest::mouseClick(window.fields()->viewport(), Qt::LeftButton, {}, first.center());
@@ -144,7 +144,7 @@ TEST_F(ImportWinTest, AFileWithItsColumnsInAnotherOrderMatchedInTheWindowImports
     EXPECT_EQ(window.data()->item(0)->text(), QStringLiteral("Acme"));
     // The next line shows in the same matching.
     window.nBtn()->click();
-    EXPECT_EQ(Shown(window).mid(0, 3), (QStringList{"Zenith@13", "ZE@12", "90.00@11"}));
+    EXPECT_EQ(Shown(window).mid(0, 3), (QStringList{QStringLiteral("Zenith@13"), QStringLiteral("ZE@12"), QStringLiteral("90.00@11")}));
     Key(window, Qt::Key_Return, Qt::NoModifier);
 
     EXPECT_EQ(window.ImportType(), ListFieldMatch::kClients);
@@ -162,7 +162,7 @@ TEST_F(ImportWinTest, ColumnsAreMatchedFromTheKeyboard)
     window.show();
     window.data()->setCurrentRow(1);
     Key(window, Qt::Key_Up);
-    EXPECT_EQ(Shown(window), (QStringList{"Acme@2", "AC@1", "10@3"}));
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Acme@2"), QStringLiteral("AC@1"), QStringLiteral("10@3")}));
     EXPECT_EQ(window.data()->currentRow(), 0);
     // The first row goes no higher and the last no lower.
     Key(window, Qt::Key_Up);
@@ -170,7 +170,7 @@ TEST_F(ImportWinTest, ColumnsAreMatchedFromTheKeyboard)
     window.DownBtn()->click();
     window.UpBtn()->click();
     window.DownBtn()->click();
-    EXPECT_EQ(Shown(window), (QStringList{"Acme@2", "AC@1", "10@3"}));
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Acme@2"), QStringLiteral("AC@1"), QStringLiteral("10@3")}));
     QTest::keyClick(&window, Qt::Key_Return);
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_BillRate FROM ClientTable")),
@@ -188,13 +188,13 @@ TEST_F(ImportWinTest, EachFileStartsInItsOwnEncodingAndAChosenOneDecodesPreviewA
     EXPECT_EQ(window.ImportEncodingPop()->currentIndex(), 3);
     window.data()->setCurrentRow(1);
     Key(window, Qt::Key_Up);
-    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\u00E9 \u20AC@2"), "C1@1"}));
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\u00E9 \u20AC@2"), QStringLiteral("C1@1")}));
 
     // UTF-8 chosen by hand keeps the matching; the name it cannot decode is
     // told and not stored.
     window.ImportEncodingPop()->setCurrentIndex(2);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 2);
-    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\uFFFD \uFFFD@2"), "C1@1"}));
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\uFFFD \uFFFD@2"), QStringLiteral("C1@1")}));
     {
         ScriptedPrompter::Scope scope;
         window.btns()->OKBtn()->click();
@@ -218,12 +218,12 @@ TEST_F(ImportWinTest, EachFileStartsInItsOwnEncodingAndAChosenOneDecodesPreviewA
     ImportWin marked;
     marked.Prepare(QStringLiteral("Markups"), Write(QByteArray("\xFF\xFE" "\xAC\x20" "\t\0" ".\0" "1\0" "5\0", 12)));
     EXPECT_EQ(marked.ImportEncodingPop()->currentIndex(), 1);
-    EXPECT_EQ(Shown(marked), (QStringList{QStringLiteral("\u20AC@1"), ".15@2"}));
+    EXPECT_EQ(Shown(marked), (QStringList{QStringLiteral("\u20AC@1"), QStringLiteral(".15@2")}));
     // A valid UTF-8 file without a mark is UTF-8.
     ImportWin plain;
     plain.Prepare(QStringLiteral("Client"), Write("Caf\xC3\xA9\tC2\n"));
     EXPECT_EQ(plain.ImportEncodingPop()->currentIndex(), 2);
-    EXPECT_EQ(Shown(plain), (QStringList{QStringLiteral("Caf\u00E9@1"), "C2@2"}));
+    EXPECT_EQ(Shown(plain), (QStringList{QStringLiteral("Caf\u00E9@1"), QStringLiteral("C2@2")}));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 2);
 }
 
@@ -283,7 +283,7 @@ TEST_F(ImportWinTest, TheLineButtonsFollowTheLineShown)
     window.Prepare(QStringLiteral("Client"), Write("a\tb\tc\n1\t2\t3\t4\t5\nx\n"));
     window.show();
     const auto buttons = [&] { return std::pair{window.pBtn()->isEnabled(), window.nBtn()->isEnabled()}; };
-    EXPECT_EQ(Shown(window), (QStringList{"a@1", "b@2", "c@3", "@4", "@5"}));
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("a@1"), QStringLiteral("b@2"), QStringLiteral("c@3"), QStringLiteral("@4"), QStringLiteral("@5")}));
     EXPECT_EQ(buttons(), std::pair(false, true));
     window.nBtn()->click();
     EXPECT_EQ(buttons(), std::pair(true, true));

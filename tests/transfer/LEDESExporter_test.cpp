@@ -92,7 +92,7 @@ TEST(LEDESFormat, UnitsTimesCostGiveTheTotalWithTheFewestDecimals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         const LEDESExporter::Units units = LEDESExporter::ChooseUnits(c.quantity, c.cost, c.total);
-        EXPECT_EQ(units.text, QString::fromLatin1(c.units));
+        EXPECT_EQ(QString::fromUtf8(units.text), QString::fromLatin1(c.units));
         EXPECT_EQ(units.residualCents, c.residual);
     }
 }
@@ -150,22 +150,22 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
     } cases[] = {
         {"10 % of 300.00",
          {.hours = 1.5, .rate = 200, .charges = 300, .markup = 10},
-         {"IF||30.00|30.00|200.00", "F|1.5||300.00|200.00"}},
+         {QStringLiteral("IF||30.00|30.00|200.00"), QStringLiteral("F|1.5||300.00|200.00")}},
         {"12.5 % of 256.52, a half cent",
          {.hours = 1, .rate = 256.52, .charges = 256.52, .markup = 12.5},
-         {"IF||32.07|32.07|256.52", "F|1.0||256.52|256.52"}},
+         {QStringLiteral("IF||32.07|32.07|256.52"), QStringLiteral("F|1.0||256.52|256.52")}},
         {"a markup less a write-off",
          {.hours = 1, .rate = 200, .charges = 200, .markup = 10, .writeoff = 5},
-         {"IF||15.00|15.00|200.00", "F|1.0||200.00|200.00"}},
+         {QStringLiteral("IF||15.00|15.00|200.00"), QStringLiteral("F|1.0||200.00|200.00")}},
         {"an expense of its amount alone",
          {.type = 1, .charges = 69.4},
-         {"E|1.0||69.40|69.40"}},
+         {QStringLiteral("E|1.0||69.40|69.40")}},
         {"three items typed over with an amount",
          {.type = 1, .hours = 3, .charges = 10.5},
-         {"E|3.0||10.50|3.50"}},
+         {QStringLiteral("E|3.0||10.50|3.50")}},
         {"an amount no count divides",
          {.type = 1, .hours = 3, .charges = 10},
-         {"E|1.0||10.00|10.00"}},
+         {QStringLiteral("E|1.0||10.00|10.00")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,10 +78,10 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
         int fields;
         QStringList first; // the leading fields of the one listing
     } cases[] = {
-        {"Client Export.txt", 13, {"Acme: East Wing", "AC:1", "1234.50", "Pat Lee"}},
-        {"Project Export.txt", 7, {"Acme: East Wing", "Merger: Phase 2", "J:7"}},
-        {"Category Export.txt", 5, {"Research and: drafting", "Res:earch", "100.00", "Activity", ""}},
-        {"Markups Export.txt", 2, {"Copies: colour A4", ".15"}},
+        {"Client Export.txt", 13, {QStringLiteral("Acme: East Wing"), QStringLiteral("AC:1"), QStringLiteral("1234.50"), QStringLiteral("Pat Lee")}},
+        {"Project Export.txt", 7, {QStringLiteral("Acme: East Wing"), QStringLiteral("Merger: Phase 2"), QStringLiteral("J:7")}},
+        {"Category Export.txt", 5, {QStringLiteral("Research and: drafting"), QStringLiteral("Res:earch"), QStringLiteral("100.00"), QStringLiteral("Activity"), QStringLiteral("")}},
+        {"Markups Export.txt", 2, {QStringLiteral("Copies: colour A4"), QStringLiteral(".15")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -93,7 +93,7 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     }
     EXPECT_EQ(Rows(QStringLiteral("Project Export.txt")).at(1).at(6), QStringLiteral("PO 9"));
     // A markup's percentage keeps its fraction.
-    EXPECT_EQ(Rows(QStringLiteral("Markups Export.txt")).value(2), (QStringList{"Rush", ".125"}));
+    EXPECT_EQ(Rows(QStringLiteral("Markups Export.txt")).value(2), (QStringList{QStringLiteral("Rush"), QStringLiteral(".125")}));
     EXPECT_EQ(Rows(QStringLiteral("Client Export.txt")).at(1).at(8), QStringLiteral("IL"));
     EXPECT_TRUE(TempFolders::ReadAll(OutFile(QStringLiteral("Client Export.txt"))).startsWith(lock.toUtf8()));
 }
@@ -123,7 +123,7 @@ TEST_F(ListExportTest, TheProgramsOwnExcludedOrHiddenCategoriesAreLeftOutAndInvo
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID IN (0, ?)"),
                     {CategoryListing::kInvoiceCategoryID}),
               2);
-    EXPECT_EQ(names, (QStringList{"Filing", "INVOICE fees", "Research"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Filing"), QStringLiteral("INVOICE fees"), QStringLiteral("Research")}));
 
     // Included hidden listings bring the hidden one, never the excluded.
     Prefs::BoolPrefs(Prefs::kListExportHidden) = true;
@@ -131,7 +131,7 @@ TEST_F(ListExportTest, TheProgramsOwnExcludedOrHiddenCategoriesAreLeftOutAndInvo
     names.clear();
     for (const QStringList& row : Rows(QStringLiteral("Category Export.txt")))
         names << row.first();
-    EXPECT_EQ(names, (QStringList{"Archive", "Filing", "INVOICE fees", "Research"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Archive"), QStringLiteral("Filing"), QStringLiteral("INVOICE fees"), QStringLiteral("Research")}));
 }
 
 TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)

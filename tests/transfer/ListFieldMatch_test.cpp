@@ -104,12 +104,12 @@ TEST_F(ListFieldMatchTest, ALineShowsEveryColumnInTheDataOrderAndTheMatchingCarr
     EXPECT_EQ(match.LineCount(), 3);
     EXPECT_EQ(match.CurrentEntry, 1);
     EXPECT_EQ(match.Order(), (QList<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(match.Line(1), (Cells{{"A", 1}, {"B", 2}, {"C", 3}, {"", 4}, {"", 5}}));
-    EXPECT_EQ(match.Line(3), (Cells{{"x", 1}, {"y", 2}, {"", 3}, {"", 4}, {"", 5}}));
+    EXPECT_EQ(match.Line(1), (Cells{{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}, {QStringLiteral(""), 4}, {QStringLiteral(""), 5}}));
+    EXPECT_EQ(match.Line(3), (Cells{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}, {QStringLiteral(""), 3}, {QStringLiteral(""), 4}, {QStringLiteral(""), 5}}));
 
     // The user swaps the first two rows and moves the fifth to the top.
     match.SetOrder({5, 2, 1, 3, 4});
-    EXPECT_EQ(match.Line(2), (Cells{{"5", 5}, {"2", 2}, {"1", 1}, {"3", 3}, {"4", 4}}));
+    EXPECT_EQ(match.Line(2), (Cells{{QStringLiteral("5"), 5}, {QStringLiteral("2"), 2}, {QStringLiteral("1"), 1}, {QStringLiteral("3"), 3}, {QStringLiteral("4"), 4}}));
     // Fewer rows than columns change only the rows given.
     match.SetOrder({2, 5});
     EXPECT_EQ(match.Order(), (QList<int>{2, 5, 1, 3, 4}));

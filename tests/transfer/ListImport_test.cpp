@@ -47,13 +47,13 @@ TEST_F(ListImportTest, FindsAListsFileByItsNameInNameOrder)
         const char* name;
         const char* found; // empty: none
     } cases[] = {
-        {{"Client Export.txt"}, "Client", "Client Export.txt"},
-        {{"client list.txt"}, "Client", "client list.txt"},
-        {{"Clients.txt"}, "Client", ""},
-        {{"Client.txt", "Client Export.txt"}, "Client", "Client Export.txt"},
-        {{"Client.txt"}, "client", "Client.txt"},
-        {{"Customers"}, "Customers", "Customers"},
-        {{"Markups Export.txt", "Project Export.txt"}, "Employee", ""},
+        {{QStringLiteral("Client Export.txt")}, "Client", "Client Export.txt"},
+        {{QStringLiteral("client list.txt")}, "Client", "client list.txt"},
+        {{QStringLiteral("Clients.txt")}, "Client", ""},
+        {{QStringLiteral("Client.txt"), QStringLiteral("Client Export.txt")}, "Client", "Client Export.txt"},
+        {{QStringLiteral("Client.txt")}, "client", "Client.txt"},
+        {{QStringLiteral("Customers")}, "Customers", "Customers"},
+        {{QStringLiteral("Markups Export.txt"), QStringLiteral("Project Export.txt")}, "Employee", ""},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -187,10 +187,10 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
     ListImport(dialogs).ImportListFile(ListKind::Markups);
     ImportWin::SetRunner(nullptr);
 
-    EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
-                                             "Choose the file to import"}));
+    EXPECT_EQ(chooser->prompts, (QStringList{QStringLiteral("Export data to..."), QStringLiteral("Choose the file to import"), QStringLiteral("Export data to..."),
+                                             QStringLiteral("Choose the file to import")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
-              (QStringList{"Copies|15.0", "Rush|10.0"}));
+              (QStringList{QStringLiteral("Copies|15.0"), QStringLiteral("Rush|10.0")}));
     EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Markup list: 2 added, 0 overwritten, 0 skipped, 0 "
                                                             "could not be saved.")});
 }
@@ -219,13 +219,13 @@ TEST_F(ListImportTest, DoneIsSaidOnlyWhenAListWasImportedAndFailuresAndSkipsAreC
     };
     const Case cases[] = {
         {"nothing chosen", false, {QString(), QString()},
-         "No lists were imported.\n\nLists skipped because no list file was chosen for them: 2."},
+         QStringLiteral("No lists were imported.\n\nLists skipped because no list file was chosen for them: 2.")},
         {"one unreadable", true, {QStringLiteral("/nonexistent/Project.txt")},
-         "Done importing lists.\n\nLists that could not be read and were not imported: 1.\n\nClient list: 1 added, "
-         "0 overwritten, 0 skipped, 0 could not be saved.\n\n"},
+         QStringLiteral("Done importing lists.\n\nLists that could not be read and were not imported: 1.\n\nClient list: 1 added, "
+         "0 overwritten, 0 skipped, 0 could not be saved.\n\n")},
         {"one of each", false, {QString(), QStringLiteral("/nonexistent/Project.txt")},
-         "No lists were imported.\n\nLists that could not be read and were not imported: 1.\n\n"
-         "Lists skipped because no list file was chosen for them: 1."},
+         QStringLiteral("No lists were imported.\n\nLists that could not be read and were not imported: 1.\n\n"
+         "Lists skipped because no list file was chosen for them: 1.")},
     };
     Prefs::BoolPrefs(Prefs::kListImportClients) = true;
     Prefs::BoolPrefs(Prefs::kListImportProjects) = true;

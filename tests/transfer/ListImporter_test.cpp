@@ -300,8 +300,8 @@ TEST_F(ListImporterTest, ACategoryWithoutARateOrNRIsSkippedAndEveryOtherColumnIs
                   "bc_NoRate || '|' || IFNULL(bc_ExtrnRef, '') || '|' || IFNULL(bc_LEDESType, '') || '|' || "
                   "IFNULL(bc_MarkupName, '') || '|' || IFNULL(bc_MarkupPct, 0) || '|' || bc_Taxable1 || bc_Taxable2 || "
                   "bc_Taxable3 || '|' || bc_RetainerDefault FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name")),
-              (QStringList{"Invoice preparation|Invoice work|1250.50|0|0|IP-1|A103|Rush|10|101|0",
-                           "Mileage|Mileage|0.00|1|1||||0|000|0", "Retainer|Retainer|0.00|-4|1|RET|||0|000|1"}));
+              (QStringList{QStringLiteral("Invoice preparation|Invoice work|1250.50|0|0|IP-1|A103|Rush|10|101|0"),
+                           QStringLiteral("Mileage|Mileage|0.00|1|1||||0|000|0"), QStringLiteral("Retainer|Retainer|0.00|-4|1|RET|||0|000|1")}));
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID = ?"), {standard}).toDouble(), 150.0);
 }
 
@@ -310,7 +310,7 @@ TEST_F(ListImporterTest, MarkupsKeepTheFractionOfTheirPercentage)
     Import(".125\n", ListKind::Markups); // no name: nothing
     Import("Copies\t.125\nRush\t.29\nHalf\t.075\nWhole\t15\n", ListKind::Markups);
     EXPECT_EQ(Rows(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY mu_Name")),
-              (QStringList{"Copies|12.5", "Half|7.5", "Rush|29.0", "Whole|1500.0"}));
+              (QStringList{QStringLiteral("Copies|12.5"), QStringLiteral("Half|7.5"), QStringLiteral("Rush|29.0"), QStringLiteral("Whole|1500.0")}));
 }
 
 TEST_F(ListImporterTest, ProjectsAreReadInTheColumnsTheFileHasAndTheFieldsInUse)
@@ -419,7 +419,7 @@ TEST_F(ListImporterTest, ALineAboveTheLimitIsRefusedAndCountedInBoundedMemory)
     EXPECT_EQ(importer.ImportResult,
               QStringLiteral("Client list: 2 added, 0 overwritten, 0 skipped, 0 could not be saved. 1 line longer "
                              "than 32768 characters was refused."));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY 1")), (QStringList{"Acme", "Zenith"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY 1")), (QStringList{QStringLiteral("Acme"), QStringLiteral("Zenith")}));
     // The file's bytes once, and little more (the peak in kilobytes).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
 }

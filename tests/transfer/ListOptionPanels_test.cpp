@@ -276,8 +276,8 @@ TEST_F(ListOptionPanelsTest, TheListBoxesSayTheProjectWordOfTheMode)
         ListImportPrefsCC importPanel;
         for (const QWidget* panel : {static_cast<const QWidget*>(&exportPanel), static_cast<const QWidget*>(&importPanel)}) {
             const QStringList texts = ShownTexts(*panel);
-            EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
-            EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown))) << texts.join(", ").toStdString();
+            EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown))) << texts.join(QStringLiteral(", ")).toStdString();
         }
     }
 }

@@ -97,14 +97,14 @@ TEST_F(MYOBListImporterTest, OnlyLinesWithEveryFieldAndStatusNAreRecords)
         std::vector<int> named;
         const char* names;
     } cases[] = {
-        {ListKind::Clients, "Co./Last Name\tFirst Name\tCard ID\tCard Status\tAddress", 124, 3, {{2, "C1"}}, {0},
+        {ListKind::Clients, "Co./Last Name\tFirst Name\tCard ID\tCard Status\tAddress", 124, 3, {{2, QStringLiteral("C1")}}, {0},
          "SELECT cl_Name FROM ClientTable WHERE cl_Name <> 'Client A' ORDER BY 1"},
         {ListKind::Projects, "Job Number\tJob Name\tSub Job Of\tHeader\tDescription\tStart Date", 12, 11,
-         {{10, "Client A"}}, {0, 1}, "SELECT pr_Name FROM ProjectTable ORDER BY 1"},
+         {{10, QStringLiteral("Client A")}}, {0, 1}, "SELECT pr_Name FROM ProjectTable ORDER BY 1"},
         {ListKind::Categories, "Activity ID\tActivity Name\tDescription\tUse Desc. On Sale\tNon-Hourly\tType", 12,
          11, {}, {0, 1}, "SELECT bc_Name FROM BillCatTable WHERE bc_ID > 0 ORDER BY 1"},
         {ListKind::Timekeepers, "Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code\tAddress", 118, 3,
-         {{2, "E1"}}, {0}, "SELECT us_Name FROM UserTable ORDER BY 1"},
+         {{2, QStringLiteral("E1")}}, {0}, "SELECT us_Name FROM UserTable ORDER BY 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ListKinds::Name(c.kind).toStdString());
@@ -118,11 +118,11 @@ TEST_F(MYOBListImporterTest, OnlyLinesWithEveryFieldAndStatusNAreRecords)
         };
         // Mixed line ends, a blank line, the header in the middle and a last
         // record without a line end.
-        const QString text = line(QStringLiteral("Short"), c.fields - 1, QStringLiteral("N")) + "\r\n" +
-                             QString::fromLatin1(c.header) + "\n" +
-                             line(QStringLiteral("Inactive"), c.fields, QStringLiteral("I")) + "\r" +
-                             line(QStringLiteral("Blank"), c.fields, QString()) + "\n\n" +
-                             line(QStringLiteral("Alpha"), c.fields, QStringLiteral("N")) + "\r\n" +
+        const QString text = line(QStringLiteral("Short"), c.fields - 1, QStringLiteral("N")) + QStringLiteral("\r\n") +
+                             QString::fromLatin1(c.header) + QStringLiteral("\n") +
+                             line(QStringLiteral("Inactive"), c.fields, QStringLiteral("I")) + QStringLiteral("\r") +
+                             line(QStringLiteral("Blank"), c.fields, QString()) + QStringLiteral("\n\n") +
+                             line(QStringLiteral("Alpha"), c.fields, QStringLiteral("N")) + QStringLiteral("\r\n") +
                              line(QStringLiteral("Omega"), c.fields + 3, QStringLiteral("N"));
         const MYOBListImporter importer = Import(c.kind, text, false);
         EXPECT_EQ(Rows(QString::fromLatin1(c.names)), (std::vector<std::string>{"Alpha", "Omega"}));
@@ -134,11 +134,11 @@ TEST_F(MYOBListImporterTest, ACustomerCardBecomesAClientAndIncompleteCardsAreCou
 {
     const QString text =
         Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100"),
-             {{1, "Wile"}, {5, "1 Main St"}, {6, "Suite 2"}, {9, "Springfield"}, {10, "IL"}, {11, "62704"},
-              {12, "USA"}, {13, "555-1234"}, {17, "a@acme.com"}, {19, "Wile E. Coyote"}, {94, "$85.00"},
-              {123, "EXT-7"}}) +
-        "\n" + Card(QStringLiteral("Müller: Söhne & Cie"), QStringLiteral("MS"), {{9, "Zürich"}, {94, "€ 1,234.50"}}) +
-        "\n" + Card(QString(), QStringLiteral("X1")) + "\n" + Card(QStringLiteral("No Code"), QString()) + "\n";
+             {{1, QStringLiteral("Wile")}, {5, QStringLiteral("1 Main St")}, {6, QStringLiteral("Suite 2")}, {9, QStringLiteral("Springfield")}, {10, QStringLiteral("IL")}, {11, QStringLiteral("62704")},
+              {12, QStringLiteral("USA")}, {13, QStringLiteral("555-1234")}, {17, QStringLiteral("a@acme.com")}, {19, QStringLiteral("Wile E. Coyote")}, {94, QStringLiteral("$85.00")},
+              {123, QStringLiteral("EXT-7")}}) +
+        QStringLiteral("\n") + Card(QStringLiteral("Müller: Söhne & Cie"), QStringLiteral("MS"), {{9, QStringLiteral("Zürich")}, {94, QStringLiteral("€ 1,234.50")}}) +
+        QStringLiteral("\n") + Card(QString(), QStringLiteral("X1")) + QStringLiteral("\n") + Card(QStringLiteral("No Code"), QString()) + QStringLiteral("\n");
     const MYOBListImporter importer = Import(ListKind::Clients, text, false, true);
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Company || '|' || cl_Code || '|' || cl_BillRate || '|' "
                                   "|| cl_Address1 || '|' || cl_Address2 || '|' || cl_City || '|' || cl_State || '|' || "
@@ -176,7 +176,7 @@ TEST_F(MYOBListImporterTest, AStoredClientGetsItsCodeOrTheWholeCardAndKeepsWhatT
              {QString::fromLatin1(c.storedCode)});
         const MYOBListImporter importer = Import(
             ListKind::Clients,
-            Card(QStringLiteral("Acme Ltd"), QString::fromLatin1(c.cardCode), {{9, "Springfield"}, {94, "$85.00"}}),
+            Card(QStringLiteral("Acme Ltd"), QString::fromLatin1(c.cardCode), {{9, QStringLiteral("Springfield")}, {94, QStringLiteral("$85.00")}}),
             c.overwrite);
         EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City || '|' || cl_BillRate || "
                                       "'|' || cl_Calendar || '|' || cl_Exclude FROM ClientTable")),
@@ -192,13 +192,13 @@ TEST_F(MYOBListImporterTest, ActivitiesBecomeCategoriesWithTheirRatesRead)
         double read;
     } rates[] = {{"$85.00", 85}, {"$1,234.50", 1234.5}, {"", 0}, {"-$12.5", 12.5}, {"90 USD", 90}, {"abc", 0}};
     QString text = Activity(QStringLiteral("CONSULT"), QStringLiteral("Consulting"), QStringLiteral("$85.00"),
-                            {{4, "X"}, {8, "OT"}, {9, "Y"}}) +
-                   "\n" + Activity(QStringLiteral("InvoiceCategory"), QStringLiteral("Invoice"), QString()) + "\n" +
-                   Activity(QString(), QStringLiteral("No key"), QString()) + "\n";
+                            {{4, QStringLiteral("X")}, {8, QStringLiteral("OT")}, {9, QStringLiteral("Y")}}) +
+                   QStringLiteral("\n") + Activity(QStringLiteral("InvoiceCategory"), QStringLiteral("Invoice"), QString()) + QStringLiteral("\n") +
+                   Activity(QString(), QStringLiteral("No key"), QString()) + QStringLiteral("\n");
     for (int i = 0; i < int(std::size(rates)); ++i)
         text += Activity(QStringLiteral("R%1").arg(i), QStringLiteral("Rate %1").arg(i),
                          QString::fromLatin1(rates[i].rate)) +
-                "\n";
+                QStringLiteral("\n");
     const MYOBListImporter importer = Import(ListKind::Categories, text, false);
     EXPECT_EQ(Rows(QStringLiteral("SELECT bc_Name || '|' || bc_Alias || '|' || bc_Type || '|' || bc_Rate || '|' || "
                                   "bc_LEDESType || '|' || bc_Taxable1 || '|' || bc_ExtrnRef FROM BillCatTable "
@@ -218,7 +218,7 @@ TEST_F(MYOBListImporterTest, ActivitiesBecomeCategoriesWithTheirRatesRead)
 TEST_F(MYOBListImporterTest, AStoredCategoryGetsItsKeyOrTheActivityAndKeepsWhatTheFileLacks)
 {
     const QString text = Activity(QStringLiteral("RES"), QStringLiteral("Research"), QStringLiteral("$120.00"),
-                                  {{4, "X"}, {8, "L1"}, {9, "Y"}});
+                                  {{4, QStringLiteral("X")}, {8, QStringLiteral("L1")}, {9, QStringLiteral("Y")}});
     const struct {
         bool overwrite;
         const char* after;
@@ -250,10 +250,10 @@ TEST_F(MYOBListImporterTest, EmployeeCardsBecomeTimekeepersAndFailedSavesAreCoun
                         "us_Exclude) VALUES ('mary smith', 'mary', 'smith', 'E00', 'Partner', 1)"));
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON UserTable WHEN NEW.us_Name = 'Broken Card' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const QString text = Employee(QStringLiteral("Smith"), QStringLiteral("Mary"), QStringLiteral("E01")) + "\n" +
-                         Employee(QStringLiteral("Öberg"), QStringLiteral("Åsa"), QStringLiteral("E02")) + "\n" +
-                         Employee(QStringLiteral("Tempco"), QString(), QStringLiteral("E03")) + "\n" +
-                         Employee(QStringLiteral("Card"), QStringLiteral("Broken"), QStringLiteral("E04")) + "\n";
+    const QString text = Employee(QStringLiteral("Smith"), QStringLiteral("Mary"), QStringLiteral("E01")) + QStringLiteral("\n") +
+                         Employee(QStringLiteral("Öberg"), QStringLiteral("Åsa"), QStringLiteral("E02")) + QStringLiteral("\n") +
+                         Employee(QStringLiteral("Tempco"), QString(), QStringLiteral("E03")) + QStringLiteral("\n") +
+                         Employee(QStringLiteral("Card"), QStringLiteral("Broken"), QStringLiteral("E04")) + QStringLiteral("\n");
     const char* rows = "SELECT us_Name || '|' || us_FirstName || '|' || us_LastName || '|' || us_ExtrnRef || '|' || "
                        "IFNULL(us_LEDESRole, '') || '|' || IFNULL(us_Exclude, 0) FROM UserTable ORDER BY us_ID";
     const struct {
@@ -280,9 +280,9 @@ TEST_F(MYOBListImporterTest, JobsFindTheirProjectByClientAndNameSoARunAgainAddsN
     const int cafe = AddClient(QStringLiteral("Café Noël"));
     const QString text = Job(QStringLiteral("J1"), QStringLiteral("Phase: 1"), QStringLiteral("smith: jones"),
                              QStringLiteral("First")) +
-                         "\n" + Job(QStringLiteral("J2"), QStringLiteral("Étude"), QStringLiteral("Café Noël")) +
-                         "\n" + Job(QStringLiteral("J3"), QStringLiteral("Orphan"), QStringLiteral("Nobody")) + "\n" +
-                         Job(QStringLiteral("J4"), QString(), QStringLiteral("Café Noël")) + "\n";
+                         QStringLiteral("\n") + Job(QStringLiteral("J2"), QStringLiteral("Étude"), QStringLiteral("Café Noël")) +
+                         QStringLiteral("\n") + Job(QStringLiteral("J3"), QStringLiteral("Orphan"), QStringLiteral("Nobody")) + QStringLiteral("\n") +
+                         Job(QStringLiteral("J4"), QString(), QStringLiteral("Café Noël")) + QStringLiteral("\n");
     const char* rows = "SELECT pr_Client || '|' || pr_Name || '|' || pr_JobNum || '|' || pr_ExtrnRef || '|' || "
                        "IFNULL(pr_Description, '') || '|' || IFNULL(pr_Estimate, 0) FROM ProjectTable ORDER BY pr_ID";
     const std::vector<std::string> expected = {std::to_string(smith) + "|Phase: 1|J1|J1|First|500.0",
@@ -305,7 +305,7 @@ TEST_F(MYOBListImporterTest, JobsFindTheirProjectByClientAndNameSoARunAgainAddsN
         Import(ListKind::Projects,
                Job(QStringLiteral("J1a"), QStringLiteral("PHASE: 1"), QStringLiteral("Smith: Jones"),
                    QStringLiteral("Second")) +
-                   "\n" +
+                   QStringLiteral("\n") +
                    Job(QStringLiteral("J1b"), QStringLiteral("Phase: 1"), QStringLiteral("Smith: Jones"),
                        QStringLiteral("Third")),
                true);
@@ -350,7 +350,7 @@ TEST_F(MYOBListImporterTest, AnOverwriteOfAStoredClientKeepsWhatTheCardLeavesBla
     Import(ListKind::Clients, Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100")), true);
     EXPECT_EQ(stored(), (std::vector<std::string>{"C100|Wile|Acme Holdings|1 Main St|Suite 2|Springfield|IL|62704|USA|"
                                                   "555-1234|a@acme.com|85.0|EXT-7"}));
-    Import(ListKind::Clients, Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100"), {{9, "Shelbyville"}}), true);
+    Import(ListKind::Clients, Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100"), {{9, QStringLiteral("Shelbyville")}}), true);
     EXPECT_EQ(stored(), (std::vector<std::string>{"C100|Wile|Acme Holdings|1 Main St|Suite 2|Shelbyville|IL|62704|USA|"
                                                   "555-1234|a@acme.com|85.0|EXT-7"}));
 }
@@ -369,7 +369,7 @@ TEST_F(MYOBListImporterTest, AmountsAreReadInTheFilesOwnFormWhateverTheCurrencyS
     for (int i = 0; i < int(std::size(amounts)); ++i)
         text += Activity(QStringLiteral("R%1").arg(i), QStringLiteral("Rate %1").arg(i),
                          QString::fromUtf8(amounts[i].text)) +
-                "\n";
+                QStringLiteral("\n");
     Import(ListKind::Categories, text, false);
     for (int i = 0; i < int(std::size(amounts)); ++i) {
         SCOPED_TRACE(amounts[i].text);
@@ -394,11 +394,11 @@ TEST_F(MYOBListImporterTest, AColonInAClientsNameBecomesAHyphenSoItsJobsFindIt)
 
 TEST_F(MYOBListImporterTest, InactiveCardsAndLinesTooLongToBeCardsAreCountedAndTold)
 {
-    const QString text = Card(QStringLiteral("Acme Ltd"), QStringLiteral("C1")) + "\n" +
+    const QString text = Card(QStringLiteral("Acme Ltd"), QStringLiteral("C1")) + QStringLiteral("\n") +
                          Record(124, {{0, QStringLiteral("Gone")}, {2, QStringLiteral("G1")}, {3, QStringLiteral("Y")}}) +
-                         "\n" + Record(124, {{0, QStringLiteral("Blank")}, {2, QStringLiteral("B1")}}) + "\n" +
+                         QStringLiteral("\n") + Record(124, {{0, QStringLiteral("Blank")}, {2, QStringLiteral("B1")}}) + QStringLiteral("\n") +
                          Card(QStringLiteral("Huge"), QStringLiteral("H1"), {{19, QString(1024 * 1024, QLatin1Char('x'))}}) +
-                         "\n";
+                         QStringLiteral("\n");
     const MYOBListImporter importer = Import(ListKind::Clients, text, false);
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), std::vector<std::string>{"Acme Ltd"});
     EXPECT_EQ(importer.Inactive, 2);

@@ -148,9 +148,9 @@ const ItemRow kItems[] = {
 
 TEST_F(AppMenuBarTest, HasSixMenusInOrderWithTheirCaptions)
 {
-    EXPECT_EQ(AppMenuBar::MenuNames(), (QStringList{"UntitledMenu4", "UntitledMenu0", "TasksMenu", "DataMenu",
-                                                    "ViewMenu", "HelpMenu"}));
-    const QStringList captions{"&File", "&Edit", "&Tasks", "&Data", "&View", "&Help"};
+    EXPECT_EQ(AppMenuBar::MenuNames(), (QStringList{QStringLiteral("UntitledMenu4"), QStringLiteral("UntitledMenu0"), QStringLiteral("TasksMenu"), QStringLiteral("DataMenu"),
+                                                    QStringLiteral("ViewMenu"), QStringLiteral("HelpMenu")}));
+    const QStringList captions{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tasks"), QStringLiteral("&Data"), QStringLiteral("&View"), QStringLiteral("&Help")};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(AppMenuBar::MenuCaption(AppMenuBar::MenuNames().at(i)), captions.at(i));
 }
@@ -188,56 +188,56 @@ TEST_F(AppMenuBarTest, NoTwoItemsShareAShortcut)
             EXPECT_TRUE(seen.insert(keys.toString()).second) << name.toStdString();
         }
     }
-    EXPECT_EQ(AppMenuBar::Item("TasksViewEditLists")->shortcut(), QKeySequence("Ctrl+Shift+L"));
+    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("TasksViewEditLists"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
 }
 
 TEST_F(AppMenuBarTest, KindsOfTheSpecialItems)
 {
-    EXPECT_EQ(AppMenuBar::ItemKind("FileQuit"), AppMenuBar::Kind::Quit);
-    EXPECT_EQ(AppMenuBar::ItemKind("EditPreferences"), AppMenuBar::Kind::Preferences);
-    EXPECT_EQ(AppMenuBar::ItemKind("HelpAbout"), AppMenuBar::Kind::ApplicationMenu);
-    EXPECT_EQ(AppMenuBar::ItemKind("HelpCheckforlatestversion"), AppMenuBar::Kind::ApplicationMenu);
-    EXPECT_EQ(AppMenuBar::ItemKind("ViewQuickReports"), AppMenuBar::Kind::Submenu);
-    EXPECT_EQ(AppMenuBar::ItemKind("FileClose"), AppMenuBar::Kind::Plain);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("FileQuit")), AppMenuBar::Kind::Quit);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("EditPreferences")), AppMenuBar::Kind::Preferences);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("HelpAbout")), AppMenuBar::Kind::ApplicationMenu);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("HelpCheckforlatestversion")), AppMenuBar::Kind::ApplicationMenu);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("ViewQuickReports")), AppMenuBar::Kind::Submenu);
+    EXPECT_EQ(AppMenuBar::ItemKind(QStringLiteral("FileClose")), AppMenuBar::Kind::Plain);
 }
 
 TEST_F(AppMenuBarTest, UnknownNameHasNoItem)
 {
-    EXPECT_EQ(AppMenuBar::Item("NoSuchItem"), nullptr);
-    EXPECT_EQ(AppMenuBar::Item(""), nullptr);
+    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("NoSuchItem")), nullptr);
+    EXPECT_EQ(AppMenuBar::Item(QStringLiteral("")), nullptr);
     EXPECT_EQ(&AppMenuBar::Instance(), &AppMenuBar::Instance());
 }
 
 TEST_F(AppMenuBarTest, WithoutTextFieldEditingItemsFollowTheirDefaults)
 {
-    AppMenuBar::Item("EditUndo")->setEnabled(true);
-    AppMenuBar::Item("EditRedo")->setEnabled(false);
+    AppMenuBar::Item(QStringLiteral("EditUndo"))->setEnabled(true);
+    AppMenuBar::Item(QStringLiteral("EditRedo"))->setEnabled(false);
     AppMenuBar::UpdateMenuItems(nullptr, nullptr);
     for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
-        EXPECT_FALSE(AppMenuBar::Item(name)->isEnabled()) << name;
+        EXPECT_FALSE(AppMenuBar::Item(QString::fromUtf8(name))->isEnabled()) << name;
     for (const char* name : {"EditRedo", "EditSelectAll", "FileClose", "TasksExportData"})
-        EXPECT_TRUE(AppMenuBar::Item(name)->isEnabled()) << name;
+        EXPECT_TRUE(AppMenuBar::Item(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 TEST_F(AppMenuBarTest, EnablingAsksApplicationThenWindowThenFocusedControl)
 {
     QStringList log;
     FakeApp app(&log);
-    app.disable = {"EditRedo", "FileClose"};
+    app.disable = {QStringLiteral("EditRedo"), QStringLiteral("FileClose")};
     AppMenuBar::SetApplicationTarget(&app);
-    FakeTarget window("window", &log);
-    window.enable = {"EditCut", "FileClose"}; // overrules the application
-    auto* field = new FakeTarget("field", &log, &window);
-    field->enable = {"EditCopy"};
+    FakeTarget window(QStringLiteral("window"), &log);
+    window.enable = {QStringLiteral("EditCut"), QStringLiteral("FileClose")}; // overrules the application
+    auto* field = new FakeTarget(QStringLiteral("field"), &log, &window);
+    field->enable = {QStringLiteral("EditCopy")};
 
     AppMenuBar::UpdateMenuItems(field, &window);
 
-    EXPECT_EQ(log, (QStringList{"app.Enable", "window.Enable", "field.Enable"}));
-    EXPECT_TRUE(AppMenuBar::Item("EditCut")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("EditCopy")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("FileClose")->isEnabled());
-    EXPECT_FALSE(AppMenuBar::Item("EditRedo")->isEnabled());
-    EXPECT_FALSE(AppMenuBar::Item("EditPaste")->isEnabled());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("app.Enable"), QStringLiteral("window.Enable"), QStringLiteral("field.Enable")}));
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditCut"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditCopy"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("FileClose"))->isEnabled());
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditRedo"))->isEnabled());
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditPaste"))->isEnabled());
 }
 
 TEST_F(AppMenuBarTest, CommandGoesToFirstOfFocusWindowApplication)
@@ -250,31 +250,31 @@ TEST_F(AppMenuBarTest, CommandGoesToFirstOfFocusWindowApplication)
         bool handled;
     };
     const Case cases[] = {
-        {"FileClose", {"FileClose"}, {"FileClose"}, {"FileClose"}, true, {"field.FileClose"}, true},
-        {"FileClose", {}, {"FileClose"}, {"FileClose"}, true, {"field.FileClose", "window.FileClose"}, true},
-        {"FileClose", {}, {}, {"FileClose"}, true, {"field.FileClose", "window.FileClose", "app.FileClose"}, true},
-        {"FileClose", {}, {}, {}, true, {"field.FileClose", "window.FileClose", "app.FileClose", "bound"}, true},
-        {"FileClose", {}, {}, {}, false, {"field.FileClose", "window.FileClose", "app.FileClose"}, false},
+        {"FileClose", {QStringLiteral("FileClose")}, {QStringLiteral("FileClose")}, {QStringLiteral("FileClose")}, true, {QStringLiteral("field.FileClose")}, true},
+        {"FileClose", {}, {QStringLiteral("FileClose")}, {QStringLiteral("FileClose")}, true, {QStringLiteral("field.FileClose"), QStringLiteral("window.FileClose")}, true},
+        {"FileClose", {}, {}, {QStringLiteral("FileClose")}, true, {QStringLiteral("field.FileClose"), QStringLiteral("window.FileClose"), QStringLiteral("app.FileClose")}, true},
+        {"FileClose", {}, {}, {}, true, {QStringLiteral("field.FileClose"), QStringLiteral("window.FileClose"), QStringLiteral("app.FileClose"), QStringLiteral("bound")}, true},
+        {"FileClose", {}, {}, {}, false, {QStringLiteral("field.FileClose"), QStringLiteral("window.FileClose"), QStringLiteral("app.FileClose")}, false},
     };
     for (const Case& c : cases) {
         QStringList log;
         FakeApp app(&log);
         app.handles = c.appHandles;
         AppMenuBar::SetApplicationTarget(&app);
-        FakeTarget window("window", &log);
+        FakeTarget window(QStringLiteral("window"), &log);
         window.handles = c.windowHandles;
-        auto* field = new FakeTarget("field", &log, &window);
+        auto* field = new FakeTarget(QStringLiteral("field"), &log, &window);
         field->handles = c.fieldHandles;
         if (c.bound) {
-            AppMenuBar::Bind(c.name, [&log] {
-                log.append("bound");
+            AppMenuBar::Bind(QString::fromUtf8(c.name), [&log] {
+                log.append(QStringLiteral("bound"));
                 return true;
             });
-            bound.append(c.name);
+            bound.append(QString::fromUtf8(c.name));
         } else {
-            AppMenuBar::Unbind(c.name);
+            AppMenuBar::Unbind(QString::fromUtf8(c.name));
         }
-        EXPECT_EQ(AppMenuBar::Dispatch(c.name, field, &window), c.handled);
+        EXPECT_EQ(AppMenuBar::Dispatch(QString::fromUtf8(c.name), field, &window), c.handled);
         EXPECT_EQ(log, c.expectedLog);
         AppMenuBar::SetApplicationTarget(nullptr);
     }
@@ -283,14 +283,14 @@ TEST_F(AppMenuBarTest, CommandGoesToFirstOfFocusWindowApplication)
 TEST_F(AppMenuBarTest, TriggeredItemWithoutFrontWindowReachesTheBoundHandler)
 {
     int calls = 0;
-    AppMenuBar::Bind("HelpEmailSupport", [&] {
+    AppMenuBar::Bind(QStringLiteral("HelpEmailSupport"), [&] {
         ++calls;
         return true;
     });
-    bound.append("HelpEmailSupport");
-    EXPECT_TRUE(AppMenuBar::IsBound("HelpEmailSupport"));
-    AppMenuBar::Item("HelpEmailSupport")->setEnabled(true);
-    AppMenuBar::Item("HelpEmailSupport")->trigger();
+    bound.append(QStringLiteral("HelpEmailSupport"));
+    EXPECT_TRUE(AppMenuBar::IsBound(QStringLiteral("HelpEmailSupport")));
+    AppMenuBar::Item(QStringLiteral("HelpEmailSupport"))->setEnabled(true);
+    AppMenuBar::Item(QStringLiteral("HelpEmailSupport"))->trigger();
     EXPECT_EQ(calls, 1);
 }
 
@@ -306,69 +306,69 @@ TEST_F(AppMenuBarTest, EachWindowGetsSixMenusOfTheSharedItems)
     QMenu* fileA = a->actions().at(0)->menu();
     QMenu* fileB = b->actions().at(0)->menu();
     ASSERT_NE(fileA, nullptr);
-    EXPECT_EQ(a->actions().at(0)->text(), "&File");
-    EXPECT_EQ(a->actions().at(5)->text(), "&Help");
-    EXPECT_EQ(fileA->actions().at(2), AppMenuBar::Item("FileClose"));
-    EXPECT_EQ(fileB->actions().at(2), AppMenuBar::Item("FileClose"));
+    EXPECT_EQ(a->actions().at(0)->text(), QStringLiteral("&File"));
+    EXPECT_EQ(a->actions().at(5)->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(fileA->actions().at(2), AppMenuBar::Item(QStringLiteral("FileClose")));
+    EXPECT_EQ(fileB->actions().at(2), AppMenuBar::Item(QStringLiteral("FileClose")));
 
     // A caption changed on the shared item shows in both bars.
-    AppMenuBar::Item("ViewListManager")->setText("Hide List Manager");
+    AppMenuBar::Item(QStringLiteral("ViewListManager"))->setText(QStringLiteral("Hide List Manager"));
     QMenu* viewB = b->actions().at(4)->menu();
-    EXPECT_EQ(viewB->actions().at(1)->text(), "Hide List Manager");
-    AppMenuBar::Item("ViewListManager")->setText("List Manager");
+    EXPECT_EQ(viewB->actions().at(1)->text(), QStringLiteral("Hide List Manager"));
+    AppMenuBar::Item(QStringLiteral("ViewListManager"))->setText(QStringLiteral("List Manager"));
 }
 
 TEST_F(AppMenuBarTest, OpeningAMenuRecomputesEnabling)
 {
     QWidget window;
     QMenuBar* bar = AppMenuBar::CreateMenuBar(&window);
-    AppMenuBar::Item("EditRedo")->setEnabled(false);
-    AppMenuBar::Item("EditCut")->setEnabled(true);
+    AppMenuBar::Item(QStringLiteral("EditRedo"))->setEnabled(false);
+    AppMenuBar::Item(QStringLiteral("EditCut"))->setEnabled(true);
     QMenu* edit = bar->actions().at(1)->menu();
     emit edit->aboutToShow();
-    EXPECT_TRUE(AppMenuBar::Item("EditRedo")->isEnabled());
-    EXPECT_FALSE(AppMenuBar::Item("EditCut")->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditRedo"))->isEnabled());
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditCut"))->isEnabled());
 }
 
 TEST_F(AppMenuBarTest, ShortcutWithModifierRecomputesEnablingFirst)
 {
     QLineEdit field;
-    AppMenuBar::Item("EditRedo")->setEnabled(false);
-    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ShiftModifier, "Z");
+    AppMenuBar::Item(QStringLiteral("EditRedo"))->setEnabled(false);
+    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ShiftModifier, QStringLiteral("Z"));
     QCoreApplication::sendEvent(&field, &plain);
-    EXPECT_FALSE(AppMenuBar::Item("EditRedo")->isEnabled()) << "plain typing leaves the items alone";
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditRedo"))->isEnabled()) << "plain typing leaves the items alone";
     QKeyEvent withCtrl(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::sendEvent(&field, &withCtrl);
-    EXPECT_TRUE(AppMenuBar::Item("EditRedo")->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditRedo"))->isEnabled());
 }
 
 TEST_F(AppMenuBarTest, PlainTextFieldGetsStandardEditing)
 {
     QWidget window;
     auto* field = new QLineEdit(&window);
-    field->setText("hello world");
+    field->setText(QStringLiteral("hello world"));
     field->setSelection(0, 5);
 
     AppMenuBar::UpdateMenuItems(field, &window);
-    EXPECT_TRUE(AppMenuBar::Item("EditCut")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("EditCopy")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("EditClear")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("EditSelectAll")->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditCut"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditCopy"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditClear"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditSelectAll"))->isEnabled());
 
-    EXPECT_TRUE(AppMenuBar::Dispatch("EditClear", field, &window));
-    EXPECT_EQ(field->text(), " world");
-    EXPECT_TRUE(AppMenuBar::Dispatch("EditSelectAll", field, &window));
-    EXPECT_EQ(field->selectedText(), " world");
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("EditClear"), field, &window));
+    EXPECT_EQ(field->text(), QStringLiteral(" world"));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("EditSelectAll"), field, &window));
+    EXPECT_EQ(field->selectedText(), QStringLiteral(" world"));
 
     field->setReadOnly(true);
     AppMenuBar::UpdateMenuItems(field, &window);
-    EXPECT_FALSE(AppMenuBar::Item("EditCut")->isEnabled());
-    EXPECT_FALSE(AppMenuBar::Item("EditClear")->isEnabled());
-    EXPECT_TRUE(AppMenuBar::Item("EditCopy")->isEnabled());
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditCut"))->isEnabled());
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditClear"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("EditCopy"))->isEnabled());
 
     field->setEchoMode(QLineEdit::Password);
     AppMenuBar::UpdateMenuItems(field, &window);
-    EXPECT_FALSE(AppMenuBar::Item("EditCopy")->isEnabled()) << "a password is never copied";
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("EditCopy"))->isEnabled()) << "a password is never copied";
 }
 
 TEST_F(AppMenuBarTest, SubmenuItemsShowInEveryWindowAndReportTheirText)
@@ -378,25 +378,25 @@ TEST_F(AppMenuBarTest, SubmenuItemsShowInEveryWindowAndReportTheirText)
     QMenu* view = bar->actions().at(4)->menu();
     QAction* holder = view->actions().at(5);
     ASSERT_NE(holder->menu(), nullptr);
-    EXPECT_EQ(holder->text(), "&Quick Reports");
+    EXPECT_EQ(holder->text(), QStringLiteral("&Quick Reports"));
     EXPECT_TRUE(holder->menu()->actions().isEmpty());
 
-    AppMenuBar::SetSubmenuItems("ViewQuickReports", {"Fees & Costs", "-", "Delete Quick Report"});
-    EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickReports"),
-              (QStringList{"Fees & Costs", "-", "Delete Quick Report"}));
+    AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"), {QStringLiteral("Fees & Costs"), QStringLiteral("-"), QStringLiteral("Delete Quick Report")});
+    EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickReports")),
+              (QStringList{QStringLiteral("Fees & Costs"), QStringLiteral("-"), QStringLiteral("Delete Quick Report")}));
     const QList<QAction*> shown = holder->menu()->actions();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown.at(0)->text(), "&Fees && Costs");
+    EXPECT_EQ(shown.at(0)->text(), QStringLiteral("&Fees && Costs"));
     EXPECT_TRUE(shown.at(1)->isSeparator());
 
     QSignalSpy spy(&AppMenuBar::Instance(), &AppMenuBar::SubmenuItemTriggered);
     shown.at(0)->trigger();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), "ViewQuickReports");
-    EXPECT_EQ(spy.at(0).at(1).toString(), "Fees & Costs");
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("ViewQuickReports"));
+    EXPECT_EQ(spy.at(0).at(1).toString(), QStringLiteral("Fees & Costs"));
 
     // The holder follows the shared item's state.
-    AppMenuBar::Item("ViewQuickReports")->setEnabled(false);
+    AppMenuBar::Item(QStringLiteral("ViewQuickReports"))->setEnabled(false);
     EXPECT_FALSE(holder->isEnabled());
-    AppMenuBar::Item("ViewQuickReports")->setEnabled(true);
+    AppMenuBar::Item(QStringLiteral("ViewQuickReports"))->setEnabled(true);
 }

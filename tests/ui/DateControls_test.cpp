@@ -135,10 +135,10 @@ TEST(DateSelector, WritesTheChosenRangeFromFirstThenTo)
     selector.ShowDateMenu();
 
     // Each range by its name, its dates beside it.
-    EXPECT_EQ(shown, (QStringList{"This month\t3/1/25 - 3/31/25", "Last month\t2/1/25 - 2/28/25",
-                                  "Past month\t2/28/25 - 3/31/25", "First half of this month\t3/1/25 - 3/15/25",
-                                  "Second half of a month\t3/16/25 - 3/31/25", "This week\t3/31/25 - 4/6/25",
-                                  "Last week\t3/24/25 - 3/30/25", "Last seven days\t3/24/25 - 3/30/25"}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("This month\t3/1/25 - 3/31/25"), QStringLiteral("Last month\t2/1/25 - 2/28/25"),
+                                  QStringLiteral("Past month\t2/28/25 - 3/31/25"), QStringLiteral("First half of this month\t3/1/25 - 3/15/25"),
+                                  QStringLiteral("Second half of a month\t3/16/25 - 3/31/25"), QStringLiteral("This week\t3/31/25 - 4/6/25"),
+                                  QStringLiteral("Last week\t3/24/25 - 3/30/25"), QStringLiteral("Last seven days\t3/24/25 - 3/30/25")}));
     EXPECT_EQ(writes, (QStringList{QStringLiteral("from 2/1/25"), QStringLiteral("to 2/28/25")}));
 }
 

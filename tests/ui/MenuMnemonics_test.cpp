@@ -84,7 +84,7 @@ TEST(MenuMnemonics, EveryItemOfAMenuAndItsSubmenusGetsALetterOfItsOwn)
     QStringList texts;
     for (QAction* action : menu.actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Cu&t", "C&opy", "&Clear", "Ne&xt", "Next &Page", "&Next", "", "&Background"}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Cu&t"), QStringLiteral("C&opy"), QStringLiteral("&Clear"), QStringLiteral("Ne&xt"), QStringLiteral("Next &Page"), QStringLiteral("&Next"), QStringLiteral(""), QStringLiteral("&Background")}));
     EXPECT_EQ(sub->actions().at(0)->text(), QStringLiteral("&Plain"));
     EXPECT_EQ(sub->actions().at(1)->text(), QStringLiteral("Pl&ain"));
 }

@@ -257,6 +257,6 @@ TEST(SaveConfirmBox, EscapeCancelsAndReturnSaves)
                   c.answer)
             << c.key;
         captions.sort();
-        EXPECT_EQ(captions, (QStringList{"Cancel", "Don't Save", "Save"})) << captions.join(u'|').toStdString();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Don't Save"), QStringLiteral("Save")})) << captions.join(u'|').toStdString();
     }
 }

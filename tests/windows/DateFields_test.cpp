@@ -361,7 +361,7 @@ TEST_F(DateFieldsTest, ABadDateIsToldOnceWhenLeftOrAtOKAndNeverOnCancel)
 
 TEST_F(DateFieldsTest, TheBadDateAlertHasTheKeyboardSoReturnClosesIt)
 {
-    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    auto kept = Globals::SetPrompter(std::make_unique<QtPrompter>());
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         DateDialog shown = Opened(c);
@@ -397,5 +397,5 @@ TEST_F(DateFieldsTest, TheBadDateAlertHasTheKeyboardSoReturnClosesIt)
         EXPECT_TRUE(shown.window && shown.window->isVisible());
         closeAll();
     }
-    Globals::SetPrompter(std::move(previous));
+    Globals::SetPrompter(std::move(kept));
 }

@@ -304,7 +304,7 @@ TEST_F(WindowPlacesTest, ReportWindowsCascadeAndWrapBackOntoTheScreen)
     Prefs::ShortPrefs(Prefs::kReportWinLeft) = 100;
     Prefs::ShortPrefs(Prefs::kReportWinTop) = 100;
     std::vector<QPointer<QWidget>> open;
-    QRect previous;
+    QRect previousPlace;
     bool wrapped = false;
     // The available area holds a round of a few steps, and then the next
     // window would leave it.
@@ -319,11 +319,11 @@ TEST_F(WindowPlacesTest, ReportWindowsCascadeAndWrapBackOntoTheScreen)
             if (frame.topLeft() == available.topLeft())
                 wrapped = true;
             else
-                EXPECT_EQ(frame.topLeft(), previous.topLeft() + QPoint(20, 20)) << "beside the one before";
+                EXPECT_EQ(frame.topLeft(), previousPlace.topLeft() + QPoint(20, 20)) << "beside the one before";
         } else {
             EXPECT_EQ(frame.topLeft(), QPoint(100, 100));
         }
-        previous = frame;
+        previousPlace = frame;
         open.push_back(window);
     }
     EXPECT_TRUE(wrapped) << "back at the top left once the next one would leave the screen";

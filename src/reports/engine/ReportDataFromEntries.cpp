@@ -91,18 +91,18 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
             return keeper ? keeper->Name() : QString();
         }
         case 9: {
-            const auto client = files ? ClientOf(*files, entry.JobID) : nullptr;
-            return client ? client->Name() : QString();
+            const auto clientItem = files ? ClientOf(*files, entry.JobID) : nullptr;
+            return clientItem ? clientItem->Name() : QString();
         }
         case 10: {
-            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
-            return project ? project->Name() : QString();
+            const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return projectItem ? projectItem->Name() : QString();
         }
         case 11: {
             if (entry.CategoryID() == kInvoiceCategory)
                 return Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
-            const auto category = entry.Category();
-            return category ? category->ReportAlias : QString();
+            const auto categoryItem = entry.Category();
+            return categoryItem ? categoryItem->ReportAlias : QString();
         }
         case 12:
             return Money(entry.NetCharges());
@@ -111,12 +111,12 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
         case 14:
             return NoteText(entry.Note);
         case 16: {
-            const auto client = files ? ClientOf(*files, entry.JobID) : nullptr;
-            return client ? client->GetCodeOrRate().toString() : QString();
+            const auto clientItem = files ? ClientOf(*files, entry.JobID) : nullptr;
+            return clientItem ? clientItem->GetCodeOrRate().toString() : QString();
         }
         case 17: {
-            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
-            return project ? project->FullJobNum() : QString();
+            const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return projectItem ? projectItem->FullJobNum() : QString();
         }
         case 20:
             return Money(entry.GetTax1());
@@ -131,8 +131,8 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
         case 42:
             return Money(entry.EntryTotal());
         case 55: {
-            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
-            return project ? project->Description : QString();
+            const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return projectItem ? projectItem->Description : QString();
         }
         default:
             return {};

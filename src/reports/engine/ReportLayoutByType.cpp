@@ -17,9 +17,19 @@ namespace {
 // them. Project and timekeeper reports edit the common list; date and
 // category reports keep lists of their own, which hold the client and
 // project columns their default grids show.
-const QStringList kCommonColumns{"7", "11", "14", "13", "5", "8", "42", "31", "20", "21", "22", "27", "12"};
-const QStringList kDateColumnsAllowed{"9", "16", "10", "17", "14", "13", "5", "42", "31", "20", "21", "22", "27", "12"};
-const QStringList kCategoryColumnsAllowed{"7", "9", "10", "14", "13", "42", "5", "8", "31", "20", "21", "22", "27", "12"};
+const QStringList kCommonColumns{
+    QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"),
+    QStringLiteral("8"), QStringLiteral("42"), QStringLiteral("31"), QStringLiteral("20"),
+    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
+const QStringList kDateColumnsAllowed{
+    QStringLiteral("9"), QStringLiteral("16"), QStringLiteral("10"), QStringLiteral("17"),
+    QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("42"),
+    QStringLiteral("31"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"),
+    QStringLiteral("27"), QStringLiteral("12")};
+const QStringList kCategoryColumnsAllowed{
+    QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("13"),
+    QStringLiteral("42"), QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("31"), QStringLiteral("20"),
+    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
 
 // The header fields the options dialog may offer.
 const QString kMultiFields = QStringLiteral("34,-43");

@@ -86,10 +86,10 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     // Cut before the kept end, which stays whole after the sign.
     if (second != rest && !item.keptEnd.isEmpty() && rest.endsWith(item.keptEnd)) {
         const QString name = rest.chopped(item.keptEnd.size()).trimmed();
-        const QString end = QLatin1Char(' ') + item.keptEnd;
-        const int nameRoom = room - text->StringWidth(end, item.style.font);
+        const QString spacedEnd = QLatin1Char(' ') + item.keptEnd;
+        const int nameRoom = room - text->StringWidth(spacedEnd, item.style.font);
         if (!name.isEmpty() && nameRoom > 0)
-            second = text->OneLine(name, item.style.font, nameRoom) + end;
+            second = text->OneLine(name, item.style.font, nameRoom) + spacedEnd;
     }
     text->DrawLine(second, left, top + lineStep(), item.style);
 }

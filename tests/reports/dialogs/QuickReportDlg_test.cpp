@@ -208,8 +208,8 @@ TEST_F(QuickReportDlgTest, CaptionsSayTheProjectWordOfTheMode)
         QuickReportDlg* dlg = open(2);
         ASSERT_NE(dlg, nullptr);
         const QStringList texts = ShownTexts(*dlg);
-        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
-        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(", ").toStdString();
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(QStringLiteral(", ")).toStdString();
         delete m_dlg.data();
     }
     Prefs::BoolPrefs(Prefs::kLegalTerms) = legalBefore;

@@ -127,9 +127,9 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     // The dialog as a user drives it: a new column size applied, "Make
     // default" ticked, OK with nothing further changed.
     int runs = 0;
-    ReportLayoutEditor::ReportFontDialog = [&runs](ReportWinController& window, QWidget* parent) {
+    ReportLayoutEditor::ReportFontDialog = [&runs](ReportWinController& shown, QWidget* parent) {
         ++runs;
-        ReportFontWin dialog(window, parent);
+        ReportFontWin dialog(shown, parent);
         dialog.open();
         Choose(dialog.ColumnSizePop(), 16);
         dialog.ApplyBtn()->click();

@@ -55,20 +55,20 @@ TEST_F(ReportOptionsDlgTest, OKWritesBothModesAndCancelWritesNothing)
 
     {
         ReportOptionsDlg dlg(*report);
-        EXPECT_EQ(dlg.windowTitle(), "Report Options");
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Report Options"));
         EXPECT_TRUE(dlg.rb(0)->isChecked());
-        EXPECT_EQ(dlg.st(1)->text(), "Column order");
+        EXPECT_EQ(dlg.st(1)->text(), QStringLiteral("Column order"));
         EXPECT_FALSE(dlg.btns()->OKBtn()->isEnabled());
         EXPECT_FALSE(dlg.actBtn(1)->isEnabled());
         const QList<int> used = optionsDlgIds(dlg.lb(1));
         moveRow(dlg, 1, 0);
         EXPECT_EQ(optionsDlgIds(dlg.lb(1)), used.mid(1));
-        EXPECT_EQ(dlg.actBtn(1)->text(), "Clear");
+        EXPECT_EQ(dlg.actBtn(1)->text(), QStringLiteral("Clear"));
         EXPECT_TRUE(dlg.btns()->OKBtn()->isEnabled());
         // A mode switch, then Cancel: nothing reaches the report.
         dlg.rb(1)->click();
-        EXPECT_EQ(dlg.st(0)->text(), "Unused fields");
-        EXPECT_EQ(dlg.st(1)->text(), "Visible fields");
+        EXPECT_EQ(dlg.st(0)->text(), QStringLiteral("Unused fields"));
+        EXPECT_EQ(dlg.st(1)->text(), QStringLiteral("Visible fields"));
         dlg.btns()->CancelBtn()->click();
         EXPECT_FALSE(dlg.Written());
     }
@@ -84,7 +84,7 @@ TEST_F(ReportOptionsDlgTest, OKWritesBothModesAndCancelWritesNothing)
     ASSERT_GT(dlg.lb(hide ? 1 : 0)->count(), 0);
     moveRow(dlg, hide ? 1 : 0, 0);
     dlg.rb(0)->click();
-    EXPECT_EQ(dlg.st(1)->text(), "Column order");
+    EXPECT_EQ(dlg.st(1)->text(), QStringLiteral("Column order"));
     const QList<int> used = optionsDlgIds(dlg.lb(1));
     dlg.lb(1)->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0);
     dlg.btns()->OKBtn()->click();
@@ -111,7 +111,7 @@ TEST_F(ReportOptionsDlgTest, AnEmptiedColumnListKeepsTheDialogInColumns)
     EXPECT_EQ(dlg.lb(1)->count(), 0);
     dlg.rb(1)->click();
     EXPECT_TRUE(dlg.rb(0)->isChecked());
-    EXPECT_EQ(dlg.st(1)->text(), "Column order");
+    EXPECT_EQ(dlg.st(1)->text(), QStringLiteral("Column order"));
     dlg.btns()->OKBtn()->click();
     EXPECT_FALSE(dlg.Written());
     const QStringList messages = prompter->Messages();

@@ -90,30 +90,30 @@ TEST_F(ReportOptionsTest, ColumnListsFollowTheTableThenTheAllowedList)
 {
     ReportOptions options(report);
     EXPECT_EQ(options.CurrentMode(), ReportOptions::Columns);
-    EXPECT_EQ(options.Title(0), "Unused columns");
-    EXPECT_EQ(options.Title(1), "Column order");
+    EXPECT_EQ(options.Title(0), QStringLiteral("Unused columns"));
+    EXPECT_EQ(options.Title(1), QStringLiteral("Column order"));
     // Id 0 and an empty label are not listed; a negative allowed id never.
     EXPECT_EQ(options.Ids(1), (QList<int>{13, 10}));
-    EXPECT_EQ(options.List(1).front().text, "Hours");
+    EXPECT_EQ(options.List(1).front().text, QStringLiteral("Hours"));
     EXPECT_EQ(options.Ids(0), (QList<int>{9, 12}));
-    EXPECT_EQ(options.MoveCaption(), "> Move >");
+    EXPECT_EQ(options.MoveCaption(), QStringLiteral("> Move >"));
     EXPECT_FALSE(options.MoveEnabled());
     EXPECT_FALSE(options.OKEnabled());
-    EXPECT_EQ(options.HelpTopic(), "How to change report columns");
+    EXPECT_EQ(options.HelpTopic(), QStringLiteral("How to change report columns"));
 }
 
 TEST_F(ReportOptionsTest, FieldListsFollowTheAllowedList)
 {
     Prefs::BytePrefs(Prefs::kReportOptionsMode) = 1;
     ReportOptions options(report);
-    EXPECT_EQ(options.Title(0), "Unused fields");
-    EXPECT_EQ(options.Title(1), "Visible fields");
+    EXPECT_EQ(options.Title(0), QStringLiteral("Unused fields"));
+    EXPECT_EQ(options.Title(1), QStringLiteral("Visible fields"));
     // A footer field counts as shown; -43 is listed by its own text.
     EXPECT_EQ(options.Ids(1), (QList<int>{7, 34, -43}));
-    EXPECT_EQ(options.List(1).back().text, "Business info");
+    EXPECT_EQ(options.List(1).back().text, QStringLiteral("Business info"));
     EXPECT_EQ(options.Ids(0), (QList<int>{8, 120}));
     // The help stays on the columns until the mode changes.
-    EXPECT_EQ(options.HelpTopic(), "How to change report columns");
+    EXPECT_EQ(options.HelpTopic(), QStringLiteral("How to change report columns"));
 }
 
 TEST_F(ReportOptionsTest, MoveAndClearGoToTheOppositeListAndKeepTheLastColumn)
@@ -124,7 +124,7 @@ TEST_F(ReportOptionsTest, MoveAndClearGoToTheOppositeListAndKeepTheLastColumn)
     EXPECT_FALSE(options.Move());
 
     options.Focus(0);
-    EXPECT_EQ(options.MoveCaption(), ">> Move >>");
+    EXPECT_EQ(options.MoveCaption(), QStringLiteral(">> Move >>"));
     EXPECT_FALSE(options.ClearAllEnabled());
     options.Select(0, 1); // Net
     ASSERT_TRUE(options.MoveEnabled());
@@ -138,7 +138,7 @@ TEST_F(ReportOptionsTest, MoveAndClearGoToTheOppositeListAndKeepTheLastColumn)
     options.Select(0, 0);
     options.Focus(1);
     EXPECT_EQ(options.Selected(0), -1);
-    EXPECT_EQ(options.MoveCaption(), "Clear");
+    EXPECT_EQ(options.MoveCaption(), QStringLiteral("Clear"));
     for (int step = 0; step < 2; ++step) {
         options.Select(1, 0);
         EXPECT_TRUE(options.Move());
@@ -201,17 +201,17 @@ TEST_F(ReportOptionsTest, ColumnsAreWrittenInTheListOrderKeepingTheirRows)
         int id;
         QString name, align, subtotal;
     };
-    const Case cases[] = {{9, "Client", "", ""}, {12, "Net", "2", "1"}};
+    const Case cases[] = {{9, QStringLiteral("Client"), QStringLiteral(""), QStringLiteral("")}, {12, QStringLiteral("Net"), QStringLiteral("2"), QStringLiteral("1")}};
     for (int i = 0; i < 2; ++i) {
         const GridColumnSpec& column = columns[2 + i];
         EXPECT_TRUE(column.id.Is(cases[i].id));
         EXPECT_EQ(column.name, cases[i].name);
-        EXPECT_EQ(column.width.Text(), "50");
+        EXPECT_EQ(column.width.Text(), QStringLiteral("50"));
         EXPECT_EQ(column.align.Text(), cases[i].align);
         EXPECT_TRUE(column.wrap.IsEmpty());
         EXPECT_EQ(column.subtotal.Text(), cases[i].subtotal);
     }
-    EXPECT_EQ(report.Layout().gridLeft.Text(), "36");
+    EXPECT_EQ(report.Layout().gridLeft.Text(), QStringLiteral("36"));
     EXPECT_EQ(report.Layout().fields, before.fields);
 }
 
@@ -255,15 +255,15 @@ TEST_F(ReportOptionsTest, FieldsAreWrittenBackWithLabelsAndPlaces)
         int id;
         QString label, left, top;
     };
-    const Case cases[] = {{8, "Matter no.", "70", "20"}, {120, "", "80", "30"}};
+    const Case cases[] = {{8, QStringLiteral("Matter no."), QStringLiteral("70"), QStringLiteral("20")}, {120, QStringLiteral(""), QStringLiteral("80"), QStringLiteral("30")}};
     for (int i = 0; i < 2; ++i) {
         const FieldSpec& field = fields[2 + i];
         EXPECT_TRUE(field.id.Is(cases[i].id));
         EXPECT_EQ(field.label, cases[i].label);
         EXPECT_EQ(field.left.Text(), cases[i].left);
         EXPECT_EQ(field.top.Text(), cases[i].top);
-        EXPECT_EQ(field.part, "H");
-        EXPECT_EQ(field.showLabel.Text(), "1");
+        EXPECT_EQ(field.part, QStringLiteral("H"));
+        EXPECT_EQ(field.showLabel.Text(), QStringLiteral("1"));
     }
     // The footer field survives, once, at the end.
     EXPECT_EQ(fields[4], before.fields[0]);
@@ -281,7 +281,7 @@ TEST_F(ReportOptionsTest, ANewFieldPastTheHeaderKeepsAnEmptyTop)
     ASSERT_TRUE(options.Accept());
     const FieldSpec* added = report.Layout().Field(8);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->left.Text(), "70");
+    EXPECT_EQ(added->left.Text(), QStringLiteral("70"));
     EXPECT_TRUE(added->top.IsEmpty());
 }
 
@@ -295,7 +295,7 @@ TEST_F(ReportOptionsTest, AModeSwitchKeepsItsChangesForOKOnly)
         ASSERT_TRUE(options.Move());
         ASSERT_TRUE(options.SwitchMode(ReportOptions::HeaderFields));
         EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportOptionsMode), 1);
-        EXPECT_EQ(options.HelpTopic(), "How to change report header fields");
+        EXPECT_EQ(options.HelpTopic(), QStringLiteral("How to change report header fields"));
         EXPECT_FALSE(options.Dirty());
         EXPECT_TRUE(options.OKEnabled());
         EXPECT_EQ(options.EditedColumns().size(), 1);

@@ -534,7 +534,7 @@ TEST_F(ReportSetupDlgTest, CaptionsSayTheProjectWordOfTheMode)
         Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
         ReportSetupDlg* dlg = open(ReportType::Project);
         const QStringList texts = ShownTexts(*dlg);
-        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
-        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(", ").toStdString();
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(QStringLiteral(", ")).toStdString();
     }
 }

@@ -191,13 +191,13 @@ TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
     EXPECT_EQ(ReportSetup::SubsortRows(ReportType::Project),
-              (QStringList{"Billing Category", "Date", "Timekeeper", "-", "Show Expense entries first",
-                           "Show Time entries first"}));
+              (QStringList{QStringLiteral("Billing Category"), QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("-"), QStringLiteral("Show Expense entries first"),
+                           QStringLiteral("Show Time entries first")}));
     EXPECT_EQ(ReportSetup::SubsortRows(ReportType::MultiSummary),
-              (QStringList{"Show Expense entries first", "Show Time entries first"}));
+              (QStringList{QStringLiteral("Show Expense entries first"), QStringLiteral("Show Time entries first")}));
     EXPECT_EQ(ReportSetup::SubsortRows(ReportType::Timekeeper),
-              (QStringList{"Client", "Project", "Billing Category", "Date", "-", "Show Expense entries first",
-                           "Show Time entries first"}));
+              (QStringList{QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Billing Category"), QStringLiteral("Date"), QStringLiteral("-"), QStringLiteral("Show Expense entries first"),
+                           QStringLiteral("Show Time entries first")}));
     for (ReportType type : {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::ProjectTotals})
         EXPECT_TRUE(ReportSetup::SubsortRows(type).isEmpty()) << StoredNumber(type);
     EXPECT_TRUE(ReportSetup::SubsortRows(std::nullopt).isEmpty());
@@ -544,8 +544,8 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
             list << ReportSetup::TemplateName(file);
         return list;
     };
-    EXPECT_EQ(names(ReportType::Project), (QStringList{"Alpha", "Beta"}));
-    EXPECT_EQ(names(ReportType::Date), QStringList{"Gamma"}); // a type that is no number
+    EXPECT_EQ(names(ReportType::Project), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(names(ReportType::Date), QStringList{QStringLiteral("Gamma")}); // a type that is no number
     EXPECT_TRUE(names(ReportType::Timekeeper).isEmpty());
 
     // A remembered entry beyond the list goes back to "Default".

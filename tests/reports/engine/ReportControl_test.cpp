@@ -336,7 +336,7 @@ TEST_F(InvoiceFieldsTest, AllFieldsOfANewInvoiceInTheirOrder)
     QStringList ids;
     for (const FieldRow& row : FieldRows(invoice.Layout().fields))
         ids << row.id;
-    EXPECT_EQ(ids, (QStringList{"24", "25", "51", "82"}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("51"), QStringLiteral("82")}));
     // A second pass finds every field in place.
     invoice.AddInvoiceFields();
     EXPECT_EQ(invoice.Layout().fields.size(), 4);

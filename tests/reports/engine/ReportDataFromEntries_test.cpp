@@ -112,8 +112,8 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
     group.BuildDateDataFromEntries(Entries(Audit), Grid({7, 8, 9, 11, 14, 13, 5, 31, 42}));
     ASSERT_EQ(group.DataArr().size(), 5);
     const ReportRow& first = group.DataArr()[0];
-    EXPECT_EQ(first.Keys(), (QStringList{"Date", "Timekeeper", "ClientName", "Category", "Note", "Hours", "Rate",
-                                         "Markup", "EntryTotal", "Type", "ID", "ExportID", "ATR"}));
+    EXPECT_EQ(first.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("ClientName"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
+                                         QStringLiteral("Markup"), QStringLiteral("EntryTotal"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")}));
     for (const auto& [key, text] : {std::pair{"Date", "1/15/08"}, {"Timekeeper", "Pat Lee"}, {"ClientName", "Acme"},
                                     {"Category", "Research work"}, {"Hours", "1.50"}, {"Rate", "150.00"},
                                     {"Markup", "22.50"}, {"EntryTotal", "265.83"}, {"Type", "0"}})
@@ -153,10 +153,10 @@ TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
         QString text;
     };
     const Case cases[] = {
-        {5, "150.00"},  {7, "1/15/08"}, {8, "Pat Lee"},   {9, "Acme"},      {10, "Audit"},
-        {11, "Research work"}, {12, "225.00"}, {13, "1.50"}, {14, "Fieldwork"}, {16, "AC"},
-        {17, "1007"},   {20, "18.00"},  {21, "0.00"},     {22, "0.33"},     {27, "0.00"},
-        {31, "22.50"},  {42, "265.83"}, {55, "Year end"}, {1, ""},          {18, ""},
+        {5, QStringLiteral("150.00")},  {7, QStringLiteral("1/15/08")}, {8, QStringLiteral("Pat Lee")},   {9, QStringLiteral("Acme")},      {10, QStringLiteral("Audit")},
+        {11, QStringLiteral("Research work")}, {12, QStringLiteral("225.00")}, {13, QStringLiteral("1.50")}, {14, QStringLiteral("Fieldwork")}, {16, QStringLiteral("AC")},
+        {17, QStringLiteral("1007")},   {20, QStringLiteral("18.00")},  {21, QStringLiteral("0.00")},     {22, QStringLiteral("0.33")},     {27, QStringLiteral("0.00")},
+        {31, QStringLiteral("22.50")},  {42, QStringLiteral("265.83")}, {55, QStringLiteral("Year end")}, {1, QStringLiteral("")},          {18, QStringLiteral("")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(group.GetEntryField(time, c.fieldID), c.text) << c.fieldID;

@@ -133,8 +133,8 @@ TEST_F(ReportDataSavedInvoiceTest, EverySavedSubtotalRowComesBack)
     for (const Case& c : cases) {
         ++gridNum;
         SaveLine(c.jobID, gridNum,
-                 {"1/15/08", "Research", "Fieldwork", "1.50", "$150.00", "$225.00", "$22.50", "$18.00", "", "",
-                  "", "$265.50"},
+                 {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("$150.00"), QStringLiteral("$225.00"), QStringLiteral("$22.50"), QStringLiteral("$18.00"), QStringLiteral(""), QStringLiteral(""),
+                  QStringLiteral(""), QStringLiteral("$265.50")},
                  0);
         for (int i = 0; i < c.savedRows; ++i)
             SaveTotals(c.jobID, gridNum, kSaved[i]);
@@ -166,12 +166,12 @@ TEST_F(ReportDataSavedInvoiceTest, EverySavedSubtotalRowComesBack)
 TEST_F(ReportDataSavedInvoiceTest, SavedLinesKeepTheirTextsAndCountPaymentsAndAdjustments)
 {
     SaveLine(7, 1,
-             {"1/15/08", "Research", "Fieldwork", "1.50", "$150.00", "$1,080.25", "$0.00", "$0.00", "$0.00", "$0.00",
-              "$0.00", "$1,080.25"},
+             {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("$150.00"), QStringLiteral("$1,080.25"), QStringLiteral("$0.00"), QStringLiteral("$0.00"), QStringLiteral("$0.00"), QStringLiteral("$0.00"),
+              QStringLiteral("$0.00"), QStringLiteral("$1,080.25")},
              0);
-    SaveLine(7, 1, {"1/20/08", "Payment", "Check 311", "", "", "", "", "", "", "", "", "-$500.00"}, 47);
-    SaveLine(7, 1, {"1/21/08", "Adjustment", "Discount", "", "", "", "", "", "", "", "", "-$20.00"}, 54);
-    SaveLine(7, 1, {"1/22/08", "Adjustment", "Late fee", "", "", "", "", "", "", "", "", "$5.00"}, 54);
+    SaveLine(7, 1, {QStringLiteral("1/20/08"), QStringLiteral("Payment"), QStringLiteral("Check 311"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("-$500.00")}, 47);
+    SaveLine(7, 1, {QStringLiteral("1/21/08"), QStringLiteral("Adjustment"), QStringLiteral("Discount"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("-$20.00")}, 54);
+    SaveLine(7, 1, {QStringLiteral("1/22/08"), QStringLiteral("Adjustment"), QStringLiteral("Late fee"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("$5.00")}, 54);
 
     ReportData group(&invoice);
     group.MainBodyFldStr = QStringLiteral("Acme:Audit (as saved)");
@@ -187,12 +187,12 @@ TEST_F(ReportDataSavedInvoiceTest, SavedLinesKeepTheirTextsAndCountPaymentsAndAd
     EXPECT_EQ(group.Subtotals()->Total, 0.0);
     EXPECT_FALSE(group.SecondarySubtotals);
 
-    const QStringList keys{"Date", "Category", "Note", "Hours", "Rate", "Net", "EntryTotal", "Type"};
+    const QStringList keys{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("Type")};
     const QList<QStringList> expected{
-        {"1/15/08", "Research", "Fieldwork", "1.50", "$150.00", "$1,080.25", "$1,080.25", "0"},
-        {"1/20/08", "Payment", "Check 311", "--", "NR", "--", "-$500.00", "47"},
-        {"1/21/08", "Adjustment", "Discount", "--", "NR", "--", "-$20.00", "54"},
-        {"1/22/08", "Adjustment", "Late fee", "--", "NR", "--", "$5.00", "54"},
+        {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("$150.00"), QStringLiteral("$1,080.25"), QStringLiteral("$1,080.25"), QStringLiteral("0")},
+        {QStringLiteral("1/20/08"), QStringLiteral("Payment"), QStringLiteral("Check 311"), QStringLiteral("--"), QStringLiteral("NR"), QStringLiteral("--"), QStringLiteral("-$500.00"), QStringLiteral("47")},
+        {QStringLiteral("1/21/08"), QStringLiteral("Adjustment"), QStringLiteral("Discount"), QStringLiteral("--"), QStringLiteral("NR"), QStringLiteral("--"), QStringLiteral("-$20.00"), QStringLiteral("54")},
+        {QStringLiteral("1/22/08"), QStringLiteral("Adjustment"), QStringLiteral("Late fee"), QStringLiteral("--"), QStringLiteral("NR"), QStringLiteral("--"), QStringLiteral("$5.00"), QStringLiteral("54")},
     };
     ASSERT_EQ(group.DataArr().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -205,7 +205,7 @@ TEST_F(ReportDataSavedInvoiceTest, SavedLinesKeepTheirTextsAndCountPaymentsAndAd
 
 TEST_F(ReportDataSavedInvoiceTest, SubtotalRowsWithoutAnyRowLeaveTheAccumulatorsAsBuilt)
 {
-    SaveLine(0, 1, {"1/15/08", "Research", "", "1.00", "$150.00", "$150.00", "", "", "", "", "", "$150.00"}, 0);
+    SaveLine(0, 1, {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral(""), QStringLiteral("1.00"), QStringLiteral("$150.00"), QStringLiteral("$150.00"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("$150.00")}, 0);
     ReportData group(&invoice);
     auto lines = Lines(0, 1);
     auto totals = Totals(0, 1);
@@ -221,7 +221,7 @@ TEST_F(ReportDataSavedInvoiceTest, AnAddedLineOfABalanceForwardInvoiceNamesTheEa
     const int client = AddClient(QStringLiteral("Acme"));
     AddProject(21, client, QStringLiteral("J-21"), QStringLiteral("Audit"));
     AddProject(22, client, QStringLiteral("J-22"), QStringLiteral("Old audit"), true);
-    SaveLine(-1, 4, {"1/20/08", "Previous balance", "Invoice # 40", "--", "", "", "", "", "", "", "", "$300.00"}, 0);
+    SaveLine(-1, 4, {QStringLiteral("1/20/08"), QStringLiteral("Previous balance"), QStringLiteral("Invoice # 40"), QStringLiteral("--"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("$300.00")}, 0);
 
     struct Case {
         QString projectBefore;
@@ -231,11 +231,11 @@ TEST_F(ReportDataSavedInvoiceTest, AnAddedLineOfABalanceForwardInvoiceNamesTheEa
         QString jobNum;
     };
     const Case cases[] = {
-        {QString(), {{21}, {22}}, "Audit", "Acme", "J-21"},
-        {QString(), {{22}}, "Old audit", "Acme", "J-22"},
-        {QStringLiteral("Kept"), {{21}}, "Kept", "", ""},
-        {QString(), {}, "", "", ""},
-        {QString(), {{999}}, "", "", ""},
+        {QString(), {{21}, {22}}, QStringLiteral("Audit"), QStringLiteral("Acme"), QStringLiteral("J-21")},
+        {QString(), {{22}}, QStringLiteral("Old audit"), QStringLiteral("Acme"), QStringLiteral("J-22")},
+        {QStringLiteral("Kept"), {{21}}, QStringLiteral("Kept"), QStringLiteral(""), QStringLiteral("")},
+        {QString(), {}, QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
+        {QString(), {{999}}, QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
     };
     for (const Case& c : cases) {
         ReportData group(&invoice);

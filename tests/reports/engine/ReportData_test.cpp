@@ -134,7 +134,7 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     auto records = GroupRecords();
     group.InitializeValues(*records, Grid({7, 11, 14, 13, 18, 5, 12, 31, 42}), report.RType, {}, false);
 
-    const QStringList columns{"Date", "Category", "Note", "Hours", "Rate", "Net", "Markup", "EntryTotal"};
+    const QStringList columns{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("Markup"), QStringLiteral("EntryTotal")};
     EXPECT_EQ(group.ColumnOrderNames(), columns);
     EXPECT_TRUE(group.inited);
     EXPECT_EQ(group.client, QStringLiteral("Acme"));
@@ -159,14 +159,14 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
 
     const ReportRows& rows = group.DataArr();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0].Keys(), columns + QStringList({"Type", "ID", "ATR"}));
-    const QStringList keys = columns + QStringList({"Type", "ATR"});
+    EXPECT_EQ(rows[0].Keys(), columns + QStringList({QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ATR")}));
+    const QStringList keys = columns + QStringList({QStringLiteral("Type"), QStringLiteral("ATR")});
     const QList<QStringList> expected{
-        {"1/15/08", "Research", "Fieldwork", "1.50", "150.00", "225.00", "22.50", "247.50", "0", "0"},
-        {"1/15/08", "Travel", "", "*2", "12.5", "25.00", "0.00", "25.00", "1", "0"},
-        {"1/15/08", "Travel", "", "E", "NR", "1,080.25", "0.00", "1,080.25", "1", "0"},
-        {"1/15/08", "Retainer", "", "R", "NR", "-500.00", "0.00", "-500.00", "-4", "0"},
-        {"1/16/08", "Research", "", "0.75", "150.00", "112.50", "0.00", "112.50", "0", "1"},
+        {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("150.00"), QStringLiteral("225.00"), QStringLiteral("22.50"), QStringLiteral("247.50"), QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("1/15/08"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("*2"), QStringLiteral("12.5"), QStringLiteral("25.00"), QStringLiteral("0.00"), QStringLiteral("25.00"), QStringLiteral("1"), QStringLiteral("0")},
+        {QStringLiteral("1/15/08"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("E"), QStringLiteral("NR"), QStringLiteral("1,080.25"), QStringLiteral("0.00"), QStringLiteral("1,080.25"), QStringLiteral("1"), QStringLiteral("0")},
+        {QStringLiteral("1/15/08"), QStringLiteral("Retainer"), QStringLiteral(""), QStringLiteral("R"), QStringLiteral("NR"), QStringLiteral("-500.00"), QStringLiteral("0.00"), QStringLiteral("-500.00"), QStringLiteral("-4"), QStringLiteral("0")},
+        {QStringLiteral("1/16/08"), QStringLiteral("Research"), QStringLiteral(""), QStringLiteral("0.75"), QStringLiteral("150.00"), QStringLiteral("112.50"), QStringLiteral("0.00"), QStringLiteral("112.50"), QStringLiteral("0"), QStringLiteral("1")},
     };
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(Cells(rows[i], keys), expected[i]) << i;
@@ -294,8 +294,8 @@ TEST_F(ReportDataTest, HoursFromTheDataFileUnderATimeSeparatorOfAPeriod)
     auto records = GroupRecords();
     group.InitializeValues(*records, Grid({13, 12}), report.RType, {}, false);
     ASSERT_EQ(group.DataArr().size(), 2);
-    EXPECT_EQ(Cells(group.DataArr()[0], {"Hours", "Net"}), (QStringList{"1.30", "225,00"}));
-    EXPECT_EQ(Cells(group.DataArr()[1], {"Hours", "Net"}), (QStringList{"0.06", "15,00"}));
+    EXPECT_EQ(Cells(group.DataArr()[0], {QStringLiteral("Hours"), QStringLiteral("Net")}), (QStringList{QStringLiteral("1.30"), QStringLiteral("225,00")}));
+    EXPECT_EQ(Cells(group.DataArr()[1], {QStringLiteral("Hours"), QStringLiteral("Net")}), (QStringList{QStringLiteral("0.06"), QStringLiteral("15,00")}));
 }
 
 TEST_F(ReportDataTest, JobNumbersCarryTheClientCodeAsThePreferencesSay)
@@ -354,11 +354,11 @@ TEST_F(ReportDataTest, MoneyCellsFollowTheCurrencyPreferences)
         QStringList shown; // Net, Rate, Tax1, EntryTotal
     };
     const Case cases[] = {
-        {0, 0, false, {"1,234.50", "--", "--", ""}},
-        {1, 0, false, {"1,234.50", "--", "--", ""}},
-        {2, 0, false, {"$1,234.50", "--", "--", ""}},
-        {2, 1, false, {"1,234.50$", "--", "--", ""}},
-        {2, 0, true, {"$1234.5", "--", "--", ""}},
+        {0, 0, false, {QStringLiteral("1,234.50"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("")}},
+        {1, 0, false, {QStringLiteral("1,234.50"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("")}},
+        {2, 0, false, {QStringLiteral("$1,234.50"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("")}},
+        {2, 1, false, {QStringLiteral("1,234.50$"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("")}},
+        {2, 0, true, {QStringLiteral("$1234.5"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("")}},
     };
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kApplySymbol) = c.applySymbol;
@@ -368,7 +368,7 @@ TEST_F(ReportDataTest, MoneyCellsFollowTheCurrencyPreferences)
         ReportData group(nullptr);
         group.AlreadyFormatted = c.alreadyFormatted;
         group.InitializeValues(records, Grid({12, 5, 20, 42}), ReportType::MultiProject, {}, false);
-        EXPECT_EQ(Cells(group.DataArr()[0], {"Net", "Rate", "Tax1", "EntryTotal"}), c.shown)
+        EXPECT_EQ(Cells(group.DataArr()[0], {QStringLiteral("Net"), QStringLiteral("Rate"), QStringLiteral("Tax1"), QStringLiteral("EntryTotal")}), c.shown)
             << c.applySymbol << " " << c.placement << " " << c.alreadyFormatted;
     }
 }
@@ -388,12 +388,12 @@ TEST_F(ReportDataTest, InvoiceGroupsMarkEveryRowAndCountPaymentsAndAdjustments)
 
     EXPECT_EQ(group.PaymentCount, 1);
     EXPECT_EQ(group.AdjustmentCount, 1);
-    const QStringList keys{"Number", "Category", "Hours", "Rate", "Balance", "Type"};
+    const QStringList keys{QStringLiteral("Number"), QStringLiteral("Category"), QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Balance"), QStringLiteral("Type")};
     const QList<QStringList> expected{
-        {"1001", "Research", "2.00", "150.00", "300.00", "0"},
-        {"1002", "Payment", "", "NR", "-100.00", "47"},
-        {"1003", "Adjustment", "", "NR", "-20.00", "54"},
-        {"1004", "Invoice", "0.00", "0.00", "45.50", "0"},
+        {QStringLiteral("1001"), QStringLiteral("Research"), QStringLiteral("2.00"), QStringLiteral("150.00"), QStringLiteral("300.00"), QStringLiteral("0")},
+        {QStringLiteral("1002"), QStringLiteral("Payment"), QStringLiteral(""), QStringLiteral("NR"), QStringLiteral("-100.00"), QStringLiteral("47")},
+        {QStringLiteral("1003"), QStringLiteral("Adjustment"), QStringLiteral(""), QStringLiteral("NR"), QStringLiteral("-20.00"), QStringLiteral("54")},
+        {QStringLiteral("1004"), QStringLiteral("Invoice"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("45.50"), QStringLiteral("0")},
     };
     ASSERT_EQ(group.DataArr().size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -416,8 +416,8 @@ TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
     ReportData group(nullptr);
     group.InitializeValues(records, Grid({13, 5}), ReportType::MultiProject, {}, false);
     ASSERT_EQ(group.DataArr().size(), 2);
-    EXPECT_EQ(Cells(group.DataArr()[0], {"Hours", "Rate", "Type"}), (QStringList{"0.00", "150.00", "0"}));
-    EXPECT_EQ(Cells(group.DataArr()[1], {"Hours", "Rate", "Type"}), (QStringList{"2.50", "12.00", "0"}));
+    EXPECT_EQ(Cells(group.DataArr()[0], {QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Type")}), (QStringList{QStringLiteral("0.00"), QStringLiteral("150.00"), QStringLiteral("0")}));
+    EXPECT_EQ(Cells(group.DataArr()[1], {QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Type")}), (QStringList{QStringLiteral("2.50"), QStringLiteral("12.00"), QStringLiteral("0")}));
     EXPECT_EQ(group.SetExpenseCells(QStringLiteral("2"), 1), QStringLiteral("2"));
     EXPECT_EQ(group.SetRateCells(-4, 0, QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_FALSE(group.isExpenseType);
@@ -473,10 +473,10 @@ TEST_F(ReportDataTest, ColumnKeysAndTheFirstSummedColumn)
         int firstSum;
     };
     const Case cases[] = {
-        {Grid({7, 11, 14, 13, 5, 42}), {"Date", "Category", "Note", "Hours", "Rate", "EntryTotal"}, 4},
-        {Grid({7, 11, 18, 13, 12}), {"Date", "Category", "Hours", "Net"}, 3},
+        {Grid({7, 11, 14, 13, 5, 42}), {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("EntryTotal")}, 4},
+        {Grid({7, 11, 18, 13, 12}), {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Hours"), QStringLiteral("Net")}, 3},
         {Grid({7, 11, 8, 9, 10, 16, 17, 55}),
-         {"Date", "Category", "Timekeeper", "ClientName", "ProjName", "ClientCode", "JobNum", "Description"},
+         {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Timekeeper"), QStringLiteral("ClientName"), QStringLiteral("ProjName"), QStringLiteral("ClientCode"), QStringLiteral("JobNum"), QStringLiteral("Description")},
          -1},
         {nullptr, {}, -1},
     };
@@ -517,7 +517,7 @@ TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
     EXPECT_EQ(copy->project, QStringLiteral("Audit"));
     EXPECT_EQ(copy->JobID, 12);
     EXPECT_EQ(copy->MainBodyFldStr, QStringLiteral("Nobody:Audit"));
-    EXPECT_EQ(copy->ColumnOrderNames(), QStringList{"Note"});
+    EXPECT_EQ(copy->ColumnOrderNames(), QStringList{QStringLiteral("Note")});
     EXPECT_EQ(copy->GridLayout, grid);
     EXPECT_TRUE(copy->DataArr().isEmpty());
     EXPECT_FALSE(copy->Subtotals());
@@ -562,16 +562,16 @@ TEST_F(ReportDataTest, ProjectIdentifierPlacesJobAndPONumbers)
         QString label;
     };
     const Case cases[] = {
-        {0, 1, "J-7", "Acme:Audit", "Project"},
-        {1, 0, "J-7", "Acme:Audit" + gap + "Job number: J-7" + gap, "Project"},
-        {1, 0, "", "Acme:Audit" + gap + "Job number: " + gap, "Project"},
-        {2, 0, "J-7", "Acme:Audit" + gap + "PO #: PO-9" + gap, "Project"},
-        {3, 0, "J-7", "Acme:Audit" + gap + "Job number: J-7" + gap + "PO #: PO-9" + gap, "Project"},
-        {4, 0, "J-7", "Acme:Audit" + gap + "PO #: PO-9" + gap + "Job number: J-7" + gap, "Project"},
-        {1, 1, "J-7", "J-7" + gap + "Project: Acme:Audit", "Job number"},
-        {2, 1, "J-7", "PO-9" + gap + "Project: Acme:Audit", "PO #"},
-        {3, 1, "J-7", "J-7" + gap + "PO #: PO-9" + gap + "Project: Acme:Audit", "Job number"},
-        {4, 1, "J-7", "PO-9" + gap + "Job number: J-7" + gap + "Project: Acme:Audit", "PO #"},
+        {0, 1, QStringLiteral("J-7"), QStringLiteral("Acme:Audit"), QStringLiteral("Project")},
+        {1, 0, QStringLiteral("J-7"), QStringLiteral("Acme:Audit") + gap + QStringLiteral("Job number: J-7") + gap, QStringLiteral("Project")},
+        {1, 0, QStringLiteral(""), QStringLiteral("Acme:Audit") + gap + QStringLiteral("Job number: ") + gap, QStringLiteral("Project")},
+        {2, 0, QStringLiteral("J-7"), QStringLiteral("Acme:Audit") + gap + QStringLiteral("PO #: PO-9") + gap, QStringLiteral("Project")},
+        {3, 0, QStringLiteral("J-7"), QStringLiteral("Acme:Audit") + gap + QStringLiteral("Job number: J-7") + gap + QStringLiteral("PO #: PO-9") + gap, QStringLiteral("Project")},
+        {4, 0, QStringLiteral("J-7"), QStringLiteral("Acme:Audit") + gap + QStringLiteral("PO #: PO-9") + gap + QStringLiteral("Job number: J-7") + gap, QStringLiteral("Project")},
+        {1, 1, QStringLiteral("J-7"), QStringLiteral("J-7") + gap + QStringLiteral("Project: Acme:Audit"), QStringLiteral("Job number")},
+        {2, 1, QStringLiteral("J-7"), QStringLiteral("PO-9") + gap + QStringLiteral("Project: Acme:Audit"), QStringLiteral("PO #")},
+        {3, 1, QStringLiteral("J-7"), QStringLiteral("J-7") + gap + QStringLiteral("PO #: PO-9") + gap + QStringLiteral("Project: Acme:Audit"), QStringLiteral("Job number")},
+        {4, 1, QStringLiteral("J-7"), QStringLiteral("PO-9") + gap + QStringLiteral("Job number: J-7") + gap + QStringLiteral("Project: Acme:Audit"), QStringLiteral("PO #")},
     };
     for (const Case& c : cases) {
         ReportControl report(1);
@@ -588,7 +588,7 @@ TEST_F(ReportDataTest, ProjectIdentifierPlacesJobAndPONumbers)
         group.AddSubSortBodyFld(QStringLiteral("DE_JOBID"));
         EXPECT_EQ(group.MainBodyFldStr, c.body) << c.display << " " << c.position;
         EXPECT_EQ(group.LabelForBodyFld, c.label) << c.display << " " << c.position;
-        EXPECT_EQ(group.TotalLabelStr, c.body + " Subtotal") << c.display << " " << c.position;
+        EXPECT_EQ(group.TotalLabelStr, c.body + QStringLiteral(" Subtotal")) << c.display << " " << c.position;
     }
 }
 
@@ -603,13 +603,13 @@ TEST_F(ReportDataTest, ClientInFrontOfTheProjectByReportKind)
         QString body;
     };
     const Case cases[] = {
-        {false, ReportType::MultiProject, false, false, "Acme", "Acme:Audit"},
-        {false, ReportType::Client, false, false, "Acme", "Audit"},
-        {false, ReportType::Client, true, false, "Acme", "Acme:Audit"},
-        {false, ReportType::MultiProject, false, false, "", "Audit"},
-        {true, ReportType::MultiProject, false, false, "Acme", "Audit"},
-        {true, ReportType::MultiProject, false, true, "Acme", "Acme:Audit"},
-        {true, ReportType::Client, true, false, "Acme", "Acme:Audit"},
+        {false, ReportType::MultiProject, false, false, QStringLiteral("Acme"), QStringLiteral("Acme:Audit")},
+        {false, ReportType::Client, false, false, QStringLiteral("Acme"), QStringLiteral("Audit")},
+        {false, ReportType::Client, true, false, QStringLiteral("Acme"), QStringLiteral("Acme:Audit")},
+        {false, ReportType::MultiProject, false, false, QStringLiteral(""), QStringLiteral("Audit")},
+        {true, ReportType::MultiProject, false, false, QStringLiteral("Acme"), QStringLiteral("Audit")},
+        {true, ReportType::MultiProject, false, true, QStringLiteral("Acme"), QStringLiteral("Acme:Audit")},
+        {true, ReportType::Client, true, false, QStringLiteral("Acme"), QStringLiteral("Acme:Audit")},
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames) = c.includeClientPref;
@@ -637,11 +637,11 @@ TEST_F(ReportDataTest, BodyFieldsAndSubtotalNamesByColumn)
         QString total;
     };
     const Case cases[] = {
-        {"de_Client", "Acme", "Client", "Acme Subtotal"},
-        {"de_Category", "Travel", "Category", "Travel Subtotal"},
-        {"de_Timekeeper", "Pat Lee", "Employee", "Pat Lee Subtotal"},
-        {"de_EntryDate", "1/15/08", "Date", "1/15/08 Subtotal"},
-        {"dle_EntryDate", "", "", "Audit Subtotal"},
+        {QStringLiteral("de_Client"), QStringLiteral("Acme"), QStringLiteral("Client"), QStringLiteral("Acme Subtotal")},
+        {QStringLiteral("de_Category"), QStringLiteral("Travel"), QStringLiteral("Category"), QStringLiteral("Travel Subtotal")},
+        {QStringLiteral("de_Timekeeper"), QStringLiteral("Pat Lee"), QStringLiteral("Employee"), QStringLiteral("Pat Lee Subtotal")},
+        {QStringLiteral("de_EntryDate"), QStringLiteral("1/15/08"), QStringLiteral("Date"), QStringLiteral("1/15/08 Subtotal")},
+        {QStringLiteral("dle_EntryDate"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("Audit Subtotal")},
     };
     for (const Case& c : cases) {
         ReportData group(&report);

@@ -175,11 +175,11 @@ TEST_F(DefaultSpecsTest, FontDefaultsFillTheEmptyPreferencesAndNeverLeaveSizeZer
         QString wantTextFont, wantFieldFont;
         int wantSize, wantLeading, wantFieldSize, wantFallback;
     } cases[] = {
-        {"fresh, fallback 10", {}, {}, 0, 0, 0, 10, "System", "System", 10, 12, 10, 10},
-        {"fresh, no fallback yet", {}, {}, 0, 0, 0, 0, "System", "System", 11, 13, 11, 11},
-        {"text font set, field font empty", "Courier", {}, 9, 0, 0, 0, "Courier", "System", 9, 11, 11, 11},
-        {"size 13 rounds its leading up", {}, {}, 13, 0, 7, 10, "System", "System", 13, 16, 7, 10},
-        {"everything set stays", "Times", "Helvetica", 12, 15, 8, 10, "Times", "Helvetica", 12, 15, 8, 10},
+        {"fresh, fallback 10", {}, {}, 0, 0, 0, 10, QStringLiteral("System"), QStringLiteral("System"), 10, 12, 10, 10},
+        {"fresh, no fallback yet", {}, {}, 0, 0, 0, 0, QStringLiteral("System"), QStringLiteral("System"), 11, 13, 11, 11},
+        {"text font set, field font empty", QStringLiteral("Courier"), {}, 9, 0, 0, 0, QStringLiteral("Courier"), QStringLiteral("System"), 9, 11, 11, 11},
+        {"size 13 rounds its leading up", {}, {}, 13, 0, 7, 10, QStringLiteral("System"), QStringLiteral("System"), 13, 16, 7, 10},
+        {"everything set stays", QStringLiteral("Times"), QStringLiteral("Helvetica"), 12, 15, 8, 10, QStringLiteral("Times"), QStringLiteral("Helvetica"), 12, 15, 8, 10},
     };
     for (const Kind& kind : kAllKinds) {
         for (const auto& c : cases) {

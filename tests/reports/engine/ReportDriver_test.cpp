@@ -270,7 +270,7 @@ TEST_F(ReportDriverTest, SummaryRowsComeInCategoryOrderUnderTheProjectsTotal)
     QStringList categories;
     for (const ReportRow& row : groups.first()->DataArr())
         categories << row.Text(QStringLiteral("Category"));
-    EXPECT_EQ(categories, (QStringList{"Copies", "Research", "Travel"}));
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Copies"), QStringLiteral("Research"), QStringLiteral("Travel")}));
     const Sums alpha = SumOf(Where([](const Line& l) { return l.project == Alpha; }));
     ExpectTotals(groups.first()->Subtotals().get(), alpha);
     ExpectTotals(report->ReportTotals.get(), alpha);
@@ -553,13 +553,13 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
         bool shown;
     };
     const std::vector<Case> cases{
-        {"view on screen", ReportType::MultiProject, false, true, {"NewReportWin", "BuildReport"}, true},
-        {"export to disk", ReportType::MultiProject, true, false, {"ExportReport"}, false},
+        {"view on screen", ReportType::MultiProject, false, true, {QStringLiteral("NewReportWin"), QStringLiteral("BuildReport")}, true},
+        {"export to disk", ReportType::MultiProject, true, false, {QStringLiteral("ExportReport")}, false},
         {"a date report is never exported: printed",
          ReportType::DateRange,
          true,
          false,
-         {"NewReportWin", "BuildReport"},
+         {QStringLiteral("NewReportWin"), QStringLiteral("BuildReport")},
          false},
     };
     for (const Case& c : cases) {
@@ -591,7 +591,7 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     const auto report = NewReport(ReportType::MultiProject);
     report->MakeReport(false, true);
     report->RefreshReport(true);
-    EXPECT_EQ(log.calls, (QStringList{"NewReportWin", "BuildReport", "BuildReport"}));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("NewReportWin"), QStringLiteral("BuildReport"), QStringLiteral("BuildReport")}));
     Exec(QStringLiteral("DELETE FROM DataEntryTable"));
     const int id = report->ReportID;
     report->RefreshReport(true);

@@ -126,7 +126,7 @@ TEST_F(ReportExportFileTest, DialogNamesBecomeTextFilesAndOnlyTheChosenFileIsRep
         EXPECT_EQ(written, Out(QString::fromLatin1(c.written)));
         EXPECT_EQ(TempFolders::ReadAll(written), text);
     }
-    EXPECT_EQ(OutFiles(), QStringList({"Notes.TXT", "Smith(1).txt", "Smith.txt", "a-b.txt"}));
+    EXPECT_EQ(OutFiles(), QStringList({QStringLiteral("Notes.TXT"), QStringLiteral("Smith(1).txt"), QStringLiteral("Smith.txt"), QStringLiteral("a-b.txt")}));
     EXPECT_EQ(chooser->prompts.first(), QStringLiteral("Save report as"));
     // The suggested name holds no "/" of the short date.
     const QString date = Utilities::ShortDateText(QDate::currentDate()).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -150,8 +150,8 @@ TEST_F(ReportExportFileTest, AFailedWriteLeavesTheChosenFileByteForByte)
     }
     EXPECT_TRUE(written.isEmpty());
     EXPECT_EQ(TempFolders::ReadAll(Out(QStringLiteral("Smith.txt"))), old);
-    EXPECT_EQ(OutFiles(), QStringList{"Smith.txt"});
-    EXPECT_EQ(Told(*prompter), QStringList{"There was a problem creating the export file."});
+    EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("Smith.txt")});
+    EXPECT_EQ(Told(*prompter), QStringList{QStringLiteral("There was a problem creating the export file.")});
 }
 
 TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)
@@ -165,13 +165,13 @@ TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)
         QString name;
     };
     const Case cases[] = {
-        {ReportType::Project, Audit, false, "Acme-Audit project Report.txt"},
-        {ReportType::Project, Audit, true, "Acme-Audit matter Report.txt"},
-        {ReportType::Project, 12, false, "Acme-R-D project Report.txt"},
-        {ReportType::Summary, Tax, false, "Tax Summary Report.txt"},
-        {ReportType::Client, Tax, false, "Baker Client Report.txt"},
-        {ReportType::ClientSummary, 999, false, "Client Report.txt"},
-        {ReportType::Date, Audit, false, ""},
+        {ReportType::Project, Audit, false, QStringLiteral("Acme-Audit project Report.txt")},
+        {ReportType::Project, Audit, true, QStringLiteral("Acme-Audit matter Report.txt")},
+        {ReportType::Project, 12, false, QStringLiteral("Acme-R-D project Report.txt")},
+        {ReportType::Summary, Tax, false, QStringLiteral("Tax Summary Report.txt")},
+        {ReportType::Client, Tax, false, QStringLiteral("Baker Client Report.txt")},
+        {ReportType::ClientSummary, 999, false, QStringLiteral("Client Report.txt")},
+        {ReportType::Date, Audit, false, QStringLiteral("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -194,7 +194,7 @@ TEST_F(ReportExportFileTest, GivenNamesTakeAFreePlaceInsideTheExportFolder)
     prompter->AnswerBool(true);
     EXPECT_TRUE(report->ExportReport(QStringLiteral("Report"), {}).isEmpty());
     EXPECT_EQ(prefsOpened, 1);
-    EXPECT_EQ(Told(*prompter), QStringList{"Reset export folder?"});
+    EXPECT_EQ(Told(*prompter), QStringList{QStringLiteral("Reset export folder?")});
     EXPECT_TRUE(OutFiles().isEmpty());
 
     StoredLocations::SetFileAlias(Out(), Prefs::kExportFolder);
@@ -202,7 +202,7 @@ TEST_F(ReportExportFileTest, GivenNamesTakeAFreePlaceInsideTheExportFolder)
         EXPECT_FALSE(report->ExportReport(QString::fromLatin1(name), {}).isEmpty());
     const QString withNul = report->ExportReport(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.txt"), {});
     EXPECT_EQ(withNul, Out(QStringLiteral("ab.txt")));
-    EXPECT_EQ(OutFiles(), QStringList({"-.-up.txt", "Report(1).txt", "Report.txt", "ab.txt"}));
+    EXPECT_EQ(OutFiles(), QStringList({QStringLiteral("-.-up.txt"), QStringLiteral("Report(1).txt"), QStringLiteral("Report.txt"), QStringLiteral("ab.txt")}));
     // A given name is never offered for opening.
     EXPECT_EQ(Told(*prompter).size(), 1);
     EXPECT_TRUE(chooser->prompts.isEmpty());
@@ -220,9 +220,9 @@ TEST_F(ReportExportFileTest, TheWrittenFileIsOfferedToTheExportOpener)
         QStringList messages;
     };
     const Case cases[] = {
-        {true, true, {"Launch?"}},
-        {false, true, {"Launch?"}},
-        {true, false, {"Launch?", "There was a problem launching Sheets"}},
+        {true, true, {QStringLiteral("Launch?")}},
+        {false, true, {QStringLiteral("Launch?")}},
+        {true, false, {QStringLiteral("Launch?"), QStringLiteral("There was a problem launching Sheets")}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -260,8 +260,8 @@ TEST_F(ReportExportFileTest, KeptTextIsWrittenAsItStandsAndUnwritableFormsAreTol
         ScriptedPrompter::Scope scoped;
         Prefs::BytePrefs(Prefs::kReportExportFormat) = c.exportType;
         EXPECT_TRUE(NewReport(c.type)->ExportReport({}, {}).isEmpty());
-        EXPECT_EQ(Told(*scoped), QStringList{c.message});
+        EXPECT_EQ(Told(*scoped), QStringList{QString::fromUtf8(c.message)});
     }
     EXPECT_EQ(chooser->prompts.size(), 1);
-    EXPECT_EQ(OutFiles(), QStringList{"kept.txt"});
+    EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("kept.txt")});
 }

@@ -84,15 +84,15 @@ TEST_F(ReportExportMoneyTest, TheReportsMoneyColumnsGoOutAndEveryLineAddsUp)
         QStringList money; // the money labels the export must carry
     };
     const Case cases[] = {
-        {"project report laid out by its type", ReportType::MultiProject, {}, {"Charges"}},
+        {"project report laid out by its type", ReportType::MultiProject, {}, {QStringLiteral("Charges")}},
         {"project report with its money columns",
          ReportType::MultiProject,
          {7, 11, 14, 8, 5, 13, 12, 31, 20, 27, 42},
-         {"Rate", "Net", "Markup", "Tax 1", "Write-off", "Charges"}},
+         {QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("Markup"), QStringLiteral("Tax 1"), QStringLiteral("Write-off"), QStringLiteral("Charges")}},
         {"summary report with its money columns",
          ReportType::MultiSummary,
          {11, 8, 5, 13, 12, 31, 20, 27, 42},
-         {"Rate", "Net", "Markup", "Tax 1", "Write-off", "Charges"}},
+         {QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("Markup"), QStringLiteral("Tax 1"), QStringLiteral("Write-off"), QStringLiteral("Charges")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,7 +94,7 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
             if (line.contains(QLatin1String("Pat Lee")) || line.contains(QLatin1String("Sam Roe")))
                 ++rows;
             if (c.merge && !line.isEmpty() && !line.startsWith(QLatin1String("\t\tWork"))) {
-                EXPECT_TRUE(QStringList({"H", "L", "D", "I"}).contains(line.section(QLatin1Char('\t'), -1)))
+                EXPECT_TRUE(QStringList({QStringLiteral("H"), QStringLiteral("L"), QStringLiteral("D"), QStringLiteral("I")}).contains(line.section(QLatin1Char('\t'), -1)))
                     << line.toStdString();
             }
         }
@@ -210,27 +210,27 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          false,
          {},
          {FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper, FieldId::Hours},
-         "Day\tCategory\tNotes\tTimekeeper\tTime spent\n",
-         "1/15/08\tRes\tA B C\tSam\t1.50\t\n",
-         "\t\t\tSub:\t1.50\t\n"},
+         QStringLiteral("Day\tCategory\tNotes\tTimekeeper\tTime spent\n"),
+         QStringLiteral("1/15/08\tRes\tA B C\tSam\t1.50\t\n"),
+         QStringLiteral("\t\t\tSub:\t1.50\t\n")},
         {"summary report, plain",
          ReportType::Summary,
          true,
          false,
          {},
          {FieldId::Category, FieldId::Timekeeper, FieldId::Hours},
-         "\tCategory\tTimekeeper\tTime spent\t\n",
-         "\tRes\tSam\t1.50\t\n",
-         "\t\tSub:\t1.50\t\n"},
+         QStringLiteral("\tCategory\tTimekeeper\tTime spent\t\n"),
+         QStringLiteral("\tRes\tSam\t1.50\t\n"),
+         QStringLiteral("\t\tSub:\t1.50\t\n")},
         {"project totals report, plain",
          ReportType::ProjectTotals,
          true,
          false,
          {},
          {FieldId::Category, FieldId::Timekeeper, FieldId::Hours},
-         "\t\tTimekeeper\tTime spent\t\n",
-         "\tRes\tSam\t1.50\t\n",
-         "\t\tSub:\t1.50\t\n"},
+         QStringLiteral("\t\tTimekeeper\tTime spent\t\n"),
+         QStringLiteral("\tRes\tSam\t1.50\t\n"),
+         QStringLiteral("\t\tSub:\t1.50\t\n")},
         {"project report, Merge",
          ReportType::Project,
          false,
@@ -239,10 +239,10 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          {FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper, FieldId::Rate, FieldId::Hours,
           FieldId::Net, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Markup, FieldId::Writeoff,
           FieldId::Charges},
-         "Date\tCategory\tNotes\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges"
-         "\tType\tID\tATR\tL\n",
-         "1/15/08\tRes\tA B C\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\tD\n",
-         "\t\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\tI\n"},
+         QStringLiteral("Date\tCategory\tNotes\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges"
+                        "\tType\tID\tATR\tL\n"),
+         QStringLiteral("1/15/08\tRes\tA B C\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\tD\n"),
+         QStringLiteral("\t\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\tI\n")},
         {"summary report, Merge",
          ReportType::Summary,
          true,
@@ -250,10 +250,10 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          {},
          {FieldId::Category, FieldId::Timekeeper, FieldId::Rate, FieldId::Hours, FieldId::Net, FieldId::Tax1,
           FieldId::Tax2, FieldId::Tax3, FieldId::Markup, FieldId::Writeoff, FieldId::Charges},
-         "\tCategory\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges\tType\tID"
-         "\tATR\t\tL\n",
-         "\tRes\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\t\tD\n",
-         "\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\t\tI\n"},
+         QStringLiteral("\tCategory\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges\tType\tID"
+         "\tATR\t\tL\n"),
+         QStringLiteral("\tRes\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\t\tD\n"),
+         QStringLiteral("\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\t\tI\n")},
         // A shown grid (an invoice's columns) decides alone; its client
         // column brings the project's.
         {"shown grid",
@@ -263,9 +263,9 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          {FieldId::Client, FieldId::Charges, FieldId::Hours, FieldId::Date},
          {FieldId::Client, FieldId::Project, FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Timekeeper,
           FieldId::Hours, FieldId::Charges},
-         "Client\tProject\tDay\tCategory\tNotes\tTimekeeper\tTime spent\tCharges\n",
-         "\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n",
-         "\t\t\t\t\tSub:\t1.50\t$9.50\t\n"},
+         QStringLiteral("Client\tProject\tDay\tCategory\tNotes\tTimekeeper\tTime spent\tCharges\n"),
+         QStringLiteral("\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n"),
+         QStringLiteral("\t\t\t\t\tSub:\t1.50\t$9.50\t\n")},
     };
     Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42;
     for (const Case& c : cases) {
@@ -280,8 +280,8 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
         const ReportExport builders(report, columns);
         EXPECT_EQ(builders.ExportGetXLColumnLabels(), c.labels);
         // The row has no ATR: "0"; its own timekeeper makes the ID.
-        const auto group = ExportGroup(report, {{"1/15/08", "Res", "A\tB\nC", "Sam", "1.50", "0", "17"}},
-                                       {"Date", "Category", "Note", "Timekeeper", "Hours", "Type", "ExportID"});
+        const auto group = ExportGroup(report, {{QStringLiteral("1/15/08"), QStringLiteral("Res"), QStringLiteral("A\tB\nC"), QStringLiteral("Sam"), QStringLiteral("1.50"), QStringLiteral("0"), QStringLiteral("17")}},
+                                       {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Timekeeper"), QStringLiteral("Hours"), QStringLiteral("Type"), QStringLiteral("ExportID")});
         EXPECT_EQ(builders.ExportGetData(*group), c.row);
         ReportSubTotals totals;
         totals.hours = 1.5;
@@ -317,7 +317,7 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
 
     // Every optional line off: client, project, the custom line's empty
     // line and the closing empty line.
-    EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group), "Client:\tAcme\nProject:\tAudit\n\n\n");
+    EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group), QStringLiteral("Client:\tAcme\nProject:\tAudit\n\n\n"));
 
     for (Prefs::BoolPref pref : {Prefs::kRequireClientCodes, Prefs::kReportExportClientCode,
                                  Prefs::kReportExportJobNumber, Prefs::kPromptForEstimate, Prefs::kReportExportCustom,
@@ -326,23 +326,23 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
         Prefs::BoolPrefs(pref) = true;
     Prefs::StringPrefs(Prefs::kCustomFieldTerm) = QStringLiteral("Dept");
     EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group),
-              "Client:\tAcme\nClient code:\tAC\nProject:\tAudit\nJob number:\t1007\nEstimate:\t$0.00\nDept:\tx\n"
-              "PO #:\tPO 9\nJo Doe\n\t1 Main St" + fill + "\n\n\tSpringfield" + fill +
-                  "\n\n\n\nDescription\tLine one line two\n\n");
+              QStringLiteral("Client:\tAcme\nClient code:\tAC\nProject:\tAudit\nJob number:\t1007\nEstimate:\t$0.00\nDept:\tx\n"
+              "PO #:\tPO 9\nJo Doe\n\t1 Main St") + fill + QStringLiteral("\n\n\tSpringfield") + fill +
+                  QStringLiteral("\n\n\n\nDescription\tLine one line two\n\n"));
 
     Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
-    const auto merged = [&](const QString& line) { return line + fill + "H\n"; };
+    const auto merged = [&](const QString& line) { return line + fill + QStringLiteral("H\n"); };
     EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group),
-              "\n" + merged("Client:\tAcme") + merged("Client code:\tAC") + merged("Project:\tAudit") +
-                  merged("Job #:\t1007") + merged("Estimate:\t$0.00") + merged(":\tx") + merged("PO #:\tPO 9") +
-                  "\n\n" + merged("Description:\tLine one line two") + "\n");
+              QStringLiteral("\n") + merged(QStringLiteral("Client:\tAcme")) + merged(QStringLiteral("Client code:\tAC")) + merged(QStringLiteral("Project:\tAudit")) +
+                  merged(QStringLiteral("Job #:\t1007")) + merged(QStringLiteral("Estimate:\t$0.00")) + merged(QStringLiteral(":\tx")) + merged(QStringLiteral("PO #:\tPO 9")) +
+                  QStringLiteral("\n\n") + merged(QStringLiteral("Description:\tLine one line two")) + QStringLiteral("\n"));
 
     // Type 7 and kinds the export never asks about have no header.
     for (ReportType type : {ReportType::ClientSummary, ReportType::Category, ReportType::ProjectTotals}) {
         report.RType = type;
         EXPECT_TRUE(ReportExport(report, {}).ExportGetProjectHeader(*group).isEmpty()) << StoredNumber(type);
     }
-    EXPECT_EQ(ReportExport::ExportFormatAddress(QStringLiteral("a\n\nb"), QStringLiteral("|")), "\ta|H\n\n\tb|H");
+    EXPECT_EQ(ReportExport::ExportFormatAddress(QStringLiteral("a\n\nb"), QStringLiteral("|")), QStringLiteral("\ta|H\n\n\tb|H"));
 }
 
 TEST_F(ReportExportTest, AssemblyPlacesHeadersSeparatorsAndTotalLines)
@@ -351,31 +351,32 @@ TEST_F(ReportExportTest, AssemblyPlacesHeadersSeparatorsAndTotalLines)
     report.RType = ReportType::MultiProject;
     report.isMulti = true;
     report.Title(QStringLiteral("T"));
-    const QStringList keys{"Category", "Timekeeper", "Hours"};
+    const QStringList keys{QStringLiteral("Category"), QStringLiteral("Timekeeper"), QStringLiteral("Hours")};
     const auto withTotals = [](const std::shared_ptr<ReportData>& group, double hours) {
         auto totals = std::make_shared<ReportSubTotals>();
         totals->hours = hours;
         group->Subtotals(totals);
         return group;
     };
-    auto first = withTotals(ExportGroup(report, {{"Res", "Sam", "1.00"}}, keys), 1);
+    auto first = withTotals(ExportGroup(report, {{QStringLiteral("Res"), QStringLiteral("Sam"), QStringLiteral("1.00")}}, keys), 1);
     first->SecondarySubtotals = std::make_shared<ReportSubTotals>();
     // The same project again: no header and no labels; then an empty group.
-    auto second = withTotals(ExportGroup(report, {{"Res", "Pat", "2.00"}}, keys), 2);
+    auto second = withTotals(ExportGroup(report, {{QStringLiteral("Res"), QStringLiteral("Pat"), QStringLiteral("2.00")}}, keys), 2);
     auto empty = ExportGroup(report, {}, keys);
     ReportSubTotals grand;
     grand.hours = 3;
     const QList<FieldId> columns{FieldId::Category, FieldId::Timekeeper, FieldId::Hours};
-    const QString header = "Client:\tAcme\nProject:\tAudit\n\n\n";
-    const QString labels = "Category\tTimekeeper\tHours\n";
+    const QString header = QStringLiteral("Client:\tAcme\nProject:\tAudit\n\n\n");
+    const QString labels = QStringLiteral("Category\tTimekeeper\tHours\n");
     EXPECT_EQ(ReportExport(report, columns).Assemble({first, second, empty, nullptr}, grand),
-              "\t\tT\n\n" + header + labels + "\nRes\tSam\t1.00\t\n\tSubtotal:\t1.00\t\n\n\tAcme Subtotal:\t0.00\t\n"
-              "\n\nRes\tPat\t2.00\t\n\tSubtotal:\t2.00\t\n\n\n\n\n\n\n\tTotals:\t3.00\t\n");
+              QStringLiteral("\t\tT\n\n") + header + labels
+                  + QStringLiteral("\nRes\tSam\t1.00\t\n\tSubtotal:\t1.00\t\n\n\tAcme Subtotal:\t0.00\t\n"
+                                   "\n\nRes\tPat\t2.00\t\n\tSubtotal:\t2.00\t\n\n\n\n\n\n\n\tTotals:\t3.00\t\n"));
 
     // Other export types: headers, labels and rows only. The database-import
     // form writes nothing.
     Prefs::BytePrefs(Prefs::kReportExportFormat) = 2;
-    EXPECT_EQ(ReportExport(report, columns).Assemble({first}, grand), header + labels + "\nRes\tSam\t1.00\t\n");
+    EXPECT_EQ(ReportExport(report, columns).Assemble({first}, grand), header + labels + QStringLiteral("\nRes\tSam\t1.00\t\n"));
     Prefs::BytePrefs(Prefs::kReportExportFormat) = 1;
     EXPECT_TRUE(ReportExport(report, columns).Assemble({first, second}, grand).isEmpty());
 }

@@ -62,12 +62,12 @@ protected:
 TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrTheGroup)
 {
     // The values every case shares: the layout's own fields keep their text.
-    const std::map<int, QString> kept{{8, "typed"}, {-43, "typed"}, {100, "typed"}, {140, "typed"}};
+    const std::map<int, QString> kept{{8, QStringLiteral("typed")}, {-43, QStringLiteral("typed")}, {100, QStringLiteral("typed")}, {140, QStringLiteral("typed")}};
     const std::map<int, QString> groupValues{
-        {1, "Ref 3"},     {9, "Acme"},      {10, "Audit"},     {16, "AC"},       {17, "1007"},
-        {18, "$5,000.00"}, {44, "Jo Smith"}, {45, "1 Main St"}, {55, "Year end"}, {92, "Acme Ltd"}};
+        {1, QStringLiteral("Ref 3")},     {9, QStringLiteral("Acme")},      {10, QStringLiteral("Audit")},     {16, QStringLiteral("AC")},       {17, QStringLiteral("1007")},
+        {18, QStringLiteral("$5,000.00")}, {44, QStringLiteral("Jo Smith")}, {45, QStringLiteral("1 Main St")}, {55, QStringLiteral("Year end")}, {92, QStringLiteral("Acme Ltd")}};
     const std::map<int, QString> invoiceValues{
-        {24, "1042"}, {25, "2/20/08"}, {51, "$1,234.50"}, {82, "3/21/08"}};
+        {24, QStringLiteral("1042")}, {25, QStringLiteral("2/20/08")}, {51, QStringLiteral("$1,234.50")}, {82, QStringLiteral("3/21/08")}};
 
     struct Case {
         const char* name;
@@ -79,12 +79,12 @@ TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrThe
     };
     const Case cases[] = {
         {"report with a range", false, kJanuary15, kFebruary20, true,
-         {{7, "Tuesday, January 15, 2008"}, {34, "1/15/08 - 2/20/08"}}},
-        {"report without dates", false, 0, 0, true, {{7, ""}, {34, ""}}},
-        {"first date only", false, kJanuary15, 0, true, {{7, "Tuesday, January 15, 2008"}, {34, ""}}},
+         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/08 - 2/20/08")}}},
+        {"report without dates", false, 0, 0, true, {{7, QStringLiteral("")}, {34, QStringLiteral("")}}},
+        {"first date only", false, kJanuary15, 0, true, {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("")}}},
         {"invoice", true, kJanuary15, kFebruary20, true,
-         {{7, "Tuesday, January 15, 2008"}, {34, "1/15/08 - 2/20/08"}}},
-        {"invoice without a group", true, 0, 0, false, {{7, ""}, {34, ""}}},
+         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/08 - 2/20/08")}}},
+        {"invoice without a group", true, 0, 0, false, {{7, QStringLiteral("")}, {34, QStringLiteral("")}}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ReportControl> report;

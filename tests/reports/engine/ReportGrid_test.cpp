@@ -21,7 +21,7 @@
 
 namespace {
 
-const QStringList kKeys{"Date", "Hours", "Net", "Note", "Type", "ID", "ExportID", "ATR"};
+const QStringList kKeys{QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Net"), QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")};
 
 QStringList Texts(const QList<TextRect*>& items)
 {
@@ -100,8 +100,8 @@ protected:
     // Two entries of one project: the second applied to a retainer.
     std::shared_ptr<ReportData> TwoEntries()
     {
-        auto group = Group({{"1/2/24", "1.50", "$150.00", "Drafting", "0", "7", "", "0"},
-                            {"1/3/24", "2.00", "$200.00", "Review", "0", "8", "", "1"}});
+        auto group = Group({{QStringLiteral("1/2/24"), QStringLiteral("1.50"), QStringLiteral("$150.00"), QStringLiteral("Drafting"), QStringLiteral("0"), QStringLiteral("7"), QStringLiteral(""), QStringLiteral("0")},
+                            {QStringLiteral("1/3/24"), QStringLiteral("2.00"), QStringLiteral("$200.00"), QStringLiteral("Review"), QStringLiteral("0"), QStringLiteral("8"), QStringLiteral(""), QStringLiteral("1")}});
         group->isExpenseType = false;
         return group;
     }
@@ -120,8 +120,8 @@ TEST_F(ReportGridTest, ColumnsComeFromTheTemplateKeysAndTheSpecification)
 
     const QList<TextColumn*> columns = grid.Columns();
     ASSERT_EQ(columns.size(), 4);
-    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{"1/2/24", "1/3/24"}));
-    EXPECT_EQ(ColumnCells(*columns[3]), (QStringList{"Drafting", "Review"}));
+    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{QStringLiteral("1/2/24"), QStringLiteral("1/3/24")}));
+    EXPECT_EQ(ColumnCells(*columns[3]), (QStringList{QStringLiteral("Drafting"), QStringLiteral("Review")}));
     const int lefts[] = {30, 90, 170, 270};
     const int widths[] = {60, 80, 100, 120};
     const int aligns[] = {0, 2, 2, 0};
@@ -152,12 +152,12 @@ TEST_F(ReportGridTest, ColumnsComeFromTheTemplateKeysAndTheSpecification)
 
 TEST_F(ReportGridTest, RowsWithoutTheRetainerMarkShowTheNextKeyAsWell)
 {
-    const QStringList keys{"Date", "Net", "Type", "ID"};
-    auto group = Group({{"1/2/24", "$5.00", "1", "9"}}, keys);
+    const QStringList keys{QStringLiteral("Date"), QStringLiteral("Net"), QStringLiteral("Type"), QStringLiteral("ID")};
+    auto group = Group({{QStringLiteral("1/2/24"), QStringLiteral("$5.00"), QStringLiteral("1"), QStringLiteral("9")}}, keys);
     ReportGrid grid(&page);
     grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
     ASSERT_EQ(grid.Columns().size(), 3);
-    EXPECT_EQ(ColumnCells(*grid.Columns()[2]), QStringList{"1"});
+    EXPECT_EQ(ColumnCells(*grid.Columns()[2]), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(ReportGridTest, SummariesTakeColumnsByNameWithoutDateAndNote)
@@ -170,8 +170,8 @@ TEST_F(ReportGridTest, SummariesTakeColumnsByNameWithoutDateAndNote)
     grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
     const QList<TextColumn*> columns = grid.Columns();
     ASSERT_EQ(columns.size(), 2);
-    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{"1.50", "2.00"}));
-    EXPECT_EQ(ColumnCells(*columns[1]), (QStringList{"$150.00", "$200.00"}));
+    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{QStringLiteral("1.50"), QStringLiteral("2.00")}));
+    EXPECT_EQ(ColumnCells(*columns[1]), (QStringList{QStringLiteral("$150.00"), QStringLiteral("$200.00")}));
     EXPECT_EQ(columns[1]->Width(), 90);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ReportGridTest, ASummaryWhoseSpecsStillListDateAndNoteKeepsEachColumnsOwn
     report.isMulti = true;
     Specs({{7, 60, ""}, {13, 50, ""}, {12, 90, ""}, {14, 120, ""}});
     auto group = TwoEntries();
-    group->Subtotals(Totals("Acme subtotal", 3.5, 350));
+    group->Subtotals(Totals(QStringLiteral("Acme subtotal"), 3.5, 350));
     ReportGrid grid(&page);
     grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
     const QList<TextColumn*> columns = grid.Columns();
@@ -201,7 +201,7 @@ TEST_F(ReportGridTest, AGridWithNothingToCountReturnsItsTop)
 {
     report.Summarize = true;
     const qsizetype before = page.Scene().items().size();
-    auto group = Group({{"1/2/24", "Drafting", "0", "7", "", "0"}}, {"Date", "Note", "Type", "ID", "ExportID", "ATR"});
+    auto group = Group({{QStringLiteral("1/2/24"), QStringLiteral("Drafting"), QStringLiteral("0"), QStringLiteral("7"), QStringLiteral(""), QStringLiteral("0")}}, {QStringLiteral("Date"), QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")});
     ReportGrid grid(&page);
     EXPECT_EQ(grid.BuildGrid(240, group.get(), &report, 1, &group->DataArr().first()), 240);
     EXPECT_FALSE(grid.Visible());
@@ -215,13 +215,13 @@ TEST_F(ReportGridTest, AGridWithNothingToCountReturnsItsTop)
 TEST_F(ReportGridTest, AnEmptyLastColumnKeepsItsRows)
 {
     Specs({{7, 60, ""}, {14, 120, ""}});
-    const QStringList keys{"Date", "Note", "Type", "ID", "ExportID", "ATR"};
-    auto group = Group({{"1/2/24", "", "0", "7", "", "0"}, {"1/3/24", "", "0", "8", "", "0"}}, keys);
+    const QStringList keys{QStringLiteral("Date"), QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")};
+    auto group = Group({{QStringLiteral("1/2/24"), QStringLiteral(""), QStringLiteral("0"), QStringLiteral("7"), QStringLiteral(""), QStringLiteral("0")}, {QStringLiteral("1/3/24"), QStringLiteral(""), QStringLiteral("0"), QStringLiteral("8"), QStringLiteral(""), QStringLiteral("0")}}, keys);
     ReportGrid grid(&page);
     const int bottom = grid.BuildGrid(100, group.get(), &report, 1, &group->DataArr().first());
     ASSERT_EQ(grid.Columns().size(), 2);
     EXPECT_EQ(grid.Columns()[1]->RowCount(), 2);
-    EXPECT_EQ(ColumnCells(*grid.Columns()[1]), (QStringList{"", ""}));
+    EXPECT_EQ(ColumnCells(*grid.Columns()[1]), (QStringList{QStringLiteral(""), QStringLiteral("")}));
     EXPECT_EQ(bottom, 100 + grid.Columns()[0]->Height() + 10);
 }
 
@@ -230,9 +230,9 @@ TEST_F(ReportGridTest, SubtotalLinesShowTheGroupsSums)
     report.isMulti = true;
     Specs({{7, 60, ""}, {13, 50, ""}, {12, 90, ""}});
     auto group = TwoEntries();
-    group->Subtotals(Totals("Acme subtotal", 3.5, 350));
-    group->SecondarySubtotals = Totals("", 10.25, 1025.5);
-    group->TertiarySubtotals = Totals("All", 20, 2000);
+    group->Subtotals(Totals(QStringLiteral("Acme subtotal"), 3.5, 350));
+    group->SecondarySubtotals = Totals(QStringLiteral(""), 10.25, 1025.5);
+    group->TertiarySubtotals = Totals(QStringLiteral("All"), 20, 2000);
     group->TotalLabelStr = QStringLiteral("Client total");
     group->MainBodyFldStr = QStringLiteral("Acme");
     ReportGrid grid(&page);
@@ -289,8 +289,8 @@ TEST_F(ReportGridTest, EveryTotalsColumnGetsARealText)
     report.SubtotalOnSubsort = true;
     Specs({{12, 90, ""}, {18, 70, ""}});
     auto group = TwoEntries();
-    group->Subtotals(Totals("Sub", 1, 100));
-    group->SecondarySubtotals = Totals("Client", 2, 200);
+    group->Subtotals(Totals(QStringLiteral("Sub"), 1, 100));
+    group->SecondarySubtotals = Totals(QStringLiteral("Client"), 2, 200);
     ReportGrid grid(&page);
     grid.BuildGrid(100, group.get(), &report, 1, &group->DataArr().first());
 
@@ -316,10 +316,10 @@ TEST_F(ReportGridTest, TheHoursCellMarksRetainerAndExpenseGroups)
         QString tertiary;
         const char* typeAfter;
     } cases[] = {
-        {"", true, false, "R", "R", "-4"},
-        {"-4", false, false, "R", CurrencyFormat::FormatHours(4, false), "-4"},
-        {"", false, true, "E", "E", "1"},
-        {"1", false, false, "E", CurrencyFormat::FormatHours(4, false), "1"},
+        {"", true, false, QStringLiteral("R"), QStringLiteral("R"), "-4"},
+        {"-4", false, false, QStringLiteral("R"), CurrencyFormat::FormatHours(4, false), "-4"},
+        {"", false, true, QStringLiteral("E"), QStringLiteral("E"), "1"},
+        {"1", false, false, QStringLiteral("E"), CurrencyFormat::FormatHours(4, false), "1"},
         {"", false, false, CurrencyFormat::FormatHours(2, false), CurrencyFormat::FormatHours(4, false), "0"},
     };
     for (const auto& c : cases) {
@@ -327,8 +327,8 @@ TEST_F(ReportGridTest, TheHoursCellMarksRetainerAndExpenseGroups)
         group->TypeStr = QString::fromLatin1(c.typeBefore);
         group->isRetainerData = c.retainer;
         group->isExpenseType = c.expense;
-        group->Subtotals(Totals("", 2, 0));
-        group->TertiarySubtotals = Totals("", 4, 0);
+        group->Subtotals(Totals(QStringLiteral(""), 2, 0));
+        group->TertiarySubtotals = Totals(QStringLiteral(""), 4, 0);
         ReportGrid grid(&page);
         grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
         EXPECT_EQ(grid.LineFields(ReportGrid::kPrimaryLine).first()->GetText(), c.project) << c.typeBefore;
@@ -346,9 +346,9 @@ TEST_F(ReportGridTest, InvoicesLeaveOutTheirOmittedLines)
     invoice.Page.FontSize = 10;
     invoice.Layout().columns = {LayoutTest::ColumnOf(7), LayoutTest::ColumnOf(12)};
     auto group = TwoEntries();
-    group->Subtotals(Totals("", 1, 10));
-    group->SecondarySubtotals = Totals("", 1, 10);
-    group->TertiarySubtotals = Totals("", 1, 10);
+    group->Subtotals(Totals(QStringLiteral(""), 1, 10));
+    group->SecondarySubtotals = Totals(QStringLiteral(""), 1, 10);
+    group->TertiarySubtotals = Totals(QStringLiteral(""), 1, 10);
 
     invoice.InvoiceOptions()->OmitProjectTotals = true;
     ReportGrid omitted(&page);
@@ -445,7 +445,7 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
     report.isMulti = true;
     Specs({{7, 60, ""}, {13, 50, ""}, {12, 90, ""}});
     auto group = TwoEntries();
-    group->Subtotals(Totals("Sub", 3.5, 350));
+    group->Subtotals(Totals(QStringLiteral("Sub"), 3.5, 350));
     ReportGridSet set(page, report);
     set.BuildDataGrids({group});
     ReportGrid& grid = *set.GetNthGrid(0);
@@ -468,8 +468,8 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
 
     // Deleting a line rewrites the project totals without resizing them.
     const int width = grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width();
-    grid.DeleteLine(1, *Totals("", 2, 200));
-    EXPECT_EQ(ColumnCells(*columns[2]), QStringList{"$200.00"});
+    grid.DeleteLine(1, *Totals(QStringLiteral(""), 2, 200));
+    EXPECT_EQ(ColumnCells(*columns[2]), QStringList{QStringLiteral("$200.00")});
     EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{CurrencyFormat::FormatHours(2, false), CurrencyFormat::FormatCurr(200.0, 1)}));
     EXPECT_EQ(grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width(), width);
 }
@@ -482,12 +482,12 @@ TEST_F(ReportGridTest, RebuildingRemovesEveryItemTheGridsMade)
     auto first = TwoEntries();
     first->MainBodyFldStr = QStringLiteral("Acme");
     first->ProjectDescription = QStringLiteral("Works");
-    first->Subtotals(Totals("Sub", 3.5, 350));
-    first->SecondarySubtotals = Totals("Client", 3.5, 350);
-    first->TertiarySubtotals = Totals("All", 3.5, 350);
+    first->Subtotals(Totals(QStringLiteral("Sub"), 3.5, 350));
+    first->SecondarySubtotals = Totals(QStringLiteral("Client"), 3.5, 350);
+    first->TertiarySubtotals = Totals(QStringLiteral("All"), 3.5, 350);
     auto second = TwoEntries();
     second->MainBodyFldStr = QStringLiteral("Beta");
-    second->Subtotals(Totals("Sub", 1, 10));
+    second->Subtotals(Totals(QStringLiteral("Sub"), 1, 10));
     report.Page.FirstGroupOffset = 20;
 
     const qsizetype before = page.Scene().items().size();

@@ -123,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"retainers_shown_none_in_file", ReportType::MultiProject, true, false},
                       Case{"retainers_shown_and_in_file", ReportType::Project, true, true},
                       Case{"retainers_hidden_but_in_file", ReportType::Project, false, true}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& caseInfo) { return std::string(caseInfo.param.name); });

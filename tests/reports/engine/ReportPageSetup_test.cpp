@@ -82,7 +82,7 @@ TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCanc
         EXPECT_EQ(report.Page.PageSetupString, c.result);
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), c.result);
     }
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
 
     PrintDialogs::Set(std::move(previous));
     Prefs::ResetArrays();
@@ -154,6 +154,6 @@ TEST(ReportPageSetup, TheDefaultBackgroundIsTheKindsOwnExistingRegularFile)
         invoice.LoadDefaultBackgroundFile();
         EXPECT_EQ(invoice.Page.BackgroundFile, c.invoice.isEmpty() ? kept : c.invoice);
     }
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(u'\n').toStdString();
     Prefs::ResetArrays();
 }

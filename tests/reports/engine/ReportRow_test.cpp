@@ -10,7 +10,7 @@ TEST(ReportRowTest, KeysKeepTheirOrderAndLookupsIgnoreCase)
     row.Set(QStringLiteral("Hours"), QStringLiteral("2.50"));
     row.Set(QStringLiteral("Ignore"), 0);
 
-    EXPECT_EQ(row.Keys(), (QStringList{"Date", "Tax3", "Hours", "Ignore"}));
+    EXPECT_EQ(row.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Tax3"), QStringLiteral("Hours"), QStringLiteral("Ignore")}));
     EXPECT_EQ(row.Text(QStringLiteral("TAx3")), QStringLiteral("1.00"));
     EXPECT_EQ(row.IndexOf(QStringLiteral("hours")), 2);
     EXPECT_EQ(row.Value(QStringLiteral("ignore")), QVariant(0));
@@ -21,18 +21,18 @@ TEST(ReportRowTest, KeysKeepTheirOrderAndLookupsIgnoreCase)
     // A value set again under another spelling keeps the key's place and
     // first spelling.
     row.Set(QStringLiteral("DATE"), QStringLiteral("3/4/06"));
-    EXPECT_EQ(row.Keys(), (QStringList{"Date", "Tax3", "Hours", "Ignore"}));
+    EXPECT_EQ(row.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Tax3"), QStringLiteral("Hours"), QStringLiteral("Ignore")}));
     EXPECT_EQ(row.ValueAt(0).toString(), QStringLiteral("3/4/06"));
 
     EXPECT_TRUE(row.Remove(QStringLiteral("tax3")));
     EXPECT_FALSE(row.Remove(QStringLiteral("tax3")));
-    EXPECT_EQ(row.Keys(), (QStringList{"Date", "Hours", "Ignore"}));
+    EXPECT_EQ(row.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Ignore")}));
     EXPECT_EQ(row.Text(QStringLiteral("Hours")), QStringLiteral("2.50"));
 }
 
 TEST(ReportRowTest, RowsMadeFromOneKeyListChangeApart)
 {
-    const QStringList keys{"Date", "Net", "Type"};
+    const QStringList keys{QStringLiteral("Date"), QStringLiteral("Net"), QStringLiteral("Type")};
     const ReportRow blank(keys);
     EXPECT_EQ(blank.Count(), 3);
     EXPECT_FALSE(blank.ValueAt(1).isValid());
@@ -44,9 +44,9 @@ TEST(ReportRowTest, RowsMadeFromOneKeyListChangeApart)
     second.Set(QStringLiteral("ATR"), QStringLiteral("1"));
     first.Remove(QStringLiteral("Date"));
 
-    EXPECT_EQ(first.Keys(), (QStringList{"Net", "Type"}));
+    EXPECT_EQ(first.Keys(), (QStringList{QStringLiteral("Net"), QStringLiteral("Type")}));
     EXPECT_EQ(first.Text(QStringLiteral("net")), QStringLiteral("10.00"));
-    EXPECT_EQ(second.Keys(), (QStringList{"Date", "Net", "Type", "ATR"}));
+    EXPECT_EQ(second.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Net"), QStringLiteral("Type"), QStringLiteral("ATR")}));
     EXPECT_EQ(second.Text(QStringLiteral("NET")), QStringLiteral("20.00"));
     EXPECT_EQ(blank.Keys(), keys);
     EXPECT_FALSE(blank.ValueAt(1).isValid());

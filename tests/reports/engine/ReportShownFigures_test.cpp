@@ -212,7 +212,7 @@ TEST_F(ReportShownFiguresTest, EachEntryShowsItsStoredHoursAndMoney)
     QStringList hours;
     for (const auto& row : audit.rows)
         hours << row.value(kHours);
-    EXPECT_EQ(hours, (QStringList{"2:08", "0:12", "3:18", "2:00"}));
+    EXPECT_EQ(hours, (QStringList{QStringLiteral("2:08"), QStringLiteral("0:12"), QStringLiteral("3:18"), QStringLiteral("2:00")}));
     EXPECT_EQ(audit.subtotal.value(kHours), QStringLiteral("7:38"));
     EXPECT_EQ(audit.rows.at(1).value(kCharges), QStringLiteral("24.00"));
     EXPECT_EQ(audit.rows.at(0).value(kMarkup), QStringLiteral("32.07"));

@@ -79,27 +79,27 @@ inline void FillLayout(ReportControl& r)
     r.Page.PageSetupString = LetterSetup();
 
     QList<GridColumnSpec>& grid = r.Layout().columns;
-    AddRow(grid, {"7", "Date", "60", "0", "0", "0"});
-    AddRow(grid, {"14", "Notes", "250", "0", "1", "0"});
-    AddRow(grid, {"13", "Hours", "50", "2", "0", "1"});
+    AddRow(grid, {QStringLiteral("7"), QStringLiteral("Date"), QStringLiteral("60"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    AddRow(grid, {QStringLiteral("14"), QStringLiteral("Notes"), QStringLiteral("250"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+    AddRow(grid, {QStringLiteral("13"), QStringLiteral("Hours"), QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")});
     r.Layout().gridLeft = 30;
 
     QList<FieldSpec>& fields = r.Layout().fields;
     //             id   label      left   top   width  height font    size  b    i    u    part showlabel fieldtext
-    AddRow(fields, {"9", "Client", "80", "50", "200", "14", "Geneva", "10", "1", "0", "0", "H", "1", "",
+    AddRow(fields, {QStringLiteral("9"), QStringLiteral("Client"), QStringLiteral("80"), QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("14"), QStringLiteral("Geneva"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("H"), QStringLiteral("1"), QStringLiteral(""),
                     // valign textcolor fillcolor filled textalign linewidth linecolor h v spacing labelalign plain
-                    "0", "0", "16777215", "0", "0", "0", "0", "2", "1", "0", "1", "0"});
-    AddRow(fields, {"-1", "", "300", "10", "180", "40", "Geneva", "9", "0", "1", "0", "F", "0",
-                    "Thank you & \"welcome\" <b>", "1", "255", "65280", "1", "1", "1", "8421504", "0", "0", "2",
-                    "0", "1"});
-    AddRow(fields, {"82", "Due on <<Date>>", "120", "10", "300", "14", "Geneva", "10", "0", "0", "1", "F", "3", "",
-                    "0", "0", "0", "0", "2", "0", "0", "0", "0", "0", "0", "0"});
-    AddRow(fields, {"34", "Range", "120", "70", "200", "0", "", "", "0", "0", "0", "H", "0", "", "", "", "", "",
-                    "", "", "", "", "", "", "", ""});
+                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("16777215"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+    AddRow(fields, {QStringLiteral("-1"), QStringLiteral(""), QStringLiteral("300"), QStringLiteral("10"), QStringLiteral("180"), QStringLiteral("40"), QStringLiteral("Geneva"), QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("F"), QStringLiteral("0"),
+                    QStringLiteral("Thank you & \"welcome\" <b>"), QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("65280"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("8421504"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
+                    QStringLiteral("0"), QStringLiteral("1")});
+    AddRow(fields, {QStringLiteral("82"), QStringLiteral("Due on <<Date>>"), QStringLiteral("120"), QStringLiteral("10"), QStringLiteral("300"), QStringLiteral("14"), QStringLiteral("Geneva"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("F"), QStringLiteral("3"), QStringLiteral(""),
+                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    AddRow(fields, {QStringLiteral("34"), QStringLiteral("Range"), QStringLiteral("120"), QStringLiteral("70"), QStringLiteral("200"), QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")});
 
     QList<DrawItemSpec>& items = r.Layout().drawItems;
-    AddRow(items, {"1001", "20", "140", "572", "0", "H", "0", "0", "1", "0", "HLine"});
-    AddRow(items, {"1002", "20", "5", "200", "30", "F", "15658734", "1", "2", "255", "FilledRect"});
+    AddRow(items, {QStringLiteral("1001"), QStringLiteral("20"), QStringLiteral("140"), QStringLiteral("572"), QStringLiteral("0"), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("HLine")});
+    AddRow(items, {QStringLiteral("1002"), QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("200"), QStringLiteral("30"), QStringLiteral("F"), QStringLiteral("15658734"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("255"), QStringLiteral("FilledRect")});
 }
 
 // The values a template stores, one "name=value" text each, the grid
@@ -108,53 +108,53 @@ inline void FillLayout(ReportControl& r)
 inline QStringList StoredValues(const ReportControl& r)
 {
     const auto colour = [](const QColor& c) { return QString::number(Utilities::ColorToNum(c), 'f', 0); };
-    QStringList v{"RType=" + QString::number(StoredNumber(r.RType)),
-                  "TextFont=" + r.Page.TextFont,
-                  "FontSize=" + QString::number(r.Page.FontSize),
-                  "ColumnTextLeading=" + QString::number(r.Page.ColumnTextLeading),
-                  "FieldFont=" + r.Page.FieldFont,
-                  "FieldSize=" + QString::number(r.Page.FieldSize),
-                  "LeftMargin=" + QString::number(r.Page.LeftMargin),
-                  "BodyLabelLeft=" + QString::number(r.Page.BodyLabelLeft),
-                  "FooterHeight=" + QString::number(r.Page.FooterHeight),
-                  "HeaderHeight=" + QString::number(r.Page.HeaderHeight),
-                  "ShowHeaderLine=" + QString::number(r.Page.ShowHeaderLine),
-                  "HeaderLineWidth=" + QString::number(r.Page.HeaderLineWidth),
-                  "HeaderLineColor=" + colour(r.Page.HeaderLineColor),
-                  "FirstGroupOffset=" + QString::number(r.Page.FirstGroupOffset),
-                  "InterProjectOffset=" + QString::number(r.Page.InterProjectOffset),
-                  "PageCountType=" + QString::number(r.Page.PageCountType),
-                  "PrintDateType=" + QString::number(r.Page.PrintDateType),
-                  "HeaderOnFirstPageOnly=" + QString::number(r.Page.HeaderOnFirstPageOnly),
-                  "BackgroundOnFirstPageOnly=" + QString::number(r.Page.BackgroundOnFirstPageOnly),
-                  "DisplayClientInProjectNames=" + QString::number(r.DisplayClientInProjectNames),
-                  "IncludeColumnLabels=" + QString::number(r.Page.IncludeColumnLabels),
-                  "ColumnLabelTextColor=" + colour(r.Page.ColumnLabelTextColor),
-                  "TitleLeft=" + QString::number(r.Page.TitleLeft),
-                  "TitleTop=" + QString::number(r.Page.TitleTop),
-                  "TitleWidth=" + QString::number(r.Page.TitleWidth),
-                  "TitleHeight=" + QString::number(r.Page.TitleHeight),
-                  "TitleSize=" + QString::number(r.Page.TitleSize),
-                  "TitleFont=" + r.Page.TitleFont,
-                  "Title=" + r.Title(),
-                  "TitleBold=" + QString::number(r.Page.TitleBold),
-                  "TitleItalic=" + QString::number(r.Page.TitleItalic),
-                  "TitleUnderline=" + QString::number(r.Page.TitleUnderline),
-                  "TitleTextColor=" + colour(r.Page.TitleTextColor),
-                  "TitleLineSpacing=" + QString::number(r.Page.TitleLineSpacing),
-                  "ShowLabels=" + QString::number(r.Page.ShowLabels),
-                  "LogoFile=" + r.Page.LogoFile,
-                  "LogoLayer=" + QString::number(r.Page.LogoLayer),
-                  "LogoScale=" + QString::number(r.Page.LogoScale),
-                  "LogoTop=" + QString::number(r.Page.LogoTop),
-                  "LogoLeft=" + QString::number(r.Page.LogoLeft),
-                  "BackgroundFile=" + r.Page.BackgroundFile,
-                  "PageSetupString=" + r.Page.PageSetupString};
+    QStringList v{QStringLiteral("RType=") + QString::number(StoredNumber(r.RType)),
+                  QStringLiteral("TextFont=") + r.Page.TextFont,
+                  QStringLiteral("FontSize=") + QString::number(r.Page.FontSize),
+                  QStringLiteral("ColumnTextLeading=") + QString::number(r.Page.ColumnTextLeading),
+                  QStringLiteral("FieldFont=") + r.Page.FieldFont,
+                  QStringLiteral("FieldSize=") + QString::number(r.Page.FieldSize),
+                  QStringLiteral("LeftMargin=") + QString::number(r.Page.LeftMargin),
+                  QStringLiteral("BodyLabelLeft=") + QString::number(r.Page.BodyLabelLeft),
+                  QStringLiteral("FooterHeight=") + QString::number(r.Page.FooterHeight),
+                  QStringLiteral("HeaderHeight=") + QString::number(r.Page.HeaderHeight),
+                  QStringLiteral("ShowHeaderLine=") + QString::number(r.Page.ShowHeaderLine),
+                  QStringLiteral("HeaderLineWidth=") + QString::number(r.Page.HeaderLineWidth),
+                  QStringLiteral("HeaderLineColor=") + colour(r.Page.HeaderLineColor),
+                  QStringLiteral("FirstGroupOffset=") + QString::number(r.Page.FirstGroupOffset),
+                  QStringLiteral("InterProjectOffset=") + QString::number(r.Page.InterProjectOffset),
+                  QStringLiteral("PageCountType=") + QString::number(r.Page.PageCountType),
+                  QStringLiteral("PrintDateType=") + QString::number(r.Page.PrintDateType),
+                  QStringLiteral("HeaderOnFirstPageOnly=") + QString::number(r.Page.HeaderOnFirstPageOnly),
+                  QStringLiteral("BackgroundOnFirstPageOnly=") + QString::number(r.Page.BackgroundOnFirstPageOnly),
+                  QStringLiteral("DisplayClientInProjectNames=") + QString::number(r.DisplayClientInProjectNames),
+                  QStringLiteral("IncludeColumnLabels=") + QString::number(r.Page.IncludeColumnLabels),
+                  QStringLiteral("ColumnLabelTextColor=") + colour(r.Page.ColumnLabelTextColor),
+                  QStringLiteral("TitleLeft=") + QString::number(r.Page.TitleLeft),
+                  QStringLiteral("TitleTop=") + QString::number(r.Page.TitleTop),
+                  QStringLiteral("TitleWidth=") + QString::number(r.Page.TitleWidth),
+                  QStringLiteral("TitleHeight=") + QString::number(r.Page.TitleHeight),
+                  QStringLiteral("TitleSize=") + QString::number(r.Page.TitleSize),
+                  QStringLiteral("TitleFont=") + r.Page.TitleFont,
+                  QStringLiteral("Title=") + r.Title(),
+                  QStringLiteral("TitleBold=") + QString::number(r.Page.TitleBold),
+                  QStringLiteral("TitleItalic=") + QString::number(r.Page.TitleItalic),
+                  QStringLiteral("TitleUnderline=") + QString::number(r.Page.TitleUnderline),
+                  QStringLiteral("TitleTextColor=") + colour(r.Page.TitleTextColor),
+                  QStringLiteral("TitleLineSpacing=") + QString::number(r.Page.TitleLineSpacing),
+                  QStringLiteral("ShowLabels=") + QString::number(r.Page.ShowLabels),
+                  QStringLiteral("LogoFile=") + r.Page.LogoFile,
+                  QStringLiteral("LogoLayer=") + QString::number(r.Page.LogoLayer),
+                  QStringLiteral("LogoScale=") + QString::number(r.Page.LogoScale),
+                  QStringLiteral("LogoTop=") + QString::number(r.Page.LogoTop),
+                  QStringLiteral("LogoLeft=") + QString::number(r.Page.LogoLeft),
+                  QStringLiteral("BackgroundFile=") + r.Page.BackgroundFile,
+                  QStringLiteral("PageSetupString=") + r.Page.PageSetupString};
     if (const InvoiceLayoutOptions* o = r.InvoiceOptions()) {
-        v << "AmountDueLocation=" + QString::number(o->AmountDueLocation)
-          << "OmitInvoiceDate=" + QString::number(o->OmitInvoiceDate)
-          << "OmitInvoiceNumber=" + QString::number(o->OmitInvoiceNumber)
-          << "OmitProjectTotals=" + QString::number(o->OmitProjectTotals);
+        v << QStringLiteral("AmountDueLocation=") + QString::number(o->AmountDueLocation)
+          << QStringLiteral("OmitInvoiceDate=") + QString::number(o->OmitInvoiceDate)
+          << QStringLiteral("OmitInvoiceNumber=") + QString::number(o->OmitInvoiceNumber)
+          << QStringLiteral("OmitProjectTotals=") + QString::number(o->OmitProjectTotals);
     }
     const auto table = [&v](const char* name, const auto& specs, int columns, const QString& cell00) {
         v << QStringLiteral("%1 rows=%2 columns=%3").arg(QLatin1String(name)).arg(specs.size()).arg(columns);

@@ -40,7 +40,7 @@ protected:
     }
 
     // A report of the kind with its template file holding the text.
-    void UseTemplate(ReportControl& report, const QByteArray& text, const QString& name = "t.xml") const
+    void UseTemplate(ReportControl& report, const QByteArray& text, const QString& name = QStringLiteral("t.xml")) const
     {
         ASSERT_TRUE(TempFolders::WriteAll(Path(name), text));
         report.TemplateFile = Path(name);
@@ -89,8 +89,8 @@ TEST_F(ReportTemplateTest, GoldenTemplatesAreWrittenAndReadBackWhole)
                  r->RType = ReportType::Summary;
                  *r->InvoiceOptions() = {1, true, false, true};
                  QList<FieldSpec>& fields = r->Layout().fields;
-                 AddRow(fields, {"24", "Invoice #", "500", "40", "80", "14", "Geneva", "10", "1", "0", "0", "H", "1"});
-                 AddRow(fields, {"51", "Amount due", "120", "10", "120", "14", "Geneva", "10", "1", "0", "0", "F", "1"});
+                 AddRow(fields, {QStringLiteral("24"), QStringLiteral("Invoice #"), QStringLiteral("500"), QStringLiteral("40"), QStringLiteral("80"), QStringLiteral("14"), QStringLiteral("Geneva"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("H"), QStringLiteral("1")});
+                 AddRow(fields, {QStringLiteral("51"), QStringLiteral("Amount due"), QStringLiteral("120"), QStringLiteral("10"), QStringLiteral("120"), QStringLiteral("14"), QStringLiteral("Geneva"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("F"), QStringLiteral("1")});
              }
              return r;
          }},
@@ -123,79 +123,79 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
     FillLayout(invoice);
     invoice.Page.LogoFile = logo;
     invoice.RType = ReportType::DailyLog;
-    ASSERT_TRUE(invoice.SaveReportTemplate(Path("invoice.xml")));
-    const WrittenElement root = ReadElements(Path("invoice.xml")).value(0);
-    EXPECT_EQ(root.name, "root");
+    ASSERT_TRUE(invoice.SaveReportTemplate(Path(QStringLiteral("invoice.xml"))));
+    const WrittenElement root = ReadElements(Path(QStringLiteral("invoice.xml"))).value(0);
+    EXPECT_EQ(root.name, QStringLiteral("root"));
     EXPECT_EQ(root.Names(),
-              QStringList({"filetype",
-                           "reporttype",
-                           "textfont",
-                           "fontsize",
-                           "textlinespacing",
-                           "fieldfont",
-                           "fieldsize",
-                           "leftmargin",
-                           "bodylabelleft",
-                           "footerheight",
-                           "headerheight",
-                           "showheaderline",
-                           "headerlinewidth",
-                           "headerlinecolor",
-                           "firstgroupoffset",
-                           "interprojectoffset",
-                           "pagecounttype",
-                           "printdatetype",
-                           "headeronfirstpageonly",
-                           "backgroundonfirstpageonly",
-                           "IncludeClientNamesInProjects",
-                           "omitcolumnlabels",
-                           "columnlabeltextcolor",
-                           "AmountDueLocation",
-                           "omitinvoicedate",
-                           "omitinvoicenumber",
-                           "omitprojectotals",
-                           "titleleft",
-                           "titletop",
-                           "titlewidth",
-                           "titleheight",
-                           "titlesize",
-                           "titlefont",
-                           "reporttitle",
-                           "titlebold",
-                           "titleitalic",
-                           "titleunderline",
-                           "titletextcolor",
-                           "titlelinespacing",
-                           "showlabels",
-                           "logolayer",
-                           "logoscale",
-                           "logotop",
-                           "logoleft",
-                           "logofile",
-                           "pagesetup"}));
-    EXPECT_EQ(root.Value("reporttype"), "0");
-    EXPECT_EQ(root.Value("filetype"), "QM 7.0 Report Template");
-    EXPECT_FALSE(root.Value("pagesetup").contains('\n'));
+              QStringList({QStringLiteral("filetype"),
+                           QStringLiteral("reporttype"),
+                           QStringLiteral("textfont"),
+                           QStringLiteral("fontsize"),
+                           QStringLiteral("textlinespacing"),
+                           QStringLiteral("fieldfont"),
+                           QStringLiteral("fieldsize"),
+                           QStringLiteral("leftmargin"),
+                           QStringLiteral("bodylabelleft"),
+                           QStringLiteral("footerheight"),
+                           QStringLiteral("headerheight"),
+                           QStringLiteral("showheaderline"),
+                           QStringLiteral("headerlinewidth"),
+                           QStringLiteral("headerlinecolor"),
+                           QStringLiteral("firstgroupoffset"),
+                           QStringLiteral("interprojectoffset"),
+                           QStringLiteral("pagecounttype"),
+                           QStringLiteral("printdatetype"),
+                           QStringLiteral("headeronfirstpageonly"),
+                           QStringLiteral("backgroundonfirstpageonly"),
+                           QStringLiteral("IncludeClientNamesInProjects"),
+                           QStringLiteral("omitcolumnlabels"),
+                           QStringLiteral("columnlabeltextcolor"),
+                           QStringLiteral("AmountDueLocation"),
+                           QStringLiteral("omitinvoicedate"),
+                           QStringLiteral("omitinvoicenumber"),
+                           QStringLiteral("omitprojectotals"),
+                           QStringLiteral("titleleft"),
+                           QStringLiteral("titletop"),
+                           QStringLiteral("titlewidth"),
+                           QStringLiteral("titleheight"),
+                           QStringLiteral("titlesize"),
+                           QStringLiteral("titlefont"),
+                           QStringLiteral("reporttitle"),
+                           QStringLiteral("titlebold"),
+                           QStringLiteral("titleitalic"),
+                           QStringLiteral("titleunderline"),
+                           QStringLiteral("titletextcolor"),
+                           QStringLiteral("titlelinespacing"),
+                           QStringLiteral("showlabels"),
+                           QStringLiteral("logolayer"),
+                           QStringLiteral("logoscale"),
+                           QStringLiteral("logotop"),
+                           QStringLiteral("logoleft"),
+                           QStringLiteral("logofile"),
+                           QStringLiteral("pagesetup")}));
+    EXPECT_EQ(root.Value(QStringLiteral("reporttype")), QStringLiteral("0"));
+    EXPECT_EQ(root.Value(QStringLiteral("filetype")), QStringLiteral("QM 7.0 Report Template"));
+    EXPECT_FALSE(root.Value(QStringLiteral("pagesetup")).contains(u'\n'));
 
     // A plain report without page setup, with a deleted logo and a deleted
     // background outside the data folder.
     ReportControl report(2);
     FillLayout(report);
     report.Page.PageSetupString.clear();
-    report.Page.LogoFile = Path("gone/logo.png");
-    report.Page.BackgroundFile = Path(QStringLiteral("a folder with a long name/%1/background.pdf").arg(QString(60, 'x')));
-    ASSERT_TRUE(report.SaveReportTemplate(Path("plain.xml")));
-    const WrittenElement plain = ReadElements(Path("plain.xml")).value(0);
+    report.Page.LogoFile = Path(QStringLiteral("gone/logo.png"));
+    report.Page.BackgroundFile = Path(QStringLiteral("a folder with a long name/%1/background.pdf").arg(QString(60, u'x')));
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("plain.xml"))));
+    const WrittenElement plain = ReadElements(Path(QStringLiteral("plain.xml"))).value(0);
     for (const char* absent : {"AmountDueLocation", "omitinvoicedate", "omitinvoicenumber", "omitprojectotals",
                                "logolayer", "logoscale", "logotop", "logoleft", "logofile", "pagesetup"})
-        EXPECT_FALSE(plain.Has(absent)) << absent;
-    const QStringList lines = plain.Value("backgroundfile").split('\n');
+        EXPECT_FALSE(plain.Has(QString::fromUtf8(absent))) << absent;
+    const QStringList lines = plain.Value(QStringLiteral("backgroundfile")).split(u'\n');
     ASSERT_GT(lines.size(), 1);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(i + 1 < lines.size() ? lines[i].size() == 76 : lines[i].size() <= 76) << i;
-    EXPECT_EQ(ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(plain.Value("backgroundfile"))),
+    EXPECT_EQ(ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(plain.Value(QStringLiteral("backgroundfile")))),
               report.Page.BackgroundFile);
-    ExpectWellFormed(Path("plain.xml"));
+    ExpectWellFormed(Path(QStringLiteral("plain.xml")));
 }
 
 TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
@@ -203,50 +203,50 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     ReportControl report(1);
     QList<FieldSpec>& fields = report.Layout().fields;
     //              id     label  left   top   width height font size bold   italic underline part showlabel text
-    AddRow(fields, {"5", "first five", "1", "", "", "20", "", "", "1.0", "yes", "", "H", "1", "five text"});
-    AddRow(fields, {"5.0", "", "", "", "", "20", "", "", "", "", "", "H", "0", "a"});
-    AddRow(fields, {"82", "", "", "", "", "20", "", "", "", "", "", "F", "3", "message"});
-    AddRow(fields, {"7", "", "", "", "", "0", "", "", "", "", "", "H", "0", "no height"});
-    AddRow(fields, {"8", "", "", "", "", "abc", "", "", "", "", "", "H", "0", "no number"});
-    AddRow(fields, {"5", "last five", "2", "", "", "20", "", "", "", "", "", "B", "1", "kept", "", "", "", "yes",
-                    "", "", "", "", "", "", "", "maybe"});
-    AddRow(fields, {"5.0", "", "", "", "", "", "", "", "", "", "", "H", "0", ""});
-    AddRow(report.Layout().columns, {"13", "Hours", "50", "2", "1.0", "word"});
-    ASSERT_TRUE(report.SaveReportTemplate(Path("fields")));
+    AddRow(fields, {QStringLiteral("5"), QStringLiteral("first five"), QStringLiteral("1"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1.0"), QStringLiteral("yes"), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("1"), QStringLiteral("five text")});
+    AddRow(fields, {QStringLiteral("5.0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("a")});
+    AddRow(fields, {QStringLiteral("82"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("F"), QStringLiteral("3"), QStringLiteral("message")});
+    AddRow(fields, {QStringLiteral("7"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("no height")});
+    AddRow(fields, {QStringLiteral("8"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("no number")});
+    AddRow(fields, {QStringLiteral("5"), QStringLiteral("last five"), QStringLiteral("2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("kept"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("yes"),
+                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("maybe")});
+    AddRow(fields, {QStringLiteral("5.0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("")});
+    AddRow(report.Layout().columns, {QStringLiteral("13"), QStringLiteral("Hours"), QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("1.0"), QStringLiteral("word")});
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("fields"))));
 
-    const QList<WrittenElement> elements = ReadElements(Path("fields.xml"));
+    const QList<WrittenElement> elements = ReadElements(Path(QStringLiteral("fields.xml")));
     QList<WrittenElement> written;
     for (const WrittenElement& e : elements)
-        if (e.name == "field")
+        if (e.name == QStringLiteral("field"))
             written.append(e);
     // Rows 1 (5) and 2 (5.0) give way to row 6's 5; row 6 stays, as the
     // later 5.0 is another text; 82, 7 and 8 have no field text.
     ASSERT_EQ(written.size(), 5);
-    EXPECT_EQ(written[0].Value("id"), "82");
-    EXPECT_FALSE(written[0].Has("fieldtext"));
-    EXPECT_FALSE(written[1].Has("fieldtext"));
-    EXPECT_FALSE(written[2].Has("fieldtext"));
-    EXPECT_EQ(written[3].Value("id"), "5");
-    EXPECT_EQ(written[3].Value("label"), "last five");
-    EXPECT_EQ(written[3].Value("fieldtext"), "kept");
-    EXPECT_EQ(written[3].Value("filled"), "yes");
-    EXPECT_EQ(written[3].Value("plainlabel"), "maybe");
-    EXPECT_EQ(written[4].Value("id"), "5");
-    EXPECT_EQ(written[4].Value("bold"), "0");
+    EXPECT_EQ(written[0].Value(QStringLiteral("id")), QStringLiteral("82"));
+    EXPECT_FALSE(written[0].Has(QStringLiteral("fieldtext")));
+    EXPECT_FALSE(written[1].Has(QStringLiteral("fieldtext")));
+    EXPECT_FALSE(written[2].Has(QStringLiteral("fieldtext")));
+    EXPECT_EQ(written[3].Value(QStringLiteral("id")), QStringLiteral("5"));
+    EXPECT_EQ(written[3].Value(QStringLiteral("label")), QStringLiteral("last five"));
+    EXPECT_EQ(written[3].Value(QStringLiteral("fieldtext")), QStringLiteral("kept"));
+    EXPECT_EQ(written[3].Value(QStringLiteral("filled")), QStringLiteral("yes"));
+    EXPECT_EQ(written[3].Value(QStringLiteral("plainlabel")), QStringLiteral("maybe"));
+    EXPECT_EQ(written[4].Value(QStringLiteral("id")), QStringLiteral("5"));
+    EXPECT_EQ(written[4].Value(QStringLiteral("bold")), QStringLiteral("0"));
     EXPECT_EQ(written[3].Names().size(), 26);
 
     const WrittenElement column = elements.value(1);
-    EXPECT_EQ(column.Names(), QStringList({"id", "name", "width", "align", "wrap", "subtotal"}));
-    EXPECT_EQ(column.Value("wrap"), "1");
-    EXPECT_EQ(column.Value("subtotal"), "0");
+    EXPECT_EQ(column.Names(), QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("width"), QStringLiteral("align"), QStringLiteral("wrap"), QStringLiteral("subtotal")}));
+    EXPECT_EQ(column.Value(QStringLiteral("wrap")), QStringLiteral("1"));
+    EXPECT_EQ(column.Value(QStringLiteral("subtotal")), QStringLiteral("0"));
 
     // A first row of 5 with 1.0 and yes as flags, when alone.
-    report.Layout().fields = {LayoutTest::Field({"5", "", "", "", "", "20", "", "", "1.0", "yes"}, false)};
-    ASSERT_TRUE(report.SaveReportTemplate(Path("narrow.xml")));
-    const WrittenElement narrow = ReadElements(Path("narrow.xml")).value(2);
-    EXPECT_EQ(narrow.Value("bold"), "1");
-    EXPECT_EQ(narrow.Value("italic"), "0");
-    EXPECT_FALSE(narrow.Has("plainlabel"));
+    report.Layout().fields = {LayoutTest::Field({QStringLiteral("5"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1.0"), QStringLiteral("yes")}, false)};
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("narrow.xml"))));
+    const WrittenElement narrow = ReadElements(Path(QStringLiteral("narrow.xml"))).value(2);
+    EXPECT_EQ(narrow.Value(QStringLiteral("bold")), QStringLiteral("1"));
+    EXPECT_EQ(narrow.Value(QStringLiteral("italic")), QStringLiteral("0"));
+    EXPECT_FALSE(narrow.Has(QStringLiteral("plainlabel")));
     EXPECT_EQ(narrow.Names().size(), 25);
 }
 
@@ -260,9 +260,9 @@ TEST_F(ReportTemplateTest, TheNameGainsXmlUnlessItEndsSoInAnyCase)
     for (const auto& c : cases) {
         ReportControl report(1);
         QString saved;
-        ASSERT_TRUE(report.SaveReportTemplate(Path(c.given), &saved));
-        EXPECT_EQ(saved, Path(c.written));
-        EXPECT_TRUE(QFileInfo(Path(c.written)).isFile()) << c.written;
+        ASSERT_TRUE(report.SaveReportTemplate(Path(QString::fromUtf8(c.given)), &saved));
+        EXPECT_EQ(saved, Path(QString::fromUtf8(c.written)));
+        EXPECT_TRUE(QFileInfo(Path(QString::fromUtf8(c.written))).isFile()) << c.written;
     }
     ReportControl report(1);
     EXPECT_FALSE(report.SaveReportTemplate(QString()));
@@ -272,11 +272,11 @@ TEST_F(ReportTemplateTest, SavingOverATemplateLeavesNoTailOfTheOldOne)
 {
     ReportControl big(1);
     FillLayout(big);
-    ASSERT_TRUE(big.SaveReportTemplate(Path("t.xml")));
+    ASSERT_TRUE(big.SaveReportTemplate(Path(QStringLiteral("t.xml"))));
     ReportControl small(2);
-    ASSERT_TRUE(small.SaveReportTemplate(Path("t.xml")));
-    ASSERT_TRUE(small.SaveReportTemplate(Path("expected.xml")));
-    EXPECT_EQ(TempFolders::ReadAll(Path("t.xml")), TempFolders::ReadAll(Path("expected.xml")));
+    ASSERT_TRUE(small.SaveReportTemplate(Path(QStringLiteral("t.xml"))));
+    ASSERT_TRUE(small.SaveReportTemplate(Path(QStringLiteral("expected.xml"))));
+    EXPECT_EQ(TempFolders::ReadAll(Path(QStringLiteral("t.xml"))), TempFolders::ReadAll(Path(QStringLiteral("expected.xml"))));
 }
 
 TEST_F(ReportTemplateTest, OldSpellingsAndFlagsReadAsTheyAlwaysHave)
@@ -346,20 +346,20 @@ TEST_F(ReportTemplateTest, OldSpellingsAndFlagsReadAsTheyAlwaysHave)
 
     // A plain report ignores the invoice attributes.
     ReportControl plain(1);
-    UseTemplate(plain, TemplateText(R"(AmountDueLocation="1" omitprojectotals="1")"));
+    UseTemplate(plain, TemplateText(QStringLiteral(R"(AmountDueLocation="1" omitprojectotals="1")")));
     EXPECT_TRUE(plain.ReadReportTemplateFile());
 }
 
 TEST_F(ReportTemplateTest, SetupChoicesWinOverTheTemplate)
 {
     Invoice invoice(1);
-    invoice.LayoutUpdates = {{"headerfirstonly", false},
-                             {"displayclientinprojectnames", true},
-                             {"amountdueoption", 2},
-                             {"omitprojectotals", false}};
-    UseTemplate(invoice, TemplateText(R"(headeronfirstpageonly="1" backgroundonfirstpageonly="1" )"
+    invoice.LayoutUpdates = {{QStringLiteral("headerfirstonly"), false},
+                             {QStringLiteral("displayclientinprojectnames"), true},
+                             {QStringLiteral("amountdueoption"), 2},
+                             {QStringLiteral("omitprojectotals"), false}};
+    UseTemplate(invoice, TemplateText(QStringLiteral(R"(headeronfirstpageonly="1" backgroundonfirstpageonly="1" )"
                                       R"(IncludeClientNamesInProjects="0" AmountDueLocation="1" )"
-                                      R"(omitprojectotals="1" omitinvoicedate="1")"));
+                                      R"(omitprojectotals="1" omitinvoicedate="1")")));
     ASSERT_TRUE(invoice.ReadReportTemplateFile());
     EXPECT_FALSE(invoice.Page.HeaderOnFirstPageOnly);
     EXPECT_TRUE(invoice.Page.BackgroundOnFirstPageOnly);
@@ -408,9 +408,9 @@ TEST_F(ReportTemplateTest, TextFontAndSizeAreReadOnlyBeforeTheReportIsShown)
     report.Page.TextFont = QStringLiteral("Kept");
     report.Page.FontSize = 20;
     report.SetInited(true);
-    UseTemplate(report, TemplateText(R"(textfont="Template" fontsize="9")"));
+    UseTemplate(report, TemplateText(QStringLiteral(R"(textfont="Template" fontsize="9")")));
     ASSERT_TRUE(report.ReadReportTemplateFile());
-    EXPECT_EQ(report.Page.TextFont, "Kept");
+    EXPECT_EQ(report.Page.TextFont, QStringLiteral("Kept"));
     EXPECT_EQ(report.Page.FontSize, 20);
     EXPECT_EQ(report.Page.ColumnTextLeading, 24);
 }
@@ -418,42 +418,42 @@ TEST_F(ReportTemplateTest, TextFontAndSizeAreReadOnlyBeforeTheReportIsShown)
 TEST_F(ReportTemplateTest, ChildElementsFillTheTablesByTheirRules)
 {
     ReportControl report(1);
-    AddRow(report.Layout().fields, {"99", "from before"});
+    AddRow(report.Layout().fields, {QStringLiteral("99"), QStringLiteral("from before")});
     const QString children = QStringLiteral(
         R"(<column id="7"/><field id="9" label="first"/><Column id="7" width="" name="again"/>)"
         R"(<drawitem id="1001" left="5" typename="HLine"/><field id="9" label="second" left="3"/>)"
         R"(<field label="no id"/><field id=""/><drawitem id="1001" left="99"/><drawitem left="1"/>)"
         R"(<drawitem left="2"/><fields id="3"/><other><column id="8"/></other>)"
         R"(<field id="10" size="10.5" bold="maybe" left=" 12"/>)");
-    UseTemplate(report, TemplateText(R"(leftmargin="25")", children));
+    UseTemplate(report, TemplateText(QStringLiteral(R"(leftmargin="25")"), children));
     ASSERT_TRUE(report.ReadReportTemplateFile());
 
     using LayoutTest::Cell;
     const QList<GridColumnSpec>& grid = report.Layout().columns;
     ASSERT_EQ(grid.size(), 2);
-    const QStringList defaults{"7", "", "60", "0", "0", "0"};
+    const QStringList defaults{QStringLiteral("7"), QStringLiteral(""), QStringLiteral("60"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(Cell(grid, 1, c), defaults[c - 1]) << c;
-    EXPECT_EQ(grid[1].name, "again");
-    EXPECT_EQ(grid[1].width.Text(), "60");
-    EXPECT_EQ(report.Layout().gridLeft.Text(), "25");
+    EXPECT_EQ(grid[1].name, QStringLiteral("again"));
+    EXPECT_EQ(grid[1].width.Text(), QStringLiteral("60"));
+    EXPECT_EQ(report.Layout().gridLeft.Text(), QStringLiteral("25"));
 
     const QList<FieldSpec>& fields = report.Layout().fields;
     ASSERT_EQ(fields.size(), 2);
-    EXPECT_EQ(fields[0].label, "first");
-    EXPECT_EQ(fields[0].left.Text(), "");
-    EXPECT_EQ(fields[1].id.Text(), "10");
-    EXPECT_EQ(fields[1].size.Text(), "10.5");
-    EXPECT_EQ(fields[1].bold.Text(), "maybe");
-    EXPECT_EQ(fields[1].left.Text(), " 12");
+    EXPECT_EQ(fields[0].label, QStringLiteral("first"));
+    EXPECT_EQ(fields[0].left.Text(), QStringLiteral(""));
+    EXPECT_EQ(fields[1].id.Text(), QStringLiteral("10"));
+    EXPECT_EQ(fields[1].size.Text(), QStringLiteral("10.5"));
+    EXPECT_EQ(fields[1].bold.Text(), QStringLiteral("maybe"));
+    EXPECT_EQ(fields[1].left.Text(), QStringLiteral(" 12"));
 
     const QList<DrawItemSpec>& items = report.Layout().drawItems;
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].left.Text(), "5");
-    EXPECT_EQ(items[0].typeName, "HLine");
-    EXPECT_EQ(items[0].fillColor.Text(), "");
-    EXPECT_EQ(items[1].id.Text(), "");
-    EXPECT_EQ(items[1].left.Text(), "1");
+    EXPECT_EQ(items[0].left.Text(), QStringLiteral("5"));
+    EXPECT_EQ(items[0].typeName, QStringLiteral("HLine"));
+    EXPECT_EQ(items[0].fillColor.Text(), QStringLiteral(""));
+    EXPECT_EQ(items[1].id.Text(), QStringLiteral(""));
+    EXPECT_EQ(items[1].left.Text(), QStringLiteral("1"));
 }
 
 TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
@@ -466,16 +466,16 @@ TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
             text += QStringLiteral(" %1=\"%2\"").arg(attributes.at(i)).arg(101 + i);
         return text + QStringLiteral("/>");
     };
-    const QStringList columnNames{"id", "name", "width", "align", "wrap", "subtotal"};
-    const QStringList fieldNames{"id",        "label",     "left",       "top",       "width",          "height",
-                                 "font",      "size",      "bold",       "italic",    "underline",      "part",
-                                 "showlabel", "fieldtext", "valign",     "textcolor", "fillcolor",      "filled",
-                                 "textalign", "linewidth", "linecolor",  "horztextoffset", "verttextoffset",
-                                 "linespacing", "labelalign", "plainlabel"};
-    const QStringList drawItemNames{"id",     "left",      "top",    "width",     "height",    "section",
-                                    "fillcolor", "filled", "linewidth", "linecolor", "typename"};
+    const QStringList columnNames{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("width"), QStringLiteral("align"), QStringLiteral("wrap"), QStringLiteral("subtotal")};
+    const QStringList fieldNames{QStringLiteral("id"),        QStringLiteral("label"),     QStringLiteral("left"),       QStringLiteral("top"),       QStringLiteral("width"),          QStringLiteral("height"),
+                                 QStringLiteral("font"),      QStringLiteral("size"),      QStringLiteral("bold"),       QStringLiteral("italic"),    QStringLiteral("underline"),      QStringLiteral("part"),
+                                 QStringLiteral("showlabel"), QStringLiteral("fieldtext"), QStringLiteral("valign"),     QStringLiteral("textcolor"), QStringLiteral("fillcolor"),      QStringLiteral("filled"),
+                                 QStringLiteral("textalign"), QStringLiteral("linewidth"), QStringLiteral("linecolor"),  QStringLiteral("horztextoffset"), QStringLiteral("verttextoffset"),
+                                 QStringLiteral("linespacing"), QStringLiteral("labelalign"), QStringLiteral("plainlabel")};
+    const QStringList drawItemNames{QStringLiteral("id"),     QStringLiteral("left"),      QStringLiteral("top"),    QStringLiteral("width"),     QStringLiteral("height"),    QStringLiteral("section"),
+                                    QStringLiteral("fillcolor"), QStringLiteral("filled"), QStringLiteral("linewidth"), QStringLiteral("linecolor"), QStringLiteral("typename")};
     ReportControl report(1);
-    UseTemplate(report, TemplateText(R"(leftmargin="20" pagesetup=")" + Base64(LetterSetup()) + R"(")",
+    UseTemplate(report, TemplateText(QStringLiteral(R"(leftmargin="20" pagesetup=")") + Base64(LetterSetup()) + QStringLiteral(R"(")"),
                                      element("column", columnNames) + element("field", fieldNames) +
                                          element("drawitem", drawItemNames)));
     ASSERT_TRUE(report.ReadReportTemplateFile());
@@ -521,8 +521,8 @@ TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
         EXPECT_EQ(value, expected.value(QLatin1String(key))) << key;
 
     // Written again, each attribute holds what was read.
-    ASSERT_TRUE(report.SaveReportTemplate(Path("again.xml")));
-    const QList<WrittenElement> written = ReadElements(Path("again.xml"));
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("again.xml"))));
+    const QList<WrittenElement> written = ReadElements(Path(QStringLiteral("again.xml")));
     ASSERT_EQ(written.size(), 4);
     for (const WrittenElement& e : written.mid(1))
         for (const auto& [name, value] : e.attributes)
@@ -543,8 +543,8 @@ TEST_F(ReportTemplateTest, APageSetupIsTakenOnlyWhenItCanBeRead)
     } cases[] = {
         {QString(), LetterSetup()},
         {Base64(a4), a4},
-        {Base64("some printer's own setup"), LetterSetup()},
-        {"!!!not base64", LetterSetup()},
+        {Base64(QStringLiteral("some printer's own setup")), LetterSetup()},
+        {QStringLiteral("!!!not base64"), LetterSetup()},
     };
     for (const auto& c : cases) {
         ReportControl report(1);
@@ -558,7 +558,7 @@ TEST_F(ReportTemplateTest, APageSetupIsTakenOnlyWhenItCanBeRead)
 
 TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
 {
-    const QString logo = Path("art/logo.png");
+    const QString logo = Path(QStringLiteral("art/logo.png"));
     ASSERT_TRUE(TempFolders::WriteAll(logo, "picture"));
     ReportControl original(1);
     FillLayout(original);
@@ -567,11 +567,11 @@ TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
     original.Page.LogoScale = 75;
     original.Page.LogoTop = 12;
     original.Page.LogoLeft = 400;
-    ASSERT_TRUE(original.SaveReportTemplate(Path("logo.xml")));
+    ASSERT_TRUE(original.SaveReportTemplate(Path(QStringLiteral("logo.xml"))));
     ReportControl read(2);
     read.RType = original.RType;
     read.isPrintJob = true;
-    read.TemplateFile = Path("logo.xml");
+    read.TemplateFile = Path(QStringLiteral("logo.xml"));
     ASSERT_TRUE(read.ReadReportTemplateFile());
     EXPECT_EQ(StoredValues(read), StoredValues(original));
 
@@ -588,7 +588,7 @@ TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
 
     ReportControl noLogo(4);
     noLogo.Page.LogoScale = 60;
-    UseTemplate(noLogo, TemplateText(R"(logoscale="50")"));
+    UseTemplate(noLogo, TemplateText(QStringLiteral(R"(logoscale="50")")));
     ASSERT_TRUE(noLogo.ReadReportTemplateFile());
     EXPECT_EQ(noLogo.Page.LogoScale, 60);
 }
@@ -596,16 +596,16 @@ TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
 TEST_F(ReportTemplateTest, GetTemplateValueReadsTheRootAfresh)
 {
     ReportControl report(1);
-    EXPECT_EQ(report.GetTemplateValue("reporttitle"), "");
-    UseTemplate(report, TemplateText(R"(reporttitle="First")"), "title.xml");
-    EXPECT_EQ(report.GetTemplateValue("reporttitle"), "First");
-    EXPECT_EQ(report.GetTemplateValue("missing"), "");
-    ASSERT_TRUE(TempFolders::WriteAll(report.TemplateFile, TemplateText(R"(reporttitle="Second")")));
-    EXPECT_EQ(report.GetTemplateValue("reporttitle"), "Second");
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("reporttitle")), QStringLiteral(""));
+    UseTemplate(report, TemplateText(QStringLiteral(R"(reporttitle="First")")), QStringLiteral("title.xml"));
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("reporttitle")), QStringLiteral("First"));
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("missing")), QStringLiteral(""));
+    ASSERT_TRUE(TempFolders::WriteAll(report.TemplateFile, TemplateText(QStringLiteral(R"(reporttitle="Second")"))));
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("reporttitle")), QStringLiteral("Second"));
     ASSERT_TRUE(TempFolders::WriteAll(report.TemplateFile, "not xml"));
-    EXPECT_EQ(report.GetTemplateValue("reporttitle"), "");
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("reporttitle")), QStringLiteral(""));
     ASSERT_TRUE(QFile::remove(report.TemplateFile));
-    EXPECT_EQ(report.GetTemplateValue("reporttitle"), "");
+    EXPECT_EQ(report.GetTemplateValue(QStringLiteral("reporttitle")), QStringLiteral(""));
 }
 
 TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
@@ -613,12 +613,12 @@ TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
     ReportControl report(1);
     report.Title(QStringLiteral("Bell") + QChar(7) + QStringLiteral("\ttab ") + QChar(0xFFFF) + QStringLiteral("end"));
     AddRow(report.Layout().columns, {QStringLiteral("7"), QStringLiteral("Da") + QChar(0xD800) + QStringLiteral("te")});
-    ASSERT_TRUE(report.SaveReportTemplate(Path("odd.xml")));
-    ExpectWellFormed(Path("odd.xml"));
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("odd.xml"))));
+    ExpectWellFormed(Path(QStringLiteral("odd.xml")));
     ReportControl read(2);
     read.isPrintJob = true;
-    read.TemplateFile = Path("odd.xml");
+    read.TemplateFile = Path(QStringLiteral("odd.xml"));
     ASSERT_TRUE(read.ReadReportTemplateFile());
-    EXPECT_EQ(read.Title(), "Bell\ttab end");
-    EXPECT_EQ(read.Layout().columns.value(0).name, "Date");
+    EXPECT_EQ(read.Title(), QStringLiteral("Bell\ttab end"));
+    EXPECT_EQ(read.Layout().columns.value(0).name, QStringLiteral("Date"));
 }

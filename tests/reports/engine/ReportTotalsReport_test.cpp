@@ -118,22 +118,22 @@ TEST_F(ReportTotalsReportTest, ProjectLinesCarryTheirProjectsSumsInOneGroup)
     };
     const Case cases[] = {
         {"decimal hours, plain amounts", Grid({11, 7, 8, 14, 13, 5, 12, 31, 20, 21, 22, 27, 42}), 0, 0,
-         {"Category", "Date", "Timekeeper", "Note", "Hours", "Rate", "Net", "Markup", "Tax1", "Tax2", "Tax3",
-          "Writeoff", "EntryTotal"},
-         {{"Acme:Audit", "", "Pat Lee", "", "2.25", "150.00", "362.50", "22.50", "18.00", "0.00", "0.00", "0.00",
-           "403.00"},
-          {"Acme:Old audit", "", "Pat Lee", "", "2.00", "150.00", "300.00", "0.00", "0.00", "0.00", "0.00", "20.00",
-           "280.00"},
-          {"Baker:Tax", "", "Pat Lee", "", "1.00", "150.00", "150.00", "7.50", "0.00", "7.50", "0.33", "0.00",
-           "165.33"}}},
+         {QStringLiteral("Category"), QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("Markup"), QStringLiteral("Tax1"), QStringLiteral("Tax2"), QStringLiteral("Tax3"),
+          QStringLiteral("Writeoff"), QStringLiteral("EntryTotal")},
+         {{QStringLiteral("Acme:Audit"), QStringLiteral(""), QStringLiteral("Pat Lee"), QStringLiteral(""), QStringLiteral("2.25"), QStringLiteral("150.00"), QStringLiteral("362.50"), QStringLiteral("22.50"), QStringLiteral("18.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+           QStringLiteral("403.00")},
+          {QStringLiteral("Acme:Old audit"), QStringLiteral(""), QStringLiteral("Pat Lee"), QStringLiteral(""), QStringLiteral("2.00"), QStringLiteral("150.00"), QStringLiteral("300.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("20.00"),
+           QStringLiteral("280.00")},
+          {QStringLiteral("Baker:Tax"), QStringLiteral(""), QStringLiteral("Pat Lee"), QStringLiteral(""), QStringLiteral("1.00"), QStringLiteral("150.00"), QStringLiteral("150.00"), QStringLiteral("7.50"), QStringLiteral("0.00"), QStringLiteral("7.50"), QStringLiteral("0.33"), QStringLiteral("0.00"),
+           QStringLiteral("165.33")}}},
         // A layout without markup and dates keeps them out of the lines;
         // hours follow the display preference, and the symbol shows only
         // where every amount carries it.
         {"hours and minutes, symbol on every amount", Grid({11, 13, 12, 42}), 1, 2,
-         {"Category", "Hours", "Net", "EntryTotal"},
-         {{"Acme:Audit", "2:15", "$362.50", "$403.00"},
-          {"Acme:Old audit", "2:00", "$300.00", "$280.00"},
-          {"Baker:Tax", "1:00", "$150.00", "$165.33"}}},
+         {QStringLiteral("Category"), QStringLiteral("Hours"), QStringLiteral("Net"), QStringLiteral("EntryTotal")},
+         {{QStringLiteral("Acme:Audit"), QStringLiteral("2:15"), QStringLiteral("$362.50"), QStringLiteral("$403.00")},
+          {QStringLiteral("Acme:Old audit"), QStringLiteral("2:00"), QStringLiteral("$300.00"), QStringLiteral("$280.00")},
+          {QStringLiteral("Baker:Tax"), QStringLiteral("1:00"), QStringLiteral("$150.00"), QStringLiteral("$165.33")}}},
     };
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kHoursDisplay) = c.hoursDisplay;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        threePages = dir.filePath("three.pdf");
+        threePages = dir.filePath(QStringLiteral("three.pdf"));
         ASSERT_TRUE(WritePdf(threePages, 3));
         previewFile = threePages;
         QObject::connect(&canvas, &PDFCanvas::File, [this](QString* file) {
@@ -125,7 +125,7 @@ TEST_F(CanvasTest, TheDocumentIsReadAgainOnlyWhenItsFileChanged)
     EXPECT_EQ(canvas.PageCount(), 5);
 
     // Another file.
-    previewFile = dir.filePath("two.pdf");
+    previewFile = dir.filePath(QStringLiteral("two.pdf"));
     ASSERT_TRUE(WritePdf(previewFile, 2));
     EXPECT_EQ(canvas.PageCount(), 2);
     EXPECT_TRUE(prompter->Messages().isEmpty());
@@ -134,17 +134,17 @@ TEST_F(CanvasTest, TheDocumentIsReadAgainOnlyWhenItsFileChanged)
 TEST(PDFDocumentFile, OnlyRegularFilesOfBoundedSizeHoldingAPdfAreRead)
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("a.pdf");
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
     ASSERT_TRUE(WritePdf(pdf, 2));
-    const QString garbage = dir.filePath("garbage.pdf");
+    const QString garbage = dir.filePath(QStringLiteral("garbage.pdf"));
     ASSERT_TRUE(WriteBytes(garbage, "%PDF-1.4\nnot really a document\n"));
-    const QString huge = dir.filePath("huge.pdf");
+    const QString huge = dir.filePath(QStringLiteral("huge.pdf"));
     {
         QFile file(huge);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(ReportTemplateFile::kMaxReferencedFileBytes + 1)); // sparse
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.pdf"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
 
     using S = PDFDocumentFile::Status;
     const struct {
@@ -154,8 +154,8 @@ TEST(PDFDocumentFile, OnlyRegularFilesOfBoundedSizeHoldingAPdfAreRead)
         {pdf, S::Loaded},
         {garbage, S::NotPDF},
         {huge, S::Refused},
-        {dir.filePath("folder.pdf"), S::Refused},
-        {dir.filePath("missing.pdf"), S::Refused},
+        {dir.filePath(QStringLiteral("folder.pdf")), S::Refused},
+        {dir.filePath(QStringLiteral("missing.pdf")), S::Refused},
         {QStringLiteral("/proc/self/pagemap"), S::Refused},
         {QStringLiteral("/dev/zero"), S::Refused},
         {QString(), S::None},
@@ -179,9 +179,9 @@ TEST(PDFDocumentFile, OnlyRegularFilesOfBoundedSizeHoldingAPdfAreRead)
 
 TEST_F(CanvasTest, ABackgroundLiesUnderThePageAndABadOneIsToldAndKeepsTheOld)
 {
-    const QString background = dir.filePath("background.pdf");
+    const QString background = dir.filePath(QStringLiteral("background.pdf"));
     ASSERT_TRUE(WritePdf(background, 2)); // its page 1 shows "1"
-    previewFile = dir.filePath("one.pdf");
+    previewFile = dir.filePath(QStringLiteral("one.pdf"));
     ASSERT_TRUE(WritePdf(previewFile, 3));
     ASSERT_TRUE(canvas.OpenPDFFile(previewFile, background));
     ASSERT_NE(canvas.GetBackground(), nullptr);
@@ -196,20 +196,20 @@ TEST_F(CanvasTest, ABackgroundLiesUnderThePageAndABadOneIsToldAndKeepsTheOld)
 
     // A missing background file keeps the old one without a word.
     QPdfDocument* old = canvas.GetBackground();
-    EXPECT_TRUE(canvas.OpenPDFFile(previewFile, dir.filePath("gone.pdf")));
+    EXPECT_TRUE(canvas.OpenPDFFile(previewFile, dir.filePath(QStringLiteral("gone.pdf"))));
     EXPECT_EQ(canvas.GetBackground(), old);
     EXPECT_TRUE(prompter->Messages().isEmpty());
 
     // One that is no PDF is told and keeps the old one too.
-    const QString garbage = dir.filePath("garbage.pdf");
+    const QString garbage = dir.filePath(QStringLiteral("garbage.pdf"));
     ASSERT_TRUE(WriteBytes(garbage, "GIF89a"));
     EXPECT_TRUE(canvas.OpenPDFFile(previewFile, garbage));
     EXPECT_EQ(canvas.GetBackground(), old);
     EXPECT_FALSE(canvas.LoadBackground(garbage));
     EXPECT_EQ(canvas.GetBackground(), old);
     EXPECT_EQ(prompter->Messages(),
-              (QStringList{"There was a problem loading the background PDF \"garbage.pdf\".",
-                           "There was a problem loading the background PDF \"garbage.pdf\"."}));
+              (QStringList{QStringLiteral("There was a problem loading the background PDF \"garbage.pdf\"."),
+                           QStringLiteral("There was a problem loading the background PDF \"garbage.pdf\".")}));
 }
 
 TEST_F(CanvasTest, TheEditorsSheetIsAWhitePageOrItsBackgroundWithBoundsAndTheOwnersGrid)
@@ -233,7 +233,7 @@ TEST_F(CanvasTest, TheEditorsSheetIsAWhitePageOrItsBackgroundWithBoundsAndTheOwn
     EXPECT_EQ(image.pixelColor(8, kPageHeight / 2 + 1), QColor(0xDD, 0xDD, 0xDD)) << "grid line x = 8";
     EXPECT_EQ(image.pixelColor(kPageWidth / 2 + 1, 12), QColor(0xDD, 0xDD, 0xDD)) << "grid line y = 12";
 
-    const QString background = dir.filePath("background.pdf");
+    const QString background = dir.filePath(QStringLiteral("background.pdf"));
     ASSERT_TRUE(WritePdf(background, 1));
     ASSERT_TRUE(sheet.LoadBackground(background));
     EXPECT_EQ(sheet.GetRect(), QRectF(0, 0, kPageWidth, kPageHeight)) << "the background's own size";
@@ -323,12 +323,12 @@ TEST_F(CanvasTest, TheRectangleFollowsTheCanvasWithinTheZoomBounds)
 
 TEST_F(CanvasTest, ABackgroundOfTooManyPagesIsRefusedBeforeItIsReadWhole)
 {
-    const QString fine = dir.filePath("fine.pdf");
+    const QString fine = dir.filePath(QStringLiteral("fine.pdf"));
     ASSERT_TRUE(WriteBytes(fine, ManyPagePdf(3)));
-    const QString many = dir.filePath("many.pdf");
+    const QString many = dir.filePath(QStringLiteral("many.pdf"));
     ASSERT_TRUE(WriteBytes(many, ManyPagePdf(20000)));
     // A tree that claims one page and lists thousands.
-    const QString lying = dir.filePath("lying.pdf");
+    const QString lying = dir.filePath(QStringLiteral("lying.pdf"));
     ASSERT_TRUE(WriteBytes(lying, ManyPagePdf(5000, 1)));
 
     ASSERT_TRUE(canvas.LoadBackground(fine));
@@ -341,13 +341,13 @@ TEST_F(CanvasTest, ABackgroundOfTooManyPagesIsRefusedBeforeItIsReadWhole)
     EXPECT_EQ(canvas.GetBackground(), old);
     const QString tooMany = QStringLiteral(" A background may have at most 1000 pages.");
     EXPECT_EQ(prompter->Messages(),
-              (QStringList{"There was a problem loading the background PDF \"many.pdf\"." + tooMany,
-                           "There was a problem loading the background PDF \"lying.pdf\"." + tooMany,
-                           "There was a problem loading the background PDF \"many.pdf\"." + tooMany}));
+              (QStringList{QStringLiteral("There was a problem loading the background PDF \"many.pdf\".") + tooMany,
+                           QStringLiteral("There was a problem loading the background PDF \"lying.pdf\".") + tooMany,
+                           QStringLiteral("There was a problem loading the background PDF \"many.pdf\".") + tooMany}));
 
     // The report's own preview has no page limit.
     PDFDocumentFile preview;
-    const QString longReport = dir.filePath("long.pdf");
+    const QString longReport = dir.filePath(QStringLiteral("long.pdf"));
     ASSERT_TRUE(WriteBytes(longReport, ManyPagePdf(1500)));
     EXPECT_EQ(preview.Refresh(longReport), PDFDocumentFile::Status::Loaded);
     EXPECT_EQ(preview.PageCount(), 1500);

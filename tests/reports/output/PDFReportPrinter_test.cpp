@@ -430,17 +430,17 @@ TEST_F(RenderTest, ABackgroundOfTooManyPagesOrThatIsNoRegularFileIsRefusedAtOnce
 
 TEST(PageCountString, Styles)
 {
-    EXPECT_EQ(PDFReportPrinter::PageCountString(1, "Page", 3, 7), QStringLiteral("3"));
-    EXPECT_EQ(PDFReportPrinter::PageCountString(2, "Page", 3, 7), QStringLiteral("Page 3"));
-    EXPECT_EQ(PDFReportPrinter::PageCountString(3, "Page", 3, 7), QStringLiteral("3/7"));
-    EXPECT_EQ(PDFReportPrinter::PageCountString(4, "Page", 3, 7), QStringLiteral("Page  3/7"));
-    EXPECT_EQ(PDFReportPrinter::PageCountString(5, "Page", 3, 7), QString());
+    EXPECT_EQ(PDFReportPrinter::PageCountString(1, QStringLiteral("Page"), 3, 7), QStringLiteral("3"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(2, QStringLiteral("Page"), 3, 7), QStringLiteral("Page 3"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(3, QStringLiteral("Page"), 3, 7), QStringLiteral("3/7"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(4, QStringLiteral("Page"), 3, 7), QStringLiteral("Page  3/7"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(5, QStringLiteral("Page"), 3, 7), QString());
 }
 
 TEST(PageCountString, ATotalNotKnownYetShowsAsAnEllipsis)
 {
-    EXPECT_EQ(PDFReportPrinter::PageCountString(3, "Page", 3, 0), QStringLiteral("3/\u2026"));
-    EXPECT_EQ(PDFReportPrinter::PageCountString(4, "Page", 1, 0), QStringLiteral("Page  1/\u2026"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(3, QStringLiteral("Page"), 3, 0), QStringLiteral("3/\u2026"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(4, QStringLiteral("Page"), 1, 0), QStringLiteral("Page  1/\u2026"));
 }
 
 TEST_F(RenderTest, APageLimitEndsTheDocumentThereWithThePagesAsTheWholeRenderingDrawsThem)

@@ -53,7 +53,7 @@ TEST_F(ToolbarTest, ThePageFieldTakesDigitsAndEditingKeysAndBeepsAtTheRest)
         {Qt::Key_Enter, "\r", "12", 0, 1},
     };
     for (const auto& c : cases) {
-        field->setText("12");
+        field->setText(QStringLiteral("12"));
         field->end(false);
         const int beeps = prompter->Beeps();
         view.clear();
@@ -79,21 +79,21 @@ TEST_F(ToolbarTest, GoIsEnabledForAnyTextWithItsTip)
 {
     QPushButton* go = toolbar.ViewBtn();
     EXPECT_FALSE(go->isEnabled());
-    QTest::keyClicks(toolbar.PageEF(), "12");
+    QTest::keyClicks(toolbar.PageEF(), QStringLiteral("12"));
     EXPECT_TRUE(go->isEnabled());
-    EXPECT_EQ(go->toolTip(), "Go to page 12");
+    EXPECT_EQ(go->toolTip(), QStringLiteral("Go to page 12"));
     toolbar.PageEF()->clear();
     EXPECT_FALSE(go->isEnabled());
-    EXPECT_EQ(go->toolTip(), "");
-    toolbar.ShowPage("3");
-    EXPECT_EQ(toolbar.PageEF()->text(), "3");
+    EXPECT_EQ(go->toolTip(), QStringLiteral(""));
+    toolbar.ShowPage(QStringLiteral("3"));
+    EXPECT_EQ(toolbar.PageEF()->text(), QStringLiteral("3"));
     EXPECT_TRUE(go->isEnabled());
-    EXPECT_EQ(go->toolTip(), "Go to page 3");
+    EXPECT_EQ(go->toolTip(), QStringLiteral("Go to page 3"));
 }
 
 TEST_F(ToolbarTest, EachButtonRaisesItsOwnSignal)
 {
-    toolbar.ShowPage("1");
+    toolbar.ShowPage(QStringLiteral("1"));
     const struct {
         QPushButton* button;
         void (PreviewWinToolbarCC::*signal)();
@@ -110,10 +110,10 @@ TEST_F(ToolbarTest, EachButtonRaisesItsOwnSignal)
         QSignalSpy spy(&toolbar, b.signal);
         QTest::mouseClick(b.button, Qt::LeftButton);
         EXPECT_EQ(spy.count(), 1) << b.caption;
-        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
     }
-    EXPECT_EQ(toolbar.st(0)->text(), "Page:");
-    EXPECT_EQ(toolbar.st(1)->text(), "of");
+    EXPECT_EQ(toolbar.st(0)->text(), QStringLiteral("Page:"));
+    EXPECT_EQ(toolbar.st(1)->text(), QStringLiteral("of"));
     EXPECT_EQ(toolbar.st(2), nullptr);
 }
 
@@ -139,7 +139,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        preview = dir.filePath("preview.pdf");
+        preview = dir.filePath(QStringLiteral("preview.pdf"));
         ASSERT_TRUE(WritePdf(preview, 3));
         QObject::connect(&canvas, &PDFCanvas::File, [this](QString* file) { *file = preview; });
         toolbar.show();
@@ -175,7 +175,7 @@ protected:
 
 TEST_F(PagingTest, NextAndPrevStopAtTheFirstAndLastPages)
 {
-    EXPECT_EQ(toolbar.TotalPagesST()->text(), "3");
+    EXPECT_EQ(toolbar.TotalPagesST()->text(), QStringLiteral("3"));
     expectPage(1);
     QTest::mouseClick(toolbar.PrevBtn(), Qt::LeftButton); // disabled: nothing
     navigator.PrevBtnPush();
@@ -214,15 +214,15 @@ TEST_F(PagingTest, ATypedPageIsShownWhenItIsOneOfTheDocumentsPages)
 
 TEST_F(PagingTest, APreviewThatCannotBeReadIsTold)
 {
-    const QString garbage = dir.filePath("garbage.pdf");
+    const QString garbage = dir.filePath(QStringLiteral("garbage.pdf"));
     ASSERT_TRUE(WriteBytes(garbage, "this is no PDF"));
-    for (const QString& file : {garbage, dir.filePath("missing.pdf"), dir.path()}) {
+    for (const QString& file : {garbage, dir.filePath(QStringLiteral("missing.pdf")), dir.path()}) {
         preview = file;
         EXPECT_FALSE(navigator.Open(file, QString())) << file.toStdString();
         EXPECT_EQ(navigator.PageCount(), 0);
     }
-    EXPECT_EQ(prompter->Messages(), QStringList(3, "There was a problem loading the PDF preview."));
-    go("1");
+    EXPECT_EQ(prompter->Messages(), QStringList(3, QStringLiteral("There was a problem loading the PDF preview.")));
+    go(QStringLiteral("1"));
     EXPECT_EQ(prompter->Beeps(), 1) << "no pages to go to";
 }
 

@@ -98,13 +98,13 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
 TEST(PrintModelBuilder, ALogoIsReadOnlyFromARegularFileAndNeverPastTheBound)
 {
     QTemporaryDir dir;
-    const QString png = dir.filePath("logo.png");
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
     QImage picture(8, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(png));
-    const QString fifo = dir.filePath("pipe.png");
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString linked = dir.filePath("linked.png");
+    const QString linked = dir.filePath(QStringLiteral("linked.png"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), linked));
 
     QString error;

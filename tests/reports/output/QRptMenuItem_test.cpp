@@ -32,9 +32,9 @@ protected:
         QuickRunners::SetQuickReportRunner({});
         QuickRunners::SetQuickReportItems({});
         AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"), {});
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<FileDeleteDlg*>(window))
-                window->close();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<FileDeleteDlg*>(widget))
+                widget->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.reset();
@@ -70,34 +70,34 @@ TEST_F(QRptMenuItemTest, OneItemPerVisibleSettingsFileThenTheDeleteItem)
     EXPECT_TRUE(shownItems().isEmpty()) << "no files: no separator, no delete item";
 
     for (const char* name : {"Weekly.xml", "a & b.XML", ".hidden.xml", "notes.txt", "Delete Quick Report.xml"})
-        ASSERT_TRUE(TempFolders::WriteAll(reports + "/" + name, "<QuickReport/>"));
-    QDir(reports).mkdir("folder.xml");
+        ASSERT_TRUE(TempFolders::WriteAll(reports + QStringLiteral("/") + QString::fromUtf8(name), "<QuickReport/>"));
+    QDir(reports).mkdir(QStringLiteral("folder.xml"));
     app->UpdateQuickReportMenu();
 
     const QList<QAction*> items = shownItems();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickReports"),
-              (QStringList{"a & b", "Delete Quick Report", "Weekly", "-", "Delete Quick Report"}));
+    EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickReports")),
+              (QStringList{QStringLiteral("a & b"), QStringLiteral("Delete Quick Report"), QStringLiteral("Weekly"), QStringLiteral("-"), QStringLiteral("Delete Quick Report")}));
     EXPECT_TRUE(items.at(3)->isSeparator());
     for (QAction* item : items) {
         EXPECT_TRUE(item->isEnabled());
         EXPECT_EQ(qobject_cast<QRptMenuItem*>(item) != nullptr, !item->isSeparator());
     }
-    EXPECT_EQ(qobject_cast<QRptMenuItem*>(items.at(0))->SettingsFile(), reports + "/a & b.XML");
+    EXPECT_EQ(qobject_cast<QRptMenuItem*>(items.at(0))->SettingsFile(), reports + QStringLiteral("/a & b.XML"));
     EXPECT_TRUE(qobject_cast<QRptMenuItem*>(items.at(4))->IsDeleteItem());
 }
 
 TEST_F(QRptMenuItemTest, AReportNamedLikeTheDeleteItemRunsAndTheDeleteItemOffersDeletion)
 {
     for (const char* name : {"Delete Quick Report.xml", "Monthly.xml"})
-        ASSERT_TRUE(TempFolders::WriteAll(reports + "/" + name, "<QuickReport/>"));
+        ASSERT_TRUE(TempFolders::WriteAll(reports + QStringLiteral("/") + QString::fromUtf8(name), "<QuickReport/>"));
     app->UpdateQuickReportMenu();
     const QList<QAction*> items = shownItems();
     ASSERT_EQ(items.size(), 4);
 
     items.at(0)->trigger();
     items.at(1)->trigger();
-    EXPECT_EQ(ran, (QStringList{reports + "/Delete Quick Report.xml", reports + "/Monthly.xml"}));
+    EXPECT_EQ(ran, (QStringList{reports + QStringLiteral("/Delete Quick Report.xml"), reports + QStringLiteral("/Monthly.xml")}));
     EXPECT_EQ(openDeleteLists(), 0);
 
     items.at(3)->trigger();
@@ -108,14 +108,14 @@ TEST_F(QRptMenuItemTest, AReportNamedLikeTheDeleteItemRunsAndTheDeleteItemOffers
 
 TEST_F(QRptMenuItemTest, AFileOutsideTheFolderOrAMissingFolderIsTold)
 {
-    QRptMenuItem outside(QStringLiteral("Elsewhere"), folders.DataFolder() + "/Elsewhere.xml");
+    QRptMenuItem outside(QStringLiteral("Elsewhere"), folders.DataFolder() + QStringLiteral("/Elsewhere.xml"));
     outside.trigger();
     ASSERT_TRUE(QDir(reports).removeRecursively());
     ASSERT_TRUE(TempFolders::WriteAll(reports, "a file where the folder belongs"));
-    QRptMenuItem gone(QStringLiteral("Gone"), reports + "/Gone.xml");
+    QRptMenuItem gone(QStringLiteral("Gone"), reports + QStringLiteral("/Gone.xml"));
     gone.trigger();
     EXPECT_TRUE(ran.isEmpty());
-    EXPECT_EQ(prompter->Messages(), QStringList(2, "There is a problem opening the settings for this QuickReport."));
+    EXPECT_EQ(prompter->Messages(), QStringList(2, QStringLiteral("There is a problem opening the settings for this QuickReport.")));
 }
 
 } // namespace

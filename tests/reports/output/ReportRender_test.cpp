@@ -79,7 +79,7 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     ReportPage page;
     SetStandardPage(page);
 
-    const QStringList keys{"Date", "Hours", "Net", "Note", "Type", "ID", "ExportID", "ATR"};
+    const QStringList keys{QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Net"), QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")};
     ReportGroups groups;
     QStringList amounts;
     QStringList netTotals;
@@ -91,8 +91,8 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
             const double net = 100 * g + i + 0.25;
             sum += net;
             ReportRow row(keys);
-            const QStringList values{"1/2/24", "1.00", CurrencyFormat::FormatCurr(net, 1), "Note", "0",
-                                     QString::number(g * 100 + i), "", "0"};
+            const QStringList values{QStringLiteral("1/2/24"), QStringLiteral("1.00"), CurrencyFormat::FormatCurr(net, 1), QStringLiteral("Note"), QStringLiteral("0"),
+                                     QString::number(g * 100 + i), QStringLiteral(""), QStringLiteral("0")};
             for (int k = 0; k < values.size(); ++k)
                 row.SetValueAt(k, values[k]);
             rows.append(row);
@@ -248,8 +248,8 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
     ReportPage page;
     SetStandardPage(page);
 
-    const QStringList keys{"Note", "Net", "Tax1", "EntryTotal", "Type", "ID", "ExportID", "ATR"};
-    const QStringList cells{"wide amounts", "123,456.78", "2,345.67", "9,999,999.99"};
+    const QStringList keys{QStringLiteral("Note"), QStringLiteral("Net"), QStringLiteral("Tax1"), QStringLiteral("EntryTotal"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")};
+    const QStringList cells{QStringLiteral("wide amounts"), QStringLiteral("123,456.78"), QStringLiteral("2,345.67"), QStringLiteral("9,999,999.99")};
     ReportRows rows;
     for (int i = 0; i < 3; ++i) {
         ReportRow row(keys);
@@ -359,7 +359,7 @@ TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
     // A header block of several lines, far narrower than its longest line,
     // as the business information stands in a default layout; plain and
     // filled.
-    const QStringList lines{"Lee Partners", "Report Options in Edit mode to remove", "Suite 400"};
+    const QStringList lines{QStringLiteral("Lee Partners"), QStringLiteral("Report Options in Edit mode to remove"), QStringLiteral("Suite 400")};
     TextRect* plain = page.NewField(lines.join(QLatin1Char('\r')), -43, 300, 20, LayoutSection::Header, QString(), 10);
     ASSERT_NE(plain, nullptr);
     plain->SetWidth(80);

@@ -34,8 +34,8 @@ TEST(DrawItemTemplates, EachToolMakesItsKindWithItsSizeAndSettings)
         EXPECT_TRUE(item->left.Is(40));
         EXPECT_TRUE(item->top.Is(12));
     }
-    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("HLine"))->resizeConstraint), "V");
-    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("VLine"))->resizeConstraint), "H");
+    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("HLine"))->resizeConstraint), QStringLiteral("V"));
+    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("VLine"))->resizeConstraint), QStringLiteral("H"));
     EXPECT_FALSE(DrawItemTemplates::NewDrawItem(QStringLiteral("TextItem"), 1001, 0, 0, LayoutSection::Header));
     EXPECT_FALSE(DrawItemTemplates::NewDrawItem(QStringLiteral("Circle"), 1001, 0, 0, LayoutSection::Header));
     EXPECT_TRUE(DrawItemTemplates::IsTextItemTool(QStringLiteral("textitem")));

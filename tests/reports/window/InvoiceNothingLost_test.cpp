@@ -171,7 +171,7 @@ TEST_F(InvoiceNothingLostTest, ADiscardedBalanceForwardInvoiceLeavesNoRowUnderIt
     ASSERT_NE(window, nullptr);
     Pay(*window, QStringLiteral("100"));
     ASSERT_GT(RowsUnder(1006), 0);
-    ASSERT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 1006").value(0), "2");
+    ASSERT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 1006").value(0), QStringLiteral("2"));
 
     QPointer<ReportWin> guard = window;
     prompter->AnswerSave(Prompter::kDiscard);
@@ -192,7 +192,7 @@ TEST_F(InvoiceNothingLostTest, CancelAtTheInvoiceQuestionKeepsTheWindowWithEvery
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     Pay(*window, QStringLiteral("50"));
-    const QStringList paymentRows{"-50.00"};
+    const QStringList paymentRows{QStringLiteral("-50.00")};
     ASSERT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
 
     struct Case {
@@ -245,7 +245,7 @@ TEST_F(InvoiceNothingLostTest, ClosingTheInvoiceFileAsksAboutTheInvoicesOpenOnIt
     EXPECT_NE(DBOps::InvoiceDB(), nullptr);
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), QStringLiteral("1"));
 
     prompter->AnswerSave(Prompter::kDiscard);
     EXPECT_TRUE(invoiceFiles.CloseInvoiceFile(false));
@@ -278,7 +278,7 @@ TEST_F(InvoiceNothingLostTest, OpeningAnotherInvoiceFileAsksAboutTheInvoicesOpen
     EXPECT_EQ(DBOps::gInvoiceFile(), first);
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), QStringLiteral("1"));
 
     chooser->answers.push_back(other);
     prompter->AnswerSave(Prompter::kDiscard);
@@ -310,7 +310,7 @@ TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilIt
     EXPECT_EQ(OpenInvoicesOf(57), 1);
     EXPECT_EQ(InvoiceList::ShownSavedInvoice(57), invoice);
     Pay(*window, QStringLiteral("100"));
-    EXPECT_EQ(Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = 57"), QStringList{"200.0"});
+    EXPECT_EQ(Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = 57"), QStringList{QStringLiteral("200.0")});
 
     // A delete that fails leaves the window as it was.
     list = InvoiceWin::Get();
@@ -360,7 +360,7 @@ TEST_F(InvoiceNothingLostTest, ABalanceCarriedForwardStaysVisibleOnTheEarlierInv
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
                      {jobs.first().toInt()}),
-              QStringList{"1"});
+              QStringList{QStringLiteral("1")});
     EXPECT_EQ(Column("SELECT ind_TypeCode FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
                      {jobs.first().toInt()}),
               QStringList{QString::number(InvoiceTypeCode::kBalanceLine)});
@@ -397,7 +397,7 @@ TEST_F(InvoiceNothingLostTest, ARestoredInvoicesNumberIsNeverProposedAgain)
     window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(RowsUnder(1001), 0);
-    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable"), QStringList{"1001"});
+    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable"), QStringList{QStringLiteral("1001")});
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1002);
     EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
 }
@@ -411,15 +411,15 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
     Add({.project = kMerger, .category = Copies, .type = 1, .day = kDay + 1, .net = 42.5});
     Add({.project = kMerger, .hours = 1.5, .net = 225});
     const auto describe = [](const QList<PdfCheck::Word>& words) {
-        QStringList lines;
+        QStringList described;
         for (const PdfCheck::Word& word : words)
-            lines << QStringLiteral("%1 @%2,%3 h%4")
+            described << QStringLiteral("%1 @%2,%3 h%4")
                          .arg(word.text)
                          .arg(qRound(word.xMin))
                          .arg(qRound(word.yMin))
                          .arg(qRound(word.yMax - word.yMin));
-        lines.sort();
-        return lines.join(u'\n').toStdString();
+        described.sort();
+        return described.join(u'\n').toStdString();
     };
     struct Case {
         const char* subSort;
@@ -599,7 +599,7 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     QApplication::processEvents();
     EXPECT_EQ(RowsUnder(1002), 0);
     EXPECT_EQ(billed(1002), 0);
-    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1002").value(0), "0");
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1002").value(0), QStringLiteral("0"));
     EXPECT_EQ(linesCents(1001), 0);
     EXPECT_EQ(billed(1001), 2);
 
@@ -615,10 +615,10 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(RowsUnder(1001), 0);
-    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0").value(0), "0");
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0").value(0), QStringLiteral("0"));
     EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable ORDER BY inu_Number"),
-              (QStringList{"1001", "1002"}));
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable").value(0), "0");
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTotalsTable").value(0), "0");
+              (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable").value(0), QStringLiteral("0"));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTotalsTable").value(0), QStringLiteral("0"));
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1003);
 }

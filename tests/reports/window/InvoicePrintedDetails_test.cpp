@@ -142,9 +142,9 @@ TEST_F(InvoicePrintedDetailsTest, AddedLinesShowTheirDateAsTheEntriesDo)
     const Word* entry = Find(words, QStringLiteral("entry"));
     ASSERT_NE(entry, nullptr) << Dump(words).toStdString();
     EXPECT_TRUE(LineOf(words, *entry).join(u' ').startsWith(entryDate)) << Dump(words).toStdString();
-    const Word* previous = Find(words, QStringLiteral("Previous"));
-    ASSERT_NE(previous, nullptr) << Dump(words).toStdString();
-    EXPECT_TRUE(LineOf(words, *previous).join(u' ').startsWith(invoiceDate)) << Dump(words).toStdString();
+    const Word* previousWord = Find(words, QStringLiteral("Previous"));
+    ASSERT_NE(previousWord, nullptr) << Dump(words).toStdString();
+    EXPECT_TRUE(LineOf(words, *previousWord).join(u' ').startsWith(invoiceDate)) << Dump(words).toStdString();
     Close(window);
 }
 
@@ -230,7 +230,7 @@ TEST_F(InvoicePrintedDetailsTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage)
         }
         EXPECT_EQ(headings, 4);
         // Every entry is printed once.
-        EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "entry"; }),
+        EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == QStringLiteral("entry"); }),
                   before + 2);
         Close(window);
     }

@@ -32,8 +32,8 @@ TEST_F(SubtotalPanelTest, TheBoxOpensOnThePreferenceAndEveryClickStoresIt)
         MgrReportSetupSubtotalCC panel;
         panel.show();
         EXPECT_EQ(panel.PageBreakChk()->isChecked(), stored);
-        EXPECT_EQ(panel.PageBreakChk()->text(), "Break after subtotals");
-        EXPECT_EQ(panel.PageBreakChk()->toolTip(), "Add page breaks after subtotal sections");
+        EXPECT_EQ(panel.PageBreakChk()->text(), QStringLiteral("Break after subtotals"));
+        EXPECT_EQ(panel.PageBreakChk()->toolTip(), QStringLiteral("Add page breaks after subtotal sections"));
         EXPECT_EQ(panel.PageBreakSetting(), stored);
 
         clickBox(panel.PageBreakChk());
@@ -69,8 +69,8 @@ TEST_F(SubtotalPanelTest, TheButtonTakesItsCaptionAndHandsPressesToWhoeverListen
     MgrReportSetupSubtotalCC panel;
     panel.show();
     EXPECT_TRUE(panel.SubsetSelectBtn()->text().isEmpty());
-    panel.SetBtnCaption("Choose Billing Categories");
-    EXPECT_EQ(panel.SubsetSelectBtn()->text(), "Choose Billing Categories");
+    panel.SetBtnCaption(QStringLiteral("Choose Billing Categories"));
+    EXPECT_EQ(panel.SubsetSelectBtn()->text(), QStringLiteral("Choose Billing Categories"));
 
     // Unconnected (a window that is not the report setup): nothing happens.
     QTest::mouseClick(panel.SubsetSelectBtn(), Qt::LeftButton);

@@ -62,7 +62,7 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
 {
     const pdpc::Submenu menu = pdpc::BuildPageCountMenu(QStringLiteral("Page"), 3);
     EXPECT_EQ(menu.menuName, QStringLiteral("PageCountMenu"));
-    EXPECT_EQ(footerMenuCaptions(menu), QStringList({"1", "Page 1", "1/3", "Page 1/3"}));
+    EXPECT_EQ(footerMenuCaptions(menu), QStringList({QStringLiteral("1"), QStringLiteral("Page 1"), QStringLiteral("1/3"), QStringLiteral("Page 1/3")}));
     EXPECT_EQ(menu.items.front().name, QStringLiteral("pcsub1"));
     EXPECT_EQ(menu.items.back().name, QStringLiteral("pcsub4"));
     EXPECT_TRUE(menu.enableItems);
@@ -81,7 +81,7 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
         EXPECT_EQ(footerMenuChecks(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), c.style)), c.marks)
             << c.style.value_or(-1);
     EXPECT_EQ(footerMenuCaptions(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), 1)),
-              QStringList({"1", "Pg. 1", "1/3", "Pg. 1/3"}));
+              QStringList({QStringLiteral("1"), QStringLiteral("Pg. 1"), QStringLiteral("1/3"), QStringLiteral("Pg. 1/3")}));
 }
 
 // The short print date is the date preference's own form.
@@ -105,7 +105,7 @@ TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
     const pdpc::Submenu menu = pdpc::BuildPrintDateMenu(QStringLiteral("Printed"), date, 2);
     EXPECT_EQ(menu.menuName, QStringLiteral("PrintDateMenu"));
     EXPECT_EQ(footerMenuCaptions(menu),
-              QStringList({"Printed 3/5/26", "Printed Thu, Mar 5, 2026", "Printed Thursday, March 5, 2026"}));
+              QStringList({QStringLiteral("Printed 3/5/26"), QStringLiteral("Printed Thu, Mar 5, 2026"), QStringLiteral("Printed Thursday, March 5, 2026")}));
     EXPECT_EQ(footerMenuChecks(menu), (std::vector<std::optional<bool>>{false, true, false}));
     EXPECT_FALSE(menu.enableItems);
     EXPECT_EQ(footerMenuChecks(pdpc::BuildPrintDateMenu(QStringLiteral("x"), date, 0)),
@@ -126,21 +126,21 @@ TEST_F(PrintDatePageCountMenusTest, TheBarShowsTheSamplesAndTheChecks)
     QWidget window;
     ReportMenuBar bar(&window);
     ReportMenuEnabling::Result disabled;
-    disabled.items["pcsub2"].enabled = false;
+    disabled.items[QStringLiteral("pcsub2")].enabled = false;
     bar.Apply(disabled);
 
     pdpc::ApplySubmenu(bar, pdpc::BuildPageCountMenu(QStringLiteral("R&D"), 2));
-    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub2")->text()), QStringLiteral("R&D 1"));
-    EXPECT_TRUE(bar.Item("pcsub2")->isEnabled());
-    EXPECT_TRUE(bar.Item("pcsub2")->isChecked());
-    EXPECT_FALSE(bar.Item("pcsub1")->isChecked());
-    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub0")->text()), QStringLiteral("None"));
-    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub5")->text()), QStringLiteral("Prefix..."));
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item(QStringLiteral("pcsub2"))->text()), QStringLiteral("R&D 1"));
+    EXPECT_TRUE(bar.Item(QStringLiteral("pcsub2"))->isEnabled());
+    EXPECT_TRUE(bar.Item(QStringLiteral("pcsub2"))->isChecked());
+    EXPECT_FALSE(bar.Item(QStringLiteral("pcsub1"))->isChecked());
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item(QStringLiteral("pcsub0"))->text()), QStringLiteral("None"));
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item(QStringLiteral("pcsub5"))->text()), QStringLiteral("Prefix..."));
 
     // No report: the captions change, the marks stay.
     pdpc::ApplySubmenu(bar, pdpc::BuildPageCountMenu(nullptr));
-    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub4")->text()), QStringLiteral("Page 1/3"));
-    EXPECT_TRUE(bar.Item("pcsub2")->isChecked());
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item(QStringLiteral("pcsub4"))->text()), QStringLiteral("Page 1/3"));
+    EXPECT_TRUE(bar.Item(QStringLiteral("pcsub2"))->isChecked());
 }
 
 TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
@@ -187,13 +187,13 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
     ReportMenuBar bar(&window);
     ReportControl report(1);
     pdpc::ApplySubmenu(bar, pdpc::BuildPrintDateMenu(&report));
-    EXPECT_FALSE(bar.Item("pdsub0")->isChecked());
+    EXPECT_FALSE(bar.Item(QStringLiteral("pdsub0"))->isChecked());
     pdpc::ApplyChoice(bar, pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PrintDate, 0));
-    EXPECT_TRUE(bar.Item("pdsub0")->isChecked());
+    EXPECT_TRUE(bar.Item(QStringLiteral("pdsub0"))->isChecked());
     pdpc::ApplyChoice(bar, pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PrintDate, 1));
     pdpc::ApplySubmenu(bar, pdpc::BuildPrintDateMenu(&report));
-    EXPECT_FALSE(bar.Item("pdsub0")->isChecked());
-    EXPECT_TRUE(bar.Item("pdsub1")->isChecked());
+    EXPECT_FALSE(bar.Item(QStringLiteral("pdsub0"))->isChecked());
+    EXPECT_TRUE(bar.Item(QStringLiteral("pdsub1"))->isChecked());
 }
 
 TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)

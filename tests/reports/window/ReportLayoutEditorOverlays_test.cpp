@@ -232,13 +232,13 @@ TEST_F(ReportWinOverlaysTest, AColumnHeadingTakesItsNewTextIntoItsColumn)
     EXPECT_EQ(stored, QStringLiteral("Worked"));
     EXPECT_TRUE(controller.Dirty());
     // The page was built again with the new heading.
-    bool shown = false;
+    bool headingShown = false;
     const ReportPage& page = controller.Page();
     for (int n = 0; n < page.GetLabelCount(); ++n) {
         const LabelText* label = page.GetNthLabel(n);
-        shown = shown || (label && label->GetSection() == LayoutSection::ColumnHeading && label->GetText().startsWith(QLatin1String("Worked")));
+        headingShown = headingShown || (label && label->GetSection() == LayoutSection::ColumnHeading && label->GetText().startsWith(QLatin1String("Worked")));
     }
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(headingShown);
 }
 
 TEST_F(ReportWinOverlaysTest, TheFieldMenuHidesShowsAndAlignsALabelAndRecordsItAtOnce)

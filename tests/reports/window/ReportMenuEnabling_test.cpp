@@ -60,21 +60,21 @@ void expectMenuCase(const MenuEnablingCase& c)
     SCOPED_TRACE(c.what);
     const ReportMenuEnabling::Result r = ReportMenuEnabling::Compute(c.state);
     for (const char* name : c.on)
-        EXPECT_EQ(r.Item(name).enabled, std::optional<bool>(true)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).enabled, std::optional<bool>(true)) << name;
     for (const char* name : c.off)
-        EXPECT_EQ(r.Item(name).enabled, std::optional<bool>(false)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).enabled, std::optional<bool>(false)) << name;
     for (const char* name : c.checked)
-        EXPECT_EQ(r.Item(name).checked, std::optional<bool>(true)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).checked, std::optional<bool>(true)) << name;
     for (const char* name : c.unchecked)
-        EXPECT_EQ(r.Item(name).checked, std::optional<bool>(false)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).checked, std::optional<bool>(false)) << name;
     for (const char* name : c.shown)
-        EXPECT_EQ(r.Item(name).visible, std::optional<bool>(true)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).visible, std::optional<bool>(true)) << name;
     for (const char* name : c.hidden)
-        EXPECT_EQ(r.Item(name).visible, std::optional<bool>(false)) << name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(name)).visible, std::optional<bool>(false)) << name;
     for (const char* name : c.checkLeft)
-        EXPECT_FALSE(r.Item(name).checked.has_value()) << name;
+        EXPECT_FALSE(r.Item(QString::fromUtf8(name)).checked.has_value()) << name;
     for (const char* name : c.visibleLeft)
-        EXPECT_FALSE(r.Item(name).visible.has_value()) << name;
+        EXPECT_FALSE(r.Item(QString::fromUtf8(name)).visible.has_value()) << name;
 }
 
 MenuItemNames menuNamesPlus(MenuItemNames a, const MenuItemNames& b)
@@ -111,17 +111,17 @@ TEST(ReportMenuEnablingTest, ExportFromThePreviewIsOfferedOnlyForTheTypesTheExpo
         const bool exportable = type != ReportType::Date && type != ReportType::DateRange
                                 && type != ReportType::Category && type != ReportType::Timekeeper
                                 && type != ReportType::DailyLog;
-        const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled; };
+        const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item(QStringLiteral("ReportExportReport")).enabled; };
         EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << StoredNumber(type);
         s.editMode = true;
         EXPECT_EQ(exportState(), std::optional<bool>(false)) << StoredNumber(type);
     }
     MenuState invoice = menuPreviewState();
     invoice.isInvoice = true;
-    EXPECT_EQ(ReportMenuEnabling::Compute(invoice).Item("ReportExportReport").enabled, std::optional<bool>(false));
+    EXPECT_EQ(ReportMenuEnabling::Compute(invoice).Item(QStringLiteral("ReportExportReport")).enabled, std::optional<bool>(false));
     MenuState gone = menuPreviewState();
     gone.reportFound = false;
-    EXPECT_EQ(ReportMenuEnabling::Compute(gone).Item("ReportExportReport").enabled, std::optional<bool>(false));
+    EXPECT_EQ(ReportMenuEnabling::Compute(gone).Item(QStringLiteral("ReportExportReport")).enabled, std::optional<bool>(false));
 }
 
 TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
@@ -234,7 +234,7 @@ TEST(ReportMenuEnablingTest, EveryItemButTheSeparatorsGetsAnEnabledState)
     const ReportMenuEnabling::Result r = ReportMenuEnabling::Compute(menuPreviewState());
     for (const ReportMenuItems::Spec& spec : ReportMenuItems::All()) {
         const bool separator = spec.kind == ReportMenuItems::Kind::Separator;
-        EXPECT_EQ(r.Item(spec.name).enabled.has_value(), !separator) << spec.name;
+        EXPECT_EQ(r.Item(QString::fromUtf8(spec.name)).enabled.has_value(), !separator) << spec.name;
     }
 }
 

@@ -292,7 +292,7 @@ TEST_F(PageBuild, LabelsFollowTheColonVisibilityAndPlainRules)
     }
     // A footer label stands at its field's top.
     TextRect* footer =
-        build.AddField(44, MakeFieldSpec(44, QStringLiteral("Value"), 200, 20, QStringLiteral("F"), "Contact"));
+        build.AddField(44, MakeFieldSpec(44, QStringLiteral("Value"), 200, 20, QStringLiteral("F"), QStringLiteral("Contact")));
     EXPECT_EQ(footer->GetFieldLabel()->Top(), footer->Top());
 }
 
@@ -417,8 +417,8 @@ TEST_F(PageBuild, TheNextDrawnItemIdFollowsTheHighestAbove1000)
     EXPECT_EQ(build.GetNextDrawItemID(), 1001);
     report->Layout().fields << MakeFieldSpec(250, QStringLiteral("x"), 1, 1, QStringLiteral("H"));
     EXPECT_EQ(build.GetNextDrawItemID(), 1001);
-    report->Layout().drawItems << MakeDrawSpec(QStringLiteral("1001"), QStringLiteral("HLineItem"), "H", 1)
-                               << MakeDrawSpec(QStringLiteral("1005"), QStringLiteral("HLineItem"), "H", 1);
+    report->Layout().drawItems << MakeDrawSpec(QStringLiteral("1001"), QStringLiteral("HLineItem"), QStringLiteral("H"), 1)
+                               << MakeDrawSpec(QStringLiteral("1005"), QStringLiteral("HLineItem"), QStringLiteral("H"), 1);
     EXPECT_EQ(build.GetNextDrawItemID(), 1006);
     EXPECT_EQ(build.GetDrawItemCount(), -1);
     EXPECT_EQ(build.GetNthDrawItem(0), nullptr);
@@ -620,8 +620,8 @@ TEST_F(PageBuild, ClearPageLeavesNothingOnTheScene)
     c.name = QStringLiteral("Date");
     c.width = 70;
     report->Layout().columns << c;
-    report->Layout().fields << MakeFieldSpec(44, QStringLiteral("Pat"), 200, 20, QStringLiteral("H"), "Contact");
-    report->Layout().drawItems << MakeDrawSpec(QStringLiteral("1001"), QStringLiteral("HLineItem"), "H", 1);
+    report->Layout().fields << MakeFieldSpec(44, QStringLiteral("Pat"), 200, 20, QStringLiteral("H"), QStringLiteral("Contact"));
+    report->Layout().drawItems << MakeDrawSpec(QStringLiteral("1001"), QStringLiteral("HLineItem"), QStringLiteral("H"), 1);
     build.OverlayHook = [](DrawRect*) {};
     build.Build({});
     build.GetLogo();
@@ -645,7 +645,7 @@ TEST_F(PageBuild, ClearPageLeavesNothingOnTheScene)
 
 TEST_F(PageBuild, AReportThatIsGoneMakesEachStepDoNothing)
 {
-    report->Layout().fields << MakeFieldSpec(44, QStringLiteral("Pat"), 200, 20, QStringLiteral("H"), "Contact");
+    report->Layout().fields << MakeFieldSpec(44, QStringLiteral("Pat"), 200, 20, QStringLiteral("H"), QStringLiteral("Contact"));
     modReport::RemoveReportDictEntry(report->ReportID);
     build.Build({});
     EXPECT_TRUE(page.Scene().items().isEmpty());

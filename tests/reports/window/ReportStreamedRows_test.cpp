@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, StreamedCases,
                          ::testing::Values(Case{"OneProject", ReportType::Project, false, 1400},
                                            Case{"ProjectsWithPageBreaks", ReportType::MultiProject, true, 1600},
                                            Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ReportStreamedRowsTest, AGroupWithRetainerRowsHoldsThemAll)
 {

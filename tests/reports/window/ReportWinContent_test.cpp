@@ -306,9 +306,9 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
     std::deque<std::optional<int>> scales;
-    QList<int> shown;
+    QList<int> asked;
     controller.LayoutEditor().ScaleAsker = [&](int value) {
-        shown << value;
+        asked << value;
         std::optional<int> answer = scales.empty() ? std::nullopt : scales.front();
         if (!scales.empty())
             scales.pop_front();
@@ -319,7 +319,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     chooser->answers.push_back(logo);
     scales = {50};
     controller.LayoutEditor().AddHeaderArt();
-    EXPECT_EQ(shown, QList<int>{100});
+    EXPECT_EQ(asked, QList<int>{100});
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Please locate the graphics file to display in this print layout."));
     EXPECT_EQ(report->Page.LogoFile, logo);
     EXPECT_EQ(report->Page.LogoScale, 50);
@@ -332,19 +332,19 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     // A cancelled sheet keeps the scale; five percent is refused and asked
     // again.
     controller.MakeClean();
-    shown.clear();
+    asked.clear();
     controller.LayoutEditor().HandleArtScale();
     EXPECT_EQ(report->Page.LogoScale, 50);
     EXPECT_EQ(art->Width(), 150);
     EXPECT_FALSE(controller.Dirty());
     scales = {5, 20};
     controller.LayoutEditor().HandleArtScale();
-    EXPECT_EQ(shown, (QList<int>{50, 50, 5}));
+    EXPECT_EQ(asked, (QList<int>{50, 50, 5}));
     EXPECT_EQ(Told().count(QStringLiteral("Please enter a value greater than five percent.")), 1);
     EXPECT_EQ(report->Page.LogoScale, 20);
     EXPECT_EQ(art->Rect(), QRect(30, 15, 60, 24));
     EXPECT_TRUE(controller.Dirty());
-    // Undone, the art is shown at its scale before.
+    // Undone, the art is asked at its scale before.
     controller.Undo();
     EXPECT_EQ(report->Page.LogoScale, 50);
     art = controller.Page().GetLogo();

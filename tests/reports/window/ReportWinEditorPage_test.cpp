@@ -434,7 +434,7 @@ TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsACha
     window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = C();
-    const auto undo = [&c] { return c.MenuStates(1, 1).Item("EditUndo").enabled; };
+    const auto undo = [&c] { return c.MenuStates(1, 1).Item(QStringLiteral("EditUndo")).enabled; };
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
     window->SetEditMode(true);
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";

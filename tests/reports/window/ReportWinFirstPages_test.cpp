@@ -173,4 +173,4 @@ TEST_P(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
 INSTANTIATE_TEST_SUITE_P(Reports, ReportWinFirstPagesTest,
                          ::testing::Values(Road{"DatesHeldWhole", ReportType::DateRange, false},
                                            Road{"ProjectsStreamed", ReportType::MultiProject, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

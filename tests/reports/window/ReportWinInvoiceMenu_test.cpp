@@ -114,22 +114,22 @@ TEST(InvoiceMenuModelTest, TheItemsFollowTheInvoicesState)
         QStringList captions;
     };
     const std::vector<Case> cases{
-        {"new, nothing added", state(false, false, false, 0), {"Add Payment", "Add Adjustment", "-"}},
+        {"new, nothing added", state(false, false, false, 0), {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-")}},
         {"saved, two payments and an adjustment",
          state(true, true, true, 0),
-         {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "Remove Adjustment", "-"}},
+         {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("Restore Invoiced Entries"), QStringLiteral("-"), QStringLiteral("Remove Payment"), QStringLiteral("Remove Adjustment"), QStringLiteral("-")}},
         {"new with an adjustment",
          state(false, false, true, 0),
-         {"Add Payment", "Add Adjustment", "-", "Remove Adjustment", "-"}},
+         {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-"), QStringLiteral("Remove Adjustment"), QStringLiteral("-")}},
         {"new showing descriptions, legal terms",
          state(false, false, false, 2, projects, "Matter"),
-         {"Add Payment", "Add Adjustment", "-", "Edit Matter Descriptions", "-"}},
+         {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-"), QStringLiteral("Edit Matter Descriptions"), QStringLiteral("-")}},
         {"new showing descriptions, no project found",
          state(false, false, false, 1),
-         {"Add Payment", "Add Adjustment", "-", "Edit Project Descriptions", "-"}},
+         {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-"), QStringLiteral("Edit Project Descriptions"), QStringLiteral("-")}},
         {"saved showing descriptions",
          state(true, false, false, 1, projects),
-         {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}},
+         {QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("Restore Invoiced Entries"), QStringLiteral("-")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
 {
     const auto invoice = MakeShown();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
+    EXPECT_EQ(MenuCaptions(), (QStringList{QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-")}));
     EXPECT_EQ(StringUtils::FromMenuText(window->Menus().Menu(QStringLiteral("ReportMenu"))->actions().first()->text()),
               QStringLiteral("Add Payment"));
     ASSERT_EQ(Cents(invoice->Balance()), 30000);
@@ -182,7 +182,7 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(invoice->Balance(), true));
     EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids + 1);
     EXPECT_EQ(invoice->Dirty(), dirty);
-    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-", "Remove Payment", "-"}));
+    EXPECT_EQ(MenuCaptions(), (QStringList{QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-"), QStringLiteral("Remove Payment"), QStringLiteral("-")}));
 
     // One payment: straight to the question; No keeps it, Yes takes it off.
     prompter->AnswerBool(false);
@@ -200,7 +200,7 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(invoice->GetInvoiceData().size(), groups);
     EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids);
     EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(300, true));
-    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
+    EXPECT_EQ(MenuCaptions(), (QStringList{QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("-")}));
 }
 
 // An amount with letters in it is refused whole and asked again, never
@@ -260,11 +260,11 @@ TEST_F(ReportWinInvoiceMenuTest, WhatACancelAddsAndWhatItDoesNot)
     };
     const std::vector<Case> cases{
         {"amount cancelled", InvoiceLineCode::kPayment, {}, {}, true, -1, 30000},
-        {"negative balance declined", InvoiceLineCode::kPayment, {"400"}, {false}, true, -1, 30000},
-        {"negative adjustment declined", InvoiceLineCode::kAdjustment, {"-300.01"}, {false}, true, -1, 30000},
-        {"date cancelled", InvoiceLineCode::kPayment, {"50", "note"}, {}, false, -1, 30000},
-        {"note cancelled", InvoiceLineCode::kPayment, {"50"}, {}, true, 1, 25000},
-        {"balance to exactly zero", InvoiceLineCode::kAdjustment, {"-250", "x"}, {}, true, 1, 0},
+        {"negative balance declined", InvoiceLineCode::kPayment, {QStringLiteral("400")}, {false}, true, -1, 30000},
+        {"negative adjustment declined", InvoiceLineCode::kAdjustment, {QStringLiteral("-300.01")}, {false}, true, -1, 30000},
+        {"date cancelled", InvoiceLineCode::kPayment, {QStringLiteral("50"), QStringLiteral("note")}, {}, false, -1, 30000},
+        {"note cancelled", InvoiceLineCode::kPayment, {QStringLiteral("50")}, {}, true, 1, 25000},
+        {"balance to exactly zero", InvoiceLineCode::kAdjustment, {QStringLiteral("-250"), QStringLiteral("x")}, {}, true, 1, 0},
     };
     const auto invoice = MakeShown();
     ASSERT_NE(window, nullptr);
@@ -299,9 +299,9 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
     }
     QList<InvoiceLineValues> offered;
     std::optional<int> pick;
-    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines,
+    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& choices,
                                                                     const QString& noun) {
-        offered = lines;
+        offered = choices;
         EXPECT_EQ(noun, QStringLiteral("Payment"));
         return pick;
     };
@@ -361,7 +361,7 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
     MakeShown(1);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
-    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}));
+    EXPECT_EQ(MenuCaptions(), (QStringList{QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("Restore Invoiced Entries"), QStringLiteral("-")}));
     prompter->AnswerBool(false);
     Choose(QStringLiteral("Restore Invoiced Entries"));
     EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("Restoring invoice entries")));
@@ -383,7 +383,7 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
     window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
     const qsizetype shown = menu->actions().size();
     EXPECT_EQ(MenuCaptions(),
-              (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "-"}));
+              (QStringList{QStringLiteral("Add Payment"), QStringLiteral("Add Adjustment"), QStringLiteral("Restore Invoiced Entries"), QStringLiteral("-"), QStringLiteral("Remove Payment"), QStringLiteral("-")}));
     window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
     window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
     EXPECT_EQ(menu->actions().size(), shown);

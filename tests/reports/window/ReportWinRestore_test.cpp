@@ -28,8 +28,8 @@ protected:
     // The saved invoice's rows: listing, lines, billed entries.
     [[nodiscard]] std::vector<int> Held() const
     {
-        const auto count = [](OBDataBase* db, const QString& sql) -> int {
-            auto rows = db->DBSelect(sql, {kRestoreNumber});
+        const auto count = [](OBDataBase* file, const QString& sql) -> int {
+            auto rows = file->DBSelect(sql, {kRestoreNumber});
             return rows && !rows->AtEnd() ? static_cast<int>(rows->Int(0)) : -1;
         };
         return {count(DBOps::InvoiceDB(), QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = ?")),

@@ -209,7 +209,7 @@ TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
     prompter->AnswerText(QStringLiteral("Weekly.xml"));
     EXPECT_EQ(window->Controller().GetTemplateFile(), QDir(folder).filePath(QStringLiteral("Weekly.xml")));
     const QStringList told = prompter->Messages();
-    EXPECT_TRUE(told.contains(QStringLiteral("You already have a report named \"Monthly\"!"))) << told.join(';').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("You already have a report named \"Monthly\"!"))) << told.join(u';').toStdString();
 
     prompter->AnswerText(QString());
     EXPECT_EQ(window->Controller().GetTemplateFile(), std::nullopt);

@@ -17,5 +17,5 @@ TEST(ReportWindowsExport, ThePresenterWritesTheReportsExport)
     ReportControl report(1);
     report.RType = ReportType::Timekeeper;
     ReportWindows::MakePresenter()->ExportReport(report);
-    EXPECT_EQ(prompter->Messages(), QStringList{"Reports of this kind cannot be exported as text."});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Reports of this kind cannot be exported as text.")});
 }

@@ -72,10 +72,10 @@ TEST_F(TemplateSaverSheetTest, EachButtonAnswersItsIndexAndCloses)
                 continue;
             QPointer<TemplateSaverSheet> sheet = ask(offerNewFile);
             EXPECT_EQ(sheet->pb(2)->isVisible(), offerNewFile);
-            EXPECT_EQ(sheet->pb(0)->text(), "Yes");
-            EXPECT_EQ(sheet->pb(1)->text(), "No");
-            EXPECT_EQ(sheet->pb(2)->text(), "Save to new file");
-            EXPECT_EQ(sheet->StaticText1()->text(), "Do you want to save changes to this report template?");
+            EXPECT_EQ(sheet->pb(0)->text(), QStringLiteral("Yes"));
+            EXPECT_EQ(sheet->pb(1)->text(), QStringLiteral("No"));
+            EXPECT_EQ(sheet->pb(2)->text(), QStringLiteral("Save to new file"));
+            EXPECT_EQ(sheet->StaticText1()->text(), QStringLiteral("Do you want to save changes to this report template?"));
             QTest::mouseClick(sheet->pb(button), Qt::LeftButton);
             EXPECT_EQ(answer, button);
             EXPECT_FALSE(sheet && sheet->isVisible());

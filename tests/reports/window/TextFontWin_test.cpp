@@ -15,7 +15,7 @@
 
 namespace {
 
-const QStringList kInstalled{"Arial", "DejaVu Sans", "Helvetica", "Times"};
+const QStringList kInstalled{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Helvetica"), QStringLiteral("Times")};
 const QString kSystemFamily = QStringLiteral("DejaVu Sans");
 
 TextFontChoice textFontChoice(const QString& font, int size)
@@ -49,12 +49,12 @@ TEST(TextFontChoiceTest, OpensOnTheGivenFontAndSizeAddingWhatTheListsLack)
         {"Times", 0, "Times", 13, kInstalled, {9, 10, 11, 12, 13, 14, 15, 16, 18, 20}, 3, 4},
         {"Arial", 17, "Arial", 17, kInstalled, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20}, 0, 8},
         {"Arial", 36, "Arial", 36, kInstalled, {9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 36}, 0, 10},
-        {"Missing Font", 12, "Missing Font", 12, {"Arial", "DejaVu Sans", "Helvetica", "Missing Font", "Times"},
+        {"Missing Font", 12, "Missing Font", 12, {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Helvetica"), QStringLiteral("Missing Font"), QStringLiteral("Times")},
          {9, 10, 11, 12, 13, 14, 15, 16, 18, 20}, 3, 3},
     };
     for (const auto& c : cases) {
-        const TextFontChoice choice = textFontChoice(c.font, c.size);
-        EXPECT_EQ(choice.OrigFont(), c.origFont) << c.font;
+        const TextFontChoice choice = textFontChoice(QString::fromUtf8(c.font), c.size);
+        EXPECT_EQ(choice.OrigFont(), QString::fromUtf8(c.origFont)) << c.font;
         EXPECT_EQ(choice.OrigSize(), c.origSize) << c.font;
         EXPECT_EQ(choice.Fonts(), c.fonts) << c.font;
         EXPECT_EQ(choice.Sizes(), c.sizes) << c.font;
@@ -65,23 +65,23 @@ TEST(TextFontChoiceTest, OpensOnTheGivenFontAndSizeAddingWhatTheListsLack)
     }
 
     // The last installed name that matches wins, with its own letter case.
-    const TextFontChoice twice("FOO", 12, {"Foo", "Bar", "foo"}, "Bar");
+    const TextFontChoice twice(QStringLiteral("FOO"), 12, {QStringLiteral("Foo"), QStringLiteral("Bar"), QStringLiteral("foo")}, QStringLiteral("Bar"));
     EXPECT_EQ(twice.FontRow(), 2);
-    EXPECT_EQ(twice.OrigFont(), "foo");
+    EXPECT_EQ(twice.OrigFont(), QStringLiteral("foo"));
 }
 
 TEST(TextFontChoiceTest, OKNeedsAFontAndASizeAndAChangeAndAnswersSystemForTheSystemFamily)
 {
-    const TextFontChoice choice = textFontChoice("Arial", 12); // rows 0 and 3
+    const TextFontChoice choice = textFontChoice(QStringLiteral("Arial"), 12); // rows 0 and 3
     const struct {
         int fontRow;
         int sizeRow;
         std::optional<TextFontChoice::Answer> answer;
     } cases[] = {
         {0, 3, std::nullopt},                             // the starting choice
-        {2, 3, TextFontChoice::Answer{"Helvetica", 12}},  // another font
-        {0, 4, TextFontChoice::Answer{"Arial", 13}},      // another size
-        {1, 3, TextFontChoice::Answer{"System", 12}},     // the system's family
+        {2, 3, TextFontChoice::Answer{QStringLiteral("Helvetica"), 12}},  // another font
+        {0, 4, TextFontChoice::Answer{QStringLiteral("Arial"), 13}},      // another size
+        {1, 3, TextFontChoice::Answer{QStringLiteral("System"), 12}},     // the system's family
         {2, -1, std::nullopt},                            // no size chosen
         {-1, 4, std::nullopt},                            // no font chosen
         {2, 10, std::nullopt},                            // beyond the rows
@@ -90,7 +90,7 @@ TEST(TextFontChoiceTest, OKNeedsAFontAndASizeAndAChangeAndAnswersSystemForTheSys
         EXPECT_EQ(choice.OKEnabled(c.fontRow, c.sizeRow), c.answer.has_value()) << c.fontRow << "," << c.sizeRow;
         EXPECT_EQ(choice.AnswerFor(c.fontRow, c.sizeRow), c.answer) << c.fontRow << "," << c.sizeRow;
     }
-    EXPECT_EQ(TextFontChoice::Answer({"Arial", 9}).SizeText(), "9");
+    EXPECT_EQ(TextFontChoice::Answer({QStringLiteral("Arial"), 9}).SizeText(), QStringLiteral("9"));
 }
 
 namespace {
@@ -125,10 +125,10 @@ protected:
 
 TEST_F(TextFontWinTest, CancelAnswersNothingAndOKTheChangedChoice)
 {
-    QPointer<TextFontWin> window = ask("System", 12);
-    EXPECT_EQ(window->windowTitle(), "Font");
+    QPointer<TextFontWin> window = ask(QStringLiteral("System"), 12);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Font"));
     EXPECT_EQ(window->pm(0)->currentText(), systemFamily());
-    EXPECT_EQ(window->pm(1)->currentText(), "12");
+    EXPECT_EQ(window->pm(1)->currentText(), QStringLiteral("12"));
     EXPECT_FALSE(window->btns()->OKBtn()->isEnabled());
     QTest::mouseClick(window->btns()->CancelBtn(), Qt::LeftButton);
     EXPECT_TRUE(answered);
@@ -137,25 +137,25 @@ TEST_F(TextFontWinTest, CancelAnswersNothingAndOKTheChangedChoice)
 
     // A size the list lacks is listed and chosen; another size enables OK,
     // the starting one disables it again.
-    window = ask("system", 17);
-    EXPECT_EQ(window->pm(1)->currentText(), "17");
+    window = ask(QStringLiteral("system"), 17);
+    EXPECT_EQ(window->pm(1)->currentText(), QStringLiteral("17"));
     EXPECT_FALSE(window->btns()->OKBtn()->isEnabled());
-    window->pm(1)->setCurrentIndex(window->pm(1)->findText("18"));
+    window->pm(1)->setCurrentIndex(window->pm(1)->findText(QStringLiteral("18")));
     EXPECT_TRUE(window->btns()->OKBtn()->isEnabled());
-    window->pm(1)->setCurrentIndex(window->pm(1)->findText("17"));
+    window->pm(1)->setCurrentIndex(window->pm(1)->findText(QStringLiteral("17")));
     EXPECT_FALSE(window->btns()->OKBtn()->isEnabled());
-    window->pm(1)->setCurrentIndex(window->pm(1)->findText("18"));
+    window->pm(1)->setCurrentIndex(window->pm(1)->findText(QStringLiteral("18")));
     window->pm(1)->setCurrentIndex(-1);
     EXPECT_FALSE(window->btns()->OKBtn()->isEnabled());
-    window->pm(1)->setCurrentIndex(window->pm(1)->findText("18"));
+    window->pm(1)->setCurrentIndex(window->pm(1)->findText(QStringLiteral("18")));
     QTest::mouseClick(window->btns()->OKBtn(), Qt::LeftButton);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, (TextFontWin::Answer{"System", 18}));
+    EXPECT_EQ(*answer, (TextFontWin::Answer{QStringLiteral("System"), 18}));
 
     // Escape cancels, even after a change.
-    window = ask("Not Installed Anywhere", 0);
-    EXPECT_EQ(window->pm(0)->currentText(), "Not Installed Anywhere");
-    EXPECT_EQ(window->pm(1)->currentText(), "13");
+    window = ask(QStringLiteral("Not Installed Anywhere"), 0);
+    EXPECT_EQ(window->pm(0)->currentText(), QStringLiteral("Not Installed Anywhere"));
+    EXPECT_EQ(window->pm(1)->currentText(), QStringLiteral("13"));
     window->pm(1)->setCurrentIndex(0);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(answered);
@@ -174,7 +174,7 @@ TEST_F(TextFontWinTest, OpensWhereTheLastOneClosedAndIsKeptForReview)
     for (const auto& c : cases)
         EXPECT_EQ(TextFontWin::OpeningPlace(c.left, c.top), c.place) << c.left << "," << c.top;
 
-    QPointer<TextFontWin> window = ask("System", 12);
+    QPointer<TextFontWin> window = ask(QStringLiteral("System"), 12);
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 60));
     EXPECT_TRUE(KeepSmallDialogPicture(window->grab().toImage(), QStringLiteral("font-chooser.png")));
     window->move(140, 90);
@@ -183,21 +183,21 @@ TEST_F(TextFontWinTest, OpensWhereTheLastOneClosedAndIsKeptForReview)
     EXPECT_EQ(Prefs::ShortPrefs(TextFontWin::kTopPref), window->frameGeometry().top());
     const QPoint kept(Prefs::ShortPrefs(TextFontWin::kLeftPref), Prefs::ShortPrefs(TextFontWin::kTopPref));
 
-    window = ask("System", 12);
+    window = ask(QStringLiteral("System"), 12);
     EXPECT_EQ(window->frameGeometry().topLeft(), kept);
     QTest::mouseClick(window->btns()->CancelBtn(), Qt::LeftButton);
 }
 
 TEST(TextFontListChooserTest, OpensOnTheListsFontAndAnswersItWithTheChoice)
 {
-    const TextFontListChooser::Request request = TextFontListChooser::RequestFor(QFont("Times", 14));
-    EXPECT_EQ(request.font, "Times");
+    const TextFontListChooser::Request request = TextFontListChooser::RequestFor(QFont(QStringLiteral("Times"), 14));
+    EXPECT_EQ(request.font, QStringLiteral("Times"));
     EXPECT_EQ(request.size, 14);
-    QFont pixels("Times");
+    QFont pixels(QStringLiteral("Times"));
     pixels.setPixelSize(20);
     EXPECT_EQ(TextFontListChooser::RequestFor(pixels).size, 0);
 
-    const QFont chosen = TextFontListChooser::FontFor(QFont("Times", 14), {"System", 12});
-    EXPECT_EQ(chosen.family(), "System");
+    const QFont chosen = TextFontListChooser::FontFor(QFont(QStringLiteral("Times"), 14), {QStringLiteral("System"), 12});
+    EXPECT_EQ(chosen.family(), QStringLiteral("System"));
     EXPECT_EQ(chosen.pointSize(), 12);
 }

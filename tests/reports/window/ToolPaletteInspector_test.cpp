@@ -299,13 +299,13 @@ TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypable
     QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(left->selectedText(), left->text());
     const QRect before = rect->Rect();
-    const int steps = C().History().Count();
+    const int stepsBefore = C().History().Count();
     left->setText(QStringLiteral("12 pt"));
     left->setModified(true);
     QTest::keyClick(left, Qt::Key_Return);
     EXPECT_EQ(rect->Rect(), before);
     EXPECT_EQ(left->text(), QString::number(before.left()));
-    EXPECT_EQ(C().History().Count(), steps);
+    EXPECT_EQ(C().History().Count(), stepsBefore);
     ASSERT_FALSE(Told().isEmpty());
     EXPECT_EQ(Told().last(), QStringLiteral("\"12 pt\" is not a whole number. Please type digits only."));
 }
