@@ -101,9 +101,11 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count)
                 values << own;
                 same += key.column + QStringLiteral(" IS ? AND ");
             }
-            sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(") + m_source->Conditions()
+            const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey();
+            sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(")
+                  + (seek ? m_source->SeekConditions() : m_source->Conditions())
                   + QStringLiteral(") AND (") + past.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY ")
-                  + m_source->Order() + QStringLiteral(" LIMIT ?");
+                  + (seek ? m_source->SeekOrder() : m_source->Order()) + QStringLiteral(" LIMIT ?");
             values << static_cast<qlonglong>(count);
         }
         // The keys of each row come first, under names of their own.

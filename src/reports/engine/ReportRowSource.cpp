@@ -16,6 +16,9 @@ namespace {
 std::atomic<qsizetype> gStreamAbove = 5000;
 std::atomic<qsizetype> gHeldRows = 2000;
 
+// The rows a rendering reads at a time.
+constexpr double kTypicalStretch = 500;
+
 } // namespace
 
 ReportRowSource::ReportRowSource(QString dataFile, QString sql, QVariantList values, qsizetype held,
@@ -42,8 +45,10 @@ void ReportRowSource::splitQuery()
     m_select = m_sql.left(conditions);
     m_conditions = m_sql.mid(conditions + where.size(), order - conditions - where.size());
     m_order = m_sql.mid(order + orderBy.size());
-    const QStringList held = m_conditions.split(QStringLiteral(" AND "));
+    const QStringList parts = m_conditions.split(QStringLiteral(" AND "));
+    QStringList fixed;
     QList<OrderKey> keys;
+    QStringList varying;
     for (const QString& term : m_order.split(QLatin1Char(','))) {
         const QStringList words = term.simplified().split(QLatin1Char(' '));
         if (words.isEmpty() || words.first().isEmpty() || words.size() > 2)
@@ -52,10 +57,19 @@ void ReportRowSource::splitQuery()
         if (words.size() == 2 && !descending && words.at(1).compare(QStringLiteral("ASC"), Qt::CaseInsensitive) != 0)
             return;
         // The group's own value: every row of the group has it.
-        if (held.contains(words.first() + QStringLiteral(" = ?"), Qt::CaseInsensitive))
+        const QString equal = words.first() + QStringLiteral(" = ?");
+        if (parts.contains(equal, Qt::CaseInsensitive)) {
+            fixed << equal;
             continue;
+        }
         keys.append({words.first(), descending});
+        varying << term.trimmed();
     }
+    QStringList seek;
+    for (const QString& part : parts)
+        seek << (fixed.contains(part, Qt::CaseInsensitive) ? QStringLiteral("+") + part : part);
+    m_seekConditions = seek.join(QStringLiteral(" AND "));
+    m_seekOrder = varying.join(QStringLiteral(", "));
     m_keys = std::move(keys);
 }
 
@@ -97,6 +111,18 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld)
             return true;
         for (int c = 0; c < records->FieldCount(); ++c)
             m_start << records->FieldAt(c);
+        // A stretch read through the group's own index sorts the whole
+        // group; one read from the first key's index passes over the other
+        // groups' rows on the way, about stretch * file / group of them.
+        // The entry date is the key with an index of its own.
+        const auto entries = QMDQuery::selectRows(db, QStringLiteral("ReportRowSource.ReadStart"),
+                                                  QStringLiteral("SELECT MAX(rowid) FROM DataEntryTable"));
+        if (!entries)
+            return false;
+        const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
+        const double groupRows = static_cast<double>(m_held + m_rest);
+        m_seekByFirstKey = m_keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
+                           && groupRows * groupRows > kTypicalStretch * fileRows;
         return true;
     });
 }

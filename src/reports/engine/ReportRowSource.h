@@ -49,6 +49,15 @@ public:
     [[nodiscard]] const QString& Conditions() const { return m_conditions; }
     [[nodiscard]] const QString& Order() const { return m_order; }
     [[nodiscard]] const QList<OrderKey>& Keys() const { return m_keys; }
+    // The conditions as a stretch reads them when it starts from the first
+    // key's index: the group's own values are then tested on each row, not
+    // looked up. True when that costs less than sorting the group for each
+    // stretch: the group is a large part of the file.
+    [[nodiscard]] const QString& SeekConditions() const { return m_seekConditions; }
+    // The order without the group's own values, which the engine no longer
+    // knows are one in those conditions.
+    [[nodiscard]] const QString& SeekOrder() const { return m_seekOrder; }
+    [[nodiscard]] bool SeeksByFirstKey() const { return m_seekByFirstKey; }
     // The keys of the last held row, as gathered: the rest starts after
     // them. Empty when they were not read (the rest then starts by count).
     [[nodiscard]] const QVariantList& Start() const { return m_start; }
@@ -78,5 +87,8 @@ private:
     QString m_conditions;
     QString m_order;
     QList<OrderKey> m_keys;
+    QString m_seekConditions;
+    QString m_seekOrder;
+    bool m_seekByFirstKey = false;
     QVariantList m_start;
 };

@@ -1,6 +1,7 @@
 // A report whose groups hold only their first rows and stream the rest reads,
 // page by page, exactly as the same report holding every row.
 #include "reports/engine/FieldId.h"
+#include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportRowCursor.h"
@@ -50,10 +51,11 @@ protected:
     }
 
     // The report laid out as its window lays it out, rendered to a PDF.
-    Made Render(ReportType type, bool pageBreaks)
+    Made Render(ReportType type, bool pageBreaks, const QString& subSort = {})
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report, type);
+        report->SubSortCol = subSort;
         report->PageBreaksAfterSubtotals = pageBreaks;
         report->Page.PageSetupString = LetterPageSetup();
         report->Page.PageCountType = 3;
@@ -106,6 +108,7 @@ struct Case {
     ReportType type;
     bool pageBreaks;
     int entries;
+    QString subSort;
 };
 
 class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParamInterface<Case> {};
@@ -115,13 +118,13 @@ class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParam
 TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
 {
     AddEntries(GetParam().entries);
-    const Made whole = Render(GetParam().type, GetParam().pageBreaks);
+    const Made whole = Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
     ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(whole.streamed, 0);
 
     // Held rows end well inside a page, and the rest comes in several chunks.
     const Limits limits(100, 37);
-    const Made streamed = Render(GetParam().type, GetParam().pageBreaks);
+    const Made streamed = Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
     ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(streamed.streamed, 0);
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(streamed.pdf));
@@ -138,7 +141,12 @@ TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
 INSTANTIATE_TEST_SUITE_P(Reports, StreamedCases,
                          ::testing::Values(Case{"OneProject", ReportType::Project, false, 1400},
                                            Case{"ProjectsWithPageBreaks", ReportType::MultiProject, true, 1600},
-                                           Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900}),
+                                           Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900},
+                                           // Rows by entry type first, expenses on top.
+                                           Case{"ExpensesFirst", ReportType::Project, false, 1400,
+                                                ReportConstants::ExpenseFirstSetting()},
+                                           Case{"TimeFirst", ReportType::MultiProject, false, 1600,
+                                                ReportConstants::TimeFirstSetting()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportStreamedRowsTest, AGroupWithRetainerRowsHoldsThemAll)
