@@ -151,6 +151,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 counts.reset();
         }
         ReportStatement held = statement;
+        int lastHeld = 0;
         if (counts) {
             // The held rows are those of the first entries, read whole.
             if (!firstStatement)
@@ -162,6 +163,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 first = FirstEntries(db, place, *firstStatement);
             if (!first)
                 throw ReportQueryFailure(place);
+            lastHeld = first->isEmpty() ? 0 : first->last();
             ReportCriteria firstRows = where;
             firstRows.AddGroupIn(ReportColumn::ID, *first);
             held = firstRows.Statement(BuildReportSelectClause(), after);
@@ -207,9 +209,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             group.PaymentCount += static_cast<int>(rest.value(47));
             group.AdjustmentCount += static_cast<int>(rest.value(54));
             const qsizetype heldRows = group.DataArr().size();
-            group.RestRows = std::make_shared<ReportRowSource>(db->FilePath(), statement.sql, statement.values,
-                                                               heldRows, total - heldRows, std::move(rest),
-                                                               group.RowBuilder());
+            auto source = std::make_shared<ReportRowSource>(db->FilePath(), statement.sql, statement.values,
+                                                            heldRows, total - heldRows, std::move(rest),
+                                                            group.RowBuilder());
+            if (!source->ReadStart(db, lastHeld))
+                throw ReportQueryFailure(place);
+            group.RestRows = std::move(source);
         }
         group.Criteria = std::move(where);
         return true;

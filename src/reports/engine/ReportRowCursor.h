@@ -2,19 +2,23 @@
 
 #include "reports/engine/ReportRow.h"
 
+#include <QVariantList>
+
 #include <functional>
 #include <memory>
 
 class OBDataBase;
+class RecordSet;
 class ReportRowSource;
 
 // One rendering's reader of a group's streamed rest. On its first read it
 // opens a read-only connection of its own to the data file, on the thread
-// that reads, and copies the rest's rows in one statement into a temporary
-// table kept in a file: the rows are one snapshot, the data file's read
-// lock lasts only for that copy (the window's saves go on meanwhile), and
-// memory stays bounded however long the rest. Later reads step over the
-// copy by row number. A cursor serves one thread at a time.
+// that reads. Each read is one short statement that goes on after the
+// order's keys of the last row read, so the data file's read lock lasts
+// only for that stretch (the window's saves go on between stretches), no
+// row is skipped or read twice across stretches, and memory stays bounded
+// however long the rest. Reads go forward; one further back starts over.
+// A cursor serves one thread at a time.
 class ReportRowCursor {
 public:
     explicit ReportRowCursor(std::shared_ptr<const ReportRowSource> source);
@@ -27,16 +31,20 @@ public:
     // rows) when the data file could not be read.
     bool Read(qsizetype first, qsizetype count, ReportRows& rows);
     [[nodiscard]] bool Failed() const { return m_failed; }
-    // Asked now and then while the rest is copied; true ends the copy, and
+    // Asked now and then while a stretch is read; true ends the reading, and
     // the read fails without a word in the SQL error log.
     void SetInterrupt(std::function<bool()> interrupt) { m_interrupt = std::move(interrupt); }
 
 private:
     bool open();
+    std::unique_ptr<RecordSet> readStretch(qsizetype count);
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;
     std::unique_ptr<OBDataBase> m_db;
+    // Rows of the rest read so far, and the order's keys of the last one.
+    qsizetype m_next = 0;
+    QVariantList m_after;
     bool m_failed = false;
     std::function<bool()> m_interrupt;
 };

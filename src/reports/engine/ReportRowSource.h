@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
+class OBDataBase;
 class ReportData;
 
 // The rows of a data group past the ones the group holds: the group's own
@@ -14,6 +16,12 @@ class ReportData;
 // ReportRowCursor of its own.
 class ReportRowSource {
 public:
+    // One key of the group's order.
+    struct OrderKey {
+        QString column;
+        bool descending = false;
+    };
+
     // sql is the group's query with its ORDER BY, values its bound values;
     // held is how many of its first rows the group holds, rest how many
     // follow them, typeCounts the rest's rows by entry type. builder builds
@@ -32,6 +40,31 @@ public:
     [[nodiscard]] qsizetype TypeCount(int type) const { return m_typeCounts.value(type); }
     [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
 
+    // The query in its parts, for reading the rest a stretch at a time: the
+    // select up to its WHERE, the conditions, the ORDER BY terms, and the
+    // keys of the order that vary within the group (a key the conditions
+    // hold to one value is left out). No keys when the query is not of the
+    // shape a group's query takes.
+    [[nodiscard]] const QString& Select() const { return m_select; }
+    [[nodiscard]] const QString& Conditions() const { return m_conditions; }
+    [[nodiscard]] const QString& Order() const { return m_order; }
+    [[nodiscard]] const QList<OrderKey>& Keys() const { return m_keys; }
+    // The conditions as a stretch reads them when it starts from the first
+    // key's index: the group's own values are then tested on each row, not
+    // looked up. True when that costs less than sorting the group for each
+    // stretch: the group is a large part of the file.
+    [[nodiscard]] const QString& SeekConditions() const { return m_seekConditions; }
+    // The order without the group's own values, which the engine no longer
+    // knows are one in those conditions.
+    [[nodiscard]] const QString& SeekOrder() const { return m_seekOrder; }
+    [[nodiscard]] bool SeeksByFirstKey() const { return m_seekByFirstKey; }
+    // The keys of the last held row, as gathered: the rest starts after
+    // them. Empty when they were not read (the rest then starts by count).
+    [[nodiscard]] const QVariantList& Start() const { return m_start; }
+    // Reads the keys of the last held row, the entry lastHeld, while the
+    // group is gathered; false when the data file could not be read.
+    bool ReadStart(OBDataBase* db, int lastHeld);
+
     // A group of more rows than StreamAbove holds its first HeldRows rows
     // and streams the rest; HeldRows covers the first pages of a preview.
     [[nodiscard]] static qsizetype StreamAbove();
@@ -41,6 +74,8 @@ public:
     static void SetLimits(qsizetype streamAbove, qsizetype heldRows);
 
 private:
+    void splitQuery();
+
     QString m_dataFile;
     QString m_sql;
     QVariantList m_values;
@@ -48,4 +83,12 @@ private:
     qsizetype m_rest = 0;
     QHash<int, qsizetype> m_typeCounts;
     std::shared_ptr<const ReportData> m_builder;
+    QString m_select;
+    QString m_conditions;
+    QString m_order;
+    QList<OrderKey> m_keys;
+    QString m_seekConditions;
+    QString m_seekOrder;
+    bool m_seekByFirstKey = false;
+    QVariantList m_start;
 };

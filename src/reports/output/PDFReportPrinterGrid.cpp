@@ -197,13 +197,21 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // a part of it would read as another number.
         const bool number = OneLineNumber(cell, RptSet.CurrencySymbol);
         const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
-        if (number)
-            style.font = text->FittedFont(cell, style.font, column.width - 4);
+        // A number's width is measured once: the font is made smaller only
+        // when it does not fit.
+        int numberWidth = -1;
+        if (number) {
+            numberWidth = text->StringWidth(cell, style.font);
+            if (column.width - 4 > 0 && numberWidth > column.width - 4) {
+                style.font = text->FittedFont(cell, style.font, column.width - 4);
+                numberWidth = text->StringWidth(cell, style.font);
+            }
+        }
         // A cell that shows one line shows where it is cut.
         const QString shown = number || wrapped ? cell : text->OneLine(cell, style.font, column.width - 4);
-        int x = column.align == 2
-                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(shown, style.font) - 4)
-                    : Whole(pdfRect.left() + column.left + 3);
+        const auto shownWidth = [&] { return numberWidth >= 0 ? numberWidth : text->StringWidth(shown, style.font); };
+        int x = column.align == 2 ? Whole(pdfRect.left() + column.left + column.width - shownWidth() - 4)
+                                  : Whole(pdfRect.left() + column.left + 3);
         x += Page.hScroll;
         int height = 0;
         if (number) {

@@ -33,6 +33,16 @@ void setError(QString* error, const QString& text)
 bool ReportPDFFinisher::FinishFile(const QString& rendered, const QString& target, const QString& author,
                                    const QByteArray& background, bool firstPageOnly, QString* error)
 {
+    // With nothing to add the rendered document is the finished one: it is
+    // copied as it is, not read whole into the PDF library's objects (which
+    // grow with the page count) and written again.
+    if (author.isEmpty() && background.isEmpty()) {
+        QFile::remove(target);
+        if (QFile::copy(rendered, target))
+            return true;
+        setError(error, QStringLiteral("the file could not be written"));
+        return false;
+    }
     try {
         QPDF doc;
         doc.setSuppressWarnings(true);

@@ -518,3 +518,24 @@ TEST_F(RenderTest, APrinterReadsTheReportOnlyWhenItIsMade)
     EXPECT_EQ(PdfCheck::Text(after), PdfCheck::Text(before));
     EXPECT_EQ(PdfCheck::Info(after, QStringLiteral("Author")), QStringLiteral("Ada Author"));
 }
+
+TEST_F(RenderTest, ADocumentWithNothingToAddIsPassedOnAsItWasRendered)
+{
+    const QString rendered = out.filePath(QStringLiteral("rendered.pdf"));
+    const QByteArray bytes = PreviewTestFiles::ManyPagePdf(3);
+    ASSERT_TRUE(PreviewTestFiles::WriteBytes(rendered, bytes));
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    const QString plain = out.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(ReportPDFFinisher::FinishFile(rendered, plain, QString(), QByteArray(), false));
+    EXPECT_EQ(read(plain), bytes);
+
+    // An author is written into the document.
+    const QString signed_ = out.filePath(QStringLiteral("signed.pdf"));
+    ASSERT_TRUE(ReportPDFFinisher::FinishFile(rendered, signed_, QStringLiteral("Ada Author"), QByteArray(), false));
+    EXPECT_NE(read(signed_), bytes);
+    EXPECT_EQ(PdfCheck::Pages(signed_), 3);
+}

@@ -1,6 +1,7 @@
 // A report whose groups hold only their first rows and stream the rest reads,
 // page by page, exactly as the same report holding every row.
 #include "reports/engine/FieldId.h"
+#include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportRowCursor.h"
@@ -14,6 +15,10 @@
 #include "reports/window/items/ReportPage.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,10 +51,11 @@ protected:
     }
 
     // The report laid out as its window lays it out, rendered to a PDF.
-    Made Render(ReportType type, bool pageBreaks)
+    Made Render(ReportType type, bool pageBreaks, const QString& subSort = {})
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report, type);
+        report->SubSortCol = subSort;
         report->PageBreaksAfterSubtotals = pageBreaks;
         report->Page.PageSetupString = LetterPageSetup();
         report->Page.PageCountType = 3;
@@ -102,6 +108,7 @@ struct Case {
     ReportType type;
     bool pageBreaks;
     int entries;
+    QString subSort;
 };
 
 class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParamInterface<Case> {};
@@ -111,13 +118,13 @@ class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParam
 TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
 {
     AddEntries(GetParam().entries);
-    const Made whole = Render(GetParam().type, GetParam().pageBreaks);
+    const Made whole = Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
     ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(whole.streamed, 0);
 
     // Held rows end well inside a page, and the rest comes in several chunks.
     const Limits limits(100, 37);
-    const Made streamed = Render(GetParam().type, GetParam().pageBreaks);
+    const Made streamed = Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
     ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(streamed.streamed, 0);
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(streamed.pdf));
@@ -132,9 +139,14 @@ TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, StreamedCases,
-                         ::testing::Values(Case{"OneProject", ReportType::Project, false, 1400},
-                                           Case{"ProjectsWithPageBreaks", ReportType::MultiProject, true, 1600},
-                                           Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900}),
+                         ::testing::Values(Case{"OneProject", ReportType::Project, false, 1400, {}},
+                                           Case{"ProjectsWithPageBreaks", ReportType::MultiProject, true, 1600, {}},
+                                           Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900, {}},
+                                           // Rows by entry type first, expenses on top.
+                                           Case{"ExpensesFirst", ReportType::Project, false, 1400,
+                                                ReportConstants::ExpenseFirstSetting()},
+                                           Case{"TimeFirst", ReportType::MultiProject, false, 1600,
+                                                ReportConstants::TimeFirstSetting()}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ReportStreamedRowsTest, AGroupWithRetainerRowsHoldsThemAll)
@@ -150,7 +162,7 @@ TEST_F(ReportStreamedRowsTest, AGroupWithRetainerRowsHoldsThemAll)
                 || PdfCheck::Text(made.pdf).contains(QStringLiteral("-500.00")));
 }
 
-TEST_F(ReportStreamedRowsTest, TheRestIsOneSnapshotAndTheDataFileSavesWhileItIsRead)
+TEST_F(ReportStreamedRowsTest, TheRestIsReadInStretchesAndTheDataFileSavesBetweenThem)
 {
     AddEntries(400);
     const Limits limits(100, 37);
@@ -163,20 +175,65 @@ TEST_F(ReportStreamedRowsTest, TheRestIsOneSnapshotAndTheDataFileSavesWhileItIsR
     const auto source = groups.first()->RestRows;
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->Held(), 37);
-    const qsizetype alpha = std::count_if(lines.cbegin(), lines.cend(), [](const Line& l) { return l.project == Alpha; });
-    ASSERT_EQ(groups.first()->RowCount(), alpha);
 
-    // The note column shows "entry" on every row.
-    PrintRowStream stream(source, {QStringLiteral("Note")}, false);
-    ASSERT_EQ(stream.Count(), alpha - 37);
-    EXPECT_EQ(stream.Cell(0, 1), QStringLiteral("entry"));
+    // The rest as gathered: Alpha's entries by day and then entry, past the
+    // ones the group holds.
+    std::vector<Line> alpha;
+    std::copy_if(lines.cbegin(), lines.cend(), std::back_inserter(alpha), [](const Line& l) { return l.project == Alpha; });
+    std::stable_sort(alpha.begin(), alpha.end(), [](const Line& a, const Line& b) {
+        return a.day != b.day ? a.day < b.day : a.id < b.id;
+    });
+    ASSERT_EQ(groups.first()->RowCount(), static_cast<qsizetype>(alpha.size()));
+    QStringList held;
+    for (const ReportRow& row : groups.first()->DataArr())
+        held << row.Text(QStringLiteral("ID"));
+    QStringList rest;
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        if (i >= 37)
+            rest << QString::number(alpha.at(i).id);
+        else
+            ASSERT_EQ(held.at(static_cast<qsizetype>(i)), QString::number(alpha.at(i).id));
+    }
+    ASSERT_EQ(source->Count(), rest.size());
 
-    // The window's connection saves while the rest is read; the rest reads
-    // on as it was.
+    // Saves on the window's connection after the held rows were gathered and
+    // between stretches: an entry that sorts among the held rows, an edit of
+    // every note, and the removal of a row already read.
+    Add({.project = Alpha, .day = kDay});
+    ReportRowCursor cursor(source);
+    ReportRows rows;
+    QStringList read;
+    QStringList notes;
+    const auto take = [&](const ReportRows& stretch) {
+        for (const ReportRow& row : stretch) {
+            read << row.Text(QStringLiteral("ID"));
+            notes << row.Text(QStringLiteral("Note"));
+        }
+    };
+    ASSERT_TRUE(cursor.Read(0, 50, rows));
+    take(rows);
     EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'changed'")));
-    EXPECT_EQ(stream.Cell(0, stream.Count()), QStringLiteral("entry"));
-    EXPECT_EQ(stream.Cell(0, 2), QStringLiteral("entry"));
-    EXPECT_FALSE(stream.Failed());
+    EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = ?"),
+                                         {read.at(10).toInt()}));
+    ASSERT_TRUE(cursor.Read(50, 60, rows));
+    take(rows);
+    EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'again'")));
+    ASSERT_TRUE(cursor.Read(110, 1000, rows));
+    take(rows);
+
+    // Every row of the rest once, in order; each read as it stood when its
+    // stretch was read.
+    EXPECT_EQ(read, rest);
+    ASSERT_EQ(notes.size(), rest.size());
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(notes.at(i), i < 50 ? QStringLiteral("entry") : i < 110 ? QStringLiteral("changed") : QStringLiteral("again"))
+            << "row " << i;
+    EXPECT_FALSE(cursor.Failed());
+
+    // A read further back starts over and finds the rows as they are now.
+    ASSERT_TRUE(cursor.Read(5, 1, rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().Text(QStringLiteral("ID")), rest.at(5));
     modReport::RemoveReportDictEntry(report->ReportID);
 }
 
@@ -213,7 +270,7 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
     EXPECT_EQ(rows, 700);
 }
 
-TEST_F(ReportStreamedRowsTest, ACancelEndsTheCopyOfTheRest)
+TEST_F(ReportStreamedRowsTest, ACancelEndsTheReadingOfTheRest)
 {
     AddEntries(700);
     const Limits limits(100, 37);
