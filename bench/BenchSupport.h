@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -402,6 +403,19 @@ inline CivilDate CivilDateOf(int dayNumber)
     const int64_t e = a - 1461 * d / 4;
     const int64_t m = (5 * e + 2) / 153;
     return {100 * b + d - 4800 + m / 10, m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1};
+}
+
+// The one fixture of a benchmark that is sized by its entries: made again
+// when a benchmark of another size starts, so only one size is held.
+template <typename Fixture>
+Fixture& FixtureOfSize(int entries)
+{
+    static std::unique_ptr<Fixture> held;
+    if (!held || held->entries != entries) {
+        held.reset();
+        held = std::make_unique<Fixture>(entries);
+    }
+    return *held;
 }
 
 } // namespace BenchSupport

@@ -97,12 +97,7 @@ struct Fixture {
 
 Fixture& fixture(int entries)
 {
-    static std::unique_ptr<Fixture> f;
-    if (!f || f->entries != entries) {
-        f.reset();
-        f = std::make_unique<Fixture>(entries);
-    }
-    return *f;
+    return BenchSupport::FixtureOfSize<Fixture>(entries);
 }
 
 void report(benchmark::State& state, int entries, const BenchSupport::RunMemory& memory)

@@ -152,12 +152,7 @@ struct Fixture {
 
 Fixture& fixture(int entries)
 {
-    static std::unique_ptr<Fixture> f;
-    if (!f || f->entries != entries) {
-        f.reset();
-        f = std::make_unique<Fixture>(entries);
-    }
-    return *f;
+    return BenchSupport::FixtureOfSize<Fixture>(entries);
 }
 
 // What a run left in the data file: its new rows' count and the sums of the
