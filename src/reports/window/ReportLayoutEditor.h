@@ -8,6 +8,7 @@
 #include "reports/window/ReportPageGeometry.h"
 #include "reports/window/SectionBoundary.h"
 #include "reports/window/MoverLines.h"
+#include "reports/window/items/LayoutSection.h"
 
 #include <QObject>
 #include <QPointer>
