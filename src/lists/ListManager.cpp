@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -473,9 +474,8 @@ void ListManager::ShowProjectList(qint64 selectID, qint64 clientID)
         // The pop-up shows the client whose projects are listed.
         const int entry = m_clientPop->findData(clientID);
         if (entry >= 0 && entry != m_clientPop->currentIndex()) {
-            const bool ignore = std::exchange(m_ignore, true);
+            const QScopedValueRollback<bool> ignoring(m_ignore, true);
             m_clientPop->setCurrentIndex(entry);
-            m_ignore = ignore;
         }
     });
 }
@@ -525,26 +525,26 @@ void ListManager::ShowRows(int list, std::optional<ListManagerRows> rows, qint64
         if (!m_pending.IsPending())
             SetRateBtnState(list, false);
     }
-    const bool ignore = std::exchange(m_ignore, true);
     {
-        const bool applying = std::exchange(m_applyingWidths, true);
-        pane.model->SetRows(std::move(*rows), ListManagerLoads::Headings(list));
-        const int columns = pane.model->columnCount();
-        for (int column = 0; column < columns; ++column)
-            pane.view->setColumnHidden(column, column == columns - 1);
-        m_applyingWidths = applying;
+        const QScopedValueRollback<bool> ignoring(m_ignore, true);
+        {
+            const QScopedValueRollback<bool> applying(m_applyingWidths, true);
+            pane.model->SetRows(std::move(*rows), ListManagerLoads::Headings(list));
+            const int columns = pane.model->columnCount();
+            for (int column = 0; column < columns; ++column)
+                pane.view->setColumnHidden(column, column == columns - 1);
+        }
+        // Every load goes back to the widths kept at the last closing.
+        m_widths[size_t(list)].text = ListColumns::WidthsText(list);
+        ApplyColumnWidths(list);
+        int row = selectID >= 0 ? pane.model->RowOfID(selectID) : -1;
+        if (row < 0 && pane.model->rowCount() > 0)
+            row = 0;
+        SelectRow(list, row);
+        SortList(list);
+        if (list == kClients)
+            BuildClientPop();
     }
-    // Every load goes back to the widths kept at the last closing.
-    m_widths[size_t(list)].text = ListColumns::WidthsText(list);
-    ApplyColumnWidths(list);
-    int row = selectID >= 0 ? pane.model->RowOfID(selectID) : -1;
-    if (row < 0 && pane.model->rowCount() > 0)
-        row = 0;
-    SelectRow(list, row);
-    SortList(list);
-    if (list == kClients)
-        BuildClientPop();
-    m_ignore = ignore;
     m_lastID[size_t(list)] = SelectedID(list);
     if (rateList) {
         ShowBillingRate(list);
@@ -578,14 +578,13 @@ void ListManager::BuildClientPop()
 {
     Trail("ListManager:BuildClientPop", [&] {
         const qint64 shown = ClientFilterID();
-        const bool ignore = std::exchange(m_ignore, true);
+        const QScopedValueRollback<bool> ignoring(m_ignore, true);
         m_clientPop->clear();
         m_clientPop->addItem(QStringLiteral("All"), qint64(-1));
         for (const ListManagerRow& row : Model(kClients)->Rows())
             m_clientPop->addItem(row.text[0], row.id);
         // The client chosen before stays chosen while it is listed.
         m_clientPop->setCurrentIndex(std::max(0, m_clientPop->findData(shown)));
-        m_ignore = ignore;
     });
 }
 
@@ -653,9 +652,10 @@ void ListManager::lb_Change(int list)
         switch (ListManagerRates::AskBeforeLeaving(m_pending, this)) {
         case ListManagerRates::Outcome::Kept: {
             // The typed rate stays with its listing, which stays selected.
-            const bool ignore = std::exchange(m_ignore, true);
-            SelectRow(list, Model(list)->RowOfID(typedFor));
-            m_ignore = ignore;
+            {
+                const QScopedValueRollback<bool> ignoring(m_ignore, true);
+                SelectRow(list, Model(list)->RowOfID(typedFor));
+            }
             if (list == kClients)
                 ShowClientAddress();
             return;
@@ -816,9 +816,8 @@ void ListManager::ShowBillingRate(int list)
         const qint64 id = SelectedID(list);
         if (id < 0)
             return;
-        const bool ignore = std::exchange(m_ignore, true);
+        const QScopedValueRollback<bool> ignoring(m_ignore, true);
         m_rateRows[size_t(list)].field->SetText(ListManagerRates::RateText(list, id));
-        m_ignore = ignore;
     });
 }
 
@@ -884,9 +883,10 @@ void ListManager::RestorePendingRate(int list)
         MakeDirty(false);
         return;
     }
-    const bool ignore = std::exchange(m_ignore, true);
-    m_rateRows[size_t(list)].field->SetText(m_pending.text);
-    m_ignore = ignore;
+    {
+        const QScopedValueRollback<bool> ignoring(m_ignore, true);
+        m_rateRows[size_t(list)].field->SetText(m_pending.text);
+    }
     SetRateBtnState(list, true);
 }
 
@@ -1082,8 +1082,7 @@ void ListManager::ApplyColumnWidths(int list)
 {
     Trail(" ListManager:SetColumnWidths", [&] {
         const Pane& pane = m_panes[size_t(list)];
-        const bool applying = std::exchange(m_applyingWidths, true);
-        const auto done = qScopeGuard([&] { m_applyingWidths = applying; });
+        const QScopedValueRollback<bool> applying(m_applyingWidths, true);
         ListColumns::Apply(*pane.view->horizontalHeader(), m_widths[size_t(list)].text, pane.view->viewport()->width());
         m_widths[size_t(list)].userSized = false;
     });

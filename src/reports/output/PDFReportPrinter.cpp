@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTemporaryFile>
 #include <atomic>
 
@@ -189,9 +190,8 @@ void PDFReportPrinter::TellFailures()
     for (const QString& message : alerts)
         Globals::MyAlert(message, true);
     if (std::exchange(m_pendingPrintingError, false)) {
-        const bool quiet = std::exchange(m_quiet, false);
+        const QScopedValueRollback<bool> telling(m_quiet, false);
         reportFailure();
-        m_quiet = quiet;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/TextRect.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -113,9 +115,8 @@ void RecordTitle(ReportControl& report, TextRect& title)
     // The page's title may be resized by the user, which keeps sizing
     // from fitting it: let it be fitted this once.
     if (report.Page.TitleWidth == 0 || report.Page.TitleHeight == 0) {
-        const bool canResize = std::exchange(title.CanResize, false);
+        const QScopedValueRollback<bool> fitting(title.CanResize, false);
         title.SetWidthAndHeight();
-        title.CanResize = canResize;
     }
     report.Page.TitleWidth = std::max(1, title.Width());
     report.Page.TitleHeight = std::max(1, title.Height());
