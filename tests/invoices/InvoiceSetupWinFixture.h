@@ -4,6 +4,9 @@
 // "Audit") and Baker (project 9, job 2001 "Review"), with an empty invoice
 // file, and the clicks its tests make.
 #include "InvoiceItemsFixture.h"
+#include "invoices/InvoiceSetupIncludePage.h"
+#include "invoices/InvoiceSetupOptionsPage.h"
+#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "support/ScriptedPrompter.h"
 
@@ -39,14 +42,14 @@ protected:
     // period round kDay.
     void FillIn()
     {
-        ClickRow(win->ProjectList, 0);
+        ClickRow(win->IncludePage()->ProjectList, 0);
         for (int box : {0, 3}) {
-            if (!win->cb[box]->isChecked())
-                Click(win->cb[box]);
+            if (!win->IncludePage()->cb[box]->isChecked())
+                Click(win->IncludePage()->cb[box]);
         }
-        win->startDateFld->setText(QStringLiteral("1/1/2008"));
-        win->endDateFld->setText(QStringLiteral("1/31/2008"));
-        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+        win->IncludePage()->startDateFld->setText(QStringLiteral("1/1/2008"));
+        win->IncludePage()->endDateFld->setText(QStringLiteral("1/31/2008"));
+        win->ShowPage()->InvDateFld->setText(QStringLiteral("2/1/2008"));
     }
 
     ScriptedPrompter::Scope prompter;
