@@ -2,18 +2,16 @@
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
-#include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/InvoiceSelections.h"
 #include "invoices/InvoiceSetupControls.h"
+#include "ui/CalendarBtn.h"
+#include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"
-#include "ui/DateFieldTeller.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,31 +70,14 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     DateSel->setFocusPolicy(Qt::NoFocus);
     DateSel->setPopupMode(QToolButton::InstantPopup);
     DateSel->setMenu(new QMenu(DateSel));
-    calBtn = new QToolButton(this);
-    calBtn->setText(QStringLiteral("\u2637"));
+    calBtn = new CalendarBtn(this);
     calBtn->setToolTip(QStringLiteral("Click to pick a date from a calendar for the highlighted date field."));
-    calBtn->setFocusPolicy(Qt::NoFocus);
-    PlusBtn = new QToolButton(this);
-    PlusBtn->setText(QStringLiteral("+"));
-    PlusBtn->setToolTip(QStringLiteral("Increases date by one day"));
-    PlusBtn->setFocusPolicy(Qt::NoFocus);
-    PlusBtn->setEnabled(false);
-    MinusBtn = new QToolButton(this);
-    MinusBtn->setText(QStringLiteral("-"));
-    MinusBtn->setToolTip(QStringLiteral("Decreases date by one day"));
-    MinusBtn->setFocusPolicy(Qt::NoFocus);
-    MinusBtn->setEnabled(false);
-
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Include dates from:"), this));
-    dates->addWidget(startDateFld);
-    dates->addWidget(new QLabel(QStringLiteral("to"), this));
-    dates->addWidget(endDateFld);
-    dates->addWidget(DateSel);
-    dates->addWidget(calBtn);
-    dates->addWidget(PlusBtn);
-    dates->addWidget(MinusBtn);
-    dates->addStretch(1);
+    PlusBtn = DateFieldAids::StepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
+    MinusBtn = DateFieldAids::StepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
+    DateAids = new DateFieldAids(QStringLiteral("InvoiceSetupWin"), startDateFld, endDateFld, calBtn, PlusBtn,
+                                 MinusBtn, [] { return QDate::currentDate(); }, this);
+    QHBoxLayout* dates = DateAids->Row(new QLabel(QStringLiteral("Include dates from:"), this),
+                                       new QLabel(QStringLiteral("to"), this), DateSel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
@@ -120,16 +102,9 @@ void InvoiceSetupIncludePage::connectHandlers()
             TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
         });
     ProjectList->installEventFilter(this);
-    for (QLineEdit* field : {startDateFld, endDateFld}) {
+    // The aids tell of a bad date; the page keeps the dates read.
+    for (QLineEdit* field : {startDateFld, endDateFld})
         field->installEventFilter(this);
-        DateFieldTeller::Watch(field);
-    }
-    connect(MinusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
-    connect(PlusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
-    connect(calBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
     connect(DateSel->menu(), &QMenu::aboutToShow, this, &InvoiceSetupIncludePage::FillQuickDates);
 }
 
@@ -272,11 +247,6 @@ bool InvoiceSetupIncludePage::eventFilter(QObject* watched, QEvent* event)
         if (InvoiceSetupControls::RefusesKey(event, true))
             return true;
         break;
-    case QEvent::FocusIn:
-        calBtn->setEnabled(true);
-        m_dateFld = field;
-        EnableDateBtns();
-        break;
     case QEvent::FocusOut:
         DateFieldLeft(field);
         break;
@@ -293,58 +263,10 @@ void InvoiceSetupIncludePage::DateFieldLeft(QLineEdit* field)
     const auto date = InvoiceSetup::ReadDate(DateFieldMemory::ReadableText(field));
     if (!date)
         return;
-    DateFieldMemory::Show(field, *date);
     if (field == startDateFld)
         m_startDate = *date;
     else
         m_endDate = *date;
-}
-
-void InvoiceSetupIncludePage::InvoiceDateLeft()
-{
-    calBtn->setEnabled(false);
-}
-
-void InvoiceSetupIncludePage::EnableDateBtns()
-{
-    if (m_dateFld.isNull())
-        return;
-    PlusBtn->setEnabled(true);
-    MinusBtn->setEnabled(true);
-    calBtn->setEnabled(true);
-}
-
-void InvoiceSetupIncludePage::IncrementDate(int days)
-{
-    if (!m_dateFld)
-        return;
-    if (const auto date = InvoiceSetup::ShiftDate(DateFieldMemory::ReadableText(m_dateFld), days, QDate::currentDate()))
-        DateFieldMemory::Show(m_dateFld, *date);
-}
-
-void InvoiceSetupIncludePage::calBtn_Action()
-{
-    if (!m_dateFld)
-        return;
-    const QString text = DateFieldMemory::ReadableText(m_dateFld);
-    const auto date = text.isEmpty() ? std::optional<QDate>(QDate::currentDate()) : InvoiceSetup::ReadDate(text);
-    if (!date) {
-        Globals::CurrentPrompter().Beep();
-        return;
-    }
-    // A pop-up calendar: a pick writes the field, a click elsewhere closes it.
-    auto* calendar = new QCalendarWidget(this);
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
-    calendar->setSelectedDate(*date);
-    QPointer<QLineEdit> field = m_dateFld;
-    connect(calendar, &QCalendarWidget::clicked, this, [calendar, field](const QDate& picked) {
-        if (field)
-            DateFieldMemory::Show(field, picked);
-        calendar->close();
-    });
-    calendar->move(QCursor::pos());
-    calendar->show();
 }
 
 void InvoiceSetupIncludePage::FillQuickDates()

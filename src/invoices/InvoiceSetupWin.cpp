@@ -123,7 +123,6 @@ void InvoiceSetupWin::connectHandlers()
     // setup does not.
     connect(m_show->InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
     connect(m_show->InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
-    connect(m_show, &InvoiceSetupShowPage::InvoiceDateLeft, m_include, &InvoiceSetupIncludePage::InvoiceDateLeft);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
     // use of the keys (word selection) and before the pages' own watch.
     for (QWidget* control : std::initializer_list<QWidget*>{

@@ -7,6 +7,8 @@
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowBeneath.h"
+#include "ui/CalendarBtn.h"
+#include "ui/DateFieldAids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -135,6 +137,43 @@ TEST_F(InvoiceSetupWinTest, PlusMinusAndQuickDatesActOnThePeriodField)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(today.year(), today.month(), 1));
     EXPECT_EQ(Read(win->IncludePage()->endDateFld), QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+// The calendar and the one-day steps act on the period field that has the
+// focus, and only while one has it.
+TEST_F(InvoiceSetupWinTest, TheCalendarAndTheStepsActOnTheFocusedPeriodField)
+{
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    InvoiceSetupIncludePage* include = win->IncludePage();
+    QDate asked;
+    include->DateAids->SetCalendarPicker([&asked](const QDate& from, const QPoint&) {
+        asked = from;
+        return QDate(2008, 3, 15);
+    });
+    const QString startText = include->startDateFld->text();
+    include->endDateFld->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(include->endDateFld->hasFocus());
+    EXPECT_TRUE(include->calBtn->isEnabled());
+    include->endDateFld->setText(QStringLiteral("2/29/2008"));
+    Click(include->calBtn);
+    EXPECT_EQ(asked, QDate(2008, 2, 29));
+    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 15));
+    Click(include->PlusBtn);
+    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 16));
+    EXPECT_EQ(include->startDateFld->text(), startText);
+    // An empty field steps from today.
+    include->endDateFld->clear();
+    Click(include->MinusBtn);
+    EXPECT_EQ(Read(include->endDateFld), QDate::currentDate().addDays(-1));
+
+    include->ClientList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(include->calBtn->isEnabled());
+    EXPECT_FALSE(include->PlusBtn->isEnabled());
+    EXPECT_FALSE(include->MinusBtn->isEnabled());
 }
 
 TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
