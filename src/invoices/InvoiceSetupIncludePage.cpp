@@ -6,6 +6,8 @@
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/InvoiceSelections.h"
+#include "data/ListModel.h"
+#include "data/QMDFiles.h"
 #include "invoices/InvoiceSetupControls.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
@@ -17,10 +19,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,9 +35,17 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     using InvoiceSetupControls::Box;
     auto* clientLabel = new QLabel(QStringLiteral("Create invoice for:"), this);
     auto* projectLabel = new QLabel(InvoiceSetup::WithProjectTerm(QStringLiteral("Project(s):"), true), this);
-    ClientList = new QListWidget(this);
+    ClientList = new QListView(this);
     ClientList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ClientList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ClientList->setMinimumSize(200, 240);
+    // The engine's own order of names, capitals before small letters; a
+    // name that ties keeps the client list's order.
+    m_clients = new QSortFilterProxyModel(this);
+    m_clients->setSortRole(ListModel::NameRole);
+    m_clients->setSortCaseSensitivity(Qt::CaseSensitive);
+    m_clients->sort(0);
+    ClientList->setModel(m_clients);
     ProjectList = new QListWidget(this);
     ProjectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ProjectList->setMinimumSize(200, 240);
@@ -90,7 +102,7 @@ void InvoiceSetupIncludePage::connectHandlers()
 {
     // A failure is labelled with the window, the control and the event: to
     // the user and in the error trail the page is the setup window.
-    connect(ClientList, &QListWidget::itemSelectionChanged, this,
+    connect(ClientList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
     connect(ProjectList, &QListWidget::itemSelectionChanged, this,
             [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
@@ -113,15 +125,18 @@ void InvoiceSetupIncludePage::Fill()
     // The client list fills and selects its first client, which lists its
     // projects.
     {
-        const QSignalBlocker refill(ClientList);
-        ClientList->clear();
-        for (const auto& client : InvoiceSetup::Clients(DBOps::DataDB())) {
-            auto* row = new QListWidgetItem(client.name, ClientList);
-            row->setData(Qt::UserRole, client.id);
+        const QSignalBlocker refill(ClientList->selectionModel());
+        QMDFiles* files = QMDFiles::Instance();
+        ListModel* clients = files ? files->Model(ListKind::Clients) : nullptr;
+        if (!clients) {
+            // Without the program's lists the page reads its own.
+            clients = new ListModel(ListKind::Clients, m_clients);
+            clients->Reload();
         }
+        m_clients->setSourceModel(clients);
     }
-    if (ClientList->count() > 0)
-        ClientList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    if (m_clients->rowCount() > 0)
+        ClientList->selectionModel()->setCurrentIndex(m_clients->index(0, 0), QItemSelectionModel::ClearAndSelect);
     for (size_t i = 0; i < cb.size(); ++i)
         cb[i]->setChecked(Prefs::BoolPrefs(InvoiceSetup::EntryKindPref(static_cast<int>(i))));
 }
@@ -129,9 +144,10 @@ void InvoiceSetupIncludePage::Fill()
 void InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& carried)
 {
     if (carried.client) {
-        for (int row = 0; row < ClientList->count(); ++row) {
-            if (ClientList->item(row)->data(Qt::UserRole).toInt() == *carried.client) {
-                ClientList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        for (int row = 0; row < m_clients->rowCount(); ++row) {
+            const QModelIndex client = m_clients->index(row, 0);
+            if (client.data(ListModel::IdRole).toInt() == *carried.client) {
+                ClientList->selectionModel()->setCurrentIndex(client, QItemSelectionModel::ClearAndSelect);
                 break;
             }
         }
@@ -152,22 +168,24 @@ QList<bool> InvoiceSetupIncludePage::Kinds() const
 
 QString InvoiceSetupIncludePage::ClientName() const
 {
-    const QListWidgetItem* client = ClientList->currentItem();
-    return client ? client->text() : QString();
+    const QModelIndex client = ClientList->currentIndex();
+    return client.isValid() ? client.data(Qt::DisplayRole).toString() : QString();
 }
 
 // --- Clients and projects ------------------------------------------------------
 
 void InvoiceSetupIncludePage::ClientList_Change()
 {
-    QListWidgetItem* first = nullptr;
-    for (int row = 0; row < ClientList->count() && !first; ++row) {
-        if (ClientList->item(row)->isSelected())
-            first = ClientList->item(row);
+    // With several clients selected, the first in the list counts.
+    const QItemSelectionModel* selection = ClientList->selectionModel();
+    QModelIndex first;
+    for (int row = 0; row < m_clients->rowCount() && !first.isValid(); ++row) {
+        if (selection->isRowSelected(row))
+            first = m_clients->index(row, 0);
     }
-    if (!first)
+    if (!first.isValid())
         return;
-    m_setup.Client = first->data(Qt::UserRole).toInt();
+    m_setup.Client = first.data(ListModel::IdRole).toInt();
     ShowClientProjects();
 }
 

@@ -10,8 +10,10 @@ class CalendarBtn;
 class DateFieldAids;
 class QCheckBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
+class QSortFilterProxyModel;
 class QToolButton;
 
 // The invoice setup window's page "What to include": the client and its
@@ -25,8 +27,9 @@ class InvoiceSetupIncludePage : public QWidget {
 public:
     explicit InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent = nullptr);
 
-    // Lists the clients (the first one selected, which lists its projects)
-    // and ticks the kinds as their preferences say.
+    // Lists the clients from the program's client list (the first one
+    // selected, which lists its projects) and ticks the kinds as their
+    // preferences say.
     void Fill();
     // The earlier invoice's client is selected (when listed) and its
     // projects are added to the selection.
@@ -49,7 +52,9 @@ public:
     void SetEndDate(const QDate& date) { m_endDate = date; }
 
     // --- Controls (named as the window names them) ---------------------------
-    QListWidget* ClientList = nullptr;
+    // Every client, hidden ones too, by name with capitals before small
+    // letters; the client id in ListModel::IdRole.
+    QListView* ClientList = nullptr;
     QListWidget* ProjectList = nullptr;
     QCheckBox* SelectAllCB = nullptr;
     std::array<QCheckBox*, 6> cb{};
@@ -86,6 +91,8 @@ private:
     void FillQuickDates();
 
     InvoiceSetup& m_setup;
+    // The clients in the list's order, over the program's client list.
+    QSortFilterProxyModel* m_clients = nullptr;
     QDate m_startDate;
     QDate m_endDate;
     int m_selectionCount = 0;

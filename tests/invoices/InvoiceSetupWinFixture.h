@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -33,9 +34,10 @@ protected:
     }
 
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    static void ClickRow(QListWidget* list, int row)
+    static void ClickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, at);
     }
 
     // Ready to confirm: Acme's project chosen, unmarked time entries, a

@@ -7,6 +7,7 @@
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowBeneath.h"
+#include "data/QMDFiles.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,8 +55,8 @@ TEST_F(InvoiceSetupWinTest, OpensOnTheFirstPageWithTheFirstClientAndOkDisabled)
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Invoice Setup"));
     EXPECT_EQ(win->tp->currentIndex(), 0);
     EXPECT_EQ(win->tp->tabText(1), QStringLiteral("How to show it"));
-    ASSERT_EQ(win->IncludePage()->ClientList->count(), 2);
-    EXPECT_TRUE(win->IncludePage()->ClientList->item(0)->isSelected());
+    ASSERT_EQ(win->IncludePage()->ClientList->model()->rowCount(), 2);
+    EXPECT_TRUE(win->IncludePage()->ClientList->selectionModel()->isRowSelected(0));
     ASSERT_EQ(win->IncludePage()->ProjectList->count(), 1);
     EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Audit - 1007"));
     EXPECT_FALSE(win->ShowPage()->InvDateFld->text().isEmpty());
@@ -77,6 +79,68 @@ TEST_F(InvoiceSetupWinTest, OpensOnTheFirstPageWithTheFirstClientAndOkDisabled)
     EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Review - 2001"));
     EXPECT_TRUE(win->ShowPage()->InvoiceNumFld->text().isEmpty());
     EXPECT_FALSE(OkEnabled());
+}
+
+// The clients come from the program's client list, every one of them in
+// the engine's order of names (capitals first); with several chosen, by
+// mouse or by keys, the first in the list is the invoice's client.
+TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts)
+{
+    const int zeta = AddClient(QStringLiteral("Zeta"));
+    AddProject(21, zeta, QStringLiteral("3001"), QStringLiteral("Deeds"));
+    const int apple = AddClient(QStringLiteral("apple"));
+    AddProject(22, apple, QStringLiteral("4001"), QStringLiteral("Orchard"));
+    QMDFiles files;
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    QListView* clients = win->IncludePage()->ClientList;
+    const auto listed = [clients] {
+        QStringList names;
+        for (int row = 0; row < clients->model()->rowCount(); ++row)
+            names << clients->model()->index(row, 0).data().toString();
+        return names;
+    };
+    const auto chosen = [clients] {
+        QList<int> rows;
+        for (int row = 0; row < clients->model()->rowCount(); ++row) {
+            if (clients->selectionModel()->isRowSelected(row))
+                rows << row;
+        }
+        return rows;
+    };
+    const auto projects = [this] {
+        QStringList texts;
+        for (int row = 0; row < win->IncludePage()->ProjectList->count(); ++row)
+            texts << win->IncludePage()->ProjectList->item(row)->text();
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Baker"), QStringLiteral("Zeta"),
+                                     QStringLiteral("apple")}));
+    EXPECT_EQ(chosen(), QList<int>{0});
+
+    // By mouse: a click, then Ctrl with a click adds a client before it.
+    ClickRow(clients, 3);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Orchard - 4001")});
+    EXPECT_EQ(win->Setup().Client, apple);
+    ClickRow(clients, 2, Qt::ControlModifier);
+    EXPECT_EQ(chosen(), (QList<int>{2, 3}));
+    EXPECT_EQ(win->Setup().Client, zeta);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Deeds - 3001")});
+
+    // By keys: Up moves to one client, Shift with Up adds the one above.
+    clients->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clients, Qt::Key_Up);
+    EXPECT_EQ(chosen(), QList<int>{1});
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Review - 2001")});
+    QTest::keyClick(clients, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (QList<int>{0, 1}));
+    EXPECT_EQ(win->Setup().Client, acme);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Audit - 1007")});
+    // Typing a name's first letter goes to it.
+    QTest::keyClicks(clients, QStringLiteral("z"));
+    EXPECT_EQ(chosen(), QList<int>{2});
+    EXPECT_EQ(win->Setup().Client, zeta);
 }
 
 TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -43,11 +44,12 @@ protected:
 
     static QString Day(int day) { return Utilities::ShortDateText(Utilities::DateFromInteger(day)); }
 
-    static void SelectRow(QListWidget* list, const QString& startsWith)
+    static void SelectRow(QAbstractItemView* list, const QString& startsWith)
     {
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text().startsWith(startsWith)) {
-                list->setCurrentRow(row);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString().startsWith(startsWith)) {
+                list->setCurrentIndex(index);
                 return;
             }
         }
