@@ -1,6 +1,5 @@
 #include "invoices/InvoiceSetupIncludePage.h"
 
-#include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
