@@ -100,16 +100,6 @@ std::optional<QDate> InvoiceSetup::ReadDate(const QString& text)
     return date;
 }
 
-std::optional<QDate> InvoiceSetup::ShiftDate(const QString& text, int days, const QDate& today)
-{
-    if (text.isEmpty())
-        return today.addDays(1);
-    const auto date = ReadDate(text);
-    if (!date)
-        return std::nullopt;
-    return date->addDays(days);
-}
-
 namespace {
 
 QDate invoiceSetupMonthStart(const QDate& date)

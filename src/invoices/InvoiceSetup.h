@@ -62,9 +62,6 @@ public:
     using Period = std::pair<QDate, QDate>;
     // A typed date read in the user's date order; nothing when unreadable.
     [[nodiscard]] static std::optional<QDate> ReadDate(const QString& text);
-    // The "-" and "+" buttons: the date moved by days, tomorrow for an empty
-    // text, nothing for an unreadable one.
-    [[nodiscard]] static std::optional<QDate> ShiftDate(const QString& text, int days, const QDate& today);
     // The quick-date selector's eight ranges (item 1 to 8).
     [[nodiscard]] static Period QuickRange(int item, const QDate& today);
     static constexpr int kQuickRangeCount = 8;

@@ -1,27 +1,29 @@
 #include "invoices/InvoiceSetupIncludePage.h"
 
-#include "core/Globals.h"
 #include "core/Prefs.h"
-#include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/InvoiceSelections.h"
+#include "data/ListModel.h"
+#include "data/QMDFiles.h"
 #include "invoices/InvoiceSetupControls.h"
+#include "ui/CalendarBtn.h"
+#include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"
-#include "ui/DateFieldTeller.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,9 +34,17 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     using InvoiceSetupControls::Box;
     auto* clientLabel = new QLabel(QStringLiteral("Create invoice for:"), this);
     auto* projectLabel = new QLabel(InvoiceSetup::WithProjectTerm(QStringLiteral("Project(s):"), true), this);
-    ClientList = new QListWidget(this);
+    ClientList = new QListView(this);
     ClientList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ClientList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ClientList->setMinimumSize(200, 240);
+    // The engine's own order of names, capitals before small letters; a
+    // name that ties keeps the client list's order.
+    m_clients = new QSortFilterProxyModel(this);
+    m_clients->setSortRole(ListModel::NameRole);
+    m_clients->setSortCaseSensitivity(Qt::CaseSensitive);
+    m_clients->sort(0);
+    ClientList->setModel(m_clients);
     ProjectList = new QListWidget(this);
     ProjectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ProjectList->setMinimumSize(200, 240);
@@ -71,31 +81,14 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     DateSel->setFocusPolicy(Qt::NoFocus);
     DateSel->setPopupMode(QToolButton::InstantPopup);
     DateSel->setMenu(new QMenu(DateSel));
-    calBtn = new QToolButton(this);
-    calBtn->setText(QStringLiteral("\u2637"));
+    calBtn = new CalendarBtn(this);
     calBtn->setToolTip(QStringLiteral("Click to pick a date from a calendar for the highlighted date field."));
-    calBtn->setFocusPolicy(Qt::NoFocus);
-    PlusBtn = new QToolButton(this);
-    PlusBtn->setText(QStringLiteral("+"));
-    PlusBtn->setToolTip(QStringLiteral("Increases date by one day"));
-    PlusBtn->setFocusPolicy(Qt::NoFocus);
-    PlusBtn->setEnabled(false);
-    MinusBtn = new QToolButton(this);
-    MinusBtn->setText(QStringLiteral("-"));
-    MinusBtn->setToolTip(QStringLiteral("Decreases date by one day"));
-    MinusBtn->setFocusPolicy(Qt::NoFocus);
-    MinusBtn->setEnabled(false);
-
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Include dates from:"), this));
-    dates->addWidget(startDateFld);
-    dates->addWidget(new QLabel(QStringLiteral("to"), this));
-    dates->addWidget(endDateFld);
-    dates->addWidget(DateSel);
-    dates->addWidget(calBtn);
-    dates->addWidget(PlusBtn);
-    dates->addWidget(MinusBtn);
-    dates->addStretch(1);
+    PlusBtn = DateFieldAids::StepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
+    MinusBtn = DateFieldAids::StepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
+    DateAids = new DateFieldAids(QStringLiteral("InvoiceSetupWin"), startDateFld, endDateFld, calBtn, PlusBtn,
+                                 MinusBtn, [] { return QDate::currentDate(); }, this);
+    QHBoxLayout* dates = DateAids->Row(new QLabel(QStringLiteral("Include dates from:"), this),
+                                       new QLabel(QStringLiteral("to"), this), DateSel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
@@ -108,7 +101,7 @@ void InvoiceSetupIncludePage::connectHandlers()
 {
     // A failure is labelled with the window, the control and the event: to
     // the user and in the error trail the page is the setup window.
-    connect(ClientList, &QListWidget::itemSelectionChanged, this,
+    connect(ClientList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
     connect(ProjectList, &QListWidget::itemSelectionChanged, this,
             [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
@@ -120,16 +113,9 @@ void InvoiceSetupIncludePage::connectHandlers()
             TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
         });
     ProjectList->installEventFilter(this);
-    for (QLineEdit* field : {startDateFld, endDateFld}) {
+    // The aids tell of a bad date; the page keeps the dates read.
+    for (QLineEdit* field : {startDateFld, endDateFld})
         field->installEventFilter(this);
-        DateFieldTeller::Watch(field);
-    }
-    connect(MinusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
-    connect(PlusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
-    connect(calBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
     connect(DateSel->menu(), &QMenu::aboutToShow, this, &InvoiceSetupIncludePage::FillQuickDates);
 }
 
@@ -138,15 +124,18 @@ void InvoiceSetupIncludePage::Fill()
     // The client list fills and selects its first client, which lists its
     // projects.
     {
-        const QSignalBlocker refill(ClientList);
-        ClientList->clear();
-        for (const auto& client : InvoiceSetup::Clients(DBOps::DataDB())) {
-            auto* row = new QListWidgetItem(client.name, ClientList);
-            row->setData(Qt::UserRole, client.id);
+        const QSignalBlocker refill(ClientList->selectionModel());
+        QMDFiles* files = QMDFiles::Instance();
+        ListModel* clients = files ? files->Model(ListKind::Clients) : nullptr;
+        if (!clients) {
+            // Without the program's lists the page reads its own.
+            clients = new ListModel(ListKind::Clients, m_clients);
+            clients->Reload();
         }
+        m_clients->setSourceModel(clients);
     }
-    if (ClientList->count() > 0)
-        ClientList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    if (m_clients->rowCount() > 0)
+        ClientList->selectionModel()->setCurrentIndex(m_clients->index(0, 0), QItemSelectionModel::ClearAndSelect);
     for (size_t i = 0; i < cb.size(); ++i)
         cb[i]->setChecked(Prefs::BoolPrefs(InvoiceSetup::EntryKindPref(static_cast<int>(i))));
 }
@@ -154,9 +143,10 @@ void InvoiceSetupIncludePage::Fill()
 void InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& carried)
 {
     if (carried.client) {
-        for (int row = 0; row < ClientList->count(); ++row) {
-            if (ClientList->item(row)->data(Qt::UserRole).toInt() == *carried.client) {
-                ClientList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        for (int row = 0; row < m_clients->rowCount(); ++row) {
+            const QModelIndex client = m_clients->index(row, 0);
+            if (client.data(ListModel::IdRole).toInt() == *carried.client) {
+                ClientList->selectionModel()->setCurrentIndex(client, QItemSelectionModel::ClearAndSelect);
                 break;
             }
         }
@@ -177,22 +167,24 @@ QList<bool> InvoiceSetupIncludePage::Kinds() const
 
 QString InvoiceSetupIncludePage::ClientName() const
 {
-    const QListWidgetItem* client = ClientList->currentItem();
-    return client ? client->text() : QString();
+    const QModelIndex client = ClientList->currentIndex();
+    return client.isValid() ? client.data(Qt::DisplayRole).toString() : QString();
 }
 
 // --- Clients and projects ------------------------------------------------------
 
 void InvoiceSetupIncludePage::ClientList_Change()
 {
-    QListWidgetItem* first = nullptr;
-    for (int row = 0; row < ClientList->count() && !first; ++row) {
-        if (ClientList->item(row)->isSelected())
-            first = ClientList->item(row);
+    // With several clients selected, the first in the list counts.
+    const QItemSelectionModel* selection = ClientList->selectionModel();
+    QModelIndex first;
+    for (int row = 0; row < m_clients->rowCount() && !first.isValid(); ++row) {
+        if (selection->isRowSelected(row))
+            first = m_clients->index(row, 0);
     }
-    if (!first)
+    if (!first.isValid())
         return;
-    m_setup.Client = first->data(Qt::UserRole).toInt();
+    m_setup.Client = first.data(ListModel::IdRole).toInt();
     ShowClientProjects();
 }
 
@@ -272,11 +264,6 @@ bool InvoiceSetupIncludePage::eventFilter(QObject* watched, QEvent* event)
         if (InvoiceSetupControls::RefusesKey(event, true))
             return true;
         break;
-    case QEvent::FocusIn:
-        calBtn->setEnabled(true);
-        m_dateFld = field;
-        EnableDateBtns();
-        break;
     case QEvent::FocusOut:
         DateFieldLeft(field);
         break;
@@ -293,58 +280,10 @@ void InvoiceSetupIncludePage::DateFieldLeft(QLineEdit* field)
     const auto date = InvoiceSetup::ReadDate(DateFieldMemory::ReadableText(field));
     if (!date)
         return;
-    DateFieldMemory::Show(field, *date);
     if (field == startDateFld)
         m_startDate = *date;
     else
         m_endDate = *date;
-}
-
-void InvoiceSetupIncludePage::InvoiceDateLeft()
-{
-    calBtn->setEnabled(false);
-}
-
-void InvoiceSetupIncludePage::EnableDateBtns()
-{
-    if (m_dateFld.isNull())
-        return;
-    PlusBtn->setEnabled(true);
-    MinusBtn->setEnabled(true);
-    calBtn->setEnabled(true);
-}
-
-void InvoiceSetupIncludePage::IncrementDate(int days)
-{
-    if (!m_dateFld)
-        return;
-    if (const auto date = InvoiceSetup::ShiftDate(DateFieldMemory::ReadableText(m_dateFld), days, QDate::currentDate()))
-        DateFieldMemory::Show(m_dateFld, *date);
-}
-
-void InvoiceSetupIncludePage::calBtn_Action()
-{
-    if (!m_dateFld)
-        return;
-    const QString text = DateFieldMemory::ReadableText(m_dateFld);
-    const auto date = text.isEmpty() ? std::optional<QDate>(QDate::currentDate()) : InvoiceSetup::ReadDate(text);
-    if (!date) {
-        Globals::CurrentPrompter().Beep();
-        return;
-    }
-    // A pop-up calendar: a pick writes the field, a click elsewhere closes it.
-    auto* calendar = new QCalendarWidget(this);
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
-    calendar->setSelectedDate(*date);
-    QPointer<QLineEdit> field = m_dateFld;
-    connect(calendar, &QCalendarWidget::clicked, this, [calendar, field](const QDate& picked) {
-        if (field)
-            DateFieldMemory::Show(field, picked);
-        calendar->close();
-    });
-    calendar->move(QCursor::pos());
-    calendar->show();
 }
 
 void InvoiceSetupIncludePage::FillQuickDates()

@@ -3,28 +3,33 @@
 #include "invoices/InvoiceSetup.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 
+class CalendarBtn;
+class DateFieldAids;
 class QCheckBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
+class QPushButton;
+class QSortFilterProxyModel;
 class QToolButton;
 
 // The invoice setup window's page "What to include": the client and its
-// projects, the kinds of entries and the billing period with its date aids
-// (the quick dates, the calendar and the one-day steps, which act on the
-// period field last entered). Each choice writes its preference at once;
-// the client and the projects chosen go into the setup.
+// projects, the kinds of entries and the billing period with its quick
+// dates and the shared date aids (the calendar and the one-day steps act on
+// the period field that has the focus). Each choice writes its preference
+// at once; the client and the projects chosen go into the setup.
 class InvoiceSetupIncludePage : public QWidget {
     Q_OBJECT
 
 public:
     explicit InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent = nullptr);
 
-    // Lists the clients (the first one selected, which lists its projects)
-    // and ticks the kinds as their preferences say.
+    // Lists the clients from the program's client list (the first one
+    // selected, which lists its projects) and ticks the kinds as their
+    // preferences say.
     void Fill();
     // The earlier invoice's client is selected (when listed) and its
     // projects are added to the selection.
@@ -34,9 +39,6 @@ public:
     void LoadDefaultDates();
     // The quick-date selector's range (1 to 8) as if chosen.
     void ChooseQuickRange(int item);
-    // The invoice date was left holding a date: the calendar waits until a
-    // period field is entered again.
-    void InvoiceDateLeft();
 
     // The six kind boxes' states, box 0 first.
     [[nodiscard]] QList<bool> Kinds() const;
@@ -50,16 +52,20 @@ public:
     void SetEndDate(const QDate& date) { m_endDate = date; }
 
     // --- Controls (named as the window names them) ---------------------------
-    QListWidget* ClientList = nullptr;
+    // Every client, hidden ones too, by name with capitals before small
+    // letters; the client id in ListModel::IdRole.
+    QListView* ClientList = nullptr;
     QListWidget* ProjectList = nullptr;
     QCheckBox* SelectAllCB = nullptr;
     std::array<QCheckBox*, 6> cb{};
     QLineEdit* startDateFld = nullptr;
     QLineEdit* endDateFld = nullptr;
     QToolButton* DateSel = nullptr;
-    QToolButton* calBtn = nullptr;
-    QToolButton* MinusBtn = nullptr;
-    QToolButton* PlusBtn = nullptr;
+    CalendarBtn* calBtn = nullptr;
+    QPushButton* MinusBtn = nullptr;
+    QPushButton* PlusBtn = nullptr;
+    // The calendar and the steps of the period fields.
+    DateFieldAids* DateAids = nullptr;
 
 signals:
     // Another client was chosen; its projects are listed right after.
@@ -82,13 +88,11 @@ private:
     void SelectAllCB_Action(bool checked);
     void cb_Action(int box, bool checked);
     void DateFieldLeft(QLineEdit* field);
-    void EnableDateBtns();
-    void IncrementDate(int days);
-    void calBtn_Action();
     void FillQuickDates();
 
     InvoiceSetup& m_setup;
-    QPointer<QLineEdit> m_dateFld;
+    // The clients in the list's order, over the program's client list.
+    QSortFilterProxyModel* m_clients = nullptr;
     QDate m_startDate;
     QDate m_endDate;
     int m_selectionCount = 0;

@@ -240,7 +240,6 @@ void InvoiceSetupShowPage::InvoiceDateFieldLeft()
     if (!date)
         return;
     DateFieldMemory::Show(InvDateFld, *date);
-    emit InvoiceDateLeft();
 }
 
 void InvoiceSetupShowPage::RetainerTotalCB_Action(bool checked)

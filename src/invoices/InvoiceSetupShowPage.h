@@ -68,10 +68,6 @@ public:
     QLabel* BalanceNoteST = nullptr;
     QLabel* InterestNoteST = nullptr;
 
-signals:
-    // The invoice date was left holding a date.
-    void InvoiceDateLeft();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -82,7 +82,6 @@ InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
     tp->addTab(m_show, QStringLiteral("How to show it"));
     tp->addTab(m_options, QStringLiteral("Options"));
     tp->setCurrentIndex(0);
-    nameControls();
 
     Help = new ShowHelpBtn(this);
     Help->setToolTip(QStringLiteral("How to create an invoice"));
@@ -109,52 +108,6 @@ InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
 
 InvoiceSetupWin::~InvoiceSetupWin() = default;
 
-void InvoiceSetupWin::nameControls()
-{
-    ClientList = m_include->ClientList;
-    ProjectList = m_include->ProjectList;
-    SelectAllCB = m_include->SelectAllCB;
-    cb = m_include->cb;
-    startDateFld = m_include->startDateFld;
-    endDateFld = m_include->endDateFld;
-    DateSel = m_include->DateSel;
-    calBtn = m_include->calBtn;
-    MinusBtn = m_include->MinusBtn;
-    PlusBtn = m_include->PlusBtn;
-
-    InvoiceNumFld = m_show->InvoiceNumFld;
-    InvDateFld = m_show->InvDateFld;
-    InvoiceTitleFld = m_show->InvoiceTitleFld;
-    InvoiceDescriptionFld = m_show->InvoiceDescriptionFld;
-    LayoutPM = m_show->LayoutPM;
-    SubSortPop = m_show->SubSortPop;
-    SumCB = m_show->SumCB;
-    RetainerTotalCB = m_show->RetainerTotalCB;
-    SubTotalCB = m_show->SubTotalCB;
-    TimeExpenseSubtotalCB = m_show->TimeExpenseSubtotalCB;
-    PageBreakChk = m_show->PageBreakChk;
-    SubsetSelectBtn = m_show->SubsetSelectBtn;
-    DescriptionPop = m_show->DescriptionPop;
-    JobPOPop = m_show->JobPOPop;
-    JobPOPositionPop = m_show->JobPOPositionPop;
-    BFControls = m_show->BFControls;
-    BalanceFld = m_show->BalanceFld;
-    InterestFld = m_show->InterestFld;
-    BalanceNoteBtn = m_show->BalanceNoteBtn;
-    InterestNoteBtn = m_show->InterestNoteBtn;
-    BalanceNoteST = m_show->BalanceNoteST;
-    InterestNoteST = m_show->InterestNoteST;
-
-    AmountDueChoicePM = m_options->AmountDueChoicePM;
-    IncludeClientNamesCB = m_options->IncludeClientNamesCB;
-    OmitInvDateCB = m_options->OmitInvDateCB;
-    OmitInvNum = m_options->OmitInvNum;
-    OmitProjTotals = m_options->OmitProjTotals;
-    HeaderOnFirstPgCB = m_options->HeaderOnFirstPgCB;
-    BackgroundOnFirstPageOnlyCB = m_options->BackgroundOnFirstPageOnlyCB;
-    SetDefaultsBtn = m_options->SetDefaultsBtn;
-}
-
 void InvoiceSetupWin::connectHandlers()
 {
     // Each handler adds its label to a failure and reports it.
@@ -164,25 +117,24 @@ void InvoiceSetupWin::connectHandlers()
     connect(m_include, &InvoiceSetupIncludePage::ProjectsChosen, this, &InvoiceSetupWin::ProjectsChosen);
     const auto enableOK = [this] { TrailHandler("InvoiceSetupWin.EnableOKBtn", [&] { EnableOKBtn(); }); };
     connect(m_include, &InvoiceSetupIncludePage::ChoicesChanged, this, enableOK);
-    connect(InvoiceNumFld, &QLineEdit::textChanged, this, enableOK);
-    connect(InvDateFld, &QLineEdit::textChanged, this, enableOK);
+    connect(m_show->InvoiceNumFld, &QLineEdit::textChanged, this, enableOK);
+    connect(m_show->InvDateFld, &QLineEdit::textChanged, this, enableOK);
     // The title is this invoice's alone: a QuickInvoice keeps it, the next
     // setup does not.
-    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
-    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
-    connect(m_show, &InvoiceSetupShowPage::InvoiceDateLeft, m_include, &InvoiceSetupIncludePage::InvoiceDateLeft);
+    connect(m_show->InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
+    connect(m_show->InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
     // use of the keys (word selection) and before the pages' own watch.
-    for (QWidget* control : std::initializer_list<QWidget*>{InvoiceNumFld, InvDateFld, startDateFld, endDateFld,
-                                                            ClientList, ProjectList, InvoiceTitleFld,
-                                                            InvoiceDescriptionFld})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_show->InvoiceNumFld, m_show->InvDateFld, m_include->startDateFld, m_include->endDateFld,
+             m_include->ClientList, m_include->ProjectList, m_show->InvoiceTitleFld, m_show->InvoiceDescriptionFld})
         control->installEventFilter(this);
     // After the page's own handler, which fills the sort list first.
-    connect(SumCB, &QCheckBox::toggled, this,
+    connect(m_show->SumCB, &QCheckBox::toggled, this,
             [this] { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { SumCB_Action(); }); });
-    connect(SubsetSelectBtn, &QPushButton::clicked, this,
+    connect(m_show->SubsetSelectBtn, &QPushButton::clicked, this,
             [this] { TrailHandler("InvoiceSetupWin.SubsetSelectBtn.Action", [&] { HandleSubselection(); }); });
-    connect(LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
+    connect(m_show->LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
     connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveBtn_Action);
     // The topic follows the page shown when the button goes down.
     connect(Help, &QToolButton::pressed, this, &InvoiceSetupWin::Help_MouseDown);
@@ -254,13 +206,13 @@ void InvoiceSetupWin::init()
 void InvoiceSetupWin::initSetup()
 {
     // The box's own state, not whether its page is in front.
-    m_setup.NewInvoice(!BFControls->isHidden());
+    m_setup.NewInvoice(!m_show->BFControls->isHidden());
     m_include->LoadDefaultDates();
     initTemplateArrays();
     m_show->LoadSubSortMenu();
     LoadTemplatePopup();
     m_show->SetSubTotalControls();
-    SelectAllCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
+    m_include->SelectAllCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
     // Opening values set off no recorded change.
     m_setup.LayoutUpdates.clear();
     m_setup.DirtyLayout = false;
@@ -276,7 +228,7 @@ void InvoiceSetupWin::initSetup()
     // setup) may change while the invoice is set up.
     setWindowModality(Qt::ApplicationModal);
     show();
-    ClientList->setFocus();
+    m_include->ClientList->setFocus();
 }
 
 void InvoiceSetupWin::hideEvent(QHideEvent* event)
@@ -336,7 +288,7 @@ const QDate& InvoiceSetupWin::EndDate() const
 
 void InvoiceSetupWin::ClientChosen()
 {
-    InvoiceNumFld->clear();
+    m_show->InvoiceNumFld->clear();
 }
 
 void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
@@ -347,9 +299,9 @@ void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
             [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); },
             DBOps::InvoiceDB() ? InvoiceNumbers::GetNextInvoiceNum() : -1);
         if (proposed)
-            InvoiceNumFld->setText(*proposed);
+            m_show->InvoiceNumFld->setText(*proposed);
     }
-    InvoiceDescriptionFld->setPlainText(InvoiceSetup::MakeInvoiceDescription(m_include->ClientName(), jobNums));
+    m_show->InvoiceDescriptionFld->setPlainText(InvoiceSetup::MakeInvoiceDescription(m_include->ClientName(), jobNums));
 }
 
 void InvoiceSetupWin::EnableOKBtn()
@@ -358,7 +310,8 @@ void InvoiceSetupWin::EnableOKBtn()
         return;
     btns->button(QDialogButtonBox::Ok)
         ->setEnabled(InvoiceSetup::CanConfirm(
-            {InvoiceNumFld->text(), InvDateFld->text(), startDateFld->text(), endDateFld->text()},
+            {m_show->InvoiceNumFld->text(), m_show->InvDateFld->text(), m_include->startDateFld->text(),
+             m_include->endDateFld->text()},
             m_include->Kinds(), m_include->SelectionCount()));
 }
 
@@ -434,7 +387,7 @@ void InvoiceSetupWin::tp_Change(int page)
         if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
             focus->clearFocus();
     } else if (page == 1) {
-        InvoiceNumFld->setFocus();
+        m_show->InvoiceNumFld->setFocus();
     }
 }
 
@@ -454,10 +407,10 @@ void InvoiceSetupWin::btns_HandleOKPress()
         return;
     // Every check runs before the window hides, so a refusal keeps the
     // user's choices.
-    const auto check = InvoiceSetup::CheckConfirm(InvoiceNumFld->text(), DateFieldMemory::ReadableText(startDateFld),
-                                                  DateFieldMemory::ReadableText(endDateFld),
-                                                  DateFieldMemory::ReadableText(InvDateFld),
-                                                  [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); });
+    const auto check = InvoiceSetup::CheckConfirm(
+        m_show->InvoiceNumFld->text(), DateFieldMemory::ReadableText(m_include->startDateFld),
+        DateFieldMemory::ReadableText(m_include->endDateFld), DateFieldMemory::ReadableText(m_show->InvDateFld),
+        [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); });
     if (check.alert.isEmpty() == false) {
         if (!check.start.isNull())
             m_include->SetStartDate(check.start);
@@ -466,8 +419,8 @@ void InvoiceSetupWin::btns_HandleOKPress()
     }
     m_include->SetStartDate(check.start);
     m_include->SetEndDate(check.end);
-    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(InterestFld->text())) {
-        Globals::MyAlert(Globals::TypedAmountRefusal(InterestFld->text(), QStringLiteral("interest")), true);
+    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(m_show->InterestFld->text())) {
+        Globals::MyAlert(Globals::TypedAmountRefusal(m_show->InterestFld->text(), QStringLiteral("interest")), true);
         return;
     }
     if (!InvoiceNumbers::DupInvoiceNumberCheck(check.number))

@@ -5,25 +5,16 @@
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
-#include <array>
 #include <functional>
 #include <optional>
 
 class InvoiceSetupIncludePage;
 class InvoiceSetupOptionsPage;
 class InvoiceSetupShowPage;
-class QCheckBox;
-class QComboBox;
 class QDialogButtonBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 class ShowHelpBtn;
 
 // The invoice setup window: what a new invoice (or a balance-forward
@@ -75,52 +66,13 @@ public:
     [[nodiscard]] const QDate& StartDate() const;
     [[nodiscard]] const QDate& EndDate() const;
 
-    // --- Controls (named as the window's own code names them; each belongs
-    // to its page) --------------------------------------------------------------
+    // The pages; each owns its controls, which the window reaches through it.
+    [[nodiscard]] InvoiceSetupIncludePage* IncludePage() const { return m_include; }
+    [[nodiscard]] InvoiceSetupShowPage* ShowPage() const { return m_show; }
+    [[nodiscard]] InvoiceSetupOptionsPage* OptionsPage() const { return m_options; }
+
+    // --- The window's own controls ---------------------------------------------
     QTabWidget* tp = nullptr;
-    // Page "What to include".
-    QListWidget* ClientList = nullptr;
-    QListWidget* ProjectList = nullptr;
-    QCheckBox* SelectAllCB = nullptr;
-    std::array<QCheckBox*, 6> cb{};
-    QLineEdit* startDateFld = nullptr;
-    QLineEdit* endDateFld = nullptr;
-    QToolButton* DateSel = nullptr;
-    QToolButton* calBtn = nullptr;
-    QToolButton* MinusBtn = nullptr;
-    QToolButton* PlusBtn = nullptr;
-    // Page "How to show it".
-    QLineEdit* InvoiceNumFld = nullptr;
-    QLineEdit* InvDateFld = nullptr;
-    QLineEdit* InvoiceTitleFld = nullptr;
-    QPlainTextEdit* InvoiceDescriptionFld = nullptr;
-    QComboBox* LayoutPM = nullptr;
-    QComboBox* SubSortPop = nullptr;
-    QCheckBox* SumCB = nullptr;
-    QCheckBox* RetainerTotalCB = nullptr;
-    QCheckBox* SubTotalCB = nullptr;
-    QCheckBox* TimeExpenseSubtotalCB = nullptr;
-    QCheckBox* PageBreakChk = nullptr;
-    QPushButton* SubsetSelectBtn = nullptr;
-    QComboBox* DescriptionPop = nullptr;
-    QComboBox* JobPOPop = nullptr;
-    QComboBox* JobPOPositionPop = nullptr;
-    QGroupBox* BFControls = nullptr;
-    QLineEdit* BalanceFld = nullptr;
-    QLineEdit* InterestFld = nullptr;
-    QPushButton* BalanceNoteBtn = nullptr;
-    QPushButton* InterestNoteBtn = nullptr;
-    QLabel* BalanceNoteST = nullptr;
-    QLabel* InterestNoteST = nullptr;
-    // Page "Options".
-    QComboBox* AmountDueChoicePM = nullptr;
-    QCheckBox* IncludeClientNamesCB = nullptr;
-    QCheckBox* OmitInvDateCB = nullptr;
-    QCheckBox* OmitInvNum = nullptr;
-    QCheckBox* OmitProjTotals = nullptr;
-    QCheckBox* HeaderOnFirstPgCB = nullptr;
-    QCheckBox* BackgroundOnFirstPageOnlyCB = nullptr;
-    QPushButton* SetDefaultsBtn = nullptr;
     // Below the pages.
     ShowHelpBtn* Help = nullptr;
     QPushButton* SaveBtn = nullptr;
@@ -146,8 +98,6 @@ private:
     static InvoiceSetupWin* shownOrNew(QWidget* parent, bool* underWay);
     void initSetup();
     void balanceForwardInit(double balance, int prevInvoice, int prevDate);
-    // The window's names for the pages' controls.
-    void nameControls();
     void connectHandlers();
     void openControls();
 

@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceSetupOptionsPage.h"
+#include "invoices/InvoiceSetupShowPage.h"
 #include "ui/HelpLink.h"
 #include "ui/ShowHelpBtn.h"
 
@@ -41,22 +42,22 @@ void InvoiceSetupWin::initTemplateArrays()
 void InvoiceSetupWin::LoadTemplatePopup()
 {
     Trail("InvoiceSetupWin.LoadTemplatePopup", [&] {
-        const bool summarize = SumCB->isChecked();
+        const bool summarize = m_show->SumCB->isChecked();
         {
             // Emptying and filling the pop-up chooses nothing.
-            const QSignalBlocker refill(LayoutPM);
-            LayoutPM->clear();
+            const QSignalBlocker refill(m_show->LayoutPM);
+            m_show->LayoutPM->clear();
             for (const auto& item : m_setup.TemplateItems(summarize))
-                LayoutPM->addItem(item.text, item.role);
-            LayoutPM->setCurrentIndex(-1);
+                m_show->LayoutPM->addItem(item.text, item.role);
+            m_show->LayoutPM->setCurrentIndex(-1);
         }
         // Selecting the remembered item applies it, as a user's choice does.
-        LayoutPM->setCurrentIndex(m_setup.TemplateItemToSelect(summarize));
+        m_show->LayoutPM->setCurrentIndex(m_setup.TemplateItemToSelect(summarize));
         if (!m_setup.Templates(summarize).isEmpty()) {
             // After the selection, so no remembered position reaches them.
-            const QSignalBlocker extend(LayoutPM);
-            LayoutPM->insertSeparator(LayoutPM->count());
-            LayoutPM->addItem(QStringLiteral("Delete template"), InvoiceSetup::kDeleteTemplateRole);
+            const QSignalBlocker extend(m_show->LayoutPM);
+            m_show->LayoutPM->insertSeparator(m_show->LayoutPM->count());
+            m_show->LayoutPM->addItem(QStringLiteral("Delete template"), InvoiceSetup::kDeleteTemplateRole);
         }
     });
 }
@@ -73,22 +74,23 @@ void InvoiceSetupWin::LayoutPM_Change(int row)
 
 void InvoiceSetupWin::ChooseTemplate(int row)
 {
-    const auto choice = m_setup.ChooseTemplate(row, invoiceSetupLayoutRole(LayoutPM, row), SumCB->isChecked());
+    const auto choice =
+        m_setup.ChooseTemplate(row, invoiceSetupLayoutRole(m_show->LayoutPM, row), m_show->SumCB->isChecked());
     if (choice.deleteTemplates) {
         DeleteTemplate();
         return;
     }
     // The title field's own handler keeps the title, as for typed text.
     if (choice.title)
-        InvoiceTitleFld->setText(*choice.title);
+        m_show->InvoiceTitleFld->setText(*choice.title);
 }
 
 void InvoiceSetupWin::DeleteTemplate()
 {
     Trail("InvoiceSetupWin.DeleteTemplate", [&] {
-        LayoutPM->setCurrentIndex(0);
+        m_show->LayoutPM->setCurrentIndex(0);
         hide();
-        const QStringList files = m_setup.Templates(SumCB->isChecked());
+        const QStringList files = m_setup.Templates(m_show->SumCB->isChecked());
         QPointer<InvoiceSetupWin> self(this);
         const auto reopen = [self] {
             if (!self)
@@ -112,14 +114,14 @@ void InvoiceSetupWin::DeleteTemplate()
 void InvoiceSetupWin::BackgroundCheck()
 {
     Trail("InvoiceSetupWin.BackgroundCheck", [&] {
-        const int row = LayoutPM->currentIndex();
+        const int row = m_show->LayoutPM->currentIndex();
         const bool defaultLayout =
-            row < 0 || invoiceSetupLayoutRole(LayoutPM, row) == InvoiceSetup::kDefaultLayoutRole;
+            row < 0 || invoiceSetupLayoutRole(m_show->LayoutPM, row) == InvoiceSetup::kDefaultLayoutRole;
         std::optional<InvoiceSetup::TemplatePresets> presets;
         const bool background = m_setup.BackgroundCheck(defaultLayout, &presets);
         if (presets)
             m_options->ApplyPresets(*presets);
-        BackgroundOnFirstPageOnlyCB->setEnabled(background);
+        m_options->BackgroundOnFirstPageOnlyCB->setEnabled(background);
     });
 }
 
@@ -193,8 +195,9 @@ void InvoiceSetupWin::SaveQuickInvoiceSettings()
         const auto offered = [](const QCheckBox* box) {
             return box->isEnabled() ? std::optional<bool>(box->isChecked()) : std::nullopt;
         };
-        const QuickInvoiceSettings settings = m_setup.QuickInvoice(Choices(), LayoutPM->currentText(),
-                                                                   offered(SubTotalCB), offered(TimeExpenseSubtotalCB));
+        const QuickInvoiceSettings settings =
+            m_setup.QuickInvoice(Choices(), m_show->LayoutPM->currentText(), offered(m_show->SubTotalCB),
+                                 offered(m_show->TimeExpenseSubtotalCB));
         if (!settings.Save(file))
             Globals::MyAlert(QStringLiteral("There is a problem creating the QuickInvoice settings file."), true);
     });

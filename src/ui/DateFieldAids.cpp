@@ -9,6 +9,7 @@
 #include "ui/DateFieldMemory.h"
 #include "ui/DateFieldTeller.h"
 #include "ui/SelectAllEditField.h"
+#include "ui/TextControl.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -17,19 +18,22 @@
 #include <QPushButton>
 #include <QFocusEvent>
 
-DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
-                             CalendarBtn* calendar, QAbstractButton* plus, QAbstractButton* minus,
-                             std::function<QDate()> today, QObject* parent)
+DateFieldAids::DateFieldAids(const QString& owner, QWidget* from, QWidget* to, CalendarBtn* calendar,
+                             QAbstractButton* plus, QAbstractButton* minus, std::function<QDate()> today,
+                             QObject* parent)
     : QObject(parent), m_owner(owner.toUtf8()), m_from(from), m_to(to), m_calendar(calendar), m_plus(plus), m_minus(minus),
       m_today(std::move(today))
 {
     for (const char* event : {".DateFld.GotFocus", ".DateFld.LostFocus", ".CalBtn.MouseDown", ".PlusBtn.Action",
                               ".MinusBtn.Action", ".IncrementDate"})
         m_labels.insert(QByteArray(event), m_owner + event);
-    for (SelectAllEditField* field : {from, to}) {
+    for (QWidget* field : {from, to}) {
         field->installEventFilter(this);
-        connect(field, &SelectAllEditField::GotFocus, this,
-                [this, field] { TrailHandler(label(".DateFld.GotFocus"), [&] { SetDateFld(field); }); });
+        // The program's own field tells of the focus before it selects its
+        // text; a one-line field is watched for it.
+        if (auto* own = qobject_cast<SelectAllEditField*>(field))
+            connect(own, &SelectAllEditField::GotFocus, this,
+                    [this, field] { TrailHandler(label(".DateFld.GotFocus"), [&] { SetDateFld(field); }); });
     }
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(calendar), plus, minus}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -85,7 +89,7 @@ QHBoxLayout* DateFieldAids::Row(QWidget* fromLabel, QWidget* toLabel, QWidget* d
     return row;
 }
 
-void DateFieldAids::SetDateFld(SelectAllEditField* field)
+void DateFieldAids::SetDateFld(QWidget* field)
 {
     const bool on = field != nullptr;
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_calendar.data()), m_plus.data(), m_minus.data()}) {
@@ -111,7 +115,7 @@ void DateFieldAids::IncrementDate(int days)
         if (!m_dateFld)
             return;
         QDate date;
-        if (m_dateFld->Text().isEmpty())
+        if (TextControl::Text(m_dateFld).isEmpty())
             DateFieldMemory::Show(m_dateFld, m_today().addDays(days));
         else if (DateFieldMemory::Read(m_dateFld, date) && date.isValid())
             DateFieldMemory::Show(m_dateFld, date.addDays(days));
@@ -120,7 +124,7 @@ void DateFieldAids::IncrementDate(int days)
 
 void DateFieldAids::CalBtn_MouseDown()
 {
-    const QPointer<SelectAllEditField> field = m_dateFld;
+    const QPointer<QWidget> field = m_dateFld;
     if (!field)
         return;
     QDate start;
@@ -132,9 +136,9 @@ void DateFieldAids::CalBtn_MouseDown()
         DateFieldMemory::Show(field, chosen);
 }
 
-void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
+void DateFieldAids::LostFocus(QWidget* field, bool tell)
 {
-    const QString text = field->Text();
+    const QString text = TextControl::Text(field);
     // A date the field was given and still shows is kept as it is: reading
     // its short text back could move it to another century.
     if (!text.isEmpty() && !DateFieldMemory::Kept(field)) {
@@ -153,8 +157,13 @@ void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
 
 bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == m_from || watched == m_to) &&
+        !qobject_cast<SelectAllEditField*>(watched)) {
+        auto* field = static_cast<QWidget*>(watched);
+        TrailHandler(label(".DateFld.GotFocus"), [&] { SetDateFld(field); });
+    }
     if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
-        auto* field = static_cast<SelectAllEditField*>(watched);
+        auto* field = static_cast<QWidget*>(watched);
         // Only the user's move to another control tells a bad date, so the
         // date is told once or never.
         const bool moved = DateFieldTeller::MovedOn(static_cast<QFocusEvent*>(event));

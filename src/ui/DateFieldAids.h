@@ -22,8 +22,9 @@ class QWidget;
 // the one-day steps act on the date field that has the focus and are
 // enabled only while one has it; a date field that loses the focus shows a
 // readable date in the short date form, and text it cannot read stays for a
-// correction while the user is told. The report setup, QuickReport and
-// QuickInvoice dialogs share it.
+// correction while the user is told. The report setup, QuickReport,
+// QuickInvoice and invoice setup dialogs share it. The fields are the
+// program's own (SelectAllEditField) or one-line fields (QLineEdit).
 class DateFieldAids : public QObject {
     Q_OBJECT
 
@@ -31,8 +32,8 @@ public:
     // owner names the dialog in the error trail ("ReportSetupDlg"); today is
     // the dialog's clock. The widgets are the dialog's; none takes the focus
     // from a date field.
-    DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to, CalendarBtn* calendar,
-                  QAbstractButton* plus, QAbstractButton* minus, std::function<QDate()> today, QObject* parent);
+    DateFieldAids(const QString& owner, QWidget* from, QWidget* to, CalendarBtn* calendar, QAbstractButton* plus,
+                  QAbstractButton* minus, std::function<QDate()> today, QObject* parent);
 
     // A one-day step button ("+" or "-"): bold, narrow, never taking the
     // focus, disabled until a date field has it.
@@ -45,10 +46,12 @@ public:
                                    QWidget* afterTo = nullptr) const;
 
     // The date field that has the focus; null when none has.
-    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }
+    [[nodiscard]] QWidget* Field() const { return m_dateFld; }
+    // The same, where the fields are the program's own.
+    [[nodiscard]] SelectAllEditField* DateFld() const { return qobject_cast<SelectAllEditField*>(m_dateFld.data()); }
     // Records the focused date field and enables the aids, or disables them
     // for none.
-    void SetDateFld(SelectAllEditField* field);
+    void SetDateFld(QWidget* field);
     // Plus (1) or minus (-1) one day in the focused field; an empty field
     // steps from today.
     void IncrementDate(int days);
@@ -66,7 +69,7 @@ public:
     // A date field lost the focus: a date is written in the short form; a
     // bad one stays and, with tell, the user is told once the focus has
     // moved on.
-    void LostFocus(SelectAllEditField* field, bool tell = true);
+    void LostFocus(QWidget* field, bool tell = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,12 +80,12 @@ private:
 
     QByteArray m_owner;
     QHash<QByteArray, QByteArray> m_labels;
-    QPointer<SelectAllEditField> m_from;
-    QPointer<SelectAllEditField> m_to;
+    QPointer<QWidget> m_from;
+    QPointer<QWidget> m_to;
     QPointer<CalendarBtn> m_calendar;
     QPointer<QAbstractButton> m_plus;
     QPointer<QAbstractButton> m_minus;
     std::function<QDate()> m_today;
-    QPointer<SelectAllEditField> m_dateFld;
+    QPointer<QWidget> m_dateFld;
     CalendarPicker m_picker;
 };

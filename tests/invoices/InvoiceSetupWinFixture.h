@@ -4,11 +4,15 @@
 // "Audit") and Baker (project 9, job 2001 "Review"), with an empty invoice
 // file, and the clicks its tests make.
 #include "InvoiceItemsFixture.h"
+#include "invoices/InvoiceSetupIncludePage.h"
+#include "invoices/InvoiceSetupOptionsPage.h"
+#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -30,23 +34,24 @@ protected:
     }
 
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    static void ClickRow(QListWidget* list, int row)
+    static void ClickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, at);
     }
 
     // Ready to confirm: Acme's project chosen, unmarked time entries, a
     // period round kDay.
     void FillIn()
     {
-        ClickRow(win->ProjectList, 0);
+        ClickRow(win->IncludePage()->ProjectList, 0);
         for (int box : {0, 3}) {
-            if (!win->cb[box]->isChecked())
-                Click(win->cb[box]);
+            if (!win->IncludePage()->cb[box]->isChecked())
+                Click(win->IncludePage()->cb[box]);
         }
-        win->startDateFld->setText(QStringLiteral("1/1/2008"));
-        win->endDateFld->setText(QStringLiteral("1/31/2008"));
-        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+        win->IncludePage()->startDateFld->setText(QStringLiteral("1/1/2008"));
+        win->IncludePage()->endDateFld->setText(QStringLiteral("1/31/2008"));
+        win->ShowPage()->InvDateFld->setText(QStringLiteral("2/1/2008"));
     }
 
     ScriptedPrompter::Scope prompter;

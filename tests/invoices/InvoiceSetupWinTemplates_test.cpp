@@ -46,8 +46,8 @@ protected:
     [[nodiscard]] QStringList LayoutItems() const
     {
         QStringList items;
-        for (int i = 0; i < win->LayoutPM->count(); ++i)
-            items << win->LayoutPM->itemText(i);
+        for (int i = 0; i < win->ShowPage()->LayoutPM->count(); ++i)
+            items << win->ShowPage()->LayoutPM->itemText(i);
         return items;
     }
     // The alerts shown, without the questions asked.
@@ -74,7 +74,7 @@ TEST_F(InvoiceSetupTemplatesTest, WithoutTemplatesThePopUpOffersTheDefaultAlone)
     Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 2;
     OpenWindow();
     EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
-    EXPECT_EQ(win->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 0);
 }
@@ -93,28 +93,28 @@ TEST_F(InvoiceSetupTemplatesTest, TemplatesOfTheKindAreOfferedAndTheRememberedOn
     Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 2;
     OpenWindow();
     EXPECT_EQ(LayoutItems().join(u'|'), kItemised);
-    EXPECT_EQ(win->LayoutPM->currentIndex(), 2);
+    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 2);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Delete template.xml"));
     EXPECT_EQ(TemplateFile(), QFileInfo(deleteNamed).absoluteFilePath());
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
     EXPECT_TRUE(win->isVisible());
 
     // "Default" clears the layout and keeps the title.
-    win->LayoutPM->setCurrentIndex(0);
+    win->ShowPage()->LayoutPM->setCurrentIndex(0);
     EXPECT_TRUE(TemplateFile().isEmpty());
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    win->LayoutPM->setCurrentIndex(1);
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    win->ShowPage()->LayoutPM->setCurrentIndex(1);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Default.xml"));
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("House style"));
-    win->LayoutPM->setCurrentIndex(3);
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("House style"));
+    win->ShowPage()->LayoutPM->setCurrentIndex(3);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.XML"));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 3);
 
     // No summary template: the remembered position falls back on "Default".
-    Click(win->SumCB);
+    Click(win->ShowPage()->SumCB);
     EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
     EXPECT_TRUE(TemplateFile().isEmpty());
-    Click(win->SumCB);
+    Click(win->ShowPage()->SumCB);
     EXPECT_EQ(LayoutItems().join(u'|'), kItemised);
 }
 
@@ -136,7 +136,7 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
     Prefs::BoolPrefs(Prefs::kInvoiceOmitDateDefault) = true;
     OpenWindow();
     const auto invoice = win->Setup().GetInvoice();
-    EXPECT_FALSE(win->BackgroundOnFirstPageOnlyCB->isEnabled());
+    EXPECT_FALSE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
 
     struct Case {
         int row;
@@ -150,14 +150,14 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
         {3, false, false, false, false, false, 0, false},  // a folder is no background
     };
     for (const Case& c : cases) {
-        win->LayoutPM->setCurrentIndex(c.row);
-        EXPECT_EQ(win->HeaderOnFirstPgCB->isChecked(), c.header) << c.row;
-        EXPECT_EQ(win->OmitInvNum->isChecked(), c.omitNumber) << c.row;
-        EXPECT_EQ(win->OmitInvDateCB->isChecked(), c.omitDate) << c.row;
-        EXPECT_EQ(win->OmitProjTotals->isChecked(), c.omitTotals) << c.row;
-        EXPECT_EQ(win->BackgroundOnFirstPageOnlyCB->isChecked(), c.backgroundFirst) << c.row;
-        EXPECT_EQ(win->AmountDueChoicePM->currentIndex(), c.amountDue) << c.row;
-        EXPECT_EQ(win->BackgroundOnFirstPageOnlyCB->isEnabled(), c.backgroundOffered) << c.row;
+        win->ShowPage()->LayoutPM->setCurrentIndex(c.row);
+        EXPECT_EQ(win->OptionsPage()->HeaderOnFirstPgCB->isChecked(), c.header) << c.row;
+        EXPECT_EQ(win->OptionsPage()->OmitInvNum->isChecked(), c.omitNumber) << c.row;
+        EXPECT_EQ(win->OptionsPage()->OmitInvDateCB->isChecked(), c.omitDate) << c.row;
+        EXPECT_EQ(win->OptionsPage()->OmitProjTotals->isChecked(), c.omitTotals) << c.row;
+        EXPECT_EQ(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isChecked(), c.backgroundFirst) << c.row;
+        EXPECT_EQ(win->OptionsPage()->AmountDueChoicePM->currentIndex(), c.amountDue) << c.row;
+        EXPECT_EQ(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled(), c.backgroundOffered) << c.row;
     }
     EXPECT_FALSE(invoice->InvoiceOptions()->OmitInvoiceNumber);
     EXPECT_FALSE(invoice->Page.HeaderOnFirstPageOnly);
@@ -167,17 +167,17 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
 
     // The default layout has a background when invoices have one; the
     // options stay as the last template left them.
-    win->LayoutPM->setCurrentIndex(1);
+    win->ShowPage()->LayoutPM->setCurrentIndex(1);
     Prefs::StringPrefs(Prefs::kInvoiceBackground) = picture;
-    win->LayoutPM->setCurrentIndex(0);
-    EXPECT_TRUE(win->BackgroundOnFirstPageOnlyCB->isEnabled());
-    EXPECT_TRUE(win->OmitInvNum->isChecked());
+    win->ShowPage()->LayoutPM->setCurrentIndex(0);
+    EXPECT_TRUE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
+    EXPECT_TRUE(win->OptionsPage()->OmitInvNum->isChecked());
     Prefs::StringPrefs(Prefs::kInvoiceBackground).clear();
-    win->LayoutPM->setCurrentIndex(2);
-    win->LayoutPM->setCurrentIndex(0);
-    EXPECT_FALSE(win->BackgroundOnFirstPageOnlyCB->isEnabled());
+    win->ShowPage()->LayoutPM->setCurrentIndex(2);
+    win->ShowPage()->LayoutPM->setCurrentIndex(0);
+    EXPECT_FALSE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
     // A change the user makes afterwards is the invoice's.
-    Click(win->OmitInvNum);
+    Click(win->OptionsPage()->OmitInvNum);
     EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
     EXPECT_TRUE(win->Setup().DirtyLayout);
 }
@@ -200,7 +200,7 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
         list = new QObject;
         return list.data();
     };
-    win->LayoutPM->setCurrentIndex(4);
+    win->ShowPage()->LayoutPM->setCurrentIndex(4);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Monthly.xml"), QStringLiteral("Weekly.xml")}));
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(TemplateFile().isEmpty());
@@ -210,29 +210,29 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
     delete list.data();
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Weekly||Delete template"));
-    EXPECT_EQ(win->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_NE(modReport::Find(win->Setup().rptID), nullptr);
 
     // Cancelled at once: the same pop-up comes back.
     InvoiceSetupWin::TemplateDeleter = [](const QStringList&) -> QObject* { return nullptr; };
-    win->LayoutPM->setCurrentIndex(3);
+    win->ShowPage()->LayoutPM->setCurrentIndex(3);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Weekly||Delete template"));
-    EXPECT_EQ(win->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
 }
 
 TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
 {
     OpenWindow();
     for (int box : {0, 1, 3, 4, 5})
-        Click(win->cb[box]);
-    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    win->SubSortPop->setCurrentIndex(0); // Billing Category
-    if (!win->SubTotalCB->isChecked())
-        Click(win->SubTotalCB);
-    Click(win->OmitProjTotals);
-    win->AmountDueChoicePM->setCurrentIndex(2);
+        Click(win->IncludePage()->cb[box]);
+    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    win->ShowPage()->SubSortPop->setCurrentIndex(0); // Billing Category
+    if (!win->ShowPage()->SubTotalCB->isChecked())
+        Click(win->ShowPage()->SubTotalCB);
+    Click(win->OptionsPage()->OmitProjTotals);
+    win->OptionsPage()->AmountDueChoicePM->setCurrentIndex(2);
     ASSERT_TRUE(win->SaveBtn->isEnabled());
 
     const QString folder = Globals::GetQuickInvoicesFolder();
@@ -259,7 +259,7 @@ TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
 
     // The same name again: "No" keeps the file, "Yes" replaces it.
     const QByteArray first = TempFolders::ReadAll(file);
-    win->SubSortPop->setCurrentIndex(5); // Show Time entries first
+    win->ShowPage()->SubSortPop->setCurrentIndex(5); // Show Time entries first
     for (bool overwrite : {false, true}) {
         prompter->AnswerText(QStringLiteral("Untitled QuickInvoice"));
         prompter->AnswerBool(overwrite);
@@ -312,9 +312,9 @@ TEST_F(InvoiceSetupTemplatesTest, HelpOpensTheTopicOfThePageShown)
 TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
 {
     OpenWindow();
-    win->SubSortPop->setCurrentIndex(2); // Timekeeper
-    if (!win->SubTotalCB->isChecked())
-        Click(win->SubTotalCB);
+    win->ShowPage()->SubSortPop->setCurrentIndex(2); // Timekeeper
+    if (!win->ShowPage()->SubTotalCB->isChecked())
+        Click(win->ShowPage()->SubTotalCB);
     int asked = 0;
     std::optional<QList<int>> answer = QList<int>{3, 5};
     InvoiceSetupWin::SubsetChooser = [&](const QString&) {
@@ -322,14 +322,14 @@ TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
         return answer;
     };
     const auto invoice = win->Setup().GetInvoice();
-    Click(win->SubsetSelectBtn);
+    Click(win->ShowPage()->SubsetSelectBtn);
     EXPECT_EQ(invoice->subSetIDs, (QList<int>{3, 5}));
     answer.reset();
-    Click(win->SubsetSelectBtn);
+    Click(win->ShowPage()->SubsetSelectBtn);
     EXPECT_EQ(invoice->subSetIDs, (QList<int>{3, 5}));
     EXPECT_EQ(asked, 2);
-    win->SubSortPop->setCurrentIndex(1); // Date: the button is off; its handler asks nothing
-    QMetaObject::invokeMethod(win->SubsetSelectBtn, "clicked");
+    win->ShowPage()->SubSortPop->setCurrentIndex(1); // Date: the button is off; its handler asks nothing
+    QMetaObject::invokeMethod(win->ShowPage()->SubsetSelectBtn, "clicked");
     EXPECT_TRUE(invoice->subSetIDs.isEmpty());
     EXPECT_EQ(asked, 2);
 }
@@ -344,12 +344,12 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSoAndKeepsItsLayou
     ASSERT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
     FillIn();
     const double id = win->Setup().rptID;
-    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     EXPECT_EQ(modReport::Find(id), nullptr);
     ASSERT_TRUE(win->isVisible());
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
-    EXPECT_EQ(win->LayoutPM->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(win->ShowPage()->LayoutPM->currentText(), QStringLiteral("Monthly"));
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
 }
 
@@ -362,9 +362,9 @@ TEST_F(InvoiceSetupTemplatesTest, TheProjectPeriodRunsFromTheFirstToTheLastEntry
     Add({.project = Alpha, .day = 0, .hours = 1, .net = 10});
     Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod) = 4;
     OpenWindow();
-    ClickRow(win->ProjectList, 0);
-    EXPECT_EQ(InvoiceSetup::ReadDate(win->startDateFld->text()), Utilities::DateFromInteger(kDay - 3));
-    EXPECT_EQ(InvoiceSetup::ReadDate(win->endDateFld->text()), Utilities::DateFromInteger(kDay + 9));
+    ClickRow(win->IncludePage()->ProjectList, 0);
+    EXPECT_EQ(InvoiceSetup::ReadDate(win->IncludePage()->startDateFld->text()), Utilities::DateFromInteger(kDay - 3));
+    EXPECT_EQ(InvoiceSetup::ReadDate(win->IncludePage()->endDateFld->text()), Utilities::DateFromInteger(kDay + 9));
     EXPECT_TRUE(SQLErrorLog().isEmpty()) << SQLErrorLog().toStdString();
 }
 
@@ -389,7 +389,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportB
     OpenWindow();
     FillIn();
     const double id = win->Setup().rptID;
-    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
@@ -400,18 +400,18 @@ TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAn
 {
     OpenWindow();
     const auto both = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::keyClick(win->ClientList, Qt::Key_Left, both);
+    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_Left, both);
     EXPECT_EQ(win->tp->currentIndex(), 2);
     QTest::keyClick(win, Qt::Key_Right, both);
     EXPECT_EQ(win->tp->currentIndex(), 0);
-    QTest::keyClick(win->ProjectList, Qt::Key_Right, both);
+    QTest::keyClick(win->IncludePage()->ProjectList, Qt::Key_Right, both);
     EXPECT_EQ(win->tp->currentIndex(), 1);
-    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    win->InvoiceTitleFld->setCursorPosition(9);
-    QTest::keyClick(win->InvoiceTitleFld, Qt::Key_Right, both);
+    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    win->ShowPage()->InvoiceTitleFld->setCursorPosition(9);
+    QTest::keyClick(win->ShowPage()->InvoiceTitleFld, Qt::Key_Right, both);
     EXPECT_EQ(win->tp->currentIndex(), 2);
-    EXPECT_FALSE(win->InvoiceTitleFld->hasSelectedText());
-    QTest::keyClick(win->ClientList, Qt::Key_A, both); // not a page key
+    EXPECT_FALSE(win->ShowPage()->InvoiceTitleFld->hasSelectedText());
+    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_A, both); // not a page key
     EXPECT_EQ(win->tp->currentIndex(), 2);
 }
 
@@ -443,10 +443,10 @@ TEST_F(InvoiceSetupTemplatesTest, SavedSettingsRecordTheOptionsTheSetupShows)
     // The defaults, never changed by hand.
     EXPECT_EQ(saved(QStringLiteral("Defaults")), "1 1 0 0 0 2");
     // A template's presets, which set each of its flags.
-    win->LayoutPM->setCurrentIndex(1);
-    ASSERT_EQ(win->LayoutPM->currentText(), QStringLiteral("Letter"));
+    win->ShowPage()->LayoutPM->setCurrentIndex(1);
+    ASSERT_EQ(win->ShowPage()->LayoutPM->currentText(), QStringLiteral("Letter"));
     EXPECT_EQ(saved(QStringLiteral("Template")), "0 1 1 1 0 1");
     // And a box the user ticks.
-    Click(win->OmitInvDateCB);
+    Click(win->OptionsPage()->OmitInvDateCB);
     EXPECT_EQ(saved(QStringLiteral("Ticked")), "0 1 1 1 1 1");
 }

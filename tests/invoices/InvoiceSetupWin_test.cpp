@@ -7,6 +7,9 @@
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowBeneath.h"
+#include "data/QMDFiles.h"
+#include "ui/CalendarBtn.h"
+#include "ui/DateFieldAids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,30 +55,92 @@ TEST_F(InvoiceSetupWinTest, OpensOnTheFirstPageWithTheFirstClientAndOkDisabled)
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Invoice Setup"));
     EXPECT_EQ(win->tp->currentIndex(), 0);
     EXPECT_EQ(win->tp->tabText(1), QStringLiteral("How to show it"));
-    ASSERT_EQ(win->ClientList->count(), 2);
-    EXPECT_TRUE(win->ClientList->item(0)->isSelected());
-    ASSERT_EQ(win->ProjectList->count(), 1);
-    EXPECT_EQ(win->ProjectList->item(0)->text(), QStringLiteral("Audit - 1007"));
-    EXPECT_FALSE(win->InvDateFld->text().isEmpty());
-    EXPECT_TRUE(win->InvoiceNumFld->text().isEmpty());
+    ASSERT_EQ(win->IncludePage()->ClientList->model()->rowCount(), 2);
+    EXPECT_TRUE(win->IncludePage()->ClientList->selectionModel()->isRowSelected(0));
+    ASSERT_EQ(win->IncludePage()->ProjectList->count(), 1);
+    EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Audit - 1007"));
+    EXPECT_FALSE(win->ShowPage()->InvDateFld->text().isEmpty());
+    EXPECT_TRUE(win->ShowPage()->InvoiceNumFld->text().isEmpty());
     EXPECT_FALSE(OkEnabled());
-    EXPECT_FALSE(win->BFControls->isVisible());
+    EXPECT_FALSE(win->ShowPage()->BFControls->isVisible());
     EXPECT_NE(win->Setup().GetInvoice(), nullptr);
 
-    ClickRow(win->ProjectList, 0);
-    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
-    EXPECT_EQ(win->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
+    ClickRow(win->IncludePage()->ProjectList, 0);
+    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
+    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
     EXPECT_FALSE(OkEnabled()); // no kind yet
-    Click(win->cb[4]);
+    Click(win->IncludePage()->cb[4]);
     EXPECT_FALSE(OkEnabled()); // retainer kinds do not count
-    Click(win->cb[0]);
+    Click(win->IncludePage()->cb[0]);
     EXPECT_TRUE(OkEnabled());
 
     // Another client: its own projects, the number emptied.
-    ClickRow(win->ClientList, 1);
-    EXPECT_EQ(win->ProjectList->item(0)->text(), QStringLiteral("Review - 2001"));
-    EXPECT_TRUE(win->InvoiceNumFld->text().isEmpty());
+    ClickRow(win->IncludePage()->ClientList, 1);
+    EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Review - 2001"));
+    EXPECT_TRUE(win->ShowPage()->InvoiceNumFld->text().isEmpty());
     EXPECT_FALSE(OkEnabled());
+}
+
+// The clients come from the program's client list, every one of them in
+// the engine's order of names (capitals first); with several chosen, by
+// mouse or by keys, the first in the list is the invoice's client.
+TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts)
+{
+    const int zeta = AddClient(QStringLiteral("Zeta"));
+    AddProject(21, zeta, QStringLiteral("3001"), QStringLiteral("Deeds"));
+    const int apple = AddClient(QStringLiteral("apple"));
+    AddProject(22, apple, QStringLiteral("4001"), QStringLiteral("Orchard"));
+    QMDFiles files;
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    QListView* clients = win->IncludePage()->ClientList;
+    const auto listed = [clients] {
+        QStringList names;
+        for (int row = 0; row < clients->model()->rowCount(); ++row)
+            names << clients->model()->index(row, 0).data().toString();
+        return names;
+    };
+    const auto chosen = [clients] {
+        QList<int> rows;
+        for (int row = 0; row < clients->model()->rowCount(); ++row) {
+            if (clients->selectionModel()->isRowSelected(row))
+                rows << row;
+        }
+        return rows;
+    };
+    const auto projects = [this] {
+        QStringList texts;
+        for (int row = 0; row < win->IncludePage()->ProjectList->count(); ++row)
+            texts << win->IncludePage()->ProjectList->item(row)->text();
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Baker"), QStringLiteral("Zeta"),
+                                     QStringLiteral("apple")}));
+    EXPECT_EQ(chosen(), QList<int>{0});
+
+    // By mouse: a click, then Ctrl with a click adds a client before it.
+    ClickRow(clients, 3);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Orchard - 4001")});
+    EXPECT_EQ(win->Setup().Client, apple);
+    ClickRow(clients, 2, Qt::ControlModifier);
+    EXPECT_EQ(chosen(), (QList<int>{2, 3}));
+    EXPECT_EQ(win->Setup().Client, zeta);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Deeds - 3001")});
+
+    // By keys: Up moves to one client, Shift with Up adds the one above.
+    clients->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clients, Qt::Key_Up);
+    EXPECT_EQ(chosen(), QList<int>{1});
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Review - 2001")});
+    QTest::keyClick(clients, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (QList<int>{0, 1}));
+    EXPECT_EQ(win->Setup().Client, acme);
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Audit - 1007")});
+    // Typing a name's first letter goes to it.
+    QTest::keyClicks(clients, QStringLiteral("z"));
+    EXPECT_EQ(chosen(), QList<int>{2});
+    EXPECT_EQ(win->Setup().Client, zeta);
 }
 
 TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
@@ -82,19 +148,19 @@ TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
     OpenWindow();
     const int prefSlots[] = {54, 55, 56, 57, 60, 61};
     for (int box = 0; box < 6; ++box) {
-        Click(win->cb[box]);
+        Click(win->IncludePage()->cb[box]);
         EXPECT_TRUE(Prefs::BoolPrefs(prefSlots[box])) << box;
-        Click(win->cb[box]);
+        Click(win->IncludePage()->cb[box]);
         EXPECT_FALSE(Prefs::BoolPrefs(prefSlots[box])) << box;
     }
-    Click(win->SelectAllCB);
+    Click(win->IncludePage()->SelectAllCB);
     EXPECT_TRUE(Prefs::BoolPrefs(106));
-    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
-    Click(win->SelectAllCB); // unticking keeps the selection
+    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+    Click(win->IncludePage()->SelectAllCB); // unticking keeps the selection
     EXPECT_FALSE(Prefs::BoolPrefs(106));
-    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
 
-    Click(win->RetainerTotalCB);
+    Click(win->ShowPage()->RetainerTotalCB);
     EXPECT_TRUE(Prefs::BoolPrefs(67));
     EXPECT_TRUE(win->Setup().GetInvoice()->IncludeRetainerActivity);
 }
@@ -102,15 +168,15 @@ TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
 TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
 {
     OpenWindow();
-    QTest::keyClicks(win->InvoiceNumFld, QStringLiteral("12a-3"));
-    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("123"));
+    QTest::keyClicks(win->ShowPage()->InvoiceNumFld, QStringLiteral("12a-3"));
+    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("123"));
     EXPECT_EQ(prompter->Beeps(), 2);
-    win->startDateFld->clear();
-    QTest::keyClicks(win->startDateFld, QStringLiteral("1x/5"));
-    EXPECT_EQ(win->startDateFld->text(), QStringLiteral("1/5"));
+    win->IncludePage()->startDateFld->clear();
+    QTest::keyClicks(win->IncludePage()->startDateFld, QStringLiteral("1x/5"));
+    EXPECT_EQ(win->IncludePage()->startDateFld->text(), QStringLiteral("1/5"));
     EXPECT_EQ(prompter->Beeps(), 3);
-    win->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
+    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
     // The invoice label is untouched.
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceLabel), QStringLiteral("Invoice"));
 }
@@ -118,23 +184,60 @@ TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
 TEST_F(InvoiceSetupWinTest, PlusMinusAndQuickDatesActOnThePeriodField)
 {
     OpenWindow();
-    EXPECT_FALSE(win->PlusBtn->isEnabled());
-    FocusIn(win->startDateFld);
-    EXPECT_TRUE(win->PlusBtn->isEnabled());
-    win->startDateFld->setText(QStringLiteral("1/31/2008"));
-    Click(win->PlusBtn);
-    EXPECT_EQ(Read(win->startDateFld), QDate(2008, 2, 1));
-    Click(win->MinusBtn);
-    Click(win->MinusBtn);
-    EXPECT_EQ(Read(win->startDateFld), QDate(2008, 1, 30));
+    EXPECT_FALSE(win->IncludePage()->PlusBtn->isEnabled());
+    FocusIn(win->IncludePage()->startDateFld);
+    EXPECT_TRUE(win->IncludePage()->PlusBtn->isEnabled());
+    win->IncludePage()->startDateFld->setText(QStringLiteral("1/31/2008"));
+    Click(win->IncludePage()->PlusBtn);
+    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(2008, 2, 1));
+    Click(win->IncludePage()->MinusBtn);
+    Click(win->IncludePage()->MinusBtn);
+    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(2008, 1, 30));
     // Leaving the field with a readable date keeps it as the start date.
-    FocusOut(win->startDateFld);
+    FocusOut(win->IncludePage()->startDateFld);
     EXPECT_EQ(win->StartDate(), QDate(2008, 1, 30));
 
     win->ChooseQuickRange(1);
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(Read(win->startDateFld), QDate(today.year(), today.month(), 1));
-    EXPECT_EQ(Read(win->endDateFld), QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(Read(win->IncludePage()->endDateFld), QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+// The calendar and the one-day steps act on the period field that has the
+// focus, and only while one has it.
+TEST_F(InvoiceSetupWinTest, TheCalendarAndTheStepsActOnTheFocusedPeriodField)
+{
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    InvoiceSetupIncludePage* include = win->IncludePage();
+    QDate asked;
+    include->DateAids->SetCalendarPicker([&asked](const QDate& from, const QPoint&) {
+        asked = from;
+        return QDate(2008, 3, 15);
+    });
+    const QString startText = include->startDateFld->text();
+    include->endDateFld->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(include->endDateFld->hasFocus());
+    EXPECT_TRUE(include->calBtn->isEnabled());
+    include->endDateFld->setText(QStringLiteral("2/29/2008"));
+    Click(include->calBtn);
+    EXPECT_EQ(asked, QDate(2008, 2, 29));
+    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 15));
+    Click(include->PlusBtn);
+    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 16));
+    EXPECT_EQ(include->startDateFld->text(), startText);
+    // An empty field steps from today.
+    include->endDateFld->clear();
+    Click(include->MinusBtn);
+    EXPECT_EQ(Read(include->endDateFld), QDate::currentDate().addDays(-1));
+
+    include->ClientList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(include->calBtn->isEnabled());
+    EXPECT_FALSE(include->PlusBtn->isEnabled());
+    EXPECT_FALSE(include->MinusBtn->isEnabled());
 }
 
 TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
@@ -154,15 +257,15 @@ TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
         {"1001", "1/1/2008", "x", "There is a problem interpreting the date in the \"To\" field"},
     };
     for (const Case& c : cases) {
-        win->InvoiceNumFld->setText(QString::fromLatin1(c.number));
-        win->startDateFld->setText(QString::fromLatin1(c.from));
-        win->endDateFld->setText(QString::fromLatin1(c.to));
+        win->ShowPage()->InvoiceNumFld->setText(QString::fromLatin1(c.number));
+        win->IncludePage()->startDateFld->setText(QString::fromLatin1(c.from));
+        win->IncludePage()->endDateFld->setText(QString::fromLatin1(c.to));
         QMetaObject::invokeMethod(win->btns, "accepted");
         ASSERT_FALSE(prompter->Messages().isEmpty());
         EXPECT_EQ(prompter->Messages().last(), QString::fromLatin1(c.alert));
         EXPECT_TRUE(win->isVisible()) << c.number;
-        EXPECT_EQ(win->InvoiceNumFld->text(), QString::fromLatin1(c.number));
-        EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+        EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QString::fromLatin1(c.number));
+        EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
         EXPECT_NE(win->Setup().GetInvoice(), nullptr);
     }
     EXPECT_EQ(Prefs::DoublePrefs(47), 0.0); // no period stored by a refusal
@@ -173,10 +276,10 @@ TEST_F(InvoiceSetupWinTest, OkStoresThePeriodAndMakesTheInvoice)
     Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
     OpenWindow();
     FillIn();
-    Click(win->OmitInvNum);
-    win->InvoiceTitleFld->setText(QStringLiteral("  "));
+    Click(win->OptionsPage()->OmitInvNum);
+    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("  "));
     const auto invoice = win->Setup().GetInvoice();
-    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(Prefs::DoublePrefs(47), Utilities::DateInteger(QDate(2008, 1, 1)));
     EXPECT_EQ(Prefs::DoublePrefs(48), Utilities::DateInteger(QDate(2008, 1, 31)));
@@ -197,7 +300,7 @@ TEST_F(InvoiceSetupWinTest, EscapeCancelsDropsTheInvoiceAndBringsBackTheInvoices
     OpenWindow();
     const double id = win->Setup().rptID;
     ASSERT_NE(modReport::Find(id), nullptr);
-    QTest::keyClick(win->ClientList, Qt::Key_Escape);
+    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_Escape);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
@@ -207,7 +310,7 @@ TEST_F(InvoiceSetupWinTest, EscapeCancelsDropsTheInvoiceAndBringsBackTheInvoices
 TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal)
 {
     OpenWindow();
-    EXPECT_EQ(win->SubSortPop->count(), 6);
+    EXPECT_EQ(win->ShowPage()->SubSortPop->count(), 6);
     struct Case {
         int row;
         bool subtotal;
@@ -220,54 +323,54 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
         {5, false, true, ""},
     };
     for (const Case& c : cases) {
-        win->SubSortPop->setCurrentIndex(c.row);
+        win->ShowPage()->SubSortPop->setCurrentIndex(c.row);
         EXPECT_EQ(Prefs::BytePrefs(8), c.row);
-        EXPECT_EQ(win->SubTotalCB->isEnabled(), c.subtotal) << c.row;
-        EXPECT_EQ(win->TimeExpenseSubtotalCB->isEnabled(), c.timeExpense) << c.row;
-        EXPECT_EQ(win->SubsetSelectBtn->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(win->ShowPage()->SubTotalCB->isEnabled(), c.subtotal) << c.row;
+        EXPECT_EQ(win->ShowPage()->TimeExpenseSubtotalCB->isEnabled(), c.timeExpense) << c.row;
+        EXPECT_EQ(win->ShowPage()->SubsetSelectBtn->text(), QString::fromLatin1(c.caption));
     }
     // Row 5 has no place in the summary list: its first row is chosen.
-    Click(win->SumCB);
-    EXPECT_EQ(win->SubSortPop->count(), 2);
-    EXPECT_EQ(win->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
+    Click(win->ShowPage()->SumCB);
+    EXPECT_EQ(win->ShowPage()->SubSortPop->count(), 2);
+    EXPECT_EQ(win->ShowPage()->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
     EXPECT_EQ(Prefs::BytePrefs(8), 0);
 
-    Click(win->SubTotalCB); // disabled by the kind choice: nothing changes
-    Click(win->SumCB);
-    win->SubSortPop->setCurrentIndex(2);
-    Click(win->SubTotalCB);
+    Click(win->ShowPage()->SubTotalCB); // disabled by the kind choice: nothing changes
+    Click(win->ShowPage()->SumCB);
+    win->ShowPage()->SubSortPop->setCurrentIndex(2);
+    Click(win->ShowPage()->SubTotalCB);
     EXPECT_TRUE(Prefs::BoolPrefs(24));
-    EXPECT_TRUE(win->SubsetSelectBtn->isEnabled());
+    EXPECT_TRUE(win->ShowPage()->SubsetSelectBtn->isEnabled());
     // The timekeepers chosen are the ones whose subtotals the invoice shows.
     QString askedFor;
     InvoiceSetupWin::SubsetChooser = [&](const QString& sortText) {
         askedFor = sortText;
         return QList<int>{3, 5};
     };
-    Click(win->SubsetSelectBtn);
+    Click(win->ShowPage()->SubsetSelectBtn);
     InvoiceSetupWin::SubsetChooser = nullptr;
     EXPECT_EQ(askedFor, QStringLiteral("Timekeeper"));
     ASSERT_TRUE(win->Setup().GetInvoice());
     EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, (QList<int>{3, 5}));
-    Click(win->PageBreakChk);
+    Click(win->ShowPage()->PageBreakChk);
     EXPECT_TRUE(Prefs::BoolPrefs(95));
 }
 
 TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
 {
     OpenWindow();
-    EXPECT_FALSE(win->JobPOPositionPop->isEnabled()); // "None"
-    win->JobPOPop->setCurrentIndex(3);
+    EXPECT_FALSE(win->ShowPage()->JobPOPositionPop->isEnabled()); // "None"
+    win->ShowPage()->JobPOPop->setCurrentIndex(3);
     EXPECT_EQ(Prefs::BytePrefs(54), 3);
-    EXPECT_TRUE(win->JobPOPositionPop->isEnabled());
-    win->JobPOPositionPop->setCurrentIndex(1);
+    EXPECT_TRUE(win->ShowPage()->JobPOPositionPop->isEnabled());
+    win->ShowPage()->JobPOPositionPop->setCurrentIndex(1);
     EXPECT_EQ(Prefs::BytePrefs(88), 1);
 
     const auto invoice = win->Setup().GetInvoice();
     EXPECT_FALSE(win->Setup().DirtyLayout);
-    Click(win->OmitInvDateCB);
-    Click(win->IncludeClientNamesCB);
-    win->AmountDueChoicePM->setCurrentIndex(1);
+    Click(win->OptionsPage()->OmitInvDateCB);
+    Click(win->OptionsPage()->IncludeClientNamesCB);
+    win->OptionsPage()->AmountDueChoicePM->setCurrentIndex(1);
     EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceDate);
     EXPECT_TRUE(invoice->DisplayClientInProjectNames);
     EXPECT_EQ(invoice->AmountDueLocation(), 1);
@@ -275,7 +378,7 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
     EXPECT_EQ(win->Setup().LayoutUpdates.size(), 3);
     EXPECT_TRUE(Prefs::BoolPrefs(108));
     EXPECT_FALSE(Prefs::BoolPrefs(110)); // a default only through "Set As Defaults"
-    Click(win->SetDefaultsBtn);
+    Click(win->OptionsPage()->SetDefaultsBtn);
     EXPECT_TRUE(Prefs::BoolPrefs(110));
     EXPECT_EQ(Prefs::BytePrefs(30), 1);
 }
@@ -283,17 +386,18 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
 TEST_F(InvoiceSetupWinTest, TabOrderFollowsTheLayout)
 {
     OpenWindow();
+    const InvoiceSetupIncludePage* include = win->IncludePage();
     QList<QWidget*> order;
-    QWidget* widget = win->ClientList;
+    QWidget* widget = include->ClientList;
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(win) && widget->isEnabled() &&
             win->tp->widget(0)->isAncestorOf(widget))
             order << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != win->ClientList);
-    const QList<QWidget*> expected{win->ClientList, win->ProjectList, win->SelectAllCB, win->cb[0],
-                                   win->cb[1],      win->cb[2],       win->cb[3],       win->cb[4],
-                                   win->cb[5],      win->startDateFld, win->endDateFld};
+    } while (widget != include->ClientList);
+    const QList<QWidget*> expected{include->ClientList, include->ProjectList, include->SelectAllCB, include->cb[0],
+                                   include->cb[1],      include->cb[2],       include->cb[3],       include->cb[4],
+                                   include->cb[5],      include->startDateFld, include->endDateFld};
     EXPECT_EQ(order, expected);
 }
 
@@ -311,11 +415,11 @@ TEST_F(InvoiceSetupWinTest, BalanceForwardShowsTheBalanceAndInterestWithoutAZero
         Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = c.periodDays;
         Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
         win = InvoiceSetupWin::OpenBalanceForward(1000, 118, prevDate);
-        EXPECT_TRUE(win->BFControls->isVisible());
+        EXPECT_TRUE(win->ShowPage()->BFControls->isVisible());
         EXPECT_EQ(win->tp->currentIndex(), 1);
-        EXPECT_EQ(win->BalanceFld->text(), QStringLiteral("1000.00"));
-        EXPECT_EQ(win->InterestFld->text(), QString::fromLatin1(c.interest));
-        EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+        EXPECT_EQ(win->ShowPage()->BalanceFld->text(), QStringLiteral("1000.00"));
+        EXPECT_EQ(win->ShowPage()->InterestFld->text(), QString::fromLatin1(c.interest));
+        EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
         EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
         delete win;
     }
@@ -334,8 +438,8 @@ TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
     FillIn();
     for (const char* number : {"1500", "1600"}) {
         const auto before = prompter->Messages().size();
-        win->InvoiceNumFld->setText(QString::fromLatin1(number));
-        QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+        win->ShowPage()->InvoiceNumFld->setText(QString::fromLatin1(number));
+        QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
         EXPECT_EQ(prompter->Messages().size(), before + 1) << number;
         EXPECT_TRUE(win->isVisible()) << number;
         EXPECT_NE(win->Setup().GetInvoice(), nullptr);
@@ -355,14 +459,14 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
     OpenWindow();
     FillIn(); // the entry lies after the period
-    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    Click(win->OmitInvNum);
+    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    Click(win->OptionsPage()->OmitInvNum);
     InvoiceSetupWin::SubsetChooser = [](const QString&) { return QList<int>{3}; };
-    win->SubSortPop->setCurrentIndex(2);
-    Click(win->SubsetSelectBtn);
+    win->ShowPage()->SubSortPop->setCurrentIndex(2);
+    Click(win->ShowPage()->SubsetSelectBtn);
     const double id = win->Setup().rptID;
     const int count = modReport::Count();
-    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     ASSERT_TRUE(win->isVisible());
     EXPECT_EQ(InvoiceSetupWin::Current(), win);
@@ -372,13 +476,13 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     EXPECT_EQ(modReport::Count(), count);
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
     EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, QList<int>{3});
-    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
-    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    EXPECT_TRUE(win->OmitInvNum->isChecked());
+    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    EXPECT_TRUE(win->OptionsPage()->OmitInvNum->isChecked());
 
     // Later dates find the entry.
-    win->endDateFld->setText(QStringLiteral("3/31/2008"));
+    win->IncludePage()->endDateFld->setText(QStringLiteral("3/31/2008"));
     const auto invoice = win->Setup().GetInvoice();
     Click(win->btns->button(QDialogButtonBox::Ok));
     EXPECT_FALSE(win->isVisible());
@@ -441,15 +545,15 @@ TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
 {
     win = InvoiceSetupWin::OpenBalanceForward(100, 118, Utilities::DateInteger(QDate::currentDate()));
     prompter->AnswerText(QStringLiteral("  Thank you  "));
-    Click(win->BalanceNoteBtn);
+    Click(win->ShowPage()->BalanceNoteBtn);
     EXPECT_EQ(Prefs::StringPrefs(80), QStringLiteral("Thank you"));
-    EXPECT_EQ(win->BalanceNoteST->text(), QStringLiteral("Thank you"));
+    EXPECT_EQ(win->ShowPage()->BalanceNoteST->text(), QStringLiteral("Thank you"));
     prompter->AnswerText(QStringLiteral("1.5% a month"));
-    Click(win->InterestNoteBtn);
+    Click(win->ShowPage()->InterestNoteBtn);
     EXPECT_EQ(Prefs::StringPrefs(81), QStringLiteral("1.5% a month"));
-    Click(win->BalanceNoteBtn); // unscripted: cancelled
+    Click(win->ShowPage()->BalanceNoteBtn); // unscripted: cancelled
     EXPECT_TRUE(Prefs::StringPrefs(80).isEmpty());
-    EXPECT_TRUE(win->BalanceNoteST->text().isEmpty());
+    EXPECT_TRUE(win->ShowPage()->BalanceNoteST->text().isEmpty());
 }
 
 TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
@@ -510,10 +614,10 @@ TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
     };
     for (const Case& c : cases) {
         win = InvoiceSetupWin::OpenBalanceForward(500, 118, Utilities::DateInteger(QDate::currentDate()) - 75);
-        ASSERT_EQ(win->InterestFld->text(), QStringLiteral("15.00"));
+        ASSERT_EQ(win->ShowPage()->InterestFld->text(), QStringLiteral("15.00"));
         if (c.typed) {
-            win->InterestFld->clear();
-            QTest::keyClicks(win->InterestFld, QString::fromLatin1(c.typed));
+            win->ShowPage()->InterestFld->clear();
+            QTest::keyClicks(win->ShowPage()->InterestFld, QString::fromLatin1(c.typed));
         }
         FillIn();
         QTest::mouseClick(win->tp->tabBar(), Qt::LeftButton, {}, win->tp->tabBar()->tabRect(c.page).center());
@@ -540,9 +644,9 @@ TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
 TEST_F(InvoiceSetupWinTest, TheTitleTakesLettersTyped)
 {
     OpenWindow();
-    win->InvoiceTitleFld->clear();
-    QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement for March"));
-    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement for March"));
+    win->ShowPage()->InvoiceTitleFld->clear();
+    QTest::keyClicks(win->ShowPage()->InvoiceTitleFld, QStringLiteral("Statement for March"));
+    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement for March"));
     EXPECT_EQ(prompter->Beeps(), 0);
 }
 
@@ -552,12 +656,12 @@ TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
 {
     OpenWindow();
     win->activateWindow();
-    ASSERT_TRUE(win->ProjectList->selectedItems().isEmpty());
-    win->ProjectList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(win->IncludePage()->ProjectList->selectedItems().isEmpty());
+    win->IncludePage()->ProjectList->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    ASSERT_TRUE(win->ProjectList->hasFocus());
-    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
-    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+    ASSERT_TRUE(win->IncludePage()->ProjectList->hasFocus());
+    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
 }
 
 // An earlier invoice without totals leaves the first page in front; the
@@ -599,14 +703,14 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
     };
     for (const Case& c : cases) {
         win = InvoiceSetupWin::OpenBalanceForward(80, c.carried, Utilities::DateInteger(QDate::currentDate()));
-        EXPECT_EQ(win->BalanceNoteST->text(), QString::fromLatin1(c.shown)) << c.number;
+        EXPECT_EQ(win->ShowPage()->BalanceNoteST->text(), QString::fromLatin1(c.shown)) << c.number;
         if (c.typed) {
             prompter->AnswerText(QString::fromLatin1(c.typed));
-            Click(win->BalanceNoteBtn);
+            Click(win->ShowPage()->BalanceNoteBtn);
             ASSERT_EQ(prompter->Log().back().request.defaultText, QString::fromLatin1(c.shown));
         }
         FillIn();
-        win->InvoiceNumFld->setText(QString::number(c.number));
+        win->ShowPage()->InvoiceNumFld->setText(QString::number(c.number));
         Click(win->btns->button(QDialogButtonBox::Ok));
         EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
         EXPECT_EQ(LineColumn("ind_Note", c.number), QVariantList{QString::fromLatin1(c.billed)}) << c.number;
@@ -623,10 +727,10 @@ TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextI
     for (bool confirmed : {false, true}) {
         OpenWindow();
         FillIn();
-        win->InvoiceTitleFld->clear();
-        QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement"));
-        Click(win->SumCB);
-        win->DescriptionPop->setCurrentIndex(2);
+        win->ShowPage()->InvoiceTitleFld->clear();
+        QTest::keyClicks(win->ShowPage()->InvoiceTitleFld, QStringLiteral("Statement"));
+        Click(win->ShowPage()->SumCB);
+        win->ShowPage()->DescriptionPop->setCurrentIndex(2);
         if (confirmed)
             Click(win->btns->button(QDialogButtonBox::Ok));
         else
@@ -634,10 +738,10 @@ TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextI
         ASSERT_FALSE(win->isVisible());
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
         OpenWindow();
-        ClickRow(win->ClientList, 1);
-        EXPECT_TRUE(win->InvoiceTitleFld->text().isEmpty()) << confirmed;
-        EXPECT_FALSE(win->SumCB->isChecked()) << confirmed;
-        EXPECT_EQ(win->DescriptionPop->currentIndex(), 0) << confirmed;
+        ClickRow(win->IncludePage()->ClientList, 1);
+        EXPECT_TRUE(win->ShowPage()->InvoiceTitleFld->text().isEmpty()) << confirmed;
+        EXPECT_FALSE(win->ShowPage()->SumCB->isChecked()) << confirmed;
+        EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 0) << confirmed;
         win->reject();
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
     }

@@ -154,27 +154,6 @@ TEST_F(InvoiceSetupRules, OkNeedsEveryFieldAKindAndAProject)
     }
 }
 
-TEST_F(InvoiceSetupRules, PlusAndMinusMoveTheDateAcrossMonthsAndYears)
-{
-    const QDate today(2024, 6, 10);
-    struct Case {
-        const char* text;
-        int days;
-        QDate expected; // null: unchanged
-    } cases[] = {
-        {"", -1, QDate(2024, 6, 11)},
-        {"", 1, QDate(2024, 6, 11)},
-        {"1/31/2024", 1, QDate(2024, 2, 1)},
-        {"1/1/2024", -1, QDate(2023, 12, 31)},
-        {"2/28/2024", 1, QDate(2024, 2, 29)},
-        {"2/30/2024", 1, QDate()},
-        {"soon", -1, QDate()},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(InvoiceSetup::ShiftDate(QString::fromLatin1(c.text), c.days, today).value_or(QDate()), c.expected)
-            << c.text;
-}
-
 TEST_F(InvoiceSetupRules, QuickRanges)
 {
     using P = InvoiceSetup::Period;

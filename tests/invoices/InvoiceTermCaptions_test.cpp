@@ -34,8 +34,8 @@ TEST_F(InvoiceTermCaptionsTest, TheSetupWindowAndQuickInvoiceSayTheWordOfTheMode
         InvoiceSetupWin& setup = OpenWindow();
         QStringList texts = ShownTexts(setup);
         EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList());
-        EXPECT_TRUE(setup.SelectAllCB->text().endsWith(QString::fromLatin1(c.shown) + QStringLiteral("s")))
-            << setup.SelectAllCB->text().toStdString();
+        const QString selectAll = setup.IncludePage()->SelectAllCB->text();
+        EXPECT_TRUE(selectAll.endsWith(QString::fromLatin1(c.shown) + QStringLiteral("s"))) << selectAll.toStdString();
         delete InvoiceSetupWin::Current();
 
         QPointer<QuickInvoiceDlg> quick = QuickInvoiceDlg::Get();

@@ -11,6 +11,8 @@
 #include "entries/DViewSetup.h"
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceSetupIncludePage.h"
+#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "invoices/QuickInvoiceDlg.h"
 #include "reports/dialogs/QuickReportDlg.h"
@@ -175,16 +177,18 @@ protected:
             {"invoice setup",
              [] {
                  InvoiceSetupWin* win = InvoiceSetupWin::Open();
+                 InvoiceSetupIncludePage* include = win->IncludePage();
                  // A project and the unmarked time chosen, so OK can be pressed.
-                 if (win->ProjectList->count() > 0)
-                     QTest::mouseClick(win->ProjectList->viewport(), Qt::LeftButton, {},
-                                       win->ProjectList->visualItemRect(win->ProjectList->item(0)).center());
+                 if (include->ProjectList->count() > 0)
+                     QTest::mouseClick(include->ProjectList->viewport(), Qt::LeftButton, {},
+                                       include->ProjectList->visualItemRect(include->ProjectList->item(0)).center());
                  for (int box : {0, 3}) {
-                     if (!win->cb[box]->isChecked())
-                         QTest::mouseClick(win->cb[box], Qt::LeftButton);
+                     if (!include->cb[box]->isChecked())
+                         QTest::mouseClick(include->cb[box], Qt::LeftButton);
                  }
-                 return DateDialog{win, {win->startDateFld, win->endDateFld, win->InvDateFld}, okOf(win->btns),
-                                   cancelOf(win->btns)};
+                 return DateDialog{win,
+                                   {include->startDateFld, include->endDateFld, win->ShowPage()->InvDateFld},
+                                   okOf(win->btns), cancelOf(win->btns)};
              }},
             {"entry editor",
              [this] {

@@ -10,12 +10,16 @@
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceSetupIncludePage.h"
+#include "invoices/InvoiceSetupOptionsPage.h"
+#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "invoices/InvoiceWin.h"
 #include "invoices/InvoiceWinReturn.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -40,11 +44,12 @@ protected:
 
     static QString Day(int day) { return Utilities::ShortDateText(Utilities::DateFromInteger(day)); }
 
-    static void SelectRow(QListWidget* list, const QString& startsWith)
+    static void SelectRow(QAbstractItemView* list, const QString& startsWith)
     {
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text().startsWith(startsWith)) {
-                list->setCurrentRow(row);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString().startsWith(startsWith)) {
+                list->setCurrentIndex(index);
                 return;
             }
         }
@@ -75,14 +80,14 @@ protected:
         EXPECT_NE(setup, nullptr);
         if (!setup)
             return nullptr;
-        SelectRow(setup->ClientList, QStringLiteral("Acme"));
-        SelectRow(setup->ProjectList, QStringLiteral("Audit"));
+        SelectRow(setup->IncludePage()->ClientList, QStringLiteral("Acme"));
+        SelectRow(setup->IncludePage()->ProjectList, QStringLiteral("Audit"));
         for (int box : {0, 2, 3})
-            setup->cb[static_cast<std::size_t>(box)]->setChecked(true);
-        setup->startDateFld->setText(Day(from));
-        setup->endDateFld->setText(Day(to));
-        setup->InvDateFld->setText(Day(to));
-        setup->InvoiceNumFld->setText(QString::number(number));
+            setup->IncludePage()->cb[static_cast<std::size_t>(box)]->setChecked(true);
+        setup->IncludePage()->startDateFld->setText(Day(from));
+        setup->IncludePage()->endDateFld->setText(Day(to));
+        setup->ShowPage()->InvDateFld->setText(Day(to));
+        setup->ShowPage()->InvoiceNumFld->setText(QString::number(number));
         const auto invoice = setup->Setup().GetInvoice();
         EXPECT_TRUE(setup->btns->button(QDialogButtonBox::Ok)->isEnabled());
         QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
@@ -218,14 +223,14 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     list->pb(1)->click(); // New
     InvoiceSetupWin* setup = InvoiceSetupWin::Current();
     ASSERT_NE(setup, nullptr);
-    SelectRow(setup->ClientList, QStringLiteral("Acme"));
-    SelectRow(setup->ProjectList, QStringLiteral("Audit"));
+    SelectRow(setup->IncludePage()->ClientList, QStringLiteral("Acme"));
+    SelectRow(setup->IncludePage()->ProjectList, QStringLiteral("Audit"));
     for (int box : {0, 2, 3})
-        setup->cb[static_cast<std::size_t>(box)]->setChecked(true);
-    setup->startDateFld->setText(Day(kDay));
-    setup->endDateFld->setText(Day(kDay + 1));
-    setup->InvDateFld->setText(Day(kDay + 1));
-    setup->InvoiceNumFld->setText(QStringLiteral("601"));
+        setup->IncludePage()->cb[static_cast<std::size_t>(box)]->setChecked(true);
+    setup->IncludePage()->startDateFld->setText(Day(kDay));
+    setup->IncludePage()->endDateFld->setText(Day(kDay + 1));
+    setup->ShowPage()->InvDateFld->setText(Day(kDay + 1));
+    setup->ShowPage()->InvoiceNumFld->setText(QStringLiteral("601"));
     const auto invoice = setup->Setup().GetInvoice();
     QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
     ASSERT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
