@@ -90,7 +90,7 @@ TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts
     AddProject(21, zeta, QStringLiteral("3001"), QStringLiteral("Deeds"));
     const int apple = AddClient(QStringLiteral("apple"));
     AddProject(22, apple, QStringLiteral("4001"), QStringLiteral("Orchard"));
-    QMDFiles files;
+    QMDFiles sharedLists;
     OpenWindow();
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win));
