@@ -159,7 +159,10 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
     heading->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { TrailHandler("DataViewWin.lb.Fill", [&] { updateColumnNeeds(); }); });
+            [this] { TrailHandler("DataViewWin.lb.Fill", [&] {
+                         spanHeadings();
+                         updateColumnNeeds();
+                     }); });
     // A width given from here or dragged by the user is the column's wish;
     // the fitting's own changes are not.
     connect(heading, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
@@ -609,6 +612,21 @@ void DataViewWin::ResetListColumnWidths()
         fitColumns();
         SaveColumnWidths();
     });
+}
+
+void DataViewWin::spanHeadings()
+{
+    // A group's name has the rest of its heading row, which holds nothing
+    // else, so a long name is read whole.
+    m_list->clearSpans();
+    const DataViewRows& rows = m_model->Rows();
+    const int column = rows.GroupColumn();
+    if (column < 0 || column >= DataViewModel::ColumnCount - 1)
+        return;
+    for (int row = 0; row < rows.Count(); ++row) {
+        if (rows.At(row).kind == Kind::Header)
+            m_list->setSpan(row, column, 1, DataViewModel::ColumnCount - column);
+    }
 }
 
 void DataViewWin::updateColumnNeeds()

@@ -127,6 +127,8 @@ protected:
 
 private:
     void restorePlace();
+    // Each group heading's name spans the rest of its row.
+    void spanHeadings();
     // Measures what the rows ask of each column, then fits the columns.
     void updateColumnNeeds();
     // The columns share the list's width, from the widths they were given.

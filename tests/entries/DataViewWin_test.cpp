@@ -687,6 +687,45 @@ TEST_F(DataViewWinTest, ColumnsShareTheWidthAndNoDateAmountOrSubtotalIsCut)
     }
 }
 
+// A group's heading row gives its name the rest of the row, whatever the
+// grouping: a long client, project, category or timekeeper name is read
+// whole, not cut to its column.
+TEST_F(DataViewWinTest, AGroupHeadingShowsItsWholeNameAcrossTheRow)
+{
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = 'Baker, Holloway and Partners International' WHERE cl_ID = ?"),
+         {baker});
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = 'Gamma Estate Settlement and Trust Review' WHERE pr_ID = ?"),
+         {int(Gamma)});
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Annabelle Fitzgerald-Whitmore' WHERE us_ID = ?"), {ann});
+    Prefs::ShortPrefs(Prefs::kDataViewWidth) = 640;
+    QFont bold;
+    for (const int group : {int(DataViewSettings::ByClient), int(DataViewSettings::ByProject),
+                            int(DataViewSettings::ByCategory), int(DataViewSettings::ByTimekeeper),
+                            int(DataViewSettings::ByDate)}) {
+        SCOPED_TRACE(group);
+        Open(View(DataViewSettings::AllEntries, group));
+        QCoreApplication::processEvents();
+        bold = window->lb()->font();
+        bold.setBold(true);
+        const int column = Model().Rows().GroupColumn();
+        int headings = 0;
+        for (int row = 0; row < Model().rowCount(); ++row) {
+            if (Model().Rows().At(row).kind != DataViewRows::Kind::Header) {
+                EXPECT_EQ(window->lb()->columnSpan(row, column), 1) << row;
+                continue;
+            }
+            ++headings;
+            EXPECT_EQ(window->lb()->columnSpan(row, column), DataViewModel::ColumnCount - column) << row;
+            const QString name = Cell(row, column);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(name) + 4,
+                      window->lb()->visualRect(Model().index(row, column)).width())
+                << name.toStdString();
+        }
+        EXPECT_GT(headings, 1);
+        delete window;
+    }
+}
+
 TEST_F(DataViewWinTest, WithoutADataFileTheListKeepsItsRows)
 {
     Open();
