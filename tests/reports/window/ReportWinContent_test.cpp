@@ -259,7 +259,7 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
     controller.MakeClean();
     for (Overlay* overlay : Overlay::InScene(&controller.Page().Scene())) {
         if (DrawRect* item = overlay->ChildControl(); item && item->ID == 1002) {
-            EXPECT_EQ(item->ResizeConstraint(), QStringLiteral("V"));
+            EXPECT_EQ(item->ResizeConstraint(), FixedDimension::Height);
         }
     }
 
