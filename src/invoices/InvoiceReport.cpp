@@ -20,7 +20,7 @@ namespace {
 // (aliased by the row key the report data uses), and its default width,
 // alignment and total flag.
 struct InvoiceReportColumn {
-    int id;
+    FieldId id;
     const char* expression;
     int width;
     int align;
@@ -103,8 +103,8 @@ void InvoiceReport::MakeInvoiceReportColumnAndFieldStrings()
         InitializeArrays();
         BuildDefaultInvoiceReportSpecs();
         Title(QStringLiteral("Invoice Report"));
-        FieldSpec& header = Layout().AddField(Id(FieldId::Timekeeper));
-        header.label = ReportConstants::FieldLabel(Id(FieldId::Timekeeper));
+        FieldSpec& header = Layout().AddField(FieldId::Timekeeper);
+        header.label = ReportConstants::FieldLabel(FieldId::Timekeeper);
         header.left = 80;
         header.top = 40;
         header.SetSection(LayoutSection::Header);
@@ -143,7 +143,7 @@ void InvoiceReport::BuildDefaultInvoiceReportSpecs()
         Page.IncludeColumnLabels = true;
 
         // Under the total row: what the total under Balance adds up.
-        FieldSpec& note = layout.AddField(Id(FieldId::InvoiceTotalNote));
+        FieldSpec& note = layout.AddField(FieldId::InvoiceTotalNote);
         note.fieldText = TotalNote();
         note.left = 20;
         note.top = 40;

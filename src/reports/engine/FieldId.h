@@ -45,3 +45,10 @@ enum class FieldId : int {
 
 // The number a field id is stored as.
 constexpr int Id(FieldId field) { return static_cast<int>(field); }
+
+// The field id a stored number names. Any number is kept: a template or an
+// invoice file may hold ids the program has no name for.
+constexpr FieldId FieldIdOf(int number) { return static_cast<FieldId>(number); }
+
+// A free text of the layout (the title and the business info are not).
+constexpr bool IsFreeText(FieldId field) { return Id(field) >= Id(FieldId::FirstFreeText); }

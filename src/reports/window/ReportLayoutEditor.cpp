@@ -85,12 +85,12 @@ void ReportLayoutEditor::WriteBack(DrawRect* item)
         if (!report || !item || qobject_cast<LabelText*>(item))
             return;
         auto* text = qobject_cast<TextRect*>(item);
-        if (text && item->ID == Id(FieldId::Title)) {
+        if (text && FieldIdOf(item->ID) == FieldId::Title) {
             LayoutWriteBack::RecordTitle(*report, *text);
         } else if (text) {
             // Only fields the layout has: grid headings and subtotals live
             // elsewhere.
-            FieldSpec* field = report->Layout().Field(item->ID);
+            FieldSpec* field = report->Layout().Field(FieldIdOf(item->ID));
             if (!field)
                 return;
             LayoutWriteBack::RecordField(*field, *text, m_window.Page().footer.Top);
