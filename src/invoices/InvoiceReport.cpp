@@ -96,8 +96,9 @@ QStringList InvoiceReport::SetupLayout()
 void InvoiceReport::MakeInvoiceReportColumnAndFieldStrings()
 {
     Trail("InvoiceReport.MakeInvoiceReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = QStringLiteral("76,7,55,75");
-        FieldsAllowed = QStringLiteral("34,8");
+        ColumnsAllowed = ReportConstants::FieldNumbers({kNumberField, kDateField, kDescriptionField, kBalanceField})
+                             .join(QLatin1Char(','));
+        FieldsAllowed = ReportConstants::FieldNumbers({FieldId::DateRange, FieldId::Timekeeper}).join(QLatin1Char(','));
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         InitializeArrays();

@@ -5,6 +5,8 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 // Numbers and names that several parts of the report engine read alike.
 namespace ReportConstants {
@@ -29,6 +31,16 @@ inline QString FieldLabel(FieldId field)
     if (Id(field) < 0 || Id(field) > Prefs::kStringPrefsMax)
         return {};
     return Prefs::StringPrefs(Prefs::StringPref{Id(field)});
+}
+
+// The stored numbers of field ids, in order, as the lists of fields a
+// report allows hold them.
+inline QStringList FieldNumbers(std::initializer_list<FieldId> fields)
+{
+    QStringList numbers;
+    for (const FieldId field : fields)
+        numbers.append(QString::number(Id(field)));
+    return numbers;
 }
 
 // The text of a label preference.

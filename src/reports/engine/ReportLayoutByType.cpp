@@ -10,6 +10,7 @@
 
 using ReportConstants::SameText;
 using ReportConstants::FieldLabel;
+using ReportConstants::FieldNumbers;
 
 namespace {
 
@@ -17,25 +18,29 @@ namespace {
 // them. Project and timekeeper reports edit the common list; date and
 // category reports keep lists of their own, which hold the client and
 // project columns their default grids show.
-const QStringList kCommonColumns{
-    QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"),
-    QStringLiteral("8"), QStringLiteral("42"), QStringLiteral("31"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
-const QStringList kDateColumnsAllowed{
-    QStringLiteral("9"), QStringLiteral("16"), QStringLiteral("10"), QStringLiteral("17"),
-    QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("42"),
-    QStringLiteral("31"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"),
-    QStringLiteral("27"), QStringLiteral("12")};
-const QStringList kCategoryColumnsAllowed{
-    QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("13"),
-    QStringLiteral("42"), QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("31"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
+const QStringList kCommonColumns = FieldNumbers({
+    FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Hours, FieldId::Rate, FieldId::Timekeeper,
+    FieldId::Charges, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff, FieldId::Net});
+const QStringList kDateColumnsAllowed = FieldNumbers({
+    FieldId::Client, FieldId::ClientCode, FieldId::Project, FieldId::JobNumber, FieldId::Notes, FieldId::Hours,
+    FieldId::Rate, FieldId::Charges, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff,
+    FieldId::Net});
+const QStringList kCategoryColumnsAllowed = FieldNumbers({
+    FieldId::Date, FieldId::Client, FieldId::Project, FieldId::Notes, FieldId::Hours, FieldId::Charges, FieldId::Rate,
+    FieldId::Timekeeper, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff, FieldId::Net});
 
 // The header fields the options dialog may offer.
-const QString kMultiFields = QStringLiteral("34,-43");
-const QString kDateFields = QStringLiteral("7,-43");
-const QString kClientGroupFields = QStringLiteral("34,9,92,16,44,45,-43");
-const QString kProjectFields = QStringLiteral("9,92,10,16,17,18,55,44,45,34,-43");
+const QString kMultiFields = FieldNumbers({FieldId::DateRange, FieldId::BusinessInfo}).join(QLatin1Char(','));
+const QString kDateFields = FieldNumbers({FieldId::Date, FieldId::BusinessInfo}).join(QLatin1Char(','));
+const QString kClientGroupFields = FieldNumbers({FieldId::DateRange, FieldId::Client, FieldId::Company,
+                                                 FieldId::ClientCode, FieldId::Contact, FieldId::Address,
+                                                 FieldId::BusinessInfo})
+                                       .join(QLatin1Char(','));
+const QString kProjectFields = FieldNumbers({FieldId::Client, FieldId::Company, FieldId::Project, FieldId::ClientCode,
+                                             FieldId::JobNumber, FieldId::Estimate, FieldId::Description,
+                                             FieldId::Contact, FieldId::Address, FieldId::DateRange,
+                                             FieldId::BusinessInfo})
+                                   .join(QLatin1Char(','));
 
 // The sub-sort items of the report setup, as far as they make columns
 // redundant.
@@ -274,9 +279,9 @@ void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
     Trail("ReportControl.MakeEmployeeReportColumnAndFieldStrings", [&] {
         const SubSort subSort = SubSortOf(SubSortCol);
         if (subSort != SubSort::Client && subSort != SubSort::Project)
-            list << QString::number(Id(FieldId::Client)) << QString::number(Id(FieldId::ClientCode));
+            list << FieldNumbers({FieldId::Client, FieldId::ClientCode});
         if (subSort != SubSort::Project)
-            list << QString::number(Id(FieldId::Project)) << QString::number(Id(FieldId::JobNumber));
+            list << FieldNumbers({FieldId::Project, FieldId::JobNumber});
         if (subSort == SubSort::Date)
             RemoveAllowed(list, {FieldId::Date});
         if (subSort == SubSort::Category)
