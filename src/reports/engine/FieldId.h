@@ -6,6 +6,9 @@
 enum class FieldId : int {
     Title = -5,
     BusinessInfo = -43,
+    // The page's own items above a group's entries, never stored.
+    GroupDescription = -2,
+    GroupCaption = -1,
     CustomField = 1,
     Rate = 5,
     Date = 7,

@@ -36,6 +36,9 @@ namespace {
 // The item property that marks a page item whose presses are answered.
 constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
 
+// The id of the copy a label is dragged as, which no layout row has.
+constexpr int kProxyLabelID = -5000;
+
 bool overlaysIsSection(const DrawRect* item, LayoutSection section)
 {
     return item && item->GetSection() == section;
@@ -400,7 +403,7 @@ bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
                 m_proxyLabel->Left(label->Left());
                 m_proxyLabel->Top(label->Top());
                 m_proxyLabel->Visible(true);
-                m_proxyLabel->ID = -5000;
+                m_proxyLabel->ID = kProxyLabelID;
             }
             return true;
         }
