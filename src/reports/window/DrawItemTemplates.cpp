@@ -58,7 +58,7 @@ std::optional<DrawItemSpec> NewDrawItem(const QString& tool, int id, int left, i
     return item;
 }
 
-FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size)
+FieldSpec NewTextItem(FieldId id, int left, int top, LayoutSection section, const QString& font, int size)
 {
     FieldSpec field;
     field.id = id;

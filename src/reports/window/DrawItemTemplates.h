@@ -51,7 +51,8 @@ struct Kind {
 
 // A new text item's field row at (left, top) in the section (a footer top
 // relative to the footer's top), in the font and size given.
-[[nodiscard]] FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size);
+[[nodiscard]] FieldSpec NewTextItem(FieldId id, int left, int top, LayoutSection section, const QString& font,
+                                    int size);
 
 // The dimension tied to the line width for a kind: the height of a
 // horizontal line, the width of a vertical one, None for any other.

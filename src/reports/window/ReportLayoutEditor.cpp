@@ -230,8 +230,9 @@ bool ReportLayoutEditor::DropTool(const QString& tool, const QPointF& at)
             const int id =
                 footer ? m_window.Build().NextCustomFooterFieldID() : m_window.Build().NextCustomHeaderFieldID();
             m_dropped = {id, true};
-            report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
-                                                                          report->Page.TextFont, report->Page.FontSize));
+            report->Layout().fields.append(DrawItemTemplates::NewTextItem(FieldIdOf(id), std::max(1, left),
+                                                                          std::max(1, top), part, report->Page.TextFont,
+                                                                          report->Page.FontSize));
         } else {
             const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
                 tool, m_window.Build().GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);

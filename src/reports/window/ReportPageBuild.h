@@ -150,7 +150,7 @@ public:
 
     // --- Totals -------------------------------------------------------------------
     // A report total field in the footer, right-aligned.
-    TextRect* MakeTotalField(const QString& text, const QString& font, int size, int id);
+    TextRect* MakeTotalField(const QString& text, const QString& font, int size, FieldId id);
     // Writes the report's current totals into the total fields.
     void RefreshTotalFields();
     // Writes the amounts into the report total fields that show net, hours,

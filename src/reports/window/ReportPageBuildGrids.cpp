@@ -253,11 +253,11 @@ QString ReportPageBuild::FormatTotal(FieldId id, double value)
     return id == FieldId::Hours ? CurrencyFormat::FormatHours(value, false) : CurrencyFormat::FormatCurr(value, true);
 }
 
-TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, int id)
+TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, FieldId id)
 {
     return Trail("ReportWin.MakeTotalField", [&] {
         auto* field = new TextRect;
-        field->ID = id;
+        field->ID = Id(id);
         field->SetSection(LayoutSection::Footer);
         GetATSUFontName(font);
         field->SetFont(font, size != 0 ? size : 12);
@@ -296,9 +296,7 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             const FieldId id = FieldIdOf(column->ID);
             const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
-            TextRect* field =
-                MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, Id(id));
-            field->ID = Id(id);
+            TextRect* field = MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, id);
             mPage.AddReportTotal(field);
             field->Top(mPage.footer.Top + 10);
             field->Left(column->Left());

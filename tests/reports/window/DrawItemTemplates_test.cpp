@@ -44,7 +44,7 @@ TEST(DrawItemTemplates, EachToolMakesItsKindWithItsSizeAndSettings)
 TEST(DrawItemTemplates, ATextItemIsAFieldRowInsetFourPointsUnfilledAndFrameless)
 {
     const FieldSpec field =
-        DrawItemTemplates::NewTextItem(101, 30, 8, LayoutSection::Header, QStringLiteral("DejaVu Sans"), 10);
+        DrawItemTemplates::NewTextItem(FieldIdOf(101), 30, 8, LayoutSection::Header, QStringLiteral("DejaVu Sans"), 10);
     EXPECT_TRUE(field.id.Is(101));
     EXPECT_EQ(field.fieldText, QStringLiteral("Lorem ipsum sit amet, consectetuer"));
     EXPECT_EQ(field.Section(), LayoutSection::Header);

@@ -403,7 +403,7 @@ TEST_F(ReportWinContentTest, RefreshedTotalsKeepThePagesFormatAndSkipOtherAndClo
     ReportPage page;
     ReportPageBuild build(page, 0);
     const auto total = [&](FieldId id) {
-        TextRect* field = build.MakeTotalField(QStringLiteral("old"), QStringLiteral("DejaVu Sans"), 10, Id(id));
+        TextRect* field = build.MakeTotalField(QStringLiteral("old"), QStringLiteral("DejaVu Sans"), 10, id);
         page.AddReportTotal(field);
         return field;
     };
