@@ -2,6 +2,7 @@
 
 #include "reports/engine/FieldId.h"
 #include "reports/window/items/LayoutSection.h"
+#include "reports/window/items/ReportPoints.h"
 
 #include <QList>
 #include <QString>
@@ -69,8 +70,8 @@ struct GridColumnSpec {
     LayoutNumber subtotal;
 
     [[nodiscard]] ColumnAlign Alignment() const;
-    // The field id the column shows (its plain number).
-    [[nodiscard]] FieldId Field() const { return FieldIdOf(static_cast<int>(id.Number())); }
+    // The field id the column shows (its plain number, fraction dropped).
+    [[nodiscard]] FieldId Field() const { return FieldIdOf(ReportPoints::Whole(id.Number())); }
 
     bool operator==(const GridColumnSpec&) const = default;
 };
@@ -109,8 +110,8 @@ struct FieldSpec {
     // Absent in layouts kept from before fields had a plain label.
     std::optional<LayoutNumber> plainLabel = LayoutNumber();
 
-    // The field id (its plain number).
-    [[nodiscard]] FieldId Field() const { return FieldIdOf(static_cast<int>(id.Number())); }
+    // The field id (its plain number, fraction dropped).
+    [[nodiscard]] FieldId Field() const { return FieldIdOf(ReportPoints::Whole(id.Number())); }
     [[nodiscard]] LayoutSection Section() const { return SectionOf(part); }
     void SetSection(LayoutSection section) { part = SectionLetter(section); }
     void SetLabelShow(LabelShow show) { showLabel = static_cast<int>(show); }
@@ -131,7 +132,7 @@ struct DrawItemSpec {
     LayoutNumber filled;
     LayoutNumber lineWidth;
     LayoutNumber lineColor;
-    // What is drawn ("HLine", "VLine", "FilledRect"...).
+    // What is drawn, by its stored name ("HLineItem", "VLineItem", "FillRectItem").
     QString typeName;
 
     [[nodiscard]] LayoutSection Section() const { return SectionOf(section); }

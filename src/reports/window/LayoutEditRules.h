@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/window/items/SceneItemKind.h"
 
 #include <QString>

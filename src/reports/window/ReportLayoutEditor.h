@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/PrintMarginMarker.h"
