@@ -42,10 +42,10 @@ InvoiceItemKind invoiceItemKind(const QString& code)
     return {};
 }
 
-bool invoiceItemsLayoutHasColumn(const ReportLayout& layout, int fieldID)
+bool invoiceItemsLayoutHasColumn(const ReportLayout& layout, FieldId field)
 {
     return std::any_of(layout.columns.cbegin(), layout.columns.cend(),
-                       [&](const GridColumnSpec& column) { return column.id.Is(fieldID); });
+                       [&](const GridColumnSpec& column) { return column.id.Is(field); });
 }
 
 // The saved line under its own row id, labelled as the invoice's saved lines
@@ -84,9 +84,9 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         // Without a column of their own, the date and the note go into the
         // line's label.
         QString category = kind.label;
-        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Date)) && date.isValid())
+        if (!invoiceItemsLayoutHasColumn(Layout(), FieldId::Date) && date.isValid())
             category += QStringLiteral(" - ") + dateText;
-        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Notes)))
+        if (!invoiceItemsLayoutHasColumn(Layout(), FieldId::Notes))
             category += QStringLiteral(" - ") + note;
 
         if (!QMDQuery::execute(db, label,

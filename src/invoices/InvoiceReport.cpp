@@ -20,7 +20,7 @@ namespace {
 // (aliased by the row key the report data uses), and its default width,
 // alignment and total flag.
 struct InvoiceReportColumn {
-    int id;
+    FieldId id;
     const char* expression;
     int width;
     int align;
@@ -96,15 +96,16 @@ QStringList InvoiceReport::SetupLayout()
 void InvoiceReport::MakeInvoiceReportColumnAndFieldStrings()
 {
     Trail("InvoiceReport.MakeInvoiceReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = QStringLiteral("76,7,55,75");
-        FieldsAllowed = QStringLiteral("34,8");
+        ColumnsAllowed = ReportConstants::FieldNumbers({kNumberField, kDateField, kDescriptionField, kBalanceField})
+                             .join(QLatin1Char(','));
+        FieldsAllowed = ReportConstants::FieldNumbers({FieldId::DateRange, FieldId::Timekeeper}).join(QLatin1Char(','));
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         InitializeArrays();
         BuildDefaultInvoiceReportSpecs();
         Title(QStringLiteral("Invoice Report"));
-        FieldSpec& header = Layout().AddField(Id(FieldId::Timekeeper));
-        header.label = ReportConstants::FieldLabel(Id(FieldId::Timekeeper));
+        FieldSpec& header = Layout().AddField(FieldId::Timekeeper);
+        header.label = ReportConstants::FieldLabel(FieldId::Timekeeper);
         header.left = 80;
         header.top = 40;
         header.SetSection(LayoutSection::Header);
@@ -143,7 +144,7 @@ void InvoiceReport::BuildDefaultInvoiceReportSpecs()
         Page.IncludeColumnLabels = true;
 
         // Under the total row: what the total under Balance adds up.
-        FieldSpec& note = layout.AddField(Id(FieldId::InvoiceTotalNote));
+        FieldSpec& note = layout.AddField(FieldId::InvoiceTotalNote);
         note.fieldText = TotalNote();
         note.left = 20;
         note.top = 40;

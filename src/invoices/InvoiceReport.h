@@ -16,10 +16,10 @@ public:
     // The report type of the list.
     static constexpr ReportType kReportType = ReportType::ProjectTotals;
     // The field ids of its four columns.
-    static constexpr int kNumberField = Id(FieldId::InvoiceListNumber);
-    static constexpr int kDateField = Id(FieldId::Date);
-    static constexpr int kDescriptionField = Id(FieldId::Description);
-    static constexpr int kBalanceField = Id(FieldId::InvoiceBalance);
+    static constexpr FieldId kNumberField = FieldId::InvoiceListNumber;
+    static constexpr FieldId kDateField = FieldId::Date;
+    static constexpr FieldId kDescriptionField = FieldId::Description;
+    static constexpr FieldId kBalanceField = FieldId::InvoiceBalance;
     // The alert of a list with nothing in it.
     static QString NothingToShowMessage() { return QStringLiteral("There were no invoices to show."); }
     // The footer text that tells what the total under Balance is.

@@ -160,12 +160,12 @@ bool InvoiceStore::SaveInvoiceToDB(OBDataBase& database, const QString& schema) 
             {"in_PrintDateType", m_invoice.Page.PrintDateType},
             {"in_TotalHours", m_invoice.GetTotalHours()},
             {"in_TotalCharges", m_invoice.ChargesBeforePayments()},
-            {"in_TotalNet", m_invoice.GetReportTotal(12)},
-            {"in_TotalMarkup", m_invoice.GetReportTotal(31)},
-            {"in_TotalWriteoff", m_invoice.GetReportTotal(27)},
-            {"in_TotalTax1", m_invoice.GetReportTotal(20)},
-            {"in_TotalTax2", m_invoice.GetReportTotal(21)},
-            {"in_TotalTax3", m_invoice.GetReportTotal(22)},
+            {"in_TotalNet", m_invoice.GetReportTotal(FieldId::Net)},
+            {"in_TotalMarkup", m_invoice.GetReportTotal(FieldId::Markup)},
+            {"in_TotalWriteoff", m_invoice.GetReportTotal(FieldId::Writeoff)},
+            {"in_TotalTax1", m_invoice.GetReportTotal(FieldId::Tax1)},
+            {"in_TotalTax2", m_invoice.GetReportTotal(FieldId::Tax2)},
+            {"in_TotalTax3", m_invoice.GetReportTotal(FieldId::Tax3)},
         };
         if (m_invoice.DescriptionsSetting == 1)
             record.append({"in_ProjDescriptions", Prefs::StringPrefs(Prefs::kDescriptionTerm)});

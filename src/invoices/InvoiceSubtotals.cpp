@@ -40,10 +40,11 @@ bool Invoice::SaveSubtotals(const ReportData& group, OBDataBase& database, const
                 continue;
             const QString name = totals->GetName().isEmpty() ? group.TotalLabelStr : totals->GetName();
             if (!QMDQuery::execute(&database, label, insert,
-                                   {InvoiceNum, group.JobID, group.gridNum, block, totals->GetTotal(13),
-                                    totals->GetTotal(12), totals->GetTotal(31), totals->GetTotal(20),
-                                    totals->GetTotal(21), totals->GetTotal(22), totals->GetTotal(27),
-                                    totals->GetTotal(42), name, group.TypeStr}))
+                                   {InvoiceNum, group.JobID, group.gridNum, block, totals->GetTotal(FieldId::Hours),
+                                    totals->GetTotal(FieldId::Net), totals->GetTotal(FieldId::Markup),
+                                    totals->GetTotal(FieldId::Tax1), totals->GetTotal(FieldId::Tax2),
+                                    totals->GetTotal(FieldId::Tax3), totals->GetTotal(FieldId::Writeoff),
+                                    totals->GetTotal(FieldId::Charges), name, group.TypeStr}))
                 return change.Fail();
         }
         return change.Finish();

@@ -264,9 +264,9 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         if (titleSizeUnset)
             Page.TitleSize = 0;
 
-        // The amount due stands where the restored layout has field 51.
+        // The amount due stands where the restored layout has its field.
         if (fields || !Layout().fields.isEmpty()) {
-            const FieldSpec* amountDue = Layout().Field(51);
+            const FieldSpec* amountDue = Layout().Field(FieldId::AmountDue);
             if (!amountDue)
                 m_options.AmountDueLocation = 3;
             else

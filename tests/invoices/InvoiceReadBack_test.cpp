@@ -169,7 +169,7 @@ protected:
     {
         ReportLayout layout;
         for (const auto& [id, part] : fields) {
-            FieldSpec& f = layout.AddField(id);
+            FieldSpec& f = layout.AddField(FieldIdOf(id));
             f.part = part;
             f.fieldText = QStringLiteral("text\tof %1").arg(id);
         }
@@ -185,7 +185,7 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
     column.id = 42;
     column.name = QStringLiteral("Amount\tdue");
     column.width = 80;
-    FieldSpec& due = saved.AddField(51);
+    FieldSpec& due = saved.AddField(FieldId::AmountDue);
     due.part = QStringLiteral("F");
     DrawItemSpec& box = saved.drawItems.emplace_back();
     box.id = 3;
@@ -493,7 +493,7 @@ protected:
         ReportLayout layout;
         for (const int id : {7, 11, 14, 13, 42})
             layout.columns.emplace_back().id = id;
-        layout.AddField(51).part = QStringLiteral("H");
+        layout.AddField(FieldId::AmountDue).part = QStringLiteral("H");
         SaveInvoiceRow(kReadBackNumber, {{QStringLiteral("in_Version"), version},
                                  {QStringLiteral("in_Balance"), 40.0},
                                  {QStringLiteral("in_TotalCharges"), 300.0},

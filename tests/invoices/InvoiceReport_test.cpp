@@ -190,7 +190,7 @@ TEST_F(InvoiceReportTest, TheDefaultLayoutHasTheFourColumnsAndSaysWhatTheTotalIs
     EXPECT_EQ(list.GetHeaderHeight(), 140);
     EXPECT_EQ(list.GetFooterHeight(), 80);
     EXPECT_GT(list.Page.FontSize, 0);
-    const FieldSpec* header = list.Layout().Field(8);
+    const FieldSpec* header = list.Layout().Field(FieldId::Timekeeper);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->Section(), LayoutSection::Header);
     EXPECT_EQ(header->left.Number(), 80);

@@ -22,7 +22,7 @@ ReportLayout sampleLayout()
     column.align = 2;
     column.wrap = 1;
     column.subtotal = 0;
-    FieldSpec& field = layout.AddField(101);
+    FieldSpec& field = layout.AddField(FieldIdOf(101));
     field.label = QStringLiteral("Note:");
     field.fieldText = QStringLiteral("Line one\nLine two\twith a tab \\ and \x07 mark \x05 too");
     field.part = QStringLiteral("H");

@@ -10,28 +10,23 @@
 namespace {
 
 // A field id's label preference; empty for an id outside the preferences.
-QString reportOptionsLabel(int id)
+QString reportOptionsLabel(FieldId id)
 {
-    if (id < 0 || id >= Prefs::kStringPrefsMax)
+    if (Id(id) < 0 || Id(id) >= Prefs::kStringPrefsMax)
         return {};
-    return Prefs::StringPrefs(id);
+    return Prefs::StringPrefs(Id(id));
 }
 
 // The ids of a comma-separated list of allowed ids, as written (an entry
 // that is no number reads as 0).
-QList<int> reportOptionsAllowed(const QString& allowed)
+QList<FieldId> reportOptionsAllowed(const QString& allowed)
 {
-    QList<int> ids;
+    QList<FieldId> ids;
     if (allowed.trimmed().isEmpty())
         return ids;
     for (const QString& entry : allowed.split(QLatin1Char(',')))
-        ids.append(LayoutNumber::FromText(entry.trimmed()).Number());
+        ids.append(FieldIdOf(static_cast<int>(LayoutNumber::FromText(entry.trimmed()).Number())));
     return ids;
-}
-
-int reportOptionsID(const LayoutNumber& id)
-{
-    return static_cast<int>(id.Number());
 }
 
 bool reportOptionsIsFooter(const FieldSpec& field)
@@ -40,7 +35,7 @@ bool reportOptionsIsFooter(const FieldSpec& field)
 }
 
 // The first field of the id in the table; -1 for none.
-qsizetype reportOptionsFieldIndex(const QList<FieldSpec>& fields, int id)
+qsizetype reportOptionsFieldIndex(const QList<FieldSpec>& fields, FieldId id)
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
         if (fields[i].id.Is(id))
@@ -63,9 +58,9 @@ ReportOptions::ReportOptions(ReportControl& report)
         showFieldOptions();
 }
 
-QList<int> ReportOptions::Ids(int list) const
+QList<FieldId> ReportOptions::Ids(int list) const
 {
-    QList<int> ids;
+    QList<FieldId> ids;
     for (const Row& row : List(list))
         ids.append(row.id);
     return ids;
@@ -94,13 +89,13 @@ void ReportOptions::showColumnOptions()
     // The columns in use in the table's order; a row of id 0 or of no label
     // is not listed (and goes when the lists are written back).
     for (const GridColumnSpec& column : m_columns) {
-        const int id = reportOptionsID(column.id);
+        const FieldId id = column.Field();
         const QString label = reportOptionsLabel(id);
-        if (id != 0 && !label.isEmpty())
+        if (Id(id) != 0 && !label.isEmpty())
             m_lists[1].append({label, id});
     }
-    for (int id : reportOptionsAllowed(m_report.GetColumnsAllowed())) {
-        if (id < 0)
+    for (const FieldId id : reportOptionsAllowed(m_report.GetColumnsAllowed())) {
+        if (Id(id) < 0)
             continue;
         const bool used = std::any_of(m_columns.begin(), m_columns.end(),
                                       [id](const GridColumnSpec& column) { return column.id.Is(id); });
@@ -117,10 +112,10 @@ void ReportOptions::showFieldOptions()
     m_selected[0] = m_selected[1] = -1;
     // Both lists in the order of the allowed fields; a field in any section
     // counts as shown.
-    for (int id : reportOptionsAllowed(m_report.GetFieldsAllowed())) {
-        if (id < 0 && id != Id(FieldId::BusinessInfo))
+    for (const FieldId id : reportOptionsAllowed(m_report.GetFieldsAllowed())) {
+        if (Id(id) < 0 && id != FieldId::BusinessInfo)
             continue;
-        const QString text = id == Id(FieldId::BusinessInfo) ? QStringLiteral("Business info") : reportOptionsLabel(id);
+        const QString text = id == FieldId::BusinessInfo ? QStringLiteral("Business info") : reportOptionsLabel(id);
         const bool shown = reportOptionsFieldIndex(m_fields, id) >= 0;
         m_lists[shown ? 1 : 0].append({text, id});
     }
@@ -313,10 +308,10 @@ QList<FieldSpec> ReportOptions::fieldsFromLists() const
     const int headerHeight = m_report.GetHeaderHeight();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         FieldSpec& field = fields[i];
-        const int id = reportOptionsID(field.id);
-        if (id == Id(FieldId::BusinessInfo))
+        const FieldId id = field.Field();
+        if (id == FieldId::BusinessInfo)
             field.label.clear();
-        else if (id >= 0 && id <= 99 && field.label.isEmpty())
+        else if (Id(id) >= 0 && !IsFreeText(id) && field.label.isEmpty())
             field.label = reportOptionsLabel(id);
         if (i == 0)
             continue;

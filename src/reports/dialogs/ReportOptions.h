@@ -22,7 +22,7 @@ public:
     // One row of a list: the text shown and the field id it stands for.
     struct Row {
         QString text;
-        int id = 0;
+        FieldId id = FieldIdOf(0);
         bool operator==(const Row&) const = default;
     };
 
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] Mode CurrentMode() const { return m_mode; }
     [[nodiscard]] const QList<Row>& List(int list) const { return m_lists[listIndex(list)]; }
     // The ids of a list, top to bottom.
-    [[nodiscard]] QList<int> Ids(int list) const;
+    [[nodiscard]] QList<FieldId> Ids(int list) const;
     // The lists' titles in the current mode.
     [[nodiscard]] QString Title(int list) const;
     // The help topic of the current mode.

@@ -151,7 +151,7 @@ void ReportOptionsDlg::showLists()
         list->clear();
         for (const ReportOptions::Row& row : m_options.List(i)) {
             auto* item = new QListWidgetItem(row.text, list);
-            item->setData(Qt::UserRole, row.id);
+            item->setData(Qt::UserRole, Id(row.id));
         }
         list->setCurrentRow(m_options.Selected(i));
     }

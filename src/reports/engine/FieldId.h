@@ -6,6 +6,9 @@
 enum class FieldId : int {
     Title = -5,
     BusinessInfo = -43,
+    // The page's own items above a group's entries, never stored.
+    GroupDescription = -2,
+    GroupCaption = -1,
     CustomField = 1,
     Rate = 5,
     Date = 7,
@@ -45,3 +48,10 @@ enum class FieldId : int {
 
 // The number a field id is stored as.
 constexpr int Id(FieldId field) { return static_cast<int>(field); }
+
+// The field id a stored number names. Any number is kept: a template or an
+// invoice file may hold ids the program has no name for.
+constexpr FieldId FieldIdOf(int number) { return static_cast<FieldId>(number); }
+
+// A free text of the layout (the title and the business info are not).
+constexpr bool IsFreeText(FieldId field) { return Id(field) >= Id(FieldId::FirstFreeText); }

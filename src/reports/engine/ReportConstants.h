@@ -5,16 +5,11 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 // Numbers and names that several parts of the report engine read alike.
 namespace ReportConstants {
-
-// Field ids (the string preferences that name them).
-inline constexpr int kClientField = Id(FieldId::Client);
-inline constexpr int kInvoiceNumberField = Id(FieldId::InvoiceNumber);
-inline constexpr int kInvoiceDateField = Id(FieldId::InvoiceDate);
-inline constexpr int kAmountDueField = Id(FieldId::AmountDue);
-inline constexpr int kDueDateMessageField = Id(FieldId::DueDateMessage);
 
 // Billing category types of entries, and the invoice's own category id.
 inline constexpr int kTimeType = 0;
@@ -31,11 +26,21 @@ inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Q
 inline bool SameName(const QString& a, const char* b) { return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0; }
 
 // The label of a field id; empty for an id that names no field.
-inline QString FieldLabel(int fieldID)
+inline QString FieldLabel(FieldId field)
 {
-    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
+    if (Id(field) < 0 || Id(field) > Prefs::kStringPrefsMax)
         return {};
-    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
+    return Prefs::StringPrefs(Prefs::StringPref{Id(field)});
+}
+
+// The stored numbers of field ids, in order, as the lists of fields a
+// report allows hold them.
+inline QStringList FieldNumbers(std::initializer_list<FieldId> fields)
+{
+    QStringList numbers;
+    for (const FieldId field : fields)
+        numbers.append(QString::number(Id(field)));
+    return numbers;
 }
 
 // The text of a label preference.

@@ -13,10 +13,6 @@
 #include <algorithm>
 #include <array>
 
-using ReportConstants::kInvoiceNumberField;
-using ReportConstants::kInvoiceDateField;
-using ReportConstants::kAmountDueField;
-using ReportConstants::kDueDateMessageField;
 using ReportConstants::FieldLabel;
 
 namespace {
@@ -31,14 +27,18 @@ constexpr int kMessageInFooter = 0;
 constexpr int kMessageInHeader = 1;
 
 // Columns whose values line up on the right, in every kind of report.
-constexpr std::array kRightAlignedFields{5, 12, 13, 18, 21, 22, 20, 31, 42, 27, 75};
+constexpr std::array kRightAlignedFields{FieldId::Rate,     FieldId::Net,      FieldId::Hours, FieldId::Estimate,
+                                          FieldId::Tax2,     FieldId::Tax3,     FieldId::Tax1,  FieldId::Markup,
+                                          FieldId::Charges,  FieldId::Writeoff, FieldId::InvoiceBalance};
 // Columns summed in subtotal and total lines of reports and invoices.
-constexpr std::array kTotalledFields{12, 13, 18, 21, 22, 20, 31, 42, 27};
+constexpr std::array kTotalledFields{FieldId::Net,    FieldId::Hours,   FieldId::Estimate,
+                                     FieldId::Tax2,   FieldId::Tax3,    FieldId::Tax1,
+                                     FieldId::Markup, FieldId::Charges, FieldId::Writeoff};
 
 template <std::size_t N>
-bool Holds(const std::array<int, N>& ids, int fieldID)
+bool Holds(const std::array<FieldId, N>& ids, FieldId field)
 {
-    return std::find(ids.begin(), ids.end(), fieldID) != ids.end();
+    return std::find(ids.begin(), ids.end(), field) != ids.end();
 }
 
 void SetIfEmpty(LayoutNumber& value, int number)
@@ -56,16 +56,16 @@ void SetIfEmpty(QString& value, LayoutSection section)
 // The invoice number or date: dropped when the invoice leaves it off, added
 // in the header's top right corner when missing; a present field is the
 // user's and stays as it is.
-void PlaceInvoiceHeaderField(ReportLayout& layout, int fieldID, bool omit, int top)
+void PlaceInvoiceHeaderField(ReportLayout& layout, FieldId field, bool omit, int top)
 {
     if (omit) {
-        layout.RemoveField(fieldID);
+        layout.RemoveField(field);
         return;
     }
-    if (layout.Field(fieldID))
+    if (layout.Field(field))
         return;
-    FieldSpec& added = layout.AddField(fieldID);
-    added.label = FieldLabel(fieldID);
+    FieldSpec& added = layout.AddField(field);
+    added.label = FieldLabel(field);
     added.left = 500;
     added.top = top;
     added.SetSection(LayoutSection::Header);
@@ -79,16 +79,16 @@ void PlaceInvoiceHeaderField(ReportLayout& layout, int fieldID, bool omit, int t
 void PlaceAmountDue(ReportLayout& layout, int location)
 {
     if (location == kAmountDueNotShown) {
-        layout.RemoveField(kAmountDueField);
+        layout.RemoveField(FieldId::AmountDue);
         return;
     }
     if (location != kAmountDueInHeader && location != kAmountDueInFooter)
         return;
     const bool header = location == kAmountDueInHeader;
-    FieldSpec* present = layout.Field(kAmountDueField);
+    FieldSpec* present = layout.Field(FieldId::AmountDue);
     if (!present) {
-        FieldSpec& added = layout.AddField(kAmountDueField);
-        added.label = FieldLabel(kAmountDueField);
+        FieldSpec& added = layout.AddField(FieldId::AmountDue);
+        added.label = FieldLabel(FieldId::AmountDue);
         added.top = header ? 80 : 10;
         added.SetSection(header ? LayoutSection::Header : LayoutSection::Footer);
         added.left = 120;
@@ -113,15 +113,15 @@ void PlaceAmountDue(ReportLayout& layout, int location)
 void PlaceDueDateMessage(ReportLayout& layout)
 {
     const bool wanted = Prefs::BoolPrefs(Prefs::kInvoiceDueDateMessage);
-    if (layout.Field(kDueDateMessageField)) {
+    if (layout.Field(FieldId::DueDateMessage)) {
         if (!wanted)
-            layout.RemoveField(kDueDateMessageField);
+            layout.RemoveField(FieldId::DueDateMessage);
         return;
     }
     if (!wanted)
         return;
     const QString message = Prefs::StringPrefs(Prefs::kDueDateMessage);
-    FieldSpec& added = layout.AddField(kDueDateMessageField);
+    FieldSpec& added = layout.AddField(FieldId::DueDateMessage);
     if (message.contains(QStringLiteral("<<Date>>"))) {
         added.SetLabelShow(LabelShow::Hidden);
     } else {
@@ -229,18 +229,18 @@ void ReportControl::Title(const QString& value)
     Page.ReportTitle = value;
 }
 
-bool ReportControl::GetRightAligned(int fieldID) const
+bool ReportControl::GetRightAligned(FieldId field) const
 {
-    return Trail("ReportControl.GetRightAligned", [&] { return Holds(kRightAlignedFields, fieldID); });
+    return Trail("ReportControl.GetRightAligned", [&] { return Holds(kRightAlignedFields, field); });
 }
 
-bool ReportControl::GetShowTotals(int fieldID) const
+bool ReportControl::GetShowTotals(FieldId field) const
 {
     return Trail("ReportControl.GetShowTotals", [&] {
         // The invoice list totals only its balances.
         if (IsInvoiceReport())
-            return fieldID == Id(FieldId::InvoiceBalance);
-        return Holds(kTotalledFields, fieldID);
+            return field == FieldId::InvoiceBalance;
+        return Holds(kTotalledFields, field);
     });
 }
 
@@ -251,8 +251,8 @@ void ReportControl::AddInvoiceFields()
         if (options == nullptr)
             return;
         ReportLayout& layout = *m_layout;
-        PlaceInvoiceHeaderField(layout, kInvoiceNumberField, options->OmitInvoiceNumber, 40);
-        PlaceInvoiceHeaderField(layout, kInvoiceDateField, options->OmitInvoiceDate, 60);
+        PlaceInvoiceHeaderField(layout, FieldId::InvoiceNumber, options->OmitInvoiceNumber, 40);
+        PlaceInvoiceHeaderField(layout, FieldId::InvoiceDate, options->OmitInvoiceDate, 60);
         PlaceAmountDue(layout, options->AmountDueLocation);
         PlaceDueDateMessage(layout);
     });

@@ -96,8 +96,8 @@ public:
     void Title(const QString& value);
 
     // --- Field tests by field id -------------------------------------------
-    [[nodiscard]] virtual bool GetRightAligned(int fieldID) const;
-    [[nodiscard]] virtual bool GetShowTotals(int fieldID) const;
+    [[nodiscard]] virtual bool GetRightAligned(FieldId field) const;
+    [[nodiscard]] virtual bool GetShowTotals(FieldId field) const;
 
     // One report-level attribute of the report's template file, read afresh;
     // empty when there is no readable template or no such attribute.
@@ -263,10 +263,10 @@ public:
     // The report's grand totals: a new, empty accumulator at the start of
     // every run, grown group by group with the + operator.
     std::shared_ptr<ReportSubTotals> ReportTotals = std::make_shared<ReportSubTotals>();
-    // The grand total of a field id (ReportSubTotals::GetTotal); id 75 of
-    // the printable invoice list is the sum of its invoices' totals.
-    [[nodiscard]] double GetReportTotal(int fieldID) const;
-    // The grand total of hours (field id 13).
+    // The grand total of a field id (ReportSubTotals::GetTotal); the balance
+    // of the printable invoice list is the sum of its invoices' totals.
+    [[nodiscard]] double GetReportTotal(FieldId field) const;
+    // The grand total of hours.
     [[nodiscard]] double GetTotalHours() const;
     // True for an invoice reopened from the invoice file, whose groups keep
     // their saved body fields.
@@ -319,7 +319,7 @@ public:
 
     // Header and footer field values from a group (null: none).
     virtual void LoadFieldValues(const ReportData* group);
-    [[nodiscard]] virtual QString GetSpecialFooterFieldText(int fieldID) const;
+    [[nodiscard]] virtual QString GetSpecialFooterFieldText(FieldId field) const;
     // The invoice due-date message for an invoice dated date (invalid:
     // today's).
     [[nodiscard]] static QString InvoiceDueDateMessage(const QDate& date, bool sample);

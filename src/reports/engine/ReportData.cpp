@@ -27,22 +27,39 @@ using ReportConstants::Label;
 namespace {
 
 struct FieldKey {
-    int fieldID;
+    FieldId field;
     const char* key;
 };
 
 // The grid columns that show a row value, by report field id.
 constexpr std::array kFieldKeys{
-    FieldKey{5, "Rate"},        FieldKey{7, "Date"},      FieldKey{8, "Timekeeper"}, FieldKey{9, "ClientName"},
-    FieldKey{10, "ProjName"},   FieldKey{11, "Category"}, FieldKey{12, "Net"},       FieldKey{13, "Hours"},
-    FieldKey{14, "Note"},       FieldKey{16, "ClientCode"}, FieldKey{17, "JobNum"},  FieldKey{20, "Tax1"},
-    FieldKey{21, "Tax2"},       FieldKey{22, "Tax3"},     FieldKey{27, "Writeoff"},  FieldKey{31, "Markup"},
-    FieldKey{42, "EntryTotal"}, FieldKey{55, "Description"}, FieldKey{75, "Balance"}, FieldKey{76, "Number"},
+    FieldKey{FieldId::Rate, "Rate"},
+    FieldKey{FieldId::Date, "Date"},
+    FieldKey{FieldId::Timekeeper, "Timekeeper"},
+    FieldKey{FieldId::Client, "ClientName"},
+    FieldKey{FieldId::Project, "ProjName"},
+    FieldKey{FieldId::Category, "Category"},
+    FieldKey{FieldId::Net, "Net"},
+    FieldKey{FieldId::Hours, "Hours"},
+    FieldKey{FieldId::Notes, "Note"},
+    FieldKey{FieldId::ClientCode, "ClientCode"},
+    FieldKey{FieldId::JobNumber, "JobNum"},
+    FieldKey{FieldId::Tax1, "Tax1"},
+    FieldKey{FieldId::Tax2, "Tax2"},
+    FieldKey{FieldId::Tax3, "Tax3"},
+    FieldKey{FieldId::Writeoff, "Writeoff"},
+    FieldKey{FieldId::Markup, "Markup"},
+    FieldKey{FieldId::Charges, "EntryTotal"},
+    FieldKey{FieldId::Description, "Description"},
+    FieldKey{FieldId::InvoiceBalance, "Balance"},
+    FieldKey{FieldId::InvoiceListNumber, "Number"},
 };
 
 // Field ids of the columns that carry sums (net, hours, estimate, taxes,
 // markup, charges, write-offs).
-constexpr std::array kSummedFieldIDs{12, 13, 18, 21, 22, 20, 31, 42, 27};
+constexpr std::array kSummedFieldIDs{FieldId::Net,    FieldId::Hours,   FieldId::Estimate,
+                                     FieldId::Tax2,   FieldId::Tax3,    FieldId::Tax1,
+                                     FieldId::Markup, FieldId::Charges, FieldId::Writeoff};
 
 // Keys whose cells are money.
 constexpr std::array kEntryMoneyKeys{"Net", "EntryTotal", "Rate", "Markup", "Tax1", "Tax2", "Tax3", "Writeoff"};
@@ -194,10 +211,10 @@ void ReportData::Subtotals(std::shared_ptr<ReportSubTotals> totals)
 
 // --- Columns and patterns ----------------------------------------------------
 
-QString ReportData::RowKeyForFieldID(int fieldID)
+QString ReportData::RowKeyForFieldID(FieldId field)
 {
     for (const FieldKey& entry : kFieldKeys) {
-        if (entry.fieldID == fieldID)
+        if (entry.field == field)
             return QString::fromLatin1(entry.key);
     }
     return {};
@@ -224,7 +241,7 @@ void ReportData::BuildReportDataDict()
     if (!GridLayout)
         return;
     for (const GridColumnSpec& column : GridLayout->columns) {
-        const QString key = RowKeyForFieldID(static_cast<int>(column.id.Number()));
+        const QString key = RowKeyForFieldID(column.Field());
         if (!key.isEmpty())
             ColumnOrderNameArr.append(key);
     }
@@ -236,7 +253,7 @@ int ReportData::GetFirstSumCol() const
         return -1;
     const QList<GridColumnSpec>& columns = GridLayout->columns;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        for (int summed : kSummedFieldIDs) {
+        for (const FieldId summed : kSummedFieldIDs) {
             if (columns.at(i).id.Is(summed))
                 return static_cast<int>(i + 1);
         }

@@ -67,7 +67,7 @@ public:
                                   const std::shared_ptr<const ReportLayout>& layout);
     // The cell text of a report field of the entry; empty for a field
     // without a row key.
-    [[nodiscard]] QString GetEntryField(const DataEntry& entry, int fieldID) const;
+    [[nodiscard]] QString GetEntryField(const DataEntry& entry, FieldId field) const;
     // A money pattern written with the locale's own separators: "-", the
     // thousands separator, "#", the decimal symbol and "00", and the symbol
     // (escaped; empty: the preferences' symbol) before the pattern, or
@@ -134,7 +134,7 @@ public:
     // The display pattern of a row key; empty when it has none.
     [[nodiscard]] QString CellFormat(const QString& key) const;
     // The row key of a report field id; empty for an id that has none.
-    [[nodiscard]] static QString RowKeyForFieldID(int fieldID);
+    [[nodiscard]] static QString RowKeyForFieldID(FieldId field);
     // The Hours cell of a typed line other than time: the expense, "I" and
     // retainer marks or the quantity.
     [[nodiscard]] virtual QString SetExpenseCells(const QString& text, int entryType) const;

@@ -75,62 +75,62 @@ std::shared_ptr<ClientListing> ClientOf(QMDFiles& files, int jobID)
 
 } // namespace
 
-QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
+QString ReportData::GetEntryField(const DataEntry& entry, FieldId field) const
 {
     return Trail("ReportData.GetEntryField", [&]() -> QString {
         QMDFiles* files = QMDFiles::Instance();
-        switch (fieldID) {
-        case 5:
+        switch (field) {
+        case FieldId::Rate:
             return Money(entry.Rate());
-        case 7: {
+        case FieldId::Date: {
             const auto day = static_cast<qint32>(entry.DateSecs / kSecondsPerDay);
             return day > 0 ? Utilities::ShortDateText(Utilities::DateFromInteger(day)) : QString();
         }
-        case 8: {
+        case FieldId::Timekeeper: {
             const auto keeper = files ? files->FindItemByID(ListKind::Timekeepers, entry.Timekeeper) : nullptr;
             return keeper ? keeper->Name() : QString();
         }
-        case 9: {
+        case FieldId::Client: {
             const auto clientItem = files ? ClientOf(*files, entry.JobID) : nullptr;
             return clientItem ? clientItem->Name() : QString();
         }
-        case 10: {
+        case FieldId::Project: {
             const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
             return projectItem ? projectItem->Name() : QString();
         }
-        case 11: {
+        case FieldId::Category: {
             if (entry.CategoryID() == kInvoiceCategory)
                 return Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
             const auto categoryItem = entry.Category();
             return categoryItem ? categoryItem->ReportAlias : QString();
         }
-        case 12:
+        case FieldId::Net:
             return Money(entry.NetCharges());
-        case 13:
+        case FieldId::Hours:
             return CurrencyFormat::FormatHours(entry.Hours(), false);
-        case 14:
+        case FieldId::Notes:
             return NoteText(entry.Note);
-        case 16: {
+        case FieldId::ClientCode: {
             const auto clientItem = files ? ClientOf(*files, entry.JobID) : nullptr;
             return clientItem ? clientItem->GetCodeOrRate().toString() : QString();
         }
-        case 17: {
+        case FieldId::JobNumber: {
             const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
             return projectItem ? projectItem->FullJobNum() : QString();
         }
-        case 20:
+        case FieldId::Tax1:
             return Money(entry.GetTax1());
-        case 21:
+        case FieldId::Tax2:
             return Money(entry.GetTax2());
-        case 22:
+        case FieldId::Tax3:
             return Money(entry.GetTax3());
-        case 27:
+        case FieldId::Writeoff:
             return Money(entry.WriteoffAmount);
-        case 31:
+        case FieldId::Markup:
             return Money(MarkupAmount(entry));
-        case 42:
+        case FieldId::Charges:
             return Money(entry.EntryTotal());
-        case 55: {
+        case FieldId::Description: {
             const auto projectItem = files ? ProjectOf(*files, entry.JobID) : nullptr;
             return projectItem ? projectItem->Description : QString();
         }
@@ -153,18 +153,18 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
         }
 
         struct Cell {
-            int fieldID;
+            FieldId field;
             int key;
         };
         QStringList keys;
         QList<Cell> cells;
         for (const GridColumnSpec& column : layout->columns) {
-            const int fieldID = static_cast<int>(column.id.Number());
-            const QString key = RowKeyForFieldID(fieldID);
+            const FieldId field = column.Field();
+            const QString key = RowKeyForFieldID(field);
             if (key.isEmpty() || !ColumnOrderNameArr.contains(key, Qt::CaseInsensitive)
                 || keys.contains(key, Qt::CaseInsensitive))
                 continue;
-            cells.append({fieldID, static_cast<int>(keys.size())});
+            cells.append({field, static_cast<int>(keys.size())});
             keys.append(key);
         }
         // The keys after the cells are those of query rows, so the rest of
@@ -185,12 +185,12 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
             ReportRow row = blank;
             for (const Cell& cell : std::as_const(cells)) {
                 QString text;
-                if (cell.fieldID == 13 && type != 0)
+                if (cell.field == FieldId::Hours && type != 0)
                     text = SetExpenseCells(plainHours, type);
-                else if (cell.fieldID == 5 && type != 0)
+                else if (cell.field == FieldId::Rate && type != 0)
                     text = SetRateCells(type, entry->Hours(), QString::number(entry->Rate()));
                 else
-                    text = GetEntryField(*entry, cell.fieldID);
+                    text = GetEntryField(*entry, cell.field);
                 text.replace(tab, space);
                 row.SetValueAt(cell.key, text);
             }

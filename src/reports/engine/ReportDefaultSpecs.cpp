@@ -23,31 +23,36 @@ namespace {
 // One body column of a default layout; its heading is the label of its
 // field id at the time the layout is built.
 struct DefaultColumn {
-    int id;
+    FieldId id;
     int width;
     int align; // 0 left, 2 right
     int subtotal; // 1: summed in subtotal and total lines
 };
 
 constexpr DefaultColumn kDateColumns[] = {
-    {9, 80, 0, 0}, {10, 80, 0, 0}, {11, 80, 0, 0}, {14, 100, 0, 0}, {8, 80, 0, 0}, {13, 60, 2, 1}, {42, 60, 2, 1},
+    {FieldId::Client, 80, 0, 0}, {FieldId::Project, 80, 0, 0}, {FieldId::Category, 80, 0, 0},
+    {FieldId::Notes, 100, 0, 0}, {FieldId::Timekeeper, 80, 0, 0}, {FieldId::Hours, 60, 2, 1},
+    {FieldId::Charges, 60, 2, 1},
 };
 constexpr DefaultColumn kProjectColumns[] = {
-    {7, 80, 0, 0}, {11, 100, 0, 0}, {14, 120, 0, 0}, {8, 80, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+    {FieldId::Date, 80, 0, 0}, {FieldId::Category, 100, 0, 0}, {FieldId::Notes, 120, 0, 0},
+    {FieldId::Timekeeper, 80, 0, 0}, {FieldId::Hours, 70, 2, 1}, {FieldId::Charges, 80, 2, 1},
 };
 constexpr DefaultColumn kProjectSummaryColumns[] = {
-    {11, 100, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+    {FieldId::Category, 100, 0, 0}, {FieldId::Hours, 70, 2, 1}, {FieldId::Charges, 80, 2, 1},
 };
 // The project totals report gives the category all the room the dropped
 // columns leave.
 constexpr DefaultColumn kProjectTotalsColumns[] = {
-    {11, 250, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+    {FieldId::Category, 250, 0, 0}, {FieldId::Hours, 70, 2, 1}, {FieldId::Charges, 80, 2, 1},
 };
 constexpr DefaultColumn kCategoryColumns[] = {
-    {7, 70, 0, 0}, {9, 90, 0, 0}, {10, 100, 0, 0}, {8, 140, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+    {FieldId::Date, 70, 0, 0}, {FieldId::Client, 90, 0, 0}, {FieldId::Project, 100, 0, 0},
+    {FieldId::Timekeeper, 140, 0, 0}, {FieldId::Hours, 70, 2, 1}, {FieldId::Charges, 80, 2, 1},
 };
 constexpr DefaultColumn kEmployeeColumns[] = {
-    {7, 60, 0, 0}, {9, 70, 0, 0}, {10, 90, 0, 0}, {11, 90, 0, 0}, {14, 110, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+    {FieldId::Date, 60, 0, 0}, {FieldId::Client, 70, 0, 0}, {FieldId::Project, 90, 0, 0}, {FieldId::Category, 90, 0, 0},
+    {FieldId::Notes, 110, 0, 0}, {FieldId::Hours, 70, 2, 1}, {FieldId::Charges, 80, 2, 1},
 };
 
 // Room a cell keeps on either side of its text.
@@ -74,7 +79,7 @@ void MarkNotesWrap(ReportLayout& layout)
 {
     if (!Prefs::BoolPrefs(Prefs::kWrapNotesByDefault))
         return;
-    if (const qsizetype index = layout.ColumnIndex(Id(FieldId::Notes)); index >= 0)
+    if (const qsizetype index = layout.ColumnIndex(FieldId::Notes); index >= 0)
         layout.columns[index].wrap = 1;
 }
 
@@ -135,7 +140,7 @@ int DateWidth(const QString& textFont, int fontSize)
 // width on the page. A column is never made narrower than its heading.
 void FitDateColumn(ReportLayout& layout, const QString& textFont, int fontSize)
 {
-    const qsizetype date = layout.ColumnIndex(Id(FieldId::Date));
+    const qsizetype date = layout.ColumnIndex(FieldId::Date);
     if (date < 0)
         return;
     const int need = DateWidth(textFont, fontSize) - static_cast<int>(layout.columns[date].width.Number());

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-using ReportConstants::kClientField;
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::TimeFirstSetting;
 using ReportConstants::SameText;
@@ -124,7 +123,7 @@ void ReportControl::ShowReport(bool rebuild)
         if (data.isEmpty())
             return;
 
-        if (FieldSpec* client = m_layout->Field(kClientField))
+        if (FieldSpec* client = m_layout->Field(FieldId::Client))
             client->fieldText = data.first()->client;
         for (const auto& group : std::as_const(data)) {
             if (group && !group->BodyFldOnly) {

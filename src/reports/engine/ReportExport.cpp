@@ -45,7 +45,7 @@ const ExportAmountColumn* exportAmountColumn(FieldId field)
     return nullptr;
 }
 
-QString exportLabelPref(FieldId field) { return ReportExport::ExportValue(ReportConstants::FieldLabel(Id(field))); }
+QString exportLabelPref(FieldId field) { return ReportExport::ExportValue(ReportConstants::FieldLabel(field)); }
 
 } // namespace
 
@@ -76,7 +76,7 @@ QList<FieldId> ReportExport::LayoutColumns(const ReportControl& report)
 {
     QList<FieldId> columns;
     for (const GridColumnSpec& column : std::as_const(report.Layout().columns))
-        columns << static_cast<FieldId>(column.id.Number());
+        columns << column.Field();
     return columns;
 }
 
@@ -166,7 +166,7 @@ QString ReportExport::ExportGetData(const ReportData& group) const
     return Trail("ReportData.ExportGetData", [&] {
         QStringList keys;
         for (const FieldId field : m_columns)
-            keys << ReportData::RowKeyForFieldID(Id(field));
+            keys << ReportData::RowKeyForFieldID(field);
         const QString idSuffix =
             QString::number(std::llround(Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix)));
         QString text;
@@ -226,9 +226,9 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         for (const FieldId field : m_columns) {
             QString value;
             if (field == FieldId::Hours)
-                value = CurrencyFormat::FormatHours(totals->GetTotal(Id(field)), false);
+                value = CurrencyFormat::FormatHours(totals->GetTotal(field), false);
             else if (exportAmountColumn(field))
-                value = CurrencyFormat::FormatCurr(totals->GetTotal(Id(field)), CurrencyFormat::kTotal);
+                value = CurrencyFormat::FormatCurr(totals->GetTotal(field), CurrencyFormat::kTotal);
             else {
                 fields << QString();
                 continue;

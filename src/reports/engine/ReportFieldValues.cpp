@@ -22,11 +22,6 @@
 #include <limits>
 #include <optional>
 
-using ReportConstants::kClientField;
-using ReportConstants::kInvoiceNumberField;
-using ReportConstants::kInvoiceDateField;
-using ReportConstants::kAmountDueField;
-using ReportConstants::kDueDateMessageField;
 using ReportConstants::FieldLabel;
 
 namespace {
@@ -61,30 +56,30 @@ QString ShortDate(int dayNumber)
 
 // The value a data group gives a header field; empty without a group or
 // for an id the group has no value for.
-QString GroupValue(const ReportData* group, int fieldID)
+QString GroupValue(const ReportData* group, FieldId field)
 {
     if (!group)
         return {};
-    switch (fieldID) {
-    case Id(FieldId::CustomField):
+    switch (field) {
+    case FieldId::CustomField:
         return group->custom;
-    case kClientField:
+    case FieldId::Client:
         return group->client;
-    case Id(FieldId::Project):
+    case FieldId::Project:
         return group->project;
-    case Id(FieldId::ClientCode):
+    case FieldId::ClientCode:
         return group->ClientCode;
-    case Id(FieldId::JobNumber):
+    case FieldId::JobNumber:
         return group->jobNum;
-    case Id(FieldId::Estimate):
+    case FieldId::Estimate:
         return CurrencyFormat::FormatCurr(group->estimate, true);
-    case Id(FieldId::Contact):
+    case FieldId::Contact:
         return group->Contact;
-    case Id(FieldId::Address):
+    case FieldId::Address:
         return group->Address;
-    case Id(FieldId::Description):
+    case FieldId::Description:
         return group->ProjectDescription;
-    case Id(FieldId::Company):
+    case FieldId::Company:
         return group->company;
     default:
         return {};
@@ -103,25 +98,25 @@ void ReportControl::LoadFieldValues(const ReportData* group)
             // A field no report knows shows nothing of the group.
             if (!number)
                 continue;
-            const int id = static_cast<int>(*number);
+            const FieldId id = FieldIdOf(static_cast<int>(*number));
             QString text;
-            if (id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate)) {
+            if (id == FieldId::PageCount || id == FieldId::PrintDate) {
                 text = GetSpecialFooterFieldText(id);
-            } else if (id == Id(FieldId::DateRange) && FirstDate != 0 && LastDate != 0) {
+            } else if (id == FieldId::DateRange && FirstDate != 0 && LastDate != 0) {
                 text = ShortDate(FirstDate) + QStringLiteral(" - ") + ShortDate(LastDate);
-            } else if (id == Id(FieldId::Date) && FirstDate != 0) {
+            } else if (id == FieldId::Date && FirstDate != 0) {
                 text = FormatDate(Utilities::DateFromInteger(FirstDate), DateForm::Long);
-            } else if (id == Id(FieldId::Timekeeper)) {
+            } else if (id == FieldId::Timekeeper) {
                 continue;
-            } else if (invoice && id == kInvoiceNumberField) {
+            } else if (invoice && id == FieldId::InvoiceNumber) {
                 text = QString::number(GetInvoiceNum());
-            } else if (invoice && id == kInvoiceDateField) {
+            } else if (invoice && id == FieldId::InvoiceDate) {
                 text = ShortDate(GetInvoiceDateNum());
-            } else if (invoice && id == kAmountDueField) {
+            } else if (invoice && id == FieldId::AmountDue) {
                 text = CurrencyFormat::FormatCurr(GetInvoiceBalance(), true);
-            } else if (invoice && id == kDueDateMessageField) {
+            } else if (invoice && id == FieldId::DueDateMessage) {
                 text = InvoiceDueDateMessage(Utilities::DateFromInteger(GetInvoiceDateNum()), false);
-            } else if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::BusinessInfo)) {
+            } else if (IsFreeText(id) || id == FieldId::BusinessInfo) {
                 continue;
             } else {
                 // Every other field shows the group's value, so a field the
@@ -134,26 +129,26 @@ void ReportControl::LoadFieldValues(const ReportData* group)
     });
 }
 
-QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
+QString ReportControl::GetSpecialFooterFieldText(FieldId field) const
 {
     return Trail("ReportControl:GetSpecialFooterFieldText", [&]() -> QString {
-        if (fieldID == Id(FieldId::PageCount)) {
+        if (field == FieldId::PageCount) {
             // Samples for the layout: the page numbers go in when the report
             // is rendered.
             switch (Page.PageCountType) {
             case 1:
                 return QStringLiteral("1");
             case 2:
-                return FieldLabel(Id(FieldId::PageCount)) + QStringLiteral(" 1");
+                return FieldLabel(FieldId::PageCount) + QStringLiteral(" 1");
             case 3:
                 return QStringLiteral("1/??");
             case 4:
-                return FieldLabel(Id(FieldId::PageCount)) + QStringLiteral(" 1/?");
+                return FieldLabel(FieldId::PageCount) + QStringLiteral(" 1/?");
             default:
                 return {};
             }
         }
-        if (fieldID == Id(FieldId::PrintDate)) {
+        if (field == FieldId::PrintDate) {
             DateForm form = DateForm::Short;
             switch (Page.PrintDateType) {
             case 1:
@@ -168,7 +163,7 @@ QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
             default:
                 return {};
             }
-            return FieldLabel(Id(FieldId::PrintDate)) + QLatin1Char(' ') + FormatDate(QDate::currentDate(), form);
+            return FieldLabel(FieldId::PrintDate) + QLatin1Char(' ') + FormatDate(QDate::currentDate(), form);
         }
         return {};
     });

@@ -90,30 +90,30 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 column->SetColumn({});
                 column->Height(Whole(column->GetHeight()));
             }
-            const int fieldID = spec ? Whole(spec->id.Number()) : 0;
+            const FieldId field = FieldIdOf(spec ? Whole(spec->id.Number()) : 0);
             int width = spec ? Whole(spec->width.Number()) : 0;
             if (width == 0)
                 width = 80;
             column->SetWidth(width);
             NextLeft += width;
-            column->ID = fieldID;
+            column->ID = Id(field);
             column->Grid = this;
             tallest = std::max(tallest, Whole(column->GetHeight()));
             column->Visible(true);
             if (spec && spec->wrap.Text() == QLatin1String("1"))
                 column->SetMarkWrapped(true);
-            if (report->GetRightAligned(fieldID))
+            if (report->GetRightAligned(field))
                 column->SetAlign(TextRect::kRight);
 
             int y = top + tallest + column->GetTextSize();
             const int linesTop = y;
-            column->ShowTotals = report->GetShowTotals(fieldID);
+            column->ShowTotals = report->GetShowTotals(field);
             if (groupLines && column->ShowTotals && group->Subtotals()) {
                 y += ShowProjectSubTotal(column, i, y);
                 column->PageBreaksAfterSubtotals = group->PageBreaksAfterSubtotals;
             }
             if (group->SecondarySubtotals)
-                y += ShowClientSubTotal(column, i, fieldID, y);
+                y += ShowClientSubTotal(column, i, field, y);
             if (group->TertiarySubtotals && column->ShowTotals)
                 y += ShowTertiaryTotal(column, i, y);
             if (y > linesTop && (mFirstLineTop == 0 || linesTop < mFirstLineTop))
@@ -162,9 +162,9 @@ int ReportGrid::SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& 
     int row = column.specRow;
     if (!column.key.isEmpty()) {
         for (int r = 1; r <= specs.size(); ++r) {
-            const int fieldID = Whole(specs.at(r - 1).id.Number());
+            const FieldId field = FieldIdOf(Whole(specs.at(r - 1).id.Number()));
             if (!used.contains(r) &&
-                QString::compare(ReportData::RowKeyForFieldID(fieldID), column.key, Qt::CaseInsensitive) == 0) {
+                QString::compare(ReportData::RowKeyForFieldID(field), column.key, Qt::CaseInsensitive) == 0) {
                 row = r;
                 break;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -137,7 +139,7 @@ private:
 
     // --- Subtotal lines ----------------------------------------------------------
     int ShowProjectSubTotal(TextColumn* column, int columnNumber, int top);
-    int ShowClientSubTotal(TextColumn* column, int columnNumber, int fieldID, int top);
+    int ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId field, int top);
     int ShowTertiaryTotal(TextColumn* column, int columnNumber, int top);
     // Makes the line's label when the line has none and a column stands
     // before this one; its height, 0 when none was made.
@@ -145,7 +147,7 @@ private:
     // Puts the field under the column.
     void PlaceField(TextRect* field, TextColumn* column, int top, SubtotalLine line);
     // The text of an amount in a subtotal field.
-    [[nodiscard]] static QString AmountText(const ReportSubTotals& totals, int fieldID);
+    [[nodiscard]] static QString AmountText(const ReportSubTotals& totals, FieldId field);
     [[nodiscard]] bool IsInvoiceAddition() const;
     [[nodiscard]] QPointer<LabelText>& LabelSlot(SubtotalLine line);
     [[nodiscard]] static QPointer<TextRect>& FieldSlot(TextColumn& column, SubtotalLine line);

@@ -87,9 +87,10 @@ int ReportGrid::MakeBodyFlds(int top)
             left = 20;
 
         TextRect* field =
-            mPage->NewField(caption, -1, left, top, LayoutSection::Body, report.Page.TextFont, report.Page.FontSize);
-        LabelText* label = mPage->NewLabel(labelText, -1, LayoutSection::Body, left, top, nullptr, report.Page.TextFont,
-                                           report.Page.FontSize);
+            mPage->NewField(caption, Id(FieldId::GroupCaption), left, top, LayoutSection::Body, report.Page.TextFont,
+                            report.Page.FontSize);
+        LabelText* label = mPage->NewLabel(labelText, Id(FieldId::GroupCaption), LayoutSection::Body, left, top,
+                                           nullptr, report.Page.TextFont, report.Page.FontSize);
         if (label)
             label->CanBeToRightOfField = true;
         if (field && label) {
@@ -137,10 +138,10 @@ int ReportGrid::MakeDescription(int top, const QString& text, int left)
             labelText = pData->DescriptLabel;
         LabelText* label = nullptr;
         if (report.DescriptionsSetting == 1)
-            label = mPage->NewLabel(labelText, -2, LayoutSection::Body, left, top, nullptr, report.Page.TextFont,
-                                    report.Page.FontSize);
-        TextRect* field =
-            mPage->NewField(text, -2, left, top, LayoutSection::Body, report.Page.TextFont, report.Page.FontSize);
+            label = mPage->NewLabel(labelText, Id(FieldId::GroupDescription), LayoutSection::Body, left, top, nullptr,
+                                    report.Page.TextFont, report.Page.FontSize);
+        TextRect* field = mPage->NewField(text, Id(FieldId::GroupDescription), left, top, LayoutSection::Body,
+                                          report.Page.TextFont, report.Page.FontSize);
         if (!field) {
             if (label)
                 label->Close();

@@ -21,9 +21,9 @@ using ReportPoints::Whole;
 
 namespace {
 
-QString WithID(const char* prefix, int fieldID)
+QString WithID(const char* prefix, FieldId field)
 {
-    return QLatin1String(prefix) + QString::number(fieldID);
+    return QLatin1String(prefix) + QString::number(Id(field));
 }
 
 // The group's type read as a number equals the code.
@@ -34,12 +34,12 @@ bool TypeIs(const QString& typeStr, double code)
 
 } // namespace
 
-QString ReportGrid::AmountText(const ReportSubTotals& totals, int fieldID)
+QString ReportGrid::AmountText(const ReportSubTotals& totals, FieldId field)
 {
-    if (fieldID == ReportSubTotals::kHoursID)
+    if (field == ReportSubTotals::kHoursID)
         return CurrencyFormat::FormatHours(totals.GetTotal(ReportSubTotals::kHoursID), false);
     // Any other id shows the formatted zero GetTotal gives it.
-    return CurrencyFormat::FormatCurr(totals.GetTotal(fieldID), 1);
+    return CurrencyFormat::FormatCurr(totals.GetTotal(field), 1);
 }
 
 bool ReportGrid::IsInvoiceAddition() const
@@ -53,7 +53,7 @@ int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnN
     if (columnNumber < 2 || slot)
         return 0;
     static const char* const prefixes[] = {"STL: ", "CSL: ", "TTL: "};
-    LabelText* label = mPage->MakeSubTotalLabel(WithID(prefixes[line], column->ID), column->ID);
+    LabelText* label = mPage->MakeSubTotalLabel(WithID(prefixes[line], FieldIdOf(column->ID)), column->ID);
     if (!label)
         return 0;
     slot = label;
@@ -106,13 +106,13 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             name = Prefs::StringPrefs(Prefs::kSubtotalTerm);
         const int labelHeight = MakeLineLabel(kPrimaryLine, column, columnNumber, top, name);
 
-        const int fieldID = column->ID;
-        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", fieldID), fieldID);
+        const FieldId id = FieldIdOf(column->ID);
+        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", id), Id(id));
         HasPrimarySubtotal = true;
         int fieldHeight = 0;
         if (field) {
             QString text;
-            if (fieldID == ReportSubTotals::kHoursID) {
+            if (id == ReportSubTotals::kHoursID) {
                 // The hours cell names a retainer or expense group by its mark
                 // and leaves the group's type for the invoice to save.
                 if (TypeIs(pData->TypeStr, -4) || pData->isRetainerData) {
@@ -126,7 +126,7 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
                     pData->TypeStr = QStringLiteral("0");
                 }
             } else {
-                text = AmountText(*totals, fieldID);
+                text = AmountText(*totals, id);
             }
             field->SetText(text, true);
             PlaceField(field, column, top, kPrimaryLine);
@@ -136,7 +136,7 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
     });
 }
 
-int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, int fieldID, int top)
+int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId field, int top)
 {
     return Trail("ReportGrid.ShowClientSubTotal", [&]() -> int {
         if (!mPage)
@@ -146,7 +146,7 @@ int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, int fie
             return 0;
         int used = 0;
         if (column->ShowTotals) {
-            if (TextRect* field = mPage->MakeSubTotalField(WithID("CST: ", fieldID), fieldID)) {
+            if (TextRect* total = mPage->MakeSubTotalField(WithID("CST: ", field), Id(field))) {
                 QString name = totals->GetName();
                 if (name.isEmpty())
                     name = pData->TotalLabelStr;
@@ -155,9 +155,9 @@ int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, int fie
                     lastClientSTTop = top;
                     mClientTopSet = true;
                 }
-                field->SetText(AmountText(*totals, fieldID), true);
-                PlaceField(field, column, lastClientSTTop, kClientLine);
-                used = 2 * std::max(labelHeight, field->Height());
+                total->SetText(AmountText(*totals, field), true);
+                PlaceField(total, column, lastClientSTTop, kClientLine);
+                used = 2 * std::max(labelHeight, total->Height());
             }
         }
         HasClientSubtotal = true;
@@ -176,13 +176,13 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
             name = pData->TotalLabelStr;
         const int labelHeight = MakeLineLabel(kTertiaryLine, column, columnNumber, top, name);
 
-        const int fieldID = column->ID;
-        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", fieldID), fieldID);
+        const FieldId id = FieldIdOf(column->ID);
+        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", id), Id(id));
         int fieldHeight = 0;
         if (field) {
             HasTertiarySubtotal = true;
             QString text;
-            if (fieldID == ReportSubTotals::kHoursID) {
+            if (id == ReportSubTotals::kHoursID) {
                 if (pData->isRetainerData)
                     text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
                 else if (pData->isExpenseType)
@@ -190,7 +190,7 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
                 else
                     text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
             } else {
-                text = AmountText(*totals, fieldID);
+                text = AmountText(*totals, id);
             }
             field->SetText(text, true);
             PlaceField(field, column, top, kTertiaryLine);
@@ -210,7 +210,7 @@ void ReportGrid::DeleteLine(int line, const ReportSubTotals& totals)
             if (!column->ShowTotals)
                 continue;
             if (TextRect* field = column->PrimarySubtotalFld.data())
-                field->SetText(AmountText(totals, column->ID), false);
+                field->SetText(AmountText(totals, FieldIdOf(column->ID)), false);
         }
     });
 }

@@ -7,9 +7,9 @@
 namespace {
 
 template <typename Spec>
-qsizetype IndexOf(const QList<Spec>& specs, int fieldID)
+qsizetype IndexOf(const QList<Spec>& specs, FieldId field)
 {
-    const auto found = std::find_if(specs.begin(), specs.end(), [fieldID](const Spec& s) { return s.id.Is(fieldID); });
+    const auto found = std::find_if(specs.begin(), specs.end(), [field](const Spec& s) { return s.id.Is(field); });
     return found == specs.end() ? -1 : found - specs.begin();
 }
 
@@ -32,49 +32,49 @@ ColumnAlign GridColumnSpec::Alignment() const
     }
 }
 
-qsizetype ReportLayout::ColumnIndex(int fieldID) const
+qsizetype ReportLayout::ColumnIndex(FieldId id) const
 {
-    return IndexOf(columns, fieldID);
+    return IndexOf(columns, id);
 }
 
-qsizetype ReportLayout::FieldIndex(int fieldID) const
+qsizetype ReportLayout::FieldIndex(FieldId id) const
 {
-    return IndexOf(fields, fieldID);
+    return IndexOf(fields, id);
 }
 
-FieldSpec* ReportLayout::Field(int fieldID)
+FieldSpec* ReportLayout::Field(FieldId id)
 {
-    const qsizetype index = FieldIndex(fieldID);
+    const qsizetype index = FieldIndex(id);
     return index < 0 ? nullptr : &fields[index];
 }
 
-const FieldSpec* ReportLayout::Field(int fieldID) const
+const FieldSpec* ReportLayout::Field(FieldId id) const
 {
-    const qsizetype index = FieldIndex(fieldID);
+    const qsizetype index = FieldIndex(id);
     return index < 0 ? nullptr : &fields[index];
 }
 
-bool ReportLayout::RemoveColumn(int fieldID)
+bool ReportLayout::RemoveColumn(FieldId id)
 {
-    const qsizetype index = ColumnIndex(fieldID);
+    const qsizetype index = ColumnIndex(id);
     if (index < 0)
         return false;
     columns.removeAt(index);
     return true;
 }
 
-bool ReportLayout::RemoveField(int fieldID)
+bool ReportLayout::RemoveField(FieldId id)
 {
-    const qsizetype index = FieldIndex(fieldID);
+    const qsizetype index = FieldIndex(id);
     if (index < 0)
         return false;
     fields.removeAt(index);
     return true;
 }
 
-FieldSpec& ReportLayout::AddField(int fieldID)
+FieldSpec& ReportLayout::AddField(FieldId id)
 {
-    FieldSpec& field = fields.emplace_back();
-    field.id = fieldID;
-    return field;
+    FieldSpec& added = fields.emplace_back();
+    added.id = id;
+    return added;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/window/items/LayoutSection.h"
+#include "reports/window/items/ReportPoints.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +17,8 @@ public:
     LayoutNumber() = default;
     // The number's text ("12", "-3").
     LayoutNumber(int number) : m_text(QString::number(number)) {}
+    // A field id's stored number.
+    LayoutNumber(FieldId field) : LayoutNumber(Id(field)) {}
     // The text as a template holds it, whatever it is.
     [[nodiscard]] static LayoutNumber FromText(const QString& text)
     {
@@ -31,6 +35,7 @@ public:
     // True when the text is the number's text: "7" is 7, "07" and "7.0" are
     // not (ids are found by their text).
     [[nodiscard]] bool Is(int number) const { return m_text == QString::number(number); }
+    [[nodiscard]] bool Is(FieldId field) const { return Is(Id(field)); }
 
     bool operator==(const LayoutNumber&) const = default;
 
@@ -65,6 +70,8 @@ struct GridColumnSpec {
     LayoutNumber subtotal;
 
     [[nodiscard]] ColumnAlign Alignment() const;
+    // The field id the column shows (its plain number, fraction dropped).
+    [[nodiscard]] FieldId Field() const { return FieldIdOf(ReportPoints::Whole(id.Number())); }
 
     bool operator==(const GridColumnSpec&) const = default;
 };
@@ -103,6 +110,8 @@ struct FieldSpec {
     // Absent in layouts kept from before fields had a plain label.
     std::optional<LayoutNumber> plainLabel = LayoutNumber();
 
+    // The field id (its plain number, fraction dropped).
+    [[nodiscard]] FieldId Field() const { return FieldIdOf(ReportPoints::Whole(id.Number())); }
     [[nodiscard]] LayoutSection Section() const { return SectionOf(part); }
     void SetSection(LayoutSection section) { part = SectionLetter(section); }
     void SetLabelShow(LabelShow show) { showLabel = static_cast<int>(show); }
@@ -123,7 +132,7 @@ struct DrawItemSpec {
     LayoutNumber filled;
     LayoutNumber lineWidth;
     LayoutNumber lineColor;
-    // What is drawn ("HLine", "VLine", "FilledRect"...).
+    // What is drawn, by its stored name ("HLineItem", "VLineItem", "FillRectItem").
     QString typeName;
 
     [[nodiscard]] LayoutSection Section() const { return SectionOf(section); }
@@ -146,17 +155,17 @@ struct ReportLayout {
 
     // The index of the first column or field whose id is the field id
     // (compared as text); -1 when there is none.
-    [[nodiscard]] qsizetype ColumnIndex(int fieldID) const;
-    [[nodiscard]] qsizetype FieldIndex(int fieldID) const;
+    [[nodiscard]] qsizetype ColumnIndex(FieldId id) const;
+    [[nodiscard]] qsizetype FieldIndex(FieldId id) const;
     // The first field of the id; null when there is none.
-    [[nodiscard]] FieldSpec* Field(int fieldID);
-    [[nodiscard]] const FieldSpec* Field(int fieldID) const;
+    [[nodiscard]] FieldSpec* Field(FieldId id);
+    [[nodiscard]] const FieldSpec* Field(FieldId id) const;
     // Removes the first column of the id; false when there is none.
-    bool RemoveColumn(int fieldID);
+    bool RemoveColumn(FieldId id);
     // Removes the first field of the id; false when there is none.
-    bool RemoveField(int fieldID);
+    bool RemoveField(FieldId id);
     // Appends a field of the id, every other value empty, and returns it.
-    FieldSpec& AddField(int fieldID);
+    FieldSpec& AddField(FieldId id);
 
     bool operator==(const ReportLayout&) const = default;
 };

@@ -10,6 +10,7 @@
 
 using ReportConstants::SameText;
 using ReportConstants::FieldLabel;
+using ReportConstants::FieldNumbers;
 
 namespace {
 
@@ -17,25 +18,29 @@ namespace {
 // them. Project and timekeeper reports edit the common list; date and
 // category reports keep lists of their own, which hold the client and
 // project columns their default grids show.
-const QStringList kCommonColumns{
-    QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"),
-    QStringLiteral("8"), QStringLiteral("42"), QStringLiteral("31"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
-const QStringList kDateColumnsAllowed{
-    QStringLiteral("9"), QStringLiteral("16"), QStringLiteral("10"), QStringLiteral("17"),
-    QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("42"),
-    QStringLiteral("31"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"),
-    QStringLiteral("27"), QStringLiteral("12")};
-const QStringList kCategoryColumnsAllowed{
-    QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("13"),
-    QStringLiteral("42"), QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("31"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("27"), QStringLiteral("12")};
+const QStringList kCommonColumns = FieldNumbers({
+    FieldId::Date, FieldId::Category, FieldId::Notes, FieldId::Hours, FieldId::Rate, FieldId::Timekeeper,
+    FieldId::Charges, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff, FieldId::Net});
+const QStringList kDateColumnsAllowed = FieldNumbers({
+    FieldId::Client, FieldId::ClientCode, FieldId::Project, FieldId::JobNumber, FieldId::Notes, FieldId::Hours,
+    FieldId::Rate, FieldId::Charges, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff,
+    FieldId::Net});
+const QStringList kCategoryColumnsAllowed = FieldNumbers({
+    FieldId::Date, FieldId::Client, FieldId::Project, FieldId::Notes, FieldId::Hours, FieldId::Charges, FieldId::Rate,
+    FieldId::Timekeeper, FieldId::Markup, FieldId::Tax1, FieldId::Tax2, FieldId::Tax3, FieldId::Writeoff, FieldId::Net});
 
 // The header fields the options dialog may offer.
-const QString kMultiFields = QStringLiteral("34,-43");
-const QString kDateFields = QStringLiteral("7,-43");
-const QString kClientGroupFields = QStringLiteral("34,9,92,16,44,45,-43");
-const QString kProjectFields = QStringLiteral("9,92,10,16,17,18,55,44,45,34,-43");
+const QString kMultiFields = FieldNumbers({FieldId::DateRange, FieldId::BusinessInfo}).join(QLatin1Char(','));
+const QString kDateFields = FieldNumbers({FieldId::Date, FieldId::BusinessInfo}).join(QLatin1Char(','));
+const QString kClientGroupFields = FieldNumbers({FieldId::DateRange, FieldId::Client, FieldId::Company,
+                                                 FieldId::ClientCode, FieldId::Contact, FieldId::Address,
+                                                 FieldId::BusinessInfo})
+                                       .join(QLatin1Char(','));
+const QString kProjectFields = FieldNumbers({FieldId::Client, FieldId::Company, FieldId::Project, FieldId::ClientCode,
+                                             FieldId::JobNumber, FieldId::Estimate, FieldId::Description,
+                                             FieldId::Contact, FieldId::Address, FieldId::DateRange,
+                                             FieldId::BusinessInfo})
+                                   .join(QLatin1Char(','));
 
 // The sub-sort items of the report setup, as far as they make columns
 // redundant.
@@ -62,51 +67,51 @@ SubSort SubSortOf(const QString& item)
 // group's heading already names the value.
 struct SubSortRemoval {
     SubSort item;
-    std::initializer_list<int> ids;
+    std::initializer_list<FieldId> ids;
 };
 
 constexpr SubSortRemoval kDateSubSortRemovals[] = {
-    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
-    {SubSort::Client, {Id(FieldId::Client)}},
-    {SubSort::Category, {Id(FieldId::Category)}},
-    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
+    {SubSort::Project, {FieldId::Project, FieldId::Client}},
+    {SubSort::Client, {FieldId::Client}},
+    {SubSort::Category, {FieldId::Category}},
+    {SubSort::Timekeeper, {FieldId::Timekeeper}},
 };
 constexpr SubSortRemoval kProjectSubSortRemovals[] = {
-    {SubSort::Category, {Id(FieldId::Category)}},
-    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
-    {SubSort::Date, {Id(FieldId::Date)}},
+    {SubSort::Category, {FieldId::Category}},
+    {SubSort::Timekeeper, {FieldId::Timekeeper}},
+    {SubSort::Date, {FieldId::Date}},
 };
 constexpr SubSortRemoval kCategorySubSortRemovals[] = {
-    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
-    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
-    {SubSort::Client, {Id(FieldId::Client)}},
-    {SubSort::Date, {Id(FieldId::Date)}},
+    {SubSort::Timekeeper, {FieldId::Timekeeper}},
+    {SubSort::Project, {FieldId::Project, FieldId::Client}},
+    {SubSort::Client, {FieldId::Client}},
+    {SubSort::Date, {FieldId::Date}},
 };
 constexpr SubSortRemoval kEmployeeSubSortRemovals[] = {
-    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
-    {SubSort::Client, {Id(FieldId::Client)}},
-    {SubSort::Category, {Id(FieldId::Category)}},
+    {SubSort::Project, {FieldId::Project, FieldId::Client}},
+    {SubSort::Client, {FieldId::Client}},
+    {SubSort::Category, {FieldId::Category}},
 };
 
 // The header fields a default layout starts with: their ids, the tops of
 // the first two fields, and the left edge of every field.
 struct HeaderFields {
-    std::initializer_list<int> ids;
+    std::initializer_list<FieldId> ids;
     std::initializer_list<const char*> tops;
     const char* left;
 };
 
-void RemoveAllowed(QStringList& list, std::initializer_list<int> ids)
+void RemoveAllowed(QStringList& list, std::initializer_list<FieldId> ids)
 {
-    for (int id : ids)
-        list.removeAll(QString::number(id));
+    for (const FieldId id : ids)
+        list.removeAll(QString::number(Id(id)));
 }
 
 // Deletes the first grid column of each id; an id the grid lacks is passed
 // over.
-void RemoveColumns(ReportLayout& layout, std::initializer_list<int> ids)
+void RemoveColumns(ReportLayout& layout, std::initializer_list<FieldId> ids)
 {
-    for (int id : ids)
+    for (const FieldId id : ids)
         layout.RemoveColumn(id);
 }
 
@@ -128,10 +133,10 @@ void RemoveSubSortColumns(ReportLayout& layout, const ReportControl& report, con
 void AddHeaderFields(ReportLayout& layout, const HeaderFields& header)
 {
     if (header.ids.size() > 0) {
-        for (int id : header.ids)
+        for (const FieldId id : header.ids)
             layout.AddField(id);
         for (FieldSpec& field : layout.fields) {
-            field.label = FieldLabel(field.id.Text().toInt());
+            field.label = FieldLabel(FieldIdOf(field.id.Text().toInt()));
             field.left = LayoutNumber::FromText(QString::fromLatin1(header.left));
             field.SetSection(LayoutSection::Header);
             field.SetLabelShow(LabelShow::BeforeValue);
@@ -144,7 +149,7 @@ void AddHeaderFields(ReportLayout& layout, const HeaderFields& header)
         }
     }
     if (Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo)) {
-        FieldSpec& field = layout.AddField(Id(FieldId::BusinessInfo));
+        FieldSpec& field = layout.AddField(FieldId::BusinessInfo);
         field.left = 385;
         field.top = 50;
         field.SetSection(LayoutSection::Header);
@@ -197,14 +202,14 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
             return;
         BuildDefaultDateReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*m_layout, {Id(FieldId::Date)});
+        RemoveColumns(*m_layout, {FieldId::Date});
         RemoveSubSortColumns(*m_layout, *this, kDateSubSortRemovals);
         if (RType == ReportType::Date)
-            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper), Id(FieldId::Date)}, {"50", "70"}, "80"});
+            AddHeaderFields(*m_layout, {{FieldId::Timekeeper, FieldId::Date}, {"50", "70"}, "80"});
         else if (RType == ReportType::DateRange)
-            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper), Id(FieldId::DateRange)}, {"50", "70"}, "120"});
+            AddHeaderFields(*m_layout, {{FieldId::Timekeeper, FieldId::DateRange}, {"50", "70"}, "120"});
         else
-            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper)}, {"50"}, ""});
+            AddHeaderFields(*m_layout, {{FieldId::Timekeeper}, {"50"}, ""});
         MarkFirstFieldPlace(*m_layout);
     });
 }
@@ -230,12 +235,12 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         // Project reports are grouped by project, so the project's own
         // columns never show in the body.
         RemoveAllowed(list,
-                      {Id(FieldId::Project), Id(FieldId::Client), Id(FieldId::JobNumber), Id(FieldId::ClientCode)});
+                      {FieldId::Project, FieldId::Client, FieldId::JobNumber, FieldId::ClientCode});
         if (Summarize) {
-            RemoveAllowed(list, {Id(FieldId::Date), Id(FieldId::Notes)});
+            RemoveAllowed(list, {FieldId::Date, FieldId::Notes});
             if (RType == ReportType::ProjectTotals)
-                RemoveAllowed(list, {Id(FieldId::Rate)});
-            RemoveAllowed(list, {Id(FieldId::Timekeeper)});
+                RemoveAllowed(list, {FieldId::Rate});
+            RemoveAllowed(list, {FieldId::Timekeeper});
         }
         if (!isMulti)
             FieldsAllowed = kProjectFields;
@@ -247,24 +252,24 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         if (TemplateFile.isEmpty() || !ReadReportTemplateFile()) {
             BuildDefaultProjReportSpecs();
             LoadDefaultBackgroundFile();
-            RemoveColumns(*m_layout, {Id(FieldId::Project), Id(FieldId::Client)});
+            RemoveColumns(*m_layout, {FieldId::Project, FieldId::Client});
             if (Summarize)
-                RemoveColumns(*m_layout, {Id(FieldId::Date), Id(FieldId::Notes)});
+                RemoveColumns(*m_layout, {FieldId::Date, FieldId::Notes});
             RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
             if (!isMulti)
-                AddHeaderFields(*m_layout, {{Id(FieldId::Client), Id(FieldId::Project)}, {"50", "70"}, "80"});
+                AddHeaderFields(*m_layout, {{FieldId::Client, FieldId::Project}, {"50", "70"}, "80"});
             else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
-                AddHeaderFields(*m_layout, {{Id(FieldId::Client)}, {"50"}, "80"});
+                AddHeaderFields(*m_layout, {{FieldId::Client}, {"50"}, "80"});
             else
                 AddHeaderFields(*m_layout, {{}, {}, ""});
             MarkFirstFieldPlace(*m_layout);
         }
         // Every column has its heading: the category column of a template
         // saved while project reports went without one gets its label back.
-        if (const qsizetype category = m_layout->ColumnIndex(Id(FieldId::Category)); category >= 0) {
+        if (const qsizetype category = m_layout->ColumnIndex(FieldId::Category); category >= 0) {
             QString& heading = m_layout->columns[category].name;
             if (heading.isEmpty())
-                heading = FieldLabel(Id(FieldId::Category));
+                heading = FieldLabel(FieldId::Category);
         }
     });
 }
@@ -274,19 +279,19 @@ void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
     Trail("ReportControl.MakeEmployeeReportColumnAndFieldStrings", [&] {
         const SubSort subSort = SubSortOf(SubSortCol);
         if (subSort != SubSort::Client && subSort != SubSort::Project)
-            list << QString::number(Id(FieldId::Client)) << QString::number(Id(FieldId::ClientCode));
+            list << FieldNumbers({FieldId::Client, FieldId::ClientCode});
         if (subSort != SubSort::Project)
-            list << QString::number(Id(FieldId::Project)) << QString::number(Id(FieldId::JobNumber));
+            list << FieldNumbers({FieldId::Project, FieldId::JobNumber});
         if (subSort == SubSort::Date)
-            RemoveAllowed(list, {Id(FieldId::Date)});
+            RemoveAllowed(list, {FieldId::Date});
         if (subSort == SubSort::Category)
-            RemoveAllowed(list, {Id(FieldId::Category)});
+            RemoveAllowed(list, {FieldId::Category});
         FieldsAllowed = kMultiFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         BuildDefaultEmployeeReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*m_layout, {Id(FieldId::Timekeeper)});
+        RemoveColumns(*m_layout, {FieldId::Timekeeper});
         RemoveSubSortColumns(*m_layout, *this, kEmployeeSubSortRemovals);
         AddHeaderFields(*m_layout, {{}, {}, ""});
     });

@@ -6,9 +6,9 @@ namespace {
 
 // The money sum the id names; null for hours and for ids that name nothing.
 template <typename Totals>
-auto MoneyField(Totals& totals, int fieldID) -> decltype(&totals.Net)
+auto MoneyField(Totals& totals, FieldId field) -> decltype(&totals.Net)
 {
-    switch (fieldID) {
+    switch (field) {
     case ReportSubTotals::kNetID:
         return &totals.Net;
     case ReportSubTotals::kTax1ID:
@@ -32,22 +32,22 @@ double AddMoney(double a, double b) { return Utilities::QMRound(a + b); }
 
 } // namespace
 
-void ReportSubTotals::AddTotal(double amount, int fieldID)
+void ReportSubTotals::AddTotal(double amount, FieldId field)
 {
-    if (fieldID == kHoursID) {
+    if (field == kHoursID) {
         hours += amount;
         return;
     }
-    if (double* field = MoneyField(*this, fieldID))
-        *field = AddMoney(*field, amount);
+    if (double* sum = MoneyField(*this, field))
+        *sum = AddMoney(*sum, amount);
 }
 
-double ReportSubTotals::GetTotal(int fieldID) const
+double ReportSubTotals::GetTotal(FieldId field) const
 {
-    if (fieldID == kHoursID)
+    if (field == kHoursID)
         return hours;
-    const double* field = MoneyField(*this, fieldID);
-    return field ? *field : 0.0;
+    const double* sum = MoneyField(*this, field);
+    return sum ? *sum : 0.0;
 }
 
 std::shared_ptr<ReportSubTotals> operator+(const std::shared_ptr<ReportSubTotals>& a,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
+
 #include <QString>
 #include <memory>
 
 // The summed amounts of a data group, a part of one, or a whole report, read
-// and added by report field id: 12 net, 13 hours, 20 to 22 the three taxes,
-// 27 write-offs, 31 markup, 42 total charges. Any other id holds nothing.
+// and added by report field id: net, hours, the three taxes, write-offs,
+// markup and total charges. Any other id holds nothing.
 //
 // Accumulators are shared: a holder keeps a std::shared_ptr, and handing one
 // to a second holder does not copy it. Money sums are kept rounded to the
@@ -14,22 +16,20 @@
 // come.
 class ReportSubTotals {
 public:
-    // Report field ids of the amounts.
-    enum FieldID : int {
-        kNetID = 12,
-        kHoursID = 13,
-        kTax1ID = 20,
-        kTax2ID = 21,
-        kTax3ID = 22,
-        kWriteoffID = 27,
-        kMarkupID = 31,
-        kTotalID = 42,
-    };
+    // The field ids of the amounts.
+    static constexpr FieldId kNetID = FieldId::Net;
+    static constexpr FieldId kHoursID = FieldId::Hours;
+    static constexpr FieldId kTax1ID = FieldId::Tax1;
+    static constexpr FieldId kTax2ID = FieldId::Tax2;
+    static constexpr FieldId kTax3ID = FieldId::Tax3;
+    static constexpr FieldId kWriteoffID = FieldId::Writeoff;
+    static constexpr FieldId kMarkupID = FieldId::Markup;
+    static constexpr FieldId kTotalID = FieldId::Charges;
 
     // Adds the amount to the sum the id names; any other id changes nothing.
-    void AddTotal(double amount, int fieldID);
+    void AddTotal(double amount, FieldId field);
     // The sum the id names; 0 for any other id.
-    [[nodiscard]] double GetTotal(int fieldID) const;
+    [[nodiscard]] double GetTotal(FieldId field) const;
 
     // The label of the subtotal line.
     void SetName(const QString& name) { Name = name; }

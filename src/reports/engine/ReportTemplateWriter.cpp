@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-using ReportConstants::kDueDateMessageField;
 
 namespace {
 
@@ -105,7 +104,7 @@ void writeFields(QXmlStreamWriter& out, const QList<FieldSpec>& fields)
         w.Number("showlabel", f.showLabel);
         // The due-date message's text is made when the page is built; a
         // field without height shows no text of its own.
-        if (id != kDueDateMessageField && f.height.Number() > 0)
+        if (id != Id(FieldId::DueDateMessage) && f.height.Number() > 0)
             w.Text("fieldtext", f.fieldText);
         w.Value("valign", f.vAlign);
         w.Value("textcolor", f.textColor);

@@ -1,13 +1,13 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/FieldId.h"
 
-double ReportControl::GetReportTotal(int fieldID) const
+double ReportControl::GetReportTotal(FieldId field) const
 {
     if (!ReportTotals)
         return 0;
-    if (IsInvoiceReport() && fieldID == Id(FieldId::InvoiceBalance))
+    if (IsInvoiceReport() && field == FieldId::InvoiceBalance)
         return ReportTotals->Total;
-    return ReportTotals->GetTotal(fieldID);
+    return ReportTotals->GetTotal(field);
 }
 
 double ReportControl::GetTotalHours() const

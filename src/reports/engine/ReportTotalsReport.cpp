@@ -16,7 +16,7 @@ namespace {
 // field id of the sum.
 struct SummedKey {
     const char* key;
-    int fieldID;
+    FieldId field;
 };
 constexpr std::array kMoneyKeys{
     SummedKey{"Net", ReportSubTotals::kNetID},       SummedKey{"Markup", ReportSubTotals::kMarkupID},
@@ -67,7 +67,7 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
             for (const SummedKey& summed : kMoneyKeys) {
                 const QString key = QString::fromLatin1(summed.key);
                 if (line.HasKey(key))
-                    line.Set(key, CurrencyFormat::FormatWithPattern(sums->GetTotal(summed.fieldID), money));
+                    line.Set(key, CurrencyFormat::FormatWithPattern(sums->GetTotal(summed.field), money));
             }
             lines.append(std::move(line));
         }

@@ -135,7 +135,7 @@ QString PDFReportPrinter::GetPageCountString() const
 bool PDFReportPrinter::HasPageNumFld() const
 {
     for (int index : Page.pageFields)
-        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == Id(FieldId::PageCount))
+        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == FieldId::PageCount)
             return true;
     return false;
 }

@@ -101,7 +101,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         PrintText& field = Page.texts[item];
         QString shown = field.text;
-        if (field.id == Id(FieldId::PageCount) && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
+        if (field.id == FieldId::PageCount && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
             shown = GetPageCountString();
             if (shown.isEmpty())
                 shown = PageCountString(3, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);

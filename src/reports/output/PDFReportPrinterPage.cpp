@@ -102,7 +102,7 @@ void PDFReportPrinter::PrintFooter()
             fields += Page.totals;
         for (int index : fields) {
             const PrintText& field = Page.texts[index];
-            const bool amountDue = field.id == Id(FieldId::AmountDue);
+            const bool amountDue = field.id == FieldId::AmountDue;
             // Totals and the amount due belong to the last page only.
             if (!Cursor.Done && (field.isTotal || amountDue))
                 continue;

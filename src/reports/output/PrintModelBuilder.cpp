@@ -64,7 +64,7 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     if (const auto found = m_index.constFind(item); found != m_index.constEnd())
         return *found;
     PrintText text;
-    text.id = item->ID;
+    text.id = FieldIdOf(item->ID);
     text.section = item->GetSection();
     text.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
     text.rect = item->Rect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/output/PrintRowStream.h"
 #include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/ReportText.h"
@@ -21,7 +22,7 @@
 // A text item of the page: a field, a label, a column heading or a subtotal
 // item.
 struct PrintText {
-    int id = 0;
+    FieldId id = FieldIdOf(0);
     LayoutSection section = LayoutSection::Other;
     bool isLabel = false;
     QRect rect;               // Left, Top, Width, Height

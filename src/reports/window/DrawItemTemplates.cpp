@@ -11,10 +11,10 @@ namespace {
 // A rectangle keeps the item's opening values: grey fill (shown only when
 // filled), a one-point black outline. The others take their kind's.
 constexpr Kind kDrawItemKinds[] = {
-    {"Rect", SceneItemKind::Rectangle, 60, 60, false, false, 1, kGrey, ""},
-    {"FilledRect", SceneItemKind::Rectangle, 60, 60, true, true, 0, kGrey, ""},
-    {"HLine", SceneItemKind::HorizontalLine, 100, 2, true, false, 2, kNoColor, "V"},
-    {"VLine", SceneItemKind::VerticalLine, 2, 100, true, false, 2, kNoColor, "H"},
+    {"Rect", SceneItemKind::Rectangle, 60, 60, false, false, 1, kGrey, FixedDimension::None},
+    {"FilledRect", SceneItemKind::Rectangle, 60, 60, true, true, 0, kGrey, FixedDimension::None},
+    {"HLine", SceneItemKind::HorizontalLine, 100, 2, true, false, 2, kNoColor, FixedDimension::Height},
+    {"VLine", SceneItemKind::VerticalLine, 2, 100, true, false, 2, kNoColor, FixedDimension::Width},
 };
 
 } // namespace
@@ -58,7 +58,7 @@ std::optional<DrawItemSpec> NewDrawItem(const QString& tool, int id, int left, i
     return item;
 }
 
-FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size)
+FieldSpec NewTextItem(FieldId id, int left, int top, LayoutSection section, const QString& font, int size)
 {
     FieldSpec field;
     field.id = id;
@@ -79,13 +79,13 @@ FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QS
     return field;
 }
 
-QString ResizeConstraintOf(SceneItemKind kind)
+FixedDimension ResizeConstraintOf(SceneItemKind kind)
 {
     if (kind == SceneItemKind::HorizontalLine)
-        return QStringLiteral("V");
+        return FixedDimension::Height;
     if (kind == SceneItemKind::VerticalLine)
-        return QStringLiteral("H");
-    return {};
+        return FixedDimension::Width;
+    return FixedDimension::None;
 }
 
 int ColorNumber(const QColor& color)

@@ -30,7 +30,7 @@ struct Kind {
     bool allowFill;
     int lineWidth;
     int fillColor;
-    const char* resizeConstraint; // "V": height tied to the line width; "H": width
+    FixedDimension resizeConstraint; // the dimension tied to the line width
 };
 
 // The kind of a palette tool ("Rect", "FilledRect", "HLine", "VLine",
@@ -51,11 +51,12 @@ struct Kind {
 
 // A new text item's field row at (left, top) in the section (a footer top
 // relative to the footer's top), in the font and size given.
-[[nodiscard]] FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size);
+[[nodiscard]] FieldSpec NewTextItem(FieldId id, int left, int top, LayoutSection section, const QString& font,
+                                    int size);
 
-// The dimension tied to the line width for a kind: "V" (the height) for a
-// horizontal line, "H" (the width) for a vertical one, empty for any other.
-[[nodiscard]] QString ResizeConstraintOf(SceneItemKind kind);
+// The dimension tied to the line width for a kind: the height of a
+// horizontal line, the width of a vertical one, None for any other.
+[[nodiscard]] FixedDimension ResizeConstraintOf(SceneItemKind kind);
 
 // A colour as the layout stores it: 0xRRGGBB.
 [[nodiscard]] int ColorNumber(const QColor& color);

@@ -20,10 +20,10 @@ std::optional<QString> LayoutEditRules::NewLabelText(const QString& current, con
     return text;
 }
 
-LayoutEditRules::Stored LayoutEditRules::StoreLabelText(ReportLayout& layout, int id, const QString& text,
+LayoutEditRules::Stored LayoutEditRules::StoreLabelText(ReportLayout& layout, FieldId id, const QString& text,
                                                        bool columnLabel)
 {
-    if (id == 0)
+    if (Id(id) == 0)
         return Stored::Nowhere;
     const auto inColumns = [&] {
         for (GridColumnSpec& column : layout.columns) {
@@ -68,16 +68,16 @@ int LayoutEditRules::AlignmentOf(const QString& entry)
 }
 
 LayoutEditRules::DoubleClickEdit LayoutEditRules::DoubleClickAction(bool textItem, bool allowDoubleClick,
-                                                                    bool isLabel, int id, bool invoice)
+                                                                    bool isLabel, FieldId id, bool invoice)
 {
     if (!allowDoubleClick || !textItem)
         return DoubleClickEdit::Nothing;
-    if (id == Id(FieldId::Title))
+    if (id == FieldId::Title)
         return DoubleClickEdit::Title;
     if (isLabel)
         return DoubleClickEdit::Label;
     // These fields show computed texts.
-    if (id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate) || (invoice && id == Id(FieldId::AmountDue)))
+    if (id == FieldId::PageCount || id == FieldId::PrintDate || (invoice && id == FieldId::AmountDue))
         return DoubleClickEdit::Nothing;
     return DoubleClickEdit::Field;
 }

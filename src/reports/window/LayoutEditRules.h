@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/window/items/SceneItemKind.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ public:
     // Records a label's text by its id: in the field row of that id, else
     // in the grid column of that id (a column label looks among the columns
     // first); nowhere for id 0 or an id in neither.
-    static Stored StoreLabelText(ReportLayout& layout, int id, const QString& text, bool columnLabel = false);
+    static Stored StoreLabelText(ReportLayout& layout, FieldId id, const QString& text, bool columnLabel = false);
 
     // --- The field's contextual menu -------------------------------------------------
     static inline const QString kShowToolPalette = QStringLiteral("Show Tool Palette");
@@ -43,7 +44,7 @@ public:
     // What a double click on a text item's overlay edits.
     enum class DoubleClickEdit { Nothing, Title, Label, Field };
     [[nodiscard]] static DoubleClickEdit DoubleClickAction(bool textItem, bool allowDoubleClick, bool isLabel,
-                                                           int id, bool invoice);
+                                                           FieldId id, bool invoice);
     // The hint over a selected item; empty for none.
     [[nodiscard]] static QString ResizeHint(bool selected, bool resizable, SceneItemKind kind, bool snapToGrid);
 };

@@ -55,9 +55,9 @@ bool writeBackHasFieldRow(const TextRect& item)
 
 } // namespace
 
-FieldSpec& FieldRow(ReportLayout& layout, int id)
+FieldSpec& FieldRow(ReportLayout& layout, FieldId id)
 {
-    return writeBackRow(layout.fields, id);
+    return writeBackRow(layout.fields, Id(id));
 }
 
 DrawItemSpec& DrawItemRow(ReportLayout& layout, int id)
@@ -150,7 +150,7 @@ bool UpdateFldArray(ReportControl* report, TextRect& item, int footerTop)
     }
     if (!item.NeedsUpdate || !item.Dirty || !report)
         return false;
-    RecordField(FieldRow(report->Layout(), item.ID), item, footerTop);
+    RecordField(FieldRow(report->Layout(), FieldIdOf(item.ID)), item, footerTop);
     item.NeedsUpdate = false;
     item.Dirty = false;
     return true;

@@ -17,7 +17,7 @@ namespace LayoutWriteBack {
 
 // The first row of the id, from the top; a new last row with the id when
 // none has it.
-FieldSpec& FieldRow(ReportLayout& layout, int id);
+FieldSpec& FieldRow(ReportLayout& layout, FieldId id);
 DrawItemSpec& DrawItemRow(ReportLayout& layout, int id);
 
 // Writes every value of a text item into its row, the id aside: left (a

@@ -112,7 +112,7 @@ ChoiceOutcome ChooseFooterItem(ReportControl* report, FooterKind kind, int numbe
 {
     ChoiceOutcome outcome;
     const bool printDate = kind == FooterKind::PrintDate;
-    outcome.fieldID = printDate ? kPrintDateFieldID : kPageCountFieldID;
+    outcome.fieldID = printDate ? FieldId::PrintDate : FieldId::PageCount;
 
     if (number == (printDate ? kPrintDatePrefixItem : kPageCountPrefixItem)) {
         const Prefs::StringPref pref = printDate ? Prefs::kPrintDateWord : Prefs::kPageWord;

@@ -19,11 +19,6 @@ namespace PrintDatePageCountMenus {
 
 enum class FooterKind { PrintDate, PageCount };
 
-// The footer field a kind governs: its layout id (the same number as the
-// string preference of its prefix).
-inline constexpr int kPageCountFieldID = Id(FieldId::PageCount);
-inline constexpr int kPrintDateFieldID = Id(FieldId::PrintDate);
-
 struct SubmenuItem {
     QString name;                 // "pdsub1", "pcsub3", ...
     QString caption;              // as shown, before menu escaping
@@ -64,7 +59,7 @@ struct ChoiceOutcome {
     bool showFooterField = false;   // show, make or re-format the footer field fieldID
     bool removeFooterField = false; // take the field fieldID off the page and out of the field specs
     bool layoutChanged = false;     // the report's style changed: the layout is modified
-    int fieldID = 0;
+    FieldId fieldID = FieldId::PageCount;
     QString uncheckItem;            // the check mark moves from this item ...
     QString checkItem;              // ... to this one (empty: no move)
 };

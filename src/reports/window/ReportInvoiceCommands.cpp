@@ -483,7 +483,7 @@ void ReportInvoiceCommands::SetAmountDue(const QString& text)
     Trail("ReportWin.SetAmountDue", [&] {
         const QList<TextRect*> fields = m_window.Page().HeaderFields() + m_window.Page().FooterFields();
         for (TextRect* field : fields) {
-            if (field && field->ID == Id(FieldId::AmountDue)) {
+            if (field && FieldIdOf(field->ID) == FieldId::AmountDue) {
                 field->SetText(text, true);
                 field->update();
                 return;

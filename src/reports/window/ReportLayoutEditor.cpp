@@ -85,12 +85,12 @@ void ReportLayoutEditor::WriteBack(DrawRect* item)
         if (!report || !item || qobject_cast<LabelText*>(item))
             return;
         auto* text = qobject_cast<TextRect*>(item);
-        if (text && item->ID == Id(FieldId::Title)) {
+        if (text && FieldIdOf(item->ID) == FieldId::Title) {
             LayoutWriteBack::RecordTitle(*report, *text);
         } else if (text) {
             // Only fields the layout has: grid headings and subtotals live
             // elsewhere.
-            FieldSpec* field = report->Layout().Field(item->ID);
+            FieldSpec* field = report->Layout().Field(FieldIdOf(item->ID));
             if (!field)
                 return;
             LayoutWriteBack::RecordField(*field, *text, m_window.Page().footer.Top);
@@ -230,8 +230,9 @@ bool ReportLayoutEditor::DropTool(const QString& tool, const QPointF& at)
             const int id =
                 footer ? m_window.Build().NextCustomFooterFieldID() : m_window.Build().NextCustomHeaderFieldID();
             m_dropped = {id, true};
-            report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
-                                                                          report->Page.TextFont, report->Page.FontSize));
+            report->Layout().fields.append(DrawItemTemplates::NewTextItem(FieldIdOf(id), std::max(1, left),
+                                                                          std::max(1, top), part, report->Page.TextFont,
+                                                                          report->Page.FontSize));
         } else {
             const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
                 tool, m_window.Build().GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/PrintMarginMarker.h"
@@ -223,11 +224,11 @@ public:
     // (bound, never spliced into the SQL); false when no data file is open
     // or the statement failed.
     static bool SetBusinessInfo(const QString& text);
-    // Puts the page-count (32) or print-date (33) field in the footer, 20
+    // Puts the page-count or print-date field in the footer, 20
     // points below its top at left 20, or brings back the one there showing
     // the report's format, and records it; nothing for a format that shows
     // no text.
-    void ShowSpecialFooterField(int kind);
+    void ShowSpecialFooterField(FieldId kind);
     // Removes the overlay's item's row from its layout table (a text item's
     // from the fields, a line's or rectangle's from the drawn items); true
     // when a row went. The caller marks the layout changed once for the

@@ -30,11 +30,11 @@
 namespace {
 
 // The first text field of the page with the id; null when there is none.
-TextRect* contentFieldWithID(const ReportPage& page, int id)
+TextRect* contentFieldWithID(const ReportPage& page, FieldId id)
 {
     for (int n = 0; n < page.GetFieldCount(); ++n) {
         TextRect* field = page.GetNthField(n);
-        if (field && field->ID == id)
+        if (field && field->ID == Id(id))
             return field;
     }
     return nullptr;
@@ -54,9 +54,9 @@ int contentTextWidth(const TextRect& field, const QString& text)
 // text and section; its place and size follow through WriteBack.
 void contentRecordField(ReportControl& report, ReportWinController& controller, TextRect* field)
 {
-    FieldSpec* row = report.Layout().Field(field->ID);
+    FieldSpec* row = report.Layout().Field(FieldIdOf(field->ID));
     if (!row)
-        row = &report.Layout().AddField(field->ID);
+        row = &report.Layout().AddField(FieldIdOf(field->ID));
     row->fieldText = field->GetText();
     row->SetSection(field->GetSection());
     controller.LayoutEditor().WriteBack(field);
@@ -64,7 +64,7 @@ void contentRecordField(ReportControl& report, ReportWinController& controller, 
     field->Dirty = false;
 }
 
-// Puts the page-count (32) or print-date (33) field in the footer, or
+// Puts the page-count or print-date field in the footer, or
 // brings back the one there, showing the sample of the report's format,
 // and records it. False when the format gives no text and the page has no
 // such field.
@@ -77,7 +77,7 @@ QRect contentSectionArea(const ReportWinController& controller, bool header)
                   : QRect(0, page.footer.Top, width, page.footer.Height);
 }
 
-bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportControl& report, int kind)
+bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportControl& report, FieldId kind)
 {
     const ReportPage& page = controller.Page();
     const QString text = report.GetSpecialFooterFieldText(kind);
@@ -85,7 +85,8 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportContr
     if (!field) {
         if (text.isEmpty())
             return false;
-        field = controller.Build().NewField(text, kind, 20, page.footer.Top + 20, LayoutSection::Footer, QString(), 0);
+        field = controller.Build().NewField(text, Id(kind), 20, page.footer.Top + 20, LayoutSection::Footer, QString(),
+                                            0);
         if (!field)
             return false;
         field->IsResizable(false);
@@ -123,12 +124,12 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
             return;
         field->SetText(*text, true);
         if (field->ID != 0) {
-            if (FieldSpec* row = report->Layout().Field(field->ID)) {
+            if (FieldSpec* row = report->Layout().Field(FieldIdOf(field->ID))) {
                 row->fieldText = *text;
                 WriteBack(field);
             }
         }
-        if (field->ID == Id(FieldId::BusinessInfo)) {
+        if (FieldIdOf(field->ID) == FieldId::BusinessInfo) {
             const PromptFlag::Raised promptUp(m_window.Ignore());
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
@@ -216,12 +217,11 @@ void ReportLayoutEditor::MakeCustomHeaderFooterField(LayoutSection section)
     });
 }
 
-void ReportLayoutEditor::ShowSpecialFooterField(int kind)
+void ReportLayoutEditor::ShowSpecialFooterField(FieldId kind)
 {
     Trail("ReportWin.ShowSpecialFooterField", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || (kind != PrintDatePageCountMenus::kPageCountFieldID &&
-                        kind != PrintDatePageCountMenus::kPrintDateFieldID))
+        if (!report || (kind != FieldId::PageCount && kind != FieldId::PrintDate))
             return;
         if (contentPlaceSpecialFooterField(m_window, *report, kind))
             m_window.RecordLayoutChange();
@@ -273,7 +273,7 @@ bool ReportLayoutEditor::DoDrawItemDelete(Overlay* overlay)
             return false;
         // A text item's row is one of the fields, any other's a drawn item.
         if (qobject_cast<TextRect*>(item))
-            return report->Layout().RemoveField(item->ID);
+            return report->Layout().RemoveField(FieldIdOf(item->ID));
         QList<DrawItemSpec>& drawn = report->Layout().drawItems;
         for (qsizetype row = 0; row < drawn.size(); ++row) {
             if (drawn.at(row).id.Is(item->ID)) {

@@ -161,7 +161,7 @@ void ReportLayoutEditor::ReloadFooterFieldTops()
                 continue;
             }
             if (qobject_cast<TextRect*>(item.data())) {
-                if (const FieldSpec* field = layout.Field(item->ID))
+                if (const FieldSpec* field = layout.Field(FieldIdOf(item->ID)))
                     item->Top(frameInt(field->top) + footerTop);
             } else {
                 for (const DrawItemSpec& drawn : std::as_const(layout.drawItems)) {
@@ -201,7 +201,7 @@ void ReportLayoutEditor::ShowVisibleText()
             TextRect* field = m_window.Page().GetNthField(n);
             if (!field || qobject_cast<LabelText*>(field))
                 continue;
-            const FieldSpec* spec = report->Layout().Field(field->ID);
+            const FieldSpec* spec = report->Layout().Field(FieldIdOf(field->ID));
             LabelText* label = field->GetFieldLabel();
             if (!spec || !label)
                 continue;

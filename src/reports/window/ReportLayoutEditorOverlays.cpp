@@ -36,6 +36,9 @@ namespace {
 // The item property that marks a page item whose presses are answered.
 constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
 
+// The id of the copy a label is dragged as, which no layout row has.
+constexpr int kProxyLabelID = -5000;
+
 bool overlaysIsSection(const DrawRect* item, LayoutSection section)
 {
     return item && item->GetSection() == section;
@@ -142,7 +145,7 @@ void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
     if (!text)
         return;
     auto* label = qobject_cast<LabelText*>(text);
-    const bool title = !label && text->ID == Id(FieldId::Title);
+    const bool title = !label && FieldIdOf(text->ID) == FieldId::Title;
     if (title && !m_window.IsExistingInvoice()) {
         text->MakeNudgeable(true);
         text->AllowDoubleClick = true;
@@ -187,7 +190,7 @@ bool ReportLayoutEditor::OverlayMouseDown(Overlay* overlay, bool onHandle)
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
         // A saved invoice's title is left wholly to its overlay.
-        if (m_window.IsExistingInvoice() && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
+        if (m_window.IsExistingInvoice() && qobject_cast<TextRect*>(item) && FieldIdOf(item->ID) == FieldId::Title)
             return false;
         if (!overlay->EditMode)
             return true;
@@ -274,8 +277,8 @@ void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
             return;
         auto* text = qobject_cast<TextRect*>(item);
         auto* label = qobject_cast<LabelText*>(item);
-        switch (LayoutEditRules::DoubleClickAction(text != nullptr, item->AllowDoubleClick, label != nullptr, item->ID,
-                                                   report->IsInvoice())) {
+        switch (LayoutEditRules::DoubleClickAction(text != nullptr, item->AllowDoubleClick, label != nullptr,
+                                                   FieldIdOf(item->ID), report->IsInvoice())) {
         case LayoutEditRules::DoubleClickEdit::Title:
             ChangeTitleText();
             break;
@@ -312,7 +315,7 @@ void ReportLayoutEditor::ConnectPageItemEvents()
             if (!text || text->property(kOverlaysAnsweredProperty).toBool())
                 continue;
             auto* label = qobject_cast<LabelText*>(text);
-            if (!label && (text->MyOverlay() || text->ID == Id(FieldId::Title)))
+            if (!label && (text->MyOverlay() || FieldIdOf(text->ID) == FieldId::Title))
                 continue;
             text->setProperty(kOverlaysAnsweredProperty, true);
             if (!label || label == m_window.Build().TotalLabel) {
@@ -400,7 +403,7 @@ bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
                 m_proxyLabel->Left(label->Left());
                 m_proxyLabel->Top(label->Top());
                 m_proxyLabel->Visible(true);
-                m_proxyLabel->ID = -5000;
+                m_proxyLabel->ID = kProxyLabelID;
             }
             return true;
         }
@@ -493,7 +496,7 @@ void ReportLayoutEditor::ChangeLabelText(LabelText* label)
             field->Dirty = true;
             recordField(field);
         }
-        LayoutEditRules::StoreLabelText(report->Layout(), label->ID, *text, column);
+        LayoutEditRules::StoreLabelText(report->Layout(), FieldIdOf(label->ID), *text, column);
         label->update();
         m_window.RecordLayoutChange();
         // The column widths are worked out again with the new heading.
@@ -536,7 +539,7 @@ void ReportLayoutEditor::SetFieldLabelShown(TextRect* field, bool show)
         label->AdjustOverlay();
         // Recorded at once: a rebuild of the page keeps the choice.
         if (const std::shared_ptr<ReportControl> report = m_window.Report()) {
-            if (FieldSpec* spec = report->Layout().Field(field->ID)) {
+            if (FieldSpec* spec = report->Layout().Field(FieldIdOf(field->ID))) {
                 if (!show)
                     spec->SetLabelShow(LabelShow::Hidden);
                 else if (spec->showLabel.Number() == 0)
@@ -550,10 +553,10 @@ void ReportLayoutEditor::SetFieldLabelShown(TextRect* field, bool show)
 void ReportLayoutEditor::recordField(TextRect* field)
 {
     const std::shared_ptr<ReportControl> report = m_window.Report();
-    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == Id(FieldId::Title))
+    if (!report || !field || !field->NeedsUpdate || !field->Dirty || FieldIdOf(field->ID) == FieldId::Title)
         return;
     WriteBack(field);
-    if (FieldSpec* spec = report->Layout().Field(field->ID)) {
+    if (FieldSpec* spec = report->Layout().Field(FieldIdOf(field->ID))) {
         spec->labelAlign = field->LabelAlign;
         spec->vAlign = field->VerticalAlign;
     }

@@ -105,7 +105,7 @@ public:
     // The field of one layout row (its id given): position rules, fonts,
     // sizes, styles and, for report fields, its label. Null when nothing was
     // made.
-    TextRect* AddField(int id, const FieldSpec& spec);
+    TextRect* AddField(FieldId id, const FieldSpec& spec);
     // A page field (header, body or footer; null in any other section) in
     // the font and size (the report's when empty or 0); header and footer
     // fields get an overlay.
@@ -150,7 +150,7 @@ public:
 
     // --- Totals -------------------------------------------------------------------
     // A report total field in the footer, right-aligned.
-    TextRect* MakeTotalField(const QString& text, const QString& font, int size, int id);
+    TextRect* MakeTotalField(const QString& text, const QString& font, int size, FieldId id);
     // Writes the report's current totals into the total fields.
     void RefreshTotalFields();
     // Writes the amounts into the report total fields that show net, hours,
@@ -160,7 +160,7 @@ public:
     void RefreshTotalFields(const ReportSubTotals& totals);
     // The text of a total: hours for id 13, else money with its symbol. The
     // one routine for the build and every refresh.
-    [[nodiscard]] static QString FormatTotal(int id, double value);
+    [[nodiscard]] static QString FormatTotal(FieldId id, double value);
 
     // --- Header art ---------------------------------------------------------------
     // The page's logo item (made on first use); flag has no effect.
@@ -229,7 +229,7 @@ private:
     void Overlay(DrawRect* item);
     // Places a field's label by the label rules; null when the row gets
     // none.
-    LabelText* AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
+    LabelText* AddFieldLabel(const ReportControl& report, TextRect* field, FieldId id, const FieldSpec& spec,
                              LayoutSection section, int left, int top, const QString& font, int size);
 
     ReportPage& mPage;

@@ -104,18 +104,18 @@ LabelText* ReportPageBuild::NewLabel(const QString& text, int id, LayoutSection 
     });
 }
 
-TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
+TextRect* ReportPageBuild::AddField(FieldId id, const FieldSpec& spec)
 {
     return Trail("ReportWin.AddField", [&]() -> TextRect* {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return nullptr;
         QString text = spec.fieldText;
-        if (id == Id(FieldId::BusinessInfo) && text.isEmpty())
+        if (id == FieldId::BusinessInfo && text.isEmpty())
             text = GetBusinessInfo();
         // The amount due is the invoice's balance as it stands now, moved by
         // every line added since the layout's values were loaded.
-        if (id == Id(FieldId::AmountDue) && report->IsInvoice() && !text.isEmpty())
+        if (id == FieldId::AmountDue && report->IsInvoice() && !text.isEmpty())
             text = CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true);
         if (text.isEmpty())
             return nullptr;
@@ -135,7 +135,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         if (size == 0)
             size = report->Page.FieldSize != 0 ? report->Page.FieldSize : report->Page.FontSize;
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
-        const bool amountDue = invoice && id == Id(FieldId::AmountDue);
+        const bool amountDue = invoice && id == FieldId::AmountDue;
         if (amountDue)
             section = invoice->AmountDueLocation != 0 ? LayoutSection::Footer : LayoutSection::Header;
         if (section == LayoutSection::Footer) {
@@ -143,26 +143,26 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
                 top = 10;
             top += mPage.footer.Top;
         }
-        TextRect* field = NewField(text, id, left, top, section, font, size);
+        TextRect* field = NewField(text, Id(id), left, top, section, font, size);
         if (!field)
             return nullptr;
         field->SetAlign(fieldBuildInt(spec.textAlign));
         field->VerticalAlign = fieldBuildInt(spec.vAlign);
-        if (id == Id(FieldId::Address) || id == Id(FieldId::Description) || id == Id(FieldId::BusinessInfo)
-            || id > Id(FieldId::FirstFreeText)) {
+        if (id == FieldId::Address || id == FieldId::Description || id == FieldId::BusinessInfo
+            || Id(id) > Id(FieldId::FirstFreeText)) {
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
             if (section == LayoutSection::Header)
-                LastHeaderFldID = qMax(LastHeaderFldID, id);
+                LastHeaderFldID = qMax(LastHeaderFldID, Id(id));
             else if (section == LayoutSection::Footer)
-                LastFooterFldID = qMax(LastFooterFldID, id);
+                LastFooterFldID = qMax(LastFooterFldID, Id(id));
             field->CanResize = true;
         }
         if (field->IsResizable()) {
-            if (id == Id(FieldId::Description))
+            if (id == FieldId::Description)
                 field->WrapText = true;
             if (width == 0)
-                width = id == Id(FieldId::BusinessInfo) ? 195 : 120;
+                width = id == FieldId::BusinessInfo ? 195 : 120;
             if (height == 0)
                 height = field->TextSize * fieldBuildLineCount(text);
             field->SetWidth(width);
@@ -171,12 +171,12 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         field->Bold = fieldBuildInt(spec.bold) != 0;
         field->Italic = fieldBuildInt(spec.italic) != 0;
         field->UnderLine = fieldBuildInt(spec.underline) != 0;
-        if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::BusinessInfo)) {
+        if (IsFreeText(id) || id == FieldId::BusinessInfo) {
             field->AllowDoubleClick = true;
             field->AllowOffset = true;
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
-            field->Deletable = id != Id(FieldId::BusinessInfo);
+            field->Deletable = id != FieldId::BusinessInfo;
             field->AllowFill = true;
         }
         if (amountDue) {
@@ -211,19 +211,19 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
     });
 }
 
-LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
+LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, FieldId id,
+                                          const FieldSpec& spec,
                                           LayoutSection section, int left, int top, const QString& font, int size)
 {
-    if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate)
-        || id == Id(FieldId::BusinessInfo))
+    if (IsFreeText(id) || id == FieldId::PageCount || id == FieldId::PrintDate || id == FieldId::BusinessInfo)
         return nullptr;
     QString labelText = spec.label;
     while (labelText.endsWith(QLatin1Char(':')))
         labelText.chop(1);
     if (labelText.isEmpty())
         return nullptr;
-    LabelText* label = NewLabel(labelText, id, section, left, top, field, font, size);
-    label->ID = id;
+    LabelText* label = NewLabel(labelText, Id(id), section, left, top, field, font, size);
+    label->ID = Id(id);
     label->Bold = !(spec.plainLabel && spec.plainLabel->Text() == QLatin1String("1"));
     label->SetColon(true, field);
     const bool visible = report.Page.ShowLabels && field->GetShowLabel();
@@ -251,15 +251,15 @@ void ReportPageBuild::AddHeaderFooterFields()
             return;
         // A copy: making a field never changes the rows it is made from.
         const QList<FieldSpec> specs = report->Layout().fields;
-        QList<int> ids;
+        QList<FieldId> ids;
         for (const FieldSpec& spec : specs) {
-            const int id = fieldBuildInt(spec.id);
-            if (id != 0 && id != Id(FieldId::Timekeeper) && !ids.contains(id)
-                && (id == Id(FieldId::BusinessInfo) || !spec.fieldText.isEmpty()))
+            const FieldId id = FieldIdOf(fieldBuildInt(spec.id));
+            if (Id(id) != 0 && id != FieldId::Timekeeper && !ids.contains(id)
+                && (id == FieldId::BusinessInfo || !spec.fieldText.isEmpty()))
                 ids.append(id);
         }
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
-        for (const int id : ids) {
+        for (const FieldId id : ids) {
             qsizetype row = -1;
             for (qsizetype i = 0; i < specs.size(); ++i) {
                 if (specs.at(i).id.Is(id)) {
@@ -269,13 +269,13 @@ void ReportPageBuild::AddHeaderFooterFields()
             }
             if (row < 0)
                 continue;
-            if (id == Id(FieldId::AmountDue) && !(invoice && invoice->AmountDueLocation != 2))
+            if (id == FieldId::AmountDue && !(invoice && invoice->AmountDueLocation != 2))
                 continue;
-            if (id == Id(FieldId::InvoiceNumber) || id == Id(FieldId::InvoiceDate)) {
+            if (id == FieldId::InvoiceNumber || id == FieldId::InvoiceDate) {
                 if (!invoice)
                     continue;
                 const bool omit =
-                    id == Id(FieldId::InvoiceNumber) ? invoice->OmitInvoiceNumber : invoice->OmitInvoiceDate;
+                    id == FieldId::InvoiceNumber ? invoice->OmitInvoiceNumber : invoice->OmitInvoiceDate;
                 if (!isExistingInvoice && omit)
                     continue;
             }

@@ -208,7 +208,7 @@ void ReportPageBuild::MakeTitle()
         if (!report)
             return;
         auto* title = new TextRect;
-        title->ID = -5;
+        title->ID = Id(FieldId::Title);
         title->SetSection(LayoutSection::Header);
         title->Text = report->Title();
         const int size = report->Page.TitleSize != 0 ? report->Page.TitleSize : 18;
@@ -248,17 +248,16 @@ void ReportPageBuild::MakeTitle()
 
 // --- Totals ----------------------------------------------------------------------------------
 
-QString ReportPageBuild::FormatTotal(int id, double value)
+QString ReportPageBuild::FormatTotal(FieldId id, double value)
 {
-    return id == Id(FieldId::Hours) ? CurrencyFormat::FormatHours(value, false)
-                                    : CurrencyFormat::FormatCurr(value, true);
+    return id == FieldId::Hours ? CurrencyFormat::FormatHours(value, false) : CurrencyFormat::FormatCurr(value, true);
 }
 
-TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, int id)
+TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, FieldId id)
 {
     return Trail("ReportWin.MakeTotalField", [&] {
         auto* field = new TextRect;
-        field->ID = id;
+        field->ID = Id(id);
         field->SetSection(LayoutSection::Footer);
         GetATSUFontName(font);
         field->SetFont(font, size != 0 ? size : 12);
@@ -295,10 +294,9 @@ void ReportPageBuild::AddTotalFields()
         for (TextColumn* column : totalsGrid->Columns()) {
             if (!column || !column->ShowTotals)
                 continue;
-            const int id = column->ID;
-            const double value = id == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(id);
+            const FieldId id = FieldIdOf(column->ID);
+            const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
             TextRect* field = MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, id);
-            field->ID = id;
             mPage.AddReportTotal(field);
             field->Top(mPage.footer.Top + 10);
             field->Left(column->Left());
@@ -334,9 +332,9 @@ void ReportPageBuild::RefreshTotalFields()
         if (!report)
             return;
         for (TextRect* field : mPage.ReportTotals()) {
-            const double value =
-                field->ID == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(field->ID);
-            field->SetText(FormatTotal(field->ID, value), false);
+            const FieldId id = FieldIdOf(field->ID);
+            const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
+            field->SetText(FormatTotal(id, value), false);
         }
     });
 }
@@ -344,14 +342,16 @@ void ReportPageBuild::RefreshTotalFields()
 void ReportPageBuild::RefreshTotalFields(const ReportSubTotals& totals)
 {
     Trail("ReportWin.RefreshTotalFields", [&] {
-        static const int kSummed[] = {ReportSubTotals::kNetID,    ReportSubTotals::kHoursID,    ReportSubTotals::kTax1ID,
-                                      ReportSubTotals::kTax2ID,   ReportSubTotals::kTax3ID,     ReportSubTotals::kWriteoffID,
-                                      ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID};
+        static const FieldId kSummed[] = {ReportSubTotals::kNetID,    ReportSubTotals::kHoursID,
+                                          ReportSubTotals::kTax1ID,   ReportSubTotals::kTax2ID,
+                                          ReportSubTotals::kTax3ID,   ReportSubTotals::kWriteoffID,
+                                          ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID};
         // Only the fields still on the page: a closed one has left the list.
         for (TextRect* field : mPage.ReportTotals()) {
-            if (std::find(std::begin(kSummed), std::end(kSummed), field->ID) == std::end(kSummed))
+            const FieldId id = FieldIdOf(field->ID);
+            if (std::find(std::begin(kSummed), std::end(kSummed), id) == std::end(kSummed))
                 continue;
-            field->SetText(FormatTotal(field->ID, totals.GetTotal(field->ID)), false);
+            field->SetText(FormatTotal(id, totals.GetTotal(id)), false);
             field->update();
         }
     });

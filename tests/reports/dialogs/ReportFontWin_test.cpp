@@ -37,7 +37,7 @@ protected:
         report->Page.FieldSize = 0;
         report->Page.TitleFont.clear();
         report->Page.TitleSize = 0;
-        FieldSpec& field = report->Layout().AddField(101);
+        FieldSpec& field = report->Layout().AddField(FieldIdOf(101));
         field.SetSection(LayoutSection::Header);
         field.font = QStringLiteral("Courier");
         field.size = 15;
@@ -76,7 +76,7 @@ TEST_F(ReportFontWinTest, ApplyChangesTheReportAtOnceAndCancelPutsBackItsOwnValu
     dialog.ApplyBtn()->click();
     EXPECT_EQ(report->Page.TitleSize, 30);
     EXPECT_EQ(report->Page.FieldFont, QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->font.isEmpty());
 
     dialog.CancelBtn()->click();
     EXPECT_FALSE(dialog.Result());
@@ -86,8 +86,8 @@ TEST_F(ReportFontWinTest, ApplyChangesTheReportAtOnceAndCancelPutsBackItsOwnValu
     EXPECT_EQ(report->Page.FieldSize, 0);
     EXPECT_TRUE(report->Page.TitleFont.isEmpty());
     EXPECT_EQ(report->Page.TitleSize, 0);
-    EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
-    EXPECT_EQ(report->Layout().Field(101)->size.Number(), 15);
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->font, QStringLiteral("Courier"));
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->size.Number(), 15);
 }
 
 TEST_F(ReportFontWinTest, CancelWithoutApplyLeavesTheReportAlone)
@@ -168,12 +168,12 @@ TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
     EXPECT_FALSE(controller.LayoutEditor().ApplyFontAnswer(answer));
     EXPECT_FALSE(controller.LayoutEditor().DefaultFontDict());
     EXPECT_FALSE(controller.Dirty());
-    EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->font, QStringLiteral("Courier"));
 
     answer.ForceUpdate = true;
     EXPECT_TRUE(controller.LayoutEditor().ApplyFontAnswer(answer));
-    EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
-    EXPECT_TRUE(report->Layout().Field(101)->size.Text().isEmpty());
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->font.isEmpty());
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->size.Text().isEmpty());
     EXPECT_EQ(report->Page.TitleSize, 24);
     EXPECT_TRUE(controller.Dirty());
 }

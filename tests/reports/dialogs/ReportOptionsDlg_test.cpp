@@ -91,7 +91,7 @@ TEST_F(ReportOptionsDlgTest, OKWritesBothModesAndCancelWritesNothing)
     ASSERT_TRUE(dlg.Written());
 
     const ReportLayout& after = report->Layout();
-    EXPECT_EQ(after.Field(field) == nullptr, hide);
+    EXPECT_EQ(after.Field(FieldIdOf(field)) == nullptr, hide);
     ASSERT_EQ(after.columns.size(), before.columns.size());
     EXPECT_TRUE(after.columns[0].id.Is(used[1]));
     EXPECT_TRUE(after.columns[1].id.Is(used[0]));

@@ -93,9 +93,9 @@ TEST_F(ReportOptionsTest, ColumnListsFollowTheTableThenTheAllowedList)
     EXPECT_EQ(options.Title(0), QStringLiteral("Unused columns"));
     EXPECT_EQ(options.Title(1), QStringLiteral("Column order"));
     // Id 0 and an empty label are not listed; a negative allowed id never.
-    EXPECT_EQ(options.Ids(1), (QList<int>{13, 10}));
+    EXPECT_EQ(options.Ids(1), (QList<FieldId>{FieldId::Hours, FieldId::Project}));
     EXPECT_EQ(options.List(1).front().text, QStringLiteral("Hours"));
-    EXPECT_EQ(options.Ids(0), (QList<int>{9, 12}));
+    EXPECT_EQ(options.Ids(0), (QList<FieldId>{FieldId::Client, FieldId::Net}));
     EXPECT_EQ(options.MoveCaption(), QStringLiteral("> Move >"));
     EXPECT_FALSE(options.MoveEnabled());
     EXPECT_FALSE(options.OKEnabled());
@@ -109,9 +109,9 @@ TEST_F(ReportOptionsTest, FieldListsFollowTheAllowedList)
     EXPECT_EQ(options.Title(0), QStringLiteral("Unused fields"));
     EXPECT_EQ(options.Title(1), QStringLiteral("Visible fields"));
     // A footer field counts as shown; -43 is listed by its own text.
-    EXPECT_EQ(options.Ids(1), (QList<int>{7, 34, -43}));
+    EXPECT_EQ(options.Ids(1), (QList<FieldId>{FieldId::Date, FieldId::DateRange, FieldId::BusinessInfo}));
     EXPECT_EQ(options.List(1).back().text, QStringLiteral("Business info"));
-    EXPECT_EQ(options.Ids(0), (QList<int>{8, 120}));
+    EXPECT_EQ(options.Ids(0), (QList<FieldId>{FieldId::Timekeeper, FieldIdOf(120)}));
     // The help stays on the columns until the mode changes.
     EXPECT_EQ(options.HelpTopic(), QStringLiteral("How to change report columns"));
 }
@@ -129,8 +129,8 @@ TEST_F(ReportOptionsTest, MoveAndClearGoToTheOppositeListAndKeepTheLastColumn)
     options.Select(0, 1); // Net
     ASSERT_TRUE(options.MoveEnabled());
     EXPECT_TRUE(options.Move());
-    EXPECT_EQ(options.Ids(1), (QList<int>{13, 10, 12}));
-    EXPECT_EQ(options.Ids(0), (QList<int>{9}));
+    EXPECT_EQ(options.Ids(1), (QList<FieldId>{FieldId::Hours, FieldId::Project, FieldId::Net}));
+    EXPECT_EQ(options.Ids(0), (QList<FieldId>{FieldId::Client}));
     EXPECT_TRUE(options.Dirty());
     EXPECT_TRUE(options.OKEnabled());
 
@@ -143,8 +143,8 @@ TEST_F(ReportOptionsTest, MoveAndClearGoToTheOppositeListAndKeepTheLastColumn)
         options.Select(1, 0);
         EXPECT_TRUE(options.Move());
     }
-    EXPECT_EQ(options.Ids(1), (QList<int>{12}));
-    EXPECT_EQ(options.Ids(0), (QList<int>{9, 13, 10}));
+    EXPECT_EQ(options.Ids(1), (QList<FieldId>{FieldId::Net}));
+    EXPECT_EQ(options.Ids(0), (QList<FieldId>{FieldId::Client, FieldId::Hours, FieldId::Project}));
     // The last column stays; a header field can go to the last one.
     options.Select(1, 0);
     EXPECT_FALSE(options.MoveEnabled());
@@ -167,7 +167,7 @@ TEST_F(ReportOptionsTest, ClearAllEmptiesTheUsedListAndAnEmptyColumnListIsRefuse
     options.Focus(1);
     EXPECT_TRUE(options.ClearAll());
     EXPECT_TRUE(options.Ids(1).isEmpty());
-    EXPECT_EQ(options.Ids(0), (QList<int>{9, 12, 13, 10}));
+    EXPECT_EQ(options.Ids(0), (QList<FieldId>{FieldId::Client, FieldId::Net, FieldId::Hours, FieldId::Project}));
 
     // Neither a mode switch nor OK takes a layout without columns.
     EXPECT_FALSE(options.SwitchMode(ReportOptions::HeaderFields));
@@ -240,7 +240,7 @@ TEST_F(ReportOptionsTest, FieldsAreWrittenBackWithLabelsAndPlaces)
         options.Select(1, 0);
         ASSERT_TRUE(options.Move());
     }
-    EXPECT_EQ(options.Ids(1), (QList<int>{-43, 8, 120}));
+    EXPECT_EQ(options.Ids(1), (QList<FieldId>{FieldId::BusinessInfo, FieldId::Timekeeper, FieldIdOf(120)}));
     ASSERT_TRUE(options.Accept());
 
     const QList<FieldSpec>& fields = report.Layout().fields;
@@ -279,7 +279,7 @@ TEST_F(ReportOptionsTest, ANewFieldPastTheHeaderKeepsAnEmptyTop)
     options.Select(0, 0);
     ASSERT_TRUE(options.Move());
     ASSERT_TRUE(options.Accept());
-    const FieldSpec* added = report.Layout().Field(8);
+    const FieldSpec* added = report.Layout().Field(FieldId::Timekeeper);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->left.Text(), QStringLiteral("70"));
     EXPECT_TRUE(added->top.IsEmpty());
@@ -315,7 +315,7 @@ TEST_F(ReportOptionsTest, AModeSwitchKeepsItsChangesForOKOnly)
     ASSERT_TRUE(options.Accept());
     ASSERT_EQ(report.Layout().columns.size(), 1);
     EXPECT_TRUE(report.Layout().columns[0].id.Is(10));
-    EXPECT_EQ(report.Layout().Field(7), nullptr);
+    EXPECT_EQ(report.Layout().Field(FieldId::Date), nullptr);
 }
 
 } // namespace

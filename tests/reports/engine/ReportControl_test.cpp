@@ -139,19 +139,20 @@ TEST(ReportControlTest, FieldTestsByKindOfReport)
     Invoice invoice(2);
     InvoiceReport list(3);
     for (const Case& c : cases) {
-        EXPECT_EQ(report.GetRightAligned(c.id), c.rightAligned) << c.id;
-        EXPECT_EQ(invoice.GetRightAligned(c.id), c.rightAligned) << c.id;
-        EXPECT_EQ(list.GetRightAligned(c.id), c.rightAligned) << c.id;
-        EXPECT_EQ(report.GetShowTotals(c.id), c.totalled) << c.id;
-        EXPECT_EQ(invoice.GetShowTotals(c.id), c.totalled) << c.id;
-        EXPECT_EQ(list.GetShowTotals(c.id), c.totalledInList) << c.id;
+        const FieldId id = FieldIdOf(c.id);
+        EXPECT_EQ(report.GetRightAligned(id), c.rightAligned) << c.id;
+        EXPECT_EQ(invoice.GetRightAligned(id), c.rightAligned) << c.id;
+        EXPECT_EQ(list.GetRightAligned(id), c.rightAligned) << c.id;
+        EXPECT_EQ(report.GetShowTotals(id), c.totalled) << c.id;
+        EXPECT_EQ(invoice.GetShowTotals(id), c.totalled) << c.id;
+        EXPECT_EQ(list.GetShowTotals(id), c.totalledInList) << c.id;
     }
 }
 
 TEST(ReportControlTest, AccessorsHandOutTheReportsOwnLayout)
 {
     ReportControl report(1);
-    report.Layout().AddField(9);
+    report.Layout().AddField(FieldId::Client);
     EXPECT_EQ(report.Layout().fields.value(0).id.Text(), QStringLiteral("9"));
 
     // A layout set replaces the value; a change made through the accessor
@@ -159,7 +160,7 @@ TEST(ReportControlTest, AccessorsHandOutTheReportsOwnLayout)
     report.SetLayout(ReportLayout());
     const std::shared_ptr<const ReportLayout> shared = report.SharedLayout();
     EXPECT_TRUE(shared->fields.isEmpty());
-    report.Layout().AddField(10);
+    report.Layout().AddField(FieldId::Project);
     report.Layout().gridLeft = 36;
     EXPECT_EQ(shared->fields.value(0).id.Text(), QStringLiteral("10"));
     EXPECT_EQ(shared->gridLeft.Text(), QStringLiteral("36"));

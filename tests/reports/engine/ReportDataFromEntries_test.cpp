@@ -159,8 +159,8 @@ TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
         {31, QStringLiteral("22.50")},  {42, QStringLiteral("265.83")}, {55, QStringLiteral("Year end")}, {1, QStringLiteral("")},          {18, QStringLiteral("")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(group.GetEntryField(time, c.fieldID), c.text) << c.fieldID;
-    EXPECT_EQ(group.GetEntryField(*entries[2], 27), QStringLiteral("80.00"));
+        EXPECT_EQ(group.GetEntryField(time, FieldIdOf(c.fieldID)), c.text) << c.fieldID;
+    EXPECT_EQ(group.GetEntryField(*entries[2], FieldId::Writeoff), QStringLiteral("80.00"));
 }
 
 // A report's entry shows its date in the form of the date preference, as
@@ -175,7 +175,7 @@ TEST_F(ReportDataFromEntriesTest, TheEntryDateFollowsTheDatePreference)
     for (const DateForm& form : kDateForms) {
         const UsingDateForm using_(form);
         ReportData group(&report);
-        EXPECT_EQ(group.GetEntryField(time, 7), InForm(date, form)) << form.name;
+        EXPECT_EQ(group.GetEntryField(time, FieldId::Date), InForm(date, form)) << form.name;
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     EXPECT_EQ(group.dateStr, QStringLiteral("1/16/08"));
     EXPECT_EQ(group.MainBodyFldStr, QStringLiteral("Acme:Audit"));
     ASSERT_TRUE(group.Subtotals());
-    EXPECT_EQ(group.Subtotals()->GetTotal(42), 0.0);
+    EXPECT_EQ(group.Subtotals()->GetTotal(FieldId::Charges), 0.0);
 
     const ReportRows& rows = group.DataArr();
     ASSERT_EQ(rows.size(), 5);

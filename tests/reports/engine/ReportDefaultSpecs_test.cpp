@@ -143,7 +143,7 @@ TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
         SCOPED_TRACE(c.kind.name);
         const auto report = Build(c.kind);
         const QList<GridColumnSpec>& grid = report->Layout().columns;
-        const qsizetype date = report->Layout().ColumnIndex(7);
+        const qsizetype date = report->Layout().ColumnIndex(FieldId::Date);
         ASSERT_GE(date, 0);
         const QFontMetricsF metrics(ReportFonts::Font(report->Page.TextFont, report->Page.FontSize));
         const double longest = metrics.horizontalAdvance(Utilities::ShortDateText(QDate(2028, 9, 28)));

@@ -24,7 +24,7 @@ QList<FieldSpec> FieldTable()
 {
     ReportLayout layout;
     for (int id : kFieldIDs)
-        layout.AddField(id).fieldText = QStringLiteral("typed");
+        layout.AddField(FieldIdOf(id)).fieldText = QStringLiteral("typed");
     return layout.fields;
 }
 
@@ -139,9 +139,9 @@ TEST_F(ReportFieldValuesTest, PageAndPrintDateSamples)
         ReportControl report(1);
         report.Page.PageCountType = c.pageType;
         report.Page.PrintDateType = c.printType;
-        EXPECT_EQ(report.GetSpecialFooterFieldText(32), c.page) << c.pageType;
-        EXPECT_EQ(report.GetSpecialFooterFieldText(33), c.printed) << c.printType;
-        EXPECT_EQ(report.GetSpecialFooterFieldText(34), QString());
+        EXPECT_EQ(report.GetSpecialFooterFieldText(FieldId::PageCount), c.page) << c.pageType;
+        EXPECT_EQ(report.GetSpecialFooterFieldText(FieldId::PrintDate), c.printed) << c.printType;
+        EXPECT_EQ(report.GetSpecialFooterFieldText(FieldId::DateRange), QString());
 
         report.Layout().fields = FieldTable();
         report.LoadFieldValues(&group);

@@ -28,7 +28,7 @@ public:
         InitializeArrays();
         Layout().columns.append(LayoutTest::ColumnOf(11, QStringLiteral("Work")));
         Layout().columns.append(LayoutTest::ColumnOf(10, QStringLiteral("Matter")));
-        Layout().AddField(55);
+        Layout().AddField(FieldId::Description);
         return true;
     }
 };
@@ -145,7 +145,7 @@ TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
         EXPECT_EQ(place.showLabel.Text(), rowZero ? QStringLiteral("1") : QString());
 
         // The category column carries its heading in every kind of report.
-        const qsizetype category = report->Layout().ColumnIndex(11);
+        const qsizetype category = report->Layout().ColumnIndex(FieldId::Category);
         if (category >= 0) {
             EXPECT_EQ(report->Layout().columns[category].name, Prefs::GetDefaultString(11));
         }
@@ -254,7 +254,8 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
         EXPECT_EQ(FieldRows(*report), QString::fromLatin1(c.fields));
         const ReportLayout& layout = report->Layout();
         if (c.type != ReportType::Category || c.readable) {
-            EXPECT_EQ(layout.columns.value(layout.ColumnIndex(11)).name, QString::fromLatin1(c.categoryName));
+            EXPECT_EQ(layout.columns.value(layout.ColumnIndex(FieldId::Category)).name,
+                      QString::fromLatin1(c.categoryName));
         }
         EXPECT_EQ(report->Page.BackgroundFile, c.background ? background : QString());
         // The allowed lists are the type's, wherever the layout came from.

@@ -129,7 +129,7 @@ TEST_F(ReportLayoutRoad, ProjectReportsKeepTheCategoryHeadingOfTheDefaultLayoutA
 {
     auto first = Make(ReportType::MultiProject);
     first->SetupLayout();
-    const qsizetype category = first->Layout().ColumnIndex(11);
+    const qsizetype category = first->Layout().ColumnIndex(FieldId::Category);
     ASSERT_GE(category, 0);
     EXPECT_EQ(first->Layout().columns[category].name, Prefs::GetDefaultString(11));
     EXPECT_FALSE(first->Layout().columns[category].name.isEmpty());
@@ -140,7 +140,7 @@ TEST_F(ReportLayoutRoad, ProjectReportsKeepTheCategoryHeadingOfTheDefaultLayoutA
     auto second = Make(ReportType::MultiProject);
     second->TemplateFile = saved;
     second->SetupLayout();
-    const qsizetype read = second->Layout().ColumnIndex(11);
+    const qsizetype read = second->Layout().ColumnIndex(FieldId::Category);
     ASSERT_GE(read, 0);
     EXPECT_EQ(second->Layout().columns[read].name, QStringLiteral("Work done"));
 }

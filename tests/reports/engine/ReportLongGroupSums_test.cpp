@@ -95,10 +95,10 @@ TEST_P(LongGroupCases, EachStreamedGroupSumsAndCountsAllItsEntries)
         ReportSubTotals alone;
         report->LoadSetSubtotals(group->Criteria, &alone);
         const ReportSubTotals& shown = *group->Subtotals();
-        for (const int field : {ReportSubTotals::kNetID, ReportSubTotals::kHoursID, ReportSubTotals::kTax1ID,
-                                ReportSubTotals::kTax2ID, ReportSubTotals::kTax3ID, ReportSubTotals::kWriteoffID,
-                                ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID})
-            EXPECT_EQ(shown.GetTotal(field), alone.GetTotal(field)) << field;
+        for (const FieldId field : {ReportSubTotals::kNetID, ReportSubTotals::kHoursID, ReportSubTotals::kTax1ID,
+                                    ReportSubTotals::kTax2ID, ReportSubTotals::kTax3ID, ReportSubTotals::kWriteoffID,
+                                    ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID})
+            EXPECT_EQ(shown.GetTotal(field), alone.GetTotal(field)) << Id(field);
 
         qsizetype expenses = 0;
         for (const Line& l : own)

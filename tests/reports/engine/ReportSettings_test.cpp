@@ -87,7 +87,7 @@ void FillTables(ReportControl& r)
     layout.columns.last().width = 60;
     layout.columns.append(LayoutTest::ColumnOf(13));
     layout.columns.last().width = 40;
-    layout.AddField(9).left = 80;
+    layout.AddField(FieldId::Client).left = 80;
     layout.drawItems.append(LayoutTest::DrawItemOf(1001));
     layout.drawItems.last().typeName = QStringLiteral("HLine");
 }
@@ -180,7 +180,7 @@ TEST(ReportSettingsTest, TablesComeBackAfterEveryKindOfEdit)
         {"rows added and deleted",
          [](ReportControl& r) {
              r.Layout().columns.removeFirst();
-             r.Layout().AddField(10);
+             r.Layout().AddField(FieldId::Project);
              r.Layout().drawItems.append(LayoutTest::DrawItemOf(1002));
          }},
         {"layout replaced", [](ReportControl& r) { r.SetLayout(ReportLayout()); }},

@@ -9,15 +9,15 @@
 namespace {
 
 struct AmountField {
-    int id;
+    FieldId id;
     double ReportSubTotals::*member;
 };
 
 constexpr std::array kFields{
-    AmountField{12, &ReportSubTotals::Net},      AmountField{13, &ReportSubTotals::hours},
-    AmountField{20, &ReportSubTotals::Tax1},     AmountField{21, &ReportSubTotals::Tax2},
-    AmountField{22, &ReportSubTotals::Tax3},     AmountField{27, &ReportSubTotals::Writeoff},
-    AmountField{31, &ReportSubTotals::Markup},   AmountField{42, &ReportSubTotals::Total},
+    AmountField{FieldId::Net, &ReportSubTotals::Net},       AmountField{FieldId::Hours, &ReportSubTotals::hours},
+    AmountField{FieldId::Tax1, &ReportSubTotals::Tax1},     AmountField{FieldId::Tax2, &ReportSubTotals::Tax2},
+    AmountField{FieldId::Tax3, &ReportSubTotals::Tax3},     AmountField{FieldId::Writeoff, &ReportSubTotals::Writeoff},
+    AmountField{FieldId::Markup, &ReportSubTotals::Markup}, AmountField{FieldId::Charges, &ReportSubTotals::Total},
 };
 
 // The printable list of saved invoices, as far as the totals care.
@@ -44,7 +44,7 @@ TEST(ReportSubTotalsTest, EachFieldIDReachesItsOwnAmount)
 {
     const ReportSubTotals fresh;
     for (const AmountField& field : kFields)
-        EXPECT_EQ(fresh.GetTotal(field.id), 0.0) << field.id;
+        EXPECT_EQ(fresh.GetTotal(field.id), 0.0) << Id(field.id);
     EXPECT_TRUE(fresh.GetName().isEmpty());
     EXPECT_EQ(fresh.ID, 0);
 
@@ -53,11 +53,11 @@ TEST(ReportSubTotalsTest, EachFieldIDReachesItsOwnAmount)
         totals.AddTotal(5.5, field.id);
         totals.AddTotal(5.5, field.id);
         totals.AddTotal(-1.25, field.id);
-        EXPECT_EQ(totals.GetTotal(field.id), 9.75) << field.id;
-        EXPECT_EQ(totals.*field.member, 9.75) << field.id;
+        EXPECT_EQ(totals.GetTotal(field.id), 9.75) << Id(field.id);
+        EXPECT_EQ(totals.*field.member, 9.75) << Id(field.id);
         for (const AmountField& other : kFields) {
             if (other.id != field.id) {
-                EXPECT_EQ(totals.GetTotal(other.id), 0.0) << field.id << " " << other.id;
+                EXPECT_EQ(totals.GetTotal(other.id), 0.0) << Id(field.id) << " " << Id(other.id);
             }
         }
     }
@@ -67,11 +67,11 @@ TEST(ReportSubTotalsTest, OtherIDsHoldNothing)
 {
     ReportSubTotals totals;
     for (int id : {0, 14, 18, 43, 75, -12})
-        totals.AddTotal(1, id);
+        totals.AddTotal(1, FieldIdOf(id));
     for (const AmountField& field : kFields)
         EXPECT_EQ(totals.GetTotal(field.id), 0.0);
-    EXPECT_EQ(totals.GetTotal(14), 0.0);
-    EXPECT_EQ(totals.GetTotal(75), 0.0);
+    EXPECT_EQ(totals.GetTotal(FieldId::Notes), 0.0);
+    EXPECT_EQ(totals.GetTotal(FieldId::InvoiceBalance), 0.0);
 }
 
 TEST(ReportSubTotalsTest, AddingMakesANewAccumulatorAndLeavesTheOperands)
@@ -93,9 +93,9 @@ TEST(ReportSubTotalsTest, AddingMakesANewAccumulatorAndLeavesTheOperands)
     EXPECT_NE(sum, b);
     value = 1;
     for (const AmountField& field : kFields) {
-        EXPECT_EQ(sum->GetTotal(field.id), value * 11) << field.id;
-        EXPECT_EQ(a->GetTotal(field.id), value) << field.id;
-        EXPECT_EQ(b->GetTotal(field.id), value * 10) << field.id;
+        EXPECT_EQ(sum->GetTotal(field.id), value * 11) << Id(field.id);
+        EXPECT_EQ(a->GetTotal(field.id), value) << Id(field.id);
+        EXPECT_EQ(b->GetTotal(field.id), value * 10) << Id(field.id);
         value += 1;
     }
     EXPECT_TRUE(sum->GetName().isEmpty());
@@ -106,16 +106,16 @@ TEST(ReportSubTotalsTest, AddingMakesANewAccumulatorAndLeavesTheOperands)
     // Adding nothing hands back the accumulator itself.
     const auto same = a + std::shared_ptr<ReportSubTotals>();
     EXPECT_EQ(same, a);
-    same->AddTotal(100, 12);
-    EXPECT_EQ(a->GetTotal(12), 101.0);
+    same->AddTotal(100, FieldId::Net);
+    EXPECT_EQ(a->GetTotal(FieldId::Net), 101.0);
 
     // Adding a new, empty one gives a detached copy without the name.
     const auto copy = a + std::make_shared<ReportSubTotals>();
     EXPECT_NE(copy, a);
-    EXPECT_EQ(copy->GetTotal(12), 101.0);
+    EXPECT_EQ(copy->GetTotal(FieldId::Net), 101.0);
     EXPECT_TRUE(copy->GetName().isEmpty());
-    copy->AddTotal(1, 12);
-    EXPECT_EQ(a->GetTotal(12), 101.0);
+    copy->AddTotal(1, FieldId::Net);
+    EXPECT_EQ(a->GetTotal(FieldId::Net), 101.0);
 }
 
 TEST(ReportSubTotalsTest, GrandTotalsEqualTheSumOfEveryAmountToTheCent)
@@ -129,19 +129,19 @@ TEST(ReportSubTotalsTest, GrandTotalsEqualTheSumOfEveryAmountToTheCent)
         auto totals = std::make_shared<ReportSubTotals>();
         qint64 groupCents = 0;
         for (qint64 cents : CentAmounts(7, static_cast<quint32>(group))) {
-            totals->AddTotal(static_cast<double>(cents) / 100.0, 42);
-            totals->AddTotal(static_cast<double>(cents) / 100.0, 12);
-            totals->AddTotal(0.25, 13);
+            totals->AddTotal(static_cast<double>(cents) / 100.0, FieldId::Charges);
+            totals->AddTotal(static_cast<double>(cents) / 100.0, FieldId::Net);
+            totals->AddTotal(0.25, FieldId::Hours);
             groupCents += cents;
             allHours += 0.25;
         }
-        EXPECT_EQ(totals->GetTotal(42), static_cast<double>(groupCents) / 100.0) << group;
+        EXPECT_EQ(totals->GetTotal(FieldId::Charges), static_cast<double>(groupCents) / 100.0) << group;
         grand = grand + totals;
         allCents += groupCents;
     }
-    EXPECT_EQ(grand->GetTotal(42), static_cast<double>(allCents) / 100.0);
-    EXPECT_EQ(grand->GetTotal(12), static_cast<double>(allCents) / 100.0);
-    EXPECT_EQ(grand->GetTotal(13), allHours);
+    EXPECT_EQ(grand->GetTotal(FieldId::Charges), static_cast<double>(allCents) / 100.0);
+    EXPECT_EQ(grand->GetTotal(FieldId::Net), static_cast<double>(allCents) / 100.0);
+    EXPECT_EQ(grand->GetTotal(FieldId::Hours), allHours);
 }
 
 TEST(ReportSubTotalsTest, ReportTotalsByFieldID)
@@ -154,17 +154,17 @@ TEST(ReportSubTotalsTest, ReportTotalsByFieldID)
         ASSERT_TRUE(each->ReportTotals);
         EXPECT_EQ(each->GetTotalHours(), 0.0);
         auto totals = std::make_shared<ReportSubTotals>();
-        totals->AddTotal(12.5, 13);
-        totals->AddTotal(980.4, 42);
-        totals->AddTotal(900, 12);
+        totals->AddTotal(12.5, FieldId::Hours);
+        totals->AddTotal(980.4, FieldId::Charges);
+        totals->AddTotal(900, FieldId::Net);
         each->ReportTotals = each->ReportTotals + totals;
-        EXPECT_EQ(each->GetReportTotal(13), 12.5);
-        EXPECT_EQ(each->GetTotalHours(), each->GetReportTotal(13));
-        EXPECT_EQ(each->GetReportTotal(42), 980.4);
-        EXPECT_EQ(each->GetReportTotal(12), 900.0);
+        EXPECT_EQ(each->GetReportTotal(FieldId::Hours), 12.5);
+        EXPECT_EQ(each->GetTotalHours(), each->GetReportTotal(FieldId::Hours));
+        EXPECT_EQ(each->GetReportTotal(FieldId::Charges), 980.4);
+        EXPECT_EQ(each->GetReportTotal(FieldId::Net), 900.0);
     }
     // Field 75 is the invoice list's balance: the sum of its invoices.
-    EXPECT_EQ(invoiceList.GetReportTotal(75), 980.4);
-    EXPECT_EQ(report.GetReportTotal(75), 0.0);
-    EXPECT_EQ(invoice.GetReportTotal(75), 0.0);
+    EXPECT_EQ(invoiceList.GetReportTotal(FieldId::InvoiceBalance), 980.4);
+    EXPECT_EQ(report.GetReportTotal(FieldId::InvoiceBalance), 0.0);
+    EXPECT_EQ(invoice.GetReportTotal(FieldId::InvoiceBalance), 0.0);
 }

@@ -49,7 +49,7 @@ protected:
         model.title = model.Add(title);
         PrintText pageCount =
             text(QStringLiteral("#"), QRect(400, model.footerTop + 20, 120, 14), LayoutSection::Footer);
-        pageCount.id = 32;
+        pageCount.id = FieldId::PageCount;
         model.footerFields << model.Add(pageCount);
         model.pageFields << model.footerFields;
     }

@@ -34,8 +34,8 @@ TEST(DrawItemTemplates, EachToolMakesItsKindWithItsSizeAndSettings)
         EXPECT_TRUE(item->left.Is(40));
         EXPECT_TRUE(item->top.Is(12));
     }
-    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("HLine"))->resizeConstraint), QStringLiteral("V"));
-    EXPECT_EQ(QString::fromLatin1(DrawItemTemplates::KindOf(QStringLiteral("VLine"))->resizeConstraint), QStringLiteral("H"));
+    EXPECT_EQ(DrawItemTemplates::KindOf(QStringLiteral("HLine"))->resizeConstraint, FixedDimension::Height);
+    EXPECT_EQ(DrawItemTemplates::KindOf(QStringLiteral("VLine"))->resizeConstraint, FixedDimension::Width);
     EXPECT_FALSE(DrawItemTemplates::NewDrawItem(QStringLiteral("TextItem"), 1001, 0, 0, LayoutSection::Header));
     EXPECT_FALSE(DrawItemTemplates::NewDrawItem(QStringLiteral("Circle"), 1001, 0, 0, LayoutSection::Header));
     EXPECT_TRUE(DrawItemTemplates::IsTextItemTool(QStringLiteral("textitem")));
@@ -44,7 +44,7 @@ TEST(DrawItemTemplates, EachToolMakesItsKindWithItsSizeAndSettings)
 TEST(DrawItemTemplates, ATextItemIsAFieldRowInsetFourPointsUnfilledAndFrameless)
 {
     const FieldSpec field =
-        DrawItemTemplates::NewTextItem(101, 30, 8, LayoutSection::Header, QStringLiteral("DejaVu Sans"), 10);
+        DrawItemTemplates::NewTextItem(FieldIdOf(101), 30, 8, LayoutSection::Header, QStringLiteral("DejaVu Sans"), 10);
     EXPECT_TRUE(field.id.Is(101));
     EXPECT_EQ(field.fieldText, QStringLiteral("Lorem ipsum sit amet, consectetuer"));
     EXPECT_EQ(field.Section(), LayoutSection::Header);
@@ -87,7 +87,7 @@ TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheF
     DrawItemTemplates::RecordDrawItem(row, line, 700);
     EXPECT_TRUE(row.top.Is(712));
 
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::HorizontalLine), QStringLiteral("V"));
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::VerticalLine), QStringLiteral("H"));
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::Rectangle), QString());
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::HorizontalLine), FixedDimension::Height);
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::VerticalLine), FixedDimension::Width);
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::Rectangle), FixedDimension::None);
 }

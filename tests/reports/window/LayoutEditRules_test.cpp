@@ -31,7 +31,7 @@ TEST(LayoutEditRules, ATypedLabelTextIsTrimmedAndAnUnchangedOneChangesNothing)
 TEST(LayoutEditRules, ALabelTextIsStoredInTheFieldRowElseInTheColumnOfItsId)
 {
     ReportLayout layout;
-    layout.AddField(7).label = QStringLiteral("Client");
+    layout.AddField(FieldId::Date).label = QStringLiteral("Client");
     GridColumnSpec column;
     column.id = 7;
     column.name = QStringLiteral("Project");
@@ -41,17 +41,17 @@ TEST(LayoutEditRules, ALabelTextIsStoredInTheFieldRowElseInTheColumnOfItsId)
     layout.columns.append(column);
 
     using S = LayoutEditRules::Stored;
-    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, 7, QStringLiteral("Customer")), S::Field);
-    EXPECT_EQ(layout.Field(7)->label, QStringLiteral("Customer"));
+    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, FieldId::Date, QStringLiteral("Customer")), S::Field);
+    EXPECT_EQ(layout.Field(FieldId::Date)->label, QStringLiteral("Customer"));
     EXPECT_EQ(layout.columns.at(0).name, QStringLiteral("Project"));
     // A column heading goes to its column even when a field has its id.
-    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, 7, QStringLiteral("Matter"), true), S::Column);
+    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, FieldId::Date, QStringLiteral("Matter"), true), S::Column);
     EXPECT_EQ(layout.columns.at(0).name, QStringLiteral("Matter"));
-    EXPECT_EQ(layout.Field(7)->label, QStringLiteral("Customer"));
-    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, 13, QStringLiteral("Time")), S::Column);
+    EXPECT_EQ(layout.Field(FieldId::Date)->label, QStringLiteral("Customer"));
+    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, FieldId::Hours, QStringLiteral("Time")), S::Column);
     EXPECT_EQ(layout.columns.at(1).name, QStringLiteral("Time"));
-    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, 0, QStringLiteral("X")), S::Nowhere);
-    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, 99, QStringLiteral("X")), S::Nowhere);
+    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, FieldIdOf(0), QStringLiteral("X")), S::Nowhere);
+    EXPECT_EQ(LayoutEditRules::StoreLabelText(layout, FieldIdOf(99), QStringLiteral("X")), S::Nowhere);
 }
 
 TEST(LayoutEditRules, TheFieldMenuOffersLabelEntriesByTheLabelsState)
@@ -95,7 +95,8 @@ TEST(LayoutEditRules, ADoubleClickEditsTheTitleALabelOrAFieldWithATextOfItsOwn)
         {false, true, false, 1001, false, E::Nothing},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LayoutEditRules::DoubleClickAction(c.text, c.allow, c.label, c.id, c.invoice), c.edit) << c.id;
+        EXPECT_EQ(LayoutEditRules::DoubleClickAction(c.text, c.allow, c.label, FieldIdOf(c.id), c.invoice), c.edit)
+            << c.id;
 }
 
 TEST(LayoutEditRules, TheResizeHintSpeaksOfSelectedItemsOnly)

@@ -171,8 +171,8 @@ TEST(LayoutWriteBack, FieldRowsAreFoundByIdOrAppended)
 {
     ReportControl report(1);
     report.Layout().fields.clear();
-    report.Layout().AddField(7).fieldText = QStringLiteral("first");
-    report.Layout().AddField(7).fieldText = QStringLiteral("second");
+    report.Layout().AddField(FieldId::Date).fieldText = QStringLiteral("first");
+    report.Layout().AddField(FieldId::Date).fieldText = QStringLiteral("second");
     TextRect field;
     fillField(field);
 
@@ -211,7 +211,7 @@ TEST(LayoutWriteBack, ALabelIsWrittenThroughItsField)
 {
     ReportControl report(1);
     report.Layout().fields.clear();
-    report.Layout().AddField(7);
+    report.Layout().AddField(FieldId::Date);
     TextRect field;
     fillField(field);
     LabelText label;
@@ -341,7 +341,7 @@ TEST(LayoutWriteBack, FlushWritesOnlyPendingItems)
     ReportControl report(1);
     report.Layout().fields.clear();
     report.Layout().drawItems.clear();
-    report.Layout().AddField(7);
+    report.Layout().AddField(FieldId::Date);
     TextRect field;
     fillField(field);
     field.NeedsUpdate = true; // a typed change: one flag only

@@ -171,7 +171,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
         EXPECT_EQ(outcome.uncheckItem, QString::fromLatin1(c.uncheck));
         EXPECT_EQ(outcome.checkItem, QString::fromLatin1(c.check));
         EXPECT_EQ(outcome.layoutChanged, c.changed);
-        EXPECT_EQ(outcome.fieldID, c.kind == pdpc::FooterKind::PrintDate ? 33 : 32);
+        EXPECT_EQ(outcome.fieldID, c.kind == pdpc::FooterKind::PrintDate ? FieldId::PrintDate : FieldId::PageCount);
         EXPECT_EQ(outcome.rebuildMenu, c.chosen != 0);
         EXPECT_EQ(outcome.showFooterField, c.chosen != 0);
         EXPECT_EQ(outcome.removeFooterField, c.chosen == 0);

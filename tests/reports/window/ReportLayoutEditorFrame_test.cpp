@@ -118,7 +118,7 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     // stand 10 below its top and a footer item keeps its place in the
     // footer.
     ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(300, page.footer.Top + 20)));
-    const int itemTop = static_cast<int>(report->Layout().Field(201)->top.Number());
+    const int itemTop = static_cast<int>(report->Layout().Field(FieldIdOf(201))->top.Number());
     const int footer = page.footer.Height;
     const int footerTop = page.footer.Top;
     Drag(*window, QPointF(4, footerTop + 2), QPointF(4, footerTop - 40));
@@ -439,13 +439,13 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
 
     // A field whose row hides its label loses it before the next render.
     // (The group caption's field gets a row of its own for this.)
-    report->Layout().AddField(-1).showLabel = 1;
+    report->Layout().AddField(FieldIdOf(-1)).showLabel = 1;
     bool checked = false;
     for (int n = 0; n < page.GetFieldCount(); ++n) {
         TextRect* field = page.GetNthField(n);
         if (!field || qobject_cast<LabelText*>(field) || !field->GetFieldLabel())
             continue;
-        FieldSpec* spec = report->Layout().Field(field->ID);
+        FieldSpec* spec = report->Layout().Field(FieldIdOf(field->ID));
         if (!spec)
             continue;
         spec->showLabel = 0;

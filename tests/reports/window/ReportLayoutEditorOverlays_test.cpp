@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kClientField = 60;
+constexpr FieldId kClientField = FieldIdOf(60);
 
 class ReportWinOverlaysTest : public ReportWinStandInTest {
 protected:
@@ -50,10 +50,10 @@ protected:
         return Controller();
     }
 
-    TextRect* HeaderField(int id) const
+    TextRect* HeaderField(FieldId id) const
     {
         for (TextRect* field : Controller().Page().HeaderFields()) {
-            if (field && field->ID == id)
+            if (field && field->ID == Id(id))
                 return field;
         }
         return nullptr;

@@ -87,7 +87,7 @@ TEST_F(PageBuildRender, AReportWithGroupsIsBuiltRenderedAndTakenDownWhole)
     EXPECT_EQ(build.TotalsGrid, build.GetNthGrid(0));
     ASSERT_NE(build.TotalFld, nullptr);
     EXPECT_EQ(build.TotalFld->GetFieldLabel(), build.TotalLabel.data());
-    const QString hours = ReportPageBuild::FormatTotal(13, report->GetTotalHours());
+    const QString hours = ReportPageBuild::FormatTotal(FieldId::Hours, report->GetTotalHours());
     QStringList totals;
     for (const TextRect* field : page.ReportTotals()) {
         totals << field->Text;
@@ -111,7 +111,7 @@ TEST_F(PageBuildRender, AReportWithGroupsIsBuiltRenderedAndTakenDownWhole)
                                  QStringLiteral("Lee Partners"), QStringLiteral("Thank you"), QStringLiteral("Col13"),
                                  hours})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
-    const QString net = CurrencyFormat::FormatCurr(report->GetReportTotal(12), true);
+    const QString net = CurrencyFormat::FormatCurr(report->GetReportTotal(FieldId::Net), true);
     EXPECT_TRUE(text.contains(net)) << net.toStdString();
 
     build.ClearPage();

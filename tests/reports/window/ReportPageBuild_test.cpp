@@ -110,7 +110,7 @@ TEST_F(PageBuild, FieldPositionsBelowOneMoveTo100AndFooterTopsBeyondTheFooterTo1
         FieldSpec spec = MakeFieldSpec(101, QStringLiteral("Custom"), 0, 0, QString::fromLatin1(c.part));
         spec.left = LayoutNumber::FromText(QString::fromLatin1(c.left));
         spec.top = LayoutNumber::FromText(QString::fromLatin1(c.top));
-        TextRect* field = build.AddField(101, spec);
+        TextRect* field = build.AddField(FieldIdOf(101), spec);
         ASSERT_NE(field, nullptr);
         const int sectionTop = field->GetSection() == LayoutSection::Footer ? footerTop : 0;
         EXPECT_EQ(field->Left(), c.wantLeft) << c.left << "," << c.top << c.part;
@@ -131,7 +131,7 @@ TEST_F(PageBuild, ARightAlignedFieldStoresItsRightEdgeUnlessItWouldPassThePageEd
         FieldSpec spec = MakeFieldSpec(101, QStringLiteral("Right"), c.left, 20, QStringLiteral("H"));
         spec.width = 80;
         spec.textAlign = 2;
-        TextRect* field = build.AddField(101, spec);
+        TextRect* field = build.AddField(FieldIdOf(101), spec);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->Width(), 80);
         EXPECT_EQ(field->Left(), c.wantLeft) << c.left;
@@ -158,7 +158,7 @@ TEST_F(PageBuild, GrowingFieldsTakeTheirDefaultSizesAndOthersFitTheirText)
     };
     for (const Case& c : cases) {
         const FieldSpec spec = MakeFieldSpec(c.id, c.text, 40, 20, QStringLiteral("H"));
-        TextRect* field = build.AddField(c.id, spec);
+        TextRect* field = build.AddField(FieldIdOf(c.id), spec);
         ASSERT_NE(field, nullptr) << c.id;
         EXPECT_EQ(field->IsResizable(), c.wantHeight > 0) << c.id;
         if (c.wantHeight > 0) {
@@ -173,17 +173,19 @@ TEST_F(PageBuild, GrowingFieldsTakeTheirDefaultSizesAndOthersFitTheirText)
     }
     // The business information field shows the default text and is never
     // deletable; a custom field is.
-    TextRect* info = build.AddField(-43, MakeFieldSpec(-43, QString(), 40, 20, QStringLiteral("H")));
+    TextRect* info = build.AddField(FieldId::BusinessInfo, MakeFieldSpec(-43, QString(), 40, 20, QStringLiteral("H")));
     EXPECT_EQ(info->Text, ReportPageBuild::DefaultBusinessInfo());
     EXPECT_FALSE(info->Deletable);
     EXPECT_TRUE(info->AllowDoubleClick);
-    TextRect* custom = build.AddField(120, MakeFieldSpec(120, QStringLiteral("x"), 40, 20, QStringLiteral("F")));
+    TextRect* custom =
+        build.AddField(FieldIdOf(120), MakeFieldSpec(120, QStringLiteral("x"), 40, 20, QStringLiteral("F")));
     EXPECT_TRUE(custom->Deletable);
     EXPECT_EQ(build.LastHeaderFldID, 150);
     EXPECT_EQ(build.LastFooterFldID, 120);
     // Fields without text and sections that are no section make nothing.
-    EXPECT_EQ(build.AddField(44, MakeFieldSpec(44, QString(), 40, 20, QStringLiteral("H"))), nullptr);
-    EXPECT_EQ(build.AddField(44, MakeFieldSpec(44, QStringLiteral("x"), 40, 20, QStringLiteral("Q"))), nullptr);
+    EXPECT_EQ(build.AddField(FieldId::Contact, MakeFieldSpec(44, QString(), 40, 20, QStringLiteral("H"))), nullptr);
+    EXPECT_EQ(build.AddField(FieldId::Contact, MakeFieldSpec(44, QStringLiteral("x"), 40, 20, QStringLiteral("Q"))),
+              nullptr);
 }
 
 TEST_F(PageBuild, AFieldRowNamesItsSectionByItsFirstLetterInEitherCase)
@@ -200,7 +202,8 @@ TEST_F(PageBuild, AFieldRowNamesItsSectionByItsFirstLetterInEitherCase)
     };
     for (const Case& c : cases) {
         TextRect* field =
-            build.AddField(101, MakeFieldSpec(101, QStringLiteral("Custom"), 40, 20, QString::fromLatin1(c.part)));
+            build.AddField(FieldIdOf(101),
+                           MakeFieldSpec(101, QStringLiteral("Custom"), 40, 20, QString::fromLatin1(c.part)));
         ASSERT_EQ(field != nullptr, c.made) << c.part;
         if (!field)
             continue;
@@ -216,18 +219,18 @@ TEST_F(PageBuild, FontsAndSizesFallBackToTheFieldFontThenTheTextFont)
 {
     report->Page.TextFont = QStringLiteral("Text Face");
     report->Page.FontSize = 9;
-    TextRect* a = build.AddField(101, MakeFieldSpec(101, QStringLiteral("a"), 40, 20, QStringLiteral("H")));
+    TextRect* a = build.AddField(FieldIdOf(101), MakeFieldSpec(101, QStringLiteral("a"), 40, 20, QStringLiteral("H")));
     EXPECT_EQ(a->TextFont, QStringLiteral("Text Face"));
     EXPECT_EQ(a->TextSize, 9);
     report->Page.FieldFont = QStringLiteral("Field Face");
     report->Page.FieldSize = 11;
-    TextRect* b = build.AddField(102, MakeFieldSpec(102, QStringLiteral("b"), 40, 20, QStringLiteral("H")));
+    TextRect* b = build.AddField(FieldIdOf(102), MakeFieldSpec(102, QStringLiteral("b"), 40, 20, QStringLiteral("H")));
     EXPECT_EQ(b->TextFont, QStringLiteral("Field Face"));
     EXPECT_EQ(b->TextSize, 11);
     FieldSpec own = MakeFieldSpec(103, QStringLiteral("c"), 40, 20, QStringLiteral("H"));
     own.font = QStringLiteral("Own Face");
     own.size = 14;
-    TextRect* c = build.AddField(103, own);
+    TextRect* c = build.AddField(FieldIdOf(103), own);
     EXPECT_EQ(c->TextFont, QStringLiteral("Own Face"));
     EXPECT_EQ(c->TextSize, 14);
     // Each face is resolved once.
@@ -271,7 +274,7 @@ TEST_F(PageBuild, LabelsFollowTheColonVisibilityAndPlainRules)
         FieldSpec spec = MakeFieldSpec(c.id, QStringLiteral("Value"), 200, 30, QStringLiteral("H"), c.label);
         spec.showLabel = c.showLabel;
         spec.plainLabel = LayoutNumber::FromText(c.plain);
-        TextRect* field = build.AddField(c.id, spec);
+        TextRect* field = build.AddField(FieldIdOf(c.id), spec);
         ASSERT_NE(field, nullptr) << c.id;
         LabelText* label = field->GetFieldLabel();
         const std::string name = QString::number(c.id).toStdString() + " " + c.label.toStdString();
@@ -292,7 +295,8 @@ TEST_F(PageBuild, LabelsFollowTheColonVisibilityAndPlainRules)
     }
     // A footer label stands at its field's top.
     TextRect* footer =
-        build.AddField(44, MakeFieldSpec(44, QStringLiteral("Value"), 200, 20, QStringLiteral("F"), QStringLiteral("Contact")));
+        build.AddField(FieldId::Contact, MakeFieldSpec(44, QStringLiteral("Value"), 200, 20, QStringLiteral("F"),
+                                                       QStringLiteral("Contact")));
     EXPECT_EQ(footer->GetFieldLabel()->Top(), footer->Top());
 }
 

@@ -80,7 +80,7 @@ protected:
     static FieldSpec PageCountField()
     {
         FieldSpec field;
-        field.id = Id(FieldId::PageCount);
+        field.id = FieldId::PageCount;
         field.left = 400;
         field.top = 20;
         field.part = QStringLiteral("F");

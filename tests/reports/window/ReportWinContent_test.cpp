@@ -101,7 +101,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     prompter->AnswerText(QStringLiteral(" Prepared for the board\r"));
     controller.LayoutEditor().ChangeFieldText(field);
     EXPECT_EQ(field->GetText(), QStringLiteral("Prepared for the board"));
-    EXPECT_EQ(report->Layout().Field(101)->fieldText, QStringLiteral("Prepared for the board"));
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->fieldText, QStringLiteral("Prepared for the board"));
     EXPECT_TRUE(controller.Dirty());
 
     // The title keeps its place and takes its new text in the layout.
@@ -116,7 +116,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     EXPECT_EQ(report->Page.TitleWidth, title->Width());
 
     // The business information: Yes stores it in the data file as typed.
-    FieldSpec& info = report->Layout().AddField(-43);
+    FieldSpec& info = report->Layout().AddField(FieldId::BusinessInfo);
     info.SetSection(LayoutSection::Header);
     info.left = 300;
     info.top = 20;
@@ -129,12 +129,12 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("Set default?")));
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
-    EXPECT_EQ(report->Layout().Field(-43)->fieldText, business);
+    EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, business);
     prompter->AnswerText(QStringLiteral("Only this layout"));
     prompter->AnswerBool(false);
     controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
-    EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("Only this layout"));
+    EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("Only this layout"));
     EXPECT_FALSE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
     // Without a data file the default cannot be stored: the user is told,
     // and the layout keeps the new text.
@@ -143,7 +143,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     prompter->AnswerBool(true);
     controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
-    EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("No file"));
+    EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("No file"));
 }
 
 TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
@@ -156,7 +156,7 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
 
     prompter->AnswerText(QStringLiteral("   "));
     controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
-    EXPECT_EQ(report->Layout().Field(101), nullptr);
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101)), nullptr);
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral("one\rtwo\rthree"));
@@ -165,7 +165,7 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(prompter->Log().back().request.form, PromptRequest::Form::MultiLine);
     for (const int id : {101, 102}) {
-        ASSERT_NE(report->Layout().Field(id), nullptr) << id;
+        ASSERT_NE(report->Layout().Field(FieldIdOf(id)), nullptr) << id;
         ASSERT_EQ(FieldsWithID(page, id).size(), 1) << id;
         TextRect* field = FieldsWithID(page, id).first();
         // On the page itself: it scrolls with the page.
@@ -181,20 +181,20 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     EXPECT_TRUE(header.contains(second->Rect())) << second->Left() << "," << second->Top();
     EXPECT_FALSE(second->Rect().intersects(first->Rect()));
     EXPECT_EQ(FieldsWithID(page, 101).first()->Height(), 42);
-    EXPECT_TRUE(report->Layout().Field(101)->height.Is(42));
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->height.Is(42));
     EXPECT_TRUE(controller.Dirty());
 
     // A page built from a layout holding 101 and 102 goes on from 103.
     controller.RefreshReport();
     prompter->AnswerText(QStringLiteral("Third"));
     controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
-    EXPECT_NE(report->Layout().Field(103), nullptr);
+    EXPECT_NE(report->Layout().Field(FieldIdOf(103)), nullptr);
 
     prompter->AnswerText(QStringLiteral("Thank you"));
     controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Footer);
-    ASSERT_NE(report->Layout().Field(201), nullptr);
-    EXPECT_TRUE(report->Layout().Field(201)->top.Is(20));
-    EXPECT_EQ(report->Layout().Field(201)->Section(), LayoutSection::Footer);
+    ASSERT_NE(report->Layout().Field(FieldIdOf(201)), nullptr);
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(201))->top.Is(20));
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(201))->Section(), LayoutSection::Footer);
     ASSERT_EQ(FieldsWithID(page, 201).size(), 1);
     EXPECT_EQ(FieldsWithID(page, 201).first()->Top(), page.footer.Top + 20);
 }
@@ -206,7 +206,7 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     const ReportPage& page = controller.Page();
     report->Page.PageCountType = 0;
     report->Page.PrintDateType = 0;
-    controller.LayoutEditor().ShowSpecialFooterField(33);
+    controller.LayoutEditor().ShowSpecialFooterField(FieldId::PrintDate);
     EXPECT_TRUE(FieldsWithID(page, 33).isEmpty());
     EXPECT_FALSE(controller.Dirty());
 
@@ -217,9 +217,9 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     EXPECT_EQ(count->GetText(), QStringLiteral("1/??"));
     EXPECT_EQ(count->Left(), 20);
     EXPECT_EQ(count->Top(), page.footer.Top + 20);
-    ASSERT_NE(report->Layout().Field(32), nullptr);
-    EXPECT_TRUE(report->Layout().Field(32)->top.Is(20));
-    EXPECT_EQ(report->Layout().Field(32)->fieldText, QStringLiteral("1/??"));
+    ASSERT_NE(report->Layout().Field(FieldId::PageCount), nullptr);
+    EXPECT_TRUE(report->Layout().Field(FieldId::PageCount)->top.Is(20));
+    EXPECT_EQ(report->Layout().Field(FieldId::PageCount)->fieldText, QStringLiteral("1/??"));
     EXPECT_TRUE(controller.Dirty());
 
     // Again: no second field; one left above the footer comes back into it.
@@ -239,9 +239,9 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     EXPECT_EQ(Overlay::InScene(&page.Scene()).size(), overlays - 1);
     EXPECT_EQ(report->Page.PageCountType, 0);
     EXPECT_TRUE(FieldsWithID(page, 32).isEmpty());
-    EXPECT_EQ(report->Layout().Field(32), nullptr);
+    EXPECT_EQ(report->Layout().Field(FieldId::PageCount), nullptr);
     EXPECT_EQ(FieldsWithID(page, 33).size(), 1);
-    EXPECT_NE(report->Layout().Field(33), nullptr);
+    EXPECT_NE(report->Layout().Field(FieldId::PrintDate), nullptr);
 }
 
 TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRemovesTheirRows)
@@ -259,7 +259,7 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
     controller.MakeClean();
     for (Overlay* overlay : Overlay::InScene(&controller.Page().Scene())) {
         if (DrawRect* item = overlay->ChildControl(); item && item->ID == 1002) {
-            EXPECT_EQ(item->ResizeConstraint(), QStringLiteral("V"));
+            EXPECT_EQ(item->ResizeConstraint(), FixedDimension::Height);
         }
     }
 
@@ -402,14 +402,14 @@ TEST_F(ReportWinContentTest, RefreshedTotalsKeepThePagesFormatAndSkipOtherAndClo
 {
     ReportPage page;
     ReportPageBuild build(page, 0);
-    const auto total = [&](int id) {
+    const auto total = [&](FieldId id) {
         TextRect* field = build.MakeTotalField(QStringLiteral("old"), QStringLiteral("DejaVu Sans"), 10, id);
         page.AddReportTotal(field);
         return field;
     };
     TextRect* money = total(ReportSubTotals::kTotalID);
     TextRect* hours = total(ReportSubTotals::kHoursID);
-    TextRect* balance = total(75);
+    TextRect* balance = total(FieldId::InvoiceBalance);
     TextRect* closed = total(ReportSubTotals::kNetID);
     closed->Close();
     ReportSubTotals totals;

@@ -213,7 +213,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         report->Page.LeftMargin = before.Page.LeftMargin + 15 * step;
         report->Page.PageCountType = 2;
         report->Page.PrintDateType = 3;
-        FieldSpec& field = report->Layout().AddField(100 + step);
+        FieldSpec& field = report->Layout().AddField(FieldIdOf(100 + step));
         field.fieldText = QStringLiteral("Added");
         field.SetSection(LayoutSection::Header);
         report->Layout().drawItems.append(DrawItemSpec{});
@@ -435,8 +435,8 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
         EXPECT_TRUE(same(a.id, b.id) && same(a.width, b.width) && same(a.align, b.align) && same(a.wrap, b.wrap));
         EXPECT_EQ(a.name, b.name);
     }
-    ASSERT_NE(saved.Field(201), nullptr);
-    EXPECT_TRUE(saved.Field(201)->top.Is(14));
+    ASSERT_NE(saved.Field(FieldIdOf(201)), nullptr);
+    EXPECT_TRUE(saved.Field(FieldIdOf(201))->top.Is(14));
 }
 
 TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)

@@ -225,8 +225,8 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     ReportWinController& c = Editing();
     c.Report()->Page.PageCountType = 4;
     c.Report()->Page.PrintDateType = 3;
-    c.LayoutEditor().ShowSpecialFooterField(32);
-    c.LayoutEditor().ShowSpecialFooterField(33);
+    c.LayoutEditor().ShowSpecialFooterField(FieldId::PageCount);
+    c.LayoutEditor().ShowSpecialFooterField(FieldId::PrintDate);
     TextRect* count = FooterField(32);
     TextRect* date = FooterField(33);
     ASSERT_NE(count, nullptr);
@@ -329,8 +329,8 @@ TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt
     window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     const auto report = C().Report();
-    AddLabelledHeaderField(*report, 45);
-    FieldSpec& client = *report->Layout().Field(45);
+    AddLabelledHeaderField(*report, FieldId::Address);
+    FieldSpec& client = *report->Layout().Field(FieldId::Address);
     // A field taller than its label, its label's bottom level with its own.
     client.width = 160;
     client.height = 60;

@@ -84,7 +84,7 @@ TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
     };
     int id = 101;
     for (const Item& item : items) {
-        FieldSpec& field = report->Layout().AddField(id++);
+        FieldSpec& field = report->Layout().AddField(FieldIdOf(id++));
         field.fieldText = QString::fromLatin1(item.text);
         field.SetSection(LayoutSection::Header);
         field.left = item.rect.left();

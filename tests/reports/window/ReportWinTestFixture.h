@@ -153,7 +153,7 @@ protected:
 
     // A header field "Acme Widgets" labelled "Client" under the id, at
     // (220, 110), with the report's labels shown.
-    static void AddLabelledHeaderField(ReportControl& report, int id)
+    static void AddLabelledHeaderField(ReportControl& report, FieldId id)
     {
         FieldSpec& client = report.Layout().AddField(id);
         client.fieldText = QStringLiteral("Acme Widgets");

@@ -28,7 +28,8 @@ protected:
         const ReportPage& page = controller.Page();
         for (int n = 0; n < page.GetFieldCount(); ++n) {
             TextRect* field = page.GetNthField(n);
-            if (field && field->GetSection() == LayoutSection::Header && controller.Report()->Layout().Field(field->ID))
+            if (field && field->GetSection() == LayoutSection::Header
+                && controller.Report()->Layout().Field(FieldIdOf(field->ID)))
                 return field;
         }
         return nullptr;
@@ -59,13 +60,13 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     title->Italic = true;
     title->NeedsUpdate = true;
     const int left = field->Left();
-    EXPECT_FALSE(report->Layout().Field(field->ID)->left.Is(left));
+    EXPECT_FALSE(report->Layout().Field(FieldIdOf(field->ID))->left.Is(left));
 
     report->TemplateFile.clear();
     prompter->AnswerText(QStringLiteral("Flushed"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
     EXPECT_FALSE(Modified());
-    const FieldSpec* row = report->Layout().Field(field->ID);
+    const FieldSpec* row = report->Layout().Field(FieldIdOf(field->ID));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->left.Is(left));
     EXPECT_TRUE(row->size.Is(15));
@@ -76,7 +77,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     ReportControl reread(2);
     reread.TemplateFile = report->TemplateFile;
     ASSERT_TRUE(reread.ReadReportTemplateFile());
-    const FieldSpec* saved = reread.Layout().Field(field->ID);
+    const FieldSpec* saved = reread.Layout().Field(FieldIdOf(field->ID));
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->left.Is(left));
     EXPECT_TRUE(saved->size.Is(15));
@@ -104,7 +105,7 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
     EXPECT_FALSE(controller.LayoutEditor().UpdateFldArray(field)) << "Dirty is needed too";
     field->Dirty = true;
     EXPECT_TRUE(controller.LayoutEditor().UpdateFldArray(field));
-    EXPECT_TRUE(report->Layout().Field(field->ID)->width.Is(1));
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(field->ID))->width.Is(1));
 
     rect->Left(rect->Left() + 5);
     EXPECT_FALSE(controller.LayoutEditor().UpdateDrawItemArray(rect));
@@ -172,7 +173,7 @@ TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
     shown = &OpenStandIn(ReportType::MultiProject);
     ReportWinController& controller = *shown->controller;
     const auto report = controller.Report();
-    AddLabelledHeaderField(*report, 60);
+    AddLabelledHeaderField(*report, FieldIdOf(60));
     Edit(controller, true);
     controller.MakeClean();
     TextRect* field = nullptr;
@@ -187,7 +188,7 @@ TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
 
     label->Bold = !label->Bold;
     label->Update(label->MyOverlay(), true);
-    const FieldSpec* row = report->Layout().Field(60);
+    const FieldSpec* row = report->Layout().Field(FieldIdOf(60));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->plainLabel->Text(), label->Bold ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_EQ(row->label, QStringLiteral("Client"));

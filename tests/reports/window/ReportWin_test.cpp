@@ -262,7 +262,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     ASSERT_NE(grid, nullptr);
     QStringList over;
     for (const TextColumn* column : grid->Columns()) {
-        const qsizetype index = report->Layout().ColumnIndex(column->ID);
+        const qsizetype index = report->Layout().ColumnIndex(FieldIdOf(column->ID));
         ASSERT_GE(index, 0) << column->ID;
         const GridColumnSpec* spec = &report->Layout().columns.at(index);
         QStringList inside;
@@ -377,8 +377,8 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
     prompter->AnswerText(QStringLiteral("Prepared for the board"));
     menus.Item(QStringLiteral("ReportAddHeaderField"))->trigger();
     const auto report = window->Controller().Report();
-    ASSERT_NE(report->Layout().Field(101), nullptr);
-    EXPECT_EQ(report->Layout().Field(101)->fieldText, QStringLiteral("Prepared for the board"));
+    ASSERT_NE(report->Layout().Field(FieldIdOf(101)), nullptr);
+    EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->fieldText, QStringLiteral("Prepared for the board"));
     EXPECT_TRUE(window->Controller().Dirty());
 
     // Back to the preview, the layout saved as a new template, which shows
@@ -415,8 +415,8 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     EXPECT_TRUE(line.width.Is(100));
     EXPECT_TRUE(line.height.Is(2));
     EXPECT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
-    ASSERT_NE(report->Layout().Field(201), nullptr);
-    EXPECT_TRUE(report->Layout().Field(201)->top.Is(12));
+    ASSERT_NE(report->Layout().Field(FieldIdOf(201)), nullptr);
+    EXPECT_TRUE(report->Layout().Field(FieldIdOf(201))->top.Is(12));
     EXPECT_TRUE(controller.Dirty());
     EXPECT_FALSE(controller.LayoutEditor().DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
 
@@ -448,8 +448,8 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
         overlay->SetRect(overlay->Rect().translated(10, 3));
         overlay->Update();
         item->Update(overlay, true);
-        EXPECT_EQ(report->Layout().Field(201)->top.Number(), item->Top() - page.footer.Top);
-        EXPECT_EQ(report->Layout().Field(201)->left.Number(), item->Left());
+        EXPECT_EQ(report->Layout().Field(FieldIdOf(201))->top.Number(), item->Top() - page.footer.Top);
+        EXPECT_EQ(report->Layout().Field(FieldIdOf(201))->left.Number(), item->Left());
     }
     EXPECT_EQ(footerItems, 1);
     window->resize(700, 800);

@@ -22,7 +22,7 @@ namespace {
 
 class ToolPaletteInspectorTest : public ReportWinTest {
 protected:
-    static constexpr int kClientField = 60;
+    static constexpr FieldId kClientField = FieldIdOf(60);
 
     // A report in layout editing with a labelled header field, a free text
     // item, a rectangle and a horizontal and a vertical line in its header;
@@ -55,14 +55,14 @@ protected:
     ReportWinController& C() const { return window->Controller(); }
 
     // The page's items by kind.
-    TextRect* Field(int id) const
+    TextRect* Field(FieldId id) const
     {
         for (TextRect* field : C().Page().HeaderFields())
-            if (field && field->ID == id)
+            if (field && field->ID == Id(id))
                 return field;
         return nullptr;
     }
-    TextRect* FreeText() const { return Field(report->Layout().fields.last().id.Text().toInt()); }
+    TextRect* FreeText() const { return Field(report->Layout().fields.last().Field()); }
     DrawRect* Drawn(SceneItemKind kind) const
     {
         for (int n = 0; n < C().Page().GetDrawItemCount(); ++n)
@@ -87,7 +87,7 @@ protected:
         static DrawItemSpec none;
         return none;
     }
-    FieldSpec& FieldRow(const DrawRect* item) const { return *report->Layout().Field(item->ID); }
+    FieldSpec& FieldRow(const DrawRect* item) const { return *report->Layout().Field(FieldIdOf(item->ID)); }
 
     // The layout editor passes the item's overlay to the palette.
     void Show(DrawRect* item)

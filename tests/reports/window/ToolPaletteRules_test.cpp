@@ -119,12 +119,12 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
     rect.SetRect({10, 20, 30, 40});
     DrawRect hline;
     hline.Kind = SceneItemKind::HorizontalLine;
-    hline.ResizeConstraint(QStringLiteral("V"));
+    hline.ResizeConstraint(FixedDimension::Height);
     hline.LineWidth = 3;
     hline.SetRect({10, 20, 100, 3});
     DrawRect vline;
     vline.Kind = SceneItemKind::VerticalLine;
-    vline.ResizeConstraint(QStringLiteral("H"));
+    vline.ResizeConstraint(FixedDimension::Width);
     vline.LineWidth = 2;
     vline.SetRect({10, 20, 2, 100});
     struct Case {

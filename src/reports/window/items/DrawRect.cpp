@@ -26,12 +26,12 @@ Overlay* DrawRect::MyOverlay() const
 
 int DrawRect::MinimumWidth() const
 {
-    return mResizeConstraint == QLatin1String("H") ? qMax(1, LineWidth) : 1;
+    return mResizeConstraint == FixedDimension::Width ? qMax(1, LineWidth) : 1;
 }
 
 int DrawRect::MinimumHeight() const
 {
-    return mResizeConstraint == QLatin1String("V") ? qMax(1, LineWidth) : 1;
+    return mResizeConstraint == FixedDimension::Height ? qMax(1, LineWidth) : 1;
 }
 
 void DrawRect::SetFldTop(int top)
@@ -50,9 +50,9 @@ void DrawRect::SetLineColor(const QColor& color)
 
 void DrawRect::SetLineWidth()
 {
-    if (mResizeConstraint == QLatin1String("H"))
+    if (mResizeConstraint == FixedDimension::Width)
         Width(LineWidth);
-    else if (mResizeConstraint == QLatin1String("V"))
+    else if (mResizeConstraint == FixedDimension::Height)
         Height(LineWidth);
 }
 

@@ -76,11 +76,10 @@ public:
     // Mirrors the selection of the item's overlay.
     bool Selected = false;
 
-    // "V": the height is fixed to the line width (a horizontal line); "H": the
-    // width is (a vertical line); empty: both are free. Only the first letter
-    // is kept, upper case.
-    [[nodiscard]] QString ResizeConstraint() const { return mResizeConstraint; }
-    void ResizeConstraint(const QString& code) { mResizeConstraint = code.left(1).toUpper(); }
+    // The dimension fixed to the line width: the height of a horizontal
+    // line, the width of a vertical one; None: both are free.
+    [[nodiscard]] FixedDimension ResizeConstraint() const { return mResizeConstraint; }
+    void ResizeConstraint(FixedDimension fixed) { mResizeConstraint = fixed; }
     // The smallest width and height the editor leaves the item: 1 point, and
     // a line's thickness is at least its line width.
     [[nodiscard]] int MinimumWidth() const;
@@ -146,7 +145,7 @@ protected:
 private:
     friend class Overlay;
     QPointer<Overlay> mOverlay;
-    QString mResizeConstraint;
+    FixedDimension mResizeConstraint = FixedDimension::None;
     int mFldTop = 0;
     bool mEditMode = false;
 

@@ -295,8 +295,8 @@ void Overlay::DoDragResize(int mx, int my, int dw, int dh)
         if (!item)
             return;
         const bool resizable = item->IsResizable();
-        const bool widthFixed = item->ResizeConstraint() == QLatin1String("H");
-        const bool heightFixed = item->ResizeConstraint() == QLatin1String("V");
+        const bool widthFixed = item->ResizeConstraint() == FixedDimension::Width;
+        const bool heightFixed = item->ResizeConstraint() == FixedDimension::Height;
         if (resizable && !widthFixed && item->Width() + dw < item->MinimumWidth()) {
             const int allowed = item->MinimumWidth() - item->Width();
             if (mx != 0 && mx == -dw)
@@ -378,9 +378,9 @@ void Overlay::SnapToGrid()
         };
         item->Left(SnapValue(item->Left(), grid));
         item->Top(SnapValue(item->Top(), grid));
-        if (item->ResizeConstraint() != QLatin1String("H"))
+        if (item->ResizeConstraint() != FixedDimension::Width)
             item->Width(size(item->Width()));
-        if (item->ResizeConstraint() != QLatin1String("V"))
+        if (item->ResizeConstraint() != FixedDimension::Height)
             item->Height(size(item->Height()));
     });
 }
@@ -460,7 +460,7 @@ void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(3, 3, mWidth - 7, mHeight - 7));
         const DrawRect* item = ChildControl();
-        const bool constrained = item && !item->ResizeConstraint().isEmpty();
+        const bool constrained = item && item->ResizeConstraint() != FixedDimension::None;
         painter->setPen(QPen(Qt::black, 1));
         for (const Qt::Edges handle : kHandles) {
             const bool corner = handle.testAnyFlags(Qt::LeftEdge | Qt::RightEdge)

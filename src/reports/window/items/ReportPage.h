@@ -27,9 +27,9 @@ class TextRect;
 // registered) as plain values. Items are owned by the scene; a closed or
 // deleted item leaves every list of the page by itself.
 //
-// Special item ids: -1 a group's caption and its label, -2 its description
-// and label, -5 the report title, 32 the page count, 33 the print date, 51
-// the amount due.
+// Items take the field ids (FieldId) of what they show: a group's caption
+// and its description with their labels, the report title, the page count,
+// the print date and the amount due among them.
 class ReportPage : public QObject {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ public:
     // marks it a total field.
     void AddReportTotal(TextRect* field);
 
-    // The report title (id -5); null when the report has none.
+    // The report title; null when the report has none.
     [[nodiscard]] TextRect* TitleText() const;
     void SetTitleText(TextRect* title);
     // The logo item; null when the page has none.

@@ -30,3 +30,7 @@ enum class SceneItemKind {
 {
     return kind == SceneItemKind::HorizontalLine || kind == SceneItemKind::VerticalLine;
 }
+
+// The dimension of an item that its line width fixes: the height of a
+// horizontal line, the width of a vertical one; None leaves both free.
+enum class FixedDimension { None, Width, Height };

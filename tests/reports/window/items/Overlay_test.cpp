@@ -54,7 +54,7 @@ protected:
     }
 
     // A rectangle the user may resize, with its overlay in edit mode.
-    DrawRect* Item(int left, int top, int width, int height, const QString& constraint = {})
+    DrawRect* Item(int left, int top, int width, int height, FixedDimension constraint = FixedDimension::None)
     {
         DrawRect* item = page.NewDrawItem(SceneItemKind::Rectangle, left, top, width, height,
                                           LayoutSection::Header);
@@ -121,38 +121,38 @@ TEST_F(OverlayTest, HandlesMoveAndResizeAsTheItemAllows)
 {
     const struct {
         bool resizable;
-        const char* constraint;
+        FixedDimension constraint;
         Qt::Edges handle;
         int dx, dy;
         QRect after;
     } cases[] = {
-        {true, "", kTop, 0, -7, {100, 93, 60, 47}},
-        {true, "", kTopLeft, 4, 3, {104, 103, 56, 37}},
-        {true, "", kBottomRight, 10, 5, {100, 100, 70, 45}},
-        {true, "", kLeft, -6, 0, {94, 100, 66, 40}},
-        {true, "", kBody, 15, 9, {115, 109, 60, 40}},
-        {false, "", kRight, 10, 0, {100, 100, 60, 40}},
-        {false, "", kLeft, 10, 0, {110, 100, 60, 40}},
-        {false, "", kTop, 0, -5, {100, 95, 60, 40}},
-        {false, "", kBottomRight, 10, 10, {100, 100, 60, 40}},
-        {true, "V", kBottom, 0, 10, {100, 100, 60, 40}},
-        {true, "V", kTop, 0, -5, {100, 95, 60, 40}},
-        {true, "V", kRight, 10, 0, {100, 100, 70, 40}},
-        {true, "V", kLeft, -10, 0, {90, 100, 70, 40}},
-        {true, "H", kRight, 10, 0, {100, 100, 60, 40}},
-        {true, "H", kLeft, 10, 0, {110, 100, 60, 40}},
-        {true, "H", kBottom, 0, 10, {100, 100, 60, 50}},
+        {true, FixedDimension::None, kTop, 0, -7, {100, 93, 60, 47}},
+        {true, FixedDimension::None, kTopLeft, 4, 3, {104, 103, 56, 37}},
+        {true, FixedDimension::None, kBottomRight, 10, 5, {100, 100, 70, 45}},
+        {true, FixedDimension::None, kLeft, -6, 0, {94, 100, 66, 40}},
+        {true, FixedDimension::None, kBody, 15, 9, {115, 109, 60, 40}},
+        {false, FixedDimension::None, kRight, 10, 0, {100, 100, 60, 40}},
+        {false, FixedDimension::None, kLeft, 10, 0, {110, 100, 60, 40}},
+        {false, FixedDimension::None, kTop, 0, -5, {100, 95, 60, 40}},
+        {false, FixedDimension::None, kBottomRight, 10, 10, {100, 100, 60, 40}},
+        {true, FixedDimension::Height, kBottom, 0, 10, {100, 100, 60, 40}},
+        {true, FixedDimension::Height, kTop, 0, -5, {100, 95, 60, 40}},
+        {true, FixedDimension::Height, kRight, 10, 0, {100, 100, 70, 40}},
+        {true, FixedDimension::Height, kLeft, -10, 0, {90, 100, 70, 40}},
+        {true, FixedDimension::Width, kRight, 10, 0, {100, 100, 60, 40}},
+        {true, FixedDimension::Width, kLeft, 10, 0, {110, 100, 60, 40}},
+        {true, FixedDimension::Width, kBottom, 0, 10, {100, 100, 60, 50}},
         // Never below one point; the opposite edge stays put.
-        {true, "", kRight, -100, 0, {100, 100, 1, 40}},
-        {true, "", kLeft, 100, 0, {159, 100, 1, 40}},
-        {true, "", kBottom, 0, -100, {100, 100, 60, 1}},
-        {true, "", kTopLeft, 100, 100, {159, 139, 1, 1}},
+        {true, FixedDimension::None, kRight, -100, 0, {100, 100, 1, 40}},
+        {true, FixedDimension::None, kLeft, 100, 0, {159, 100, 1, 40}},
+        {true, FixedDimension::None, kBottom, 0, -100, {100, 100, 60, 1}},
+        {true, FixedDimension::None, kTopLeft, 100, 100, {159, 139, 1, 1}},
     };
     for (const auto& c : cases) {
-        DrawRect* item = Item(100, 100, 60, 40, QString::fromLatin1(c.constraint));
+        DrawRect* item = Item(100, 100, 60, 40, c.constraint);
         item->IsResizable(c.resizable);
         DragHandle(*item->MyOverlay(), c.handle, c.dx, c.dy);
-        EXPECT_EQ(item->Rect(), c.after) << "handle " << c.handle.toInt() << " constraint " << c.constraint
+        EXPECT_EQ(item->Rect(), c.after) << "handle " << c.handle.toInt() << " constraint " << static_cast<int>(c.constraint)
                                          << (c.resizable ? " resizable" : " fixed");
         // The frame follows the item.
         EXPECT_EQ(item->MyOverlay()->Rect(), item->Rect().adjusted(-5, -5, 5, 5));
@@ -162,7 +162,7 @@ TEST_F(OverlayTest, HandlesMoveAndResizeAsTheItemAllows)
 
 TEST_F(OverlayTest, ALineIsNeverThinnerThanItsLineWidth)
 {
-    DrawRect* line = Item(10, 10, 100, 2, QStringLiteral("V"));
+    DrawRect* line = Item(10, 10, 100, 2, FixedDimension::Height);
     line->LineWidth = 3;
     Overlay* overlay = line->MyOverlay();
     overlay->SetRect(QRect(5, 5, 110, 10));
@@ -196,7 +196,7 @@ TEST_F(OverlayTest, SnappingRoundsToTheGrid)
     EXPECT_EQ(item->Rect(), QRect(12, 12, 41, 29));
 
     // A line keeps its thickness; no size snaps to nothing.
-    DrawRect* line = Item(40, 100, 50, 2, QStringLiteral("V"));
+    DrawRect* line = Item(40, 100, 50, 2, FixedDimension::Height);
     DrawRect* thin = Item(40, 200, 50, 3);
     for (DrawRect* moved : {line, thin}) {
         Overlay* o = moved->MyOverlay();
@@ -469,7 +469,7 @@ TEST_F(ToolboxTest, ADroppedToolBecomesTheOnlySelection)
                      [&](const QString& name, const QPointF& at, Overlay** created) {
                          if (name != QLatin1String("HLine"))
                              return;
-                         made = Item(static_cast<int>(at.x()), static_cast<int>(at.y()), 100, 2, QStringLiteral("V"));
+                         made = Item(static_cast<int>(at.x()), static_cast<int>(at.y()), 100, 2, FixedDimension::Height);
                          *created = made->MyOverlay();
                      });
     QSignalSpy shown(&editor, &ToolboxItemWindow::ShowCoordinates);
@@ -567,7 +567,7 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     Overlay* overlay = Overlay::NewFor(field, true);
     overlay->SetSelected(true);
     DrawRect* line = page.NewDrawItem(SceneItemKind::HorizontalLine, 40, 80, 160, 2, LayoutSection::Header);
-    line->ResizeConstraint(QStringLiteral("V"));
+    line->ResizeConstraint(FixedDimension::Height);
     Overlay::NewFor(line, true)->SetSelected(true);
 
     QImage picture(260, 110, QImage::Format_ARGB32);
