@@ -22,7 +22,7 @@
 namespace {
 
 // The rows of an invoice's project read and made into its rows at a time.
-constexpr qsizetype kInvoiceRowBatch = 5000;
+constexpr qsizetype kInvoiceRowBatch = 1000;
 
 // The statement of the ids of the group's first entries in its order,
 // found without the joins its rows take, so the sort holds ids and keys only.
