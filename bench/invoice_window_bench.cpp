@@ -6,7 +6,7 @@
 // column it reads, each project's conditions and order, one reused
 // prepared statement), laid out in the invoice's columns and the pages the
 // window shows at once drawn to a PDF file. Then the invoice made and saved
-// without a window, at 50,000 and 500,000 lines, beside the bare engine
+// without a window, at 5,000, 50,000 and 500,000 lines, beside the bare engine
 // reading the same rows and writing the same invoice rows and marks. The
 // bare side's lines, project by project, and its total are checked equal to
 // the program's. Each run is timed alone, with its peak resident memory
@@ -813,6 +813,8 @@ BENCHMARK(BM_BareInvoice)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_InvoiceInWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_InvoiceWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_BareInvoice)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareInvoiceSaved)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_BareInvoiceSaved)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -10,8 +10,10 @@
 #include <QStringEncoder>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -644,13 +646,33 @@ std::optional<bool> OBDataBase::HasRow(const QString& sql, const std::function<v
 
 std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariantList& values)
 {
+    std::unique_ptr<RecordSet> result;
+    const bool read = readRows(sql, values, 0, [&](std::unique_ptr<RecordSet> rows) {
+        result = std::move(rows);
+        return true;
+    });
+    return read ? std::move(result) : nullptr;
+}
+
+bool OBDataBase::SelectInBatches(const QString& sql, const QVariantList& values, qsizetype batchRows,
+                                 const std::function<bool(RecordSet&)>& each)
+{
+    return Trail("OBDataBase.SelectInBatches", [&] {
+        return readRows(sql, values, std::max<qsizetype>(batchRows, 1),
+                        [&](std::unique_ptr<RecordSet> rows) { return each(*rows); });
+    });
+}
+
+bool OBDataBase::readRows(const QString& sql, const QVariantList& values, qsizetype batchRows,
+                          const std::function<bool(std::unique_ptr<RecordSet>)>& each)
+{
     if (!m_database)
-        return nullptr;
+        return false;
     Lease statement;
     const int prepared = acquire(sql, statement);
     if (prepared != SQLITE_OK) {
         keepResult(prepared);
-        return nullptr;
+        return false;
     }
     BoundValues bound(statement.get());
     for (const QVariant& value : values)
@@ -658,7 +680,7 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
     int rc = bound.Result();
     if (rc != SQLITE_OK) {
         keepResult(rc);
-        return nullptr;
+        return false;
     }
     // The columns are read after the first step: a kept statement is
     // prepared again there when the schema changed, "*" taking in new columns.
@@ -669,10 +691,12 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
         names << QString::fromUtf8(sqlite3_column_name(statement.get(), c));
     std::vector<QVariantList> rows;
     // A text that repeats the one above it in its column (a client's or a
-    // project's name on each of its entries) is held once, shared by the rows.
+    // project's name on each of its entries) is held once, shared by the rows,
+    // from one batch to the next too.
     std::vector<std::string> textAbove(static_cast<size_t>(columns));
     std::vector<QVariant> valueAbove(static_cast<size_t>(columns));
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
+    bool stopped = false;
+    for (; rc == SQLITE_ROW && !stopped; rc = sqlite3_step(statement.get())) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
@@ -691,13 +715,19 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
             row << value;
         }
         rows.push_back(std::move(row));
+        // A full batch is handed on while the statement runs.
+        if (batchRows > 0 && static_cast<qsizetype>(rows.size()) >= batchRows)
+            stopped = !each(std::make_unique<RecordSet>(names, std::exchange(rows, {})));
     }
-    keepResult(rc);
+    keepResult(stopped ? SQLITE_OK : rc);
     if (statement.ChangesAll())
         changedAll();
     if (m_errorCode != SQLITE_OK)
-        return nullptr;
-    return std::make_unique<RecordSet>(std::move(names), std::move(rows));
+        return false;
+    // The last rows; without batches, every row, even none.
+    if (!stopped && (batchRows == 0 || !rows.empty()))
+        return each(std::make_unique<RecordSet>(std::move(names), std::move(rows)));
+    return true;
 }
 
 void OBDataBase::InsertRecord(const QString& table, const DatabaseRecord& record)

@@ -127,6 +127,13 @@ public:
     // while the statement runs, without keeping the rows; the function
     // returns false to stop early. False when the query failed.
     bool ForEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const QueryRow&)>& each);
+    // Runs one query with bound values and hands its rows to the function
+    // in sets of at most batchRows rows (at least 1), in order, while the
+    // statement runs, so no more than one set is held at a time; the
+    // function returns false to stop early. No set when the query gives no
+    // row. False when the query failed.
+    bool SelectInBatches(const QString& sql, const QVariantList& values, qsizetype batchRows,
+                         const std::function<bool(RecordSet&)>& each);
 
     // Whether the query with the values bound by the function gives a row;
     // nothing when it failed (the error state says why).
@@ -228,6 +235,11 @@ private:
     // its own quick check finds damaged, else the connection's own file.
     [[nodiscard]] QStringList malformedFiles() const;
     std::unique_ptr<RecordSet> select(const QString& sql, const QVariantList& values);
+    // The rows of the query handed to each in sets of batchRows rows (0: all
+    // of them in one set, even none); false when the query failed or each
+    // said false.
+    bool readRows(const QString& sql, const QVariantList& values, qsizetype batchRows,
+                  const std::function<bool(std::unique_ptr<RecordSet>)>& each);
     // A prepared statement of the text: the kept one, or a fresh one while
     // the kept one is in use. The result code of the preparation.
     int acquire(const QString& sql, Lease& lease);

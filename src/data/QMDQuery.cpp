@@ -58,6 +58,17 @@ bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const 
     return false;
 }
 
+bool selectInBatches(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,
+                     qsizetype batchRows, const std::function<bool(RecordSet&)>& each)
+{
+    if (!db)
+        return false;
+    if (db->SelectInBatches(sql, values, batchRows, each))
+        return true;
+    logFailure(db, label);
+    return false;
+}
+
 std::optional<bool> hasRow(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values)
 {
     if (!db)

@@ -37,6 +37,12 @@ bool executeBound(OBDataBase* db, QAnyStringView label, const QString& sql,
 bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,
                 const std::function<bool(const QueryRow&)>& each);
 
+// Hands the rows of the query to the function in sets of at most batchRows
+// rows while it runs (false from the function stops early); false without a
+// database, or when the query failed.
+bool selectInBatches(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,
+                     qsizetype batchRows, const std::function<bool(RecordSet&)>& each);
+
 // Whether the query gives a row; nothing without a database, or when it
 // failed.
 [[nodiscard]] std::optional<bool> hasRow(OBDataBase* db, QAnyStringView label, const QString& sql,

@@ -40,6 +40,12 @@ std::vector<QVariantList> RecordSet::TakeRows()
     return std::exchange(m_rows, {});
 }
 
+void RecordSet::ReleaseCurrent()
+{
+    if (!AtEnd())
+        m_rows[m_current] = QVariantList();
+}
+
 void RecordSet::MoveNext()
 {
     if (m_current < m_rows.size())

@@ -86,6 +86,9 @@ public:
     [[nodiscard]] const std::vector<QVariantList>& Rows() const { return m_rows; }
     // Every row, handed over: the set keeps its columns and holds no rows.
     [[nodiscard]] std::vector<QVariantList> TakeRows();
+    // Lets go of the current row's values, once read by a caller that
+    // reads each row once: the row still counts, with no values to read.
+    void ReleaseCurrent();
 
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
     [[nodiscard]] bool IsNull(int column) const override;

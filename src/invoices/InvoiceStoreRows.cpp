@@ -22,14 +22,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The billed entries stamped by one statement.
+constexpr size_t kStampBatch = 2000;
 
 // A file's absolute path as a saved file reference.
 QString invoiceSaveFileReference(const QString& path)
@@ -249,37 +253,49 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoicedEntries(OBDataBase& database
 {
     return Trail("InvoiceStore.SaveInvoicedEntries", [&] {
         // The entries the invoice bills: a summary invoice's listed ids, or
-        // the entry of every line of its projects.
-        QSet<qint64> ids;
+        // the entry of every line of its projects; each once, in id order.
+        std::vector<qint64> ids;
         if (m_invoice.Summarize) {
-            for (const int id : m_invoice.SummaryEntryIDs)
-                ids.insert(id);
+            ids.assign(m_invoice.SummaryEntryIDs.cbegin(), m_invoice.SummaryEntryIDs.cend());
         } else {
             for (const std::shared_ptr<ReportData>& group : m_invoice.GetInvoiceData()) {
                 if (!group || Invoice::IsAddedLine(*group))
                     continue;
+                int idIndex = -1;
+                const QString* keys = nullptr;
                 for (const ReportRow& row : group->DataArr()) {
-                    const qint64 id = row.Value(QStringLiteral("ID")).toLongLong();
+                    // Rows of one group share their key list: the key is
+                    // found again only where the list changes.
+                    if (!keys || row.Keys().constData() != keys) {
+                        keys = row.Keys().constData();
+                        idIndex = row.IndexOf(QStringLiteral("ID"));
+                    }
+                    const qint64 id = idIndex < 0 ? 0 : row.ValueAt(idIndex).toLongLong();
                     if (id > 0)
-                        ids.insert(id);
+                        ids.push_back(id);
                 }
             }
         }
-        ids.remove(0);
-        if (ids.isEmpty())
-            return SaveFailure::None;
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        ids.erase(std::remove(ids.begin(), ids.end(), qint64{0}), ids.end());
         // Only entries not yet billed, or billed on this very number, are
-        // stamped; every listed entry must be.
-        if (!QMDQuery::execute(&database, "InvoiceStore.SaveInvoicedEntries",
-                               QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? "
-                                              "WHERE de_ID IN (SELECT value FROM json_each(?)) AND "
-                                              "(de_InvoiceNumber IS NULL OR de_InvoiceNumber = 0 OR "
-                                              "de_InvoiceNumber = ?)"),
-                               {m_invoice.InvoiceDateNum, m_invoice.InvoiceNum, QMDQuery::IdList(ids),
-                                m_invoice.InvoiceNum}))
-            return SaveFailure::Other;
-        return sqlite3_changes64(database.GetEngineDB()) == ids.size() ? SaveFailure::None
-                                                                       : SaveFailure::EntriesBilled;
+        // stamped; every listed entry must be. A few thousand at a time, so
+        // the list the engine reads stays small whatever the invoice's size.
+        const QString stamp = QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? "
+                                             "WHERE de_ID IN (SELECT value FROM json_each(?)) AND "
+                                             "(de_InvoiceNumber IS NULL OR de_InvoiceNumber = 0 OR "
+                                             "de_InvoiceNumber = ?)");
+        for (size_t first = 0; first < ids.size(); first += kStampBatch) {
+            const std::span<const qint64> batch(ids.data() + first, std::min(kStampBatch, ids.size() - first));
+            if (!QMDQuery::execute(&database, "InvoiceStore.SaveInvoicedEntries", stamp,
+                                   {m_invoice.InvoiceDateNum, m_invoice.InvoiceNum, QMDQuery::IdList(batch),
+                                    m_invoice.InvoiceNum}))
+                return SaveFailure::Other;
+            if (sqlite3_changes64(database.GetEngineDB()) != static_cast<sqlite3_int64>(batch.size()))
+                return SaveFailure::EntriesBilled;
+        }
+        return SaveFailure::None;
     });
 }
 

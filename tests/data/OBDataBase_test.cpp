@@ -440,3 +440,57 @@ TEST(OBDataBase, ChangeStampFollowsTheTablesRows)
     ASSERT_TRUE(db.Connect(false));
     EXPECT_NE(db.ChangeStamp("a"), before);
 }
+
+TEST(OBDataBase, BatchesHandOverTheRowsOfOneSelectInOrder)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("batches.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (n, name, note)")));
+    for (int n = 1; n <= 7; ++n)
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
+                               {n, n <= 4 ? QStringLiteral("Acme") : QStringLiteral("Baker"),
+                                n == 6 ? QVariant() : QVariant(QStringLiteral("note %1").arg(n))}));
+    const QString select = QStringLiteral("SELECT n, name, note FROM t WHERE n >= ? ORDER BY n");
+    const auto whole = db.DBSelect(select, {1});
+    ASSERT_NE(whole, nullptr);
+
+    struct Case {
+        int from;
+        qsizetype batch;
+        int stopAfter; // sets taken before the function says stop; 0: all
+        std::vector<int> sizes;
+    };
+    const Case cases[] = {
+        {1, 3, 0, {3, 3, 1}}, {1, 7, 0, {7}},       {1, 100, 0, {7}}, {1, 0, 0, {1, 1, 1, 1, 1, 1, 1}},
+        {8, 3, 0, {}},        {1, 2, 2, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " by " << c.batch);
+        std::vector<int> sizes;
+        std::vector<QVariantList> rows;
+        const bool read = db.SelectInBatches(select, {c.from}, c.batch, [&](RecordSet& set) {
+            EXPECT_EQ(set.Columns(), whole->Columns());
+            sizes.push_back(set.RecordCount());
+            for (; !set.AtEnd(); set.MoveNext())
+                rows.push_back({set.IdxField(0), set.IdxField(1), set.IdxField(2)});
+            return c.stopAfter == 0 || static_cast<int>(sizes.size()) < c.stopAfter;
+        });
+        EXPECT_TRUE(read);
+        EXPECT_EQ(sizes, c.sizes);
+        // Every row as one select gives it, NULLs among them.
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const QVariantList& expected = whole->Rows().at(r + static_cast<size_t>(c.from) - 1);
+            EXPECT_EQ(rows.at(r), expected) << r;
+            EXPECT_EQ(rows.at(r).at(2).isNull(), expected.at(2).isNull()) << r;
+        }
+    }
+    // A statement that fails hands over nothing and keeps its error.
+    int sets = 0;
+    EXPECT_FALSE(db.SelectInBatches(QStringLiteral("SELECT nothing FROM missing"), {}, 3, [&](RecordSet&) {
+        ++sets;
+        return true;
+    }));
+    EXPECT_EQ(sets, 0);
+    EXPECT_TRUE(db.Error());
+}

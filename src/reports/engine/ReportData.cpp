@@ -403,14 +403,35 @@ void ReportData::BuildData(RecordSet& records)
         facts.dateStr = dateStr;
         facts.typeSum = TypeAverage;
         pDataArr = BuildRows(records, facts);
-        if (!facts.allExpenses)
-            isExpenseType = false;
-        dateStr = facts.dateStr;
-        PaymentCount += facts.payments;
-        AdjustmentCount += facts.adjustments;
-        // An average over no rows is 0.
-        TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
+        keepFacts(facts);
     });
+}
+
+void ReportData::AppendRows(RecordSet& records)
+{
+    Trail("ReportData.AppendRows", [&] {
+        RowFacts facts;
+        facts.dateStr = dateStr;
+        facts.typeSum = m_typeSum;
+        facts.typedRows = m_typedRows;
+        ReportRows rows = BuildRows(records, facts);
+        for (ReportRow& row : rows)
+            pDataArr.append(std::move(row));
+        keepFacts(facts);
+    });
+}
+
+void ReportData::keepFacts(const RowFacts& facts)
+{
+    if (!facts.allExpenses)
+        isExpenseType = false;
+    dateStr = facts.dateStr;
+    PaymentCount += facts.payments;
+    AdjustmentCount += facts.adjustments;
+    m_typeSum = facts.typeSum;
+    m_typedRows = facts.typedRows;
+    // An average over no rows is 0.
+    TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
 }
 
 ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
@@ -510,6 +531,23 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             return *found;
         };
         QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
+        // Every row of a type shares its type's text; an export id like the
+        // row's above (entries made here all have none) shares its text.
+        QHash<int, QString> typeTexts;
+        struct RepeatedText {
+            QVariant value;
+            QString text;
+            bool read = false;
+            const QString& Of(const QVariant& next)
+            {
+                if (!read || next.metaType() != value.metaType() || next != value) {
+                    value = next;
+                    text = next.isNull() ? QString() : next.toString();
+                    read = true;
+                }
+                return text;
+            }
+        } exportIDText;
 
         ReportRows rows;
         rows.reserve(records.RecordCount());
@@ -598,7 +636,10 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 row.SetValueAt(cell.key, text);
             }
 
-            row.SetValueAt(typeKey, QString::number(type));
+            auto typeText = typeTexts.constFind(type);
+            if (typeText == typeTexts.cend())
+                typeText = typeTexts.insert(type, QString::number(type));
+            row.SetValueAt(typeKey, *typeText);
             if (type == 47)
                 ++facts.payments;
             else if (type == 54)
@@ -606,7 +647,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (idKey >= 0)
                 row.SetValueAt(idKey, textOf(records.FieldAt(entryIDColumn)));
             if (exportIDKey >= 0)
-                row.SetValueAt(exportIDKey, textOf(records.FieldAt(exportIDColumn)));
+                row.SetValueAt(exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn)));
             if (atrKey >= 0) {
                 const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
                 row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
@@ -614,6 +655,9 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (ignoreKey >= 0)
                 row.SetValueAt(ignoreKey, 0);
             rows.append(std::move(row));
+            // The record is read once: its values go as its row is made, so
+            // a group holds its result and its rows together only briefly.
+            records.ReleaseCurrent();
         }
         return rows;
     });

@@ -44,6 +44,10 @@ public:
     // for a top-level group).
     void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType reportType,
                           const QString& secondColumn, bool exportRun);
+    // Appends one row per record of a further part of the result the group
+    // was initialised from (the same columns, in the result's order), built
+    // and counted as if that part had come with the first.
+    void AppendRows(RecordSet& records);
 
     // Rebuilds a group of a reopened invoice from its saved lines (their
     // texts kept as saved) and its saved subtotal rows (null: none): the
@@ -224,6 +228,9 @@ protected:
     };
     // The rows of the records from the current one to the end.
     [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts) const;
+    // The facts of rows built become the group's, added to those of its
+    // rows built before.
+    void keepFacts(const RowFacts& facts);
 
     QStringList ColumnOrderNameArr;
     ReportRows pDataArr;
@@ -238,6 +245,9 @@ private:
 
     // The query result had no "Type" column: no typed-line rules.
     bool NoTypeAvail = false;
+    // What TypeAverage is the mean of, kept for rows appended later.
+    double m_typeSum = 0;
+    int m_typedRows = 0;
     std::shared_ptr<ReportSubTotals> m_subtotals;
     // Row key to display pattern.
     ReportRow ReportDataDict;

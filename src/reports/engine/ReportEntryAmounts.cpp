@@ -175,8 +175,16 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
         groups.reserve(stored.size());
         // A row kept as shown: its own values, with room for every column.
         const auto taken = [&](QVariantList& values) {
-            QVariantList kept = std::move(values);
-            // Grown in place: a reserve would copy every value.
+            if (values.size() >= names.size())
+                return std::move(values);
+            // The values move into a list of the shown row's size: the
+            // stored row's list goes at once, and no row keeps room for
+            // columns it never takes (a list grown in place doubles).
+            QVariantList kept;
+            kept.reserve(names.size());
+            for (QVariant& value : values)
+                kept.append(std::move(value));
+            values = QVariantList();
             while (kept.size() < names.size())
                 kept.append(QVariant());
             return kept;

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The rows of an invoice's project read and made into its rows at a time.
+constexpr qsizetype kInvoiceRowBatch = 1000;
+
 // The statement of the ids of the group's first entries in its order,
 // found without the joins its rows take, so the sort holds ids and keys only.
 ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString& sortOrder, qsizetype count)
@@ -168,13 +171,36 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             firstRows.AddGroupIn(ReportColumn::ID, *first);
             held = firstRows.Statement(BuildReportSelectClause(), after);
         }
-        const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
-        if (!records)
-            throw ReportQueryFailure(place);
-        if (records->RecordCount() == 0)
-            return false;
-        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
-        group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+        if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !counts) {
+            // An invoice holds every row of its projects: each is read a
+            // batch at a time and made into its rows before the next batch
+            // is read, so a long project never holds its whole result
+            // beside its rows.
+            bool any = false;
+            const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
+                                                        [&](RecordSet& batch) {
+                const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(batch), false);
+                if (any)
+                    group.AppendRows(*shown);
+                else
+                    group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+                any = true;
+                return true;
+            });
+            if (!read)
+                throw ReportQueryFailure(place);
+            if (!any)
+                return false;
+            group.DataArr().squeeze();
+        } else {
+            const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
+            if (!records)
+                throw ReportQueryFailure(place);
+            if (records->RecordCount() == 0)
+                return false;
+            const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
+            group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+        }
         if (sums) {
             if (!group.Subtotals())
                 group.Subtotals(std::make_shared<ReportSubTotals>());
