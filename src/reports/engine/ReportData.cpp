@@ -644,8 +644,13 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 ++facts.payments;
             else if (type == 54)
                 ++facts.adjustments;
-            if (idKey >= 0)
-                row.SetValueAt(idKey, textOf(records.FieldAt(entryIDColumn)));
+            // The entry's id is kept as its number, which every reader
+            // takes as a number or a text and which needs no text of its
+            // own per row.
+            if (idKey >= 0) {
+                const QVariant& id = records.FieldAt(entryIDColumn);
+                row.SetValueAt(idKey, id.isNull() ? QVariant(QString()) : QVariant(id.toLongLong()));
+            }
             if (exportIDKey >= 0)
                 row.SetValueAt(exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn)));
             if (atrKey >= 0) {
