@@ -297,7 +297,10 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             const int id = column->ID;
             const double value = id == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(id);
-            TextRect* field = MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, id);
+            // Totals still to come show nothing until the page is built
+            // with them.
+            const QString text = report->SumsPending() ? QString() : FormatTotal(id, value);
+            TextRect* field = MakeTotalField(text, report->Page.TextFont, report->Page.FontSize, id);
             field->ID = id;
             mPage.AddReportTotal(field);
             field->Top(mPage.footer.Top + 10);
@@ -336,7 +339,7 @@ void ReportPageBuild::RefreshTotalFields()
         for (TextRect* field : mPage.ReportTotals()) {
             const double value =
                 field->ID == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(field->ID);
-            field->SetText(FormatTotal(field->ID, value), false);
+            field->SetText(report->SumsPending() ? QString() : FormatTotal(field->ID, value), false);
         }
     });
 }
