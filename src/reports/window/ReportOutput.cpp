@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QSaveFile>
+#include <utility>
 
 ReportOutput::ReportOutput(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
 
@@ -124,7 +125,8 @@ void ReportOutput::restOfPreviewDone()
 
 void ReportOutput::dropRestOfPreview()
 {
-    m_awaitingSums = false;
+    if (std::exchange(m_awaitingSums, false))
+        m_view.SetPreviewPending(false);
     if (!m_restOfPreview)
         return;
     m_restOfPreview->Cancel();

@@ -65,10 +65,6 @@ namespace {
 // The longest name a template may be given, its ".xml" included.
 constexpr int kTemplateNameMaxLength = 249;
 
-} // namespace
-
-namespace {
-
 // How often the window looks for the totals still to come.
 constexpr int kSumsWatchMs = 20;
 

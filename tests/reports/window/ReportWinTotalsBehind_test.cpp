@@ -7,6 +7,7 @@
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportRowSource.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -229,4 +230,24 @@ TEST_F(ReportWinTotalsBehindTest, APdfSavedAtOnceWaitsForTheTotalsAndHoldsThem)
     EXPECT_EQ(PdfCheck::Pages(saved), whole.pages);
     EXPECT_EQ(LastPage(saved), whole.lastPage);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTotalsBehindTest, AReportOfFewPagesCountsThemWholeOnceItsTotalsAreIn)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 300);
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(controller.Report()->SumsPending());
+    const int pages = controller.Output().PDFPageCount();
+    ASSERT_LT(pages, ReportOutput::kFirstPreviewPages);
+    QLabel* count = window->Toolbar().TotalPagesST();
+    EXPECT_EQ(count->text(), QString::number(pages) + QStringLiteral("\u2026"));
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.Output().PDFPageCount(), pages);
+    EXPECT_EQ(count->text(), QString::number(pages));
 }
