@@ -434,10 +434,6 @@ protected:
 
 private:
     mutable std::unique_ptr<QTemporaryDir> m_previewDir;
-    // The statement of the pass that sums the entries where selects, as
-    // LoadSums runs it.
-    [[nodiscard]] ReportStatement SumsStatement(const ReportCriteria& where, const QString& place);
-
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
     // The run being gathered is shown in a window, which shows its first

@@ -192,7 +192,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 const GroupCount count = CountGroup(db, place, where, IncludeRetainers);
                 if (!count.retainers && count.rows > ReportRowSource::StreamAbove()) {
                     total = count.rows;
-                    behind = std::make_shared<ReportGroupSums>(db->FilePath(), SumsStatement(where, place));
+                    // Whether the file's retainers leave the applied
+                    // entries out of the sums is asked behind the page too.
+                    behind = std::make_shared<ReportGroupSums>(
+                        db->FilePath(), ReportGroupSums::Statement(where, IncludeRetainers), IncludeRetainers);
                     firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows(),
                                                            FirstEntriesByDate(db, place, total));
                 }

@@ -35,7 +35,7 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
 {
     if (!m_at) {
         m_at.emplace(row);
-        m_applied = row.ColumnIndex(QStringLiteral("ATR"));
+        m_applied = m_leaveApplied ? row.ColumnIndex(QStringLiteral("ATR")) : -1;
     }
     const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *m_at);
     ++m_result.rowsByType[f.type];
@@ -53,8 +53,13 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
     sums.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
 }
 
-ReportGroupSums::ReportGroupSums(QString dataFile, ReportStatement statement)
-    : m_dataFile(std::move(dataFile)), m_statement(std::move(statement))
+QString ReportGroupSums::RetainersQuery()
+{
+    return QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?");
+}
+
+ReportGroupSums::ReportGroupSums(QString dataFile, ReportStatement statement, bool askRetainers)
+    : m_dataFile(std::move(dataFile)), m_statement(std::move(statement)), m_askRetainers(askRetainers)
 {
     ++gRunning;
     m_thread = std::thread([this] { run(); });
@@ -87,8 +92,16 @@ void ReportGroupSums::run()
     std::optional<Result> result;
     if (!m_stop.load()) {
         OBDataBase db(m_dataFile);
-        if (db.Connect(false, false, true)) {
-            Pass pass;
+        bool connected = db.Connect(false, false, true);
+        bool leaveApplied = true;
+        if (connected && m_askRetainers) {
+            connected = db.ForEachRow(RetainersQuery(), {ReportConstants::kRetainerType}, [&](const QueryRow& row) {
+                leaveApplied = row.Double(0) > 0;
+                return false;
+            });
+        }
+        if (connected && !m_stop.load()) {
+            Pass pass(leaveApplied);
             const bool read = db.ForEachRow(m_statement.sql, m_statement.values, [&](const QueryRow& row) {
                 if (m_stop.load(std::memory_order_relaxed))
                     return false;

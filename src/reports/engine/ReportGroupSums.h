@@ -40,17 +40,27 @@ public:
     // hours of time entries as printed.
     class Pass {
     public:
+        // leaveApplied false: a statement's ATR column is not read.
+        explicit Pass(bool leaveApplied = true) : m_leaveApplied(leaveApplied) {}
         void Add(const QueryRow& row);
         [[nodiscard]] Result Take() { return std::move(m_result); }
 
     private:
         Result m_result;
         std::optional<ReportEntryAmounts::Columns> m_at;
+        bool m_leaveApplied = true;
         int m_applied = -1;
     };
 
-    // Starts the pass on its own thread over the data file.
-    ReportGroupSums(QString dataFile, ReportStatement statement);
+    // The sum of the data file's retainer entries (their type bound); the
+    // entries paid from a retainer are left out of the money sums while it
+    // is above 0.
+    [[nodiscard]] static QString RetainersQuery();
+
+    // Starts the pass on its own thread over the data file. askRetainers:
+    // the statement carries the ATR column, and the pass itself asks the
+    // file whether its retainers leave the applied entries out.
+    ReportGroupSums(QString dataFile, ReportStatement statement, bool askRetainers = false);
     // A pass still running is stopped at its next row and waited for.
     ~ReportGroupSums();
     ReportGroupSums(const ReportGroupSums&) = delete;
@@ -77,6 +87,7 @@ private:
 
     QString m_dataFile;
     ReportStatement m_statement;
+    bool m_askRetainers = false;
     std::optional<Result> m_result;
     std::atomic<bool> m_stop = false;
     std::atomic<bool> m_ended = false;

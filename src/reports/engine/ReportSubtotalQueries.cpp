@@ -56,9 +56,7 @@ bool RetainersPresent(OBDataBase& db, const QString& place)
     const quint64 stamp = db.ChangeStamp("DataEntryTable");
     if (known && known->stamp == stamp)
         return known->present;
-    const auto records = QMDQuery::selectRows(
-        &db, place, QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?"),
-        {kRetainerType});
+    const auto records = QMDQuery::selectRows(&db, place, ReportGroupSums::RetainersQuery(), {kRetainerType});
     if (!records)
         Fail(place);
     const int column = records->ColumnIndex(QStringLiteral("Retainers"));
@@ -133,21 +131,16 @@ void ReportControl::LoadSetSubtotals(const ReportCriteria& where, ReportSubTotal
     });
 }
 
-ReportStatement ReportControl::SumsStatement(const ReportCriteria& where, const QString& place)
-{
-    // A report that shows retainers leaves the entries paid from a retainer
-    // out of its money sums while the data file holds retainers; their hours
-    // still count.
-    const bool leaveApplied = !where.IsDailyLog() && IncludeRetainers && RetainersPresent(DataFile(place), place);
-    return ReportGroupSums::Statement(where, leaveApplied);
-}
-
 void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
                              QHash<int, qsizetype>* rowsByType)
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
-        const ReportStatement statement = SumsStatement(where, place);
+        // A report that shows retainers leaves the entries paid from a
+        // retainer out of its money sums while the data file holds retainers;
+        // their hours still count.
+        const bool leaveApplied = !where.IsDailyLog() && IncludeRetainers && RetainersPresent(db, place);
+        const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
         ReportGroupSums::Pass pass;
         const bool read = QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {

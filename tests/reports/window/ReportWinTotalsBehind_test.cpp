@@ -15,7 +15,9 @@ namespace {
 // The entries of one case, each project's own.
 enum class Mix {
     TwoLong,          // both projects long, time and expenses mixed
-    RetainerInAlpha,  // Alpha also has a retainer row: it is held whole
+    RetainerInAlpha,  // Alpha also has a retainer row: it is held whole, and
+                      // Beta's entries paid from a retainer are left out of
+                      // its sums
     AlphaExpensesOnly // every entry of Alpha is an expense
 };
 
@@ -46,10 +48,11 @@ protected:
             const bool expense = (alpha && mix == Mix::AlphaExpensesOnly) || i % 3 == 0;
             Add({.project = alpha ? Alpha : Beta, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
                  .day = kDay + i % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37, .tax1 = 0.01 * (i % 9),
-                 .writeoff = i % 11 == 0 ? 1.5 : 0.0});
+                 .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = i % 13 == 0});
         }
+        // A retainer that leaves the entries paid from it out of the sums.
         if (mix == Mix::RetainerInAlpha)
-            Add({.project = Alpha, .category = Retainer, .type = -4, .day = kDay + 3, .net = -500.0});
+            Add({.project = Alpha, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
         Exec(QStringLiteral("COMMIT"));
     }
 
