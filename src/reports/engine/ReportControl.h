@@ -235,6 +235,17 @@ public:
     // True after a run whose query worked and found no entry that met the
     // criteria (the user was told so).
     [[nodiscard]] bool FoundNoEntries() const { return m_foundNoEntries; }
+    // A run shown in a window sums its long groups behind their first page.
+    // Pending: a shown group's sums are still to come, so its subtotals and
+    // the grand totals are not yet what the report shows; ready: they have
+    // all been figured and wait to be settled.
+    [[nodiscard]] bool SumsPending() const;
+    [[nodiscard]] bool SumsReady() const;
+    // Waits for the sums still to come and puts them in place: each group's
+    // subtotals and counts, and the grand totals summed again as the run
+    // sums them. A sum its own connection could not read is read on the
+    // report's; one that fails there raises ReportQueryFailure.
+    void SettleSums();
     // The days of a date-range report, FirstDate to LastDate, in order;
     // empty when FirstDate is after LastDate.
     [[nodiscard]] QList<int> GetDateRangeReportArray() const;
@@ -425,6 +436,9 @@ private:
     mutable std::unique_ptr<QTemporaryDir> m_previewDir;
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
+    // The run being gathered is shown in a window, which shows its first
+    // page before its long groups' totals.
+    bool m_sumsBehind = false;
     bool DLQuery = false;
     std::unique_ptr<ReportSettings> SavedState;
 };

@@ -12,6 +12,7 @@
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -207,6 +208,45 @@ bool ReportData::IsMixed() const
 void ReportData::Subtotals(std::shared_ptr<ReportSubTotals> totals)
 {
     m_subtotals = std::move(totals);
+}
+
+void ReportData::TakeSums(const ReportSubTotals& sums, const QHash<int, qsizetype>& rowsByType)
+{
+    Trail("ReportData.TakeSums", [&] {
+        PendingSums.reset();
+        if (!m_subtotals)
+            m_subtotals = std::make_shared<ReportSubTotals>();
+        ReportSubTotals& own = *m_subtotals;
+        own.Net = sums.Net;
+        own.Markup = sums.Markup;
+        own.Tax1 = sums.Tax1;
+        own.Tax2 = sums.Tax2;
+        own.Tax3 = sums.Tax3;
+        own.Total = sums.Total;
+        own.Writeoff = sums.Writeoff;
+        own.hours = sums.hours;
+        SubtotalsLoaded = true;
+        if (!RestRows)
+            return;
+        // The rest's rows by type: every row's, less the held rows'.
+        QHash<int, qsizetype> rest = rowsByType;
+        for (const ReportRow& row : std::as_const(pDataArr))
+            --rest[row.Text(QStringLiteral("Type")).toInt()];
+        double typeSum = 0;
+        qsizetype typedRows = 0;
+        for (auto it = rowsByType.cbegin(); it != rowsByType.cend(); ++it) {
+            if (it.key() >= 0) {
+                typeSum += double(it.key()) * double(it.value());
+                typedRows += it.value();
+            }
+            if (it.key() != 1 && it.value() > 0)
+                isExpenseType = false;
+        }
+        TypeAverage = typedRows > 0 ? typeSum / double(typedRows) : 0;
+        PaymentCount += static_cast<int>(rest.value(47));
+        AdjustmentCount += static_cast<int>(rest.value(54));
+        RestRows = RestRows->WithTypeCounts(std::move(rest));
+    });
 }
 
 // --- Columns and patterns ----------------------------------------------------

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportType.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,6 +15,7 @@
 class DataEntry;
 class RecordSet;
 class ReportControl;
+class ReportGroupSums;
 class ReportRowSource;
 class ReportSubTotals;
 
@@ -99,7 +101,7 @@ public:
     [[nodiscard]] std::shared_ptr<ReportData> Copy() const;
 
     // How many rows carry the entry type ("Type"), the streamed rest among
-    // them.
+    // them once the group's sums are in (TakeSums).
     [[nodiscard]] int CountRowsOfType(int type) const;
     // The group holds time rows (type 0) and expense rows (type 1) both.
     [[nodiscard]] bool IsMixed() const;
@@ -120,6 +122,19 @@ public:
     [[nodiscard]] std::shared_ptr<const ReportData> RowBuilder() const;
 
     // --- Subtotals -------------------------------------------------------------
+    // The pass that sums a long group's entries behind its first page; null
+    // once its figures are in, or when they were summed with the group.
+    // Until then the group's subtotals hold nothing of it, and neither do
+    // its expense-only flag, type average, payment and adjustment counts or
+    // its rest's counts by type.
+    std::shared_ptr<ReportGroupSums> PendingSums;
+    [[nodiscard]] bool SumsPending() const { return PendingSums != nullptr; }
+    // Puts a pass over every entry of the group in place: its sums become
+    // the group's subtotals, and for a group that streams its rest, what
+    // the rows tell of the group counts the rest too. The pending pass, if
+    // any, is let go.
+    void TakeSums(const ReportSubTotals& sums, const QHash<int, qsizetype>& rowsByType);
+
     // The group's subtotal accumulator; null clears it.
     void Subtotals(std::shared_ptr<ReportSubTotals> totals);
     [[nodiscard]] std::shared_ptr<ReportSubTotals> Subtotals() const { return m_subtotals; }

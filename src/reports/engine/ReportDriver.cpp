@@ -15,6 +15,7 @@
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 using ReportConstants::ExpenseFirstSetting;
@@ -105,7 +106,13 @@ void ReportControl::ShowReport(bool rebuild)
         m_shownGroups.clear();
         m_foundNoEntries = false;
         ReportGroups data;
+        // A window on show shows its first page before its long groups'
+        // totals; a report printed at once, or made without a window, sums
+        // them with its groups.
+        ReportPresenter* presenter = ReportPresenter::Current();
         try {
+            m_sumsBehind = presenter && isPreview;
+            const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
             data = GenerateReport();
         } catch (const ReportQueryFailure&) {
             // Nothing of a run whose query failed is shown: no total may
@@ -133,7 +140,6 @@ void ReportControl::ShowReport(bool rebuild)
         }
         Inited = true;
         m_shownGroups = data;
-        ReportPresenter* presenter = ReportPresenter::Current();
         if (!presenter)
             return;
         if (!rebuild)

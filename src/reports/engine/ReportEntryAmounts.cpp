@@ -97,22 +97,28 @@ void putFigures(QVariantList& values, const ReportEntryAmounts::Columns& at, int
 
 } // namespace
 
-ReportEntryAmounts::Columns::Columns(const ResultRow& result)
+ReportEntryAmounts::Columns::Columns(const ResultRow& result) : Columns(result, HoursInMinutes()) {}
+
+ReportEntryAmounts::Columns::Columns(const ResultRow& result, bool inMinutes)
     : net(result.ColumnIndex(QStringLiteral("Net"))), percent(result.ColumnIndex(QStringLiteral("MarkupPct"))),
       tax1(result.ColumnIndex(QStringLiteral("Tax1"))), tax2(result.ColumnIndex(QStringLiteral("Tax2"))),
       tax3(result.ColumnIndex(QStringLiteral("Tax3"))), writeoff(result.ColumnIndex(QStringLiteral("Writeoff"))),
       total(result.ColumnIndex(QStringLiteral("EntryTotal"))), hours(result.ColumnIndex(QStringLiteral("Hours"))),
-      type(result.ColumnIndex(QStringLiteral("Type")))
+      type(result.ColumnIndex(QStringLiteral("Type"))), hoursInMinutes(inMinutes)
 {
 }
 
 double ReportEntryAmounts::Markup(double net, double percent) { return EntryMoney::Markup(net, percent); }
 
-double ReportEntryAmounts::ShownHours(double hours)
+bool ReportEntryAmounts::HoursInMinutes() { return Prefs::BytePrefs(Prefs::kHoursDisplay) == 1; }
+
+double ReportEntryAmounts::ShownHours(double hours) { return ShownHours(hours, HoursInMinutes()); }
+
+double ReportEntryAmounts::ShownHours(double hours, bool hoursInMinutes)
 {
     if (!std::isfinite(hours))
         return 0;
-    if (Prefs::BytePrefs(Prefs::kHoursDisplay) != 1)
+    if (!hoursInMinutes)
         return QMRound(hours);
     // Thousandths of a minute first, as the hours-and-minutes text takes
     // them, so a value stored a hair below a half minute carries the same.
@@ -139,7 +145,7 @@ ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const C
     f.total = money(row, at.total);
     if (at.hours >= 0) {
         const double hours = row.Double(at.hours);
-        f.hours = f.type == kTimeType ? ShownHours(hours) : QMRound(hours);
+        f.hours = f.type == kTimeType ? ShownHours(hours, at.hoursInMinutes) : QMRound(hours);
     }
     return f;
 }

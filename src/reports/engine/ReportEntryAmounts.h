@@ -42,9 +42,13 @@ public:
 
     // Where a result holds the columns the figures are read from; -1 for
     // a column it lacks. Found once per result.
+    // hoursInMinutes: time entries' hours are shown to the whole minute;
+    // without it, as the preferences say now.
     struct Columns {
         explicit Columns(const ResultRow& result);
+        Columns(const ResultRow& result, bool hoursInMinutes);
         int net, percent, tax1, tax2, tax3, writeoff, total, hours, type;
+        bool hoursInMinutes = false;
     };
 
     // The figures of the row's entry.
@@ -57,6 +61,9 @@ public:
     // A time entry's stored hours as the report prints them: to the
     // hundredth, or under hours-and-minutes display to the whole minute.
     [[nodiscard]] static double ShownHours(double hours);
+    [[nodiscard]] static double ShownHours(double hours, bool hoursInMinutes);
+    // Whether the preferences show hours as hours and minutes.
+    [[nodiscard]] static bool HoursInMinutes();
 
     // The rows of an entry query as the report shows them, one per entry;
     // with summarize, one per billing category (de_Category), in the order

@@ -128,6 +128,10 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             } else {
                 text = AmountText(*totals, id);
             }
+            // Sums still to come show nothing until the page is built with
+            // them.
+            if (pData->SumsPending())
+                text.clear();
             field->SetText(text, true);
             PlaceField(field, column, top, kPrimaryLine);
             fieldHeight = field->Height();

@@ -11,6 +11,7 @@
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
+#include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -26,14 +27,39 @@ constexpr qsizetype kInvoiceRowBatch = 1000;
 
 // The statement of the ids of the group's first entries in its order,
 // found without the joins its rows take, so the sort holds ids and keys only.
-ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString& sortOrder, qsizetype count)
+// With byDate, read from the entry date's index: for a group that is a
+// large part of the file, the first entries are then found without sorting
+// the group.
+ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString& sortOrder, qsizetype count,
+                                      bool byDate = false)
 {
-    ReportStatement statement =
-        where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
-                            + QStringLiteral(" AS EntryID FROM DataEntryTable"),
-                        QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT ?"));
+    ReportStatement statement = where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
+                                                    + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+                                                QStringLiteral(" ORDER BY ") + sortOrder);
+    if (byDate) {
+        if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(statement.sql))
+            statement.sql = *seeking;
+    }
+    statement.sql += QStringLiteral(" LIMIT ?");
     statement.values << static_cast<qlonglong>(count);
     return statement;
+}
+
+// Whether reading a group of the rows from the entry date's index passes
+// fewer entries of other groups on the way to its first held rows (about
+// held * file / rows of them) than the group has rows to sort.
+bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
+{
+    double fileRows = 0;
+    const bool read = QMDQuery::forEachRow(db, place, QStringLiteral("SELECT MAX(rowid) AS Entries FROM DataEntryTable"),
+                                           {}, [&](const QueryRow& row) {
+                                               fileRows = row.Double(0);
+                                               return false;
+                                           });
+    if (!read)
+        throw ReportQueryFailure(place);
+    const double groupRows = static_cast<double>(rows);
+    return groupRows * groupRows > static_cast<double>(ReportRowSource::HeldRows()) * fileRows;
 }
 
 std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportStatement& statement)
@@ -84,13 +110,32 @@ bool IsLong(OBDataBase* db, const QString& place, const ReportCriteria& where)
     return rows > ReportRowSource::StreamAbove();
 }
 
-// The held rows by entry type, as a row's "Type" reads.
-QHash<int, qsizetype> HeldByType(const ReportRows& rows)
+// How many entries a long group has, and whether any is a retainer entry
+// (asked only where the conditions let retainer entries in): one read of
+// the group's entries, their types only, without the sums.
+struct GroupCount {
+    qsizetype rows = 0;
+    bool retainers = false;
+};
+
+GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria& where, bool askRetainers)
 {
-    QHash<int, qsizetype> counts;
-    for (const ReportRow& row : rows)
-        ++counts[row.Text(QStringLiteral("Type")).toInt()];
-    return counts;
+    const QString type = where.ColumnName(ReportColumn::Type);
+    QString select = QStringLiteral("SELECT COUNT(*) AS Rows");
+    if (askRetainers)
+        select += QStringLiteral(", MAX(") + type + QStringLiteral(" = ?) AS Retainers");
+    ReportStatement statement = where.Statement(select + QStringLiteral(" FROM DataEntryTable"), QString());
+    if (askRetainers)
+        statement.values.prepend(ReportConstants::kRetainerType);
+    GroupCount count;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+        count.rows = row.Int(0);
+        count.retainers = askRetainers && row.Int(1) != 0;
+        return false;
+    });
+    if (!read)
+        throw ReportQueryFailure(place);
+    return count;
 }
 
 } // namespace
@@ -132,30 +177,51 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // rendering holds a few pages of rows at a time. Retainer rows move
         // to the top of their group, so a group with any is held whole.
         // The entries are counted by type in the pass that sums the group's
-        // subtotals, so a long group is read once before its first page.
+        // subtotals, so a long group is read once before its first page;
+        // in a window that shows its first page before its totals, that pass
+        // runs behind the page, and the group is only counted before it.
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
         std::optional<ReportSubTotals> sums;
         std::future<std::optional<QList<int>>> firstApart;
         std::optional<ReportStatement> firstStatement;
+        std::shared_ptr<ReportGroupSums> behind;
         if (mayStream && !sortOrder.isEmpty()) {
-            // A long group's first entries are found meanwhile.
-            if (IsLong(db, place, where)) {
+            const bool isLong = IsLong(db, place, where);
+            if (isLong && m_sumsBehind) {
+                // Counted first, without the sums: a group that is most of
+                // the file then finds its first entries from the entry
+                // date's index, and the pass that sums it runs behind.
+                const GroupCount count = CountGroup(db, place, where, IncludeRetainers);
+                if (!count.retainers && count.rows > ReportRowSource::StreamAbove()) {
+                    total = count.rows;
+                    // Whether the file's retainers leave the applied
+                    // entries out of the sums is asked behind the page too.
+                    behind = std::make_shared<ReportGroupSums>(
+                        db->FilePath(), ReportGroupSums::Statement(where, IncludeRetainers), IncludeRetainers);
+                    firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows(),
+                                                           FirstEntriesByDate(db, place, total));
+                }
+            } else if (isLong) {
+                // A long group's first entries are found meanwhile.
                 firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
                 firstApart = std::async(std::launch::async, FirstEntriesApart, db->FilePath(), *firstStatement);
             }
-            counts.emplace();
-            sums.emplace();
-            LoadSums(where, *sums, place, &*counts);
-            for (const qsizetype rows : std::as_const(*counts))
-                total += rows;
-            if (total <= ReportRowSource::StreamAbove()
-                || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
-                counts.reset();
+            if (!behind) {
+                counts.emplace();
+                sums.emplace();
+                LoadSums(where, *sums, place, &*counts);
+                for (const qsizetype rows : std::as_const(*counts))
+                    total += rows;
+                if (total <= ReportRowSource::StreamAbove()
+                    || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
+                    counts.reset();
+            }
         }
+        const bool streams = counts || behind;
         ReportStatement held = statement;
         int lastHeld = 0;
-        if (counts) {
+        if (streams) {
             // The held rows are those of the first entries, read whole.
             if (!firstStatement)
                 firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
@@ -171,7 +237,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             firstRows.AddGroupIn(ReportColumn::ID, *first);
             held = firstRows.Statement(BuildReportSelectClause(), after);
         }
-        if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !counts) {
+        if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
             // An invoice holds every row of its projects: each is read a
             // batch at a time and made into its rows before the next batch
             // is read, so a long project never holds its whole result
@@ -201,46 +267,23 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
             group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
         }
-        if (sums) {
-            if (!group.Subtotals())
-                group.Subtotals(std::make_shared<ReportSubTotals>());
-            ReportSubTotals& own = *group.Subtotals();
-            own.Net = sums->Net;
-            own.Markup = sums->Markup;
-            own.Tax1 = sums->Tax1;
-            own.Tax2 = sums->Tax2;
-            own.Tax3 = sums->Tax3;
-            own.Total = sums->Total;
-            own.Writeoff = sums->Writeoff;
-            own.hours = sums->hours;
-            group.SubtotalsLoaded = true;
-        }
-        if (counts) {
-            // What the group tells of all its rows counts the rest too.
-            QHash<int, qsizetype> rest = *counts;
-            const QHash<int, qsizetype> heldTypes = HeldByType(group.DataArr());
-            for (auto it = heldTypes.cbegin(); it != heldTypes.cend(); ++it)
-                rest[it.key()] -= it.value();
-            double typeSum = 0;
-            qsizetype typedRows = 0;
-            for (auto it = counts->cbegin(); it != counts->cend(); ++it) {
-                if (it.key() >= 0) {
-                    typeSum += double(it.key()) * double(it.value());
-                    typedRows += it.value();
-                }
-                if (it.key() != 1 && it.value() > 0)
-                    group.isExpenseType = false;
-            }
-            group.TypeAverage = typedRows > 0 ? typeSum / double(typedRows) : 0;
-            group.PaymentCount += static_cast<int>(rest.value(47));
-            group.AdjustmentCount += static_cast<int>(rest.value(54));
+        if (streams) {
             const qsizetype heldRows = group.DataArr().size();
             auto source = std::make_shared<ReportRowSource>(db->FilePath(), statement.sql, statement.values,
-                                                            heldRows, total - heldRows, std::move(rest),
+                                                            heldRows, total - heldRows, QHash<int, qsizetype>{},
                                                             group.RowBuilder());
             if (!source->ReadStart(db, lastHeld))
                 throw ReportQueryFailure(place);
             group.RestRows = std::move(source);
+        }
+        if (sums)
+            group.TakeSums(*sums, counts ? *counts : QHash<int, qsizetype>{});
+        if (behind) {
+            // Its subtotals follow; the load loop sums nothing of its own.
+            if (!group.Subtotals())
+                group.Subtotals(std::make_shared<ReportSubTotals>());
+            group.PendingSums = std::move(behind);
+            group.SubtotalsLoaded = true;
         }
         group.Criteria = std::move(where);
         return true;

@@ -14,6 +14,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <QLocale>
@@ -262,6 +263,56 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             InvoiceData = result;
         bail(false);
         return result;
+    });
+}
+
+bool ReportControl::SumsPending() const
+{
+    return std::any_of(m_shownGroups.cbegin(), m_shownGroups.cend(),
+                       [](const auto& group) { return group && group->SumsPending(); });
+}
+
+bool ReportControl::SumsReady() const
+{
+    return std::all_of(m_shownGroups.cbegin(), m_shownGroups.cend(), [](const auto& group) {
+        return !group || !group->SumsPending() || group->PendingSums->Ready();
+    });
+}
+
+void ReportControl::SettleSums()
+{
+    Trail("ReportControl.SettleSums", [&] {
+        if (!SumsPending())
+            return;
+        const QString place = QStringLiteral("ReportControl.SettleSums");
+        for (const auto& group : std::as_const(m_shownGroups)) {
+            if (!group || !group->SumsPending())
+                continue;
+            const std::shared_ptr<ReportGroupSums> pass = group->PendingSums;
+            if (const std::optional<ReportGroupSums::Result>& result = pass->Wait()) {
+                group->TakeSums(result->sums, result->rowsByType);
+                continue;
+            }
+            // The pass could not read the file on its own connection: the
+            // report's reads it, and logs why when it cannot either.
+            ReportSubTotals sums;
+            QHash<int, qsizetype> rowsByType;
+            LoadSums(group->Criteria, sums, place, &rowsByType);
+            group->TakeSums(sums, rowsByType);
+        }
+        // The grand totals as the run sums them: each group value's groups
+        // (one after another in the run) added up, value by value.
+        auto totals = std::make_shared<ReportSubTotals>();
+        for (qsizetype first = 0; first < m_shownGroups.size();) {
+            qsizetype end = first + 1;
+            const auto& head = m_shownGroups.at(first);
+            while (end < m_shownGroups.size() && head && m_shownGroups.at(end)
+                   && m_shownGroups.at(end)->GroupValue == head->GroupValue)
+                ++end;
+            totals = totals + SumOf(m_shownGroups.mid(first, end - first));
+            first = end;
+        }
+        ReportTotals = totals;
     });
 }
 

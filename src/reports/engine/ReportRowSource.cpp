@@ -30,6 +30,13 @@ ReportRowSource::ReportRowSource(QString dataFile, QString sql, QVariantList val
     splitQuery();
 }
 
+std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const
+{
+    auto copy = std::make_shared<ReportRowSource>(*this);
+    copy->m_typeCounts = std::move(typeCounts);
+    return copy;
+}
+
 void ReportRowSource::splitQuery()
 {
     // A group's query is its select, one WHERE of plain conditions joined
@@ -71,6 +78,16 @@ void ReportRowSource::splitQuery()
     m_seekConditions = seek.join(QStringLiteral(" AND "));
     m_seekOrder = varying.join(QStringLiteral(", "));
     m_keys = std::move(keys);
+}
+
+std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& sql)
+{
+    const ReportRowSource shape(QString(), sql, {}, 0, 0, {}, nullptr);
+    if (shape.m_keys.isEmpty()
+        || shape.m_keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return shape.m_select + QStringLiteral(" WHERE ") + shape.m_seekConditions + QStringLiteral(" ORDER BY ")
+           + shape.m_seekOrder;
 }
 
 qsizetype ReportRowSource::StreamAbove()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class OBDataBase;
 class ReportData;
@@ -39,6 +40,9 @@ public:
     // The rows of the rest that carry the entry type.
     [[nodiscard]] qsizetype TypeCount(int type) const { return m_typeCounts.value(type); }
     [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
+    // The same rows with the rest's counts by type, for a group whose counts
+    // came after its rows.
+    [[nodiscard]] std::shared_ptr<const ReportRowSource> WithTypeCounts(QHash<int, qsizetype> typeCounts) const;
 
     // The query in its parts, for reading the rest a stretch at a time: the
     // select up to its WHERE, the conditions, the ORDER BY terms, and the
@@ -64,6 +68,12 @@ public:
     // Reads the keys of the last held row, the entry lastHeld, while the
     // group is gathered; false when the data file could not be read.
     bool ReadStart(OBDataBase* db, int lastHeld);
+
+    // A group's query (its select, conditions and ORDER BY) in the form
+    // that reads it from the entry date's index, when the entry date is the
+    // first key of its order that varies within the group; nothing for a
+    // query of another shape or order.
+    [[nodiscard]] static std::optional<QString> DateSeekingQuery(const QString& sql);
 
     // A group of more rows than StreamAbove holds its first HeldRows rows
     // and streams the rest; HeldRows covers the first pages of a preview.

@@ -12,6 +12,7 @@
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
+#include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <QHash>
@@ -55,9 +56,7 @@ bool RetainersPresent(OBDataBase& db, const QString& place)
     const quint64 stamp = db.ChangeStamp("DataEntryTable");
     if (known && known->stamp == stamp)
         return known->present;
-    const auto records = QMDQuery::selectRows(
-        &db, place, QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?"),
-        {kRetainerType});
+    const auto records = QMDQuery::selectRows(&db, place, ReportGroupSums::RetainersQuery(), {kRetainerType});
     if (!records)
         Fail(place);
     const int column = records->ColumnIndex(QStringLiteral("Retainers"));
@@ -137,55 +136,23 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
-        const bool dailyLog = where.IsDailyLog();
-        const QString p = where.Prefix();
-        const QString table = dailyLog ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
         // A report that shows retainers leaves the entries paid from a
         // retainer out of its money sums while the data file holds retainers;
         // their hours still count.
-        const bool leaveApplied = !dailyLog && IncludeRetainers && RetainersPresent(db, place);
-        // Each entry's stored columns, added up here as its row shows them:
-        // every amount to the cent, the markup the entry's own, the hours of
-        // time entries as printed. So each sum equals the rows it covers.
-        QStringList columns{
-            p + QStringLiteral("Charges AS Net"),        p + QStringLiteral("MarkupAmt AS MarkupPct"),
-            p + QStringLiteral("Tax1 AS Tax1"),          p + QStringLiteral("Tax2 AS Tax2"),
-            p + QStringLiteral("Tax3 AS Tax3"),          p + QStringLiteral("EntryTotal AS EntryTotal"),
-            p + QStringLiteral("WriteOffAmount AS Writeoff"), p + QStringLiteral("Hours AS Hours"),
-            p + QStringLiteral("Type AS Type"),
-        };
-        if (leaveApplied)
-            columns << QStringLiteral("COALESCE(%1ApplyToRetainer, 0) AS ATR").arg(p);
-        const ReportStatement statement =
-            where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                            table);
+        const bool leaveApplied = !where.IsDailyLog() && IncludeRetainers && RetainersPresent(db, place);
+        const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
-        ReportSubTotals sums;
-        std::optional<ReportEntryAmounts::Columns> at;
-        int applied = -1;
+        ReportGroupSums::Pass pass;
         const bool read = QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {
-            if (!at) {
-                at.emplace(row);
-                applied = row.ColumnIndex(QStringLiteral("ATR"));
-            }
-            const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *at);
-            if (rowsByType)
-                ++(*rowsByType)[f.type];
-            if (f.type == kTimeType)
-                sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
-            if (applied >= 0 && row.Int(applied) != 0)
-                return true;
-            sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
-            sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
-            sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);
-            sums.AddTotal(f.tax2.value_or(0), ReportSubTotals::kTax2ID);
-            sums.AddTotal(f.tax3.value_or(0), ReportSubTotals::kTax3ID);
-            sums.AddTotal(f.total.value_or(0), ReportSubTotals::kTotalID);
-            sums.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
+            pass.Add(row);
             return true;
         });
         if (!read)
             Fail(place);
+        ReportGroupSums::Result result = pass.Take();
+        if (rowsByType)
+            *rowsByType = std::move(result.rowsByType);
+        const ReportSubTotals& sums = result.sums;
         totals.Net = sums.Net;
         totals.Markup = sums.Markup;
         totals.Tax1 = sums.Tax1;

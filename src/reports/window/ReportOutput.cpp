@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QSaveFile>
+#include <utility>
 
 ReportOutput::ReportOutput(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
 
@@ -62,7 +63,12 @@ bool ReportOutput::RenderPreview()
         QApplication::restoreOverrideCursor();
         if (file.isEmpty() || !PreviewInit(file))
             return false;
-        if (printer.Truncated()) {
+        // The rest waits for the totals that are still to come: the preview
+        // is rendered again with them.
+        m_awaitingSums = report->SumsPending();
+        if (m_awaitingSums) {
+            m_view.SetPreviewPending(true);
+        } else if (printer.Truncated()) {
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
             rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
             m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
@@ -79,6 +85,13 @@ bool ReportOutput::RenderPreview()
 void ReportOutput::FinishPreview()
 {
     Trail("ReportWin.FinishPreview", [&] {
+        if (m_awaitingSums) {
+            if (!m_window.SettleSums())
+                return;
+            // A page built again for editing leaves the preview to render.
+            if (m_awaitingSums && !RenderPreview())
+                return;
+        }
         if (!m_restOfPreview)
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -112,6 +125,8 @@ void ReportOutput::restOfPreviewDone()
 
 void ReportOutput::dropRestOfPreview()
 {
+    if (std::exchange(m_awaitingSums, false))
+        m_view.SetPreviewPending(false);
     if (!m_restOfPreview)
         return;
     m_restOfPreview->Cancel();
@@ -198,6 +213,9 @@ void ReportOutput::ExportReport()
         // The groups on show are written as they stand, with the grand
         // totals they were shown with: nothing is gathered again, so entries
         // changed since neither alter the file nor end the report.
+        // Totals still being summed are waited for.
+        if (report && !m_window.SettleSums())
+            return;
         if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
             // The report's own columns bring its money columns, as its
             // export from the setup does.
@@ -243,6 +261,10 @@ void ReportOutput::SavePDF()
             return;
         if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             target += QLatin1String(".pdf");
+        // The file holds the whole report: totals still being summed are
+        // waited for.
+        if (!m_window.SettleSums())
+            return;
         // The report is rendered again for the file, at its page's size and
         // as vectors, with its background under it; the chosen file is
         // replaced only by a whole new one.

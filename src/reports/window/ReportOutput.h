@@ -31,8 +31,11 @@ public:
     [[nodiscard]] int PDFPageCount() const { return m_pageCount; }
     // A long preview shows its first pages at once while the rest are
     // rendered behind them; complete once every page is in the preview.
-    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview; }
-    // Waits for the rest of the preview and puts it on show.
+    // A preview whose long groups' totals are still to come is rendered
+    // again once they are in.
+    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums; }
+    // Waits for the totals still to come and the rest of the preview, and
+    // puts it on show.
     void FinishPreview();
     // The pages rendered before the preview first shows.
     static constexpr int kFirstPreviewPages = 10;
@@ -93,4 +96,6 @@ private:
     int m_pageCount = 0;
     // The rest of a long preview, rendering behind its first pages.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
+    // The preview shows its first pages without the totals still to come.
+    bool m_awaitingSums = false;
 };

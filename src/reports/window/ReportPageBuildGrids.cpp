@@ -296,7 +296,10 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             const FieldId id = FieldIdOf(column->ID);
             const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
-            TextRect* field = MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, id);
+            // Totals still to come show nothing until the page is built
+            // with them.
+            const QString text = report->SumsPending() ? QString() : FormatTotal(id, value);
+            TextRect* field = MakeTotalField(text, report->Page.TextFont, report->Page.FontSize, id);
             mPage.AddReportTotal(field);
             field->Top(mPage.footer.Top + 10);
             field->Left(column->Left());
@@ -334,7 +337,7 @@ void ReportPageBuild::RefreshTotalFields()
         for (TextRect* field : mPage.ReportTotals()) {
             const FieldId id = FieldIdOf(field->ID);
             const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
-            field->SetText(FormatTotal(id, value), false);
+            field->SetText(report->SumsPending() ? QString() : FormatTotal(id, value), false);
         }
     });
 }

@@ -18,6 +18,8 @@
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
+#include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
 #include "core/UtilitiesFiles.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -55,12 +57,16 @@
 #include <QPdfDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // The longest name a template may be given, its ".xml" included.
 constexpr int kTemplateNameMaxLength = 249;
+
+// How often the window looks for the totals still to come.
+constexpr int kSumsWatchMs = 20;
 
 } // namespace
 
@@ -72,6 +78,9 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_output = std::make_unique<ReportOutput>(*this, m_view);
     m_invoice = std::make_unique<ReportInvoiceCommands>(*this, m_view);
     m_build->MakeDirty = [this] { RecordLayoutChange(); };
+    m_sumsWatch = new QTimer(this);
+    m_sumsWatch->setInterval(kSumsWatchMs);
+    connect(m_sumsWatch, &QTimer::timeout, this, [this] { TrailHandler("ReportWin.WatchSums", [&] { watchSums(); }); });
     m_ignore.OnChange([this](bool promptUp) {
         if (m_palette)
             m_palette->PaletteForPrompt(promptUp);
@@ -184,7 +193,56 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         else
             m_output->PrintReport();
         m_view.ShowPreview(!m_editMode);
+        // Long groups' totals summed behind the first page come in between
+        // events.
+        if (const std::shared_ptr<ReportControl> report = Report(); report && report->SumsPending())
+            m_sumsWatch->start();
+        else
+            m_sumsWatch->stop();
         emit StateChanged();
+    });
+}
+
+void ReportWinController::watchSums()
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    if (m_closed || !report || !report->SumsPending()) {
+        m_sumsWatch->stop();
+        return;
+    }
+    // The page is built again only while nothing of it is in the user's
+    // hands: no prompt up, no button held down on it.
+    if (!report->SumsReady() || m_ignore || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    SettleSums();
+}
+
+bool ReportWinController::SettleSums()
+{
+    return Trail("ReportWin.SettleSums", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !report->SumsPending())
+            return report != nullptr;
+        m_sumsWatch->stop();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            report->SettleSums();
+        } catch (const ReportQueryFailure&) {
+            QApplication::restoreOverrideCursor();
+            // No total stands for sums that could not be read.
+            Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
+                                            "file. The SQL error log holds the details."),
+                             true);
+            m_view.CloseWindow();
+            return false;
+        }
+        QApplication::restoreOverrideCursor();
+        const int page = m_view.PreviewPage();
+        RefreshReport();
+        if (!m_editMode && !m_closed && page > 1)
+            m_view.ShowPreviewPage(page);
+        return !m_closed;
     });
 }
 
@@ -410,6 +468,10 @@ bool ReportWinController::SetEditMode(bool edit)
         m_layout->MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = Report();
         if (edit) {
+            // Totals still being summed come in first: the page they would
+            // rebuild later is the one being edited.
+            if (!SettleSums())
+                return false;
             // A layout changed outside editing starts afresh: what it holds
             // now is what a revert puts back.
             if (Dirty())
@@ -699,6 +761,12 @@ void ReportWinController::Close()
     Trail("ReportWin.Close", [&] {
         if (std::exchange(m_closed, true))
             return;
+        // Totals still being summed are no longer wanted.
+        m_sumsWatch->stop();
+        for (const auto& group : std::as_const(m_data)) {
+            if (group && group->PendingSums)
+                group->PendingSums->Stop();
+        }
         m_palette->CloseToolPaletteForClose();
         if (m_layout->DefaultFontDict()) {
             Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict()->FontSize;

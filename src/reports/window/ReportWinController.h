@@ -18,6 +18,7 @@
 #include <optional>
 #include <utility>
 
+class QTimer;
 class QWidget;
 class LayoutHistory;
 class PageBackgroundItem;
@@ -209,6 +210,11 @@ public:
     void MakeClean();
     // Builds the page again from the report's data.
     void RefreshReport();
+    // Puts the totals of long groups, summed behind the first page, on the
+    // page: waits for them, builds the page again with them and renders
+    // the preview anew on the page shown. False when they could not be read
+    // (the user is told and the window closes).
+    bool SettleSums();
     // The file for a new template named by the user: the name with ".xml"
     // (once) in the templates folder; asks again while the name is taken;
     // nothing when the user gave no name or the folder cannot be had.
@@ -247,6 +253,9 @@ signals:
 private:
     // The template sheet's answer (the window's own question or the sheet).
     int askTemplateSave(bool offerNewFile);
+    // Looks, between events, for the totals still to come; settles them
+    // once they are in and nothing is in the user's hands.
+    void watchSums();
 
     int m_reportID;
     ReportWinView& m_view;
@@ -273,4 +282,6 @@ private:
     std::optional<LayoutState> m_editStart;
     bool m_historyStarted = false;
     bool m_closed = false;
+    // Ticks while totals are still to come.
+    QTimer* m_sumsWatch = nullptr;
 };

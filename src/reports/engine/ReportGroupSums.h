@@ -1,0 +1,106 @@
+#pragma once
+
+#include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportEntryAmounts.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QHash>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class QueryRow;
+
+// The sums of a group's entries as its rows show them, and its entries by
+// type: one pass over every entry the group's conditions select. A long
+// group's pass runs on a thread of its own, over a read-only connection of
+// its own to the data file, while the window shows the group's first page;
+// the window takes the result once it is ready, and anything that needs the
+// whole report waits for it.
+class ReportGroupSums {
+public:
+    // What the pass gives.
+    struct Result {
+        ReportSubTotals sums;
+        // Every entry once, by entry type (those left out of the money sums
+        // too).
+        QHash<int, qsizetype> rowsByType;
+    };
+
+    // The statement of the pass over the entries where selects. leaveApplied:
+    // the entries paid from a retainer are left out of the money sums (their
+    // hours still count).
+    [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied);
+
+    // Adds up the rows of that statement, one at a time as the engine steps
+    // to them: each amount to the cent, the markup the entry's own, the
+    // hours of time entries as printed.
+    class Pass {
+    public:
+        // leaveApplied false: a statement's ATR column is not read.
+        // hoursInMinutes: how time entries' hours are shown (read once
+        // where the pass is made, as a pass may run on a thread of its own).
+        explicit Pass(bool leaveApplied = true, bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes())
+            : m_leaveApplied(leaveApplied), m_hoursInMinutes(hoursInMinutes)
+        {
+        }
+        void Add(const QueryRow& row);
+        [[nodiscard]] Result Take() { return std::move(m_result); }
+
+    private:
+        Result m_result;
+        std::optional<ReportEntryAmounts::Columns> m_at;
+        bool m_leaveApplied = true;
+        bool m_hoursInMinutes = false;
+        int m_applied = -1;
+    };
+
+    // The sum of the data file's retainer entries (their type bound); the
+    // entries paid from a retainer are left out of the money sums while it
+    // is above 0.
+    [[nodiscard]] static QString RetainersQuery();
+
+    // Starts the pass on its own thread over the data file. askRetainers:
+    // the statement carries the ATR column, and the pass itself asks the
+    // file whether its retainers leave the applied entries out.
+    ReportGroupSums(QString dataFile, ReportStatement statement, bool askRetainers = false);
+    // A pass still running is stopped at its next row and waited for.
+    ~ReportGroupSums();
+    ReportGroupSums(const ReportGroupSums&) = delete;
+    ReportGroupSums& operator=(const ReportGroupSums&) = delete;
+
+    // The pass has ended, whether it worked or not; never waits.
+    [[nodiscard]] bool Ready() const { return m_ended.load(); }
+    // Waits for the pass; its result, or nothing when the data file could
+    // not be read there (the caller reads the sums on its own connection,
+    // which logs why).
+    const std::optional<Result>& Wait();
+    [[nodiscard]] const ReportStatement& Statement() const { return m_statement; }
+    // Ends the pass at its next row, without a result, and does not wait.
+    void Stop();
+
+    // While held (for tests), a pass starts reading only once it is waited
+    // for or stopped, so the window can be caught before its totals arrive.
+    static void HoldForTests(bool hold);
+    // The passes whose threads have not yet ended.
+    [[nodiscard]] static int Running();
+
+private:
+    void run();
+
+    QString m_dataFile;
+    ReportStatement m_statement;
+    bool m_askRetainers = false;
+    // The preferences are read where the pass is started, not on its thread.
+    bool m_hoursInMinutes = false;
+    std::optional<Result> m_result;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_ended = false;
+    std::mutex m_gate;
+    std::condition_variable m_opened;
+    bool m_waited = false;
+    std::thread m_thread;
+};

@@ -1,0 +1,274 @@
+// A long report's window shows page 1 before its long groups' totals are
+// summed; the totals then arrive on the pages that show them, the same as a
+// report summed whole, and whatever needs the whole report waits for them.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportRowSource.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+// The entries of one case, each project's own.
+enum class Mix {
+    TwoLong,          // both projects long, time and expenses mixed
+    RetainerInAlpha,  // Alpha also has a retainer row: it is held whole, and
+                      // Beta's entries paid from a retainer are left out of
+                      // its sums
+    AlphaExpensesOnly // every entry of Alpha is an expense
+};
+
+struct Case {
+    const char* name;
+    Mix mix;
+    int entries;
+    // The program's own limits (true), or lowered so a small file streams.
+    bool ownLimits;
+};
+
+class ReportWinTotalsBehindTest : public ReportWinTest {
+protected:
+    ReportWinTotalsBehindTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+    ~ReportWinTotalsBehindTest() override
+    {
+        ReportGroupSums::HoldForTests(false);
+        ReportRowSource::SetLimits(before.first, before.second);
+    }
+
+    void Lower() { ReportRowSource::SetLimits(100, 40); }
+
+    void AddMix(Mix mix, int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i) {
+            const bool alpha = i % 2 == 0;
+            const bool expense = (alpha && mix == Mix::AlphaExpensesOnly) || i % 3 == 0;
+            Add({.project = alpha ? Alpha : Beta, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
+                 .day = kDay + i % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37, .tax1 = 0.01 * (i % 9),
+                 .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = i % 13 == 0});
+        }
+        // A retainer that leaves the entries paid from it out of the sums.
+        if (mix == Mix::RetainerInAlpha)
+            Add({.project = Alpha, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    // The report of both projects as its window shows it.
+    std::shared_ptr<ReportControl> NewReport() const
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        return report;
+    }
+
+    // The report printed at once: its groups summed as they are gathered.
+    struct Whole {
+        QString lastPage;
+        ReportSubTotals totals;
+        QList<ReportSubTotals> groups;
+        QList<bool> expenseOnly;
+        int pages = 0;
+    };
+    Whole PrintedWhole()
+    {
+        print->fromPage = 0;
+        const auto report = NewReport();
+        report->MakeReport(false, false);
+        Whole whole;
+        whole.pages = PdfCheck::Pages(print->printFile);
+        whole.lastPage = LastPage(print->printFile);
+        whole.totals = *report->ReportTotals;
+        for (const auto& group : report->ShownGroups()) {
+            EXPECT_FALSE(group->SumsPending());
+            whole.groups << *group->Subtotals();
+            whole.expenseOnly << group->isExpenseType;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<ReportWin*>(window))
+                shown->close();
+        }
+        QApplication::processEvents();
+        QFile::remove(print->printFile);
+        return whole;
+    }
+
+    ReportWin* OpenWindow() { return ReportWindows::RptWin(Opened()->RWin()); }
+    std::shared_ptr<ReportControl> Opened()
+    {
+        auto report = NewReport();
+        report->MakeReport(false, true);
+        return report;
+    }
+
+    static QString LastPage(const QString& pdf)
+    {
+        const QString last = QString::number(PdfCheck::Pages(pdf));
+        return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), last,
+                                                          QStringLiteral("-l"), last, pdf, QStringLiteral("-")});
+    }
+
+    static int Streamed(const ReportControl& report)
+    {
+        int streamed = 0;
+        for (const auto& group : report.ShownGroups())
+            streamed += group && group->RestRows ? 1 : 0;
+        return streamed;
+    }
+
+    static void ExpectSame(const ReportSubTotals& shown, const ReportSubTotals& whole, const char* what)
+    {
+        EXPECT_DOUBLE_EQ(shown.Net, whole.Net) << what;
+        EXPECT_DOUBLE_EQ(shown.Markup, whole.Markup) << what;
+        EXPECT_DOUBLE_EQ(shown.Tax1, whole.Tax1) << what;
+        EXPECT_DOUBLE_EQ(shown.Total, whole.Total) << what;
+        EXPECT_DOUBLE_EQ(shown.Writeoff, whole.Writeoff) << what;
+        EXPECT_DOUBLE_EQ(shown.hours, whole.hours) << what;
+    }
+
+    static bool WaitForTheRest(ReportWinController& controller)
+    {
+        return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
+    }
+
+    std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+};
+
+class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<Case> {};
+
+} // namespace
+
+TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSummedWhole)
+{
+    if (!GetParam().ownLimits)
+        Lower();
+    AddMix(GetParam().mix, GetParam().entries);
+    const Whole whole = PrintedWhole();
+    ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages) << Told().join(QLatin1Char('|')).toStdString();
+
+    // Page 1 is on show while the totals are still being summed.
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report->SumsPending());
+    EXPECT_GT(Streamed(*report), 0);
+    EXPECT_FALSE(controller.Output().PreviewComplete());
+    EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
+              QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
+    // The clerk reads on meanwhile.
+    QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
+    ASSERT_EQ(window->Navigator().CurrentPage(), 2);
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_FALSE(report->SumsPending());
+    EXPECT_EQ(window->Navigator().CurrentPage(), 2);
+    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+    EXPECT_EQ(LastPage(controller.Output().PDFPreviewFile()), whole.lastPage);
+    ExpectSame(*report->ReportTotals, whole.totals, "report");
+    const ReportGroups& groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), whole.groups.size());
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
+        EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
+    }
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
+                         ::testing::Values(Case{"SeveralLongGroups", Mix::TwoLong, 900, false},
+                                           Case{"ARetainerRowHoldsItsGroupWhole", Mix::RetainerInAlpha, 900, false},
+                                           Case{"AnExpenseOnlyGroup", Mix::AlphaExpensesOnly, 900, false},
+                                           Case{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(ReportWinTotalsBehindTest, ClosingTheWindowBeforeTheTotalsArriveStopsTheirSumming)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 900);
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const std::weak_ptr<ReportControl> report = window->Controller().Report();
+    ASSERT_TRUE(report.lock()->SumsPending());
+    ASSERT_GT(ReportGroupSums::Running(), 0);
+
+    QPointer<ReportWin> closing = window;
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    // The summing stops although its hold was never lifted, and nothing of
+    // the window is touched when it would have ended.
+    EXPECT_TRUE(QTest::qWaitFor([] { return ReportGroupSums::Running() == 0; }, 10000));
+    EXPECT_TRUE(report.expired());
+    ReportGroupSums::HoldForTests(false);
+    QTest::qWait(50);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTotalsBehindTest, APdfSavedAtOnceWaitsForTheTotalsAndHoldsThem)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 900);
+    const Whole whole = PrintedWhole();
+
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(controller.Report()->SumsPending());
+
+    // Saved before the totals came in: the save waits for them.
+    const QString saved = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
+    chooser->answers.push_back(saved);
+    controller.Output().SavePDF();
+    EXPECT_FALSE(controller.Report()->SumsPending());
+    EXPECT_EQ(PdfCheck::Pages(saved), whole.pages);
+    EXPECT_EQ(LastPage(saved), whole.lastPage);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTotalsBehindTest, AReportOfFewPagesCountsThemWholeOnceItsTotalsAreIn)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 300);
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(controller.Report()->SumsPending());
+    const int pages = controller.Output().PDFPageCount();
+    ASSERT_LT(pages, ReportOutput::kFirstPreviewPages);
+    QLabel* count = window->Toolbar().TotalPagesST();
+    EXPECT_EQ(count->text(), QString::number(pages) + QStringLiteral("\u2026"));
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.Output().PDFPageCount(), pages);
+    EXPECT_EQ(count->text(), QString::number(pages));
+}
+
+// Editing starts on a page that holds its totals: none arrive later to
+// build the page being edited again.
+TEST_F(ReportWinTotalsBehindTest, EditingTheLayoutWaitsForTheTotalsFirst)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 900);
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(controller.Report()->SumsPending());
+
+    ASSERT_TRUE(controller.SetEditMode(true));
+    EXPECT_TRUE(controller.EditMode());
+    EXPECT_FALSE(controller.Report()->SumsPending());
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
