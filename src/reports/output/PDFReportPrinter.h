@@ -167,6 +167,9 @@ private:
     void PrintBodyFlds(const ::PrintGrid& grid);
     int DrawTextBlock(const QString& text, int width, int x, int y, const ReportTextStyle& style, int lineSpacing,
                       bool body, int lineLimit, int heightLimit, int* fitted = nullptr);
+    // The same for lines already broken (or set as one line).
+    int DrawLaidOut(const ReportTextLines& lines, int x, int y, const ReportTextStyle& style, bool body,
+                    int* fitted = nullptr);
 
     // Grids.
     int PrintGridRows(::PrintGrid& grid, int startRow);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A width no line of a report reaches: text set in it is never broken.
-constexpr int kUnbroken = 1 << 20;
-
 // A cell that is one number on one line: drawn whole.
 bool OneLineNumber(const QString& cell, const QString& currencySymbol)
 {
@@ -197,19 +194,21 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // a part of it would read as another number.
         const bool number = OneLineNumber(cell, RptSet.CurrencySymbol);
         const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
-        // A number's width is measured once: the font is made smaller only
-        // when it does not fit.
-        int numberWidth = -1;
+        // A cell of one line is laid out once: measured, placed and drawn
+        // from the same layout. A number is set again only in the smaller
+        // font it takes when it does not fit.
+        ReportTextLines shown;
         if (number) {
-            numberWidth = text->StringWidth(cell, style.font);
-            if (column.width - 4 > 0 && numberWidth > column.width - 4) {
-                style.font = text->FittedFont(cell, style.font, column.width - 4);
-                numberWidth = text->StringWidth(cell, style.font);
+            shown = text->SingleLine(cell, style.font);
+            if (column.width - 4 > 0 && shown.width > column.width - 4) {
+                style.font = text->FittedFont(cell, style.font, column.width - 4, shown.width);
+                shown = text->SingleLine(cell, style.font);
             }
+        } else if (!wrapped) {
+            // A cell that shows one line shows where it is cut.
+            shown = text->OneLineLaidOut(cell, style.font, column.width - 4);
         }
-        // A cell that shows one line shows where it is cut.
-        const QString shown = number || wrapped ? cell : text->OneLine(cell, style.font, column.width - 4);
-        const auto shownWidth = [&] { return numberWidth >= 0 ? numberWidth : text->StringWidth(shown, style.font); };
+        const auto shownWidth = [&] { return wrapped ? text->StringWidth(cell, style.font) : shown.width; };
         int x = column.align == 2 ? Whole(pdfRect.left() + column.left + column.width - shownWidth() - 4)
                                   : Whole(pdfRect.left() + column.left + 3);
         x += Page.hScroll;
@@ -217,7 +216,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         if (number) {
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
-            height = DrawTextBlock(cell, kUnbroken, x, runningTop + lower, style, 0, true, 1, -1) + lower;
+            height = DrawLaidOut(shown, x, runningTop + lower, style, true) + lower;
         } else if (wrapped) {
             const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
@@ -226,7 +225,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
                 Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
-            height = DrawTextBlock(shown, kUnbroken, x, runningTop, style, 0, true, 1, -1);
+            height = DrawLaidOut(shown, x, runningTop, style, true);
         }
         tallest = std::max(tallest, height);
     }

@@ -116,22 +116,34 @@ int ReportText::StringHeight(const QString& text, int width, const QFont& font) 
 
 int ReportText::StringWidth(const QString& text, const QFont& font) const
 {
-    if (text.isEmpty())
-        return 0;
-    QTextLayout layout(tabsAsSpaces(oneLineEnd(text)), unshaped(font), m_device);
+    return SingleLine(text, font).width;
+}
+
+ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) const
+{
+    ReportTextLines lines;
+    lines.text = oneLineEnd(text);
+    if (lines.text.isEmpty())
+        return lines;
+    auto layout = std::make_shared<QTextLayout>(tabsAsSpaces(lines.text), unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    double width = 0;
+    layout->setTextOption(option);
+    // Kept after the layout ends: the line is drawn from it.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid()) {
-        line.setNumColumns(int(text.size()));
-        width = line.naturalTextWidth();
+        line.setNumColumns(int(lines.text.size()));
+        line.setPosition(QPointF(0, 0));
+        lines.width = wholePoints(line.naturalTextWidth());
+        lines.ends.append(int(lines.text.size()));
+        lines.heights.append(wholePoints(line.ascent() + line.descent()));
     }
-    layout.endLayout();
-    return wholePoints(width);
+    layout->endLayout();
+    lines.layout = std::move(layout);
+    return lines;
 }
 
 int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
@@ -173,6 +185,9 @@ int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextSt
         const int baseline = top + size;
         line.draw(m_painter, QPointF(x, baseline - line.ascent()));
     }
+    // A text of one line, set 5 points wider than itself, is that line.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return lines.Count() > 0 ? lines.heights[0] : 0;
     return StringHeight(text, StringWidth(text, style.font) + 5, style.font);
 }
 
@@ -189,11 +204,19 @@ void ReportText::DrawLineToPage(int x1, int y1, int x2, int y2, int width, const
 
 QString ReportText::OneLine(const QString& text, const QFont& font, int width) const
 {
+    return OneLineLaidOut(text, font, width).text;
+}
+
+ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width) const
+{
     const QString whole = tabsAsSpaces(oneLineEnd(text));
     const QString first = whole.section(QLatin1Char('\n'), 0, 0);
     const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
-    if (!more && (width <= 0 || StringWidth(first, font) <= width))
-        return first;
+    if (!more) {
+        ReportTextLines lines = SingleLine(first, font);
+        if (width <= 0 || lines.width <= width)
+            return lines;
+    }
     // The longest start of the line that fits with the sign after it, cut
     // back to whole letters and without the spaces before the sign.
     const QString sign(QChar(0x2026));
@@ -208,7 +231,7 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width) c
     }
     if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
         --low;
-    return first.left(low).trimmed() + sign;
+    return SingleLine(first.left(low).trimmed() + sign, font);
 }
 
 bool ReportText::IsNumber(const QString& text)
@@ -230,11 +253,11 @@ bool ReportText::IsNumber(const QString& text, const QString& symbol)
     return digit;
 }
 
-QFont ReportText::FittedFont(const QString& text, const QFont& font, int width) const
+QFont ReportText::FittedFont(const QString& text, const QFont& font, int width, int naturalWidth) const
 {
     if (width <= 0 || text.isEmpty())
         return font;
-    const int natural = StringWidth(text, font);
+    const int natural = naturalWidth >= 0 ? naturalWidth : StringWidth(text, font);
     if (natural <= width)
         return font;
     // The size in the font's own unit, scaled down and then stepped down

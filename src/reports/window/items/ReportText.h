@@ -26,6 +26,8 @@ struct ReportTextLines {
     QList<int> ends;
     QList<int> heights;
     std::shared_ptr<QTextLayout> layout;
+    // The width of the text set as one line, in whole points (SingleLine).
+    int width = 0;
 
     [[nodiscard]] int Count() const { return int(ends.size()); }
     [[nodiscard]] int Start(int line) const { return line <= 0 ? 0 : ends[line - 1]; }
@@ -53,6 +55,11 @@ public:
     [[nodiscard]] int StringHeight(const QString& text, int width, const QFont& font) const;
     // The width of the text set as one line, in whole points.
     [[nodiscard]] int StringWidth(const QString& text, const QFont& font) const;
+    // The text set as one unbroken line, laid out once: its width (as
+    // StringWidth measures it), its one line's height (as BreakLines gives
+    // it) and the layout DrawLines draws it from. A text of no line end is
+    // meant; an empty text gives no line.
+    [[nodiscard]] ReportTextLines SingleLine(const QString& text, const QFont& font) const;
 
     // Breaks the text at width. A line is as tall as its ascent + descent,
     // raised to lineSpacing. With heightLimit >= 0 a line is taken only while
@@ -92,10 +99,14 @@ public:
     // as spaces, ending in "…" where the line is wider than width or more
     // lines follow, so a cut never passes for the whole text.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width) const;
+    // That text set as SingleLine sets it. A text that fits is laid out
+    // once, for its measure and its drawing.
+    [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width) const;
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
-    // above 0.
-    [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width) const;
+    // above 0. naturalWidth, when known (not below 0), is the text's width
+    // in font, so it is not measured again.
+    [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width, int naturalWidth = -1) const;
 
 private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
