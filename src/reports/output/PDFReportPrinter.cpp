@@ -240,6 +240,13 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     };
     startPass();
     text = std::make_unique<ReportText>(&measure);
+    // The page's fonts as the device sets them, so that each cell's layout
+    // finds its font's letters at once.
+    for (::PrintGrid& grid : Page.grids)
+        for (PrintColumn& column : grid.columns)
+            column.style.font = text->DeviceFont(column.style.font);
+    for (PrintText& item : Page.texts)
+        item.style.font = text->DeviceFont(item.style.font);
     device = target;
     QPainter pagePainter;
     // Pages outside the range are laid out as the others, onto a picture

@@ -52,6 +52,13 @@ QString tabsAsSpaces(const QString& text)
 
 ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
 
+QFont ReportText::DeviceFont(const QFont& font) const
+{
+    // A layout takes its font for its device's resolution, as a font of its
+    // own unless the font already is for that resolution.
+    return m_device ? QFont(unshaped(font), m_device) : unshaped(font);
+}
+
 QString ReportText::Normalized(const QString& text)
 {
     return oneLineEnd(text);
@@ -212,26 +219,100 @@ ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& fon
     const QString whole = tabsAsSpaces(oneLineEnd(text));
     const QString first = whole.section(QLatin1Char('\n'), 0, 0);
     const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
-    if (!more) {
-        ReportTextLines lines = SingleLine(first, font);
-        if (width <= 0 || lines.width <= width)
-            return lines;
-    }
+    ReportTextLines line = SingleLine(first, font);
+    if (!more && (width <= 0 || line.width <= width))
+        return line;
+    return cutToWidth(first, line, font, width);
+}
+
+ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
+                                       int width) const
+{
     // The longest start of the line that fits with the sign after it, cut
     // back to whole letters and without the spaces before the sign.
     const QString sign(QChar(0x2026));
+    ReportTextLines kept;
+    qsizetype keptLength = -1;
+    const auto set = [&](qsizetype length) { return SingleLine(first.left(length).trimmed() + sign, font); };
+    const auto fits = [&](qsizetype length) {
+        ReportTextLines laid = set(length);
+        if (width > 0 && laid.width > width)
+            return false;
+        kept = std::move(laid);
+        keptLength = length;
+        return true;
+    };
+    const auto result = [&](qsizetype length) {
+        if (length > 0 && length < first.size() && first.at(length - 1).isHighSurrogate())
+            --length;
+        return length == keptLength ? kept : set(length);
+    };
+    if (width <= 0)
+        return result(first.size());
+    // The widths of the line's starts are read off the line's own layout,
+    // with the sign's width added; the start found so is set to see that it
+    // fits and the next longer one does not. Letters set closer or wider in
+    // pairs than apart move the start found by a letter or two; further than
+    // that, the starts are halved as they are set.
+    if (line.layout && line.layout->lineCount() > 0) {
+        const QTextLine laid = line.layout->lineAt(0);
+        const double signWidth = naturalWidth(sign, font);
+        qsizetype lead = 0;
+        while (lead < first.size() && first.at(lead).isSpace())
+            ++lead;
+        const auto guessed = [&](qsizetype length) {
+            qsizetype end = length;
+            while (end > lead && first.at(end - 1).isSpace())
+                --end;
+            const double start = end > lead ? std::abs(laid.cursorToX(int(end)) - laid.cursorToX(int(lead))) : 0;
+            return wholePoints(start + signWidth) <= width;
+        };
+        qsizetype low = 0;
+        qsizetype high = first.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (guessed(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        constexpr int kSteps = 2;
+        if (low == 0 || fits(low)) {
+            for (int step = 0; step <= kSteps; ++step, ++low) {
+                if (low >= first.size() || !fits(low + 1))
+                    return result(low);
+            }
+        } else {
+            for (int step = 0; step < kSteps && low > 0; ++step) {
+                if (fits(--low))
+                    return result(low);
+            }
+        }
+    }
     qsizetype low = 0;
     qsizetype high = first.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (width <= 0 || StringWidth(first.left(mid).trimmed() + sign, font) <= width)
+        if (fits(mid))
             low = mid;
         else
             high = mid - 1;
     }
-    if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
-        --low;
-    return SingleLine(first.left(low).trimmed() + sign, font);
+    return result(low);
+}
+
+double ReportText::naturalWidth(const QString& text, const QFont& font) const
+{
+    for (const auto& [known, width] : m_widths)
+        if (known.first == text && known.second == font)
+            return width;
+    const ReportTextLines line = SingleLine(text, font);
+    const double width = line.layout && line.layout->lineCount() > 0 ? line.layout->lineAt(0).naturalTextWidth() : 0;
+    // A few fonts at a time: a report sets its cells in one or two.
+    if (m_widths.size() >= 8)
+        m_widths.erase(m_widths.begin());
+    m_widths.push_back({{text, font}, width});
+    return width;
 }
 
 bool ReportText::IsNumber(const QString& text)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -45,6 +47,11 @@ struct ReportTextLines {
 class ReportText {
 public:
     explicit ReportText(QPaintDevice* device);
+
+    // The font as this object sets it on its device. Texts measured and
+    // drawn in a font given in this form share one lookup of the font's
+    // letters, not one each; any other font gives the same lines.
+    [[nodiscard]] QFont DeviceFont(const QFont& font) const;
 
     // The painter that draws onto the device; null draws nothing.
     void SetPainter(QPainter* painter) { m_painter = painter; }
@@ -110,7 +117,15 @@ public:
 
 private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
+    // The start of first (one line, set as line) that fits width with the
+    // sign that shows it is cut, set as SingleLine sets it.
+    [[nodiscard]] ReportTextLines cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
+                                             int width) const;
+    // The unrounded width of a short text set as one line, kept for the
+    // last few texts and fonts asked.
+    [[nodiscard]] double naturalWidth(const QString& text, const QFont& font) const;
 
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
+    mutable std::vector<std::pair<std::pair<QString, QFont>, double>> m_widths;
 };

@@ -185,3 +185,47 @@ TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
         EXPECT_TRUE(width <= 0 || shown.width <= width) << width;
     }
 }
+
+TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString sign(QChar(0x2026));
+    // The longest start that fits, found by setting each start on its own.
+    const auto longest = [&](const QString& first, const QFont& font, int width) {
+        qsizetype low = 0;
+        qsizetype high = first.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (text.StringWidth(first.left(mid).trimmed() + sign, font) <= width)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
+            --low;
+        return first.left(low).trimmed() + sign;
+    };
+    const QFont bold = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, true, true);
+    const QString texts[] = {
+        QStringLiteral("Drafted the reply to opposing counsel's motion"),
+        QStringLiteral("  AVAVA WAVE Type  yTo LTA  "),
+        QStringLiteral("iiiiiiiiiiiiiiiiWWWWWWWWWWWWiiiiiiii"),
+        QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d and more words"),
+        QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x93\x8e\xf0\x9f\x93\x8e office \xe4\xbc\x9a\xe8\xad\xb0 fi fl"),
+    };
+    for (const QFont& font : {kFont, bold}) {
+        for (const QString& cell : texts) {
+            const int whole = text.StringWidth(cell, font);
+            for (int width = 1; width <= whole + 2; ++width) {
+                SCOPED_TRACE(cell.toStdString() + " in " + std::to_string(width));
+                const ReportTextLines shown = text.OneLineLaidOut(cell, font, width);
+                const QString expected = width >= whole ? cell : longest(cell, font, width);
+                ASSERT_EQ(shown.text, expected);
+                EXPECT_EQ(shown.width, text.StringWidth(expected, font));
+            }
+            // A text of more lines is cut after its first, however wide.
+            EXPECT_EQ(text.OneLine(cell + QStringLiteral("\nnext"), font, 5000), cell.trimmed() + sign);
+        }
+    }
+}
