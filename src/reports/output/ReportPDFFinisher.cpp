@@ -33,7 +33,9 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-
+// Any PDF finished by reading it whole into the PDF library and writing it
+// again: the author in its information, the background laid under its
+// pages.
 bool finishWhole(const QString& rendered, const QString& target, const QString& author, const QByteArray& background,
                  bool firstPageOnly, QString* error)
 {

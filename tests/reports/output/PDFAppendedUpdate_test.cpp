@@ -52,12 +52,12 @@ TEST(PDFAppendedUpdate, AFileChangedBeforeIsLeftToBeWrittenWhole)
     const QString once = folder.filePath(QStringLiteral("once.pdf"));
     const QString twice = folder.filePath(QStringLiteral("twice.pdf"));
     ASSERT_TRUE(ReportPDFFinisher::FinishFile(plain, once, QStringLiteral("Ada Author"), QByteArray(), false));
-    ASSERT_TRUE(ReportPDFFinisher::FinishFile(once, twice, QString::fromUtf8("B\xc3\xa9a \xf0\x9f\x93\x8e"),
+    ASSERT_TRUE(ReportPDFFinisher::FinishFile(once, twice, QString::fromUtf8("B\xc3\xa9" "a \xf0\x9f\x93\x8e"),
                                               QByteArray(), false));
     for (const QString& file : {once, twice})
         EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file)) << file.toStdString();
     EXPECT_EQ(PdfCheck::Info(once, QStringLiteral("Author")), QStringLiteral("Ada Author"));
-    EXPECT_EQ(PdfCheck::Info(twice, QStringLiteral("Author")), QString::fromUtf8("B\xc3\xa9a \xf0\x9f\x93\x8e"));
+    EXPECT_EQ(PdfCheck::Info(twice, QStringLiteral("Author")), QString::fromUtf8("B\xc3\xa9" "a \xf0\x9f\x93\x8e"));
     EXPECT_EQ(PdfCheck::Pages(twice), 2);
     QFile file(once);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
