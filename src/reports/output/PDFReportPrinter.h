@@ -186,6 +186,15 @@ private:
     // heads would not follow onto this page.
     [[nodiscard]] bool headingLeftAlone(int index) const;
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
+    // The wrapped cells GetLineBottom broke last, by column (a cell of no
+    // lines where it broke none), and the row and grid they are of: the row
+    // drawn next is drawn from them, not broken again.
+    struct MeasuredRow {
+        const ::PrintGrid* grid = nullptr;
+        int row = 0;
+        QList<ReportTextLines> cells;
+    };
+    mutable MeasuredRow m_measured;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.

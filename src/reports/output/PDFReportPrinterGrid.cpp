@@ -57,11 +57,20 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
 {
     GridPrintBottoms bottoms(int(grid.columns.size()) - 1);
     const int lineHeight = printLineHeight();
+    m_measured.grid = &grid;
+    m_measured.row = row;
+    m_measured.cells.resize(grid.columns.size());
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
+        m_measured.cells[i] = ReportTextLines();
         // A number takes one line, never broken (drawRow).
-        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row), RptSet.CurrencySymbol)) {
-            const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
+        const QString cell = Cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
+        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, RptSet.CurrencySymbol)) {
+            ReportTextLines& lines = m_measured.cells[i];
+            lines = text->BreakLines(cell, column.style.font, column.width - 4, 0);
+            int height = 0;
+            for (const int h : std::as_const(lines.heights))
+                height += h;
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
             bottoms.SetColumnBottom(i, lineHeight, top + lineHeight);
@@ -220,7 +229,15 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         } else if (wrapped) {
             const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
-            height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
+            // A row that fits is drawn as it was measured.
+            const qsizetype index = &column - grid.columns.constData();
+            const bool measured = !tall && m_measured.grid == &grid && m_measured.row == row
+                                  && index < m_measured.cells.size() && style.font == column.style.font
+                                  && m_measured.cells[index].text == ReportText::Normalized(cell);
+            if (measured)
+                height = DrawLaidOut(m_measured.cells[index], x, runningTop, style, true, &fitted);
+            else
+                height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
             if (tall)
                 Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
