@@ -5,10 +5,14 @@
 // BM_BareProjectReportToPDF is the whole road of a project report of every
 // entry (gathered from the data file, laid out, rendered to a PDF file)
 // against the same rows read through the engine with one reused statement
-// and drawn straight to a PDF file. Each gives its time and run_peak_MB, how
-// far one run raised the resident size; the whole road also the rise by the
-// end of each stage (gathered_MB, laid_out_MB) and the heap the gathered
-// report holds once made (held_MB: blocks in use, not pages the heap kept).
+// and drawn straight to a PDF file: in the report's columns, cut to them as
+// the report cuts its cells, on pages of as many rows as the report's.
+// BM_ProjectReportToPDFSigned is the whole road with an author and a
+// background PDF under every page, which the bare side would not add. Each
+// gives its time and run_peak_MB, how far one run raised the resident size;
+// the whole road also the rise by the end of each stage (gathered_MB,
+// laid_out_MB) and the heap the gathered report holds once made (held_MB:
+// blocks in use, not pages the heap kept).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
@@ -37,6 +41,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,7 +165,6 @@ void BM_BareQPdfWriter(benchmark::State& state)
 
 using ProjectReportData::DataFile;
 using ProjectReportData::dataFile;
-using ProjectReportData::kNote;
 using ProjectReportData::newProjectReport;
 
 // What the heap's blocks in use hold, small and large.
@@ -172,11 +176,29 @@ double liveHeapMB()
 
 double riseMB(long startKB) { return static_cast<double>(BenchSupport::StatusKB("VmHWM") - startKB) / 1024.0; }
 
-void BM_ProjectReportToPDF(benchmark::State& state)
+// A letterhead of one page: a line of text and a rule, as vectors.
+QString letterhead(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("letterhead.pdf"));
+    if (QFileInfo::exists(path))
+        return path;
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)));
+    QPainter painter(&writer);
+    painter.setFont(ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, false));
+    painter.drawText(QPointF(400, 770), QStringLiteral("Lee & Partners LLP \u2022 12 Court Street"));
+    painter.drawLine(QPointF(36, 760), QPointF(576, 760));
+    return path;
+}
+
+void projectReportToPDF(benchmark::State& state, bool signedWithBackground)
 {
     const int entries = int(state.range(0));
     DataFile& file = dataFile(entries);
     ReportPresenter::Install(nullptr);
+    const QString background = signedWithBackground ? letterhead(file.folder) : QString();
+    Prefs::StringPrefs(Prefs::kReportPDFAuthor) = signedWithBackground ? QStringLiteral("Pat Lee") : QString();
     int pages = 0;
     QString pdf;
     double gathered = 0;
@@ -184,27 +206,37 @@ void BM_ProjectReportToPDF(benchmark::State& state)
     double held = 0;
     qint64 bytes = 0;
     BenchSupport::RunMemory memory;
-    BenchSupport::MeasuredRuns(
-        state, memory, [&] { QFile::remove(pdf); },
-        [&] {
-            const long startKB = BenchSupport::StatusKB("VmRSS");
-            const double startHeap = liveHeapMB();
-            const auto report = newProjectReport();
-            report->MakeReport(false, true);
-            gathered = std::max(gathered, riseMB(startKB));
-            held = std::max(held, liveHeapMB() - startHeap);
-            ReportPage page;
-            ReportPageBuild build(page, report->ReportID);
-            const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-            build.Specs = {int(full.width()), int(full.height())};
-            build.Build(report->ShownGroups());
-            laidOut = std::max(laidOut, riseMB(startKB));
-            PDFReportPrinter printer(*report, build.PrintModel());
-            pdf = printer.PrintDoc(file.folder.path());
-            pages = printer.PagesDrawn();
-            bytes = QFileInfo(pdf).size();
-            modReport::RemoveReportDictEntry(report->ReportID);
-        });
+    const auto run = [&] {
+        const long startKB = BenchSupport::StatusKB("VmRSS");
+        const double startHeap = liveHeapMB();
+        const auto report = newProjectReport();
+        report->MakeReport(false, true);
+        gathered = std::max(gathered, riseMB(startKB));
+        held = std::max(held, liveHeapMB() - startHeap);
+        ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
+        const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+        build.Specs = {int(full.width()), int(full.height())};
+        build.Build(report->ShownGroups());
+        laidOut = std::max(laidOut, riseMB(startKB));
+        PDFReportPrinter printer(*report, build.PrintModel());
+        if (!background.isEmpty())
+            printer.SetBackground(background, false);
+        pdf = printer.PrintDoc(file.folder.path());
+        pages = printer.PagesDrawn();
+        bytes = QFileInfo(pdf).size();
+        modReport::RemoveReportDictEntry(report->ReportID);
+    };
+    // What a process sets up once for its first report (fonts, the PDF
+    // writer's tables) is set up before the first measured run, as it is
+    // for the bare side, which runs after it.
+    static bool warmedUp = false;
+    if (!std::exchange(warmedUp, true)) {
+        run();
+        QFile::remove(pdf);
+        gathered = laidOut = held = 0;
+    }
+    BenchSupport::MeasuredRuns(state, memory, [&] { QFile::remove(pdf); }, run);
     QFile::remove(pdf);
     if (pdf.isEmpty() || pages < 1)
         state.SkipWithError("The report made no PDF.");
@@ -213,40 +245,89 @@ void BM_ProjectReportToPDF(benchmark::State& state)
     state.counters["gathered_MB"] = gathered;
     state.counters["laid_out_MB"] = laidOut;
     state.counters["held_MB"] = held;
+    Prefs::StringPrefs(Prefs::kReportPDFAuthor).clear();
 }
 
-// The texts of a bare row: the date as month/day/year, amounts to the cent.
-void appendCents(QString& out, double amount)
+void BM_ProjectReportToPDF(benchmark::State& state)
 {
-    const long long cents = std::llround(amount * 100);
+    projectReportToPDF(state, false);
+}
+
+void BM_ProjectReportToPDFSigned(benchmark::State& state)
+{
+    projectReportToPDF(state, true);
+}
+
+// A bare row's amount as the report shows it: to the cent, or in whole
+// units where cents are not shown.
+void appendAmount(QString& out, double amount, bool cents)
+{
     char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
-                  std::llabs(cents) % 100);
+    const long long units = std::llround(amount * (cents ? 100 : 1));
+    if (cents)
+        std::snprintf(text, sizeof text, "%s%lld.%02lld", units < 0 ? "-" : "", std::llabs(units) / 100,
+                      std::llabs(units) % 100);
+    else
+        std::snprintf(text, sizeof text, "%lld", units);
     out = QString::fromLatin1(text);
 }
 
-// The columns of the bare page: date, category, note, hours, rate, net and
-// total from the left margin of a letter page, the note as wide as its text
-// so that each row takes one line, as the report's rows do.
-std::vector<Layout> roadColumns(const QFont& font)
+// Where the report puts its rows: its columns (left, width, alignment) and
+// its body's top and bottom, and the step from one row to the next, taken
+// once from the report's own page as its layout lays it out. The bare side
+// draws the same cells in the same places on as many pages.
+struct RoadPage {
+    std::vector<Layout> columns;
+    QFont font;
+    int top = 0;
+    int bottom = 0;
+    int lineHeight = 0;
+    int gap = 0;
+};
+
+RoadPage roadPage(const QPaintDevice& device)
 {
-    const int noteWidth = int(QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(kNote))) + 8;
-    std::vector<Layout> columns{{36, 60, 0}, {98, 60, 0}, {160, noteWidth, 0}};
-    int left = 160 + noteWidth + 2;
-    for (int c = 0; c < 4; ++c, left += 46)
-        columns.push_back({left, 44, 2});
-    return columns;
+    RoadPage road;
+    const auto report = newProjectReport();
+    report->MakeReport(false, true);
+    ReportPage page;
+    ReportPageBuild build(page, report->ReportID);
+    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+    build.Specs = {int(full.width()), int(full.height())};
+    build.Build(report->ShownGroups());
+    const ReportPrintModel model = build.PrintModel();
+    for (const PrintColumn& column : model.grids.value(0).columns)
+        road.columns.push_back({column.left, column.width, column.align});
+    road.font = model.grids.value(0).columns.value(0).style.font;
+    road.top = model.bodyTop + report->Page.FirstGroupOffset;
+    road.bottom = int(full.height()) - model.footerHeight;
+    const QFontMetricsF metrics(road.font, const_cast<QPaintDevice*>(&device));
+    road.lineHeight = int(int(metrics.ascent() + metrics.descent()) * 1.2);
+    const int leading = report->Page.ColumnTextLeading;
+    road.gap = leading == 0 ? int(report->Page.FontSize * 1.2) : leading - report->Page.FontSize;
+    modReport::RemoveReportDictEntry(report->ReportID);
+    return road;
 }
 
 void BM_BareProjectReportToPDF(benchmark::State& state)
 {
     const int entries = int(state.range(0));
     DataFile& file = dataFile(entries);
-    const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
+    ReportPresenter::Install(nullptr);
     const QPageLayout page = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
-    const int bottom = int(page.fullRectPoints().height()) - 60;
     const QString path = file.folder.filePath(QStringLiteral("bare.pdf"));
-    const std::vector<Layout> kRoadColumns = roadColumns(font);
+    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
+    RoadPage road;
+    {
+        QPdfWriter probe(file.folder.filePath(QStringLiteral("probe.pdf")));
+        probe.setResolution(72);
+        road = roadPage(probe);
+    }
+    const QFont font = road.font;
+    if (road.columns.size() != 7) {
+        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+        return;
+    }
     const BenchSupport::BareConnection connection;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection.get(),
@@ -265,10 +346,9 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
         writer.setPageLayout(page);
         QPainter painter(&writer);
         const QFontMetricsF metrics(font, &writer);
-        const int lineStep = int(int(metrics.ascent() + metrics.descent()) * 1.2);
         pages = 1;
         rows = 0;
-        double y = 110;
+        int y = road.top;
         double hours = 0;
         long long totalCents = 0;
         QString texts[7];
@@ -276,53 +356,52 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
         sqlite3_bind_int(statement, 1, 1);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(statement, 0));
-            texts[0] = QStringLiteral("%1/%2/%3").arg(date.month).arg(date.day).arg(date.year);
+            texts[0] = QStringLiteral("%1/%2/%3")
+                           .arg(date.month, 2, 10, QLatin1Char('0'))
+                           .arg(date.day, 2, 10, QLatin1Char('0'))
+                           .arg(date.year);
             texts[1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
             texts[2] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
-            for (int c = 3; c < 7; ++c)
-                appendCents(texts[c], sqlite3_column_double(statement, c));
+            char hoursText[32];
+            std::snprintf(hoursText, sizeof hoursText, "%.2f", sqlite3_column_double(statement, 3));
+            texts[3] = QString::fromLatin1(hoursText);
+            for (int c = 4; c < 7; ++c)
+                appendAmount(texts[c], sqlite3_column_double(statement, c), cents);
             if (sqlite3_column_int(statement, 7) == 0)
                 hours += sqlite3_column_double(statement, 3);
             totalCents += std::llround(sqlite3_column_double(statement, 6) * 100);
-            // Each cell broken into the lines of its column; the row as tall
-            // as its tallest cell.
-            QTextLayout layouts[7];
-            int tallest = 1;
-            for (int c = 0; c < 7; ++c) {
-                layouts[c].setText(texts[c]);
-                layouts[c].setFont(font);
-                layouts[c].beginLayout();
-                int lines = 0;
-                for (QTextLine line = layouts[c].createLine(); line.isValid(); line = layouts[c].createLine()) {
-                    line.setLineWidth(kRoadColumns[c].width - 4);
-                    line.setPosition(QPointF(0, lines * lineStep));
-                    ++lines;
-                }
-                layouts[c].endLayout();
-                tallest = std::max(tallest, lines);
-            }
-            const int step = tallest * lineStep + 2;
-            if (y + step > bottom) {
+            // A text cut to its column shows where it is cut, as the report
+            // shows it.
+            for (int c = 0; c < 3; ++c)
+                if (metrics.horizontalAdvance(texts[c]) > road.columns[c].width - 4)
+                    texts[c] = metrics.elidedText(texts[c], Qt::ElideRight, road.columns[c].width - 4);
+            if (y + road.lineHeight + road.gap > road.bottom) {
                 writer.newPage();
                 ++pages;
-                y = 110;
+                y = road.top;
             }
+            const int baseline = y + font.pixelSize();
             for (int c = 0; c < 7; ++c) {
-                const double width = layouts[c].lineCount() ? layouts[c].lineAt(0).naturalTextWidth() : 0;
-                const double x = kRoadColumns[c].align == 2 ? kRoadColumns[c].left + kRoadColumns[c].width - width - 4
-                                                            : kRoadColumns[c].left + 3;
-                layouts[c].draw(&painter, QPointF(x, y));
+                QTextLayout layout(texts[c], font, &writer);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setNumColumns(int(texts[c].size()));
+                layout.endLayout();
+                const Layout& column = road.columns[c];
+                const double x = column.align == 2 ? column.left + column.width - int(line.naturalTextWidth()) - 4
+                                                   : column.left + 3;
+                line.draw(&painter, QPointF(x, baseline - line.ascent()));
             }
-            y += step;
+            y += road.lineHeight + road.gap;
             ++rows;
         }
         // The totals under the last row.
         QString total;
-        appendCents(total, static_cast<double>(totalCents) / 100);
+        appendAmount(total, static_cast<double>(totalCents) / 100, cents);
         painter.setFont(font);
-        painter.drawText(QPointF(kRoadColumns[6].left, y + lineStep), total);
-        appendCents(total, hours);
-        painter.drawText(QPointF(kRoadColumns[3].left, y + lineStep), total);
+        painter.drawText(QPointF(road.columns[6].left, y + road.lineHeight), total);
+        appendAmount(total, hours, true);
+        painter.drawText(QPointF(road.columns[3].left, y + road.lineHeight), total);
         painter.end();
         bytes = QFileInfo(path).size();
     });
@@ -338,11 +417,14 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
 
 BENCHMARK(BM_ProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BareProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 // A firm's ten years in one report: a run of minutes each.
 BENCHMARK(BM_ProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BareProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
 BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();

@@ -445,8 +445,11 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         sqlite3_busy_timeout(connection, 2000);
         // Room for the pages a long run of writes touches (a merge import of
         // many thousands of entries), so the cache does not spill into the
-        // file before the commit.
-        sqlite3_exec(connection, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        // file before the commit. A read-only connection reads its pages
+        // once (a report's rows, another program's lists) and keeps SQLite's
+        // default cache.
+        if (!readOnly)
+            sqlite3_exec(connection, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         // Caches of table rows learn of every change through the stamps.
         sqlite3_update_hook(connection, &OBDataBase::rowChanged, this);
         sqlite3_rollback_hook(connection, &OBDataBase::rolledBack, this);

@@ -10,6 +10,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/SmallCacheScope.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -113,6 +114,9 @@ void ReportControl::ShowReport(bool rebuild)
         try {
             m_sumsBehind = presenter && isPreview;
             const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
+            // The gathering reads a long report's entries once: it does not
+            // fill the data file's cache for the work after it.
+            const SmallCacheScope reads(DBOps::DataDB());
             data = GenerateReport();
         } catch (const ReportQueryFailure&) {
             // Nothing of a run whose query failed is shown: no total may

@@ -240,6 +240,13 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     };
     startPass();
     text = std::make_unique<ReportText>(&measure);
+    // The page's fonts as the device sets them, so that each cell's layout
+    // finds its font's letters at once.
+    for (::PrintGrid& grid : Page.grids)
+        for (PrintColumn& column : grid.columns)
+            column.style.font = text->DeviceFont(column.style.font);
+    for (PrintText& item : Page.texts)
+        item.style.font = text->DeviceFont(item.style.font);
     device = target;
     QPainter pagePainter;
     // Pages outside the range are laid out as the others, onto a picture
@@ -348,11 +355,36 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
             alert(kTempFileAlert);
             return {};
         }
+        ReportPDFFinisher::StandIn standIn;
         {
             QPdfWriter writer(&rendered);
             writer.setTitle(Page.windowTitle);
             writer.setCreator(AppConstants::kApplicationName());
-            if (!Render(writer))
+            // Each page that takes the background draws the stand-in first,
+            // over the whole page; the finished document has the background
+            // in its place, so the pages are never read again to lay it under
+            // them.
+            const PageUnderlay own = m_underlay;
+            const QImage mark = ReportPDFFinisher::StandInImage();
+            if (!background.isEmpty()) {
+                m_underlay = [&](QPainter& pagePainter, const QRectF& rect, int page) {
+                    if (own)
+                        own(pagePainter, rect, page);
+                    if (backgroundFirstPageOnly && page > 1)
+                        return;
+                    const QRectF whole(0, 0, writer.width(), writer.height());
+                    const qint64 from = rendered.pos();
+                    pagePainter.drawImage(whole, mark);
+                    if (!standIn.Drawn()) {
+                        standIn.from = from;
+                        standIn.to = rendered.pos();
+                        standIn.page = whole.size();
+                    }
+                };
+            }
+            const bool drawn = Render(writer);
+            m_underlay = own;
+            if (!drawn)
                 return {};
         }
         if (!rendered.flush()) {
@@ -370,7 +402,7 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
         // Written beside its name and moved there whole.
         const QString part = path + QStringLiteral(".part");
         if (!ReportPDFFinisher::FinishFile(rendered.fileName(), part, RptSet.PDFAuthor, background,
-                                           backgroundFirstPageOnly)
+                                           backgroundFirstPageOnly, standIn)
             || !QFile::rename(part, path)) {
             QFile::remove(part);
             alert(kTempFileAlert);

@@ -167,6 +167,9 @@ private:
     void PrintBodyFlds(const ::PrintGrid& grid);
     int DrawTextBlock(const QString& text, int width, int x, int y, const ReportTextStyle& style, int lineSpacing,
                       bool body, int lineLimit, int heightLimit, int* fitted = nullptr);
+    // The same for lines already broken (or set as one line).
+    int DrawLaidOut(const ReportTextLines& lines, int x, int y, const ReportTextStyle& style, bool body,
+                    int* fitted = nullptr);
 
     // Grids.
     int PrintGridRows(::PrintGrid& grid, int startRow);
@@ -183,6 +186,15 @@ private:
     // heads would not follow onto this page.
     [[nodiscard]] bool headingLeftAlone(int index) const;
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
+    // The wrapped cells GetLineBottom broke last, by column (a cell of no
+    // lines where it broke none), and the row and grid they are of: the row
+    // drawn next is drawn from them, not broken again.
+    struct MeasuredRow {
+        const ::PrintGrid* grid = nullptr;
+        int row = 0;
+        QList<ReportTextLines> cells;
+    };
+    mutable MeasuredRow m_measured;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.

@@ -37,7 +37,13 @@ QRectF PDFReportPrinter::ItemRectangle(const QRect& item) const
 int PDFReportPrinter::DrawTextBlock(const QString& block, int width, int x, int y, const ReportTextStyle& style,
                                    int lineSpacing, bool body, int lineLimit, int heightLimit, int* fitted)
 {
-    const ReportTextLines lines = text->BreakLines(block, style.font, width, lineSpacing, lineLimit, heightLimit);
+    return DrawLaidOut(text->BreakLines(block, style.font, width, lineSpacing, lineLimit, heightLimit), x, y, style,
+                       body, fitted);
+}
+
+int PDFReportPrinter::DrawLaidOut(const ReportTextLines& lines, int x, int y, const ReportTextStyle& style, bool body,
+                                  int* fitted)
+{
     const int baseline = y + sizeOf(style.font);
     int stopped = -1;
     int drawn = 0;

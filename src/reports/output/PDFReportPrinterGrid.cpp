@@ -8,9 +8,6 @@
 
 namespace {
 
-// A width no line of a report reaches: text set in it is never broken.
-constexpr int kUnbroken = 1 << 20;
-
 // A cell that is one number on one line: drawn whole.
 bool OneLineNumber(const QString& cell, const QString& currencySymbol)
 {
@@ -60,11 +57,20 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
 {
     GridPrintBottoms bottoms(int(grid.columns.size()) - 1);
     const int lineHeight = printLineHeight();
+    m_measured.grid = &grid;
+    m_measured.row = row;
+    m_measured.cells.resize(grid.columns.size());
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
+        m_measured.cells[i] = ReportTextLines();
         // A number takes one line, never broken (drawRow).
-        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row), RptSet.CurrencySymbol)) {
-            const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
+        const QString cell = Cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
+        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, RptSet.CurrencySymbol)) {
+            ReportTextLines& lines = m_measured.cells[i];
+            lines = text->BreakLines(cell, column.style.font, column.width - 4, 0);
+            int height = 0;
+            for (const int h : std::as_const(lines.heights))
+                height += h;
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
             bottoms.SetColumnBottom(i, lineHeight, top + lineHeight);
@@ -197,19 +203,21 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // a part of it would read as another number.
         const bool number = OneLineNumber(cell, RptSet.CurrencySymbol);
         const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
-        // A number's width is measured once: the font is made smaller only
-        // when it does not fit.
-        int numberWidth = -1;
+        // A cell of one line is laid out once: measured, placed and drawn
+        // from the same layout. A number is set again only in the smaller
+        // font it takes when it does not fit.
+        ReportTextLines shown;
         if (number) {
-            numberWidth = text->StringWidth(cell, style.font);
-            if (column.width - 4 > 0 && numberWidth > column.width - 4) {
-                style.font = text->FittedFont(cell, style.font, column.width - 4);
-                numberWidth = text->StringWidth(cell, style.font);
+            shown = text->SingleLine(cell, style.font);
+            if (column.width - 4 > 0 && shown.width > column.width - 4) {
+                style.font = text->FittedFont(cell, style.font, column.width - 4, shown.width);
+                shown = text->SingleLine(cell, style.font);
             }
+        } else if (!wrapped) {
+            // A cell that shows one line shows where it is cut.
+            shown = text->OneLineLaidOut(cell, style.font, column.width - 4);
         }
-        // A cell that shows one line shows where it is cut.
-        const QString shown = number || wrapped ? cell : text->OneLine(cell, style.font, column.width - 4);
-        const auto shownWidth = [&] { return numberWidth >= 0 ? numberWidth : text->StringWidth(shown, style.font); };
+        const auto shownWidth = [&] { return wrapped ? text->StringWidth(cell, style.font) : shown.width; };
         int x = column.align == 2 ? Whole(pdfRect.left() + column.left + column.width - shownWidth() - 4)
                                   : Whole(pdfRect.left() + column.left + 3);
         x += Page.hScroll;
@@ -217,16 +225,24 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         if (number) {
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
-            height = DrawTextBlock(cell, kUnbroken, x, runningTop + lower, style, 0, true, 1, -1) + lower;
+            height = DrawLaidOut(shown, x, runningTop + lower, style, true) + lower;
         } else if (wrapped) {
             const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
-            height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
+            // A row that fits is drawn as it was measured.
+            const qsizetype index = &column - grid.columns.constData();
+            const bool measured = !tall && m_measured.grid == &grid && m_measured.row == row
+                                  && index < m_measured.cells.size() && style.font == column.style.font
+                                  && m_measured.cells[index].text == ReportText::Normalized(cell);
+            if (measured)
+                height = DrawLaidOut(m_measured.cells[index], x, runningTop, style, true, &fitted);
+            else
+                height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
             if (tall)
                 Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
-            height = DrawTextBlock(shown, kUnbroken, x, runningTop, style, 0, true, 1, -1);
+            height = DrawLaidOut(shown, x, runningTop, style, true);
         }
         tallest = std::max(tallest, height);
     }

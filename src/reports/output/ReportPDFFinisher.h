@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 
 // Finishes the bytes of a rendered report PDF: writes the author into the
@@ -8,12 +10,35 @@
 // pages as vectors.
 class ReportPDFFinisher {
 public:
+    // Where a rendering drew the stand-in for its background: the bytes of
+    // the rendered file its image was written in, and the size (in points)
+    // of the rectangle it was drawn over, the whole page.
+    struct StandIn {
+        qint64 from = -1;
+        qint64 to = -1;
+        QSizeF page;
+        [[nodiscard]] bool Drawn() const { return from >= 0 && to > from && !page.isEmpty(); }
+    };
+    // What a rendering draws first on each page that takes the background,
+    // over the whole page: a clear image of one dot, written into the file
+    // once and named by every such page. The finished document has the
+    // background's first page in its place, as vectors.
+    [[nodiscard]] static QImage StandInImage();
+
     // Writes the finished document of the rendered file to target (which it
-    // replaces), reading and writing both files as it goes. False (and
-    // *error set) when the rendered file or the background do not read as
-    // PDF or the target cannot be written. An empty author writes none; an
-    // empty background lays none; firstPageOnly puts the background under
-    // page 1 alone.
+    // replaces). A rendering of this program is finished by an update added
+    // to a copy of it, read only where it changes (its trailer, its
+    // document information and the stand-in), so a document of any length
+    // finishes in the time and memory of the change; any other PDF is read
+    // whole and written again, the background laid under its pages. False
+    // (and *error set) when the rendered file or the background do not read
+    // as PDF or the target cannot be written. An empty author writes none;
+    // an empty background lays none; firstPageOnly puts the background under
+    // page 1 alone (a rendering draws its stand-in there alone).
+    [[nodiscard]] static bool FinishFile(const QString& rendered, const QString& target, const QString& author,
+                                         const QByteArray& background, bool firstPageOnly, const StandIn& standIn,
+                                         QString* error = nullptr);
+    // The same for a PDF with no stand-in.
     [[nodiscard]] static bool FinishFile(const QString& rendered, const QString& target, const QString& author,
                                          const QByteArray& background, bool firstPageOnly, QString* error = nullptr);
 

@@ -304,6 +304,131 @@ TEST_F(RenderTest, BackgroundPdfLiesUnderEveryPage)
     EXPECT_EQ(prompter->Log().size(), 1u);
 }
 
+namespace {
+
+// A background of one page of the size, drawn in the PDF's own terms (points
+// from the bottom left): a red box, and a box and a word in the colour a
+// page starts with, which it never sets.
+QByteArray backgroundPdf(int width, int height, const QRect& redBox, const QRect& plainBox)
+{
+    const auto box = [](const QRect& r) {
+        return QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' + QByteArray::number(r.width()) + ' '
+               + QByteArray::number(r.height()) + " re f\n";
+    };
+    const QByteArray content = box(plainBox) + "BT /F1 24 Tf 60 " + QByteArray::number(height / 2)
+                               + " Td (LETTERHEADMARK) Tj ET\n1 0 0 rg " + box(redBox);
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Count 1 /Kids [3 0 R] >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + ' '
+           + QByteArray::number(height) + "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype at : offsets)
+        out += QByteArray::number(qlonglong(at)).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(RenderTest, AnAuthorAndABackgroundAreAddedWithoutWritingThePagesAgain)
+{
+    // In the page's right margin, from its top left, within the page's
+    // middle half: the background's red box with the report's own blue box
+    // over a corner of it, and the background's box of the page's first
+    // colour.
+    const QRect redBox(530, 220, 60, 50);
+    const QRect blueBox(535, 225, 20, 20);
+    const QRect plainBox(530, 400, 50, 50);
+    PrintDrawItem blue;
+    blue.kind = SceneItemKind::Plain;
+    blue.section = LayoutSection::Header;
+    blue.rect = blueBox;
+    blue.filled = true;
+    blue.fillColor = QColor(0, 0, 255);
+    blue.lineColor = QColor(0, 0, 255);
+    model.drawItems << blue;
+    model.windowTitle = QString::fromUtf8("Render Test \xe2\x80\x93 M\xc3\xbcller (draft)");
+    setSpecs(true);
+    addGroup(1, 80, longNote);
+    const int pageWidth = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().width());
+    ASSERT_GT(pageWidth, redBox.right() + 2);
+
+    struct Case {
+        const char* name;
+        bool firstPageOnly;
+        // The background's page, fitted into the report's: its shape kept,
+        // its middle at the page's middle.
+        QSize size;
+    };
+    const Case cases[] = {
+        {"every_page", false, QSize(pageWidth, pageHeight)},
+        {"first_page_only", true, QSize(pageWidth, pageHeight)},
+        {"wider_page_fitted", false, QSize(2 * pageWidth, pageHeight)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double scale = std::min(double(pageWidth) / c.size.width(), double(pageHeight) / c.size.height());
+        const QPointF offset((pageWidth - scale * c.size.width()) / 2, (pageHeight - scale * c.size.height()) / 2);
+        // A box of the report's page in the background's own terms.
+        const auto onBackground = [&](const QRect& r) {
+            return QRect(qRound((r.x() - offset.x()) / scale), qRound((pageHeight - r.bottom() - 1 - offset.y()) / scale),
+                         qRound(r.width() / scale), qRound(r.height() / scale));
+        };
+        const QString background = out.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(PreviewTestFiles::WriteBytes(
+            background, backgroundPdf(c.size.width(), c.size.height(), onBackground(redBox), onBackground(plainBox))));
+        PDFReportPrinter printer(report, model);
+        printer.SetBackground(background, c.firstPageOnly);
+        const QString file = printer.PrintDoc(out.path());
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+        EXPECT_EQ(PdfCheck::Info(file, QStringLiteral("Author")), QStringLiteral("Ada Author"));
+        EXPECT_EQ(PdfCheck::Info(file, QStringLiteral("Title")), model.windowTitle);
+        const int pages = PdfCheck::Pages(file);
+        ASSERT_GT(pages, 2);
+        const QString words = PdfCheck::Text(file);
+        EXPECT_EQ(words.count(QStringLiteral("LETTERHEADMARK")), c.firstPageOnly ? 1 : pages);
+        EXPECT_TRUE(words.contains(QStringLiteral("R0080")));
+
+        // The rendered document stays as it was, the change added after it.
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray bytes = read.readAll();
+        EXPECT_EQ(bytes.count("%%EOF"), 2);
+        EXPECT_TRUE(bytes.mid(bytes.indexOf("%%EOF")).contains("/Prev "));
+
+        const QString stem = out.filePath(QStringLiteral("shot-%1").arg(QLatin1String(c.name)));
+        PdfCheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                   file, stem});
+        const QFileInfoList shots = QDir(out.path()).entryInfoList(
+            {QStringLiteral("shot-%1*.png").arg(QLatin1String(c.name))}, QDir::Files, QDir::Name);
+        ASSERT_EQ(shots.size(), pages);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const QImage shot(shots[page - 1].filePath());
+            ASSERT_FALSE(shot.isNull());
+            const bool under = !c.firstPageOnly || page == 1;
+            const QColor red = shot.pixelColor(redBox.right() - 5, redBox.bottom() - 5);
+            const QColor plain = shot.pixelColor(plainBox.center());
+            EXPECT_EQ(red, under ? QColor(255, 0, 0) : QColor(Qt::white)) << red.name().toStdString();
+            EXPECT_EQ(plain, under ? QColor(Qt::black) : QColor(Qt::white)) << plain.name().toStdString();
+            EXPECT_EQ(shot.pixelColor(blueBox.center()), QColor(0, 0, 255));
+            // Nothing of the background outside its boxes.
+            EXPECT_EQ(shot.pixelColor(redBox.left() - 6, plainBox.bottom() + 6), QColor(Qt::white));
+        }
+    }
+}
+
 TEST_F(RenderTest, CancelledOrFailedRenderLeavesNoFile)
 {
     setSpecs(true);

@@ -52,6 +52,13 @@ QString tabsAsSpaces(const QString& text)
 
 ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
 
+QFont ReportText::DeviceFont(const QFont& font) const
+{
+    // A layout takes its font for its device's resolution, as a font of its
+    // own unless the font already is for that resolution.
+    return m_device ? QFont(unshaped(font), m_device) : unshaped(font);
+}
+
 QString ReportText::Normalized(const QString& text)
 {
     return oneLineEnd(text);
@@ -116,22 +123,34 @@ int ReportText::StringHeight(const QString& text, int width, const QFont& font) 
 
 int ReportText::StringWidth(const QString& text, const QFont& font) const
 {
-    if (text.isEmpty())
-        return 0;
-    QTextLayout layout(tabsAsSpaces(oneLineEnd(text)), unshaped(font), m_device);
+    return SingleLine(text, font).width;
+}
+
+ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) const
+{
+    ReportTextLines lines;
+    lines.text = oneLineEnd(text);
+    if (lines.text.isEmpty())
+        return lines;
+    auto layout = std::make_shared<QTextLayout>(tabsAsSpaces(lines.text), unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    double width = 0;
+    layout->setTextOption(option);
+    // Kept after the layout ends: the line is drawn from it.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid()) {
-        line.setNumColumns(int(text.size()));
-        width = line.naturalTextWidth();
+        line.setNumColumns(int(lines.text.size()));
+        line.setPosition(QPointF(0, 0));
+        lines.width = wholePoints(line.naturalTextWidth());
+        lines.ends.append(int(lines.text.size()));
+        lines.heights.append(wholePoints(line.ascent() + line.descent()));
     }
-    layout.endLayout();
-    return wholePoints(width);
+    layout->endLayout();
+    lines.layout = std::move(layout);
+    return lines;
 }
 
 int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
@@ -173,6 +192,9 @@ int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextSt
         const int baseline = top + size;
         line.draw(m_painter, QPointF(x, baseline - line.ascent()));
     }
+    // A text of one line, set 5 points wider than itself, is that line.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return lines.Count() > 0 ? lines.heights[0] : 0;
     return StringHeight(text, StringWidth(text, style.font) + 5, style.font);
 }
 
@@ -189,26 +211,108 @@ void ReportText::DrawLineToPage(int x1, int y1, int x2, int y2, int width, const
 
 QString ReportText::OneLine(const QString& text, const QFont& font, int width) const
 {
+    return OneLineLaidOut(text, font, width).text;
+}
+
+ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width) const
+{
     const QString whole = tabsAsSpaces(oneLineEnd(text));
     const QString first = whole.section(QLatin1Char('\n'), 0, 0);
     const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
-    if (!more && (width <= 0 || StringWidth(first, font) <= width))
-        return first;
+    ReportTextLines line = SingleLine(first, font);
+    if (!more && (width <= 0 || line.width <= width))
+        return line;
+    return cutToWidth(first, line, font, width);
+}
+
+ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
+                                       int width) const
+{
     // The longest start of the line that fits with the sign after it, cut
     // back to whole letters and without the spaces before the sign.
     const QString sign(QChar(0x2026));
+    ReportTextLines kept;
+    qsizetype keptLength = -1;
+    const auto set = [&](qsizetype length) { return SingleLine(first.left(length).trimmed() + sign, font); };
+    const auto fits = [&](qsizetype length) {
+        ReportTextLines laid = set(length);
+        if (width > 0 && laid.width > width)
+            return false;
+        kept = std::move(laid);
+        keptLength = length;
+        return true;
+    };
+    const auto result = [&](qsizetype length) {
+        if (length > 0 && length < first.size() && first.at(length - 1).isHighSurrogate())
+            --length;
+        return length == keptLength ? kept : set(length);
+    };
+    if (width <= 0)
+        return result(first.size());
+    // The widths of the line's starts are read off the line's own layout,
+    // with the sign's width added; the start found so is set to see that it
+    // fits and the next longer one does not. Letters set closer or wider in
+    // pairs than apart move the start found by a letter or two; further than
+    // that, the starts are halved as they are set.
+    if (line.layout && line.layout->lineCount() > 0) {
+        const QTextLine laid = line.layout->lineAt(0);
+        const double signWidth = naturalWidth(sign, font);
+        qsizetype lead = 0;
+        while (lead < first.size() && first.at(lead).isSpace())
+            ++lead;
+        const auto guessed = [&](qsizetype length) {
+            qsizetype end = length;
+            while (end > lead && first.at(end - 1).isSpace())
+                --end;
+            const double start = end > lead ? std::abs(laid.cursorToX(int(end)) - laid.cursorToX(int(lead))) : 0;
+            return wholePoints(start + signWidth) <= width;
+        };
+        qsizetype low = 0;
+        qsizetype high = first.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (guessed(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        constexpr int kSteps = 2;
+        if (low == 0 || fits(low)) {
+            for (int step = 0; step <= kSteps; ++step, ++low) {
+                if (low >= first.size() || !fits(low + 1))
+                    return result(low);
+            }
+        } else {
+            for (int step = 0; step < kSteps && low > 0; ++step) {
+                if (fits(--low))
+                    return result(low);
+            }
+        }
+    }
     qsizetype low = 0;
     qsizetype high = first.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (width <= 0 || StringWidth(first.left(mid).trimmed() + sign, font) <= width)
+        if (fits(mid))
             low = mid;
         else
             high = mid - 1;
     }
-    if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
-        --low;
-    return first.left(low).trimmed() + sign;
+    return result(low);
+}
+
+double ReportText::naturalWidth(const QString& text, const QFont& font) const
+{
+    for (const auto& [known, width] : m_widths)
+        if (known.first == text && known.second == font)
+            return width;
+    const ReportTextLines line = SingleLine(text, font);
+    const double width = line.layout && line.layout->lineCount() > 0 ? line.layout->lineAt(0).naturalTextWidth() : 0;
+    // A few fonts at a time: a report sets its cells in one or two.
+    if (m_widths.size() >= 8)
+        m_widths.erase(m_widths.begin());
+    m_widths.push_back({{text, font}, width});
+    return width;
 }
 
 bool ReportText::IsNumber(const QString& text)
@@ -230,11 +334,11 @@ bool ReportText::IsNumber(const QString& text, const QString& symbol)
     return digit;
 }
 
-QFont ReportText::FittedFont(const QString& text, const QFont& font, int width) const
+QFont ReportText::FittedFont(const QString& text, const QFont& font, int width, int naturalWidth) const
 {
     if (width <= 0 || text.isEmpty())
         return font;
-    const int natural = StringWidth(text, font);
+    const int natural = naturalWidth >= 0 ? naturalWidth : StringWidth(text, font);
     if (natural <= width)
         return font;
     // The size in the font's own unit, scaled down and then stepped down

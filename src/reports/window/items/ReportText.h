@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -26,6 +28,8 @@ struct ReportTextLines {
     QList<int> ends;
     QList<int> heights;
     std::shared_ptr<QTextLayout> layout;
+    // The width of the text set as one line, in whole points (SingleLine).
+    int width = 0;
 
     [[nodiscard]] int Count() const { return int(ends.size()); }
     [[nodiscard]] int Start(int line) const { return line <= 0 ? 0 : ends[line - 1]; }
@@ -44,6 +48,11 @@ class ReportText {
 public:
     explicit ReportText(QPaintDevice* device);
 
+    // The font as this object sets it on its device. Texts measured and
+    // drawn in a font given in this form share one lookup of the font's
+    // letters, not one each; any other font gives the same lines.
+    [[nodiscard]] QFont DeviceFont(const QFont& font) const;
+
     // The painter that draws onto the device; null draws nothing.
     void SetPainter(QPainter* painter) { m_painter = painter; }
     [[nodiscard]] QPainter* Painter() const { return m_painter; }
@@ -53,6 +62,11 @@ public:
     [[nodiscard]] int StringHeight(const QString& text, int width, const QFont& font) const;
     // The width of the text set as one line, in whole points.
     [[nodiscard]] int StringWidth(const QString& text, const QFont& font) const;
+    // The text set as one unbroken line, laid out once: its width (as
+    // StringWidth measures it), its one line's height (as BreakLines gives
+    // it) and the layout DrawLines draws it from. A text of no line end is
+    // meant; an empty text gives no line.
+    [[nodiscard]] ReportTextLines SingleLine(const QString& text, const QFont& font) const;
 
     // Breaks the text at width. A line is as tall as its ascent + descent,
     // raised to lineSpacing. With heightLimit >= 0 a line is taken only while
@@ -92,14 +106,26 @@ public:
     // as spaces, ending in "…" where the line is wider than width or more
     // lines follow, so a cut never passes for the whole text.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width) const;
+    // That text set as SingleLine sets it. A text that fits is laid out
+    // once, for its measure and its drawing.
+    [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width) const;
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
-    // above 0.
-    [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width) const;
+    // above 0. naturalWidth, when known (not below 0), is the text's width
+    // in font, so it is not measured again.
+    [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width, int naturalWidth = -1) const;
 
 private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
+    // The start of first (one line, set as line) that fits width with the
+    // sign that shows it is cut, set as SingleLine sets it.
+    [[nodiscard]] ReportTextLines cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
+                                             int width) const;
+    // The unrounded width of a short text set as one line, kept for the
+    // last few texts and fonts asked.
+    [[nodiscard]] double naturalWidth(const QString& text, const QFont& font) const;
 
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
+    mutable std::vector<std::pair<std::pair<QString, QFont>, double>> m_widths;
 };

@@ -2,6 +2,8 @@
 #include "reports/window/items/ReportText.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,106 @@ TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
             EXPECT_GT(shown.size(), 1);
         } else {
             EXPECT_EQ(shown, c.shown);
+        }
+    }
+}
+
+TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
+{
+    // Drawn onto pictures of 72 dpi, so that points are pixels.
+    const auto picture = [] {
+        QImage image(400, 40, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage probe = picture();
+    ReportText text(&probe);
+    const QString cases[] = {
+        QStringLiteral("Court"),
+        QStringLiteral("1,234.56"),
+        QStringLiteral("Smith\tJones"),
+        QStringLiteral("trailing  "),
+        QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d"),
+        QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x93\x8e fi"),
+        QString(),
+    };
+    for (const QString& cell : cases) {
+        SCOPED_TRACE(cell.toStdString());
+        const ReportTextLines one = text.SingleLine(cell, kFont);
+        const ReportTextLines broken = text.BreakLines(cell, kFont, 1 << 20, 0, 1);
+        ASSERT_EQ(one.Count(), broken.Count());
+        EXPECT_EQ(one.heights, broken.heights);
+        EXPECT_EQ(one.text, broken.text);
+        if (broken.Count() > 0) {
+            EXPECT_EQ(one.width, int(broken.layout->lineAt(0).naturalTextWidth()));
+        }
+        EXPECT_EQ(text.StringWidth(cell, kFont), one.width);
+
+        QImage fromOne = picture();
+        QImage fromBroken = picture();
+        QPainter painter(&fromOne);
+        text.SetPainter(&painter);
+        EXPECT_EQ(text.DrawLines(one, 0, one.Count(), 10, 25, Qt::black), broken.Count() ? broken.heights[0] : 0);
+        painter.end();
+        painter.begin(&fromBroken);
+        text.DrawLines(broken, 0, broken.Count(), 10, 25, Qt::black);
+        painter.end();
+        text.SetPainter(nullptr);
+        EXPECT_TRUE(fromOne == fromBroken);
+        EXPECT_EQ(fromOne == picture(), cell.isEmpty());
+    }
+    // A cut cell is laid out as the text it shows.
+    const QString name = QStringLiteral("García Holdings 0000");
+    for (const int width : {0, 40, text.StringWidth(name, kFont), 1000}) {
+        const ReportTextLines shown = text.OneLineLaidOut(name, kFont, width);
+        EXPECT_EQ(shown.text, text.OneLine(name, kFont, width)) << width;
+        EXPECT_EQ(shown.width, text.StringWidth(shown.text, kFont)) << width;
+        EXPECT_TRUE(width <= 0 || shown.width <= width) << width;
+    }
+}
+
+TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString sign(QChar(0x2026));
+    // The longest start that fits, found by setting each start on its own.
+    const auto longest = [&](const QString& first, const QFont& font, int width) {
+        qsizetype low = 0;
+        qsizetype high = first.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (text.StringWidth(first.left(mid).trimmed() + sign, font) <= width)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
+            --low;
+        return first.left(low).trimmed() + sign;
+    };
+    const QFont bold = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, true, true);
+    const QString texts[] = {
+        QStringLiteral("Drafted the reply to opposing counsel's motion"),
+        QStringLiteral("  AVAVA WAVE Type  yTo LTA  "),
+        QStringLiteral("iiiiiiiiiiiiiiiiWWWWWWWWWWWWiiiiiiii"),
+        QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d and more words"),
+        QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x93\x8e\xf0\x9f\x93\x8e office \xe4\xbc\x9a\xe8\xad\xb0 fi fl"),
+    };
+    for (const QFont& font : {kFont, bold}) {
+        for (const QString& cell : texts) {
+            const int whole = text.StringWidth(cell, font);
+            for (int width = 1; width <= whole + 2; ++width) {
+                SCOPED_TRACE(cell.toStdString() + " in " + std::to_string(width));
+                const ReportTextLines shown = text.OneLineLaidOut(cell, font, width);
+                const QString expected = width >= whole ? cell : longest(cell, font, width);
+                ASSERT_EQ(shown.text, expected);
+                EXPECT_EQ(shown.width, text.StringWidth(expected, font));
+            }
+            // A text of more lines is cut after its first, however wide.
+            EXPECT_EQ(text.OneLine(cell + QStringLiteral("\nnext"), font, 5000), cell.trimmed() + sign);
         }
     }
 }
