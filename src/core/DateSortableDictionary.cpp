@@ -18,13 +18,13 @@ void DateSortableDictionary::Add(const QString& key, const QVariant& value)
     // free number.
     while (HasKey(number))
         number += 1;
-    entries.insert(number, value);
+    m_entries.insert(number, value);
 }
 
 QList<double> DateSortableDictionary::SortedKeys() const
 {
     return Trail("DateSortableDictionary.SortedKeys", [&] {
-        QList<double> keys = entries.keys();
+        QList<double> keys = m_entries.keys();
         std::sort(keys.begin(), keys.end());
         return keys;
     });
@@ -32,24 +32,24 @@ QList<double> DateSortableDictionary::SortedKeys() const
 
 QVariant DateSortableDictionary::Value(double key) const
 {
-    const auto found = entries.constFind(key);
-    if (found == entries.constEnd())
+    const auto found = m_entries.constFind(key);
+    if (found == m_entries.constEnd())
         throw KeyNotFoundException(QStringLiteral("No entry under %1").arg(key));
     return found.value();
 }
 
 void DateSortableDictionary::SetValue(double key, const QVariant& value)
 {
-    entries.insert(key, value);
+    m_entries.insert(key, value);
 }
 
 QVariant DateSortableDictionary::Lookup(double key, const QVariant& fallback) const
 {
-    return entries.value(key, fallback);
+    return m_entries.value(key, fallback);
 }
 
 void DateSortableDictionary::Remove(double key)
 {
-    if (entries.remove(key) == 0)
+    if (m_entries.remove(key) == 0)
         throw KeyNotFoundException(QStringLiteral("No entry under %1").arg(key));
 }

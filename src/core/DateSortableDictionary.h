@@ -22,18 +22,18 @@ public:
     [[nodiscard]] virtual QList<double> SortedKeys() const;
 
     // The plain dictionary operations.
-    [[nodiscard]] int Count() const { return int(entries.size()); }
-    [[nodiscard]] bool HasKey(double key) const { return entries.contains(key); }
+    [[nodiscard]] int Count() const { return int(m_entries.size()); }
+    [[nodiscard]] bool HasKey(double key) const { return m_entries.contains(key); }
     // The value under key; a KeyNotFoundException when there is none.
     [[nodiscard]] QVariant Value(double key) const;
     void SetValue(double key, const QVariant& value);
     // The value under key, or fallback when there is none.
     [[nodiscard]] QVariant Lookup(double key, const QVariant& fallback) const;
-    [[nodiscard]] QList<double> Keys() const { return entries.keys(); }
-    [[nodiscard]] QList<QVariant> Values() const { return entries.values(); }
+    [[nodiscard]] QList<double> Keys() const { return m_entries.keys(); }
+    [[nodiscard]] QList<QVariant> Values() const { return m_entries.values(); }
     void Remove(double key);
-    void Clear() { entries.clear(); }
+    void Clear() { m_entries.clear(); }
 
 private:
-    QMap<double, QVariant> entries;
+    QMap<double, QVariant> m_entries;
 };

@@ -32,16 +32,16 @@ MDArray::MDArray(int rowCount, int columnCount)
 
 qint64 MDArray::FlatPosition(int row, int column) const
 {
-    return qint64(row) * (qint64(cols) + 1) + column;
+    return qint64(row) * (qint64(m_cols) + 1) + column;
 }
 
 const QString& MDArray::StoredAt(qint64 position) const
 {
-    if (position < 0 || position >= MyArray.size())
+    if (position < 0 || position >= m_myArray.size())
         throw OutOfBoundsException(QStringLiteral("Table position %1 outside 0 to %2")
                                        .arg(position)
-                                       .arg(MyArray.size() - 1));
-    return MyArray[position];
+                                       .arg(m_myArray.size() - 1));
+    return m_myArray[position];
 }
 
 QString& MDArray::StoredAt(qint64 position)
@@ -49,22 +49,22 @@ QString& MDArray::StoredAt(qint64 position)
     // The bounds check only; the write goes through the detaching operator,
     // so a clone sharing the storage keeps its own texts.
     static_cast<void>(std::as_const(*this).StoredAt(position));
-    return MyArray[position];
+    return m_myArray[position];
 }
 
 void MDArray::ResizeStorage(qint64 size)
 {
     if (size < 0)
         throw OutOfBoundsException(QStringLiteral("Negative table size %1").arg(size));
-    MyArray.resize(size);
+    m_myArray.resize(size);
 }
 
 void MDArray::Init(int columnCount)
 {
     Trail("MDArray.Init", [&] {
         ResizeStorage(qint64(columnCount) + 1);
-        cols = columnCount;
-        rows = 0;
+        m_cols = columnCount;
+        m_rows = 0;
     });
 }
 
@@ -74,22 +74,22 @@ void MDArray::Reset(int newRows, int newCols)
         if (newRows < -1 || newCols < -1)
             throw OutOfBoundsException(QStringLiteral("Table size %1 x %2").arg(newRows).arg(newCols));
         const qint64 newSize = (qint64(newRows) + 1) * (qint64(newCols) + 1);
-        if (rows == 0) {
+        if (m_rows == 0) {
             // Only row 0 holds texts: they keep their flat positions.
             ResizeStorage(newSize);
-            cols = newCols;
-            rows = newRows;
+            m_cols = newCols;
+            m_rows = newRows;
             return;
         }
         QStringList relaid;
         relaid.resize(newSize);
-        const int lastRow = std::min(rows, newRows);
-        const int lastColumn = std::min(cols, newCols);
+        const int lastRow = std::min(m_rows, newRows);
+        const int lastColumn = std::min(m_cols, newCols);
         for (int r = 0; r <= lastRow; ++r)
             for (int c = 0; c <= lastColumn; ++c)
                 relaid[qint64(r) * (qint64(newCols) + 1) + c] = StoredAt(FlatPosition(r, c));
-        rows = newRows;
-        cols = newCols;
+        m_rows = newRows;
+        m_cols = newCols;
         CopyArray(relaid);
     });
 }
@@ -97,30 +97,30 @@ void MDArray::Reset(int newRows, int newCols)
 void MDArray::ClearAll()
 {
     Trail("MDArray.ClearAll", [&] {
-        rows = 0;
-        cols = 0;
+        m_rows = 0;
+        m_cols = 0;
         ResizeStorage(1);
-        Modified = true;
+        m_modified = true;
     });
 }
 
 std::unique_ptr<MDArray> MDArray::Clone() const
 {
     auto copy = std::make_unique<MDArray>(RowCount(), ColumnCount());
-    copy->CopyArray(MyArray);
-    copy->Modified = false;
+    copy->CopyArray(m_myArray);
+    copy->m_modified = false;
     return copy;
 }
 
 void MDArray::CopyArray(const QStringList& texts)
 {
-    Trail("MDArray.CopyArray", [&] { MyArray = texts; });
+    Trail("MDArray.CopyArray", [&] { m_myArray = texts; });
 }
 
 QString MDArray::Cell(int row, int column) const
 {
     return Trail("MDArray.Cell", [&] {
-        if (row > rows || column > cols || row < 0 || column < 0)
+        if (row > m_rows || column > m_cols || row < 0 || column < 0)
             return QString();
         return StoredAt(FlatPosition(row, column));
     });
@@ -132,17 +132,17 @@ void MDArray::Cell(int row, int column, const QString& text)
         const qint64 position = FlatPosition(row, column);
         if (position < 0)
             throw OutOfBoundsException(QStringLiteral("Table cell (%1, %2)").arg(row).arg(column));
-        if (position >= MyArray.size())
+        if (position >= m_myArray.size())
             return;
-        MyArray[position] = text;
-        Modified = true;
+        m_myArray[position] = text;
+        m_modified = true;
     });
 }
 
 double MDArray::GetVal(int row, int column) const
 {
     return Trail("MDArray.GetVal", [&] {
-        if (row > rows || column > cols)
+        if (row > m_rows || column > m_cols)
             return 0.0;
         return Utilities::Val(StoredAt(FlatPosition(row, column)));
     });
@@ -151,9 +151,9 @@ double MDArray::GetVal(int row, int column) const
 void MDArray::AddRow()
 {
     Trail("MDArray.AddRow", [&] {
-        rows += 1;
-        ResizeStorage((qint64(rows) + 1) * (qint64(cols) + 1));
-        Modified = true;
+        m_rows += 1;
+        ResizeStorage((qint64(m_rows) + 1) * (qint64(m_cols) + 1));
+        m_modified = true;
     });
 }
 
@@ -167,13 +167,13 @@ void MDArray::AddRow(const QString& text)
 
 void MDArray::InsertRow(int row, const QString& text)
 {
-    const int formerLast = rows;
-    Reset(rows + 1, cols);
+    const int formerLast = m_rows;
+    Reset(m_rows + 1, m_cols);
     for (int r = formerLast; r >= row; --r)
-        for (int c = 1; c <= cols; ++c)
+        for (int c = 1; c <= m_cols; ++c)
             Cell(r + 1, c, Cell(r, c));
     Cell(row, 1, text);
-    for (int c = 2; c <= cols; ++c)
+    for (int c = 2; c <= m_cols; ++c)
         Cell(row, c, QString());
 }
 
@@ -182,29 +182,29 @@ void MDArray::DeleteRow(int row)
     Trail("MDArray.DeleteRow", [&] {
         // A table already emptied down to no rows at all has nothing left to
         // remove; going further would ask for a storage of negative size.
-        if (rows < 0)
+        if (m_rows < 0)
             return;
-        for (int c = 0; c <= cols; ++c)
-            for (int r = row; r <= rows - 1; ++r)
+        for (int c = 0; c <= m_cols; ++c)
+            for (int r = row; r <= m_rows - 1; ++r)
                 StoredAt(FlatPosition(r, c)) = StoredAt(FlatPosition(r + 1, c));
-        rows -= 1;
-        ResizeStorage((qint64(rows) + 1) * (qint64(cols) + 1));
-        Modified = true;
+        m_rows -= 1;
+        ResizeStorage((qint64(m_rows) + 1) * (qint64(m_cols) + 1));
+        m_modified = true;
     });
 }
 
 void MDArray::AppendRow(const QStringList& texts)
 {
     Trail("MDArray.AppendRow", [&] {
-        MyArray.append(texts);
-        rows += 1;
+        m_myArray.append(texts);
+        m_rows += 1;
     });
 }
 
 void MDArray::GetRow(int row, QStringList& texts) const
 {
     Trail("MDArray.GetRow", [&] {
-        const qsizetype last = std::min<qsizetype>(texts.size() - 1, cols);
+        const qsizetype last = std::min<qsizetype>(texts.size() - 1, m_cols);
         for (qsizetype i = 0; i <= last; ++i)
             texts[i] = Cell(row, int(i));
     });
@@ -213,47 +213,47 @@ void MDArray::GetRow(int row, QStringList& texts) const
 void MDArray::SetRow(int row, const QStringList& texts)
 {
     Trail("MDArray.SetRow", [&] {
-        if (row > rows)
-            Reset(row, cols);
-        const qsizetype last = std::min<qsizetype>(texts.size() - 1, cols);
+        if (row > m_rows)
+            Reset(row, m_cols);
+        const qsizetype last = std::min<qsizetype>(texts.size() - 1, m_cols);
         for (qsizetype i = 0; i <= last; ++i)
             Cell(row, int(i), texts[i]);
-        Modified = true;
+        m_modified = true;
     });
 }
 
 void MDArray::AppendColumn(const QStringList& texts)
 {
     Trail("MDArray.AppendColumn", [&] {
-        Reset(rows, cols + 1);
-        for (int i = 0; i <= rows && i < texts.size(); ++i)
-            Cell(i, cols, texts[i]);
+        Reset(m_rows, m_cols + 1);
+        for (int i = 0; i <= m_rows && i < texts.size(); ++i)
+            Cell(i, m_cols, texts[i]);
     });
 }
 
 void MDArray::DeleteColumn(int column)
 {
     Trail("MDArray.DeleteColumn", [&] {
-        if (column < cols) {
+        if (column < m_cols) {
             // Row 0 is left as it stands.
-            for (int r = 1; r <= rows; ++r)
-                for (int c = column; c <= cols - 1; ++c)
+            for (int r = 1; r <= m_rows; ++r)
+                for (int c = column; c <= m_cols - 1; ++c)
                     StoredAt(FlatPosition(r, c)) = StoredAt(FlatPosition(r, c + 1));
         }
-        if (cols > 0)
-            Reset(rows, cols - 1);
-        Modified = true;
+        if (m_cols > 0)
+            Reset(m_rows, m_cols - 1);
+        m_modified = true;
     });
 }
 
 bool MDArray::GetColumn(int column, QStringList& texts) const
 {
     return Trail("MDArray.GetColumn", [&] {
-        if (column > cols)
+        if (column > m_cols)
             return false;
-        if (texts.size() < qsizetype(rows) + 1)
-            texts.resize(qsizetype(rows) + 1);
-        for (int i = 0; i <= rows; ++i)
+        if (texts.size() < qsizetype(m_rows) + 1)
+            texts.resize(qsizetype(m_rows) + 1);
+        for (int i = 0; i <= m_rows; ++i)
             texts[i] = Cell(i, column);
         return true;
     });
@@ -262,7 +262,7 @@ bool MDArray::GetColumn(int column, QStringList& texts) const
 bool MDArray::GetPartialColumn(int column, int startRow, QStringList& texts) const
 {
     return Trail("MDArray.GetPartialColumn", [&] {
-        if (column > cols)
+        if (column > m_cols)
             return false;
         for (qsizetype i = 1; i < texts.size(); ++i)
             texts[i] = Cell(int(startRow + i - 1), column);
@@ -273,13 +273,13 @@ bool MDArray::GetPartialColumn(int column, int startRow, QStringList& texts) con
 void MDArray::SetColumn(const QStringList& texts, int column)
 {
     Trail("MDArray.SetColumn", [&] {
-        for (int i = 0; i <= rows; ++i) {
+        for (int i = 0; i <= m_rows; ++i) {
             if (i >= texts.size())
                 throw OutOfBoundsException(
-                    QStringLiteral("Column list of %1 texts for %2 rows").arg(texts.size()).arg(rows + 1));
+                    QStringLiteral("Column list of %1 texts for %2 rows").arg(texts.size()).arg(m_rows + 1));
             Cell(i, column, texts[i]);
         }
-        Modified = true;
+        m_modified = true;
     });
 }
 
@@ -291,9 +291,9 @@ int MDArray::ItemFind(const QString& text, int column) const
 int MDArray::ItemFind(const QString& text, int column, int startRow) const
 {
     return Trail("MDArray.ItemFind", [&] {
-        if (rows == 0)
+        if (m_rows == 0)
             return 0;
-        for (int r = startRow; r <= rows; ++r)
+        for (int r = startRow; r <= m_rows; ++r)
             if (SameText(Cell(r, column), text))
                 return r;
         return 0;
@@ -303,7 +303,7 @@ int MDArray::ItemFind(const QString& text, int column, int startRow) const
 int MDArray::ColumnFind(const QString& text, int row) const
 {
     return Trail("MDArray.ColumnFind", [&] {
-        for (int c = 1; c <= cols; ++c)
+        for (int c = 1; c <= m_cols; ++c)
             if (SameText(Cell(row, c), text))
                 return c;
         return -1;
@@ -313,8 +313,8 @@ int MDArray::ColumnFind(const QString& text, int row) const
 bool MDArray::HasEmpties(int startRow, int startColumn) const
 {
     return Trail("MDArray.HasEmpties", [&] {
-        for (int r = startRow; r <= rows; ++r)
-            for (int c = startColumn; c <= cols; ++c)
+        for (int r = startRow; r <= m_rows; ++r)
+            for (int c = startColumn; c <= m_cols; ++c)
                 if (Cell(r, c).isEmpty())
                     return true;
         return false;
@@ -324,7 +324,7 @@ bool MDArray::HasEmpties(int startRow, int startColumn) const
 bool MDArray::ColumnHasEmpties(int startRow, int column) const
 {
     return Trail("MDArray.ColumnHasEmpties", [&] {
-        for (int r = startRow; r <= rows; ++r)
+        for (int r = startRow; r <= m_rows; ++r)
             if (Cell(r, column).isEmpty())
                 return true;
         return false;
@@ -334,12 +334,12 @@ bool MDArray::ColumnHasEmpties(int startRow, int column) const
 double MDArray::NumberSum(int column) const
 {
     return Trail("MDArray.NumberSum", [&] {
-        if (column > cols)
+        if (column > m_cols)
             return 0.0;
         // Amounts are summed in double precision: a single-precision sum
         // loses cents on a few thousand rows or on amounts over 100,000.
         double sum = 0.0;
-        for (int r = 1; r <= rows; ++r)
+        for (int r = 1; r <= m_rows; ++r)
             sum += GetVal(r, column);
         return sum;
     });
@@ -348,10 +348,10 @@ double MDArray::NumberSum(int column) const
 double MDArray::ColumnMax(int column) const
 {
     return Trail("MDArray.ColumnMax", [&] {
-        if (cols == 0)
+        if (m_cols == 0)
             return 0.0;
         double total = GetVal(1, column);
-        for (int r = 2; r <= rows; ++r)
+        for (int r = 2; r <= m_rows; ++r)
             total += GetVal(r, column);
         return total;
     });
@@ -370,47 +370,47 @@ bool MDArray::NumToBool(double number) const
 void MDArray::SortByColN(int column, bool descending)
 {
     Trail("MDArray.SortByColN", [&] {
-        if (rows < 2)
+        if (m_rows < 2)
             return;
-        idxArr.resize(qsizetype(rows) + 1);
-        for (int i = 1; i <= rows; ++i)
-            idxArr[i] = i;
-        StringSort(1, rows, column);
+        m_idxArr.resize(qsizetype(m_rows) + 1);
+        for (int i = 1; i <= m_rows; ++i)
+            m_idxArr[i] = i;
+        StringSort(1, m_rows, column);
 
-        const qint64 width = qint64(cols) + 1;
+        const qint64 width = qint64(m_cols) + 1;
         QStringList sorted;
-        sorted.resize((qint64(rows) + 1) * width);
-        for (int j = 0; j <= rows; ++j)
-            for (int c = 0; c <= cols; ++c)
-                sorted[j * width + c] = Cell(idxArr[j], c);
+        sorted.resize((qint64(m_rows) + 1) * width);
+        for (int j = 0; j <= m_rows; ++j)
+            for (int c = 0; c <= m_cols; ++c)
+                sorted[j * width + c] = Cell(m_idxArr[j], c);
 
-        for (int j = 0; j <= rows; ++j) {
-            for (int c = 0; c <= cols; ++c) {
+        for (int j = 0; j <= m_rows; ++j) {
+            for (int c = 0; c <= m_cols; ++c) {
                 // Descending writes the ascending order backwards into rows
                 // 1 on; its last step falls past the storage, so row 0 stays.
                 if (descending)
-                    Cell(j + 1, c, sorted[(rows - j) * width + c]);
+                    Cell(j + 1, c, sorted[(m_rows - j) * width + c]);
                 else
                     Cell(j, c, sorted[j * width + c]);
             }
         }
-        Modified = true;
+        m_modified = true;
     });
 }
 
 void MDArray::StringSort(int first, int last, int column)
 {
     Trail("MDArray.StringSort", [&] {
-        const QString pivot = Cell(idxArr.at((first + last + 1) / 2), column);
+        const QString pivot = Cell(m_idxArr.at((first + last + 1) / 2), column);
         int i = first;
         int j = last;
         while (j >= i) {
-            while (CompareText(Cell(idxArr.at(i), column), pivot) < 0)
+            while (CompareText(Cell(m_idxArr.at(i), column), pivot) < 0)
                 ++i;
-            while (CompareText(Cell(idxArr.at(j), column), pivot) > 0)
+            while (CompareText(Cell(m_idxArr.at(j), column), pivot) > 0)
                 --j;
             if (i <= j) {
-                std::swap(idxArr[i], idxArr[j]);
+                std::swap(m_idxArr[i], m_idxArr[j]);
                 ++i;
                 --j;
             }
@@ -428,12 +428,12 @@ QString MDArray::ToString() const
         const QChar tab(u'\t');
         const QChar lineEnd(u'\n');
         QString dump(tab);
-        for (int c = 0; c <= cols; ++c)
+        for (int c = 0; c <= m_cols; ++c)
             dump += QStringLiteral("C ") + QString::number(c) + tab;
         dump += lineEnd;
-        for (int r = 0; r <= rows; ++r) {
+        for (int r = 0; r <= m_rows; ++r) {
             dump += u'R' + QString::number(r) + tab;
-            for (int c = 0; c <= cols; ++c)
+            for (int c = 0; c <= m_cols; ++c)
                 dump += Cell(r, c) + tab;
             dump += lineEnd;
         }

@@ -39,8 +39,8 @@ public:
     virtual void CopyArray(const QStringList& texts);
 
     // --- Size ---
-    [[nodiscard]] virtual int RowCount() const { return rows; }
-    [[nodiscard]] virtual int ColumnCount() const { return cols; }
+    [[nodiscard]] virtual int RowCount() const { return m_rows; }
+    [[nodiscard]] virtual int ColumnCount() const { return m_cols; }
 
     // --- Cells ---
     // The cell's text; the empty text outside the layout.
@@ -109,8 +109,8 @@ public:
     virtual void SortByColN(int column, bool descending);
     // Every cell, tab separated, with "C n" column and "R n" row headings.
     [[nodiscard]] virtual QString ToString() const;
-    [[nodiscard]] virtual bool GetModified() const { return Modified; }
-    virtual void SetModified(bool flag) { Modified = flag; }
+    [[nodiscard]] virtual bool GetModified() const { return m_modified; }
+    virtual void SetModified(bool flag) { m_modified = flag; }
 
     // --- Other names ---
     [[nodiscard]] int GetRowCount() const { return RowCount(); }
@@ -122,11 +122,11 @@ protected:
     [[nodiscard]] virtual bool NumToBool(double number) const;
     virtual void StringSort(int first, int last, int column);
 
-    int cols = 0;
-    QList<qint32> idxArr{0};
-    bool Modified = false;
-    QStringList MyArray{QString()};
-    int rows = 0;
+    int m_cols = 0;
+    QList<qint32> m_idxArr{0};
+    bool m_modified = false;
+    QStringList m_myArray{QString()};
+    int m_rows = 0;
 
 private:
     [[nodiscard]] qint64 FlatPosition(int row, int column) const;

@@ -18,7 +18,7 @@ void StringArray::CheckPosition(int position, qsizetype last) const
 
 QStringList& StringArray::All()
 {
-    return myArray;
+    return m_myArray;
 }
 
 void StringArray::Append(const QString& text, bool allowEmpty)
@@ -32,13 +32,13 @@ void StringArray::Append(const QString& text, bool allowEmpty)
 
 int StringArray::Count() const
 {
-    return int(myArray.size()) - 1;
+    return int(m_myArray.size()) - 1;
 }
 
 int StringArray::Find(const QString& text) const
 {
-    for (qsizetype i = 0; i < myArray.size(); ++i)
-        if (QString::compare(myArray[i], text, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < m_myArray.size(); ++i)
+        if (QString::compare(m_myArray[i], text, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -48,15 +48,15 @@ QString StringArray::Get(int position) const
     return Trail("StringArray.Get", [&] {
         if (Count() < position)
             return QString();
-        CheckPosition(position, myArray.size() - 1);
-        return myArray[position];
+        CheckPosition(position, m_myArray.size() - 1);
+        return m_myArray[position];
     });
 }
 
 void StringArray::Insert(const QString& text, int position)
 {
-    CheckPosition(position, myArray.size());
-    myArray.insert(position, text);
+    CheckPosition(position, m_myArray.size());
+    m_myArray.insert(position, text);
 }
 
 void StringArray::Promote(const QString& text)
@@ -65,7 +65,7 @@ void StringArray::Promote(const QString& text)
         if (text.isEmpty())
             return;
         for (int i = 0; i <= Count(); ++i) {
-            if (QString::compare(myArray[i], text, Qt::CaseInsensitive) == 0) {
+            if (QString::compare(m_myArray[i], text, Qt::CaseInsensitive) == 0) {
                 Remove(i);
                 break;
             }
@@ -80,29 +80,29 @@ void StringArray::Rebound(int upper)
         // The placeholder always stays: a negative upper bound would drop it.
         if (upper < 0)
             throw OutOfBoundsException(QStringLiteral("List upper bound %1").arg(upper));
-        myArray.resize(qsizetype(upper) + 1);
+        m_myArray.resize(qsizetype(upper) + 1);
     });
 }
 
 void StringArray::Remove(int position)
 {
     Trail("StringArray.Remove", [&] {
-        CheckPosition(position, myArray.size() - 1);
-        myArray.removeAt(position);
+        CheckPosition(position, m_myArray.size() - 1);
+        m_myArray.removeAt(position);
     });
 }
 
 void StringArray::Set(int position, const QString& text)
 {
     Trail("StringArray.Set", [&] {
-        CheckPosition(position, myArray.size() - 1);
-        myArray[position] = text;
+        CheckPosition(position, m_myArray.size() - 1);
+        m_myArray[position] = text;
     });
 }
 
 void StringArray::Sort()
 {
-    std::stable_sort(myArray.begin(), myArray.end(), [](const QString& a, const QString& b) {
+    std::stable_sort(m_myArray.begin(), m_myArray.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
 }

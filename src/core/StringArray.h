@@ -44,7 +44,7 @@ public:
     [[nodiscard]] int IndexOf(const QString& text) const { return Find(text); }
 
 protected:
-    QStringList myArray{QString()};
+    QStringList m_myArray{QString()};
 
 private:
     void CheckPosition(int position, qsizetype last) const;

@@ -8,15 +8,15 @@
 BillingRate::BillingRate()
 {
     tableName = QStringLiteral("BillingRates");
-    prefix = QStringLiteral("brt_");
-    db = DBOps::DataDB();
+    m_prefix = QStringLiteral("brt_");
+    m_db = DBOps::DataDB();
 }
 
 std::unique_ptr<BillingRate> BillingRate::Clone(int userID) const
 {
     return Trail("BillingRate.Clone", [&] {
         auto copy = std::make_unique<BillingRate>();
-        copy->db = db;
+        copy->m_db = m_db;
         copy->UserID = userID;
         copy->clientID = clientID;
         copy->categoryID = categoryID;
@@ -43,13 +43,13 @@ void BillingRate::BindColumns(BoundValues& values) const
 bool BillingRate::Event_PreSave()
 {
     return Trail("BillingRate.Event_PreSave", [&] {
-        if (!db)
+        if (!m_db)
             return false;
-        const auto rs = db->DBSelect(
+        const auto rs = m_db->DBSelect(
             QStringLiteral("SELECT brt_id FROM BillingRates WHERE brt_clientID = ? AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
             {clientID, categoryID, UserID});
         if (rs && !rs->AtEnd())
-            id = rs->Field(QStringLiteral("brt_id")).toInt();
+            m_id = rs->Field(QStringLiteral("brt_id")).toInt();
         return false;
     });
 }

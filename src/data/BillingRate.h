@@ -19,7 +19,7 @@ public:
     [[nodiscard]] std::unique_ptr<BillingRate> Clone(int userID) const;
 
     // Stores the record on another database than the main data file.
-    void SetDatabase(OBDataBase* database) { db = database; }
+    void SetDatabase(OBDataBase* database) { m_db = database; }
 
     int categoryID = 0;
     int clientID = 0;

@@ -28,15 +28,15 @@ using RowValues::Column;
 CategoryListing::CategoryListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("CategoryListing.CategoryListing", [&] {
-        db = database;
+        m_db = database;
         tableName = kTable;
-        prefix = kPrefix;
+        m_prefix = kPrefix;
         if (auto v = Column(rs, QStringLiteral("bc_ID"))) {
-            id = v->toInt();
+            m_id = v->toInt();
             // A loaded special category is written back under its own id.
-            m_fixedID = isFixedID(id);
+            m_fixedID = isFixedID(m_id);
         }
-        RowValues::Read(rs, QStringLiteral("bc_Name"), pName);
+        RowValues::Read(rs, QStringLiteral("bc_Name"), m_name);
         RowValues::Read(rs, QStringLiteral("bc_Rate"), Rate);
         RowValues::Read(rs, QStringLiteral("bc_Type"), Type);
         // The row says whether the category has a rate; a row without the
@@ -65,10 +65,10 @@ CategoryListing::CategoryListing(OBDataBase* database, const QString& name, doub
                                  const QString& alias)
 {
     Trail("CategoryListing.CategoryListing", [&] {
-        db = database;
+        m_db = database;
         tableName = kTable;
-        prefix = kPrefix;
-        pName = name;
+        m_prefix = kPrefix;
+        m_name = name;
         Rate = rate;
         Type = type;
         NoRate = type == kTypeRetainer ? true : noRate;
@@ -83,7 +83,7 @@ CategoryListing::CategoryListing(OBDataBase* database, const QString& name, doub
 
 std::unique_ptr<CategoryListing> CategoryListing::Clone() const
 {
-    return std::make_unique<CategoryListing>(db, pName, Rate, Type, NoRate, ReportAlias);
+    return std::make_unique<CategoryListing>(m_db, m_name, Rate, Type, NoRate, ReportAlias);
 }
 
 void CategoryListing::AssignID(int value)
@@ -93,7 +93,7 @@ void CategoryListing::AssignID(int value)
 
 void CategoryListing::SetID(int value)
 {
-    id = value;
+    m_id = value;
     m_fixedID = isFixedID(value);
 }
 
@@ -120,13 +120,13 @@ QString CategoryListing::DataFields() const
 QString CategoryListing::FlattenData() const
 {
     return Trail("CategoryListing.FlattenData", [&] {
-        if (pName.isEmpty())
+        if (m_name.isEmpty())
             return QString();
         const QString rate = NoRate || Prefs::BoolPrefs(Prefs::kObscureRates) ? QStringLiteral("--")
                                                                            : CurrencyFormat::FormatCurr(Rate, false);
         const QString kind = Type == kTypeActivity ? QStringLiteral("Activity") : QStringLiteral("Expense");
         const QString mark = Type == kTypeExpense && NoRate ? QStringLiteral("NR") : QString();
-        return ListLine::Join({pName, ReportAlias, rate, kind, mark});
+        return ListLine::Join({m_name, ReportAlias, rate, kind, mark});
     });
 }
 
@@ -148,7 +148,7 @@ void CategoryListing::BindColumns(BoundValues& values) const
         .Text(MarkupName)
         .Int(MarkupPct)
         .Bool(NoRate)
-        .Text(pName)
+        .Text(m_name)
         .Double(Rate)
         .Text(ReportAlias)
         .Bool(Taxable1)
@@ -165,21 +165,21 @@ bool CategoryListing::isNew() const
     // when their row is missing, else updated in place.
     if (m_fixedID)
         return !fixedRowExists();
-    return id < 1;
+    return m_id < 1;
 }
 
 std::optional<qint64> CategoryListing::InsertID() const
 {
     if (m_fixedID)
-        return id;
+        return m_id;
     return std::nullopt;
 }
 
 bool CategoryListing::fixedRowExists() const
 {
-    if (!db)
+    if (!m_db)
         return false;
-    const auto rs = db->DBSelect(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_ID = ?"), {id});
+    const auto rs = m_db->DBSelect(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_ID = ?"), {m_id});
     return rs && !rs->AtEnd();
 }
 
@@ -192,9 +192,9 @@ void CategoryListing::Event_IDAssigned()
 bool CategoryListing::Event_Saved()
 {
     return Trail("CategoryListing.Event_Saved", [&] {
-        if (!QMDQuery::execute(db, "CategoryListing.Event_Saved",
+        if (!QMDQuery::execute(m_db, "CategoryListing.Event_Saved",
                                QStringLiteral("UPDATE BillCatTable SET bc_LEDESType = ? WHERE bc_ID = ?"),
-                               {LEDESType, id}))
+                               {LEDESType, m_id}))
             return true;
         AssureDefaultRate();
         return false;
@@ -206,8 +206,8 @@ void CategoryListing::AssureDefaultRate()
     Trail("CategoryListing.AssureDefaultRate", [&] {
         BillingRate rate;
         // The row belongs beside the category, whichever file that is in.
-        rate.SetDatabase(db);
-        rate.categoryID = id;
+        rate.SetDatabase(m_db);
+        rate.categoryID = m_id;
         rate.clientID = 0;
         rate.UserID = 0;
         rate.rate = Rate;

@@ -63,9 +63,9 @@ public:
 
     [[nodiscard]] QVariant GetCodeOrRate() const override { return Rate; }
     [[nodiscard]] bool GetExluded() const override { return Exclude; }
-    [[nodiscard]] int GetID() const override { return id; }
-    [[nodiscard]] QString Name() const override { return pName; }
-    void Name(const QString& value) override { pName = value; }
+    [[nodiscard]] int GetID() const override { return m_id; }
+    [[nodiscard]] QString Name() const override { return m_name; }
+    void Name(const QString& value) override { m_name = value; }
 
     bool Exclude = false;
     QString ExternalRef;
@@ -91,7 +91,7 @@ protected:
     // update failed.
     bool Event_Saved() override;
 
-    QString pName;
+    QString m_name;
 
 private:
     void AssureDefaultRate();

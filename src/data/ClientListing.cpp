@@ -29,20 +29,20 @@ QString field(QString text)
 ClientListing::ClientListing()
 {
     tableName = QStringLiteral("ClientTable");
-    prefix = QStringLiteral("cl_");
-    db = DBOps::DataDB();
+    m_prefix = QStringLiteral("cl_");
+    m_db = DBOps::DataDB();
 }
 
 ClientListing::ClientListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("ClientListing.ClientListing", [&] {
-        db = database;
+        m_db = database;
         tableName = QStringLiteral("ClientTable");
-        prefix = QStringLiteral("cl_");
-        QString name = pName;
+        m_prefix = QStringLiteral("cl_");
+        QString name = m_name;
         RowValues::Read(rs, QStringLiteral("cl_Name"), name);
         Name(name);
-        RowValues::Read(rs, QStringLiteral("cl_ID"), id);
+        RowValues::Read(rs, QStringLiteral("cl_ID"), m_id);
         RowValues::Read(rs, QStringLiteral("cl_Code"), Code);
         RowValues::Read(rs, QStringLiteral("cl_BillRate"), BillRate);
         RowValues::Read(rs, QStringLiteral("cl_Contact"), Contact);
@@ -65,9 +65,9 @@ ClientListing::ClientListing(OBDataBase* database, const QString& name, const QS
 {
     Name(name);
     Code = code;
-    db = database;
+    m_db = database;
     tableName = QStringLiteral("ClientTable");
-    prefix = QStringLiteral("cl_");
+    m_prefix = QStringLiteral("cl_");
 }
 
 std::unique_ptr<ClientListing> ClientListing::Clone() const
@@ -91,7 +91,7 @@ void ClientListing::BindColumns(BoundValues& values) const
 {
     // Texts are stored as empty text rather than NULL, as a quoted literal
     // would store them.
-    values.Text(pName)
+    values.Text(m_name)
         .Double(BillRate)
         .Text(Code)
         .Text(Contact)
@@ -111,12 +111,12 @@ void ClientListing::BindColumns(BoundValues& values) const
 
 void ClientListing::AssignID(int value)
 {
-    Trail("ClientListing.AssignID", [&] { id = value; });
+    Trail("ClientListing.AssignID", [&] { m_id = value; });
 }
 
 int ClientListing::GetID() const
 {
-    return Trail("ClientListing.GetID", [&] { return id; });
+    return Trail("ClientListing.GetID", [&] { return m_id; });
 }
 
 QString ClientListing::FlattenAddress(bool withCompany) const
@@ -166,9 +166,9 @@ QString ClientListing::DataFields() const
 QString ClientListing::FlattenData() const
 {
     return Trail("ClientListing.FlattenData", [&] {
-        if (pName.isEmpty())
+        if (m_name.isEmpty())
             return QString();
-        return QStringList{field(pName),
+        return QStringList{field(m_name),
                            field(Code),
                            field(CurrencyFormat::FormatCurr(BillRate, false)),
                            field(Contact),

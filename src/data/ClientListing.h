@@ -64,8 +64,8 @@ public:
     [[nodiscard]] QVariant GetCodeOrRate() const override { return Code; }
     [[nodiscard]] bool GetExluded() const override { return Exclude; }
     [[nodiscard]] int GetID() const override;
-    [[nodiscard]] QString Name() const override { return pName; }
-    void Name(const QString& value) override { pName = value; }
+    [[nodiscard]] QString Name() const override { return m_name; }
+    void Name(const QString& value) override { m_name = value; }
 
     QString Address1;
     QString Address2;
@@ -96,7 +96,7 @@ protected:
     [[nodiscard]] const RecordColumns* PrepareWrite() override;
     void BindColumns(BoundValues& values) const override;
 
-    QString pName;
+    QString m_name;
 };
 
 namespace Globals {

@@ -77,12 +77,12 @@ bool DBObj::Save()
 bool DBObj::LookUpRow(const char* label)
 {
     m_rowFound = false;
-    const RecordColumns* columns = db ? PrepareWrite() : nullptr;
+    const RecordColumns* columns = m_db ? PrepareWrite() : nullptr;
     if (!columns)
         return false;
     const auto rows = QMDQuery::selectRows(
-        db, label,
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QuotedName(columns->Table()), QuotedName(columns->IDColumn())), {id});
+        m_db, label,
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QuotedName(columns->Table()), QuotedName(columns->IDColumn())), {m_id});
     if (!rows)
         return false;
     m_rowFound = !rows->AtEnd();
@@ -93,7 +93,7 @@ bool DBObj::AddListing(bool& written)
 {
     return Trail("DBObj.AddListing", [&] {
         written = false;
-        if (!db || tableName.isEmpty() || prefix.isEmpty())
+        if (!m_db || tableName.isEmpty() || m_prefix.isEmpty())
             return false;
         const RecordColumns* columns = PrepareWrite();
         if (!columns)
@@ -104,7 +104,7 @@ bool DBObj::AddListing(bool& written)
         // One statement: it lands whole by itself, or with the caller's change
         // when one is open.
         const bool ok =
-            QMDQuery::executeBound(db, "DBObj.AddListing", fixedID ? columns->InsertWithIDSQL() : columns->InsertSQL(),
+            QMDQuery::executeBound(m_db, "DBObj.AddListing", fixedID ? columns->InsertWithIDSQL() : columns->InsertSQL(),
                                    [&](BoundValues& values) {
                                        BindColumns(values);
                                        if (fixedID)
@@ -112,11 +112,11 @@ bool DBObj::AddListing(bool& written)
                                    });
         if (!ok)
             return true;
-        const qint64 newID = db->LastInsertRowID();
+        const qint64 newID = m_db->LastInsertRowID();
         if (fixedID)
-            id = static_cast<int>(*fixedID);
+            m_id = static_cast<int>(*fixedID);
         else if (newID >= 1)
-            id = static_cast<int>(newID);
+            m_id = static_cast<int>(newID);
         return false;
     });
 }
@@ -125,16 +125,16 @@ bool DBObj::EditListing(bool& written)
 {
     return Trail("DBObj.EditListing", [&] {
         written = false;
-        if (!db || tableName.isEmpty() || prefix.isEmpty())
+        if (!m_db || tableName.isEmpty() || m_prefix.isEmpty())
             return false;
         const RecordColumns* columns = PrepareWrite();
         if (!columns || columns->Columns().isEmpty())
             return false;
 
         written = true;
-        const bool ok = QMDQuery::executeBound(db, "DBObj.EditListing", columns->UpdateSQL(), [&](BoundValues& values) {
+        const bool ok = QMDQuery::executeBound(m_db, "DBObj.EditListing", columns->UpdateSQL(), [&](BoundValues& values) {
             BindColumns(values);
-            values.Int(id);
+            values.Int(m_id);
         });
         return !ok;
     });

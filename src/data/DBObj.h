@@ -59,9 +59,9 @@ public:
     // by itself.
     bool Save();
 
-    [[nodiscard]] int ID() const { return id; }
-    [[nodiscard]] OBDataBase* Database() const { return db; }
-    [[nodiscard]] const QString& Prefix() const { return prefix; }
+    [[nodiscard]] int ID() const { return m_id; }
+    [[nodiscard]] OBDataBase* Database() const { return m_db; }
+    [[nodiscard]] const QString& Prefix() const { return m_prefix; }
 
     QString tableName;
 
@@ -73,7 +73,7 @@ protected:
     virtual void BindColumns(BoundValues& values) const { (void)values; }
 
     // Whether Save inserts (true) or updates (false).
-    [[nodiscard]] virtual bool isNew() const { return id == 0; }
+    [[nodiscard]] virtual bool isNew() const { return m_id == 0; }
 
     // The id an insert must give the row, for records whose id is fixed
     // (a daily-log entry stored again under its own id, the standard and
@@ -94,9 +94,9 @@ protected:
     // Whether the last LookUpRow found the row.
     [[nodiscard]] bool RowFound() const { return m_rowFound; }
 
-    OBDataBase* db = nullptr;
-    int id = 0;
-    QString prefix;
+    OBDataBase* m_db = nullptr;
+    int m_id = 0;
+    QString m_prefix;
 
 private:
     bool m_rowFound = false;

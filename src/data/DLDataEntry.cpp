@@ -18,7 +18,7 @@ void placeInDailyLog(QString& tableName, QString& prefix)
 
 DLDataEntry::DLDataEntry(qint64 serial) : DataEntry(DBOps::DataDB(), true)
 {
-    placeInDailyLog(tableName, prefix);
+    placeInDailyLog(tableName, m_prefix);
     if (serial > 0)
         SetSerial(static_cast<double>(serial));
 }
@@ -26,7 +26,7 @@ DLDataEntry::DLDataEntry(qint64 serial) : DataEntry(DBOps::DataDB(), true)
 DLDataEntry::DLDataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix)
     : DataEntry(database, rs, columnPrefix)
 {
-    placeInDailyLog(tableName, prefix);
+    placeInDailyLog(tableName, m_prefix);
 }
 
 std::unique_ptr<DLDataEntry> DLDataEntry::NewDataEntry(const RecordSet* rs, const QString& columnPrefix,
@@ -52,7 +52,7 @@ std::optional<qint64> DLDataEntry::InsertID() const
 bool DLDataEntry::Event_PreSave()
 {
     return Trail("DLDataEntry.Event_PreSave", [&] {
-        DailyLogID = id;
+        DailyLogID = m_id;
         return false;
     });
 }
@@ -60,13 +60,13 @@ bool DLDataEntry::Event_PreSave()
 bool DLDataEntry::Event_Saved()
 {
     return Trail("DLDataEntry.Event_Saved", [&] {
-        if (!db)
+        if (!m_db)
             return true;
         const bool ok = QMDQuery::execute(
-            db, "DLDataEntry.Event_Saved",
+            m_db, "DLDataEntry.Event_Saved",
             QStringLiteral(
                 "UPDATE DLEntriesTable SET dle_IsTiming = ?, dle_StartSecs = ?, dle_SortOrder = ? WHERE dle_id = ?"),
-            {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), id});
+            {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), m_id});
         if (!ok)
             return true;
         // No commit of its own: the update stands by itself, or belongs to

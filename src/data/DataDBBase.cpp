@@ -46,16 +46,16 @@ OpenOutcome DataDBBase::NewDataFile()
 {
     return Trail("DataDBBase.NewDataFile", [&] {
         OpenOutcome outcome;
-        outcome.file = DBFile;
+        outcome.file = m_dbFile;
         const auto fail = [&](OpenOutcome::Failure failure) {
             outcome.failure = failure;
             return outcome;
         };
-        if (DBFile.isEmpty())
+        if (m_dbFile.isEmpty())
             return fail(OpenOutcome::Failure::Silent);
         // Tables written into a file that holds something would change a file
         // that is not a new one of ours.
-        const QFileInfo existing(DBFile);
+        const QFileInfo existing(m_dbFile);
         if (existing.isDir())
             return fail(OpenOutcome::Failure::Folder);
         if (existing.exists() && existing.size() > 0)
@@ -115,9 +115,9 @@ OpenOutcome DataDBBase::OpenDataFile()
         m_errCheck = 0;
         m_upgradeFailure.clear();
         m_newerVersion = false;
-        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile)) {
+        if (m_dbFile.isEmpty() || !QFileInfo::exists(m_dbFile)) {
             OpenOutcome missing;
-            missing.file = DBFile;
+            missing.file = m_dbFile;
             missing.failure = OpenOutcome::Failure::Silent;
             return missing;
         }
@@ -125,7 +125,7 @@ OpenOutcome DataDBBase::OpenDataFile()
         if (!outcome)
             return outcome;
 
-        const bool current = CheckVersion(DBFile, false);
+        const bool current = CheckVersion(m_dbFile, false);
         outcome.newerVersion = m_newerVersion;
         if (!current) {
             outcome.failure = OpenOutcome::Failure::UpgradeFailed;
@@ -168,7 +168,7 @@ OpenOutcome DataDBBase::ConnectChecked()
             DataFileCheck::ConnectAndInspect(*this, FileKind::Data, false, DataFileCheck::InspectDataFile);
         const auto refuse = [&](OpenOutcome::Failure failure) {
             Close();
-            DBFile.clear();
+            m_dbFile.clear();
             if (failure != OpenOutcome::Failure::None)
                 outcome.failure = failure;
             return outcome;

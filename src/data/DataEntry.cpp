@@ -10,10 +10,10 @@
 
 DataEntry::DataEntry(OBDataBase* database, bool calculateTaxes)
 {
-    db = database;
+    m_db = database;
     tableName = QStringLiteral("DataEntryTable");
-    prefix = QStringLiteral("de_");
-    TaxCalc = calculateTaxes;
+    m_prefix = QStringLiteral("de_");
+    m_taxCalc = calculateTaxes;
 }
 
 DataEntry::~DataEntry() = default;
@@ -26,40 +26,40 @@ std::unique_ptr<DataEntry> DataEntry::Clone(bool dailyLog, bool fullCopy) const
     else
         copy = std::make_unique<DataEntry>(DBOps::DataDB(), true);
 
-    copy->initialID = initialID;
-    copy->BillingRate = BillingRate;
+    copy->m_initialID = m_initialID;
+    copy->m_billingRate = m_billingRate;
     copy->ChargeToRetainer = ChargeToRetainer;
     copy->Client = Client;
     copy->DateSecs = DateSecs;
-    copy->HasTax1 = HasTax1;
-    copy->HasTax2 = HasTax2;
-    copy->HasTax3 = HasTax3;
+    copy->m_hasTax1 = m_hasTax1;
+    copy->m_hasTax2 = m_hasTax2;
+    copy->m_hasTax3 = m_hasTax3;
     copy->JobID = JobID;
     copy->MarkupName = MarkupName;
     copy->Note = Note;
-    copy->pCategory = pCategory;
+    copy->m_category = m_category;
     copy->m_unresolvedCategoryID = m_unresolvedCategoryID;
-    copy->pMarkup = pMarkup;
+    copy->m_markup = m_markup;
     copy->Timekeeper = Timekeeper;
-    copy->type(pType);
+    copy->type(m_type);
     copy->InDailyLog = dailyLog;
 
     if (fullCopy) {
-        copy->Hours(pHours);
+        copy->Hours(m_hours);
         copy->ElapsedSecs = ElapsedSecs;
         copy->iCalImport = iCalImport;
-        copy->NetCharges(pNetCharges);
-        copy->DontCalculateElapsedSecsOrHours = true;
-        copy->StartTime(pStartTime);
-        copy->EndTime(pEndTime);
+        copy->NetCharges(m_netCharges);
+        copy->m_dontCalculateElapsedSecsOrHours = true;
+        copy->StartTime(m_startTime);
+        copy->EndTime(m_endTime);
         copy->Tax1(GetTax1());
         copy->Tax2(GetTax2());
         copy->Tax3(GetTax3());
         copy->WriteoffAmount = WriteoffAmount;
         copy->Details = Details;
-        copy->DontCalculateElapsedSecsOrHours = false;
+        copy->m_dontCalculateElapsedSecsOrHours = false;
         copy->CalculateCharges();
-        copy->DontCalculateElapsedSecsOrHours = true;
+        copy->m_dontCalculateElapsedSecsOrHours = true;
     }
     return copy;
 }
@@ -67,16 +67,16 @@ std::unique_ptr<DataEntry> DataEntry::Clone(bool dailyLog, bool fullCopy) const
 std::unique_ptr<DataEntry> DataEntry::Copy(bool holdAmounts) const
 {
     std::unique_ptr<DataEntry> copy(new DataEntry(*this));
-    copy->DontCalculateElapsedSecsOrHours = holdAmounts;
+    copy->m_dontCalculateElapsedSecsOrHours = holdAmounts;
     return copy;
 }
 
 void DataEntry::Event_IDAssigned()
 {
     // A failed insert leaves no row to name.
-    if (IsDailyLog() || initialID != 0 || id < 1)
+    if (IsDailyLog() || m_initialID != 0 || m_id < 1)
         return;
-    initialID = id;
+    m_initialID = m_id;
 }
 
 bool DataEntry::Event_PreSave()
@@ -88,7 +88,7 @@ bool DataEntry::Event_PreSave()
         // once more for nothing.
         if (IsDailyLog() || isNew() || FiguredByRates || InvoiceNumber != 0 || Exported)
             return false;
-        return !RerateMark::NoteSaved(db, id, "DataEntry.Event_PreSave");
+        return !RerateMark::NoteSaved(m_db, m_id, "DataEntry.Event_PreSave");
     });
 }
 

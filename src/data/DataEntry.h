@@ -123,7 +123,7 @@ public:
     // --- Charges (recomputation) -------------------------------------------
 
     // True while the recalculation lock is off.
-    [[nodiscard]] bool AllowingCalculation() const { return !DontCalculateElapsedSecsOrHours; }
+    [[nodiscard]] bool AllowingCalculation() const { return !m_dontCalculateElapsedSecsOrHours; }
 
     // Recomputes net charges, markup amount, taxes (when armed) and total
     // from the current hours, category and preferences. Does nothing while
@@ -132,10 +132,10 @@ public:
 
     // Arms (true) or disarms (false) the tax computation of the next charge
     // calculation. Computes nothing.
-    void CalculateTaxes(bool value) { TaxCalc = value; }
+    void CalculateTaxes(bool value) { m_taxCalc = value; }
 
     // The billing category, or null.
-    [[nodiscard]] std::shared_ptr<CategoryListing> Category() const { return pCategory; }
+    [[nodiscard]] std::shared_ptr<CategoryListing> Category() const { return m_category; }
     // Takes type and rate (and, with takeDefaults, markup, markup name and
     // tax flags) from the category, then recomputes the charges even while
     // the lock is on, leaving the lock as it was. A null category means none.
@@ -145,53 +145,53 @@ public:
     // elapsed seconds (unless locked); with recalculate the hours are derived
     // from them, rounded to the billing increment, and the charges and taxes
     // recomputed.
-    [[nodiscard]] double StartTime() const { return pStartTime; }
+    [[nodiscard]] double StartTime() const { return m_startTime; }
     void StartTime(double value, bool recalculate = false);
-    [[nodiscard]] double EndTime() const { return pEndTime; }
+    [[nodiscard]] double EndTime() const { return m_endTime; }
     void EndTime(double value, bool recalculate = false);
 
     // The total of the last calculation (two decimals); a loaded entry's
     // stored total until it is recalculated.
-    [[nodiscard]] double EntryTotal() const { return entryTotal; }
+    [[nodiscard]] double EntryTotal() const { return m_entryTotal; }
 
     // Sets the record id (a fraction is rounded away).
     void SetSerial(double value);
 
     // The tax amounts, unrounded. The setters store only.
-    [[nodiscard]] double GetTax1() const { return pTax1; }
-    [[nodiscard]] double GetTax2() const { return pTax2; }
-    [[nodiscard]] double GetTax3() const { return pTax3; }
-    void Tax1(double value) { pTax1 = value; }
-    void Tax2(double value) { pTax2 = value; }
-    void Tax3(double value) { pTax3 = value; }
+    [[nodiscard]] double GetTax1() const { return m_tax1; }
+    [[nodiscard]] double GetTax2() const { return m_tax2; }
+    [[nodiscard]] double GetTax3() const { return m_tax3; }
+    void Tax1(double value) { m_tax1 = value; }
+    void Tax2(double value) { m_tax2 = value; }
+    void Tax3(double value) { m_tax3 = value; }
 
     // Entry type: 0 activity, 1 expense, -4 retainer. Store only.
-    [[nodiscard]] int type() const { return pType; }
-    void type(int value) { pType = value; }
+    [[nodiscard]] int type() const { return m_type; }
+    void type(int value) { m_type = value; }
 
     // Whether tax 1, 2, 3 applies; the setters recompute the charges.
-    [[nodiscard]] bool HasT1() const { return HasTax1; }
-    [[nodiscard]] bool HasT2() const { return HasTax2; }
-    [[nodiscard]] bool HasT3() const { return HasTax3; }
+    [[nodiscard]] bool HasT1() const { return m_hasTax1; }
+    [[nodiscard]] bool HasT2() const { return m_hasTax2; }
+    [[nodiscard]] bool HasT3() const { return m_hasTax3; }
     void HasT1(bool value);
     void HasT2(bool value);
     void HasT3(bool value);
 
     // Hours (or units of an expense); the setter recomputes the charges.
-    [[nodiscard]] double Hours() const { return pHours; }
+    [[nodiscard]] double Hours() const { return m_hours; }
     void Hours(double value);
 
     // Markup in percent (10 is 10 %); the setter recomputes the charges.
-    [[nodiscard]] double Markup() const { return pMarkup; }
+    [[nodiscard]] double Markup() const { return m_markup; }
     void Markup(double value);
 
     // Net charges; the setter recomputes the charges, so an assigned amount
     // stands only for a category without a rate (or while locked).
-    [[nodiscard]] double NetCharges() const { return pNetCharges; }
+    [[nodiscard]] double NetCharges() const { return m_netCharges; }
     void NetCharges(double value);
 
     // The rate recorded on the entry. Store only.
-    [[nodiscard]] double Rate() const { return BillingRate; }
+    [[nodiscard]] double Rate() const { return m_billingRate; }
     void Rate(double value);
 
     // The category id the entry is written with: its category's id; the id
@@ -200,9 +200,9 @@ public:
     [[nodiscard]] int CategoryID() const;
 
     // The row id the entry received when it was first stored.
-    [[nodiscard]] int InitialID() const { return initialID; }
+    [[nodiscard]] int InitialID() const { return m_initialID; }
     // Whether the row is marked archived.
-    [[nodiscard]] bool IsArchived() const { return isArchived; }
+    [[nodiscard]] bool IsArchived() const { return m_isArchived; }
 
     static constexpr int kNoCategoryID = -1234;
 
@@ -264,34 +264,34 @@ protected:
     // import, extra-data and export columns are not written.
     [[nodiscard]] virtual bool IsDailyLog() const { return false; }
 
-    double BillingRate = 0;
-    double entryTotal = 0;
-    bool HasTax1 = false;
-    bool HasTax2 = false;
-    bool HasTax3 = false;
-    bool isArchived = false;
-    std::shared_ptr<CategoryListing> pCategory;
-    double pHours = 0;
-    double pMarkup = 0;
-    double pNetCharges = 0;
-    double pTax1 = 0;
-    double pTax2 = 0;
-    double pTax3 = 0;
-    bool TaxCalc = false;
+    double m_billingRate = 0;
+    double m_entryTotal = 0;
+    bool m_hasTax1 = false;
+    bool m_hasTax2 = false;
+    bool m_hasTax3 = false;
+    bool m_isArchived = false;
+    std::shared_ptr<CategoryListing> m_category;
+    double m_hours = 0;
+    double m_markup = 0;
+    double m_netCharges = 0;
+    double m_tax1 = 0;
+    double m_tax2 = 0;
+    double m_tax3 = 0;
+    bool m_taxCalc = false;
 
 private:
-    // Computes the three taxes of the amount while TaxCalc is set, then
+    // Computes the three taxes of the amount while m_taxCalc is set, then
     // disarms it.
     void CalculateTaxes(double amount);
     void SetTime(double& slot, double value, bool recalculate);
     void ReadRow(const ResultRow& row, const EntryColumns& columns);
 
-    bool DontCalculateElapsedSecsOrHours = false;
-    int initialID = 0;
-    qint64 newID = 0;
-    double pEndTime = 0;
-    double pStartTime = 0;
-    int pType = 0;
+    bool m_dontCalculateElapsedSecsOrHours = false;
+    int m_initialID = 0;
+    qint64 m_newID = 0;
+    double m_endTime = 0;
+    double m_startTime = 0;
+    int m_type = 0;
     // The category id read from the row when no category of that id could be
     // found: the entry keeps it, and its stored amounts, until a category is
     // set.

@@ -35,7 +35,7 @@ int toInt32(double value)
 void DataEntry::CalculateCharges()
 {
     Trail("DataEntry.CalculateCharges", [&] {
-        if (DontCalculateElapsedSecsOrHours)
+        if (m_dontCalculateElapsedSecsOrHours)
             return;
 
         const std::shared_ptr<CategoryListing> category = Category();
@@ -44,7 +44,7 @@ void DataEntry::CalculateCharges()
             // keeps the amount it was stored with; only an entry without any
             // category has nothing to charge.
             if (!m_unresolvedCategoryID)
-                pNetCharges = 0;
+                m_netCharges = 0;
         } else if (!category->NoRate) {
             double rate = 0;
             if (Prefs::BytePrefs(Prefs::kStandardRateMode) > 0 && DBOps::StandardRateCategory()
@@ -54,20 +54,20 @@ void DataEntry::CalculateCharges()
             } else {
                 rate = category->Rate;
             }
-            pNetCharges = EntryMoney::Net(rate, pHours);
+            m_netCharges = EntryMoney::Net(rate, m_hours);
         }
 
         switch (Prefs::BytePrefs(Prefs::kTaxBase)) {
         case 0: {
-            const bool hadTax1 = HasTax1;
+            const bool hadTax1 = m_hasTax1;
             if (hadTax1)
-                TaxCalc = true;
-            CalculateTaxes(pNetCharges);
-            TaxCalc = hadTax1;
+                m_taxCalc = true;
+            CalculateTaxes(m_netCharges);
+            m_taxCalc = hadTax1;
             break;
         }
         case 1:
-            CalculateTaxes(EntryMoney::TaxBase(pNetCharges, Markup(), 1));
+            CalculateTaxes(EntryMoney::TaxBase(m_netCharges, Markup(), 1));
             break;
         default:
             break;
@@ -76,19 +76,19 @@ void DataEntry::CalculateCharges()
         // The total is the sum of the amounts as they are stored and shown,
         // each rounded to the cent, so a row of a report or an invoice adds
         // up to the cent.
-        entryTotal = EntryMoney::Total(pNetCharges, pMarkup, {pTax1, pTax2, pTax3}, WriteoffAmount);
+        m_entryTotal = EntryMoney::Total(m_netCharges, m_markup, {m_tax1, m_tax2, m_tax3}, WriteoffAmount);
     });
 }
 
 void DataEntry::CalculateTaxes(double amount)
 {
     Trail("DataEntry.CalculateTaxes", [&] {
-        if (TaxCalc) {
+        if (m_taxCalc) {
             const auto taxes =
-                EntryMoney::Taxes(amount, {HasTax1, HasTax2, HasTax3}, EntryMoney::TaxRule::Current());
-            pTax1 = taxes[0];
-            pTax2 = taxes[1];
-            pTax3 = taxes[2];
+                EntryMoney::Taxes(amount, {m_hasTax1, m_hasTax2, m_hasTax3}, EntryMoney::TaxRule::Current());
+            m_tax1 = taxes[0];
+            m_tax2 = taxes[1];
+            m_tax3 = taxes[2];
         }
         CalculateTaxes(false);
     });
@@ -97,63 +97,63 @@ void DataEntry::CalculateTaxes(double amount)
 void DataEntry::SetCategory(std::shared_ptr<CategoryListing> category, bool takeDefaults)
 {
     Trail("DataEntry.SetCategory", [&] {
-        pCategory = std::move(category);
+        m_category = std::move(category);
         // A category chosen now replaces whatever id the entry was loaded with.
         m_unresolvedCategoryID.reset();
-        if (pCategory) {
-            pType = pCategory->Type;
-            BillingRate = pCategory->Rate;
+        if (m_category) {
+            m_type = m_category->Type;
+            m_billingRate = m_category->Rate;
             if (takeDefaults) {
-                Markup(static_cast<double>(pCategory->MarkupPct));
-                MarkupName = pCategory->MarkupName;
-                HasTax1 = pCategory->Taxable1;
-                HasTax2 = pCategory->Taxable2;
-                HasTax3 = pCategory->Taxable3;
+                Markup(static_cast<double>(m_category->MarkupPct));
+                MarkupName = m_category->MarkupName;
+                m_hasTax1 = m_category->Taxable1;
+                m_hasTax2 = m_category->Taxable2;
+                m_hasTax3 = m_category->Taxable3;
             }
         }
-        const bool locked = DontCalculateElapsedSecsOrHours;
-        DontCalculateElapsedSecsOrHours = false;
+        const bool locked = m_dontCalculateElapsedSecsOrHours;
+        m_dontCalculateElapsedSecsOrHours = false;
         try {
             CalculateCharges();
         } catch (...) {
-            DontCalculateElapsedSecsOrHours = locked;
+            m_dontCalculateElapsedSecsOrHours = locked;
             throw;
         }
-        DontCalculateElapsedSecsOrHours = locked;
+        m_dontCalculateElapsedSecsOrHours = locked;
     });
 }
 
 void DataEntry::StartTime(double value, bool recalculate)
 {
-    Trail("DataEntry.StartTime", [&] { SetTime(pStartTime, value, recalculate); });
+    Trail("DataEntry.StartTime", [&] { SetTime(m_startTime, value, recalculate); });
 }
 
 void DataEntry::EndTime(double value, bool recalculate)
 {
-    Trail("DataEntry.EndTime", [&] { SetTime(pEndTime, value, recalculate); });
+    Trail("DataEntry.EndTime", [&] { SetTime(m_endTime, value, recalculate); });
 }
 
 void DataEntry::SetTime(double& slot, double value, bool recalculate)
 {
     slot = value;
-    if (DontCalculateElapsedSecsOrHours)
+    if (m_dontCalculateElapsedSecsOrHours)
         return;
-    ElapsedSecs = pEndTime - pStartTime;
+    ElapsedSecs = m_endTime - m_startTime;
     if (recalculate) {
-        TaxCalc = true;
+        m_taxCalc = true;
         Hours(Utilities::QMRound(Globals::RoundSeconds(toInt32(ElapsedSecs))));
     }
 }
 
 void DataEntry::SetSerial(double value)
 {
-    id = toInt32(value);
+    m_id = toInt32(value);
 }
 
 void DataEntry::HasT1(bool value)
 {
     Trail("DataEntry.HasT1", [&] {
-        HasTax1 = value;
+        m_hasTax1 = value;
         CalculateCharges();
     });
 }
@@ -161,7 +161,7 @@ void DataEntry::HasT1(bool value)
 void DataEntry::HasT2(bool value)
 {
     Trail("DataEntry.HasT2", [&] {
-        HasTax2 = value;
+        m_hasTax2 = value;
         CalculateCharges();
     });
 }
@@ -169,7 +169,7 @@ void DataEntry::HasT2(bool value)
 void DataEntry::HasT3(bool value)
 {
     Trail("DataEntry.HasT3", [&] {
-        HasTax3 = value;
+        m_hasTax3 = value;
         CalculateCharges();
     });
 }
@@ -177,34 +177,34 @@ void DataEntry::HasT3(bool value)
 void DataEntry::Hours(double value)
 {
     Trail("DataEntry.Hours", [&] {
-        pHours = value;
+        m_hours = value;
         CalculateCharges();
     });
 }
 
 void DataEntry::Markup(double value)
 {
-    pMarkup = value;
+    m_markup = value;
     CalculateCharges();
 }
 
 void DataEntry::NetCharges(double value)
 {
     Trail("DataEntry.NetCharges", [&] {
-        pNetCharges = value;
+        m_netCharges = value;
         CalculateCharges();
     });
 }
 
 void DataEntry::Rate(double value)
 {
-    Trail("DataEntry.Rate", [&] { BillingRate = value; });
+    Trail("DataEntry.Rate", [&] { m_billingRate = value; });
 }
 
 int DataEntry::CategoryID() const
 {
-    if (pCategory)
-        return pCategory->GetID();
+    if (m_category)
+        return m_category->GetID();
     if (m_unresolvedCategoryID)
         return *m_unresolvedCategoryID;
     return kNoCategoryID;

@@ -116,9 +116,9 @@ EntryColumns::EntryColumns(const ResultRow& result, const QString& columnPrefix)
 
 DataEntry::DataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix)
 {
-    db = database;
+    m_db = database;
     tableName = QStringLiteral("DataEntryTable");
-    prefix = QStringLiteral("de_");
+    m_prefix = QStringLiteral("de_");
     if (!rs)
         Trail(kReadLabel, [] { throw NilObjectException(QStringLiteral("No record set")); });
     // A row that holds no entry is an expected outcome for the callers that
@@ -130,9 +130,9 @@ DataEntry::DataEntry(OBDataBase* database, const RecordSet* rs, const QString& c
 
 DataEntry::DataEntry(OBDataBase* database, const ResultRow& row, const EntryColumns& columns)
 {
-    db = database;
+    m_db = database;
     tableName = QStringLiteral("DataEntryTable");
-    prefix = QStringLiteral("de_");
+    m_prefix = QStringLiteral("de_");
     if (columns.entryDate < 0)
         throw NilDataEntryException();
     Trail(kReadLabel, [&] { ReadRow(row, columns); });
@@ -163,46 +163,46 @@ void DataEntry::ReadRow(const ResultRow& row, const EntryColumns& c)
     DateSecs = static_cast<double>(row.Int(c.entryDate)) * 86400.0;
     if (c.id < 0)
         throw KeyNotFoundException(c.prefix + QStringLiteral("ID"));
-    id = static_cast<int>(row.Int(c.id));
-    if (initialID == 0)
-        readInt(c.initialID, initialID);
+    m_id = static_cast<int>(row.Int(c.id));
+    if (m_initialID == 0)
+        readInt(c.initialID, m_initialID);
 
     // Loading fills the entry as stored: nothing is recomputed.
-    DontCalculateElapsedSecsOrHours = true;
+    m_dontCalculateElapsedSecsOrHours = true;
 
     if (c.category >= 0) {
         const int categoryID = static_cast<int>(row.Int(c.category));
-        pCategory = CategoryCache::Find(categoryID);
+        m_category = CategoryCache::Find(categoryID);
         // A category that cannot be found (deleted, or the standard rate
         // while hourly billing is off) must not turn the entry into one
         // without category: it keeps the id and the amounts it was stored
         // with.
-        if (!pCategory && categoryID != kNoCategoryID)
+        if (!m_category && categoryID != kNoCategoryID)
             m_unresolvedCategoryID = categoryID;
     }
-    readDouble(c.billingRate, BillingRate);
-    readDouble(c.charges, pNetCharges);
+    readDouble(c.billingRate, m_billingRate);
+    readDouble(c.charges, m_netCharges);
     readDouble(c.elapsedSecs, ElapsedSecs);
-    readDouble(c.entryTotal, entryTotal);
+    readDouble(c.entryTotal, m_entryTotal);
     readInt(c.timekeeper, Timekeeper);
     readBool(c.hasMark, HasMark);
     readBool(c.applyToRetainer, ChargeToRetainer);
-    readBool(c.hasTax1, HasTax1);
-    readBool(c.hasTax2, HasTax2);
-    readBool(c.hasTax3, HasTax3);
+    readBool(c.hasTax1, m_hasTax1);
+    readBool(c.hasTax2, m_hasTax2);
+    readBool(c.hasTax3, m_hasTax3);
     readInt(c.jobID, JobID);
     readInt(c.client, Client);
     readText(c.markupName, MarkupName);
-    readDouble(c.markupAmt, pMarkup);
+    readDouble(c.markupAmt, m_markup);
     // The whole note, tabs and all.
     readText(c.note, Note);
-    readDouble(c.hours, pHours);
-    readDouble(c.tax1, pTax1);
-    readDouble(c.tax2, pTax2);
-    readDouble(c.tax3, pTax3);
-    readInt(c.type, pType);
-    readDouble(c.startTime, pStartTime);
-    readDouble(c.endTime, pEndTime);
+    readDouble(c.hours, m_hours);
+    readDouble(c.tax1, m_tax1);
+    readDouble(c.tax2, m_tax2);
+    readDouble(c.tax3, m_tax3);
+    readInt(c.type, m_type);
+    readDouble(c.startTime, m_startTime);
+    readDouble(c.endTime, m_endTime);
     readDouble(c.writeoffAmount, WriteoffAmount);
     readInt(c.invoiceDate, InvoiceDate);
     readInt(c.invoiceNumber, InvoiceNumber);
@@ -213,9 +213,9 @@ void DataEntry::ReadRow(const ResultRow& row, const EntryColumns& c)
     readBool(c.isTiming, Timing);
     readDouble(c.startSecs, TimerStart);
     readText(c.sortOrder, DLEntryID);
-    readBool(c.archived, isArchived);
+    readBool(c.archived, m_isArchived);
 
-    DontCalculateElapsedSecsOrHours = false;
+    m_dontCalculateElapsedSecsOrHours = false;
 }
 
 std::optional<qint64> DataEntry::NextNewID(OBDataBase* database)
@@ -233,14 +233,14 @@ std::optional<qint64> DataEntry::NextNewID(OBDataBase* database)
 
 void DataEntry::SetNewID(qint64 newId)
 {
-    newID = newId;
-    initialID = static_cast<int>(newId);
+    m_newID = newId;
+    m_initialID = static_cast<int>(newId);
 }
 
 std::optional<qint64> DataEntry::InsertID() const
 {
-    if (newID > 0 && isNew() && !IsDailyLog())
-        return newID;
+    if (m_newID > 0 && isNew() && !IsDailyLog())
+        return m_newID;
     return std::nullopt;
 }
 
@@ -249,8 +249,8 @@ const RecordColumns* DataEntry::PrepareWrite()
     return Trail("DataEntry.PrepareWrite", [&]() -> const RecordColumns* {
         CalculateCharges();
         // A stored row from before initial ids were kept takes its own id.
-        if (!IsDailyLog() && initialID == 0 && !isNew() && id >= 1)
-            initialID = id;
+        if (!IsDailyLog() && m_initialID == 0 && !isNew() && m_id >= 1)
+            m_initialID = m_id;
         return IsDailyLog() ? &dailyLogColumns() : &entryColumns();
     });
 }
@@ -261,29 +261,29 @@ void DataEntry::BindColumns(BoundValues& values) const
     // A date far outside any calendar (or not a number) is stored as no date.
     const qint64 dayNumber = std::isfinite(days) && std::abs(days) < 1e12 ? static_cast<qint64>(days) : 0;
     values.Int(CategoryID())
-        .Double(Utilities::QMRound(BillingRate))
-        .Int(initialID)
-        .Double(pHours)
-        .Double(Utilities::QMRound(pNetCharges))
+        .Double(Utilities::QMRound(m_billingRate))
+        .Int(m_initialID)
+        .Double(m_hours)
+        .Double(Utilities::QMRound(m_netCharges))
         .Int(dayNumber)
         .Double(ElapsedSecs)
-        .Double(Utilities::QMRound(entryTotal))
+        .Double(Utilities::QMRound(m_entryTotal))
         .Bool(HasMark)
         .Bool(ChargeToRetainer)
-        .Bool(HasTax1)
-        .Bool(HasTax2)
-        .Bool(HasTax3)
+        .Bool(m_hasTax1)
+        .Bool(m_hasTax2)
+        .Bool(m_hasTax3)
         .Int(JobID)
         .Int(Client)
         .Text(storedText(MarkupName))
-        .Double(Utilities::QMRound(pMarkup))
+        .Double(Utilities::QMRound(m_markup))
         .Text(storedText(Note))
-        .Double(Utilities::QMRound(pTax1))
-        .Double(Utilities::QMRound(pTax2))
-        .Double(Utilities::QMRound(pTax3))
-        .Double(pStartTime)
-        .Double(pEndTime)
-        .Int(pType)
+        .Double(Utilities::QMRound(m_tax1))
+        .Double(Utilities::QMRound(m_tax2))
+        .Double(Utilities::QMRound(m_tax3))
+        .Double(m_startTime)
+        .Double(m_endTime)
+        .Int(m_type)
         .Double(Utilities::QMRound(WriteoffAmount))
         .Int(Timekeeper)
         .Bool(iCalImport);

@@ -23,32 +23,32 @@ void identifyGlossary(QString& tableName, QString& prefix)
 GlossaryListing::GlossaryListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
-        db = database;
-        identifyGlossary(tableName, prefix);
+        m_db = database;
+        identifyGlossary(tableName, m_prefix);
         RowValues::Read(rs, QStringLiteral("gl_Name"), Abbreviation);
-        RowValues::Read(rs, QStringLiteral("gl_ID"), id);
-        RowValues::Read(rs, QStringLiteral("gl_Expanded"), ExpandedString);
+        RowValues::Read(rs, QStringLiteral("gl_ID"), m_id);
+        RowValues::Read(rs, QStringLiteral("gl_Expanded"), m_expandedString);
     });
 }
 
 GlossaryListing::GlossaryListing(OBDataBase* database, const QString& abbreviation, const QString& fullText)
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
-        db = database;
-        identifyGlossary(tableName, prefix);
+        m_db = database;
+        identifyGlossary(tableName, m_prefix);
         Abbreviation = abbreviation;
-        ExpandedString = fullText;
+        m_expandedString = fullText;
     });
 }
 
 void GlossaryListing::AssignID(int value)
 {
-    Trail("GlossaryListing.AssignID", [&] { id = value; });
+    Trail("GlossaryListing.AssignID", [&] { m_id = value; });
 }
 
 int GlossaryListing::GetID() const
 {
-    return id;
+    return m_id;
 }
 
 QString GlossaryListing::DataFields() const
@@ -61,7 +61,7 @@ QString GlossaryListing::FlattenData() const
 {
     if (Abbreviation.isEmpty())
         return {};
-    return ListLine::Join({Abbreviation, ExpandedString});
+    return ListLine::Join({Abbreviation, m_expandedString});
 }
 
 const RecordColumns* GlossaryListing::PrepareWrite()
@@ -73,7 +73,7 @@ const RecordColumns* GlossaryListing::PrepareWrite()
 
 void GlossaryListing::BindColumns(BoundValues& values) const
 {
-    values.Text(ExpandedString).Text(Abbreviation);
+    values.Text(m_expandedString).Text(Abbreviation);
 }
 
 bool GlossaryListing::Event_PreSave()

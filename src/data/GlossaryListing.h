@@ -32,16 +32,16 @@ public:
     // as spaces; empty when the abbreviation is empty.
     [[nodiscard]] QString FlattenData() const override;
     // The full text.
-    [[nodiscard]] QVariant GetCodeOrRate() const override { return ExpandedString; }
+    [[nodiscard]] QVariant GetCodeOrRate() const override { return m_expandedString; }
     // Always false: glossary items cannot be hidden.
-    [[nodiscard]] bool GetExluded() const override { return Exclude; }
+    [[nodiscard]] bool GetExluded() const override { return m_exclude; }
     [[nodiscard]] int GetID() const override;
     // The abbreviation.
     [[nodiscard]] QString Name() const override { return Abbreviation; }
     void Name(const QString& value) override { Abbreviation = value; }
 
-    [[nodiscard]] QString Expanded() const { return ExpandedString; }
-    void SetExpanded(const QString& text) { ExpandedString = text; }
+    [[nodiscard]] QString Expanded() const { return m_expandedString; }
+    void SetExpanded(const QString& text) { m_expandedString = text; }
 
     // Save updates the item's row, or inserts one when no row has its id
     // (the item then takes the new row's id). False without a database,
@@ -58,8 +58,8 @@ protected:
     bool Event_PreSave() override;
     [[nodiscard]] bool isNew() const override { return !RowFound(); }
 
-    QString ExpandedString;
+    QString m_expandedString;
 
 private:
-    bool Exclude = false;
+    bool m_exclude = false;
 };

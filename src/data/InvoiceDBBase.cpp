@@ -28,7 +28,7 @@ InvoiceDBBase::InvoiceDBBase(QString file) : OBDataBase(std::move(file))
 bool InvoiceDBBase::NewInvoiceFile()
 {
     return Trail("InvoiceDBBase.NewInvoiceFile", [&] {
-        if (DBFile.isEmpty())
+        if (m_dbFile.isEmpty())
             return false;
         if (!Connect(true, true))
             return false;
@@ -47,10 +47,10 @@ bool InvoiceDBBase::NewInvoiceFile()
 OpenOutcome InvoiceDBBase::OpenInvoiceFile()
 {
     return Trail("InvoiceDBBase.OpenInvoiceFile", [&] {
-        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile)) {
+        if (m_dbFile.isEmpty() || !QFileInfo::exists(m_dbFile)) {
             OpenOutcome missing;
             missing.kind = FileKind::Invoice;
-            missing.file = DBFile;
+            missing.file = m_dbFile;
             missing.failure = OpenOutcome::Failure::Silent;
             return missing;
         }
@@ -80,7 +80,7 @@ OpenOutcome InvoiceDBBase::OpenInvoiceFile()
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
         DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
-        if (!InvoiceVersionCheck(DBFile)) {
+        if (!InvoiceVersionCheck(m_dbFile)) {
             outcome.failure = OpenOutcome::Failure::UpgradeFailed;
             outcome.detail = m_upgradeFailure;
         }

@@ -49,9 +49,9 @@ MarkupItem::MarkupItem(const ResultRow& rs)
 {
     Trail("MarkupItem.MarkupItem", [&] {
         tableName = ListKinds::Table(ListKind::Markups);
-        prefix = ListKinds::Prefix(ListKind::Markups);
-        RowValues::Read(rs, QStringLiteral("mu_ID"), id);
-        RowValues::Read(rs, QStringLiteral("mu_Name"), pName);
+        m_prefix = ListKinds::Prefix(ListKind::Markups);
+        RowValues::Read(rs, QStringLiteral("mu_ID"), m_id);
+        RowValues::Read(rs, QStringLiteral("mu_Name"), m_name);
         RowValues::Read(rs, QStringLiteral("mu_Percentage"), Percent);
         RowValues::Read(rs, QStringLiteral("mu_Exclude"), Exclude);
     });
@@ -61,7 +61,7 @@ MarkupItem::MarkupItem(const QString& name, double percent)
 {
     Trail("MarkupItem.MarkupItem", [&] {
         tableName = ListKinds::Table(ListKind::Markups);
-        prefix = ListKinds::Prefix(ListKind::Markups);
+        m_prefix = ListKinds::Prefix(ListKind::Markups);
         Name(name);
         Percent = percent;
     });
@@ -69,12 +69,12 @@ MarkupItem::MarkupItem(const QString& name, double percent)
 
 void MarkupItem::AssignID(int value)
 {
-    Trail("MarkupItem.AssignID", [&] { id = value; });
+    Trail("MarkupItem.AssignID", [&] { m_id = value; });
 }
 
 int MarkupItem::GetID() const
 {
-    return id;
+    return m_id;
 }
 
 QString MarkupItem::DataFields() const
@@ -100,12 +100,12 @@ const RecordColumns* MarkupItem::PrepareWrite()
 
 void MarkupItem::BindColumns(BoundValues& values) const
 {
-    values.Double(Percent).Text(pName).Bool(Exclude);
+    values.Double(Percent).Text(m_name).Bool(Exclude);
 }
 
 bool MarkupItem::Event_PreSave()
 {
-    db = DBOps::DataDB();
+    m_db = DBOps::DataDB();
     // Without knowing whether the row exists an insert could add a second
     // markup: write nothing.
     return !LookUpRow("MarkupItem.Save");

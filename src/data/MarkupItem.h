@@ -44,8 +44,8 @@ public:
     [[nodiscard]] QVariant GetCodeOrRate() const override { return Percent; }
     [[nodiscard]] bool GetExluded() const override { return Exclude; }
     [[nodiscard]] int GetID() const override;
-    [[nodiscard]] QString Name() const override { return pName; }
-    void Name(const QString& value) override { pName = value; }
+    [[nodiscard]] QString Name() const override { return m_name; }
+    void Name(const QString& value) override { m_name = value; }
 
     // Save updates the markup's row, or inserts one when no row has its id
     // (the markup then takes the new row's id). An update writes name,
@@ -76,7 +76,7 @@ protected:
     bool Event_PreSave() override;
     [[nodiscard]] bool isNew() const override { return !RowFound(); }
 
-    QString pName;
+    QString m_name;
 
 private:
     static List sCache;

@@ -409,7 +409,7 @@ void OBDataBase::rolledBack(void* self)
     static_cast<OBDataBase*>(self)->changedAll();
 }
 
-OBDataBase::OBDataBase(QString file) : DBFile(std::move(file)), m_allStamp(nextStamp())
+OBDataBase::OBDataBase(QString file) : m_dbFile(std::move(file)), m_allStamp(nextStamp())
 {
 }
 
@@ -428,7 +428,7 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         if (createIfMissing && !readOnly)
             flags |= SQLITE_OPEN_CREATE;
         sqlite3* connection = nullptr;
-        const int rc = sqlite3_open_v2(DBFile.toUtf8().constData(), &connection, flags, nullptr);
+        const int rc = sqlite3_open_v2(m_dbFile.toUtf8().constData(), &connection, flags, nullptr);
         if (rc != SQLITE_OK) {
             // SQLite hands back a connection even when the open fails.
             keepResult(rc, QString::fromUtf8(sqlite3_errstr(rc)));
@@ -496,7 +496,7 @@ void OBDataBase::keepResult(int rc, const QString& message)
 QStringList OBDataBase::malformedFiles() const
 {
     if (!m_database)
-        return {DBFile};
+        return {m_dbFile};
     // Raw statements: their results must not replace the one just kept.
     std::vector<std::pair<QByteArray, QString>> attached;
     sqlite3_stmt* list = nullptr;
@@ -527,7 +527,7 @@ QStringList OBDataBase::malformedFiles() const
             damaged << file;
     }
     if (damaged.isEmpty())
-        damaged << DBFile;
+        damaged << m_dbFile;
     return damaged;
 }
 
@@ -926,7 +926,7 @@ QString OBDataBase::ErrorMessage() const
 
 QString OBDataBase::file() const
 {
-    return m_database ? DBFile : QString();
+    return m_database ? m_dbFile : QString();
 }
 
 bool OBDataBase::IsLockCode(int code)

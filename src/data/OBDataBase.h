@@ -204,7 +204,7 @@ public:
     // The database file's path while a connection is attached, else empty.
     [[nodiscard]] QString file() const;
     // The database file's path, attached or not.
-    [[nodiscard]] const QString& FilePath() const { return DBFile; }
+    [[nodiscard]] const QString& FilePath() const { return m_dbFile; }
     // The attached SQLite connection, or null.
     [[nodiscard]] sqlite3* GetEngineDB() const { return m_database; }
 
@@ -220,7 +220,7 @@ public:
     void DBCommit() { Commit(); }
 
 protected:
-    QString DBFile;
+    QString m_dbFile;
 
 private:
     struct CachedStatement;

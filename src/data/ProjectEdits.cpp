@@ -102,21 +102,21 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
     return Trail("ProjectListing.EditProjectListing", [&] {
         if (!database || row.AtEnd())
             return -1;
-        const QString p = pArchive ? ListKinds::Prefix(ListKind::ArchivedProjects) : ListKinds::Prefix(ListKind::Projects);
+        const QString p = m_archive ? ListKinds::Prefix(ListKind::ArchivedProjects) : ListKinds::Prefix(ListKind::Projects);
         const QString idColumn = p + QStringLiteral("ID");
         if (!row.HasField(idColumn))
             return -1;
-        const QString launcher = pLauncher.isEmpty() ? pLauncherStored : ProjectLauncher::StoredForm(pLauncher);
+        const QString launcher = m_launcher.isEmpty() ? m_launcherStored : ProjectLauncher::StoredForm(m_launcher);
         const QList<QPair<QString, QVariant>> values{
             {QStringLiteral("Client"), client},
             {QStringLiteral("CustomData"), customData},
             {QStringLiteral("Estimate"), Estimate()},
             {QStringLiteral("JobNum"), JobNum()},
-            {QStringLiteral("Name"), pName},
+            {QStringLiteral("Name"), m_name},
             {QStringLiteral("PONum"), PONum},
             {QStringLiteral("BillRate"), ProjBillRate},
             {QStringLiteral("Description"), Description},
-            {QStringLiteral("Archive"), pArchive},
+            {QStringLiteral("Archive"), m_archive},
             {QStringLiteral("ExtrnRef"), ExternalReference},
             {QStringLiteral("Exclude"), Exclude},
             {QStringLiteral("Launcher"), launcher},
@@ -124,7 +124,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
         DatabaseRecord record;
         for (const auto& [name, value] : values)
             record.append({p + name, value});
-        const QString table = pArchive ? ListKinds::Table(ListKind::ArchivedProjects) : ListKinds::Table(ListKind::Projects);
+        const QString table = m_archive ? ListKinds::Table(ListKind::ArchivedProjects) : ListKinds::Table(ListKind::Projects);
         return database->UpdateRow(table, idColumn, row.Field(idColumn), record, &row) ? 0 : -1;
     });
 }
@@ -132,11 +132,11 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
 int ProjectListing::GetSafeJobID(const QString& ofPrefix)
 {
     return Trail("ProjectListing.GetSafeJobID", [&] {
-        if (!db)
+        if (!m_db)
             return 0;
         const QString sql = ofPrefix == ListKinds::Prefix(ListKind::Projects) ? QStringLiteral("SELECT MAX(ar_ID) FROM ArchiveTable")
                                                        : QStringLiteral("SELECT MAX(pr_ID) FROM ProjectTable");
-        const auto rs = QMDQuery::selectRows(db, "ProjectListing.GetSafeJobID", sql);
+        const auto rs = QMDQuery::selectRows(m_db, "ProjectListing.GetSafeJobID", sql);
         int n = 0;
         if (rs && !rs->AtEnd())
             n = rs->IdxField(0).toInt() + 1;

@@ -25,15 +25,15 @@ const QString kArchivePrefix = QStringLiteral("ar_");
 ProjectListing::ProjectListing()
 {
     tableName = kProjectTable;
-    prefix = kProjectPrefix;
-    db = DBOps::DataDB();
+    m_prefix = kProjectPrefix;
+    m_db = DBOps::DataDB();
 }
 
 ProjectListing::ProjectListing(OBDataBase* database, const QString& jobNum)
 {
-    db = database;
+    m_db = database;
     tableName = kProjectTable;
-    prefix = kProjectPrefix;
+    m_prefix = kProjectPrefix;
     JobNum(jobNum);
 }
 
@@ -41,10 +41,10 @@ ProjectListing::ProjectListing(OBDataBase* database, int projectID, int clientID
                                const QString& jobNum, const QString& launcher, const QString& custom, double estimate,
                                double billRate)
 {
-    db = database;
+    m_db = database;
     tableName = kProjectTable;
-    prefix = kProjectPrefix;
-    id = projectID;
+    m_prefix = kProjectPrefix;
+    m_id = projectID;
     client = clientID;
     Name(name);
     JobNum(jobNum);
@@ -57,34 +57,34 @@ ProjectListing::ProjectListing(OBDataBase* database, int projectID, int clientID
 ProjectListing::ProjectListing(OBDataBase* database, const ResultRow& rs, bool archived)
 {
     Trail("ProjectListing.ProjectListing", [&] {
-        db = database;
+        m_db = database;
         const QString p = archived ? kArchivePrefix : kProjectPrefix;
-        RowValues::Read(rs, p + QStringLiteral("ID"), id);
+        RowValues::Read(rs, p + QStringLiteral("ID"), m_id);
         RowValues::Read(rs, p + QStringLiteral("Client"), client);
         RowValues::Read(rs, p + QStringLiteral("CustomData"), customData);
         if (auto v = RowValues::Column(rs, p + QStringLiteral("Estimate")))
             Estimate(v->toDouble());
         if (auto v = RowValues::Column(rs, p + QStringLiteral("JobNum")))
             JobNum(v->toString());
-        RowValues::Read(rs, p + QStringLiteral("ID"), pJobID);
+        RowValues::Read(rs, p + QStringLiteral("ID"), m_jobID);
         if (auto v = RowValues::Column(rs, p + QStringLiteral("Name")))
             Name(v->toString());
         RowValues::Read(rs, p + QStringLiteral("PONum"), PONum);
         RowValues::Read(rs, p + QStringLiteral("BillRate"), ProjBillRate);
         RowValues::Read(rs, p + QStringLiteral("ExtrnRef"), ExternalReference);
         RowValues::Read(rs, p + QStringLiteral("Description"), Description);
-        RowValues::Read(rs, p + QStringLiteral("Archive"), pArchive);
+        RowValues::Read(rs, p + QStringLiteral("Archive"), m_archive);
         RowValues::Read(rs, p + QStringLiteral("Exclude"), Exclude);
         QString launcher;
         RowValues::Read(rs, p + QStringLiteral("Launcher"), launcher);
-        pLauncher = ProjectLauncher::Resolve(launcher);
-        if (pLauncher.isEmpty())
-            pLauncherStored = launcher;
+        m_launcher = ProjectLauncher::Resolve(launcher);
+        if (m_launcher.isEmpty())
+            m_launcherStored = launcher;
         // A row of ArchiveTable is an archived project whatever its flag
         // column holds, so that its saves stay in ArchiveTable.
         if (archived)
-            pArchive = true;
-        rowInArchive = archived;
+            m_archive = true;
+        m_rowInArchive = archived;
         pointAt(archived);
     });
 }
@@ -99,14 +99,14 @@ bool ProjectListing::SaveAsNew()
     return Trail("ProjectListing.SaveAsNew", [&] {
         // The engine numbers the new row, so no other row's id can be taken
         // over.
-        id = kNewProjectID;
+        m_id = kNewProjectID;
         return Save();
     });
 }
 
 void ProjectListing::Archive(bool value)
 {
-    pArchive = value;
+    m_archive = value;
     pointAt(value);
 }
 
@@ -115,13 +115,13 @@ void ProjectListing::Estimate(double value)
     // Held within a range that keeps cents, so the stored value is always a
     // finite amount.
     constexpr double kLimit = 1e15;
-    pEstimate = std::isfinite(value) ? Utilities::QMRound(std::clamp(value, -kLimit, kLimit)) : 0.0;
+    m_estimate = std::isfinite(value) ? Utilities::QMRound(std::clamp(value, -kLimit, kLimit)) : 0.0;
 }
 
 void ProjectListing::SetLauncher(const QString& path)
 {
-    pLauncher = path;
-    pLauncherStored.clear();
+    m_launcher = path;
+    m_launcherStored.clear();
 }
 
 const RecordColumns* ProjectListing::PrepareWrite()
@@ -139,7 +139,7 @@ const RecordColumns* ProjectListing::PrepareWrite()
     static const RecordColumns projectColumns = columnsOf(kProjectTable, kProjectPrefix, true);
     // ArchiveTable has no Exclude column.
     static const RecordColumns archiveColumns = columnsOf(kArchiveTable, kArchivePrefix, false);
-    return prefix == kArchivePrefix ? &archiveColumns : &projectColumns;
+    return m_prefix == kArchivePrefix ? &archiveColumns : &projectColumns;
 }
 
 void ProjectListing::BindColumns(BoundValues& values) const
@@ -148,35 +148,35 @@ void ProjectListing::BindColumns(BoundValues& values) const
         .Text(customData)
         .Double(Estimate())
         .Text(JobNum())
-        .Text(pName)
+        .Text(m_name)
         .Text(PONum)
         .Double(ProjBillRate)
         .Text(Description)
-        .Bool(pArchive)
+        .Bool(m_archive)
         .Text(ExternalReference);
-    if (prefix != kArchivePrefix)
+    if (m_prefix != kArchivePrefix)
         values.Bool(Exclude);
-    values.Text(pLauncher.isEmpty() ? pLauncherStored : ProjectLauncher::StoredForm(pLauncher));
+    values.Text(m_launcher.isEmpty() ? m_launcherStored : ProjectLauncher::StoredForm(m_launcher));
 }
 
 bool ProjectListing::Event_PreSave()
 {
-    savingAsNew = isNew();
+    m_savingAsNew = isNew();
     // A new row goes to the table the flag names; a stored row is updated in
     // the table it is in.
-    pointAt(savingAsNew || !rowInArchive ? pArchive : *rowInArchive);
+    pointAt(m_savingAsNew || !m_rowInArchive ? m_archive : *m_rowInArchive);
     return false;
 }
 
 bool ProjectListing::Event_Saved()
 {
-    if (savingAsNew)
-        rowInArchive = prefix == kArchivePrefix;
+    if (m_savingAsNew)
+        m_rowInArchive = m_prefix == kArchivePrefix;
     return false;
 }
 
 void ProjectListing::pointAt(bool archived)
 {
-    prefix = archived ? kArchivePrefix : kProjectPrefix;
+    m_prefix = archived ? kArchivePrefix : kProjectPrefix;
     tableName = archived ? kArchiveTable : kProjectTable;
 }

@@ -39,7 +39,7 @@ public:
     // engine's new id. True when the row was written.
     bool SaveAsNew();
 
-    [[nodiscard]] bool Archive() const { return pArchive; }
+    [[nodiscard]] bool Archive() const { return m_archive; }
     // Sets the flag and at once points the record at ArchiveTable (true) or
     // ProjectTable (false); the id stays. Moving a stored project between the
     // tables takes a save as new (id -1000).
@@ -47,20 +47,20 @@ public:
 
     // The estimate, an amount of money kept to the cent (a value that is not
     // a number counts as 0).
-    [[nodiscard]] double Estimate() const { return pEstimate; }
+    [[nodiscard]] double Estimate() const { return m_estimate; }
     void Estimate(double value);
 
-    [[nodiscard]] QString JobNum() const { return pJobNum; }
+    [[nodiscard]] QString JobNum() const { return m_jobNum; }
     // The text is kept unchanged (no trimming, no check).
-    void JobNum(const QString& value) { pJobNum = value; }
+    void JobNum(const QString& value) { m_jobNum = value; }
 
     // The launcher's absolute path; empty for none. The file may no longer
     // exist: test that before showing or opening it.
-    [[nodiscard]] QString Launcher() const { return pLauncher; }
+    [[nodiscard]] QString Launcher() const { return m_launcher; }
     // Sets the launcher (an empty path clears it).
     void SetLauncher(const QString& path);
     void SetPONum(const QString& text) { PONum = text; }
-    void SetProject(const QString& name) { pName = name; }
+    void SetProject(const QString& name) { m_name = name; }
 
     // The client's name, ":" and the project's name; the client's name is
     // empty when the client cannot be found.
@@ -72,7 +72,7 @@ public:
     // fields. Empty for a project without a client or a name.
     [[nodiscard]] QString FlattenData(bool split) const;
 
-    void AssignID(int value) override { id = value; }
+    void AssignID(int value) override { m_id = value; }
     // "Client", "Name", "Job number", "Estimate", "Custom field" and
     // "Billing rate", tab-separated.
     [[nodiscard]] QString DataFields() const override;
@@ -80,11 +80,11 @@ public:
     // number, tab-separated; tabs and line ends inside a field become spaces.
     [[nodiscard]] QString FlattenData() const override;
     // The job number, as text: a project's code in lists.
-    [[nodiscard]] QVariant GetCodeOrRate() const override { return pJobNum; }
+    [[nodiscard]] QVariant GetCodeOrRate() const override { return m_jobNum; }
     [[nodiscard]] bool GetExluded() const override { return Exclude; }
-    [[nodiscard]] int GetID() const override { return id; }
-    [[nodiscard]] QString Name() const override { return pName; }
-    void Name(const QString& value) override { pName = value; }
+    [[nodiscard]] int GetID() const override { return m_id; }
+    [[nodiscard]] QString Name() const override { return m_name; }
+    void Name(const QString& value) override { m_name = value; }
 
     // The id of the project's client (cl_ID); 0 until one is set.
     int client = 0;
@@ -111,14 +111,14 @@ public:
 protected:
     [[nodiscard]] const RecordColumns* PrepareWrite() override;
     void BindColumns(BoundValues& values) const override;
-    [[nodiscard]] bool isNew() const override { return id == kNewProjectID || id == 0; }
+    [[nodiscard]] bool isNew() const override { return m_id == kNewProjectID || m_id == 0; }
     bool Event_PreSave() override;
     bool Event_Saved() override;
 
-    double pEstimate = 0;
+    double m_estimate = 0;
     // The row's id as text, as read.
-    QString pJobID;
-    QString pName;
+    QString m_jobID;
+    QString m_name;
 
 private:
     // Writes the project's values, typed, into the columns that the row has,
@@ -132,15 +132,15 @@ private:
     // Points prefix and table name at the table of the flag.
     void pointAt(bool archived);
 
-    bool pArchive = false;
-    QString pJobNum;
-    QString pLauncher;
+    bool m_archive = false;
+    QString m_jobNum;
+    QString m_launcher;
     // A stored launcher value that names no readable path, written back
     // unchanged until the launcher is set.
-    QString pLauncherStored;
+    QString m_launcherStored;
     // The table the record's row is in (true: ArchiveTable), once known from
     // a read or an insert. A stored project is updated there, whatever the
     // flag says, so an update never lands on another table's row of that id.
-    std::optional<bool> rowInArchive;
-    bool savingAsNew = false;
+    std::optional<bool> m_rowInArchive;
+    bool m_savingAsNew = false;
 };

@@ -24,12 +24,12 @@ void identifyTimekeepers(QString& tableName, QString& prefix)
 UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("UserListing.UserListing", [&] {
-        db = database;
-        identifyTimekeepers(tableName, prefix);
-        RowValues::Read(rs, QStringLiteral("us_ID"), id);
+        m_db = database;
+        identifyTimekeepers(tableName, m_prefix);
+        RowValues::Read(rs, QStringLiteral("us_ID"), m_id);
         RowValues::Read(rs, QStringLiteral("us_FirstName"), FirstName);
         RowValues::Read(rs, QStringLiteral("us_LastName"), LastName);
-        RowValues::Read(rs, QStringLiteral("us_Name"), pName);
+        RowValues::Read(rs, QStringLiteral("us_Name"), m_name);
         RowValues::Read(rs, QStringLiteral("us_ExtrnRef"), ExternalReference);
         RowValues::Read(rs, QStringLiteral("us_LEDESRole"), LEDESRole);
         RowValues::Read(rs, QStringLiteral("us_Exclude"), Exclude);
@@ -38,18 +38,18 @@ UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 
 UserListing::UserListing(OBDataBase* database, const QString& name, int userId)
 {
-    db = database;
-    identifyTimekeepers(tableName, prefix);
-    pName = name;
-    id = userId;
+    m_db = database;
+    identifyTimekeepers(tableName, m_prefix);
+    m_name = name;
+    m_id = userId;
     GuessNames();
 }
 
 UserListing::UserListing(OBDataBase* database, const QString& name, const QString& externalReference)
 {
-    db = database;
-    identifyTimekeepers(tableName, prefix);
-    pName = name;
+    m_db = database;
+    identifyTimekeepers(tableName, m_prefix);
+    m_name = name;
     ExternalReference = externalReference;
     GuessNames();
 }
@@ -57,23 +57,23 @@ UserListing::UserListing(OBDataBase* database, const QString& name, const QStrin
 UserListing::UserListing(OBDataBase* database, const QString& firstName, const QString& lastName,
                          const QString& externalReference)
 {
-    db = database;
-    identifyTimekeepers(tableName, prefix);
+    m_db = database;
+    identifyTimekeepers(tableName, m_prefix);
     FirstName = firstName;
     LastName = lastName;
-    pName = firstName + QLatin1Char(' ') + lastName;
+    m_name = firstName + QLatin1Char(' ') + lastName;
     ExternalReference = externalReference;
     GuessNames();
 }
 
 void UserListing::AssignID(int value)
 {
-    Trail("UserListing.AssignID", [&] { id = value; });
+    Trail("UserListing.AssignID", [&] { m_id = value; });
 }
 
 int UserListing::GetID() const
 {
-    return id;
+    return m_id;
 }
 
 QString UserListing::DataFields() const
@@ -83,22 +83,22 @@ QString UserListing::DataFields() const
 
 QString UserListing::FlattenData() const
 {
-    if (pName.isEmpty())
+    if (m_name.isEmpty())
         return {};
-    return ListLine::Join({pName, QString::number(id)});
+    return ListLine::Join({m_name, QString::number(m_id)});
 }
 
 void UserListing::GuessNames()
 {
-    pName = pName.trimmed();
-    if (pName.isEmpty())
+    m_name = m_name.trimmed();
+    if (m_name.isEmpty())
         return;
-    const qsizetype space = pName.indexOf(QLatin1Char(' '));
+    const qsizetype space = m_name.indexOf(QLatin1Char(' '));
     if (space >= 0) {
-        FirstName = pName.left(space);
-        LastName = pName.mid(space + 1);
+        FirstName = m_name.left(space);
+        LastName = m_name.mid(space + 1);
     } else {
-        FirstName = pName;
+        FirstName = m_name;
     }
 }
 
@@ -113,7 +113,7 @@ const RecordColumns* UserListing::PrepareWrite()
 
 void UserListing::BindColumns(BoundValues& values) const
 {
-    values.Text(pName).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
+    values.Text(m_name).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
 }
 
 bool UserListing::Event_PreSave()
@@ -126,8 +126,8 @@ bool UserListing::Event_PreSave()
 std::optional<qint64> UserListing::InsertID() const
 {
     // A positive id is the timekeeper's own; any other is the engine's to give.
-    if (id > 0)
-        return id;
+    if (m_id > 0)
+        return m_id;
     return std::nullopt;
 }
 
@@ -138,12 +138,12 @@ void UserListing::LoadBillingRates()
         if (!data)
             return;
         const auto rows = QMDQuery::selectRows(data, "UserListing.LoadBillingRates",
-                                               QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {id});
+                                               QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {m_id});
         if (!rows)
             return;
         for (; !rows->AtEnd(); rows->MoveNext()) {
             auto rate = std::make_shared<BillingRate>();
-            rate->UserID = id;
+            rate->UserID = m_id;
             RowValues::Read(*rows, QStringLiteral("brt_clientID"), rate->clientID);
             RowValues::Read(*rows, QStringLiteral("brt_categoryID"), rate->categoryID);
             RowValues::Read(*rows, QStringLiteral("brt_rate"), rate->rate);

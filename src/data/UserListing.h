@@ -52,9 +52,9 @@ public:
     [[nodiscard]] QVariant GetCodeOrRate() const override { return ExternalReference; }
     [[nodiscard]] bool GetExluded() const override { return Exclude; }
     [[nodiscard]] int GetID() const override;
-    [[nodiscard]] QString Name() const override { return pName; }
+    [[nodiscard]] QString Name() const override { return m_name; }
     // Sets the name only; first and last name stay as they are.
-    void Name(const QString& value) override { pName = value; }
+    void Name(const QString& value) override { m_name = value; }
 
     // Save updates the timekeeper's row, or inserts one when no row has its
     // id. False without a database, when the look-up of the row failed
@@ -83,7 +83,7 @@ protected:
     [[nodiscard]] bool isNew() const override { return !RowFound(); }
     [[nodiscard]] std::optional<qint64> InsertID() const override;
 
-    QString pName;
+    QString m_name;
 
 private:
     void GuessNames();

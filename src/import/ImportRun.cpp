@@ -167,17 +167,17 @@ struct ImportRun::State {
     [[nodiscard]] QString haltedText() const;
 };
 
-ImportRun::ImportRun(QString sourceFolder) : d(std::make_unique<State>()) { d->sourceFolder = std::move(sourceFolder); }
+ImportRun::ImportRun(QString sourceFolder) : m_d(std::make_unique<State>()) { m_d->sourceFolder = std::move(sourceFolder); }
 
 ImportRun::~ImportRun()
 {
     // A run left without Finish (a failure on the way) still lands the files
     // read whole: the change never stays open on the shared connection.
     try {
-        d->settle();
+        m_d->settle();
     } catch (...) {
         // The change is rolled back as it is let go.
-        d->change.reset();
+        m_d->change.reset();
     }
 }
 
@@ -189,11 +189,11 @@ QString ImportRun::MissingListingsText()
            + QStringLiteral(" to import those entries.");
 }
 
-void ImportRun::SetResolver(MissingItemsResolver* resolver) { d->resolver = resolver; }
-void ImportRun::SetProgress(Progress progress) { d->progress = std::move(progress); }
-void ImportRun::SetLabelledConverter(LabelledConverter converter) { d->converter = std::move(converter); }
-void ImportRun::SetProgressPrefix(const QString& prefix) { d->prefix = prefix; }
-void ImportRun::SetDataBase(OBDataBase* db) { d->db = db; }
+void ImportRun::SetResolver(MissingItemsResolver* resolver) { m_d->resolver = resolver; }
+void ImportRun::SetProgress(Progress progress) { m_d->progress = std::move(progress); }
+void ImportRun::SetLabelledConverter(LabelledConverter converter) { m_d->converter = std::move(converter); }
+void ImportRun::SetProgressPrefix(const QString& prefix) { m_d->prefix = prefix; }
+void ImportRun::SetDataBase(OBDataBase* db) { m_d->db = db; }
 
 Prepared ImportRun::State::preCheck(const QString& path, const LineWalk& walk)
 {
@@ -665,7 +665,7 @@ ImportSummary ImportRun::Run()
 bool ImportRun::Begin()
 {
     return Trail("ImportRun.Begin", [&] {
-        State& r = *d;
+        State& r = *m_d;
         r.settle();
         r.summary = ImportSummary();
         r.missing = MissingItems();
@@ -761,12 +761,12 @@ bool ImportRun::Begin()
     });
 }
 
-int ImportRun::FilesToRead() const { return d->ended ? 0 : static_cast<int>(d->toRead.size()); }
+int ImportRun::FilesToRead() const { return m_d->ended ? 0 : static_cast<int>(m_d->toRead.size()); }
 
 bool ImportRun::ReadNextFile()
 {
     return Trail("ImportRun.ReadNextFile", [&] {
-        State& r = *d;
+        State& r = *m_d;
         if (r.ended || r.toRead.isEmpty() || r.cancelRequested)
             return false;
         r.readFile(r.toRead.takeLast());
@@ -777,7 +777,7 @@ bool ImportRun::ReadNextFile()
 ImportSummary ImportRun::Finish(bool stop)
 {
     return Trail("ImportRun.Finish", [&] {
-        State& r = *d;
+        State& r = *m_d;
         if (r.ended)
             return r.summary;
         r.ended = true;

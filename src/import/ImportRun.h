@@ -125,5 +125,5 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> d;
+    std::unique_ptr<State> m_d;
 };

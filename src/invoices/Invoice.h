@@ -85,12 +85,12 @@ public:
     // --- State ---------------------------------------------------------------
     // The amount due: the charges gathered, moved by every added line that
     // counts. Assigning stores the value as given.
-    [[nodiscard]] double Balance() const { return pBalance; }
-    void Balance(double value) { pBalance = value; }
+    [[nodiscard]] double Balance() const { return m_balance; }
+    void Balance(double value) { m_balance = value; }
     // The invoice has changes that are not saved: set by a successful
     // MakeInvoice, cleared only by a save that succeeded (or MakeClean).
-    [[nodiscard]] bool Dirty() const { return isDirty; }
-    void MakeClean() { isDirty = false; }
+    [[nodiscard]] bool Dirty() const { return m_isDirty; }
+    void MakeClean() { m_isDirty = false; }
     // The invoice has a saved record of its own: reopened, or saved since it
     // was made.
     [[nodiscard]] bool IsSaved() const { return isExisting || m_saved; }
@@ -106,11 +106,11 @@ public:
 
     // The invoice's retainer figures: what its rows charged to the retainer
     // draw, and what the retainer held before them.
-    [[nodiscard]] double GetRetainerActivity() const { return RetainerActivityTotal; }
-    [[nodiscard]] double GetRetainerBalance() const { return RetainerBalance; }
-    [[nodiscard]] QString GetDescription() const { return Description; }
-    void SetDescription(const QString& text) { Description = text; }
-    [[nodiscard]] QString GetInvoiceClient() const { return InvoiceClient; }
+    [[nodiscard]] double GetRetainerActivity() const { return m_retainerActivityTotal; }
+    [[nodiscard]] double GetRetainerBalance() const { return m_retainerBalance; }
+    [[nodiscard]] QString GetDescription() const { return m_description; }
+    void SetDescription(const QString& text) { m_description = text; }
+    [[nodiscard]] QString GetInvoiceClient() const { return m_invoiceClient; }
     // The invoice's data groups become the given ones.
     void SetReportData(ReportGroups groups) { SetInvoiceData(std::move(groups)); }
     // The invoice's grand totals become the given ones.
@@ -226,7 +226,7 @@ public:
     [[nodiscard]] std::optional<InvoiceRecordSet> RecordSetForBalanceForwardInvoice() const;
     // The id of the most recently added line (0 on a new invoice; a
     // reopened one starts below every saved job id).
-    [[nodiscard]] int LastAddedID() const { return LastAddedItemID; }
+    [[nodiscard]] int LastAddedID() const { return m_lastAddedItemID; }
 
     // --- Restoring and viewing a saved invoice (InvoiceRestore.cpp, InvoiceViewer.cpp)
     // Undoes the saved invoice in one transaction over both files: its rows
@@ -299,9 +299,9 @@ public:
     [[nodiscard]] int InvoiceVersion() const { return m_options.InvoiceVersion; }
 
 protected:
-    QString Description;
-    QString InvoiceClient;
-    bool isDirty = false;
+    QString m_description;
+    QString m_invoiceClient;
+    bool m_isDirty = false;
 
 private:
     // Takes the line with the row id off the list's item and its group.
@@ -310,8 +310,8 @@ private:
     // --- Retainer and tax lines (InvoiceRetainerLines.cpp) -----------------
     // Each runs while the invoice's entries are gathered; a failed query
     // ends the run (ReportQueryFailure).
-    // The retainer figures: RetainerActivityTotal, what the invoice's rows
-    // charged to the retainer show; RetainerBalance, what the retainer held
+    // The retainer figures: m_retainerActivityTotal, what the invoice's rows
+    // charged to the retainer show; m_retainerBalance, what the retainer held
     // before them (the projects' deposits less what earlier invoices drew).
     void FigureRetainerActivity();
     // Whether the sums leave the rows charged to a retainer out.
@@ -342,11 +342,11 @@ private:
     [[nodiscard]] static bool IsAddedLine(const ReportData& group);
 
     // The id of the most recently added line; added lines take ids below.
-    int LastAddedItemID = 0;
+    int m_lastAddedItemID = 0;
     // What the lines closing a balance carried forward took off a reopened
     // invoice.
     double m_carriedAway = 0;
-    double pBalance = 0;
+    double m_balance = 0;
     // Set once a save has landed: a later save replaces this invoice's rows.
     bool m_saved = false;
     InvoiceLayoutOptions m_options;

@@ -45,7 +45,7 @@ bool Invoice::RemoveUnsavedRows()
         // The number belongs to a saved invoice as well: only this invoice's
         // own added lines go, by their row ids, with their subtotal rows
         // under the job id each line was written with.
-        for (const std::shared_ptr<ReportData>& group : std::as_const(InvoiceData)) {
+        for (const std::shared_ptr<ReportData>& group : std::as_const(m_invoiceData)) {
             if (!group || !IsAddedLine(*group))
                 continue;
             for (const ReportRow& row : group->DataArr()) {

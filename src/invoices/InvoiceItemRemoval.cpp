@@ -48,13 +48,13 @@ bool Invoice::RemoveItem(int id, QList<InvoiceItem>& items)
                 item = i;
         }
         qsizetype groupIndex = -1;
-        for (qsizetype i = 0; i < InvoiceData.size() && groupIndex < 0; ++i) {
-            if (invoiceRemovalLineID(InvoiceData.at(i)) == id)
+        for (qsizetype i = 0; i < m_invoiceData.size() && groupIndex < 0; ++i) {
+            if (invoiceRemovalLineID(m_invoiceData.at(i)) == id)
                 groupIndex = i;
         }
         if (item < 0 || groupIndex < 0)
             return false;
-        const std::shared_ptr<ReportData> group = InvoiceData.at(groupIndex);
+        const std::shared_ptr<ReportData> group = m_invoiceData.at(groupIndex);
 
         // The line and its subtotal rows go together: a subtotal left behind
         // would come back as a group of its own when the invoice is reopened.
@@ -73,7 +73,7 @@ bool Invoice::RemoveItem(int id, QList<InvoiceItem>& items)
                 return false;
         }
         const double amount = items.at(item).Amount;
-        InvoiceData.removeAt(groupIndex);
+        m_invoiceData.removeAt(groupIndex);
         items.removeAt(item);
         moveTotalsByAddedLine(-amount);
         return true;

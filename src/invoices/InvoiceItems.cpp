@@ -67,13 +67,13 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         if (!db)
             return nullptr;
         int gridNum = 0;
-        for (const auto& group : std::as_const(InvoiceData)) {
+        for (const auto& group : std::as_const(m_invoiceData)) {
             if (group)
                 gridNum = std::max(gridNum, group->gridNum);
         }
         ++gridNum;
         // The id is taken only once the line is in the file and read back.
-        const int itemID = LastAddedItemID - 1;
+        const int itemID = m_lastAddedItemID - 1;
         const InvoiceItemKind kind = invoiceItemKind(code);
         const double value = Utilities::QMRound(amount);
         const bool notCounted = code == InvoiceLineCode::kRetainer;
@@ -115,7 +115,7 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         group->gridNum = gridNum;
         if (ReportRow* first = group->FirstDataEntry())
             first->Set(QStringLiteral("Type"), kind.typeCode);
-        LastAddedItemID = itemID;
+        m_lastAddedItemID = itemID;
         if (kind.typeCode == InvoiceTypeCode::kPayment || kind.typeCode == InvoiceTypeCode::kAdjustment)
             RetainPaymentsAndAdjustments(gridNum, group, value);
         UpdateTotals(*group, value, notCounted);
@@ -149,7 +149,7 @@ void Invoice::RetainPaymentsAndAdjustments(int gridNum, const std::shared_ptr<Re
 bool Invoice::addedLineWindowGone() const
 {
     ReportPresenter* presenter = ReportPresenter::Current();
-    return pRWin != 0 && presenter && !presenter->WindowExists(pRWin);
+    return m_rWin != 0 && presenter && !presenter->WindowExists(m_rWin);
 }
 
 void Invoice::UpdateTotals(ReportData& group, double amount, bool notCounted)
@@ -174,8 +174,8 @@ void Invoice::moveTotalsByAddedLine(double amount)
         ReportTotals = std::make_shared<ReportSubTotals>();
     ReportTotals->AddTotal(amount, ReportSubTotals::kTotalID);
     Balance(Utilities::QMRound(Balance() + amount));
-    if (ReportPresenter* presenter = ReportPresenter::Current(); presenter && pRWin != 0 && !addedLineWindowGone())
-        presenter->RefreshTotalFields(pRWin);
+    if (ReportPresenter* presenter = ReportPresenter::Current(); presenter && m_rWin != 0 && !addedLineWindowGone())
+        presenter->RefreshTotalFields(m_rWin);
     if (BalanceChangedHook)
         BalanceChangedHook(InvoiceNum, Balance());
     if (!UpdateBalanceField(Balance()))

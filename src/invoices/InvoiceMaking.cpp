@@ -61,9 +61,9 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             Globals::MyAlert(QStringLiteral("Couldn't make this invoice because of a missing client ID."), true);
             return 0;
         }
-        InvoiceClient = client->Name();
+        m_invoiceClient = client->Name();
         ClientID = client->GetID();
-        Description = description;
+        m_description = description;
         InvoiceDateNum = invoiceDate;
         InvoiceNum = invoiceNumber;
         RType = summarize ? ReportType::ClientSummary : ReportType::Client;
@@ -76,7 +76,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             return -1;
         }
 
-        isPreview = true;
+        m_isPreview = true;
         ReportTotals = std::make_shared<ReportSubTotals>();
         ReportGroups data;
         try {
@@ -84,7 +84,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         } catch (const ReportQueryFailure&) {
             // The invoice would bill entries it could not read or list.
             ReportTotals = std::make_shared<ReportSubTotals>();
-            InvoiceData.clear();
+            m_invoiceData.clear();
             bail(true);
             Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
                                             "file. The SQL error log holds the details."),
@@ -92,20 +92,20 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             return -1;
         }
         // One list of groups: the gathered ones and every line added below.
-        InvoiceData = data;
-        if (InvoiceData.isEmpty() && !IsBalanceForwardInvoice)
+        m_invoiceData = data;
+        if (m_invoiceData.isEmpty() && !IsBalanceForwardInvoice)
             return -1;
 
         const auto append = [&](const std::shared_ptr<ReportData>& group) {
             if (group)
-                InvoiceData.append(group);
+                m_invoiceData.append(group);
         };
         // A client without a retainer gets no lines about one.
-        if (IncludeRetainerActivity && RetainerHeld) {
-            const double activity = Utilities::QMRound(RetainerActivityTotal);
+        if (IncludeRetainerActivity && m_retainerHeld) {
+            const double activity = Utilities::QMRound(m_retainerActivityTotal);
             append(AddItem(InvoiceLineCode::kRetainer, activity, CurrencyFormat::FormatCurr(activity, false), QDate(),
                            Prefs::StringOrDefault(Prefs::kAppliedToRetainerTerm)));
-            const double left = Utilities::QMRound(RetainerBalance - RetainerActivityTotal);
+            const double left = Utilities::QMRound(m_retainerBalance - m_retainerActivityTotal);
             append(AddItem(InvoiceLineCode::kRetainer, left, CurrencyFormat::FormatCurr(left, false), QDate(),
                            Prefs::StringOrDefault(Prefs::kRetainerBalanceTerm)));
         }
@@ -133,13 +133,13 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
                            CurrencyFormat::FormatCurr(InterestCharges, false), date,
                            Prefs::StringPrefs(Prefs::kInterestNote)));
         AddInvoiceFields();
-        if (InvoiceData.isEmpty()) {
+        if (m_invoiceData.isEmpty()) {
             Globals::MyAlert(QStringLiteral("Can't create an invoice with the parameters specified."), true);
             return -1;
         }
 
-        std::shared_ptr<ReportData> header = InvoiceData.last();
-        for (const auto& group : std::as_const(InvoiceData)) {
+        std::shared_ptr<ReportData> header = m_invoiceData.last();
+        for (const auto& group : std::as_const(m_invoiceData)) {
             if (group && group->inited) {
                 header = group;
                 break;
@@ -148,10 +148,10 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         // Added lines alone (a balance carried with no new entries) still
         // head the invoice with its client.
         if (header && header->client.isEmpty())
-            header->client = InvoiceClient;
+            header->client = m_invoiceClient;
         LoadFieldValues(header.get());
         InvoiceJobIDs.clear();
-        for (const auto& group : std::as_const(InvoiceData)) {
+        for (const auto& group : std::as_const(m_invoiceData)) {
             if (group && !InvoiceJobIDs.contains(group->JobID))
                 InvoiceJobIDs.append(group->JobID);
         }
@@ -160,16 +160,16 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         ReportPresenter* presenter = ReportPresenter::Current();
         if (!presenter)
             return 0;
-        pRWin = presenter->NewReportWin(ReportID);
-        presenter->BuildReport(pRWin, InvoiceData, true, true);
+        m_rWin = presenter->NewReportWin(ReportID);
+        presenter->BuildReport(m_rWin, m_invoiceData, true, true);
         if (BalanceForward != 0 || InterestCharges != 0)
-            presenter->RefreshTotalFields(pRWin);
-        Inited = true;
-        if (pRWin <= 0 || !presenter->IsWindowVisible(pRWin))
+            presenter->RefreshTotalFields(m_rWin);
+        m_inited = true;
+        if (m_rWin <= 0 || !presenter->IsWindowVisible(m_rWin))
             return 0;
         if (layoutChanged)
-            presenter->MarkLayoutChanged(pRWin);
-        isDirty = true;
-        return pRWin;
+            presenter->MarkLayoutChanged(m_rWin);
+        m_isDirty = true;
+        return m_rWin;
     });
 }

@@ -81,7 +81,7 @@ bool Invoice::ShowExistingInvoice(int invoiceNumber)
             {invoiceNumber});
         if (!lowest)
             return false;
-        LastAddedItemID = std::min(-1, lowest->AtEnd() ? 0 : static_cast<int>(lowest->Int(0)));
+        m_lastAddedItemID = std::min(-1, lowest->AtEnd() ? 0 : static_cast<int>(lowest->Int(0)));
 
         const int version = static_cast<int>(saved->Int(saved->ColumnIndex(QStringLiteral("in_Version"))));
         return version < 2 ? ShowPre20ExistingInvoice(invoiceNumber, db)

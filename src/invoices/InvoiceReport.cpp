@@ -53,7 +53,7 @@ void InvoiceReport::PrintInvoiceReport(bool preview)
     Trail("InvoiceReport.PrintInvoiceReport", [&] {
         // The registry may hold the last reference while the run ends.
         const auto keep = modReport::Find(ReportID);
-        pRWin = 0;
+        m_rWin = 0;
         MakeReport(preview);
         // Printed at once: its window has done its work.
         if (!preview && RWin() != 0)
@@ -64,15 +64,15 @@ void InvoiceReport::PrintInvoiceReport(bool preview)
 void InvoiceReport::MakeReport(bool preview)
 {
     Trail("InvoiceReport.MakeReport", [&] {
-        if (!Inited || Layout().columns.isEmpty())
+        if (!m_inited || Layout().columns.isEmpty())
             MakeInvoiceReportColumnAndFieldStrings();
         // One group of lines: no group heading and no subtotal line, whose
         // amount would only repeat the total.
         ReportTotals = std::make_shared<ReportSubTotals>();
         isMulti = false;
         Summarize = false;
-        exportRun = false;
-        isPreview = preview;
+        m_exportRun = false;
+        m_isPreview = preview;
         if (Page.TitleFont.isEmpty())
             Page.TitleFont = Prefs::StringPrefs(Prefs::kReportTitleFont).isEmpty()
                             ? Prefs::StringPrefs(Prefs::kReportFontName)
@@ -89,16 +89,16 @@ QStringList InvoiceReport::SetupLayout()
 {
     return Trail("InvoiceReport.SetupLayout", [&] {
         MakeInvoiceReportColumnAndFieldStrings();
-        return ColumnsAllowed.split(QLatin1Char(','));
+        return m_columnsAllowed.split(QLatin1Char(','));
     });
 }
 
 void InvoiceReport::MakeInvoiceReportColumnAndFieldStrings()
 {
     Trail("InvoiceReport.MakeInvoiceReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = ReportConstants::FieldNumbers({kNumberField, kDateField, kDescriptionField, kBalanceField})
+        m_columnsAllowed = ReportConstants::FieldNumbers({kNumberField, kDateField, kDescriptionField, kBalanceField})
                              .join(QLatin1Char(','));
-        FieldsAllowed = ReportConstants::FieldNumbers({FieldId::DateRange, FieldId::Timekeeper}).join(QLatin1Char(','));
+        m_fieldsAllowed = ReportConstants::FieldNumbers({FieldId::DateRange, FieldId::Timekeeper}).join(QLatin1Char(','));
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         InitializeArrays();
@@ -183,7 +183,7 @@ InvoiceReport::Filter InvoiceReport::ListFilter(int firstDate, int lastDate, boo
 ReportGroups InvoiceReport::GenerateReport()
 {
     return Trail("InvoiceReport.GenerateReport", [&] {
-        if (!Inited && Layout().columns.isEmpty())
+        if (!m_inited && Layout().columns.isEmpty())
             SetupLayout();
         ReportGroups data;
         BuildInvoiceSetArray(data);

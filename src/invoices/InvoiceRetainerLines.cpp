@@ -85,7 +85,7 @@ void Invoice::FigureRetainerActivity()
         applied.AddGroupIn(ReportColumn::JobID, JobIDs());
         applied.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
         int chargedRows = 0;
-        RetainerActivityTotal =
+        m_retainerActivityTotal =
             invoiceShownTotals(applied, QStringLiteral("Invoice.FigureRetainerActivity"), &chargedRows);
 
         // What the retainer held before this invoice: every deposit of the
@@ -104,9 +104,9 @@ void Invoice::FigureRetainerActivity()
         int depositRows = 0;
         const double deposited =
             invoiceShownTotals(deposits, QStringLiteral("Invoice.FigureRetainerActivity"), &depositRows);
-        RetainerBalance = Utilities::QMRound(
+        m_retainerBalance = Utilities::QMRound(
             deposited - invoiceShownTotals(drawn, QStringLiteral("Invoice.FigureRetainerActivity")));
-        RetainerHeld = depositRows > 0 || chargedRows > 0;
+        m_retainerHeld = depositRows > 0 || chargedRows > 0;
     });
 }
 
@@ -179,7 +179,7 @@ void Invoice::AddRetainerAndTaxLines()
     Trail("Invoice.AddRetainerAndTaxLines", [&] {
         const auto append = [&](const std::shared_ptr<ReportData>& group) {
             if (group)
-                InvoiceData.append(group);
+                m_invoiceData.append(group);
         };
         if (m_retainerRowsMarked) {
             for (const QString& rule : RetainerRowRule())

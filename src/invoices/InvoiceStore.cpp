@@ -49,7 +49,7 @@ bool InvoiceStore::SaveInvoice()
         switch (failure) {
         case SaveFailure::None:
             m_invoice.m_saved = true;
-            m_invoice.isDirty = false;
+            m_invoice.m_isDirty = false;
             if (Invoice::SavedHook)
                 Invoice::SavedHook();
             return true;

@@ -137,7 +137,7 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         // Plain columns.
         row.Integer("in_Number", InvoiceNum);
         row.Integer("in_Client", ClientID);
-        row.Real("in_Balance", pBalance);
+        row.Real("in_Balance", m_balance);
         row.Integer("in_BodyLabelLeft", Page.BodyLabelLeft);
         if (const auto height = row.IntegerValue("in_HeaderHeight"))
             SetHeaderHeight(*height);

@@ -12,14 +12,14 @@ int Invoice::OpenExistingInvoiceWindow()
         ReportPresenter* presenter = ReportPresenter::Current();
         if (!presenter || GetInvoiceData().isEmpty())
             return 0;
-        pRWin = presenter->NewReportWin(ReportID);
-        if (pRWin <= 0 || !presenter->WindowExists(pRWin))
+        m_rWin = presenter->NewReportWin(ReportID);
+        if (m_rWin <= 0 || !presenter->WindowExists(m_rWin))
             return 0;
         // The window reads the invoice as a saved one (IsExistingInvoice)
         // while it builds the page: nothing on it is editable.
-        presenter->BuildReport(pRWin, GetInvoiceData(), true, true);
-        Inited = true;
-        return presenter->IsWindowVisible(pRWin) ? pRWin : 0;
+        presenter->BuildReport(m_rWin, GetInvoiceData(), true, true);
+        m_inited = true;
+        return presenter->IsWindowVisible(m_rWin) ? m_rWin : 0;
     });
 }
 

@@ -98,11 +98,11 @@ void QBExportPrefsCC::SetFile(const QString& item)
         if (!item.isEmpty() && info.exists() && !info.isDir()) {
             if (!CheckForTimerFile(item))
                 return;
-            pFile = item;
+            m_file = item;
         } else {
-            pFile.clear();
+            m_file.clear();
         }
-        m_path->SetFile(pFile);
+        m_path->SetFile(m_file);
         // The item given is stored, even a missing one: a file on a volume
         // that comes back later is found again.
         StoredLocations::SetFileAlias(item, Prefs::kQuickBooksTimerList);

@@ -23,7 +23,7 @@ public:
     explicit QBExportPrefsCC(QWidget* parent = nullptr);
 
     // The accepted timer list file; empty when there is none.
-    [[nodiscard]] const QString& File() const { return pFile; }
+    [[nodiscard]] const QString& File() const { return m_file; }
 
     [[nodiscard]] QLabel* StaticText1() const { return m_label; }
     [[nodiscard]] FilePathContainer* fPath() const { return m_path; }
@@ -42,5 +42,5 @@ private:
     FilePathContainer* m_path;
     QPushButton* m_browse;
     QPushButton* m_none;
-    QString pFile;
+    QString m_file;
 };

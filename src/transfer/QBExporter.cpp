@@ -295,17 +295,17 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
 QString QBExporter::GetQBListFile()
 {
     return Trail("QBExporter.GetQBListFile", [&] {
-        ChoiceCancelled = false;
+        m_choiceCancelled = false;
         const auto tell = [](QBListFile::Check check) {
             const QString message = QBListFile::CheckMessage(check);
             Globals::MyAlert(message.isEmpty()
                                  ? QStringLiteral("The QuickBooks list file is missing or cannot be accessed.")
                                  : message);
         };
-        if (!QBListFilePath.isEmpty() && QFileInfo(QBListFilePath).isFile()) {
-            const QBListFile::Check check = QBListFile::CheckQBListFile(QBListFilePath);
+        if (!m_qbListFilePath.isEmpty() && QFileInfo(m_qbListFilePath).isFile()) {
+            const QBListFile::Check check = QBListFile::CheckQBListFile(m_qbListFilePath);
             if (check == QBListFile::Check::Ok)
-                return QBListFilePath;
+                return m_qbListFilePath;
             tell(check);
         }
         // A file picked here serves this export only; the stored choice is
@@ -313,7 +313,7 @@ QString QBExporter::GetQBListFile()
         const QString chosen = Utilities::CurrentFileChooser().OpenFile(
             AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")), QStringLiteral("Locate QuickBooks list file"));
         if (chosen.isEmpty()) {
-            ChoiceCancelled = true;
+            m_choiceCancelled = true;
             return QString();
         }
         const QBListFile::Check check = QBListFile::CheckQBListFile(chosen);
@@ -321,7 +321,7 @@ QString QBExporter::GetQBListFile()
             tell(check);
             return QString();
         }
-        QBListFilePath = chosen;
+        m_qbListFilePath = chosen;
         return chosen;
     });
 }
@@ -329,12 +329,12 @@ QString QBExporter::GetQBListFile()
 ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
 {
     return Trail("QBExporter.ExportToIIF", [&] {
-        NonListedEmployees.clear();
-        NonTimeEntries = 0;
-        QBListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
+        m_nonListedEmployees.clear();
+        m_nonTimeEntries = 0;
+        m_qbListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
         const QString path = GetQBListFile();
         if (path.isEmpty())
-            return ChoiceCancelled ? ExportOutcome::Stopped() : ExportOutcome::Failed();
+            return m_choiceCancelled ? ExportOutcome::Stopped() : ExportOutcome::Failed();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("Can't connect to the database to complete this operation."), true);
@@ -397,8 +397,8 @@ ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("IIF file")), true);
             return ExportOutcome::Failed();
         }
-        NonListedEmployees = built.nonListedEmployees;
-        NonTimeEntries = built.notTime;
+        m_nonListedEmployees = built.nonListedEmployees;
+        m_nonTimeEntries = built.notTime;
         if (!built.nonListedNames.isEmpty()) {
             Globals::MyAlert(QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
                                             "listing for:\n") +

@@ -68,13 +68,13 @@ public:
     ExportOutcome ExportToIIF(QIODevice& out);
 
     // The entries of the last run left unexported because they are not time.
-    [[nodiscard]] int FoundNonTimeEntries() const { return NonTimeEntries; }
+    [[nodiscard]] int FoundNonTimeEntries() const { return m_nonTimeEntries; }
     // The sentence that tells the summary about them; empty when none.
     [[nodiscard]] static QString NonTimeNote(int count);
 
     // The timekeepers of the written entries that the list file does not
     // list; they were given made-up employee listings.
-    [[nodiscard]] const QStringList& FoundNonListedEmployees() const { return NonListedEmployees; }
+    [[nodiscard]] const QStringList& FoundNonListedEmployees() const { return m_nonListedEmployees; }
 
     // --- The format ------------------------------------------------------
     // A value as the format can carry it: tabs and line ends become spaces.
@@ -104,8 +104,8 @@ private:
     QString GetQBListFile();
 
     // Set when the user cancelled the choice of a list file.
-    bool ChoiceCancelled = false;
-    QString QBListFilePath;
-    QStringList NonListedEmployees;
-    int NonTimeEntries = 0;
+    bool m_choiceCancelled = false;
+    QString m_qbListFilePath;
+    QStringList m_nonListedEmployees;
+    int m_nonTimeEntries = 0;
 };

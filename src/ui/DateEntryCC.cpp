@@ -113,7 +113,7 @@ QDate DateEntryCC::Init(const QString& initialText)
         Prepare(initialText);
         if (auto* host = qobject_cast<QDialog*>(window()))
             host->exec();
-        return pResult;
+        return m_result;
     });
 }
 
@@ -176,13 +176,13 @@ void DateEntryCC::btns_HandleOKPress()
         m_ef->SelectAll();
         return;
     }
-    pResult = *date;
-    emit CloseMe(pResult);
+    m_result = *date;
+    emit CloseMe(m_result);
 }
 
 void DateEntryCC::btns_HandleCancelPress()
 {
-    pResult = QDate();
+    m_result = QDate();
     emit CloseMe(QDate());
 }
 
@@ -191,14 +191,14 @@ void DateEntryCC::calBB_Action()
     const auto typed = fieldDate();
     const QDate start = typed ? *typed : QDate();
     if (m_picker) {
-        pResult = m_picker(start);
+        m_result = m_picker(start);
     } else {
-        pResult = CalendarWindow::Shared()->Init(start);
+        m_result = CalendarWindow::Shared()->Init(start);
         // The panel's calendar lasts one use: the next one starts afresh.
         CalendarWindow::Shared()->close();
     }
-    if (pResult.isValid())
-        showInField(pResult);
+    if (m_result.isValid())
+        showInField(m_result);
 }
 
 bool DateEntryCC::CheckKeyDown(const QKeyEvent* key)

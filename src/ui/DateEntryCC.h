@@ -32,7 +32,7 @@ public:
 
     // The latest result: the date accepted by OK or picked in the calendar;
     // null after Cancel.
-    [[nodiscard]] const QDate& Result() const { return pResult; }
+    [[nodiscard]] const QDate& Result() const { return m_result; }
 
     // Steps the field's date by days (an empty field from today); the alert
     // sound and no change when the field holds no date.
@@ -86,7 +86,7 @@ private:
     QToolButton* m_today;
     OKCancelCC* m_btns;
 
-    QDate pResult;
+    QDate m_result;
     bool m_altOnTodayPress = false;
     CalendarPicker m_picker;
 };

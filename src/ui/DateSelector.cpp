@@ -19,8 +19,8 @@ DateSelector::DateSelector(QWidget* parent) : QWidget(parent)
 
 void DateSelector::init(QWidget* from, QWidget* to)
 {
-    frmFld = from;
-    ToFld = to;
+    m_frmFld = from;
+    m_toFld = to;
 }
 
 void DateSelector::ShowDateMenu()
@@ -41,10 +41,10 @@ void DateSelector::ShowDateMenu()
     const QVariantList pair = chosen->data().toList();
     if (pair.size() != 2)
         return;
-    if (frmFld && pair[0].typeId() == QMetaType::QDate)
-        DateFieldMemory::Show(frmFld, pair[0].toDate());
-    if (ToFld && pair[1].typeId() == QMetaType::QDate)
-        DateFieldMemory::Show(ToFld, pair[1].toDate());
+    if (m_frmFld && pair[0].typeId() == QMetaType::QDate)
+        DateFieldMemory::Show(m_frmFld, pair[0].toDate());
+    if (m_toFld && pair[1].typeId() == QMetaType::QDate)
+        DateFieldMemory::Show(m_toFld, pair[1].toDate());
 }
 
 void DateSelector::setMouseIsDown(bool down)

@@ -43,8 +43,8 @@ protected:
 private:
     void setMouseIsDown(bool down);
 
-    QPointer<QWidget> frmFld;
-    QPointer<QWidget> ToFld;
+    QPointer<QWidget> m_frmFld;
+    QPointer<QWidget> m_toFld;
     bool m_mouseIsDown = false;
     MenuRunner m_menuRunner;
     std::function<QDate()> m_today;

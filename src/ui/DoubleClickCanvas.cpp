@@ -14,16 +14,16 @@ bool DoubleClickCanvas::Press(int x, int y)
         const double interval = Ticks::DoubleClickInterval();
         emit HandleMouseDown();
         const double now = Ticks::Now();
-        if (now - LastClickTicks <= interval && std::abs(x - LastClickX) <= 5 && std::abs(y - LastClickY) <= 5) {
+        if (now - m_lastClickTicks <= interval && std::abs(x - m_lastClickX) <= 5 && std::abs(y - m_lastClickY) <= 5) {
             // The completing press is no new reference: a third quick press
             // near the first makes another double click.
             inited = true;
             emit HandleDoubleClick();
             return true;
         }
-        LastClickTicks = now;
-        LastClickX = x;
-        LastClickY = y;
+        m_lastClickTicks = now;
+        m_lastClickX = x;
+        m_lastClickY = y;
         return m_mouseDown ? m_mouseDown(x, y) : false;
     });
 }

@@ -34,9 +34,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-    double LastClickTicks = 0;
-    int LastClickX = 0;
-    int LastClickY = 0;
+    double m_lastClickTicks = 0;
+    int m_lastClickX = 0;
+    int m_lastClickY = 0;
 
 private:
     MouseDownHandler m_mouseDown;

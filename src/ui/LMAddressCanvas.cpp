@@ -9,13 +9,13 @@ LMAddressCanvas::LMAddressCanvas(QWidget* parent) : DoubleClickCanvas(parent) {}
 
 void LMAddressCanvas::SetFont(const QString& fontName)
 {
-    pFont = fontName;
+    m_font = fontName;
 }
 
 void LMAddressCanvas::SetText(const QString& text)
 {
     Trail("LMAddressCanvas.SetText", [&] {
-        pText = text;
+        m_text = text;
         repaint();
     });
 }
@@ -27,13 +27,13 @@ void LMAddressCanvas::paintEvent(QPaintEvent*)
         g.fillRect(rect(), Qt::white);
         g.setPen(Qt::black);
         QFont textFont = font();
-        if (!pFont.isEmpty())
-            textFont.setFamily(pFont);
+        if (!m_font.isEmpty())
+            textFont.setFamily(m_font);
         textFont.setPixelSize(11);
         g.setFont(textFont);
         // The first baseline sits at 12; the text wraps 8 pixels from each side.
         const int top = 12 - QFontMetrics(textFont).ascent();
         g.drawText(QRect(8, top, qMax(1, width() - 16), qMax(1, height() - top)),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, pText);
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
     });
 }

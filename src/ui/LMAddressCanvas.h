@@ -17,13 +17,13 @@ public:
     // The text, lines separated by "\n"; repaints at once.
     void SetText(const QString& text);
 
-    [[nodiscard]] const QString& Font() const { return pFont; }
-    [[nodiscard]] const QString& Text() const { return pText; }
+    [[nodiscard]] const QString& Font() const { return m_font; }
+    [[nodiscard]] const QString& Text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString pFont;
-    QString pText;
+    QString m_font;
+    QString m_text;
 };

@@ -14,18 +14,18 @@ MacIcon::MacIcon(const QFileInfo& item)
     Trail("MacIcon.MacIcon", [&] {
         if (item.filePath().isEmpty())
             throw NilObjectException(QStringLiteral("MacIcon: no file item"));
-        iconRef = GetIconRef(item);
+        m_iconRef = GetIconRef(item);
     });
 }
 
 MacIcon::MacIcon(const QString& type)
 {
-    Trail("MacIcon.MacIcon", [&] { iconRef = GetIconRef(QStringLiteral("macs"), type); });
+    Trail("MacIcon.MacIcon", [&] { m_iconRef = GetIconRef(QStringLiteral("macs"), type); });
 }
 
 MacIcon::MacIcon(const QString& creator, const QString& type)
 {
-    Trail("MacIcon.MacIcon", [&] { iconRef = GetIconRef(creator, type); });
+    Trail("MacIcon.MacIcon", [&] { m_iconRef = GetIconRef(creator, type); });
 }
 
 QIcon MacIcon::GetIconRef(const QFileInfo& item)
@@ -68,54 +68,54 @@ QIcon MacIcon::GetIconRef(const QString& creator, const QString& type)
 void MacIcon::Alignment(int value)
 {
     Trail("MacIcon.Alignment", [&] {
-        if (value == pAlignment)
+        if (value == m_alignment)
             return;
-        pAlignment = value;
-        icon = QPixmap();
+        m_alignment = value;
+        m_icon = QPixmap();
     });
 }
 
 void MacIcon::Background(int value)
 {
     Trail("MacIcon.Background", [&] {
-        if (value == pBackground)
+        if (value == m_background)
             return;
-        pBackground = value;
-        icon = QPixmap();
+        m_background = value;
+        m_icon = QPixmap();
     });
 }
 
 void MacIcon::Size(int value)
 {
     Trail("MacIcon.Size", [&] {
-        if (value == pSize)
+        if (value == m_size)
             return;
-        pSize = qMax(value, 1);
-        icon = QPixmap();
+        m_size = qMax(value, 1);
+        m_icon = QPixmap();
     });
 }
 
 void MacIcon::Transform(int value)
 {
     Trail("MacIcon.Transform", [&] {
-        if (value == pTransform)
+        if (value == m_transform)
             return;
-        pTransform = value;
-        icon = QPixmap();
+        m_transform = value;
+        m_icon = QPixmap();
     });
 }
 
 QRect MacIcon::GetRect(int x, int y) const
 {
-    return QRect(QPoint(x, y), QPoint(x + pSize - 1, y + pSize - 1));
+    return QRect(QPoint(x, y), QPoint(x + m_size - 1, y + m_size - 1));
 }
 
 QPixmap MacIcon::shape() const
 {
-    const QIcon::Mode mode = (pTransform & kTransformSelected) ? QIcon::Selected : QIcon::Normal;
-    QPixmap picture = iconRef.pixmap(QSize(pSize, pSize), 1.0, mode);
-    if (!picture.isNull() && picture.size() != QSize(pSize, pSize))
-        picture = picture.scaled(pSize, pSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QIcon::Mode mode = (m_transform & kTransformSelected) ? QIcon::Selected : QIcon::Normal;
+    QPixmap picture = m_iconRef.pixmap(QSize(m_size, m_size), 1.0, mode);
+    if (!picture.isNull() && picture.size() != QSize(m_size, m_size))
+        picture = picture.scaled(m_size, m_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;
 }
 
@@ -153,16 +153,16 @@ bool MacIcon::ContainsPoint(int left, int top, int x, int y) const
 QPixmap MacIcon::ToPicture()
 {
     return Trail("MacIcon.Operator_Convert", [&] {
-        if (!icon.isNull())
-            return icon;
-        QPixmap picture(pSize, pSize);
-        const QColor brush = pBackground == kWhiteBrush ? QColor(Qt::white) : QApplication::palette().window().color();
+        if (!m_icon.isNull())
+            return m_icon;
+        QPixmap picture(m_size, m_size);
+        const QColor brush = m_background == kWhiteBrush ? QColor(Qt::white) : QApplication::palette().window().color();
         picture.fill(brush);
         {
             QPainter g(&picture);
             Draw(g, 0, 0);
         }
-        icon = picture;
-        return icon;
+        m_icon = picture;
+        return m_icon;
     });
 }

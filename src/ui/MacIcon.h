@@ -31,20 +31,20 @@ public:
     MacIcon& operator=(const MacIcon&) = delete;
 
     // Alignment code for the hit test; 0 none.
-    [[nodiscard]] int Alignment() const { return pAlignment; }
+    [[nodiscard]] int Alignment() const { return m_alignment; }
     void Alignment(int value);
     // Theme brush the picture is filled with before the icon is drawn.
-    [[nodiscard]] int Background() const { return pBackground; }
+    [[nodiscard]] int Background() const { return m_background; }
     void Background(int value);
     // Edge of the square the icon is drawn into; never below 1.
-    [[nodiscard]] int Size() const { return pSize; }
+    [[nodiscard]] int Size() const { return m_size; }
     void Size(int value);
     // Transform code: 0 none, kTransformSelected the selected look.
-    [[nodiscard]] int Transform() const { return pTransform; }
+    [[nodiscard]] int Transform() const { return m_transform; }
     void Transform(int value);
 
     // True when the desktop gave an icon.
-    [[nodiscard]] bool IsValid() const { return !iconRef.isNull(); }
+    [[nodiscard]] bool IsValid() const { return !m_iconRef.isNull(); }
 
     // The square the icon is drawn into with its top-left corner at x, y:
     // right edge x + Size - 1, bottom edge y + Size - 1 (inclusive).
@@ -67,10 +67,10 @@ private:
     [[nodiscard]] static QIcon GetIconRef(const QString& creator, const QString& type);
     [[nodiscard]] QPixmap shape() const;
 
-    QIcon iconRef;
-    QPixmap icon;
-    int pAlignment = 0;
-    int pBackground = kWhiteBrush;
-    int pSize = 32;
-    int pTransform = 0;
+    QIcon m_iconRef;
+    QPixmap m_icon;
+    int m_alignment = 0;
+    int m_background = kWhiteBrush;
+    int m_size = 32;
+    int m_transform = 0;
 };

@@ -66,13 +66,13 @@ void MarkupPop::HandleChoice(int index)
         const QVariant tag = itemData(index);
         // "No markup" carries no id and adds nothing to the charges.
         if (!tag.isValid()) {
-            Percentage = 0;
+            m_percentage = 0;
             return;
         }
         const int id = tag.toInt();
         for (const MarkupChoice& markup : storedMarkups()) {
             if (markup.id == id) {
-                Percentage = markup.percent;
+                m_percentage = markup.percent;
                 return;
             }
         }

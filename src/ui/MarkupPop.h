@@ -32,7 +32,7 @@ public:
     void BuildList();
 
     // The chosen markup's percentage: 0 for "No markup" or before a choice.
-    [[nodiscard]] double GetPercentage() const { return Percentage; }
+    [[nodiscard]] double GetPercentage() const { return m_percentage; }
 
     // Takes the percentage of the markup in row index (negative: nothing).
     void HandleChoice(int index);
@@ -63,5 +63,5 @@ private:
 
     bool m_inited = false;
     bool m_built = false;
-    double Percentage = 0;
+    double m_percentage = 0;
 };

@@ -9,34 +9,34 @@
 QMIconCanvas::QMIconCanvas(QWidget* parent) : QWidget(parent)
 {
     // The application has no bundle here: its executable stands for it.
-    pFolderItem = QCoreApplication::applicationFilePath();
+    m_folderItem = QCoreApplication::applicationFilePath();
 }
 
 QMIconCanvas::~QMIconCanvas() = default;
 
 void QMIconCanvas::SetItem(const QString& path)
 {
-    theIcon.reset();
-    pFolderItem = path;
+    m_theIcon.reset();
+    m_folderItem = path;
 }
 
 void QMIconCanvas::SetType(const QString& type)
 {
-    theIcon.reset();
-    pType = type;
+    m_theIcon.reset();
+    m_type = type;
 }
 
 MacIcon& QMIconCanvas::Icon()
 {
     return Trail("QMIconCanvas.Icon", [&]() -> MacIcon& {
-        if (!theIcon) {
-            if (!pFolderItem.isEmpty())
-                theIcon = std::make_unique<MacIcon>(QFileInfo(pFolderItem));
+        if (!m_theIcon) {
+            if (!m_folderItem.isEmpty())
+                m_theIcon = std::make_unique<MacIcon>(QFileInfo(m_folderItem));
             else
-                theIcon = std::make_unique<MacIcon>(pType);
-            theIcon->Size(width());
+                m_theIcon = std::make_unique<MacIcon>(m_type);
+            m_theIcon->Size(width());
         }
-        return *theIcon;
+        return *m_theIcon;
     });
 }
 
@@ -71,18 +71,18 @@ void QMIconCanvas::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
-    oldWidth = width();
-    oldHeight = height();
+    m_oldWidth = width();
+    m_oldHeight = height();
     emit Open();
 }
 
 void QMIconCanvas::paintEvent(QPaintEvent*)
 {
     TrailHandler("QMIconCanvas.Paint", [&] {
-        if (width() != oldWidth || height() != oldHeight) {
+        if (width() != m_oldWidth || height() != m_oldHeight) {
             Icon().Size(width());
-            oldWidth = width();
-            oldHeight = height();
+            m_oldWidth = width();
+            m_oldHeight = height();
             emit Resized();
         }
         QPainter g(this);

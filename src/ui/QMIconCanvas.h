@@ -18,10 +18,10 @@ public:
     ~QMIconCanvas() override;
 
     // The file or folder whose icon is shown; empty: none (Type decides).
-    [[nodiscard]] QString Item() const { return pFolderItem; }
+    [[nodiscard]] QString Item() const { return m_folderItem; }
     void SetItem(const QString& path);
     // The four-character system icon type used when Item is empty.
-    [[nodiscard]] QString Type() const { return pType; }
+    [[nodiscard]] QString Type() const { return m_type; }
     void SetType(const QString& type);
 
     // The icon's transform code (makes the icon when there is none).
@@ -45,10 +45,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString pFolderItem;
-    QString pType;
-    std::unique_ptr<MacIcon> theIcon;
-    int oldWidth = 0;
-    int oldHeight = 0;
+    QString m_folderItem;
+    QString m_type;
+    std::unique_ptr<MacIcon> m_theIcon;
+    int m_oldWidth = 0;
+    int m_oldHeight = 0;
     bool m_opened = false;
 };

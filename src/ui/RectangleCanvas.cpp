@@ -6,26 +6,26 @@ RectangleCanvas::RectangleCanvas(QWidget* parent) : QWidget(parent) {}
 
 void RectangleCanvas::TopLeftColor(const QColor& color)
 {
-    mTopleftcolor = color;
+    m_topleftcolor = color;
     repaint();
 }
 
 void RectangleCanvas::FillColor(const QColor& color)
 {
-    mFillcolor = color;
+    m_fillcolor = color;
     repaint();
 }
 
 void RectangleCanvas::BottomRightColor(const QColor& color)
 {
-    mBottomrightcolor = color;
+    m_bottomrightcolor = color;
     repaint();
 }
 
 void RectangleCanvas::LineColor(const QColor& color)
 {
-    mTopleftcolor = color;
-    mBottomrightcolor = color;
+    m_topleftcolor = color;
+    m_bottomrightcolor = color;
     repaint();
 }
 
@@ -34,12 +34,12 @@ void RectangleCanvas::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     QPainter g(this);
-    g.fillRect(0, 0, w, h, mFillcolor);
-    g.setPen(QPen(mTopleftcolor, 0));
+    g.fillRect(0, 0, w, h, m_fillcolor);
+    g.setPen(QPen(m_topleftcolor, 0));
     g.drawLine(0, 0, 0, h);
     g.drawLine(0, 0, w, 0);
     // Drawn last, so the top-right and bottom-left corners take this colour.
-    g.setPen(QPen(mBottomrightcolor, 0));
+    g.setPen(QPen(m_bottomrightcolor, 0));
     g.drawLine(0, h - 1, w, h - 1);
     g.drawLine(w - 1, 0, w - 1, h);
 }

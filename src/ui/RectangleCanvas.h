@@ -12,11 +12,11 @@ class RectangleCanvas : public QWidget {
 public:
     explicit RectangleCanvas(QWidget* parent = nullptr);
 
-    [[nodiscard]] QColor TopLeftColor() const { return mTopleftcolor; }
+    [[nodiscard]] QColor TopLeftColor() const { return m_topleftcolor; }
     void TopLeftColor(const QColor& color);
-    [[nodiscard]] QColor FillColor() const { return mFillcolor; }
+    [[nodiscard]] QColor FillColor() const { return m_fillcolor; }
     void FillColor(const QColor& color);
-    [[nodiscard]] QColor BottomRightColor() const { return mBottomrightcolor; }
+    [[nodiscard]] QColor BottomRightColor() const { return m_bottomrightcolor; }
     void BottomRightColor(const QColor& color);
     // Both edges in one colour; the fill stays.
     void LineColor(const QColor& color);
@@ -25,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor mTopleftcolor = Qt::black;
-    QColor mFillcolor = Qt::black;
-    QColor mBottomrightcolor = Qt::black;
+    QColor m_topleftcolor = Qt::black;
+    QColor m_fillcolor = Qt::black;
+    QColor m_bottomrightcolor = Qt::black;
 };

@@ -190,16 +190,16 @@ void StartEndDateCC::dFld_LostFocus(int index)
     m_calBtn->setEnabled(false);
     // An unreadable date is not taken; the field's teller tells the user.
     SetDate(index, m_dFld[index]->text());
-    if (!ShowingCalendar)
+    if (!m_showingCalendar)
         m_activeFld = nullptr;
 }
 
 void StartEndDateCC::storeDate(int index, const QDate& date)
 {
     if (index == 0)
-        pStartDate = date;
+        m_startDate = date;
     else
-        pEndDate = date;
+        m_endDate = date;
 }
 
 bool StartEndDateCC::SetDate(int index, const QString& text)
@@ -231,15 +231,15 @@ void StartEndDateCC::CalBtn_Action()
         else
             start = DateEntryRules::ParseAnyDate(m_activeFld->text());
     }
-    ShowingCalendar = true;
+    m_showingCalendar = true;
     QDate chosen;
     try {
         chosen = m_picker ? m_picker(start) : CalendarWindow::Shared()->Init(start);
     } catch (...) {
-        ShowingCalendar = false;
+        m_showingCalendar = false;
         throw;
     }
-    ShowingCalendar = false;
+    m_showingCalendar = false;
     if (!chosen.isValid() || !m_activeFld)
         return;
     DateFieldMemory::Show(m_activeFld, chosen);
@@ -249,9 +249,9 @@ void StartEndDateCC::CalBtn_Action()
 void StartEndDateCC::initDates(const QDate& start, const QDate& end)
 {
     Trail("StartEndDateCC.initDates", [&] {
-        pStartDate = start;
+        m_startDate = start;
         DateFieldMemory::Show(m_dFld[0], start);
-        pEndDate = end;
+        m_endDate = end;
         DateFieldMemory::Show(m_dFld[1], end);
         m_dFld[0]->setSelection(0, m_dFld[0]->text().size());
     });
@@ -260,13 +260,13 @@ void StartEndDateCC::initDates(const QDate& start, const QDate& end)
 QDate StartEndDateCC::StartDate()
 {
     SetDate(0, m_dFld[0]->text());
-    return pStartDate;
+    return m_startDate;
 }
 
 QDate StartEndDateCC::EndDate()
 {
     SetDate(1, m_dFld[1]->text());
-    return pEndDate;
+    return m_endDate;
 }
 
 int StartEndDateCC::UnreadableField() const

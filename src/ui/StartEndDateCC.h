@@ -82,8 +82,8 @@ private:
     DateSelector* m_dateSel = nullptr;
 
     QPointer<QLineEdit> m_activeFld;
-    QDate pStartDate;
-    QDate pEndDate;
-    bool ShowingCalendar = false;
+    QDate m_startDate;
+    QDate m_endDate;
+    bool m_showingCalendar = false;
     CalendarPicker m_picker;
 };

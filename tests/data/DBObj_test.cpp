@@ -15,13 +15,13 @@ class TestRecord : public DBObj {
 public:
     explicit TestRecord(OBDataBase* database, QString company = QStringLiteral("Acme")) : name(std::move(company))
     {
-        db = database;
+        m_db = database;
         tableName = QStringLiteral("ClientTable");
-        prefix = QStringLiteral("cl_");
+        m_prefix = QStringLiteral("cl_");
     }
 
-    void SetID(int value) { id = value; }
-    void SetDatabase(OBDataBase* database) { db = database; }
+    void SetID(int value) { m_id = value; }
+    void SetDatabase(OBDataBase* database) { m_db = database; }
 
     QString name;
     QString city;

@@ -14,7 +14,7 @@ namespace {
 class ProbeEntry : public DataEntry {
 public:
     ProbeEntry() : DataEntry(nullptr, false) {}
-    [[nodiscard]] bool Armed() const { return TaxCalc; }
+    [[nodiscard]] bool Armed() const { return m_taxCalc; }
 };
 
 std::shared_ptr<CategoryListing> amountCategory()

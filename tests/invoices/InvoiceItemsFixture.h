@@ -54,7 +54,7 @@ public:
 class InvoiceUnderTest : public Invoice {
 public:
     explicit InvoiceUnderTest(int id = 11) : Invoice(id) {}
-    void SetWindow(int handle) { pRWin = handle; }
+    void SetWindow(int handle) { m_rWin = handle; }
 };
 
 class InvoiceItemsFixture : public SubtotalsTestFile {

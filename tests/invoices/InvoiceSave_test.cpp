@@ -26,7 +26,7 @@ const QString kOddText = QStringLiteral("O'Brien\tsaid \"hi\"\r\nsecond line");
 class SavingInvoice : public Invoice {
 public:
     SavingInvoice() : Invoice(1) {}
-    void MarkDirty() { isDirty = true; }
+    void MarkDirty() { m_isDirty = true; }
 };
 
 const QStringList kKeys{QStringLiteral("Date"),       QStringLiteral("Type"), QStringLiteral("Note"),

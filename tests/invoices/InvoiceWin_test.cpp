@@ -39,7 +39,7 @@ public:
     {
         InvoiceNum = number;
         isExisting = existing;
-        pRWin = handle;
+        m_rWin = handle;
     }
 };
 

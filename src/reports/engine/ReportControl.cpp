@@ -166,14 +166,14 @@ ReportControl::~ReportControl()
     TrailHandler("ReportControl.Destructor", [&] {
         // The data groups point back at their report; a group that outlives
         // the report must not reach a report that is gone.
-        for (std::shared_ptr<ReportData>& group : InvoiceData) {
+        for (std::shared_ptr<ReportData>& group : m_invoiceData) {
             if (group)
                 group->RptCtl = nullptr;
             group.reset();
         }
-        ProjListing.reset();
+        m_projListing.reset();
         m_layout.reset();
-        pRWin = 0;
+        m_rWin = 0;
     });
 }
 
@@ -186,12 +186,12 @@ void ReportControl::InitializeArrays()
 
 QString ReportControl::GetColumnsAllowed() const
 {
-    return ColumnsAllowed;
+    return m_columnsAllowed;
 }
 
 QString ReportControl::GetFieldsAllowed() const
 {
-    return FieldsAllowed;
+    return m_fieldsAllowed;
 }
 
 void ReportControl::SetLayout(ReportLayout layout)
@@ -260,15 +260,15 @@ void ReportControl::AddInvoiceFields()
 
 void ReportControl::SaveSettings()
 {
-    Trail("ReportControl.SaveSettings", [&] { SavedState = ReportSettings::Take(*this); });
+    Trail("ReportControl.SaveSettings", [&] { m_savedState = ReportSettings::Take(*this); });
 }
 
 bool ReportControl::RestoreSettings()
 {
     return Trail("ReportControl.RestoreSettings", [&] {
-        if (!SavedState)
+        if (!m_savedState)
             return false;
-        SavedState->ApplyTo(*this);
+        m_savedState->ApplyTo(*this);
         return true;
     });
 }

@@ -111,7 +111,7 @@ public:
     // Takes a new snapshot of the layout (a copy of the layout value).
     void SaveSettings();
     // The snapshot; null until SaveSettings has run.
-    [[nodiscard]] const ReportSettings* Settings() const { return SavedState.get(); }
+    [[nodiscard]] const ReportSettings* Settings() const { return m_savedState.get(); }
     // Puts the layout back from the snapshot; false (nothing changed) when
     // there is none.
     bool RestoreSettings();
@@ -158,14 +158,14 @@ public:
     bool isMulti = false;
     bool isPrintJob = false;
     bool Summarize = false;
-    [[nodiscard]] int RWin() const { return pRWin; }
-    [[nodiscard]] bool IsInited() const { return Inited; }
-    void SetInited(bool value) { Inited = value; }
-    [[nodiscard]] bool IsPreview() const { return isPreview; }
-    [[nodiscard]] bool IsExport() const { return exportRun; }
-    void SetExport(bool value) { exportRun = value; }
-    [[nodiscard]] bool GetDLQuery() const { return DLQuery; }
-    void SetDLQuery(bool value) { DLQuery = value; }
+    [[nodiscard]] int RWin() const { return m_rWin; }
+    [[nodiscard]] bool IsInited() const { return m_inited; }
+    void SetInited(bool value) { m_inited = value; }
+    [[nodiscard]] bool IsPreview() const { return m_isPreview; }
+    [[nodiscard]] bool IsExport() const { return m_exportRun; }
+    void SetExport(bool value) { m_exportRun = value; }
+    [[nodiscard]] bool GetDLQuery() const { return m_dlQuery; }
+    void SetDLQuery(bool value) { m_dlQuery = value; }
     // Set by a run the user did not start (a quick report run at once): an
     // empty result closes quietly, without the alert.
     bool autoreport = false;
@@ -173,9 +173,9 @@ public:
     // unless autoreport is set), as against a gathering that failed.
     bool MatchedNothing = false;
     // The project ids of the report.
-    [[nodiscard]] const QList<int>& JobIDs() const { return pJobID; }
-    void SetJobID(const QList<int>& ids) { pJobID = ids; }
-    void SetJobID(int id) { pJobID = {id}; }
+    [[nodiscard]] const QList<int>& JobIDs() const { return m_jobID; }
+    void SetJobID(const QList<int>& ids) { m_jobID = ids; }
+    void SetJobID(int id) { m_jobID = {id}; }
 
     // --- Options -----------------------------------------------------------
     int FirstDate = 0;
@@ -267,8 +267,8 @@ public:
     // report.
     virtual void SaveInvoiceExportData() {}
     // The invoice's data groups.
-    [[nodiscard]] const ReportGroups& GetInvoiceData() const { return InvoiceData; }
-    void SetInvoiceData(ReportGroups groups) { InvoiceData = std::move(groups); }
+    [[nodiscard]] const ReportGroups& GetInvoiceData() const { return m_invoiceData; }
+    void SetInvoiceData(ReportGroups groups) { m_invoiceData = std::move(groups); }
 
     // --- Data gathering ----------------------------------------------------
     // The report's grand totals: a new, empty accumulator at the start of
@@ -354,7 +354,7 @@ public:
     // or the report type has none to export. An invoice writes the groups it
     // holds, labelled by its own columns; any other report gathers its
     // groups afresh with the export's columns. Either way the report is left
-    // as it was: its layout, grand totals, Summarize, isMulti, Inited and
+    // as it was: its layout, grand totals, Summarize, isMulti, m_inited and
     // export flag.
     [[nodiscard]] virtual QString BuildExportData();
     // The groups an export writes: an invoice's own (none gathered), or, for
@@ -416,20 +416,20 @@ protected:
     void MakeProjectReportColumnAndFieldStrings(QStringList& list);
     void MakeEmployeeReportColumnAndFieldStrings(QStringList& list);
 
-    int pRWin = 0;
-    bool Inited = false;
-    bool isPreview = false;
-    bool exportRun = false;
-    double RetainerActivityTotal = 0;
-    double RetainerBalance = 0;
+    int m_rWin = 0;
+    bool m_inited = false;
+    bool m_isPreview = false;
+    bool m_exportRun = false;
+    double m_retainerActivityTotal = 0;
+    double m_retainerBalance = 0;
     // The projects hold a retainer: a deposit by the last day, or rows
     // charged to one.
-    bool RetainerHeld = false;
-    QList<std::shared_ptr<ReportData>> InvoiceData;
-    std::shared_ptr<ProjectListing> ProjListing;
-    QList<int> pJobID;
-    QString ColumnsAllowed;
-    QString FieldsAllowed;
+    bool m_retainerHeld = false;
+    QList<std::shared_ptr<ReportData>> m_invoiceData;
+    std::shared_ptr<ProjectListing> m_projListing;
+    QList<int> m_jobID;
+    QString m_columnsAllowed;
+    QString m_fieldsAllowed;
     std::shared_ptr<ReportLayout> m_layout;
 
 private:
@@ -439,6 +439,6 @@ private:
     // The run being gathered is shown in a window, which shows its first
     // page before its long groups' totals.
     bool m_sumsBehind = false;
-    bool DLQuery = false;
-    std::unique_ptr<ReportSettings> SavedState;
+    bool m_dlQuery = false;
+    std::unique_ptr<ReportSettings> m_savedState;
 };

@@ -109,27 +109,27 @@ ReportData::~ReportData() = default;
 
 void ReportData::SetData(ReportRows rows)
 {
-    pDataArr = std::move(rows);
+    m_dataArr = std::move(rows);
 }
 
 void ReportData::AddEmptyData()
 {
-    pDataArr.append(ReportRow());
+    m_dataArr.append(ReportRow());
 }
 
 ReportRow* ReportData::FirstDataEntry()
 {
-    return pDataArr.isEmpty() ? nullptr : &pDataArr.first();
+    return m_dataArr.isEmpty() ? nullptr : &m_dataArr.first();
 }
 
 void ReportData::MoveData(int first, ReportData& target)
 {
     Trail("ReportData.MoveData", [&] {
-        const int last = static_cast<int>(pDataArr.size()) - 1;
+        const int last = static_cast<int>(m_dataArr.size()) - 1;
         if (first < 0 || last < first)
             return;
-        ReportRows moved(pDataArr.cbegin() + first, pDataArr.cend());
-        pDataArr.erase(pDataArr.cbegin() + first, pDataArr.cend());
+        ReportRows moved(m_dataArr.cbegin() + first, m_dataArr.cend());
+        m_dataArr.erase(m_dataArr.cbegin() + first, m_dataArr.cend());
         target.SetData(std::move(moved));
     });
 }
@@ -161,7 +161,7 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     copy->PONum = PONum;
     copy->project = project;
     copy->UserName = UserName;
-    copy->ColumnOrderNameArr = ColumnOrderNameArr;
+    copy->m_columnOrderNameArr = m_columnOrderNameArr;
     return copy;
 }
 
@@ -169,7 +169,7 @@ int ReportData::CountRowsOfType(int type) const
 {
     const QString wanted = QString::number(type);
     qsizetype count = RestRows ? RestRows->TypeCount(type) : 0;
-    for (const ReportRow& row : pDataArr) {
+    for (const ReportRow& row : m_dataArr) {
         const int index = row.IndexOf(QStringLiteral("Type"));
         if (index >= 0 && row.ValueAt(index).toString() == wanted)
             ++count;
@@ -179,7 +179,7 @@ int ReportData::CountRowsOfType(int type) const
 
 qsizetype ReportData::RowCount() const
 {
-    return pDataArr.size() + (RestRows ? RestRows->Count() : 0);
+    return m_dataArr.size() + (RestRows ? RestRows->Count() : 0);
 }
 
 ReportRows ReportData::BuildRowsOf(RecordSet& records) const
@@ -191,9 +191,9 @@ ReportRows ReportData::BuildRowsOf(RecordSet& records) const
 std::shared_ptr<const ReportData> ReportData::RowBuilder() const
 {
     auto builder = std::make_shared<ReportData>();
-    builder->ColumnOrderNameArr = ColumnOrderNameArr;
-    builder->ReportDataDict = ReportDataDict;
-    builder->NoTypeAvail = NoTypeAvail;
+    builder->m_columnOrderNameArr = m_columnOrderNameArr;
+    builder->m_reportDataDict = m_reportDataDict;
+    builder->m_noTypeAvail = m_noTypeAvail;
     builder->AlreadyFormatted = AlreadyFormatted;
     builder->Export = Export;
     builder->IsInvoiceData = IsInvoiceData;
@@ -230,7 +230,7 @@ void ReportData::TakeSums(const ReportSubTotals& sums, const QHash<int, qsizetyp
             return;
         // The rest's rows by type: every row's, less the held rows'.
         QHash<int, qsizetype> rest = rowsByType;
-        for (const ReportRow& row : std::as_const(pDataArr))
+        for (const ReportRow& row : std::as_const(m_dataArr))
             --rest[row.Text(QStringLiteral("Type")).toInt()];
         double typeSum = 0;
         qsizetype typedRows = 0;
@@ -262,28 +262,28 @@ QString ReportData::RowKeyForFieldID(FieldId field)
 
 QString ReportData::CellFormat(const QString& key) const
 {
-    return ReportDataDict.Text(key);
+    return m_reportDataDict.Text(key);
 }
 
 void ReportData::BuildReportDataDict()
 {
-    ReportDataDict = ReportRow();
+    m_reportDataDict = ReportRow();
     const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
     for (const char* key : {"Net", "EntryTotal"})
-        ReportDataDict.Set(QString::fromLatin1(key), money);
-    ReportDataDict.Set(QStringLiteral("Hours"), QStringLiteral("#.00"));
+        m_reportDataDict.Set(QString::fromLatin1(key), money);
+    m_reportDataDict.Set(QStringLiteral("Hours"), QStringLiteral("#.00"));
     for (const char* key : {"Rate", "Tax1", "Tax2", "Tax3", "Markup", "Writeoff"})
-        ReportDataDict.Set(QString::fromLatin1(key), money);
+        m_reportDataDict.Set(QString::fromLatin1(key), money);
     if (IsInvoiceData) {
-        ReportDataDict.Set(QStringLiteral("Number"), QStringLiteral("0"));
-        ReportDataDict.Set(QStringLiteral("Balance"), money);
+        m_reportDataDict.Set(QStringLiteral("Number"), QStringLiteral("0"));
+        m_reportDataDict.Set(QStringLiteral("Balance"), money);
     }
     if (!GridLayout)
         return;
     for (const GridColumnSpec& column : GridLayout->columns) {
         const QString key = RowKeyForFieldID(column.Field());
         if (!key.isEmpty())
-            ColumnOrderNameArr.append(key);
+            m_columnOrderNameArr.append(key);
     }
 }
 
@@ -322,7 +322,7 @@ QString ReportData::FormatHours(const QString& text, int entryType, const QStrin
             value = Utilities::Val(text);
         }
     }
-    if (!NoTypeAvail && entryType != 0)
+    if (!m_noTypeAvail && entryType != 0)
         return SetExpenseCells(plain, entryType);
     if (Prefs::BytePrefs(Prefs::kHoursDisplay) == 1)
         return CurrencyFormat::FormatHours(value, false);
@@ -333,7 +333,7 @@ QString ReportData::FormatHours(const QString& text, int entryType, const QStrin
 
 QString ReportData::SetExpenseCells(const QString& text, int entryType) const
 {
-    if (NoTypeAvail)
+    if (m_noTypeAvail)
         return text;
     switch (entryType) {
     case 1:
@@ -355,7 +355,7 @@ QString ReportData::SetExpenseCells(const QString& text, int entryType) const
 
 QString ReportData::SetRateCells(int entryType, double hours, const QString& text) const
 {
-    if (NoTypeAvail || entryType == 0)
+    if (m_noTypeAvail || entryType == 0)
         return text;
     if (entryType == 1 && hours != 0)
         return text;
@@ -436,13 +436,13 @@ void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<cons
 void ReportData::BuildData(RecordSet& records)
 {
     Trail("ReportData.BuildData", [&] {
-        NoTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
-        if (NoTypeAvail)
+        m_noTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
+        if (m_noTypeAvail)
             isExpenseType = false;
         RowFacts facts;
         facts.dateStr = dateStr;
         facts.typeSum = TypeAverage;
-        pDataArr = BuildRows(records, facts);
+        m_dataArr = BuildRows(records, facts);
         keepFacts(facts);
     });
 }
@@ -456,7 +456,7 @@ void ReportData::AppendRows(RecordSet& records)
         facts.typedRows = m_typedRows;
         ReportRows rows = BuildRows(records, facts);
         for (ReportRow& row : rows)
-            pDataArr.append(std::move(row));
+            m_dataArr.append(std::move(row));
         keepFacts(facts);
     });
 }
@@ -491,7 +491,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         QStringList keys;
         QList<Cell> cells;
         QStringList formats;
-        for (const QString& name : std::as_const(ColumnOrderNameArr)) {
+        for (const QString& name : std::as_const(m_columnOrderNameArr)) {
             int key = -1;
             for (qsizetype k = 0; k < keys.size(); ++k) {
                 if (keys.at(k).compare(name, Qt::CaseInsensitive) == 0)
@@ -649,7 +649,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                             else if (!parts.at(1).trimmed().isEmpty())
                                 text = parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
                         }
-                    } else if (cell.rule == Rule::Rate && !NoTypeAvail && type != 0
+                    } else if (cell.rule == Rule::Rate && !m_noTypeAvail && type != 0
                                && (type != 1 || hoursColumn >= 0)) {
                         // An expense's rate shows only when it has a quantity;
                         // a result without hours leaves the rate as it is.

@@ -83,8 +83,8 @@ public:
 
     // --- Rows ----------------------------------------------------------------
     // The group's own rows: callers append, remove, sort and edit in place.
-    [[nodiscard]] ReportRows& DataArr() { return pDataArr; }
-    [[nodiscard]] const ReportRows& DataArr() const { return pDataArr; }
+    [[nodiscard]] ReportRows& DataArr() { return m_dataArr; }
+    [[nodiscard]] const ReportRows& DataArr() const { return m_dataArr; }
     // The rows become the given ones; the earlier rows are let go.
     void SetData(ReportRows rows);
     // Appends one row without keys.
@@ -149,7 +149,7 @@ public:
 
     // --- Columns and cells -----------------------------------------------------
     // The row keys of the grid's columns, in grid order.
-    [[nodiscard]] const QStringList& ColumnOrderNames() const { return ColumnOrderNameArr; }
+    [[nodiscard]] const QStringList& ColumnOrderNames() const { return m_columnOrderNameArr; }
     // The display pattern of a row key; empty when it has none.
     [[nodiscard]] QString CellFormat(const QString& key) const;
     // The row key of a report field id; empty for an id that has none.
@@ -247,8 +247,8 @@ protected:
     // rows built before.
     void keepFacts(const RowFacts& facts);
 
-    QStringList ColumnOrderNameArr;
-    ReportRows pDataArr;
+    QStringList m_columnOrderNameArr;
+    ReportRows m_dataArr;
 
 private:
     // The display patterns and, from the column table, the column order.
@@ -259,11 +259,11 @@ private:
     [[nodiscard]] QString BuildJobReportProjectIdentifier() const;
 
     // The query result had no "Type" column: no typed-line rules.
-    bool NoTypeAvail = false;
+    bool m_noTypeAvail = false;
     // What TypeAverage is the mean of, kept for rows appended later.
     double m_typeSum = 0;
     int m_typedRows = 0;
     std::shared_ptr<ReportSubTotals> m_subtotals;
     // Row key to display pattern.
-    ReportRow ReportDataDict;
+    ReportRow m_reportDataDict;
 };

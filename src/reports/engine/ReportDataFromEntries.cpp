@@ -161,7 +161,7 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
         for (const GridColumnSpec& column : layout->columns) {
             const FieldId field = column.Field();
             const QString key = RowKeyForFieldID(field);
-            if (key.isEmpty() || !ColumnOrderNameArr.contains(key, Qt::CaseInsensitive)
+            if (key.isEmpty() || !m_columnOrderNameArr.contains(key, Qt::CaseInsensitive)
                 || keys.contains(key, Qt::CaseInsensitive))
                 continue;
             cells.append({field, static_cast<int>(keys.size())});
@@ -198,7 +198,7 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
             row.SetValueAt(typeKey + 1, QString::number(entry->GetSerial()));
             row.SetValueAt(typeKey + 2, QString::number(entry->InitialID()));
             row.SetValueAt(typeKey + 3, entry->ChargeToRetainer ? QStringLiteral("1") : QStringLiteral("0"));
-            pDataArr.append(std::move(row));
+            m_dataArr.append(std::move(row));
         }
     });
 }

@@ -59,9 +59,9 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
         // client's projects, so its header names the client, not a project.
         isMulti = Traits(RType).multiProject;
         // Date reports are never exported, and a preview is no export.
-        exportRun = exportRequest && !GroupsByEntryDate(RType) && !preview;
-        isPreview = preview;
-        if (exportRun) {
+        m_exportRun = exportRequest && !GroupsByEntryDate(RType) && !preview;
+        m_isPreview = preview;
+        if (m_exportRun) {
             if (ReportPresenter* presenter = ReportPresenter::Current())
                 presenter->ExportReport(*this);
             // An exported report has no window to take it out of the
@@ -89,14 +89,14 @@ void ReportControl::RefreshReport(bool preview)
     Trail("ReportControl.RefreshReport", [&] {
         const auto keep = modReport::Find(ReportID);
         if (IsInvoice()) {
-            pJobID.clear();
-            AppendGroupProjects(pJobID, InvoiceData);
+            m_jobID.clear();
+            AppendGroupProjects(m_jobID, m_invoiceData);
             if (!IsExistingInvoice() && Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData))
                 SaveInvoiceExportData();
-            InvoiceData.clear();
+            m_invoiceData.clear();
         }
         ReportTotals = std::make_shared<ReportSubTotals>();
-        isPreview = preview;
+        m_isPreview = preview;
         ShowReport(true);
     });
 }
@@ -112,7 +112,7 @@ void ReportControl::ShowReport(bool rebuild)
         // them with its groups.
         ReportPresenter* presenter = ReportPresenter::Current();
         try {
-            m_sumsBehind = presenter && isPreview;
+            m_sumsBehind = presenter && m_isPreview;
             const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
             // The gathering reads a long report's entries once: it does not
             // fill the data file's cache for the work after it.
@@ -124,7 +124,7 @@ void ReportControl::ShowReport(bool rebuild)
             // SQL error log.
             ReportTotals = std::make_shared<ReportSubTotals>();
             if (IsInvoice())
-                InvoiceData.clear();
+                m_invoiceData.clear();
             bail(true);
             Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
                                             "file. The SQL error log holds the details."),
@@ -142,13 +142,13 @@ void ReportControl::ShowReport(bool rebuild)
                 break;
             }
         }
-        Inited = true;
+        m_inited = true;
         m_shownGroups = data;
         if (!presenter)
             return;
         if (!rebuild)
-            pRWin = presenter->NewReportWin(ReportID);
-        presenter->BuildReport(RWin(), data, isPreview, true);
+            m_rWin = presenter->NewReportWin(ReportID);
+        presenter->BuildReport(RWin(), data, m_isPreview, true);
     });
 }
 
@@ -156,7 +156,7 @@ ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
         Summarize = Traits(RType).summarizes;
-        if (!Inited)
+        if (!m_inited)
             SetupLayout();
         QString groupColumn;
         QList<int> ids;
@@ -164,15 +164,15 @@ ReportGroups ReportControl::GenerateReport()
         switch (traits.groupBy) {
         case ReportGroupBy::EntryDate:
             groupColumn = QStringLiteral("de_EntryDate");
-            ids = pJobID;
+            ids = m_jobID;
             isMulti = traits.multiGroups;
             break;
         case ReportGroupBy::Project:
             groupColumn = QStringLiteral("de_JobID");
             // An invoice's projects are those of its groups too, each once.
             if (IsInvoice())
-                AppendGroupProjects(pJobID, InvoiceData);
-            ids = pJobID;
+                AppendGroupProjects(m_jobID, m_invoiceData);
+            ids = m_jobID;
             if (traits.multiGroups)
                 isMulti = true;
             break;
@@ -188,8 +188,8 @@ ReportGroups ReportControl::GenerateReport()
             break;
         case ReportGroupBy::DailyLogDate:
             groupColumn = QStringLiteral("dle_EntryDate");
-            ids = pJobID;
-            DLQuery = true;
+            ids = m_jobID;
+            m_dlQuery = true;
             break;
         }
         return LoadReportData(groupColumn, SubSortCol, ids);
@@ -204,7 +204,7 @@ ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QSt
         // finds nothing.
         const auto nothing = [&](const QString& why) -> ReportGroups {
             if (IsInvoice())
-                InvoiceData.clear();
+                m_invoiceData.clear();
             bail(true);
             if (!autoreport)
                 Globals::MyAlert(why, true);
@@ -253,7 +253,7 @@ ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QSt
         order << name(ReportColumn::EntryDate) << name(ReportColumn::ID);
 
         QList<int> values;
-        if (RType == ReportType::Date || DLQuery)
+        if (RType == ReportType::Date || m_dlQuery)
             values = {FirstDate};
         else if (RType == ReportType::DateRange)
             values = GetDateRangeReportArray();
@@ -279,7 +279,7 @@ void ReportControl::bail(bool closeWindow)
             // window; only this report's own entry, never another's.
             if (modReport::Find(ReportID).get() == this)
                 modReport::RemoveReportDictEntry(ReportID);
-            pRWin = 0;
+            m_rWin = 0;
         }
         Globals::CloseStatus();
     });

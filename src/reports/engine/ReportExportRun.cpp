@@ -58,7 +58,7 @@ ReportGroups ReportControl::ExportXLReport()
 {
     return Trail("ReportControl.ExportXLReport", [&]() -> ReportGroups {
         if (IsInvoice())
-            return InvoiceData;
+            return m_invoiceData;
         if (!ReportExport::IsExportableType(RType))
             return {};
         const bool status = isMulti;
@@ -76,15 +76,15 @@ QString ReportControl::BuildExportData()
     return Trail("ReportControl.BuildExportData", [&]() -> QString {
         if (!IsInvoice() && !ReportExport::IsExportableType(RType))
             return {};
-        const ExportRunRestore restore(m_layout, ReportTotals, exportRun, Summarize, isMulti, Inited);
-        exportRun = true;
+        const ExportRunRestore restore(m_layout, ReportTotals, m_exportRun, Summarize, isMulti, m_inited);
+        m_exportRun = true;
         Summarize = Traits(RType).summarizes;
 
         // The report's own columns: an invoice's groups carry them (they are
         // the shown grid), and any other report's money columns go out with
         // them. A report not laid out yet is laid out on a copy, as its run
         // would lay it out; its own layout stays as it was.
-        if (!Inited && !IsInvoice()) {
+        if (!m_inited && !IsInvoice()) {
             m_layout = std::make_shared<ReportLayout>(*m_layout);
             SetupLayout();
         }
@@ -104,7 +104,7 @@ QString ReportControl::BuildExportData()
             }
             m_layout = std::make_shared<ReportLayout>(std::move(exportLayout));
             ReportTotals = std::make_shared<ReportSubTotals>();
-            Inited = true;
+            m_inited = true;
         }
         const ReportGroups groups = ExportXLReport();
         if (groups.isEmpty())

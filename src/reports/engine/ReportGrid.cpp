@@ -37,7 +37,7 @@ bool IsSummaryOmittedKey(const QString& key)
 
 } // namespace
 
-ReportGrid::ReportGrid(ReportPage* page, QObject* parent) : QObject(parent), mPage(page) {}
+ReportGrid::ReportGrid(ReportPage* page, QObject* parent) : QObject(parent), m_page(page) {}
 
 ReportGrid::~ReportGrid() = default;
 
@@ -47,12 +47,12 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                           const ReportRow* templateRow)
 {
     return Trail("ReportGrid.BuildGrid", [&]() -> int {
-        RptCntl = report;
-        pData = group;
+        m_rptCntl = report;
+        m_data = group;
         if (!report || !group || (!group->isTotalOnly && !templateRow))
             return top;
-        pGridNum = gridNum;
-        LeftMargin = report->Page.LeftMargin;
+        m_gridNum = gridNum;
+        m_leftMargin = report->Page.LeftMargin;
         TextFont = report->Page.TextFont.isEmpty() ? QStringLiteral("System") : report->Page.TextFont;
         TextSize = report->Page.FontSize == 0 ? 12 : report->Page.FontSize;
 
@@ -63,17 +63,17 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
 
         if (groupLines && !group->SuppressBodyField)
             top = MakeBodyFlds(top);
-        mTop = top;
+        m_top = top;
 
         if (rows.isEmpty() && !group->Subtotals() && !group->SecondarySubtotals && !group->TertiarySubtotals)
             return top;
 
         const QList<ColumnKey> keys = ColumnKeys(templateRow);
-        NextLeft = LeftMargin;
+        m_nextLeft = m_leftMargin;
         int tallest = 0;
         int result = 0;
         bool built = false;
-        mFirstLineTop = 0;
+        m_firstLineTop = 0;
         QList<int> usedSpecRows;
         for (int i = 1; i <= keys.size(); ++i) {
             QStringList texts;
@@ -84,7 +84,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             TextColumn* column = AddColumn(texts, flags);
             if (!column)
                 continue;
-            mRowKeys.append(keys.at(i - 1).key);
+            m_rowKeys.append(keys.at(i - 1).key);
             built = true;
             if (group->isTotalOnly) {
                 column->SetColumn({});
@@ -95,7 +95,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             if (width == 0)
                 width = 80;
             column->SetWidth(width);
-            NextLeft += width;
+            m_nextLeft += width;
             column->ID = Id(field);
             column->Grid = this;
             tallest = std::max(tallest, Whole(column->GetHeight()));
@@ -116,15 +116,15 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 y += ShowClientSubTotal(column, i, field, y);
             if (group->TertiarySubtotals && column->ShowTotals)
                 y += ShowTertiaryTotal(column, i, y);
-            if (y > linesTop && (mFirstLineTop == 0 || linesTop < mFirstLineTop))
-                mFirstLineTop = linesTop;
+            if (y > linesTop && (m_firstLineTop == 0 || linesTop < m_firstLineTop))
+                m_firstLineTop = linesTop;
             result = std::max(result, y);
         }
         // A grid that shows no column takes no room.
         if (!built)
             return top;
-        mSubtotalHeight = mFirstLineTop > 0 ? result - mFirstLineTop : 0;
-        mVisible = true;
+        m_subtotalHeight = m_firstLineTop > 0 ? result - m_firstLineTop : 0;
+        m_visible = true;
         return result;
     });
 }
@@ -138,7 +138,7 @@ QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
         return {ColumnKey{QString(), 1}};
     QList<ColumnKey> keys;
     int lastCounted = -1;
-    const bool summarize = RptCntl && RptCntl->Summarize;
+    const bool summarize = m_rptCntl && m_rptCntl->Summarize;
     for (int i = 0; i < row->Count(); ++i) {
         const QString& key = row->KeyAt(i);
         if (IsRowBookkeepingKey(key) || (summarize && IsSummaryOmittedKey(key)))
@@ -179,7 +179,7 @@ bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key,
 {
     if (rows.isEmpty())
         return true;
-    CellTexts(rows, key, RptCntl && RptCntl->IncludeRetainers, texts, flags);
+    CellTexts(rows, key, m_rptCntl && m_rptCntl->IncludeRetainers, texts, flags);
     return true;
 }
 
@@ -198,18 +198,18 @@ void ReportGrid::CellTexts(const QList<ReportRow>& rows, const QString& key, boo
 TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& flags)
 {
     return Trail("ReportGrid.AddColumn", [&]() -> TextColumn* {
-        if (!mPage)
+        if (!m_page)
             return nullptr;
-        TextColumn* column = mPage->GetNewTextColumn();
+        TextColumn* column = m_page->GetNewTextColumn();
         if (!column)
             return nullptr;
         column->Init(texts, TextFont, TextSize, TextRect::kLeft, column->ATSFont);
-        column->LineSpacing = RptCntl ? RptCntl->Page.ColumnTextLeading : 0;
+        column->LineSpacing = m_rptCntl ? m_rptCntl->Page.ColumnTextLeading : 0;
         column->Italics = flags;
-        column->GridNum = pGridNum;
-        mColumns.append(column);
-        column->Top(mTop);
-        column->Left(NextLeft);
+        column->GridNum = m_gridNum;
+        m_columns.append(column);
+        column->Top(m_top);
+        column->Left(m_nextLeft);
         column->Height(Whole(column->GetHeight()));
         column->Visible(true);
         column->Grid = this;
@@ -219,10 +219,10 @@ TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& f
 
 int ReportGrid::RightToLeftExtent() const
 {
-    if (!RptCntl)
+    if (!m_rptCntl)
         return 0;
-    const QList<GridColumnSpec>& specs = RptCntl->Layout().columns;
-    int extent = RptCntl->Page.LeftMargin;
+    const QList<GridColumnSpec>& specs = m_rptCntl->Layout().columns;
+    int extent = m_rptCntl->Page.LeftMargin;
     // Every column but the last.
     for (qsizetype i = 0; i + 1 < specs.size(); ++i)
         extent += Whole(specs.at(i).width.Number());
@@ -231,9 +231,9 @@ int ReportGrid::RightToLeftExtent() const
 
 TextColumn* ReportGrid::ColumnAt(int index) const
 {
-    if (index < 0 || index >= mColumns.size())
+    if (index < 0 || index >= m_columns.size())
         return nullptr;
-    return mColumns.at(index).data();
+    return m_columns.at(index).data();
 }
 
 // --- Layout edits -------------------------------------------------------------
@@ -264,7 +264,7 @@ void ReportGrid::SetColumnWidth(int index, int width)
                 field->SetWidth(column->Width());
             }
             // A line's label keeps its right edge at its column's left edge.
-            if (mLabelColumn[line] == column) {
+            if (m_labelColumn[line] == column) {
                 if (LabelText* label = LabelSlot(line).data())
                     label->Left(column->Left() - label->Width());
             }
@@ -276,7 +276,7 @@ void ReportGrid::SetColumnWidth(int index, int width)
 void ReportGrid::SetLeft(int left)
 {
     Trail("ReportGrid.SetLeft", [&] {
-        LeftMargin = left;
+        m_leftMargin = left;
         if (TextColumn* first = ColumnAt(0))
             first->Left(left);
     });
@@ -297,8 +297,8 @@ void ReportGrid::WrapColumns(const QList<int>& flags)
 int ReportGrid::WrappedColumnNum() const
 {
     return Trail("ReportGrid.WrappedColumnNum", [&] {
-        for (int i = 0; i < mColumns.size(); ++i) {
-            if (mColumns.at(i) && mColumns.at(i)->WrapText)
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (m_columns.at(i) && m_columns.at(i)->WrapText)
                 return i;
         }
         return -1;
@@ -310,7 +310,7 @@ int ReportGrid::WrappedColumnNum() const
 void ReportGrid::MakeVisible(bool visible)
 {
     Trail("ReportGrid.MakeVisible", [&] {
-        for (const QPointer<TextColumn>& column : mColumns) {
+        for (const QPointer<TextColumn>& column : m_columns) {
             if (!column)
                 continue;
             column->Visible(visible);
@@ -319,11 +319,11 @@ void ReportGrid::MakeVisible(bool visible)
                     field->Visible(visible);
             }
         }
-        for (const QPointer<TextRect>& field : mBodyFlds) {
+        for (const QPointer<TextRect>& field : m_bodyFlds) {
             if (field)
                 field->Visible(visible);
         }
-        for (const QPointer<LabelText>& label : mBodyLabels) {
+        for (const QPointer<LabelText>& label : m_bodyLabels) {
             if (label)
                 label->Visible(visible);
         }
@@ -340,19 +340,19 @@ void ReportGrid::CloseGrid()
         for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
             if (LabelText* label = LabelSlot(line).data())
                 label->Close();
-            mLabelColumn[line] = nullptr;
+            m_labelColumn[line] = nullptr;
         }
-        for (const QPointer<TextRect>& field : mBodyFlds) {
+        for (const QPointer<TextRect>& field : m_bodyFlds) {
             if (field)
                 field->Close();
         }
-        for (const QPointer<LabelText>& label : mBodyLabels) {
+        for (const QPointer<LabelText>& label : m_bodyLabels) {
             if (label)
                 label->Close();
         }
-        mBodyFlds.clear();
-        mBodyLabels.clear();
-        for (const QPointer<TextColumn>& column : mColumns) {
+        m_bodyFlds.clear();
+        m_bodyLabels.clear();
+        for (const QPointer<TextColumn>& column : m_columns) {
             if (!column)
                 continue;
             for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
@@ -361,8 +361,8 @@ void ReportGrid::CloseGrid()
             }
             column->Close();
         }
-        mColumns.clear();
-        mRowKeys.clear();
+        m_columns.clear();
+        m_rowKeys.clear();
     });
 }
 
@@ -371,7 +371,7 @@ void ReportGrid::CloseGrid()
 QList<TextColumn*> ReportGrid::Columns() const
 {
     QList<TextColumn*> out;
-    for (const QPointer<TextColumn>& column : mColumns) {
+    for (const QPointer<TextColumn>& column : m_columns) {
         if (column)
             out.append(column.data());
     }
@@ -381,9 +381,9 @@ QList<TextColumn*> ReportGrid::Columns() const
 QStringList ReportGrid::RowKeys() const
 {
     QStringList out;
-    for (qsizetype i = 0; i < mColumns.size() && i < mRowKeys.size(); ++i) {
-        if (mColumns.at(i))
-            out.append(mRowKeys.at(i));
+    for (qsizetype i = 0; i < m_columns.size() && i < m_rowKeys.size(); ++i) {
+        if (m_columns.at(i))
+            out.append(m_rowKeys.at(i));
     }
     return out;
 }
@@ -391,7 +391,7 @@ QStringList ReportGrid::RowKeys() const
 QList<TextRect*> ReportGrid::BodyFlds() const
 {
     QList<TextRect*> out;
-    for (const QPointer<TextRect>& field : mBodyFlds) {
+    for (const QPointer<TextRect>& field : m_bodyFlds) {
         if (field)
             out.append(field.data());
     }
@@ -401,7 +401,7 @@ QList<TextRect*> ReportGrid::BodyFlds() const
 QList<LabelText*> ReportGrid::BodyLabels() const
 {
     QList<LabelText*> out;
-    for (const QPointer<LabelText>& label : mBodyLabels) {
+    for (const QPointer<LabelText>& label : m_bodyLabels) {
         if (label)
             out.append(label.data());
     }
@@ -416,7 +416,7 @@ LabelText* ReportGrid::LineLabel(SubtotalLine line) const
 QList<TextRect*> ReportGrid::LineFields(SubtotalLine line) const
 {
     QList<TextRect*> out;
-    for (const QPointer<TextColumn>& column : mColumns) {
+    for (const QPointer<TextColumn>& column : m_columns) {
         if (!column)
             continue;
         if (TextRect* field = FieldSlot(*column, line).data())
@@ -439,11 +439,11 @@ QPointer<LabelText>& ReportGrid::LabelSlot(SubtotalLine line)
 {
     switch (line) {
     case kPrimaryLine:
-        return totalLabel;
+        return m_totalLabel;
     case kClientLine:
-        return clientSubLabel;
+        return m_clientSubLabel;
     default:
-        return TertiaryLabel;
+        return m_tertiaryLabel;
     }
 }
 

@@ -52,9 +52,9 @@ public:
     // Shows or hides every item of the grid.
     void MakeVisible(bool visible);
 
-    [[nodiscard]] ReportData* data() const { return pData; }
-    [[nodiscard]] int GetLeftMargin() const { return LeftMargin; }
-    [[nodiscard]] int GridNum() const { return pGridNum; }
+    [[nodiscard]] ReportData* data() const { return m_data; }
+    [[nodiscard]] int GetLeftMargin() const { return m_leftMargin; }
+    [[nodiscard]] int GridNum() const { return m_gridNum; }
 
     // --- Layout edits --------------------------------------------------------
     // Aligns the column at the index (from 0); nothing past the last column.
@@ -76,8 +76,8 @@ public:
     // --- What the printer reads ---------------------------------------------
     // The grid's top on the page (below its body fields) and whether it
     // shows columns.
-    [[nodiscard]] int Top() const { return mTop; }
-    [[nodiscard]] bool Visible() const { return mVisible; }
+    [[nodiscard]] int Top() const { return m_top; }
+    [[nodiscard]] bool Visible() const { return m_visible; }
     // Columns from left to right.
     [[nodiscard]] QList<TextColumn*> Columns() const;
     // The row key each column of Columns() shows, in the same order (empty:
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] int SubtotalLineCount() const;
     // The height the subtotal lines took on the page, from the first line's
     // top to the grid's bottom; 0 without lines.
-    [[nodiscard]] int SubtotalHeight() const { return mSubtotalHeight; }
+    [[nodiscard]] int SubtotalHeight() const { return m_subtotalHeight; }
 
     // Set by the printer once it has printed the body fields.
     bool BodyFieldsPrinted = false;
@@ -152,27 +152,27 @@ private:
     [[nodiscard]] QPointer<LabelText>& LabelSlot(SubtotalLine line);
     [[nodiscard]] static QPointer<TextRect>& FieldSlot(TextColumn& column, SubtotalLine line);
 
-    QPointer<ReportPage> mPage;
-    ReportData* pData = nullptr;
-    ReportControl* RptCntl = nullptr;
-    int pGridNum = 0;
-    int LeftMargin = 0;
-    int NextLeft = 0;
-    int mTop = 0;
-    bool mVisible = false;
-    int lastClientSTTop = 0;
-    int mSubtotalHeight = 0;
-    QList<QPointer<TextColumn>> mColumns;
-    QStringList mRowKeys;
-    QList<QPointer<TextRect>> mBodyFlds;
-    QList<QPointer<LabelText>> mBodyLabels;
-    QPointer<LabelText> totalLabel;
-    QPointer<LabelText> clientSubLabel;
-    QPointer<LabelText> TertiaryLabel;
+    QPointer<ReportPage> m_page;
+    ReportData* m_data = nullptr;
+    ReportControl* m_rptCntl = nullptr;
+    int m_gridNum = 0;
+    int m_leftMargin = 0;
+    int m_nextLeft = 0;
+    int m_top = 0;
+    bool m_visible = false;
+    int m_lastClientSTTop = 0;
+    int m_subtotalHeight = 0;
+    QList<QPointer<TextColumn>> m_columns;
+    QStringList m_rowKeys;
+    QList<QPointer<TextRect>> m_bodyFlds;
+    QList<QPointer<LabelText>> m_bodyLabels;
+    QPointer<LabelText> m_totalLabel;
+    QPointer<LabelText> m_clientSubLabel;
+    QPointer<LabelText> m_tertiaryLabel;
     // The column whose left edge each line label meets.
-    QPointer<TextColumn> mLabelColumn[3];
+    QPointer<TextColumn> m_labelColumn[3];
     // The client line's top is fixed by its first item.
-    bool mClientTopSet = false;
+    bool m_clientTopSet = false;
     // The top of the first subtotal line.
-    int mFirstLineTop = 0;
+    int m_firstLineTop = 0;
 };

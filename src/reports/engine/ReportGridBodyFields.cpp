@@ -25,9 +25,9 @@ int PageWidth(const ReportPage& page, bool windowFallback)
 int ReportGrid::MakeBodyFlds(int top)
 {
     return Trail("ReportGrid.MakeBodyFlds", [&]() -> int {
-        ReportData& group = *pData;
-        ReportControl& report = *RptCntl;
-        if (group.SuppressBodyField || !mPage)
+        ReportData& group = *m_data;
+        ReportControl& report = *m_rptCntl;
+        if (group.SuppressBodyField || !m_page)
             return top;
         BodyFldOnly = group.BodyFldOnly;
         if (!BodyFldOnly && group.DataArr().isEmpty())
@@ -72,7 +72,7 @@ int ReportGrid::MakeBodyFlds(int top)
         QString description;
         if (invoice && report.IsExistingInvoice()) {
             if (invoice->InvoiceVersion == 0 && report.DescriptionsSetting > 0)
-                description = invoice->DescriptionLabelStr.split(QChar(5)).value(pGridNum - 1);
+                description = invoice->DescriptionLabelStr.split(QChar(5)).value(m_gridNum - 1);
             else
                 description = group.ProjectDescription;
         } else if (report.isMulti && report.DescriptionsSetting > 0) {
@@ -87,15 +87,15 @@ int ReportGrid::MakeBodyFlds(int top)
             left = 20;
 
         TextRect* field =
-            mPage->NewField(caption, Id(FieldId::GroupCaption), left, top, LayoutSection::Body, report.Page.TextFont,
+            m_page->NewField(caption, Id(FieldId::GroupCaption), left, top, LayoutSection::Body, report.Page.TextFont,
                             report.Page.FontSize);
-        LabelText* label = mPage->NewLabel(labelText, Id(FieldId::GroupCaption), LayoutSection::Body, left, top,
+        LabelText* label = m_page->NewLabel(labelText, Id(FieldId::GroupCaption), LayoutSection::Body, left, top,
                                            nullptr, report.Page.TextFont, report.Page.FontSize);
         if (label)
             label->CanBeToRightOfField = true;
         if (field && label) {
-            mBodyFlds.append(field);
-            mBodyLabels.append(label);
+            m_bodyFlds.append(field);
+            m_bodyLabels.append(label);
             label->Closable = true;
             label->SetColon(true, field);
             label->ID = field->ID;
@@ -110,7 +110,7 @@ int ReportGrid::MakeBodyFlds(int top)
                 else
                     field->PositionWithLabel(label);
             }
-            field->SetWidth(PageWidth(*mPage, true) - field->Left() - 12);
+            field->SetWidth(PageWidth(*m_page, true) - field->Left() - 12);
             field->SetWidthAndHeight();
             field->Visible(true);
             top = top + field->Height() + field->GetTextSize();
@@ -130,26 +130,26 @@ int ReportGrid::MakeBodyFlds(int top)
 int ReportGrid::MakeDescription(int top, const QString& text, int left)
 {
     return Trail("ReportGrid.MakeDescription", [&]() -> int {
-        if (!mPage)
+        if (!m_page)
             return top;
-        ReportControl& report = *RptCntl;
+        ReportControl& report = *m_rptCntl;
         QString labelText = Prefs::StringPrefs(Prefs::kDescriptionTerm);
-        if (report.IsInvoice() && report.IsExistingInvoice() && !pData->DescriptLabel.isEmpty())
-            labelText = pData->DescriptLabel;
+        if (report.IsInvoice() && report.IsExistingInvoice() && !m_data->DescriptLabel.isEmpty())
+            labelText = m_data->DescriptLabel;
         LabelText* label = nullptr;
         if (report.DescriptionsSetting == 1)
-            label = mPage->NewLabel(labelText, Id(FieldId::GroupDescription), LayoutSection::Body, left, top, nullptr,
+            label = m_page->NewLabel(labelText, Id(FieldId::GroupDescription), LayoutSection::Body, left, top, nullptr,
                                     report.Page.TextFont, report.Page.FontSize);
-        TextRect* field = mPage->NewField(text, Id(FieldId::GroupDescription), left, top, LayoutSection::Body,
+        TextRect* field = m_page->NewField(text, Id(FieldId::GroupDescription), left, top, LayoutSection::Body,
                                           report.Page.TextFont, report.Page.FontSize);
         if (!field) {
             if (label)
                 label->Close();
             return top;
         }
-        mBodyFlds.append(field);
+        m_bodyFlds.append(field);
         if (label) {
-            mBodyLabels.append(label);
+            m_bodyLabels.append(label);
             label->SetColon(true, field);
             label->Repositionable = true;
             label->Visible(true);
@@ -163,7 +163,7 @@ int ReportGrid::MakeDescription(int top, const QString& text, int left)
             field->Left(left);
         }
         field->WrapText = true;
-        field->SetWidth(PageWidth(*mPage, false) - field->Left() - 12);
+        field->SetWidth(PageWidth(*m_page, false) - field->Left() - 12);
         field->SetWidthAndHeight();
         return top + field->Height() + field->GetTextSize();
     });

@@ -9,29 +9,29 @@
 
 using ReportPoints::Whole;
 
-ReportGridSet::ReportGridSet(ReportPage& page, ReportControl& report) : mPage(page), mReport(report) {}
+ReportGridSet::ReportGridSet(ReportPage& page, ReportControl& report) : m_page(page), m_report(report) {}
 
 ReportGridSet::~ReportGridSet() = default;
 
 void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups)
 {
     Trail("ReportGridSet.BuildDataGrids", [&] {
-        mGroups = groups;
+        m_groups = groups;
         const ReportRow* templateRow = nullptr;
-        for (const std::shared_ptr<ReportData>& group : mGroups) {
+        for (const std::shared_ptr<ReportData>& group : m_groups) {
             if (group && !group->DataArr().isEmpty()) {
                 templateRow = &group->DataArr().first();
                 break;
             }
         }
-        int top = mPage.body.Top + mReport.Page.FirstGroupOffset;
+        int top = m_page.body.Top + m_report.Page.FirstGroupOffset;
         int number = 0;
-        for (const std::shared_ptr<ReportData>& group : mGroups) {
-            auto grid = std::make_unique<ReportGrid>(&mPage);
-            top = grid->BuildGrid(top, group.get(), &mReport, ++number, templateRow);
-            mGrids.push_back(std::move(grid));
+        for (const std::shared_ptr<ReportData>& group : m_groups) {
+            auto grid = std::make_unique<ReportGrid>(&m_page);
+            top = grid->BuildGrid(top, group.get(), &m_report, ++number, templateRow);
+            m_grids.push_back(std::move(grid));
         }
-        mBottom = top;
+        m_bottom = top;
     });
 }
 
@@ -48,17 +48,17 @@ void ReportGridSet::RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& g
 void ReportGridSet::CloseGrids()
 {
     Trail("ReportGridSet.CloseGrids", [&] {
-        for (auto it = mGrids.rbegin(); it != mGrids.rend(); ++it)
+        for (auto it = m_grids.rbegin(); it != m_grids.rend(); ++it)
             (*it)->CloseGrid();
-        mGrids.clear();
-        mGroups.clear();
+        m_grids.clear();
+        m_groups.clear();
     });
 }
 
 void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
 {
     Trail("ReportGridSet.ApplyGridSpecs", [&] {
-        const ReportLayout& layout = mReport.Layout();
+        const ReportLayout& layout = m_report.Layout();
         grid.SetLeft(Whole(layout.gridLeft.Number()));
         // Each grid column takes the layout row of the field it shows: the
         // grid's order need not be the layout's. A column without a row
@@ -92,14 +92,14 @@ void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
 void ReportGridSet::ShowGrids()
 {
     Trail("ReportGridSet.ShowGrids", [&] {
-        for (const std::unique_ptr<ReportGrid>& grid : mGrids)
+        for (const std::unique_ptr<ReportGrid>& grid : m_grids)
             grid->MakeVisible(true);
     });
 }
 
 ReportGrid* ReportGridSet::GetNthGrid(int n) const
 {
-    if (n < 0 || n >= static_cast<int>(mGrids.size()))
+    if (n < 0 || n >= static_cast<int>(m_grids.size()))
         return nullptr;
-    return mGrids.at(n).get();
+    return m_grids.at(n).get();
 }

@@ -36,18 +36,18 @@ public:
     void ShowGrids();
 
     // The grids in group order (counts, not last indexes).
-    [[nodiscard]] int GetGridCount() const { return static_cast<int>(mGrids.size()); }
+    [[nodiscard]] int GetGridCount() const { return static_cast<int>(m_grids.size()); }
     // Grid n (from 0); null past the end.
     [[nodiscard]] ReportGrid* GetNthGrid(int n) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<ReportGrid>>& DataGrids() const { return mGrids; }
+    [[nodiscard]] const std::vector<std::unique_ptr<ReportGrid>>& DataGrids() const { return m_grids; }
     // The top just below the last grid built (where the first would begin
     // when there is none); 0 before the first build.
-    [[nodiscard]] int Bottom() const { return mBottom; }
+    [[nodiscard]] int Bottom() const { return m_bottom; }
 
 private:
-    ReportPage& mPage;
-    ReportControl& mReport;
-    QList<std::shared_ptr<ReportData>> mGroups;
-    std::vector<std::unique_ptr<ReportGrid>> mGrids;
-    int mBottom = 0;
+    ReportPage& m_page;
+    ReportControl& m_report;
+    QList<std::shared_ptr<ReportData>> m_groups;
+    std::vector<std::unique_ptr<ReportGrid>> m_grids;
+    int m_bottom = 0;
 };

@@ -44,7 +44,7 @@ QString ReportGrid::AmountText(const ReportSubTotals& totals, FieldId field)
 
 bool ReportGrid::IsInvoiceAddition() const
 {
-    return RptCntl->IsInvoice() && pData->InvoiceAddition;
+    return m_rptCntl->IsInvoice() && m_data->InvoiceAddition;
 }
 
 int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnNumber, int top, const QString& text)
@@ -53,19 +53,19 @@ int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnN
     if (columnNumber < 2 || slot)
         return 0;
     static const char* const prefixes[] = {"STL: ", "CSL: ", "TTL: "};
-    LabelText* label = mPage->MakeSubTotalLabel(WithID(prefixes[line], FieldIdOf(column->ID)), column->ID);
+    LabelText* label = m_page->MakeSubTotalLabel(WithID(prefixes[line], FieldIdOf(column->ID)), column->ID);
     if (!label)
         return 0;
     slot = label;
-    mLabelColumn[line] = column;
+    m_labelColumn[line] = column;
     label->SetAlign(TextRect::kRight);
     if (line == kClientLine) {
         // The client line keeps one top, set by its first item.
-        if (!mClientTopSet) {
-            lastClientSTTop = top;
-            mClientTopSet = true;
+        if (!m_clientTopSet) {
+            m_lastClientSTTop = top;
+            m_clientTopSet = true;
         }
-        label->Top(lastClientSTTop);
+        label->Top(m_lastClientSTTop);
     } else {
         label->Top(top);
     }
@@ -91,23 +91,23 @@ void ReportGrid::PlaceField(TextRect* field, TextColumn* column, int top, Subtot
 int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int top)
 {
     return Trail("ReportGrid.ShowProjectSubTotal", [&]() -> int {
-        const InvoiceLayoutOptions* invoice = RptCntl->IsInvoice() ? RptCntl->InvoiceOptions() : nullptr;
+        const InvoiceLayoutOptions* invoice = m_rptCntl->IsInvoice() ? m_rptCntl->InvoiceOptions() : nullptr;
         if (invoice && invoice->OmitProjectTotals)
             return 0;
-        if (!mPage || IsInvoiceAddition())
+        if (!m_page || IsInvoiceAddition())
             return 0;
-        const std::shared_ptr<ReportSubTotals> totals = pData->Subtotals();
+        const std::shared_ptr<ReportSubTotals> totals = m_data->Subtotals();
         if (!totals)
             return 0;
         QString name = totals->GetName();
         if (name.isEmpty())
-            name = pData->TotalLabelStr;
+            name = m_data->TotalLabelStr;
         if (name.isEmpty())
             name = Prefs::StringPrefs(Prefs::kSubtotalTerm);
         const int labelHeight = MakeLineLabel(kPrimaryLine, column, columnNumber, top, name);
 
         const FieldId id = FieldIdOf(column->ID);
-        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", id), Id(id));
+        TextRect* field = m_page->MakeSubTotalField(WithID("ST: ", id), Id(id));
         HasPrimarySubtotal = true;
         int fieldHeight = 0;
         if (field) {
@@ -115,22 +115,22 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             if (id == ReportSubTotals::kHoursID) {
                 // The hours cell names a retainer or expense group by its mark
                 // and leaves the group's type for the invoice to save.
-                if (TypeIs(pData->TypeStr, -4) || pData->isRetainerData) {
+                if (TypeIs(m_data->TypeStr, -4) || m_data->isRetainerData) {
                     text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
-                    pData->TypeStr = QStringLiteral("-4");
-                } else if (TypeIs(pData->TypeStr, 1) || pData->isExpenseType) {
+                    m_data->TypeStr = QStringLiteral("-4");
+                } else if (TypeIs(m_data->TypeStr, 1) || m_data->isExpenseType) {
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
-                    pData->TypeStr = QStringLiteral("1");
+                    m_data->TypeStr = QStringLiteral("1");
                 } else {
                     text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
-                    pData->TypeStr = QStringLiteral("0");
+                    m_data->TypeStr = QStringLiteral("0");
                 }
             } else {
                 text = AmountText(*totals, id);
             }
             // Sums still to come show nothing until the page is built with
             // them.
-            if (pData->SumsPending())
+            if (m_data->SumsPending())
                 text.clear();
             field->SetText(text, true);
             PlaceField(field, column, top, kPrimaryLine);
@@ -143,24 +143,24 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
 int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId field, int top)
 {
     return Trail("ReportGrid.ShowClientSubTotal", [&]() -> int {
-        if (!mPage)
+        if (!m_page)
             return 0;
-        const std::shared_ptr<ReportSubTotals> totals = pData->SecondarySubtotals;
+        const std::shared_ptr<ReportSubTotals> totals = m_data->SecondarySubtotals;
         if (!totals)
             return 0;
         int used = 0;
         if (column->ShowTotals) {
-            if (TextRect* total = mPage->MakeSubTotalField(WithID("CST: ", field), Id(field))) {
+            if (TextRect* total = m_page->MakeSubTotalField(WithID("CST: ", field), Id(field))) {
                 QString name = totals->GetName();
                 if (name.isEmpty())
-                    name = pData->TotalLabelStr;
+                    name = m_data->TotalLabelStr;
                 const int labelHeight = MakeLineLabel(kClientLine, column, columnNumber, top, name);
-                if (!mClientTopSet) {
-                    lastClientSTTop = top;
-                    mClientTopSet = true;
+                if (!m_clientTopSet) {
+                    m_lastClientSTTop = top;
+                    m_clientTopSet = true;
                 }
                 total->SetText(AmountText(*totals, field), true);
-                PlaceField(total, column, lastClientSTTop, kClientLine);
+                PlaceField(total, column, m_lastClientSTTop, kClientLine);
                 used = 2 * std::max(labelHeight, total->Height());
             }
         }
@@ -172,24 +172,24 @@ int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId
 int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
 {
     return Trail("ReportGrid.ShowTertiaryTotal", [&]() -> int {
-        const std::shared_ptr<ReportSubTotals> totals = pData->TertiarySubtotals;
-        if (!totals || !mPage || IsInvoiceAddition())
+        const std::shared_ptr<ReportSubTotals> totals = m_data->TertiarySubtotals;
+        if (!totals || !m_page || IsInvoiceAddition())
             return 0;
         QString name = totals->GetName();
         if (name.isEmpty())
-            name = pData->TotalLabelStr;
+            name = m_data->TotalLabelStr;
         const int labelHeight = MakeLineLabel(kTertiaryLine, column, columnNumber, top, name);
 
         const FieldId id = FieldIdOf(column->ID);
-        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", id), Id(id));
+        TextRect* field = m_page->MakeSubTotalField(WithID("ST: ", id), Id(id));
         int fieldHeight = 0;
         if (field) {
             HasTertiarySubtotal = true;
             QString text;
             if (id == ReportSubTotals::kHoursID) {
-                if (pData->isRetainerData)
+                if (m_data->isRetainerData)
                     text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
-                else if (pData->isExpenseType)
+                else if (m_data->isExpenseType)
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                 else
                     text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
@@ -207,7 +207,7 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
 void ReportGrid::DeleteLine(int line, const ReportSubTotals& totals)
 {
     Trail("ReportGrid.DeleteLine", [&] {
-        for (const QPointer<TextColumn>& column : mColumns) {
+        for (const QPointer<TextColumn>& column : m_columns) {
             if (!column)
                 continue;
             column->DeleteRow(line);

@@ -153,7 +153,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         ReportCriteria where = criteria;
         // Date and daily-log reports tell their groups apart by the day.
         std::optional<ReportColumn> column = ReportColumn::EntryDate;
-        if (!GroupsByEntryDate(RType) && !DLQuery)
+        if (!GroupsByEntryDate(RType) && !m_dlQuery)
             column = ReportCriteria::FindColumn(groupColumn);
         if (!column)
             return false;
@@ -249,7 +249,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 if (any)
                     group.AppendRows(*shown);
                 else
-                    group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+                    group.InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
                 any = true;
                 return true;
             });
@@ -265,7 +265,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (records->RecordCount() == 0)
                 return false;
             const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
-            group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+            group.InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
         }
         if (streams) {
             const qsizetype heldRows = group.DataArr().size();

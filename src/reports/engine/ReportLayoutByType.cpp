@@ -183,12 +183,12 @@ QStringList ReportControl::SetupLayout()
             break;
         case ReportLayoutFamily::Category:
             MakeCategoryReportColumnAndFieldStrings();
-            return ColumnsAllowed.split(QLatin1Char(','));
+            return m_columnsAllowed.split(QLatin1Char(','));
         case ReportLayoutFamily::Date:
             MakeDateReportColumnAndFieldStrings();
-            return ColumnsAllowed.split(QLatin1Char(','));
+            return m_columnsAllowed.split(QLatin1Char(','));
         }
-        ColumnsAllowed = list.join(QLatin1Char(','));
+        m_columnsAllowed = list.join(QLatin1Char(','));
         return list;
     });
 }
@@ -196,8 +196,8 @@ QStringList ReportControl::SetupLayout()
 void ReportControl::MakeDateReportColumnAndFieldStrings()
 {
     Trail("ReportControl.MakeDateReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = kDateColumnsAllowed.join(QLatin1Char(','));
-        FieldsAllowed = isMulti ? kMultiFields : kDateFields;
+        m_columnsAllowed = kDateColumnsAllowed.join(QLatin1Char(','));
+        m_fieldsAllowed = isMulti ? kMultiFields : kDateFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         BuildDefaultDateReportSpecs();
@@ -217,8 +217,8 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
 void ReportControl::MakeCategoryReportColumnAndFieldStrings()
 {
     Trail("ReportControl.MakeCategoryReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = kCategoryColumnsAllowed.join(QLatin1Char(','));
-        FieldsAllowed = kMultiFields;
+        m_columnsAllowed = kCategoryColumnsAllowed.join(QLatin1Char(','));
+        m_fieldsAllowed = kMultiFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         BuildDefaultCatReportSpecs();
@@ -243,11 +243,11 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
             RemoveAllowed(list, {FieldId::Timekeeper});
         }
         if (!isMulti)
-            FieldsAllowed = kProjectFields;
+            m_fieldsAllowed = kProjectFields;
         else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
-            FieldsAllowed = kClientGroupFields;
+            m_fieldsAllowed = kClientGroupFields;
         else
-            FieldsAllowed = kMultiFields;
+            m_fieldsAllowed = kMultiFields;
 
         if (TemplateFile.isEmpty() || !ReadReportTemplateFile()) {
             BuildDefaultProjReportSpecs();
@@ -286,7 +286,7 @@ void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
             RemoveAllowed(list, {FieldId::Date});
         if (subSort == SubSort::Category)
             RemoveAllowed(list, {FieldId::Category});
-        FieldsAllowed = kMultiFields;
+        m_fieldsAllowed = kMultiFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         BuildDefaultEmployeeReportSpecs();

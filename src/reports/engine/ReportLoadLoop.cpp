@@ -78,8 +78,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // The daily log has no sub-sort groups: its entries are not in the
         // tables the sub-sort values come from.
         // A sub-sort the program does not know shows the plain layout.
-        const bool mergeExport = exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
-        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !DLQuery && IsSubSortColumn(subSortColumn);
+        const bool mergeExport = m_exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
+        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && IsSubSortColumn(subSortColumn);
         QList<int> subSortIds;
         if (subSortLayout)
             SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
@@ -90,7 +90,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // A plain group may stream its rows past the first ones; a group
         // whose rows are sorted, split, summed up, exported or billed here
         // holds them all.
-        const bool mayStream = !subSortLayout && !DLQuery && !Summarize && !exportRun && !IsInvoice()
+        const bool mayStream = !subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
                                && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
 
         ReportGroups result;
@@ -107,7 +107,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
 
             if (!subSortLayout) {
                 bool found = false;
-                if (DLQuery) {
+                if (m_dlQuery) {
                     const ReportGroupLoad load = BuildDailyLogReportQuery(*g);
                     if (load.failed)
                         throw ReportQueryFailure(QStringLiteral("ReportControl.BuildDailyLogReportQuery"));
@@ -243,7 +243,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             ConsolidateDataForTotalsReport(result);
         if (result.isEmpty() && !IsBalanceForward()) {
             if (IsInvoice())
-                InvoiceData.clear();
+                m_invoiceData.clear();
             MatchedNothing = true;
             bail(true);
             m_foundNoEntries = true;
@@ -260,7 +260,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         if (emptyValue && !result.isEmpty())
             result.last()->PageBreaksAfterSubtotals = false;
         if (IsInvoice())
-            InvoiceData = result;
+            m_invoiceData = result;
         bail(false);
         return result;
     });

@@ -62,12 +62,12 @@ QString projectJoins(const QString& jobColumn)
 QString ReportControl::BuildReportSelectClause() const
 {
     return Trail("ReportControl.BuildReportSelectClause", [&]() -> QString {
-        const QString table = DLQuery ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
-        const QString d = DLQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+        const QString table = m_dlQuery ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+        const QString d = m_dlQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
         QString sql = QStringLiteral("SELECT  B");
         // A text export in the merge format shows the category's name; every
         // other report its report alias.
-        if (exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport))
+        if (m_exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport))
             sql += QStringLiteral(".bc_Name AS Category, ");
         else
             sql += QStringLiteral(".bc_Alias AS Category, ");
@@ -87,11 +87,11 @@ QString ReportControl::BuildDataColumnQuery() const
         // The stored columns as they are: the amounts a report shows and
         // every sum of them are worked out from these (ReportEntryAmounts),
         // never rounded or summed here.
-        const QString d = DLQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+        const QString d = m_dlQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
         QStringList items;
         items << d + QStringLiteral("EntryDate AS Date");
         items << d + QStringLiteral("Category");
-        if (DLQuery)
+        if (m_dlQuery)
             items << d + QStringLiteral("Timekeeper");
         items << d + QStringLiteral("BillingRate AS Rate");
         items << d + QStringLiteral("Charges AS Net");
@@ -110,7 +110,7 @@ QString ReportControl::BuildDataColumnQuery() const
             items << projectColumn(column);
         items << d + QStringLiteral("Type AS Type");
         items << d + QStringLiteral("ID AS EntryID");
-        if (!DLQuery) {
+        if (!m_dlQuery) {
             items << d + QStringLiteral("InitialID AS exportID");
             items << QStringLiteral("COALESCE(") + d + QStringLiteral("ApplyToRetainer, 0) AS ATR");
         }
@@ -121,10 +121,10 @@ QString ReportControl::BuildDataColumnQuery() const
 ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
 {
     return Trail("ReportControl.BuildQueryWhereClause", [&]() -> ReportCriteria {
-        ReportCriteria where(DLQuery ? ReportCriteria::Entries::DailyLog : ReportCriteria::Entries::Time);
+        ReportCriteria where(m_dlQuery ? ReportCriteria::Entries::DailyLog : ReportCriteria::Entries::Time);
         // Date reports select one day per group and the daily log reads its
         // whole table, so only the other reports take the date range here.
-        if (!GroupsByEntryDate(RType) && !DLQuery) {
+        if (!GroupsByEntryDate(RType) && !m_dlQuery) {
             where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }
@@ -140,7 +140,7 @@ ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
         // say; a date or number never written is NULL, which counts as none.
         // The daily-log table has no invoice columns: its entries are never
         // invoiced.
-        if (!DLQuery) {
+        if (!m_dlQuery) {
             if (IsInvoice()) {
                 where.Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0);
                 where.Add(ReportColumn::InvoiceNumber, ReportOperator::IsNullOrEqual, 0);

@@ -182,9 +182,9 @@ void ReportControl::GetRetainerActivityTotal()
             return;
         // The net charges of the invoice's entries paid from a retainer.
         ReportCriteria where = BuildQueryWhereClause(true);
-        where.AddGroupIn(ReportColumn::JobID, pJobID);
+        where.AddGroupIn(ReportColumn::JobID, m_jobID);
         where.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
-        RetainerActivityTotal =
+        m_retainerActivityTotal =
             InvoiceSum(QStringLiteral("SELECT ROUND(SUM(de_Charges), 2) AS Activity FROM DataEntryTable"), where,
                        QStringLiteral("ReportControl.GetRetainerActivityTotal"));
     });
@@ -198,9 +198,9 @@ void ReportControl::GetRetainerTotal()
         // The totals of the retainer entries of the invoice's projects that
         // the invoice's conditions take.
         ReportCriteria where = BuildQueryWhereClause(false);
-        where.AddGroupIn(ReportColumn::JobID, pJobID);
+        where.AddGroupIn(ReportColumn::JobID, m_jobID);
         where.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);
-        RetainerBalance =
+        m_retainerBalance =
             InvoiceSum(QStringLiteral("SELECT ROUND(SUM(de_EntryTotal), 2) AS Retainers FROM DataEntryTable"), where,
                        QStringLiteral("ReportControl.GetRetainerTotal"));
     });

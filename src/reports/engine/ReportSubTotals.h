@@ -32,8 +32,8 @@ public:
     [[nodiscard]] double GetTotal(FieldId field) const;
 
     // The label of the subtotal line.
-    void SetName(const QString& name) { Name = name; }
-    [[nodiscard]] QString GetName() const { return Name; }
+    void SetName(const QString& name) { m_name = name; }
+    [[nodiscard]] QString GetName() const { return m_name; }
 
     double hours = 0;
     // Carried for the invoice file's totals; nothing sets it.
@@ -47,7 +47,7 @@ public:
     double Writeoff = 0;
 
 private:
-    QString Name;
+    QString m_name;
 };
 
 // a + b: a new accumulator with the eight sums, no name and ID 0; neither

@@ -97,7 +97,7 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
         // projects and its group values.
         ReportCriteria where = criteria;
         if (GroupsByProject(RType) && RType != ReportType::ProjectTotals)
-            where.AddGroupIn(ReportColumn::JobID, pJobID);
+            where.AddGroupIn(ReportColumn::JobID, m_jobID);
         if (!groupValues.isEmpty()) {
             if (const auto group = ReportCriteria::FindColumn(groupColumn))
                 where.AddGroupIn(*group, groupValues);

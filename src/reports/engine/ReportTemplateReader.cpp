@@ -154,7 +154,7 @@ bool ReportControl::ReadReportTemplateFile()
             return LayoutUpdates.contains(k) ? LayoutUpdates.value(k).toBool() : oneFlag(text(attribute));
         };
 
-        if (!Inited) {
+        if (!m_inited) {
             Page.TextFont = text("textfont");
             Page.FontSize = number(text("fontsize"));
         }

@@ -51,37 +51,37 @@ QString totalText(int total)
 
 void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
 {
-    if (column < 0 || column >= Bottoms.size())
+    if (column < 0 || column >= m_bottoms.size())
         return;
-    Bottoms[column] = bottom;
-    if (Bottoms.value(MaxBottom) < bottom)
+    m_bottoms[column] = bottom;
+    if (m_bottoms.value(MaxBottom) < bottom)
         MaxBottom = column;
-    if (bottom < Bottoms.value(MinBottom))
+    if (bottom < m_bottoms.value(MinBottom))
         MinBottom = column;
     MaxHeight = std::max(MaxHeight, height);
 }
 
-PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page) : Page(std::move(page))
+PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page) : m_page(std::move(page))
 {
-    RptSet.Page = report.Page;
-    RptSet.PreviewFolder = report.PreviewFolder();
+    m_rptSet.Page = report.Page;
+    m_rptSet.PreviewFolder = report.PreviewFolder();
     double subtotals = 0;
     double wraps = 0;
     for (const GridColumnSpec& column : report.Layout().columns) {
         subtotals += column.subtotal.Number();
         wraps += column.wrap.Number();
     }
-    RptSet.HasSubTotals = subtotals > 0;
-    RptSet.HasWrappedColumns = wraps > 0;
-    RptSet.PageWord = Prefs::StringPrefs(Prefs::kPageWord);
-    if (RptSet.PageWord.isEmpty())
-        RptSet.PageWord = QStringLiteral("Page");
-    RptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
-    RptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
-    RptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+    m_rptSet.HasSubTotals = subtotals > 0;
+    m_rptSet.HasWrappedColumns = wraps > 0;
+    m_rptSet.PageWord = Prefs::StringPrefs(Prefs::kPageWord);
+    if (m_rptSet.PageWord.isEmpty())
+        m_rptSet.PageWord = QStringLiteral("Page");
+    m_rptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
+    m_rptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
+    m_rptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
     // Streamed rows are read by this rendering alone, on whatever thread
     // it runs.
-    for (::PrintGrid& grid : Page.grids)
+    for (::PrintGrid& grid : m_page.grids)
         grid.TakeOwnRest();
 }
 
@@ -94,8 +94,8 @@ int PDFReportPrinter::Whole(double value)
 
 void PDFReportPrinter::SetBackground(const QString& path, bool firstPageOnly)
 {
-    backgroundPath = path;
-    backgroundFirstPageOnly = firstPageOnly;
+    m_backgroundPath = path;
+    m_backgroundFirstPageOnly = firstPageOnly;
 }
 
 QPageLayout PDFReportPrinter::PageLayout(const QString& pageSetup)
@@ -129,50 +129,50 @@ QString PDFReportPrinter::PageCountString(int style, const QString& word, int pa
 
 QString PDFReportPrinter::GetPageCountString() const
 {
-    return PageCountString(RptSet.Page.PageCountType, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
+    return PageCountString(m_rptSet.Page.PageCountType, m_rptSet.PageWord, m_cursor.CurrentPageNum, m_cursor.TotalPages);
 }
 
 bool PDFReportPrinter::HasPageNumFld() const
 {
-    for (int index : Page.pageFields)
-        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == FieldId::PageCount)
+    for (int index : m_page.pageFields)
+        if (index >= 0 && index < m_page.texts.size() && m_page.texts[index].id == FieldId::PageCount)
             return true;
     return false;
 }
 
 int PDFReportPrinter::pageTop() const
 {
-    return Page.bodyTop + RptSet.Page.FirstGroupOffset;
+    return m_page.bodyTop + m_rptSet.Page.FirstGroupOffset;
 }
 
 int PDFReportPrinter::lineStep() const
 {
-    return RptSet.Page.ColumnTextLeading > 0 ? RptSet.Page.ColumnTextLeading : Whole(RptSet.Page.FontSize * 1.2);
+    return m_rptSet.Page.ColumnTextLeading > 0 ? m_rptSet.Page.ColumnTextLeading : Whole(m_rptSet.Page.FontSize * 1.2);
 }
 
 int PDFReportPrinter::groupGap() const
 {
-    return std::max(6, RptSet.Page.InterProjectOffset - 2 * lineStep());
+    return std::max(6, m_rptSet.Page.InterProjectOffset - 2 * lineStep());
 }
 
 int PDFReportPrinter::printLineHeight() const
 {
     // A report without columns still steps by a line, never by nothing.
-    return std::max(1, Whole(Cursor.printTextHeight * 1.2));
+    return std::max(1, Whole(m_cursor.printTextHeight * 1.2));
 }
 
 int PDFReportPrinter::rowGap() const
 {
-    if (RptSet.Page.ColumnTextLeading == 0)
-        return Whole(RptSet.Page.FontSize * 1.2);
-    if (Page.oldInvoiceRowGap)
-        return RptSet.Page.ColumnTextLeading;
-    return RptSet.Page.ColumnTextLeading - RptSet.Page.FontSize;
+    if (m_rptSet.Page.ColumnTextLeading == 0)
+        return Whole(m_rptSet.Page.FontSize * 1.2);
+    if (m_page.oldInvoiceRowGap)
+        return m_rptSet.Page.ColumnTextLeading;
+    return m_rptSet.Page.ColumnTextLeading - m_rptSet.Page.FontSize;
 }
 
 void PDFReportPrinter::ResetBodyFieldPrinting()
 {
-    for (::PrintGrid& grid : Page.grids)
+    for (::PrintGrid& grid : m_page.grids)
         grid.bodyFieldsPrinted = false;
 }
 
@@ -202,7 +202,7 @@ void PDFReportPrinter::reportFailure()
         return;
     }
     const QString app = AppConstants::kApplicationName();
-    if (!Cursor.HasWrappedColumns) {
+    if (!m_cursor.HasWrappedColumns) {
         Globals::MyAlert(kPrintingError, true);
         return;
     }
@@ -221,33 +221,33 @@ void PDFReportPrinter::reportFailure()
 bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure, bool counting)
 {
     const auto startPass = [&] {
-        Cursor.Done = false;
-        Cursor.GridComplete = false;
-        Cursor.NewPage = false;
-        Cursor.leftOverWrappedColumnString.clear();
-        Cursor.LastFooterPageNum = 0;
-        Cursor.CurrentPageNum = 1;
-        Cursor.pagesBegun = 0;
-        Cursor.placedSinceTurn = 0;
-        Cursor.lastTurnEmpty = false;
-        Cursor.IsCounting = counting;
+        m_cursor.Done = false;
+        m_cursor.GridComplete = false;
+        m_cursor.NewPage = false;
+        m_cursor.leftOverWrappedColumnString.clear();
+        m_cursor.LastFooterPageNum = 0;
+        m_cursor.CurrentPageNum = 1;
+        m_cursor.pagesBegun = 0;
+        m_cursor.placedSinceTurn = 0;
+        m_cursor.lastTurnEmpty = false;
+        m_cursor.IsCounting = counting;
         m_truncated = false;
-        for (const ::PrintGrid& grid : Page.grids)
+        for (const ::PrintGrid& grid : m_page.grids)
             if (PrintRowStream* rest = grid.Rest())
                 rest->SetCancelCheck(m_cancel);
-        Cursor.LastV = pageTop();
+        m_cursor.LastV = pageTop();
         ResetBodyFieldPrinting();
     };
     startPass();
-    text = std::make_unique<ReportText>(&measure);
+    m_text = std::make_unique<ReportText>(&measure);
     // The page's fonts as the device sets them, so that each cell's layout
     // finds its font's letters at once.
-    for (::PrintGrid& grid : Page.grids)
+    for (::PrintGrid& grid : m_page.grids)
         for (PrintColumn& column : grid.columns)
-            column.style.font = text->DeviceFont(column.style.font);
-    for (PrintText& item : Page.texts)
-        item.style.font = text->DeviceFont(item.style.font);
-    device = target;
+            column.style.font = m_text->DeviceFont(column.style.font);
+    for (PrintText& item : m_page.texts)
+        item.style.font = m_text->DeviceFont(item.style.font);
+    m_device = target;
     QPainter pagePainter;
     // Pages outside the range are laid out as the others, onto a picture
     // that nobody sees, so the pages within keep their content.
@@ -259,67 +259,67 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
             return false;
         pagePainter.setRenderHint(QPainter::Antialiasing, false);
         skippedPagePainter.begin(&skipped);
-        devicePainter = &pagePainter;
-        skippedPainter = &skippedPagePainter;
-        painter = &pagePainter;
-        text->SetPainter(painter);
+        m_devicePainter = &pagePainter;
+        m_skippedPainter = &skippedPagePainter;
+        m_painter = &pagePainter;
+        m_text->SetPainter(m_painter);
     }
     PrintPage();
     // Further copies go on through the same job, each whole.
-    for (int copy = 2; !counting && copy <= m_copies && !Cursor.bail && !Cursor.cancelled; ++copy) {
+    for (int copy = 2; !counting && copy <= m_copies && !m_cursor.bail && !m_cursor.cancelled; ++copy) {
         startPass();
         PrintPage();
     }
-    if (painter) {
+    if (m_painter) {
         pagePainter.end();
         skippedPagePainter.end();
-        painter = nullptr;
-        devicePainter = nullptr;
-        skippedPainter = nullptr;
-        text->SetPainter(nullptr);
+        m_painter = nullptr;
+        m_devicePainter = nullptr;
+        m_skippedPainter = nullptr;
+        m_text->SetPainter(nullptr);
     }
-    device = nullptr;
-    Cursor.IsCounting = false;
-    return !Cursor.bail && !Cursor.cancelled;
+    m_device = nullptr;
+    m_cursor.IsCounting = false;
+    return !m_cursor.bail && !m_cursor.cancelled;
 }
 
 bool PDFReportPrinter::Render(QPagedPaintDevice& target)
 {
     return Trail("PDFReportPrinter.Render", [&] {
-        const QPageLayout layout = PageLayout(RptSet.Page.PageSetupString);
+        const QPageLayout layout = PageLayout(m_rptSet.Page.PageSetupString);
         preparePagedDevice(target, layout);
         const QRectF full = layout.fullRectPoints();
-        pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
-        Cursor.BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
-        Cursor.HasSubTotals = RptSet.HasSubTotals;
-        Cursor.HasWrappedColumns = RptSet.HasWrappedColumns;
+        m_pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
+        m_cursor.BodyBottom = Whole(m_pdfRect.height()) - m_page.footerHeight;
+        m_cursor.HasSubTotals = m_rptSet.HasSubTotals;
+        m_cursor.HasWrappedColumns = m_rptSet.HasWrappedColumns;
         // The one-line height of column text, measured as it is drawn.
         ReportText measure(&target);
-        Cursor.printTextHeight = 0;
-        for (const ::PrintGrid& grid : Page.grids) {
+        m_cursor.printTextHeight = 0;
+        for (const ::PrintGrid& grid : m_page.grids) {
             if (!grid.columns.isEmpty()) {
-                Cursor.printTextHeight =
+                m_cursor.printTextHeight =
                     measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
                 break;
             }
         }
-        if (Cursor.printTextHeight == 0)
-            Cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
-                                                   ReportFonts::Font(RptSet.Page.TextFont, RptSet.Page.FontSize));
-        Cursor.TotalPages = 0;
+        if (m_cursor.printTextHeight == 0)
+            m_cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
+                                                   ReportFonts::Font(m_rptSet.Page.TextFont, m_rptSet.Page.FontSize));
+        m_cursor.TotalPages = 0;
         m_countCutShort = false;
         if (HasPageNumFld()) {
             if (!runPass(nullptr, target, true)) {
-                if (Cursor.bail)
+                if (m_cursor.bail)
                     reportFailure();
                 return false;
             }
             // A count cut short at the page limit knows no total.
             m_countCutShort = m_truncated;
-            Cursor.TotalPages = m_truncated ? 0 : Cursor.pagesBegun;
+            m_cursor.TotalPages = m_truncated ? 0 : m_cursor.pagesBegun;
         }
         if (!runPass(&target, target, false)) {
-            if (Cursor.bail)
+            if (m_cursor.bail)
                 reportFailure();
             return false;
         }
@@ -329,19 +329,19 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
 
 QString PDFReportPrinter::PrintDoc()
 {
-    return PrintDoc(RptSet.PreviewFolder);
+    return PrintDoc(m_rptSet.PreviewFolder);
 }
 
 QString PDFReportPrinter::PrintDoc(const QString& folder)
 {
     return Trail("PDFReportPrinter.PrintDoc", [&]() -> QString {
         QByteArray background;
-        if (!backgroundPath.isEmpty()) {
+        if (!m_backgroundPath.isEmpty()) {
             QString why;
-            background = ReportPDFFinisher::ReadBackground(backgroundPath, &why);
+            background = ReportPDFFinisher::ReadBackground(m_backgroundPath, &why);
             if (background.isEmpty())
                 alert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
-                          .arg(QFileInfo(backgroundPath).fileName(), why));
+                          .arg(QFileInfo(m_backgroundPath).fileName(), why));
         }
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             alert(kTempFileAlert);
@@ -358,7 +358,7 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
         ReportPDFFinisher::StandIn standIn;
         {
             QPdfWriter writer(&rendered);
-            writer.setTitle(Page.windowTitle);
+            writer.setTitle(m_page.windowTitle);
             writer.setCreator(AppConstants::kApplicationName());
             // Each page that takes the background draws the stand-in first,
             // over the whole page; the finished document has the background
@@ -370,7 +370,7 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
                 m_underlay = [&](QPainter& pagePainter, const QRectF& rect, int page) {
                     if (own)
                         own(pagePainter, rect, page);
-                    if (backgroundFirstPageOnly && page > 1)
+                    if (m_backgroundFirstPageOnly && page > 1)
                         return;
                     const QRectF whole(0, 0, writer.width(), writer.height());
                     const qint64 from = rendered.pos();
@@ -401,8 +401,8 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
         } while (QFileInfo::exists(path));
         // Written beside its name and moved there whole.
         const QString part = path + QStringLiteral(".part");
-        if (!ReportPDFFinisher::FinishFile(rendered.fileName(), part, RptSet.PDFAuthor, background,
-                                           backgroundFirstPageOnly, standIn)
+        if (!ReportPDFFinisher::FinishFile(rendered.fileName(), part, m_rptSet.PDFAuthor, background,
+                                           m_backgroundFirstPageOnly, standIn)
             || !QFile::rename(part, path)) {
             QFile::remove(part);
             alert(kTempFileAlert);
@@ -414,28 +414,28 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
 
 void PDFReportPrinter::beginPage()
 {
-    ++Cursor.pagesBegun;
-    Cursor.pageOpen = true;
+    ++m_cursor.pagesBegun;
+    m_cursor.pageOpen = true;
     // The page past the limit is laid out nowhere: the page loop ends at
     // its next step.
-    m_truncated = m_truncated || Cursor.pagesBegun > m_pageLimit;
-    if (!devicePainter || !device)
+    m_truncated = m_truncated || m_cursor.pagesBegun > m_pageLimit;
+    if (!m_devicePainter || !m_device)
         return;
-    const int page = Cursor.pagesBegun;
+    const int page = m_cursor.pagesBegun;
     if (m_truncated || page < m_firstPage || page > m_lastPage) {
-        painter = skippedPainter;
+        m_painter = m_skippedPainter;
     } else {
         if (m_pagesPrinted > 0)
-            device->newPage();
+            m_device->newPage();
         ++m_pagesPrinted;
-        painter = devicePainter;
+        m_painter = m_devicePainter;
         if (m_underlay) {
-            painter->save();
-            m_underlay(*painter, pdfRect, page);
-            painter->restore();
+            m_painter->save();
+            m_underlay(*m_painter, m_pdfRect, page);
+            m_painter->restore();
         }
     }
-    text->SetPainter(painter);
+    m_text->SetPainter(m_painter);
 }
 
 void PDFReportPrinter::SetPageRange(int first, int last)
@@ -446,18 +446,18 @@ void PDFReportPrinter::SetPageRange(int first, int last)
 
 void PDFReportPrinter::endPage()
 {
-    Cursor.pageOpen = false;
+    m_cursor.pageOpen = false;
 }
 
 bool PDFReportPrinter::noteTurn()
 {
-    if (Cursor.placedSinceTurn == 0 && Cursor.lastTurnEmpty) {
-        Cursor.bail = true;
-        Cursor.Done = true;
+    if (m_cursor.placedSinceTurn == 0 && m_cursor.lastTurnEmpty) {
+        m_cursor.bail = true;
+        m_cursor.Done = true;
         return false;
     }
-    Cursor.lastTurnEmpty = Cursor.placedSinceTurn == 0;
-    Cursor.placedSinceTurn = 0;
+    m_cursor.lastTurnEmpty = m_cursor.placedSinceTurn == 0;
+    m_cursor.placedSinceTurn = 0;
     return true;
 }
 
@@ -466,9 +466,9 @@ bool PDFReportPrinter::pastCountedPages()
     // The final pass drawing more pages than the counting pass counted
     // would print a wrong page count: that is a printing error, whichever
     // turn would begin the page.
-    if (Cursor.TotalPages > 0 && Cursor.TotalPages < Cursor.CurrentPageNum) {
-        Cursor.bail = true;
-        Cursor.Done = true;
+    if (m_cursor.TotalPages > 0 && m_cursor.TotalPages < m_cursor.CurrentPageNum) {
+        m_cursor.bail = true;
+        m_cursor.Done = true;
         return true;
     }
     return false;
@@ -479,7 +479,7 @@ void PDFReportPrinter::startBodyPage()
     if (pastCountedPages())
         return;
     endPage();
-    ++Cursor.CurrentPageNum;
+    ++m_cursor.CurrentPageNum;
     beginPage();
     // A page that carries on a long cell is a page like any other: its
     // header, column labels and footer (the page number) tell the reader
@@ -487,12 +487,12 @@ void PDFReportPrinter::startBodyPage()
     PrintDrawItems();
     PrintFooter();
     PrintHeader();
-    Cursor.LastV = RptSet.Page.HeaderOnFirstPageOnly ? RptSet.Page.FirstGroupOffset + 60 : pageTop();
+    m_cursor.LastV = m_rptSet.Page.HeaderOnFirstPageOnly ? m_rptSet.Page.FirstGroupOffset + 60 : pageTop();
 }
 
 void PDFReportPrinter::PrintPage()
 {
-    const int lastGrid = int(Page.grids.size()) - 1;
+    const int lastGrid = int(m_page.grids.size()) - 1;
     int index = 0;
     int row = 0;
     beginPage();
@@ -500,47 +500,47 @@ void PDFReportPrinter::PrintPage()
     PrintFooter();
     PrintHeader();
     for (;;) {
-        if (Cursor.bail || m_truncated)
+        if (m_cursor.bail || m_truncated)
             return;
-        if (Cursor.Done) {
+        if (m_cursor.Done) {
             PrintFooter();
             return;
         }
         if (m_cancel && m_cancel()) {
-            Cursor.cancelled = true;
+            m_cursor.cancelled = true;
             return;
         }
         if (index > lastGrid) {
-            Cursor.Done = true;
+            m_cursor.Done = true;
             return;
         }
-        ::PrintGrid& grid = Page.grids[index];
+        ::PrintGrid& grid = m_page.grids[index];
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
-            Cursor.NewPage = true;
+            m_cursor.NewPage = true;
             turnToNewPage();
             continue;
         }
         row = PrintGridRows(grid, row + 1);
-        if (!Cursor.leftOverWrappedColumnString.isEmpty())
+        if (!m_cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);
         if (grid.RestFailed() && m_cancel && m_cancel()) {
             // Reading the rest stopped for the cancel.
-            Cursor.cancelled = true;
+            m_cursor.cancelled = true;
             return;
         }
-        Cursor.bail = Cursor.bail || row == -9999 || grid.RestFailed();
+        m_cursor.bail = m_cursor.bail || row == -9999 || grid.RestFailed();
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.
-        if (Cursor.GridComplete || row == -57) {
+        if (m_cursor.GridComplete || row == -57) {
             ++index;
             row = 0;
-            Cursor.GridComplete = false;
+            m_cursor.GridComplete = false;
             if (!grid.bodyFldOnly)
-                Cursor.LastV += groupGap();
+                m_cursor.LastV += groupGap();
         }
-        Cursor.Done = lastGrid < index || Cursor.bail;
-        if (!Cursor.Done && Cursor.NewPage)
+        m_cursor.Done = lastGrid < index || m_cursor.bail;
+        if (!m_cursor.Done && m_cursor.NewPage)
             turnToNewPage();
     }
 }
@@ -552,35 +552,35 @@ void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
     if (c < 0 || c >= grid.columns.size())
         return;
     const PrintColumn& column = grid.columns[c];
-    const int x = Whole(column.left + pdfRect.left() + 3) + Page.hScroll;
+    const int x = Whole(column.left + m_pdfRect.left() + 3) + m_page.hScroll;
     ReportTextStyle style = column.style;
     style.font.setItalic(column.Italic(row));
-    while (!Cursor.leftOverWrappedColumnString.isEmpty() && !Cursor.bail) {
-        Cursor.NewPage = false;
+    while (!m_cursor.leftOverWrappedColumnString.isEmpty() && !m_cursor.bail) {
+        m_cursor.NewPage = false;
         startBodyPage();
-        if (Cursor.bail)
+        if (m_cursor.bail)
             break;
         // Each continuation page takes at least one line, so the text
         // always shrinks.
-        const int limit = std::max(1, Whole((Cursor.BodyBottom - Cursor.LastV) / double(lineHeight)));
+        const int limit = std::max(1, Whole((m_cursor.BodyBottom - m_cursor.LastV) / double(lineHeight)));
         int fitted = 0;
-        const QString rest = ReportText::Normalized(Cursor.leftOverWrappedColumnString);
+        const QString rest = ReportText::Normalized(m_cursor.leftOverWrappedColumnString);
         const int height =
-            DrawTextBlock(rest, column.width - 4, x, Cursor.LastV, style, 0, true, limit, -1, &fitted);
+            DrawTextBlock(rest, column.width - 4, x, m_cursor.LastV, style, 0, true, limit, -1, &fitted);
         if (fitted <= 0) {
-            Cursor.bail = true;
+            m_cursor.bail = true;
             break;
         }
-        ++Cursor.placedSinceTurn;
-        Cursor.leftOverWrappedColumnString = rest.mid(fitted).trimmed();
-        Cursor.LastV += height;
+        ++m_cursor.placedSinceTurn;
+        m_cursor.leftOverWrappedColumnString = rest.mid(fitted).trimmed();
+        m_cursor.LastV += height;
     }
-    Cursor.NewPage = Cursor.BodyBottom - 50 < Cursor.LastV;
+    m_cursor.NewPage = m_cursor.BodyBottom - 50 < m_cursor.LastV;
 }
 
 void PDFReportPrinter::MakeNewPage()
 {
-    if (Cursor.Done || Cursor.bail)
+    if (m_cursor.Done || m_cursor.bail)
         return;
     turnToNewPage();
 }
@@ -590,12 +590,12 @@ void PDFReportPrinter::turnToNewPage()
     if (pastCountedPages() || !noteTurn())
         return;
     endPage();
-    Cursor.NewPage = false;
-    ++Cursor.CurrentPageNum;
-    Cursor.LastV = pageTop();
+    m_cursor.NewPage = false;
+    ++m_cursor.CurrentPageNum;
+    m_cursor.LastV = pageTop();
     beginPage();
-    if (RptSet.Page.HeaderOnFirstPageOnly)
-        Cursor.LastV = RptSet.Page.FirstGroupOffset + 60;
+    if (m_rptSet.Page.HeaderOnFirstPageOnly)
+        m_cursor.LastV = m_rptSet.Page.FirstGroupOffset + 60;
     PrintDrawItems();
     PrintFooter();
     PrintHeader();

@@ -20,8 +20,8 @@ class ReportControl;
 // The bottoms of one row's cells, as measured for a given top.
 class GridPrintBottoms {
 public:
-    explicit GridPrintBottoms(int lastColumn) : Bottoms(std::max(0, lastColumn + 1), 0) {}
-    [[nodiscard]] int ColumnBottom(int column) const { return Bottoms.value(column); }
+    explicit GridPrintBottoms(int lastColumn) : m_bottoms(std::max(0, lastColumn + 1), 0) {}
+    [[nodiscard]] int ColumnBottom(int column) const { return m_bottoms.value(column); }
     // Records a cell's bottom and height; of equal bottoms the column met
     // first stays the largest and smallest.
     void SetColumnBottom(int column, int height, int bottom);
@@ -31,7 +31,7 @@ public:
     int MinBottom = 0;
 
 private:
-    QList<int> Bottoms;
+    QList<int> m_bottoms;
 };
 
 // What a rendering reads of its report and of the preferences, taken when
@@ -110,13 +110,13 @@ public:
     // known yet and shows as "…".
     [[nodiscard]] static QString PageCountString(int style, const QString& word, int page, int total);
 
-    [[nodiscard]] int GetCurrentPage() const { return Cursor.CurrentPageNum; }
-    [[nodiscard]] int PageTotal() const { return Cursor.TotalPages; }
+    [[nodiscard]] int GetCurrentPage() const { return m_cursor.CurrentPageNum; }
+    [[nodiscard]] int PageTotal() const { return m_cursor.TotalPages; }
     // The pages the last pass drew.
-    [[nodiscard]] int PagesDrawn() const { return Cursor.pagesBegun; }
+    [[nodiscard]] int PagesDrawn() const { return m_cursor.pagesBegun; }
     [[nodiscard]] bool HasPageNumFld() const;
-    [[nodiscard]] bool Cancelled() const { return Cursor.cancelled; }
-    [[nodiscard]] bool Failed() const { return Cursor.bail; }
+    [[nodiscard]] bool Cancelled() const { return m_cursor.cancelled; }
+    [[nodiscard]] bool Failed() const { return m_cursor.bail; }
 
     // The measured Doubles of rendering become whole points this way.
     [[nodiscard]] static int Whole(double value);
@@ -205,8 +205,8 @@ private:
     void PrintFooter();
     [[nodiscard]] QRectF ItemRectangle(const QRect& item) const;
 
-    ReportPrintSettings RptSet;
-    ReportPrintModel Page;
+    ReportPrintSettings m_rptSet;
+    ReportPrintModel m_page;
     bool m_quiet = false;
     QStringList m_pendingAlerts;
     bool m_pendingPrintingError = false;
@@ -215,21 +215,21 @@ private:
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;
     CancelCheck m_cancel;
-    QString backgroundPath;
-    bool backgroundFirstPageOnly = false;
+    QString m_backgroundPath;
+    bool m_backgroundFirstPageOnly = false;
 
-    std::unique_ptr<ReportText> text;
-    QPainter* painter = nullptr;
-    QPagedPaintDevice* device = nullptr;
+    std::unique_ptr<ReportText> m_text;
+    QPainter* m_painter = nullptr;
+    QPagedPaintDevice* m_device = nullptr;
     // The device's painter, and the one pages outside the range go to.
-    QPainter* devicePainter = nullptr;
-    QPainter* skippedPainter = nullptr;
+    QPainter* m_devicePainter = nullptr;
+    QPainter* m_skippedPainter = nullptr;
     int m_firstPage = 1;
     int m_lastPage = std::numeric_limits<int>::max();
     int m_pagesPrinted = 0;
     int m_copies = 1;
     PageUnderlay m_underlay;
-    QRectF pdfRect;
+    QRectF m_pdfRect;
     // The rendering's page state.
-    PageCursor Cursor;
+    PageCursor m_cursor;
 };

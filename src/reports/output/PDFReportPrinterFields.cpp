@@ -25,19 +25,19 @@ bool hasLineEnd(const QString& text)
 
 int PDFReportPrinter::labelGap(const PrintText& label) const
 {
-    return text->StringWidth(label.text, label.style.font)
-           + label.marginSpace * RptSet.LabelMarginSpaces;
+    return m_text->StringWidth(label.text, label.style.font)
+           + label.marginSpace * m_rptSet.LabelMarginSpaces;
 }
 
 QRectF PDFReportPrinter::ItemRectangle(const QRect& item) const
 {
-    return QRectF(item.left() + pdfRect.left(), item.top(), item.width(), item.height());
+    return QRectF(item.left() + m_pdfRect.left(), item.top(), item.width(), item.height());
 }
 
 int PDFReportPrinter::DrawTextBlock(const QString& block, int width, int x, int y, const ReportTextStyle& style,
                                    int lineSpacing, bool body, int lineLimit, int heightLimit, int* fitted)
 {
-    return DrawLaidOut(text->BreakLines(block, style.font, width, lineSpacing, lineLimit, heightLimit), x, y, style,
+    return DrawLaidOut(m_text->BreakLines(block, style.font, width, lineSpacing, lineLimit, heightLimit), x, y, style,
                        body, fitted);
 }
 
@@ -48,10 +48,10 @@ int PDFReportPrinter::DrawLaidOut(const ReportTextLines& lines, int x, int y, co
     int stopped = -1;
     int drawn = 0;
     const int height =
-        text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &Cursor.BodyBottom : nullptr,
+        m_text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &m_cursor.BodyBottom : nullptr,
                         &stopped, &drawn);
     if (body && stopped >= 0)
-        Cursor.LastV = stopped;
+        m_cursor.LastV = stopped;
     // Only the lines drawn count as fitted: the rest goes on the next page.
     if (fitted)
         *fitted = lines.Covered(drawn);
@@ -60,75 +60,75 @@ int PDFReportPrinter::DrawLaidOut(const ReportTextLines& lines, int x, int y, co
 
 void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
 {
-    if (label < 0 || label >= Page.texts.size())
+    if (label < 0 || label >= m_page.texts.size())
         return;
-    const int x = fieldLeft - labelGap(Page.texts[label]);
+    const int x = fieldLeft - labelGap(m_page.texts[label]);
     if (x >= 0) {
         PrintField(label, y, x);
         return;
     }
     // The report's left margin while there is room between it and the
     // field, else the page's edge.
-    const PrintText& item = Page.texts[label];
-    const int end = fieldLeft - item.marginSpace * RptSet.LabelMarginSpaces;
-    const int start = RptSet.Page.LeftMargin > 0 && RptSet.Page.LeftMargin < end ? RptSet.Page.LeftMargin : 0;
+    const PrintText& item = m_page.texts[label];
+    const int end = fieldLeft - item.marginSpace * m_rptSet.LabelMarginSpaces;
+    const int start = m_rptSet.Page.LeftMargin > 0 && m_rptSet.Page.LeftMargin < end ? m_rptSet.Page.LeftMargin : 0;
     const int room = std::max(1, end - start);
-    if (hasLineEnd(item.text) || item.filled || text->StringWidth(item.text, item.style.font) <= room) {
+    if (hasLineEnd(item.text) || item.filled || m_text->StringWidth(item.text, item.style.font) <= room) {
         PrintField(label, y, start);
         return;
     }
     // A label keeps the size of its field's text: one too long for the room
     // goes on over a second line, which shows where it is cut. The lines
     // below a label are at least two lines lower.
-    const ReportTextLines lines = text->BreakLines(item.text, item.style.font, room, 0, 1);
+    const ReportTextLines lines = m_text->BreakLines(item.text, item.style.font, room, 0, 1);
     const QString first = lines.text.left(lines.Covered(1)).trimmed();
     const QString rest = lines.text.mid(lines.Covered(1)).trimmed();
-    const int left = Whole(start + Page.hScroll + pdfRect.left());
+    const int left = Whole(start + m_page.hScroll + m_pdfRect.left());
     const int top = y + item.topOffset;
-    text->DrawLine(first, left, top, item.style);
+    m_text->DrawLine(first, left, top, item.style);
     if (rest.isEmpty())
         return;
-    QString second = text->OneLine(rest, item.style.font, room);
+    QString second = m_text->OneLine(rest, item.style.font, room);
     // Cut before the kept end, which stays whole after the sign.
     if (second != rest && !item.keptEnd.isEmpty() && rest.endsWith(item.keptEnd)) {
         const QString name = rest.chopped(item.keptEnd.size()).trimmed();
         const QString spacedEnd = QLatin1Char(' ') + item.keptEnd;
-        const int nameRoom = room - text->StringWidth(spacedEnd, item.style.font);
+        const int nameRoom = room - m_text->StringWidth(spacedEnd, item.style.font);
         if (!name.isEmpty() && nameRoom > 0)
-            second = text->OneLine(name, item.style.font, nameRoom) + spacedEnd;
+            second = m_text->OneLine(name, item.style.font, nameRoom) + spacedEnd;
     }
-    text->DrawLine(second, left, top + lineStep(), item.style);
+    m_text->DrawLine(second, left, top + lineStep(), item.style);
 }
 
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
 {
     Trail("PDFReportPrinter.PrintField", [&] {
-        if (item < 0 || item >= Page.texts.size())
+        if (item < 0 || item >= m_page.texts.size())
             return;
-        PrintText& field = Page.texts[item];
+        PrintText& field = m_page.texts[item];
         QString shown = field.text;
-        if (field.id == FieldId::PageCount && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
+        if (field.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
             shown = GetPageCountString();
             if (shown.isEmpty())
-                shown = PageCountString(3, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
+                shown = PageCountString(3, m_rptSet.PageWord, m_cursor.CurrentPageNum, m_cursor.TotalPages);
         }
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
         const bool oneLine = !field.filled && !hasLineEnd(shown);
-        const bool number = oneLine && ReportText::IsNumber(shown, RptSet.CurrencySymbol);
+        const bool number = oneLine && ReportText::IsNumber(shown, m_rptSet.CurrencySymbol);
         if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
             room = field.rect.width() - 4;
         const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
         ReportTextStyle style = field.style;
         if (room > 0 && plainLine)
-            style.font = text->FittedFont(shown, style.font, room);
+            style.font = m_text->FittedFont(shown, style.font, room);
         const QFont& font = style.font;
         int x = 0;
         if (at) {
             x = *at;
         } else {
-            const int w = text->StringWidth(shown, font);
+            const int w = m_text->StringWidth(shown, font);
             const QRect& r = field.rect;
             if (field.align == 2 && (!field.isLabel || field.section == LayoutSection::ColumnHeading))
                 x = r.left() + r.width() - w - 4 - field.leftOffset;
@@ -138,8 +138,8 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                 x = r.left();
         }
         if (field.lineSpacing == 0)
-            field.lineSpacing = text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
-        x = Whole(x + Page.hScroll + pdfRect.left());
+            field.lineSpacing = m_text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
+        x = Whole(x + m_page.hScroll + m_pdfRect.left());
         if (field.filled || hasLineEnd(field.text)) {
             PrintFilledField(field, y);
             return;
@@ -149,18 +149,18 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (plainLine) {
             // On the item's baseline, however much smaller.
             const int lower = sizeOf(field.style.font) - sizeOf(style.font);
-            Cursor.LastV = top + lower + text->DrawLine(shown, x, top + lower, style);
+            m_cursor.LastV = top + lower + m_text->DrawLine(shown, x, top + lower, style);
         } else if (field.wrap) {
-            const int h = text->StringHeight(shown, field.rect.width(), font);
-            if (Cursor.BodyBottom < top + h) {
-                Cursor.LastV = top;
+            const int h = m_text->StringHeight(shown, field.rect.width(), font);
+            if (m_cursor.BodyBottom < top + h) {
+                m_cursor.LastV = top;
                 PrintFieldToBottom(field, shown, x);
             } else {
-                Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
                                                    body, -1, -1);
             }
         } else {
-            Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+            m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
                                                body, -1, -1);
         }
     });
@@ -174,24 +174,24 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
         QRectF r = ItemRectangle(field.rect);
         // Cut at the body bottom; an item below it (a footer item) keeps
         // its own height.
-        if (Cursor.BodyBottom < r.height() + y && Cursor.BodyBottom - y > 0)
-            r.setHeight(Cursor.BodyBottom - y);
+        if (m_cursor.BodyBottom < r.height() + y && m_cursor.BodyBottom - y > 0)
+            r.setHeight(m_cursor.BodyBottom - y);
         const int x0 = Whole(r.left());
-        if (painter) {
+        if (m_painter) {
             if (field.filled)
-                painter->fillRect(r, field.fillColor);
+                m_painter->fillRect(r, field.fillColor);
             if (!field.noLine) {
                 QPen pen(field.lineColor);
                 pen.setWidth(std::max(0, field.lineWidth));
-                painter->setPen(pen);
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRect(r);
+                m_painter->setPen(pen);
+                m_painter->setBrush(Qt::NoBrush);
+                m_painter->drawRect(r);
             }
         }
         const int offset = field.allowOffset ? field.leftOffset : 0;
         const bool body = field.section == LayoutSection::Body;
         const int spacing = field.lineSpacing > 0 ? field.lineSpacing
-                                                   : text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
+                                                   : m_text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
         if (field.wrap) {
             // Every alignment wraps as a left-aligned block inside the item.
             y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, field.style, spacing, body, -1,
@@ -202,20 +202,20 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 // than the item runs past its right edge rather than lose
                 // its last words. A number is drawn smaller when the item is
                 // too narrow for it.
-                const bool number = ReportText::IsNumber(line, RptSet.CurrencySymbol);
+                const bool number = ReportText::IsNumber(line, m_rptSet.CurrencySymbol);
                 ReportTextStyle style = field.style;
                 if (number)
-                    style.font = text->FittedFont(line, style.font, field.rect.width() - 4);
+                    style.font = m_text->FittedFont(line, style.font, field.rect.width() - 4);
                 int x = x0;
                 if (field.align == 1)
-                    x = Whole(r.left() + (r.width() - text->StringWidth(line, style.font)) / 2.0);
+                    x = Whole(r.left() + (r.width() - m_text->StringWidth(line, style.font)) / 2.0);
                 else if (field.align != 0)
-                    x = Whole(r.left() + r.width() - text->StringWidth(line, style.font) - 4);
+                    x = Whole(r.left() + r.width() - m_text->StringWidth(line, style.font) - 4);
                 const int lower = sizeOf(field.style.font) - sizeOf(style.font);
                 y += DrawTextBlock(line, 1 << 20, x, y + lower, style, spacing, body, 1, -1);
             }
         }
-        Cursor.LastV = y;
+        m_cursor.LastV = y;
     });
 }
 
@@ -223,7 +223,7 @@ void PDFReportPrinter::PrintFieldToBottom(const PrintText& field, const QString&
 {
     Trail("PDFReportPrinter.PrintFieldToBottom", [&] {
         const ReportTextLines lines =
-            text->BreakLines(flowed, field.style.font, field.rect.width(), field.lineSpacing);
+            m_text->BreakLines(flowed, field.style.font, field.rect.width(), field.lineSpacing);
         PrintLinesToFitToBottom(lines, field, x);
     });
 }
@@ -235,10 +235,10 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
         const bool body = field.section == LayoutSection::Body;
         int first = 0;
         bool freshPage = false;
-        while (first < lines.Count() && !Cursor.Done && !Cursor.bail) {
-            int v = Cursor.LastV;
+        while (first < lines.Count() && !m_cursor.Done && !m_cursor.bail) {
+            int v = m_cursor.LastV;
             int taken = 0;
-            while (first + taken < lines.Count() && v + room < Cursor.BodyBottom) {
+            while (first + taken < lines.Count() && v + room < m_cursor.BodyBottom) {
                 v += lines.heights[first + taken];
                 ++taken;
             }
@@ -250,11 +250,11 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
                 int stopped = -1;
                 // The first baseline lies one font size below the top, as
                 // in every other block.
-                const int baseline = Cursor.LastV + sizeOf(field.style.font);
-                Cursor.LastV += text->DrawLines(lines, first, taken, x, baseline, field.style.color,
-                                         body ? &Cursor.BodyBottom : nullptr, &stopped, &drawn);
+                const int baseline = m_cursor.LastV + sizeOf(field.style.font);
+                m_cursor.LastV += m_text->DrawLines(lines, first, taken, x, baseline, field.style.color,
+                                         body ? &m_cursor.BodyBottom : nullptr, &stopped, &drawn);
                 first += drawn;
-                ++Cursor.placedSinceTurn;
+                ++m_cursor.placedSinceTurn;
             }
             if (first < lines.Count()) {
                 MakeNewPage();
@@ -267,17 +267,17 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
 void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
 {
     Trail("PDFReportPrinter.PrintBodyFlds", [&] {
-        int y = Cursor.LastV;
+        int y = m_cursor.LastV;
         for (int index : grid.bodyFields) {
-            if (index < 0 || index >= Page.texts.size() || Page.texts[index].isLabel)
+            if (index < 0 || index >= m_page.texts.size() || m_page.texts[index].isLabel)
                 continue;
-            const PrintText& field = Page.texts[index];
-            if (field.label >= 0 && field.label < Page.texts.size())
+            const PrintText& field = m_page.texts[index];
+            if (field.label >= 0 && field.label < m_page.texts.size())
                 PrintLabelBefore(field.label, y, field.rect.left());
             PrintField(index, y);
-            y = Cursor.LastV + sizeOf(Page.texts[index].style.font);
-            Cursor.LastV = y;
+            y = m_cursor.LastV + sizeOf(m_page.texts[index].style.font);
+            m_cursor.LastV = y;
         }
-        ++Cursor.placedSinceTurn;
+        ++m_cursor.placedSinceTurn;
     });
 }

@@ -64,10 +64,10 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
         const PrintColumn& column = grid.columns[i];
         m_measured.cells[i] = ReportTextLines();
         // A number takes one line, never broken (drawRow).
-        const QString cell = Cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
-        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, RptSet.CurrencySymbol)) {
+        const QString cell = m_cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
+        if (m_cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, m_rptSet.CurrencySymbol)) {
             ReportTextLines& lines = m_measured.cells[i];
-            lines = text->BreakLines(cell, column.style.font, column.width - 4, 0);
+            lines = m_text->BreakLines(cell, column.style.font, column.width - 4, 0);
             int height = 0;
             for (const int h : std::as_const(lines.heights))
                 height += h;
@@ -94,8 +94,8 @@ int PDFReportPrinter::bodyBlockHeight(const ::PrintGrid& grid) const
     const int lineHeight = printLineHeight();
     int height = 2 * lineHeight;
     for (int i = 1; i < grid.bodyFields.size(); ++i) {
-        const PrintText& field = Page.texts[grid.bodyFields[i]];
-        height += text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
+        const PrintText& field = m_page.texts[grid.bodyFields[i]];
+        height += m_text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
     }
     return height;
 }
@@ -107,33 +107,33 @@ bool PDFReportPrinter::firstBlockFits(const ::PrintGrid& grid, int top) const
     if (!grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
         const GridPrintBottoms bottoms = GetLineBottom(top, 3, grid);
         const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + bodyBlockHeight(grid) + 2 * printLineHeight();
-        return need + reserve < Cursor.BodyBottom;
+        return need + reserve < m_cursor.BodyBottom;
     }
     if (lastRow < 1)
-        return top + reserve <= Cursor.BodyBottom;
+        return top + reserve <= m_cursor.BodyBottom;
     const GridPrintBottoms bottoms = GetLineBottom(top, 1, grid);
-    return bottoms.ColumnBottom(bottoms.MaxBottom) + rowGap() + (lastRow == 1 ? reserve : 0) <= Cursor.BodyBottom;
+    return bottoms.ColumnBottom(bottoms.MaxBottom) + rowGap() + (lastRow == 1 ? reserve : 0) <= m_cursor.BodyBottom;
 }
 
 bool PDFReportPrinter::headingLeftAlone(int index) const
 {
-    if (index < 0 || index >= Page.grids.size() || !Page.grids[index].bodyFldOnly || Cursor.placedSinceTurn == 0)
+    if (index < 0 || index >= m_page.grids.size() || !m_page.grids[index].bodyFldOnly || m_cursor.placedSinceTurn == 0)
         return false;
     // The headings in a row go down as PrintBodyFlds sets them; then the
     // grid they head must begin on the same page.
-    int top = Cursor.LastV;
+    int top = m_cursor.LastV;
     qsizetype next = index;
-    for (; next < Page.grids.size() && Page.grids[next].bodyFldOnly; ++next) {
-        for (int item : Page.grids[next].bodyFields) {
-            if (item < 0 || item >= Page.texts.size() || Page.texts[item].isLabel)
+    for (; next < m_page.grids.size() && m_page.grids[next].bodyFldOnly; ++next) {
+        for (int item : m_page.grids[next].bodyFields) {
+            if (item < 0 || item >= m_page.texts.size() || m_page.texts[item].isLabel)
                 continue;
-            const PrintText& field = Page.texts[item];
-            top += text->StringHeight(field.text, field.rect.width(), field.style.font) + SizeOf(field.style.font);
+            const PrintText& field = m_page.texts[item];
+            top += m_text->StringHeight(field.text, field.rect.width(), field.style.font) + SizeOf(field.style.font);
         }
     }
-    if (next >= Page.grids.size())
+    if (next >= m_page.grids.size())
         return false;
-    return !firstBlockFits(Page.grids[next], top);
+    return !firstBlockFits(m_page.grids[next], top);
 }
 
 int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
@@ -141,7 +141,7 @@ int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
     int least = 0;
     int chosen = 0;
     for (int i = 0; i < items.size(); ++i) {
-        const PrintText& item = Page.texts[items[i]];
+        const PrintText& item = m_page.texts[items[i]];
         if (item.isLabel)
             continue;
         if (least == 0 || item.rect.left() < least) {
@@ -158,11 +158,11 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
         const SubtotalLines lines = gatherSubtotals(grid);
         const int need = subtotalAdvance(grid);
         // Lines that would reach into the footer go on the next page.
-        if (need > 0 && Cursor.BodyBottom < top + need) {
+        if (need > 0 && m_cursor.BodyBottom < top + need) {
             MakeNewPage();
-            if (Cursor.Done || Cursor.bail)
+            if (m_cursor.Done || m_cursor.bail)
                 return;
-            top = Cursor.LastV;
+            top = m_cursor.LastV;
         }
         int y = top;
         for (int k = 0; k < 3; ++k) {
@@ -171,20 +171,20 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 continue;
             int label = -1;
             for (int item : items) {
-                if (Page.texts[item].isLabel)
+                if (m_page.texts[item].isLabel)
                     label = item;
                 else
                     PrintField(item, y);
             }
             if (label >= 0) {
                 const int leftmost = LeftMostSubotalFld(items);
-                const int left = leftmost >= 0 ? Page.texts[leftmost].rect.left() : 0;
+                const int left = leftmost >= 0 ? m_page.texts[leftmost].rect.left() : 0;
                 PrintLabelBefore(label, y, left);
             }
             y += linesAfter(lines, k) * lineStep();
-            ++Cursor.placedSinceTurn;
+            ++m_cursor.placedSinceTurn;
         }
-        Cursor.LastV = y;
+        m_cursor.LastV = y;
         if (lines.pageBreak)
             MakeNewPage();
     });
@@ -201,33 +201,33 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         style.font.setItalic(column.Italic(row));
         // A number is drawn whole, smaller when its column is too narrow:
         // a part of it would read as another number.
-        const bool number = OneLineNumber(cell, RptSet.CurrencySymbol);
-        const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
+        const bool number = OneLineNumber(cell, m_rptSet.CurrencySymbol);
+        const bool wrapped = !number && m_cursor.HasWrappedColumns && column.wrap;
         // A cell of one line is laid out once: measured, placed and drawn
         // from the same layout. A number is set again only in the smaller
         // font it takes when it does not fit.
         ReportTextLines shown;
         if (number) {
-            shown = text->SingleLine(cell, style.font);
+            shown = m_text->SingleLine(cell, style.font);
             if (column.width - 4 > 0 && shown.width > column.width - 4) {
-                style.font = text->FittedFont(cell, style.font, column.width - 4, shown.width);
-                shown = text->SingleLine(cell, style.font);
+                style.font = m_text->FittedFont(cell, style.font, column.width - 4, shown.width);
+                shown = m_text->SingleLine(cell, style.font);
             }
         } else if (!wrapped) {
             // A cell that shows one line shows where it is cut.
-            shown = text->OneLineLaidOut(cell, style.font, column.width - 4);
+            shown = m_text->OneLineLaidOut(cell, style.font, column.width - 4);
         }
-        const auto shownWidth = [&] { return wrapped ? text->StringWidth(cell, style.font) : shown.width; };
-        int x = column.align == 2 ? Whole(pdfRect.left() + column.left + column.width - shownWidth() - 4)
-                                  : Whole(pdfRect.left() + column.left + 3);
-        x += Page.hScroll;
+        const auto shownWidth = [&] { return wrapped ? m_text->StringWidth(cell, style.font) : shown.width; };
+        int x = column.align == 2 ? Whole(m_pdfRect.left() + column.left + column.width - shownWidth() - 4)
+                                  : Whole(m_pdfRect.left() + column.left + 3);
+        x += m_page.hScroll;
         int height = 0;
         if (number) {
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
             height = DrawLaidOut(shown, x, runningTop + lower, style, true) + lower;
         } else if (wrapped) {
-            const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
+            const int limit = tall ? std::max(1, Whole((m_cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
             // A row that fits is drawn as it was measured.
             const qsizetype index = &column - grid.columns.constData();
@@ -239,7 +239,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             else
                 height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
             if (tall)
-                Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
+                m_cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
             height = DrawLaidOut(shown, x, runningTop, style, true);
@@ -249,7 +249,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     // The row ends below its tallest cell, however short or empty the
     // others are, and takes at least one print line.
     runningTop = std::max(wrappedBottom, runningTop + std::max(tallest, lineHeight) + gap);
-    ++Cursor.placedSinceTurn;
+    ++m_cursor.placedSinceTurn;
 }
 
 int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
@@ -258,16 +258,16 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         const bool hasContent = !grid.columns.isEmpty() || grid.hasPrimarySubtotal || grid.hasClientSubtotal;
         if (!hasContent && !grid.bodyFldOnly)
             return -57;
-        Cursor.leftOverWrappedColumnString.clear();
+        m_cursor.leftOverWrappedColumnString.clear();
         const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
         if (grid.bodyFldOnly) {
             PrintBodyFlds(grid);
-            Cursor.GridComplete = true;
-            return Cursor.LastV;
+            m_cursor.GridComplete = true;
+            return m_cursor.LastV;
         }
         if (lastRow < startRow) {
-            PrintGridSubtotals(grid, Cursor.LastV);
-            Cursor.GridComplete = true;
+            PrintGridSubtotals(grid, m_cursor.LastV);
+            m_cursor.GridComplete = true;
             return 0;
         }
         const int lineHeight = printLineHeight();
@@ -275,16 +275,16 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         int blockHeight = 0;
         if (startRow == 1 && !grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
             blockHeight = bodyBlockHeight(grid);
-            if (firstBlockFits(grid, Cursor.LastV)) {
+            if (firstBlockFits(grid, m_cursor.LastV)) {
                 PrintBodyFlds(grid);
                 grid.bodyFieldsPrinted = true;
             } else {
-                Cursor.NewPage = true;
-                Cursor.LastV = pageTop();
+                m_cursor.NewPage = true;
+                m_cursor.LastV = pageTop();
                 return 0;
             }
         }
-        int runningTop = Cursor.LastV;
+        int runningTop = m_cursor.LastV;
         const int gap = rowGap();
         bool tall = false;
         int wrappedBottom = 0;
@@ -294,29 +294,29 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
             const GridPrintBottoms bottoms = GetLineBottom(runningTop, r, grid);
             const int need =
                 bottoms.ColumnBottom(bottoms.MaxBottom) + gap + blockHeight + (r == lastRow ? reserve : 0);
-            if (need <= Cursor.BodyBottom) {
+            if (need <= m_cursor.BodyBottom) {
                 drawRow(grid, r, false, runningTop, wrappedBottom);
                 continue;
             }
-            if (Cursor.BodyBottom < bottoms.MaxHeight + pageTop()) {
+            if (m_cursor.BodyBottom < bottoms.MaxHeight + pageTop()) {
                 tall = true;
-                if (Cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
-                    if (runningTop + 2 * lineHeight <= Cursor.BodyBottom) {
+                if (m_cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
+                    if (runningTop + 2 * lineHeight <= m_cursor.BodyBottom) {
                         drawRow(grid, r, true, runningTop, wrappedBottom);
                         continue;
                     }
-                    Cursor.NewPage = true;
-                    Cursor.LastV = pageTop();
+                    m_cursor.NewPage = true;
+                    m_cursor.LastV = pageTop();
                     return r - 1;
                 }
                 return -9999;
             }
-            Cursor.NewPage = true;
-            Cursor.LastV = pageTop();
+            m_cursor.NewPage = true;
+            m_cursor.LastV = pageTop();
             return r - 1;
         }
-        Cursor.GridComplete = true;
-        Cursor.LastV = runningTop;
+        m_cursor.GridComplete = true;
+        m_cursor.LastV = runningTop;
         PrintGridSubtotals(grid, runningTop);
         return lastRow;
     });

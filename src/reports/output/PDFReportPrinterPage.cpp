@@ -11,81 +11,81 @@
 void PDFReportPrinter::PrintHeader()
 {
     Trail("PDFReportPrinter.PrintHeader", [&] {
-        if (Cursor.IsCounting || (RptSet.Page.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
+        if (m_cursor.IsCounting || (m_rptSet.Page.HeaderOnFirstPageOnly && m_cursor.CurrentPageNum > 1))
             return;
-        if (Page.title >= 0 && Page.title < Page.texts.size()) {
-            const PrintText& title = Page.texts[Page.title];
-            if (!title.text.isEmpty() && title.rect.top() + title.rect.height() < Page.headerHeight)
+        if (m_page.title >= 0 && m_page.title < m_page.texts.size()) {
+            const PrintText& title = m_page.texts[m_page.title];
+            if (!title.text.isEmpty() && title.rect.top() + title.rect.height() < m_page.headerHeight)
                 PrintTitle();
         }
-        for (int index : Page.headerFields) {
-            const PrintText& field = Page.texts[index];
+        for (int index : m_page.headerFields) {
+            const PrintText& field = m_page.texts[index];
             PrintField(index, field.rect.top());
             if (field.label >= 0 && field.showLabel)
-                PrintLabelBefore(field.label, Page.texts[field.label].rect.top(), field.rect.left());
+                PrintLabelBefore(field.label, m_page.texts[field.label].rect.top(), field.rect.left());
         }
-        if (RptSet.Page.IncludeColumnLabels) {
-            for (int index : Page.labels)
-                if (Page.texts[index].section == LayoutSection::ColumnHeading)
-                    PrintField(index, Page.texts[index].rect.top());
+        if (m_rptSet.Page.IncludeColumnLabels) {
+            for (int index : m_page.labels)
+                if (m_page.texts[index].section == LayoutSection::ColumnHeading)
+                    PrintField(index, m_page.texts[index].rect.top());
         }
-        if (RptSet.Page.ShowHeaderLine) {
-            const int y = Page.headerHeight + RptSet.Page.HeaderLineWidth;
-            text->DrawLineToPage(Whole(pdfRect.left()), y, Whole(pdfRect.left() + pdfRect.width()), y,
-                                 RptSet.Page.HeaderLineWidth, RptSet.Page.HeaderLineColor);
+        if (m_rptSet.Page.ShowHeaderLine) {
+            const int y = m_page.headerHeight + m_rptSet.Page.HeaderLineWidth;
+            m_text->DrawLineToPage(Whole(m_pdfRect.left()), y, Whole(m_pdfRect.left() + m_pdfRect.width()), y,
+                                 m_rptSet.Page.HeaderLineWidth, m_rptSet.Page.HeaderLineColor);
         }
         PrintLogo();
-        Cursor.LastV = Page.bodyTop + RptSet.Page.FirstGroupOffset;
+        m_cursor.LastV = m_page.bodyTop + m_rptSet.Page.FirstGroupOffset;
     });
 }
 
 void PDFReportPrinter::PrintTitle()
 {
     Trail("PDFReportPrinter.PrintTitle", [&] {
-        const PrintText& title = Page.texts[Page.title];
-        const int x = Whole(title.rect.left() + pdfRect.left() + Page.hScroll);
-        text->DrawLine(title.text, x, title.rect.top(), title.style);
+        const PrintText& title = m_page.texts[m_page.title];
+        const int x = Whole(title.rect.left() + m_pdfRect.left() + m_page.hScroll);
+        m_text->DrawLine(title.text, x, title.rect.top(), title.style);
     });
 }
 
 void PDFReportPrinter::PrintLogo()
 {
     Trail("PDFReportPrinter.PrintLogo", [&] {
-        if (Page.logo.isNull() || !painter || RptSet.Page.LogoScale <= 0)
+        if (m_page.logo.isNull() || !m_painter || m_rptSet.Page.LogoScale <= 0)
             return;
-        const double scale = RptSet.Page.LogoScale / 100.0;
-        const QRectF target(Page.logoPos.x() + pdfRect.left(), Page.logoPos.y(), scale * Page.logo.width(),
-                            scale * Page.logo.height());
+        const double scale = m_rptSet.Page.LogoScale / 100.0;
+        const QRectF target(m_page.logoPos.x() + m_pdfRect.left(), m_page.logoPos.y(), scale * m_page.logo.width(),
+                            scale * m_page.logo.height());
         // The picture's own alpha decides what shows through.
-        painter->drawImage(target, Page.logo);
+        m_painter->drawImage(target, m_page.logo);
     });
 }
 
 void PDFReportPrinter::PrintDrawItems()
 {
     Trail("PDFReportPrinter.PrintDrawItems", [&] {
-        if (Cursor.IsCounting)
+        if (m_cursor.IsCounting)
             return;
-        const int b = Whole(pdfRect.left() + Page.hScroll);
-        for (const PrintDrawItem& item : Page.drawItems) {
+        const int b = Whole(m_pdfRect.left() + m_page.hScroll);
+        for (const PrintDrawItem& item : m_page.drawItems) {
             const QRect& r = item.rect;
             int d = r.top();
             if (item.section == LayoutSection::Footer)
-                d = Cursor.BodyBottom + (r.top() - Page.footerTop);
+                d = m_cursor.BodyBottom + (r.top() - m_page.footerTop);
             if (item.kind == SceneItemKind::HorizontalLine) {
-                text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),
+                m_text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),
                                      item.lineWidth, item.lineColor);
             } else if (item.kind == SceneItemKind::VerticalLine) {
-                text->DrawLineToPage(b + r.left(), d, b + r.left(), d + r.height(), item.lineWidth, item.lineColor);
-            } else if (painter) {
+                m_text->DrawLineToPage(b + r.left(), d, b + r.left(), d + r.height(), item.lineWidth, item.lineColor);
+            } else if (m_painter) {
                 const QRectF rect = ItemRectangle(r);
                 if (item.filled)
-                    painter->fillRect(rect, item.fillColor);
+                    m_painter->fillRect(rect, item.fillColor);
                 QPen pen(item.lineColor);
                 pen.setWidth(std::max(0, item.lineWidth));
-                painter->setPen(pen);
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRect(rect);
+                m_painter->setPen(pen);
+                m_painter->setBrush(Qt::NoBrush);
+                m_painter->drawRect(rect);
             }
         }
     });
@@ -94,26 +94,26 @@ void PDFReportPrinter::PrintDrawItems()
 void PDFReportPrinter::PrintFooter()
 {
     Trail("PDFReportPrinter.PrintFooter", [&] {
-        if (Cursor.IsCounting)
+        if (m_cursor.IsCounting)
             return;
-        const int saved = Cursor.LastV;
-        QList<int> fields = Page.footerFields;
-        if (Cursor.Done)
-            fields += Page.totals;
+        const int saved = m_cursor.LastV;
+        QList<int> fields = m_page.footerFields;
+        if (m_cursor.Done)
+            fields += m_page.totals;
         for (int index : fields) {
-            const PrintText& field = Page.texts[index];
+            const PrintText& field = m_page.texts[index];
             const bool amountDue = field.id == FieldId::AmountDue;
             // Totals and the amount due belong to the last page only.
-            if (!Cursor.Done && (field.isTotal || amountDue))
+            if (!m_cursor.Done && (field.isTotal || amountDue))
                 continue;
-            if (Cursor.LastFooterPageNum == Cursor.CurrentPageNum && !amountDue && !field.isTotal)
+            if (m_cursor.LastFooterPageNum == m_cursor.CurrentPageNum && !amountDue && !field.isTotal)
                 continue;
-            const int y = field.rect.top() + Cursor.BodyBottom - Page.footerTop;
+            const int y = field.rect.top() + m_cursor.BodyBottom - m_page.footerTop;
             PrintField(index, y);
-            if (field.label >= 0 && Page.texts[field.label].visible)
+            if (field.label >= 0 && m_page.texts[field.label].visible)
                 PrintLabelBefore(field.label, y, field.rect.left());
         }
-        Cursor.LastFooterPageNum = Cursor.CurrentPageNum;
-        Cursor.LastV = saved;
+        m_cursor.LastFooterPageNum = m_cursor.CurrentPageNum;
+        m_cursor.LastV = saved;
     });
 }

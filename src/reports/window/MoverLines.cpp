@@ -41,39 +41,39 @@ MoverLines::Places MoverLines::ForLabel(const QRect& label, const std::optional<
     return places;
 }
 
-MoverLines::MoverLines(QGraphicsScene& scene) : mScene(&scene) {}
+MoverLines::MoverLines(QGraphicsScene& scene) : m_scene(&scene) {}
 
 MoverLines::~MoverLines()
 {
     // A scene that has gone took its lines with it.
-    if (mScene)
+    if (m_scene)
         Hide();
 }
 
 void MoverLines::Make()
 {
     Hide();
-    if (!mScene)
+    if (!m_scene)
         return;
-    for (QGraphicsRectItem*& line : mLines) {
-        line = mScene->addRect(QRectF(0, 0, 1, 100), QPen(Qt::NoPen), QBrush(Color()));
+    for (QGraphicsRectItem*& line : m_lines) {
+        line = m_scene->addRect(QRectF(0, 0, 1, 100), QPen(Qt::NoPen), QBrush(Color()));
         line->setZValue(kMoverLinesZ);
         line->setAcceptedMouseButtons(Qt::NoButton);
         line->setVisible(false);
     }
     // Lines 2 and 3 lie across.
-    mLines[2]->setRect(0, 0, 100, 1);
-    mLines[3]->setRect(0, 0, 100, 1);
+    m_lines[2]->setRect(0, 0, 100, 1);
+    m_lines[3]->setRect(0, 0, 100, 1);
 }
 
 bool MoverLines::Made() const
 {
-    return mLines[kCount - 1] != nullptr;
+    return m_lines[kCount - 1] != nullptr;
 }
 
 void MoverLines::place(int n, int at, const QRectF& span)
 {
-    QGraphicsRectItem* line = mLines[n];
+    QGraphicsRectItem* line = m_lines[n];
     if (!line)
         return;
     if (IsVertical(n)) {
@@ -93,32 +93,32 @@ void MoverLines::Show(const Places& places, const QRectF& span)
     for (int n = 0; n < kCount; ++n) {
         if (places[n])
             place(n, *places[n], span);
-        else if (mLines[n])
-            mLines[n]->setVisible(false);
+        else if (m_lines[n])
+            m_lines[n]->setVisible(false);
     }
 }
 
 void MoverLines::ShowVertical(int x, const QRectF& span)
 {
-    if (!mLines[0]) {
-        if (!mScene)
+    if (!m_lines[0]) {
+        if (!m_scene)
             return;
-        mLines[0] = mScene->addRect(QRectF(0, 0, 1, 100), QPen(Qt::NoPen), QBrush(Color()));
-        mLines[0]->setZValue(kMoverLinesZ);
-        mLines[0]->setAcceptedMouseButtons(Qt::NoButton);
+        m_lines[0] = m_scene->addRect(QRectF(0, 0, 1, 100), QPen(Qt::NoPen), QBrush(Color()));
+        m_lines[0]->setZValue(kMoverLinesZ);
+        m_lines[0]->setAcceptedMouseButtons(Qt::NoButton);
     }
     for (int n = 1; n < kCount; ++n) {
-        if (mLines[n])
-            mLines[n]->setVisible(false);
+        if (m_lines[n])
+            m_lines[n]->setVisible(false);
     }
     place(0, x, span);
 }
 
 void MoverLines::Hide()
 {
-    for (QGraphicsRectItem*& line : mLines) {
-        if (line && mScene) {
-            mScene->removeItem(line);
+    for (QGraphicsRectItem*& line : m_lines) {
+        if (line && m_scene) {
+            m_scene->removeItem(line);
             delete line;
         }
         line = nullptr;
@@ -127,7 +127,7 @@ void MoverLines::Hide()
 
 QGraphicsRectItem* MoverLines::Line(int n) const
 {
-    return n >= 0 && n < kCount ? mLines[n] : nullptr;
+    return n >= 0 && n < kCount ? m_lines[n] : nullptr;
 }
 
 bool MoverLines::Shown(int n) const

@@ -60,6 +60,6 @@ public:
 private:
     void place(int n, int at, const QRectF& span);
 
-    QPointer<QGraphicsScene> mScene;
-    std::array<QGraphicsRectItem*, kCount> mLines{};
+    QPointer<QGraphicsScene> m_scene;
+    std::array<QGraphicsRectItem*, kCount> m_lines{};
 };

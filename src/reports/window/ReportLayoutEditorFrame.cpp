@@ -48,7 +48,7 @@ const QColor kFrameBoundaryGrey(170, 170, 170);
 class ReportFrameColumnClicks : public QObject {
 public:
     ReportFrameColumnClicks(ReportWinController& controller, QObject* parent)
-        : QObject(parent), mController(controller)
+        : QObject(parent), m_controller(controller)
     {
     }
 
@@ -57,18 +57,18 @@ public:
         if (event->type() != QEvent::GraphicsSceneContextMenu)
             return QObject::eventFilter(watched, event);
         auto* menu = static_cast<QGraphicsSceneContextMenuEvent*>(event);
-        TextColumn* column = mController.LayoutEditor().ColumnAt(menu->scenePos());
+        TextColumn* column = m_controller.LayoutEditor().ColumnAt(menu->scenePos());
         if (!column)
             return QObject::eventFilter(watched, event);
-        mController.Editor().ClearSelection();
-        if (!mController.IsExistingInvoice())
-            TrailHandler("ReportWin.col_MouseDown", [&] { mController.LayoutEditor().HandleColumnMouseDown(column); });
+        m_controller.Editor().ClearSelection();
+        if (!m_controller.IsExistingInvoice())
+            TrailHandler("ReportWin.col_MouseDown", [&] { m_controller.LayoutEditor().HandleColumnMouseDown(column); });
         menu->accept();
         return true;
     }
 
 private:
-    ReportWinController& mController;
+    ReportWinController& m_controller;
 };
 
 int frameInt(const LayoutNumber& value)

@@ -42,13 +42,13 @@ QColor pageBuildColor(const LayoutNumber& value)
 
 } // namespace
 
-ReportPageBuild::ReportPageBuild(ReportPage& page, int reportID) : mPage(page), mReportID(reportID) {}
+ReportPageBuild::ReportPageBuild(ReportPage& page, int reportID) : m_page(page), m_reportID(reportID) {}
 
 ReportPageBuild::~ReportPageBuild() = default;
 
 std::shared_ptr<ReportControl> ReportPageBuild::Report() const
 {
-    return modReport::Find(mReportID);
+    return modReport::Find(m_reportID);
 }
 
 void ReportPageBuild::Overlay(DrawRect* item)
@@ -77,18 +77,18 @@ void ReportPageBuild::BuildPage()
 {
     Trail("ReportWin:BuildPage", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        mPage.Registered = report != nullptr;
+        m_page.Registered = report != nullptr;
         if (!report)
             return;
         if (Specs[0] < 1 || Specs[1] < 1) {
             const QSizeF size = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints().size();
             Specs = {ReportPoints::Whole(size.width()), ReportPoints::Whole(size.height())};
         }
-        mPage.Specs = Specs;
-        mPage.TextFont = report->Page.TextFont;
-        mPage.FontSize = report->Page.FontSize;
-        mPage.ShowLabels = report->Page.ShowLabels;
-        mPage.Registered = true;
+        m_page.Specs = Specs;
+        m_page.TextFont = report->Page.TextFont;
+        m_page.FontSize = report->Page.FontSize;
+        m_page.ShowLabels = report->Page.ShowLabels;
+        m_page.Registered = true;
         int headerHeight = report->GetHeaderHeight();
         if (headerHeight >= WindowHeight - 100)
             headerHeight = 200;
@@ -107,16 +107,16 @@ void ReportPageBuild::LayOutSections(int headerHeight, int footerHeight)
 {
     // Heights stay inside the page: a header at most what the footer leaves.
     const ReportPageGeometry::Sections s = ReportPageGeometry::LayOut(Specs[1], headerHeight, footerHeight);
-    mPage.header = {0, s.headerHeight};
-    mPage.footer = {s.footerTop, s.footerHeight};
-    mPage.body = {s.bodyTop, s.bodyHeight};
+    m_page.header = {0, s.headerHeight};
+    m_page.footer = {s.footerTop, s.footerHeight};
+    m_page.body = {s.bodyTop, s.bodyHeight};
 }
 
 ReportPrintModel ReportPageBuild::PrintModel() const
 {
-    if (mGrids)
-        return PrintModelBuilder::Build(mPage, *mGrids, WindowTitle);
-    return PrintModelBuilder(mPage, WindowTitle).Model();
+    if (m_grids)
+        return PrintModelBuilder::Build(m_page, *m_grids, WindowTitle);
+    return PrintModelBuilder(m_page, WindowTitle).Model();
 }
 
 // --- Drawn items -------------------------------------------------------------
@@ -152,8 +152,8 @@ void ReportPageBuild::AddDrawObjects()
             const bool footer = SectionOfFirstLetter(spec->section) == LayoutSection::Footer;
             int top = pageBuildInt(spec->top);
             if (footer)
-                top += mPage.footer.Top;
-            DrawRect* item = mPage.NewDrawItem(kind, pageBuildInt(spec->left), top, pageBuildInt(spec->width),
+                top += m_page.footer.Top;
+            DrawRect* item = m_page.NewDrawItem(kind, pageBuildInt(spec->left), top, pageBuildInt(spec->width),
                                                pageBuildInt(spec->height),
                                                footer ? LayoutSection::Footer : LayoutSection::Header);
             item->ID = id;
@@ -193,12 +193,12 @@ int ReportPageBuild::GetNextDrawItemID() const
 
 DrawRect* ReportPageBuild::GetNthDrawItem(int n) const
 {
-    return mPage.GetNthDrawItem(n);
+    return m_page.GetNthDrawItem(n);
 }
 
 int ReportPageBuild::GetDrawItemCount() const
 {
-    return mPage.GetDrawItemCount() - 1;
+    return m_page.GetDrawItemCount() - 1;
 }
 
 // --- Header art ----------------------------------------------------------------
@@ -206,8 +206,8 @@ int ReportPageBuild::GetDrawItemCount() const
 LogoCanvas* ReportPageBuild::GetLogo(bool)
 {
     return Trail("ReportWin:GetLogo", [&] {
-        const bool made = mPage.GetLogo() == nullptr;
-        LogoCanvas& logo = mPage.Logo();
+        const bool made = m_page.GetLogo() == nullptr;
+        LogoCanvas& logo = m_page.Logo();
         // The art shows once a picture is given.
         if (made) {
             logo.Visible(false);
@@ -261,9 +261,9 @@ bool ReportPageBuild::ShowLogoArt()
         if (located) {
             // Asked once for each file that has gone: the page is built
             // again at many edits, and a search given up stays given up.
-            if (mLogoSought.contains(file))
+            if (m_logoSought.contains(file))
                 return false;
-            mLogoSought << file;
+            m_logoSought << file;
             file = PictureFileChooser ? PictureFileChooser() : QString();
             if (file.isEmpty())
                 return false;
@@ -308,12 +308,12 @@ QString ReportPageBuild::GetBusinessInfo()
 void ReportPageBuild::ClearPage()
 {
     Trail("ReportWin:CloseReport", [&] {
-        if (mGrids) {
-            mGrids->CloseGrids();
-            mGrids.reset();
+        if (m_grids) {
+            m_grids->CloseGrids();
+            m_grids.reset();
         }
-        mGridReport.reset();
-        mPage.ClearItems();
+        m_gridReport.reset();
+        m_page.ClearItems();
         ColumnTabs.clear();
         OverlaidItems.clear();
         TotalFld = nullptr;

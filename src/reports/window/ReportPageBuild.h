@@ -49,8 +49,8 @@ public:
     ReportPageBuild(const ReportPageBuild&) = delete;
     ReportPageBuild& operator=(const ReportPageBuild&) = delete;
 
-    [[nodiscard]] int RptID() const { return mReportID; }
-    [[nodiscard]] ReportPage& Page() const { return mPage; }
+    [[nodiscard]] int RptID() const { return m_reportID; }
+    [[nodiscard]] ReportPage& Page() const { return m_page; }
 
     // --- Window values, set by the window before a build -------------------
     bool EditMode = false;
@@ -118,7 +118,7 @@ public:
     // The full font name the renderer finds the font by, cached per name.
     QString GetATSUFontName(const QString& fontName);
     // The number of times GetATSUFontName resolved a name (not cached).
-    [[nodiscard]] int FontLookups() const { return mFontLookups; }
+    [[nodiscard]] int FontLookups() const { return m_fontLookups; }
 
     // The header and footer fields the renderer prints.
     struct FieldLists {
@@ -212,7 +212,7 @@ public:
     QList<QPointer<DrawRect>> OverlaidItems;
 
     // The grids of the page; null before the first BuildDataGrids.
-    [[nodiscard]] ReportGridSet* Grids() const { return mGrids.get(); }
+    [[nodiscard]] ReportGridSet* Grids() const { return m_grids.get(); }
     [[nodiscard]] int GetGridCount() const;
     [[nodiscard]] ReportGrid* GetNthGrid(int n) const;
     // Applies the layout's grid columns to the grid; false when the report
@@ -223,7 +223,7 @@ public:
 
 private:
     // The logo files that were missing and asked for while this page lived.
-    QStringList mLogoSought;
+    QStringList m_logoSought;
 
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     void Overlay(DrawRect* item);
@@ -232,10 +232,10 @@ private:
     LabelText* AddFieldLabel(const ReportControl& report, TextRect* field, FieldId id, const FieldSpec& spec,
                              LayoutSection section, int left, int top, const QString& font, int size);
 
-    ReportPage& mPage;
-    int mReportID;
-    std::unique_ptr<ReportGridSet> mGrids;
-    std::weak_ptr<ReportControl> mGridReport;
-    QHash<QString, QString> mATSFontDict;
-    int mFontLookups = 0;
+    ReportPage& m_page;
+    int m_reportID;
+    std::unique_ptr<ReportGridSet> m_grids;
+    std::weak_ptr<ReportControl> m_gridReport;
+    QHash<QString, QString> m_atsFontDict;
+    int m_fontLookups = 0;
 };

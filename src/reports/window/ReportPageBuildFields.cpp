@@ -52,11 +52,11 @@ bool fieldBuildIsSection(LayoutSection section)
 QString ReportPageBuild::GetATSUFontName(const QString& fontName)
 {
     return Trail("ReportWin.GetATSUFontName", [&] {
-        if (const auto found = mATSFontDict.constFind(fontName); found != mATSFontDict.constEnd())
+        if (const auto found = m_atsFontDict.constFind(fontName); found != m_atsFontDict.constEnd())
             return *found;
-        ++mFontLookups;
+        ++m_fontLookups;
         const QString name = QFontInfo(ReportFonts::Font(fontName, 12)).family();
-        mATSFontDict.insert(fontName, name);
+        m_atsFontDict.insert(fontName, name);
         return name;
     });
 }
@@ -74,7 +74,7 @@ TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int t
                 size = report->Page.FontSize;
         }
         GetATSUFontName(font);
-        TextRect* field = mPage.NewField(text, id, left, top, section, font, size);
+        TextRect* field = m_page.NewField(text, id, left, top, section, font, size);
         if (!field)
             return nullptr;
         field->Closable = true;
@@ -89,7 +89,7 @@ LabelText* ReportPageBuild::NewLabel(const QString& text, int id, LayoutSection 
 {
     return Trail("ReportWin.NewLabel", [&] {
         GetATSUFontName(font);
-        LabelText* label = mPage.NewLabel(text, id, section, left, top, field, font, size);
+        LabelText* label = m_page.NewLabel(text, id, section, left, top, field, font, size);
         label->Closable = true;
         // A new label is bold.
         label->Bold = true;
@@ -141,7 +141,7 @@ TextRect* ReportPageBuild::AddField(FieldId id, const FieldSpec& spec)
         if (section == LayoutSection::Footer) {
             if (top > report->GetFooterHeight())
                 top = 10;
-            top += mPage.footer.Top;
+            top += m_page.footer.Top;
         }
         TextRect* field = NewField(text, Id(id), left, top, section, font, size);
         if (!field)
@@ -286,17 +286,17 @@ void ReportPageBuild::AddHeaderFooterFields()
 
 ReportPageBuild::FieldLists ReportPageBuild::FieldDict() const
 {
-    return {mPage.HeaderFields(), mPage.FooterFields()};
+    return {m_page.HeaderFields(), m_page.FooterFields()};
 }
 
 int ReportPageBuild::GetFooterElementHeight()
 {
     return Trail("ReportWin:GetFooterElementHeight", [&] {
         FtrElementHeight = 0;
-        for (int n = 0; n < mPage.GetFieldCount(); ++n) {
-            const TextRect* field = mPage.GetNthField(n);
+        for (int n = 0; n < m_page.GetFieldCount(); ++n) {
+            const TextRect* field = m_page.GetNthField(n);
             if (field && field->GetSection() == LayoutSection::Footer)
-                FtrElementHeight = qMax(FtrElementHeight, field->Top() + field->Height() - mPage.footer.Top);
+                FtrElementHeight = qMax(FtrElementHeight, field->Top() + field->Height() - m_page.footer.Top);
         }
         return FtrElementHeight;
     });
@@ -304,11 +304,11 @@ int ReportPageBuild::GetFooterElementHeight()
 
 LayoutSection ReportPageBuild::GetPageSection(int x, int y, int, int) const
 {
-    const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
-    const int headerHeight = mPage.header.Height;
+    const int width = Specs[0] > 0 ? Specs[0] : m_page.WindowWidth;
+    const int headerHeight = m_page.header.Height;
     if (y < headerHeight && x < width)
         return LayoutSection::Header;
-    if (y < headerHeight + mPage.body.Height)
+    if (y < headerHeight + m_page.body.Height)
         return LayoutSection::Body;
     if (x < width)
         return LayoutSection::Footer;
@@ -317,13 +317,13 @@ LayoutSection ReportPageBuild::GetPageSection(int x, int y, int, int) const
 
 LayoutSection ReportPageBuild::GetItemParent(int x, int y) const
 {
-    const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
-    const int headerHeight = mPage.header.Height;
+    const int width = Specs[0] > 0 ? Specs[0] : m_page.WindowWidth;
+    const int headerHeight = m_page.header.Height;
     if (x < 0)
         return LayoutSection::Other;
     if (y < headerHeight && x < width)
         return LayoutSection::Header;
-    if (y < headerHeight + mPage.body.Height && x < width)
+    if (y < headerHeight + m_page.body.Height && x < width)
         return LayoutSection::Body;
     return LayoutSection::Footer;
 }

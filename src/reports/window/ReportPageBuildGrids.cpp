@@ -36,27 +36,27 @@ int gridBuildInt(const LayoutNumber& value)
 class GridBuildBusy {
 public:
     explicit GridBuildBusy(qsizetype lastIndex)
-        : mCursor(lastIndex > 10 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())),
-          mStatus(lastIndex > 50)
+        : m_cursor(lastIndex > 10 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())),
+          m_status(lastIndex > 50)
     {
-        if (mCursor)
+        if (m_cursor)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        if (mStatus)
+        if (m_status)
             Globals::ShowStatus(QStringLiteral("Building report"));
     }
     ~GridBuildBusy()
     {
-        if (mStatus)
+        if (m_status)
             Globals::CloseStatus();
-        if (mCursor)
+        if (m_cursor)
             QGuiApplication::restoreOverrideCursor();
     }
     GridBuildBusy(const GridBuildBusy&) = delete;
     GridBuildBusy& operator=(const GridBuildBusy&) = delete;
 
 private:
-    bool mCursor;
-    bool mStatus;
+    bool m_cursor;
+    bool m_status;
 };
 
 } // namespace
@@ -69,15 +69,15 @@ void ReportPageBuild::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& g
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        if (!mGrids || mGridReport.lock() != report) {
-            if (mGrids)
-                mGrids->CloseGrids();
-            mGrids = std::make_unique<ReportGridSet>(mPage, *report);
-            mGridReport = report;
+        if (!m_grids || m_gridReport.lock() != report) {
+            if (m_grids)
+                m_grids->CloseGrids();
+            m_grids = std::make_unique<ReportGridSet>(m_page, *report);
+            m_gridReport = report;
         }
         const GridBuildBusy busy(groups.size() - 1);
-        mGrids->BuildDataGrids(groups);
-        bottom = mGrids->Bottom();
+        m_grids->BuildDataGrids(groups);
+        bottom = m_grids->Bottom();
     });
 }
 
@@ -87,29 +87,29 @@ void ReportPageBuild::RefreshDataGrids(const QList<std::shared_ptr<ReportData>>&
         // The groups may be the ones the grids hold; keep them while the
         // grids go.
         const QList<std::shared_ptr<ReportData>> keep = groups;
-        if (mGrids)
-            mGrids->CloseGrids();
+        if (m_grids)
+            m_grids->CloseGrids();
         BuildDataGrids(keep);
     });
 }
 
 int ReportPageBuild::GetGridCount() const
 {
-    return mGrids ? mGrids->GetGridCount() - 1 : -1;
+    return m_grids ? m_grids->GetGridCount() - 1 : -1;
 }
 
 ReportGrid* ReportPageBuild::GetNthGrid(int n) const
 {
-    return mGrids ? mGrids->GetNthGrid(n) : nullptr;
+    return m_grids ? m_grids->GetNthGrid(n) : nullptr;
 }
 
 bool ReportPageBuild::ApplyGridSpecs(ReportGrid& grid) const
 {
     return Trail("ReportWin:ApplyGridSpecs", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !mGrids || mGridReport.lock() != report)
+        if (!report || !m_grids || m_gridReport.lock() != report)
             return false;
-        mGrids->ApplyGridSpecs(grid);
+        m_grids->ApplyGridSpecs(grid);
         return true;
     });
 }
@@ -117,8 +117,8 @@ bool ReportPageBuild::ApplyGridSpecs(ReportGrid& grid) const
 TextColumn* ReportPageBuild::GetNewTextColumn()
 {
     return Trail("ReportWin.GetNewTextColumn", [&] {
-        GetATSUFontName(mPage.TextFont);
-        return mPage.GetNewTextColumn();
+        GetATSUFontName(m_page.TextFont);
+        return m_page.GetNewTextColumn();
     });
 }
 
@@ -133,7 +133,7 @@ int ReportPageBuild::MakeColumnHeaderLabel(int column, int left)
         const GridColumnSpec& spec = report->Layout().columns.at(column - 1);
         const int id = gridBuildInt(spec.id);
         GetATSUFontName(report->Page.TextFont);
-        LabelText* label = mPage.NewLabel(spec.name, id, LayoutSection::ColumnHeading, left, 0, nullptr,
+        LabelText* label = m_page.NewLabel(spec.name, id, LayoutSection::ColumnHeading, left, 0, nullptr,
                                           report->Page.TextFont, report->Page.FontSize);
         // Column labels are bold, like every new label.
         label->Bold = true;
@@ -144,10 +144,10 @@ int ReportPageBuild::MakeColumnHeaderLabel(int column, int left)
         static const QList<int> rightAligned{5, 12, 13, 20, 21, 22, 27, 31, 42};
         label->SetAlign(rightAligned.contains(id) ? TextRect::kRight : TextRect::kLeft);
         const int line = report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0;
-        label->Top(mPage.header.Height - label->Height() + 1 - line);
+        label->Top(m_page.header.Height - label->Height() + 1 - line);
         label->Filled = false;
         label->Visible(true);
-        return mPage.GetLabelCount() - 1;
+        return m_page.GetLabelCount() - 1;
     });
 }
 
@@ -163,14 +163,14 @@ void ReportPageBuild::BuildColumnLabelsAndTabs()
             return;
         int left = report->Page.LeftMargin;
         const int tabTop =
-            mPage.header.Height - TabMover::kSize - (report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0);
+            m_page.header.Height - TabMover::kSize - (report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0);
         const int count = static_cast<int>(layout.columns.size());
         const auto makeTab = [&](const QString& type, int x) {
             auto* tab = new TabMover;
             tab->type = type;
             tab->Left(x);
             tab->Top(tabTop);
-            mPage.AddItem(tab);
+            m_page.AddItem(tab);
             tab->Closable = true;
             tab->Visible(true);
             tab->SetVisible(EditMode);
@@ -188,7 +188,7 @@ void ReportPageBuild::BuildColumnLabelsAndTabs()
             if (report->Page.IncludeColumnLabels) {
                 const int index = MakeColumnHeaderLabel(i, left + 8);
                 left += width;
-                if (LabelText* label = mPage.GetNthLabel(index))
+                if (LabelText* label = m_page.GetNthLabel(index))
                     label->Width(left - label->Left() - 4);
             } else {
                 left += width;
@@ -239,8 +239,8 @@ void ReportPageBuild::MakeTitle()
             const int pageWidth = PDFRealWidth > 0 ? PDFRealWidth : Specs[0];
             title->Left((pageWidth - title->Width()) / 2);
         }
-        mPage.AddItem(title);
-        mPage.SetTitleText(title);
+        m_page.AddItem(title);
+        m_page.SetTitleText(title);
         title->Visible(true);
         Overlay(title);
     });
@@ -265,7 +265,7 @@ TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& fo
         field->IsTotalFld = true;
         field->Closable = true;
         field->SetText(text, true);
-        mPage.AddItem(field);
+        m_page.AddItem(field);
         return field;
     });
 }
@@ -273,16 +273,16 @@ TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& fo
 void ReportPageBuild::AddTotalFields()
 {
     Trail("ReportWin:AddTotalFields", [&] {
-        if (!mGrids || mGrids->GetGridCount() == 0)
+        if (!m_grids || m_grids->GetGridCount() == 0)
             return;
         ReportGrid* totalsGrid = nullptr;
-        for (int n = 0; n < mGrids->GetGridCount() && !totalsGrid; ++n)
-            if (ReportGrid* grid = mGrids->GetNthGrid(n); grid && !grid->Columns().isEmpty())
+        for (int n = 0; n < m_grids->GetGridCount() && !totalsGrid; ++n)
+            if (ReportGrid* grid = m_grids->GetNthGrid(n); grid && !grid->Columns().isEmpty())
                 totalsGrid = grid;
         if (!totalsGrid)
-            totalsGrid = mGrids->GetNthGrid(mGrids->GetGridCount() - 1);
+            totalsGrid = m_grids->GetNthGrid(m_grids->GetGridCount() - 1);
         // A row made before goes first.
-        for (TextRect* old : mPage.ReportTotals())
+        for (TextRect* old : m_page.ReportTotals())
             old->Close();
         if (TotalLabel)
             TotalLabel->Close();
@@ -300,8 +300,8 @@ void ReportPageBuild::AddTotalFields()
             // with them.
             const QString text = report->SumsPending() ? QString() : FormatTotal(id, value);
             TextRect* field = MakeTotalField(text, report->Page.TextFont, report->Page.FontSize, id);
-            mPage.AddReportTotal(field);
-            field->Top(mPage.footer.Top + 10);
+            m_page.AddReportTotal(field);
+            field->Top(m_page.footer.Top + 10);
             field->Left(column->Left());
             field->SetWidth(column->Width());
             column->TotalFld = field;
@@ -310,7 +310,7 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             first = false;
             const QString word = Prefs::StringOrDefault(Prefs::kTotalsTerm);
-            LabelText* label = mPage.NewLabel(word, 0, LayoutSection::Footer, 0, 0, field, report->Page.TextFont,
+            LabelText* label = m_page.NewLabel(word, 0, LayoutSection::Footer, 0, 0, field, report->Page.TextFont,
                                               report->Page.FontSize);
             GetATSUFontName(report->Page.TextFont);
             label->Bold = true;
@@ -321,7 +321,7 @@ void ReportPageBuild::AddTotalFields()
             label->PositionWithTextFld(field, false);
             // A caption, not a field's label: Hide Labels leaves it.
             label->Visible(true);
-            label->Top(mPage.footer.Top + 10);
+            label->Top(m_page.footer.Top + 10);
             field->SetShowLabel(true);
         }
         TotalsGrid = totalsGrid;
@@ -334,7 +334,7 @@ void ReportPageBuild::RefreshTotalFields()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        for (TextRect* field : mPage.ReportTotals()) {
+        for (TextRect* field : m_page.ReportTotals()) {
             const FieldId id = FieldIdOf(field->ID);
             const double value = id == FieldId::Hours ? report->GetTotalHours() : report->GetReportTotal(id);
             field->SetText(report->SumsPending() ? QString() : FormatTotal(id, value), false);
@@ -350,7 +350,7 @@ void ReportPageBuild::RefreshTotalFields(const ReportSubTotals& totals)
                                           ReportSubTotals::kTax3ID,   ReportSubTotals::kWriteoffID,
                                           ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID};
         // Only the fields still on the page: a closed one has left the list.
-        for (TextRect* field : mPage.ReportTotals()) {
+        for (TextRect* field : m_page.ReportTotals()) {
             const FieldId id = FieldIdOf(field->ID);
             if (std::find(std::begin(kSummed), std::end(kSummed), id) == std::end(kSummed))
                 continue;

@@ -16,8 +16,8 @@ public:
     OptionsReport(const QString& columns, const QString& fields)
         : ReportControl(0)
     {
-        ColumnsAllowed = columns;
-        FieldsAllowed = fields;
+        m_columnsAllowed = columns;
+        m_fieldsAllowed = fields;
     }
 };
 

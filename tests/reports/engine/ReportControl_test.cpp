@@ -18,7 +18,7 @@ using RC = ReportControl;
 class ReportWithGroups : public ReportControl {
 public:
     using ReportControl::ReportControl;
-    void AddGroup(std::shared_ptr<ReportData> group) { InvoiceData.append(std::move(group)); }
+    void AddGroup(std::shared_ptr<ReportData> group) { m_invoiceData.append(std::move(group)); }
 };
 
 // One field row as the cells the invoice steps touch: id, label, left, top,

@@ -11,14 +11,14 @@ namespace {
 class FiguresInvoice : public Invoice {
 public:
     FiguresInvoice() : Invoice(3) {}
-    [[nodiscard]] double Activity() const { return RetainerActivityTotal; }
-    [[nodiscard]] double Balance() const { return RetainerBalance; }
+    [[nodiscard]] double Activity() const { return m_retainerActivityTotal; }
+    [[nodiscard]] double Balance() const { return m_retainerBalance; }
 };
 class FiguresReport : public ReportControl {
 public:
     FiguresReport() : ReportControl(4) {}
-    [[nodiscard]] double Activity() const { return RetainerActivityTotal; }
-    [[nodiscard]] double Balance() const { return RetainerBalance; }
+    [[nodiscard]] double Activity() const { return m_retainerActivityTotal; }
+    [[nodiscard]] double Balance() const { return m_retainerBalance; }
 };
 
 class ReportRetainersTest : public SubtotalsTestFile {

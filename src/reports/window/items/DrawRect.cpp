@@ -12,31 +12,31 @@ DrawRect::DrawRect(QGraphicsItem* parent) : QGraphicsObject(parent) {}
 DrawRect::~DrawRect()
 {
     // An overlay never outlives its item: it would frame nothing.
-    if (Overlay* overlay = mOverlay.data()) {
-        mOverlay = nullptr;
-        overlay->mChild = nullptr;
+    if (Overlay* overlay = m_overlay.data()) {
+        m_overlay = nullptr;
+        overlay->m_child = nullptr;
         delete overlay;
     }
 }
 
 Overlay* DrawRect::MyOverlay() const
 {
-    return mOverlay.data();
+    return m_overlay.data();
 }
 
 int DrawRect::MinimumWidth() const
 {
-    return mResizeConstraint == FixedDimension::Width ? qMax(1, LineWidth) : 1;
+    return m_resizeConstraint == FixedDimension::Width ? qMax(1, LineWidth) : 1;
 }
 
 int DrawRect::MinimumHeight() const
 {
-    return mResizeConstraint == FixedDimension::Height ? qMax(1, LineWidth) : 1;
+    return m_resizeConstraint == FixedDimension::Height ? qMax(1, LineWidth) : 1;
 }
 
 void DrawRect::SetFldTop(int top)
 {
-    mFldTop = top;
+    m_fldTop = top;
     Top(top);
 }
 
@@ -50,16 +50,16 @@ void DrawRect::SetLineColor(const QColor& color)
 
 void DrawRect::SetLineWidth()
 {
-    if (mResizeConstraint == FixedDimension::Width)
+    if (m_resizeConstraint == FixedDimension::Width)
         Width(LineWidth);
-    else if (mResizeConstraint == FixedDimension::Height)
+    else if (m_resizeConstraint == FixedDimension::Height)
         Height(LineWidth);
 }
 
 void DrawRect::AdjustOverlay()
 {
     Trail("DrawRect.AdjustOverlay", [&] {
-        if (Overlay* overlay = mOverlay.data()) {
+        if (Overlay* overlay = m_overlay.data()) {
             overlay->SetChild(this);
             overlay->setVisible(isVisible());
         }
@@ -69,7 +69,7 @@ void DrawRect::AdjustOverlay()
 void DrawRect::Update(Overlay* overlay, bool changed)
 {
     Trail("DrawRect.Update", [&] {
-        mOverlay = overlay;
+        m_overlay = overlay;
         update();
         if (!changed)
             return;
@@ -104,32 +104,32 @@ void DrawRect::SelectRect(bool selected)
 
 void DrawRect::Left(int left)
 {
-    mLeft = left;
-    setPos(mLeft, mTop);
+    m_left = left;
+    setPos(m_left, m_top);
 }
 
 void DrawRect::Top(int top)
 {
-    mTop = top;
-    setPos(mLeft, mTop);
+    m_top = top;
+    setPos(m_left, m_top);
 }
 
 void DrawRect::Width(int width)
 {
-    if (width == mWidth)
+    if (width == m_width)
         return;
     prepareGeometryChange();
-    mWidth = width;
+    m_width = width;
     SizeChanged();
     update();
 }
 
 void DrawRect::Height(int height)
 {
-    if (height == mHeight)
+    if (height == m_height)
         return;
     prepareGeometryChange();
-    mHeight = height;
+    m_height = height;
     SizeChanged();
     update();
 }
@@ -151,21 +151,21 @@ void DrawRect::Close()
 QRectF DrawRect::boundingRect() const
 {
     const qreal pad = LineWidth / 2.0;
-    return QRectF(-pad, -pad, mWidth + 2 * pad, mHeight + 2 * pad);
+    return QRectF(-pad, -pad, m_width + 2 * pad, m_height + 2 * pad);
 }
 
 void DrawRect::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF r(0, 0, mWidth, mHeight);
+    const QRectF r(0, 0, m_width, m_height);
     if (Filled)
         painter->fillRect(r, FillColor);
     if (NoLine || LineWidth <= 0)
         return;
     painter->setPen(QPen(LineColor, LineWidth));
     if (Kind == SceneItemKind::HorizontalLine)
-        painter->drawLine(QPointF(0, mHeight / 2.0), QPointF(mWidth, mHeight / 2.0));
+        painter->drawLine(QPointF(0, m_height / 2.0), QPointF(m_width, m_height / 2.0));
     else if (Kind == SceneItemKind::VerticalLine)
-        painter->drawLine(QPointF(mWidth / 2.0, 0), QPointF(mWidth / 2.0, mHeight));
+        painter->drawLine(QPointF(m_width / 2.0, 0), QPointF(m_width / 2.0, m_height));
     else
         painter->drawRect(r);
 }

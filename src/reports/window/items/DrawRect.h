@@ -26,15 +26,15 @@ public:
     ~DrawRect() override;
 
     // --- Geometry, whole page points ---------------------------------------
-    [[nodiscard]] int Left() const { return mLeft; }
+    [[nodiscard]] int Left() const { return m_left; }
     void Left(int left);
-    [[nodiscard]] int Top() const { return mTop; }
+    [[nodiscard]] int Top() const { return m_top; }
     void Top(int top);
-    [[nodiscard]] int Width() const { return mWidth; }
+    [[nodiscard]] int Width() const { return m_width; }
     void Width(int width);
-    [[nodiscard]] int Height() const { return mHeight; }
+    [[nodiscard]] int Height() const { return m_height; }
     void Height(int height);
-    [[nodiscard]] QRect Rect() const { return {mLeft, mTop, mWidth, mHeight}; }
+    [[nodiscard]] QRect Rect() const { return {m_left, m_top, m_width, m_height}; }
     void SetRect(const QRect& rect);
 
     // --- Identity ------------------------------------------------------------
@@ -43,8 +43,8 @@ public:
     SceneItemKind Kind = SceneItemKind::Plain;
     // The report field id; see ReportPage for the special ids.
     int ID = 0;
-    [[nodiscard]] LayoutSection GetSection() const { return mSection; }
-    void SetSection(LayoutSection section) { mSection = section; }
+    [[nodiscard]] LayoutSection GetSection() const { return m_section; }
+    void SetSection(LayoutSection section) { m_section = section; }
 
     // --- Values --------------------------------------------------------------
     // The user may resize the item (it does not fit itself to its text).
@@ -78,19 +78,19 @@ public:
 
     // The dimension fixed to the line width: the height of a horizontal
     // line, the width of a vertical one; None: both are free.
-    [[nodiscard]] FixedDimension ResizeConstraint() const { return mResizeConstraint; }
-    void ResizeConstraint(FixedDimension fixed) { mResizeConstraint = fixed; }
+    [[nodiscard]] FixedDimension ResizeConstraint() const { return m_resizeConstraint; }
+    void ResizeConstraint(FixedDimension fixed) { m_resizeConstraint = fixed; }
     // The smallest width and height the editor leaves the item: 1 point, and
     // a line's thickness is at least its line width.
     [[nodiscard]] int MinimumWidth() const;
     [[nodiscard]] int MinimumHeight() const;
 
     // The item's top as the layout stores it; setting it moves the item.
-    [[nodiscard]] int GetFldTop() const { return mFldTop; }
+    [[nodiscard]] int GetFldTop() const { return m_fldTop; }
     void SetFldTop(int top);
 
-    [[nodiscard]] bool GetEditMode() const { return mEditMode; }
-    void SetEditMode(bool on) { mEditMode = on; }
+    [[nodiscard]] bool GetEditMode() const { return m_editMode; }
+    void SetEditMode(bool on) { m_editMode = on; }
     void MakeNudgeable(bool flag) { IsNudgeable = flag; }
 
     // Sets the frame colour; a line's body takes it too.
@@ -144,14 +144,14 @@ protected:
 
 private:
     friend class Overlay;
-    QPointer<Overlay> mOverlay;
-    FixedDimension mResizeConstraint = FixedDimension::None;
-    int mFldTop = 0;
-    bool mEditMode = false;
+    QPointer<Overlay> m_overlay;
+    FixedDimension m_resizeConstraint = FixedDimension::None;
+    int m_fldTop = 0;
+    bool m_editMode = false;
 
-    int mLeft = 0;
-    int mTop = 0;
-    int mWidth = 0;
-    int mHeight = 0;
-    LayoutSection mSection = LayoutSection::Body;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    LayoutSection m_section = LayoutSection::Body;
 };

@@ -16,7 +16,7 @@ LabelText::~LabelText() = default;
 
 void LabelText::myField(TextRect* field)
 {
-    mField = field;
+    m_field = field;
 }
 
 int LabelText::MarginSpace() const

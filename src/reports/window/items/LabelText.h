@@ -12,7 +12,7 @@ public:
     ~LabelText() override;
 
     // The label's field; null when it has none (or the field was closed).
-    [[nodiscard]] TextRect* myField() const { return mField.data(); }
+    [[nodiscard]] TextRect* myField() const { return m_field.data(); }
     // Refers the label to its field (held weakly).
     void myField(TextRect* field);
     [[nodiscard]] TextRect* GetLabelFld() const { return myField(); }
@@ -64,5 +64,5 @@ signals:
     void HandleDoubleClick();
 
 private:
-    QPointer<TextRect> mField;
+    QPointer<TextRect> m_field;
 };

@@ -19,10 +19,10 @@ LogoCanvas::~LogoCanvas() = default;
 
 void LogoCanvas::SetPicture(const QImage& picture, int scale)
 {
-    mPicture = picture;
-    mScale = scale < 1 ? 100 : scale;
-    Width(ReportPoints::Whole(mPicture.width() * mScale / 100.0));
-    Height(ReportPoints::Whole(mPicture.height() * mScale / 100.0));
+    m_picture = picture;
+    m_scale = scale < 1 ? 100 : scale;
+    Width(ReportPoints::Whole(m_picture.width() * m_scale / 100.0));
+    Height(ReportPoints::Whole(m_picture.height() * m_scale / 100.0));
     update();
 }
 
@@ -34,10 +34,10 @@ bool LogoCanvas::PressAt(const QPointF& scenePos)
             emit MousePressed(qFloor(local.x()), qFloor(local.y()));
             return false;
         }
-        mClick = scenePos;
-        mStartLeft = Left();
-        mStartTop = Top();
-        mDragging = true;
+        m_click = scenePos;
+        m_startLeft = Left();
+        m_startTop = Top();
+        m_dragging = true;
         emit MousePressed(qFloor(local.x()), qFloor(local.y()));
         return true;
     });
@@ -46,10 +46,10 @@ bool LogoCanvas::PressAt(const QPointF& scenePos)
 void LogoCanvas::DragTo(const QPointF& scenePos)
 {
     TrailHandler("LogoCanvas.MouseDrag", [&] {
-        if (!mDragging || !GetEditMode())
+        if (!m_dragging || !GetEditMode())
             return;
-        Left(ReportPoints::Whole(scenePos.x() + mStartLeft - mClick.x()));
-        Top(ReportPoints::Whole(scenePos.y() + mStartTop - mClick.y()));
+        Left(ReportPoints::Whole(scenePos.x() + m_startLeft - m_click.x()));
+        Top(ReportPoints::Whole(scenePos.y() + m_startTop - m_click.y()));
         update();
     });
 }
@@ -57,8 +57,8 @@ void LogoCanvas::DragTo(const QPointF& scenePos)
 void LogoCanvas::ReleaseAt(const QPointF& scenePos)
 {
     TrailHandler("LogoCanvas.MouseUp", [&] {
-        const bool dragged = mDragging;
-        mDragging = false;
+        const bool dragged = m_dragging;
+        m_dragging = false;
         update();
         if (!dragged || HeaderBounds.isEmpty())
             return;
@@ -68,9 +68,9 @@ void LogoCanvas::ReleaseAt(const QPointF& scenePos)
         if (Top() < header.top())
             Top(header.top());
         if (Top() < 0 || header.height() < Top() + Height())
-            Top(mStartTop);
+            Top(m_startTop);
         if (header.width() < Left() + Width())
-            Left(mStartLeft);
+            Left(m_startLeft);
         emit MoveArt(Left(), Top());
         const QPointF local = scenePos - QPointF(Left(), Top());
         emit MouseReleased(qFloor(local.x()), qFloor(local.y()));
@@ -79,9 +79,9 @@ void LogoCanvas::ReleaseAt(const QPointF& scenePos)
 
 void LogoCanvas::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!mPicture.isNull())
-        painter->drawImage(QRectF(0, 0, Width(), Height()), mPicture);
-    if (mDragging) {
+    if (!m_picture.isNull())
+        painter->drawImage(QRectF(0, 0, Width(), Height()), m_picture);
+    if (m_dragging) {
         painter->setPen(QPen(QColor(140, 140, 140), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(1, 1, Width() - 2, Height() - 2));

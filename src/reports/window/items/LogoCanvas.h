@@ -20,12 +20,12 @@ public:
     explicit LogoCanvas(QGraphicsItem* parent = nullptr);
     ~LogoCanvas() override;
 
-    [[nodiscard]] const QImage& Picture() const { return mPicture; }
+    [[nodiscard]] const QImage& Picture() const { return m_picture; }
     // The picture and its scale in percent (below 1 gives 100); the item
     // takes the scaled size in whole points.
     void SetPicture(const QImage& picture, int scale);
-    [[nodiscard]] int Scale() const { return mScale; }
-    [[nodiscard]] bool HasPicture() const { return !mPicture.isNull(); }
+    [[nodiscard]] int Scale() const { return m_scale; }
+    [[nodiscard]] bool HasPicture() const { return !m_picture.isNull(); }
 
     // --- Dragging ----------------------------------------------------------------
     // The header's rectangle in page points, set by the window; while it is
@@ -44,7 +44,7 @@ public:
     // and right edge, as layouts have always been checked). Raises MoveArt,
     // then MouseUp.
     void ReleaseAt(const QPointF& scenePos);
-    [[nodiscard]] bool Dragging() const { return mDragging; }
+    [[nodiscard]] bool Dragging() const { return m_dragging; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -62,10 +62,10 @@ protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
-    QImage mPicture;
-    int mScale = 100;
-    bool mDragging = false;
-    QPointF mClick;
-    int mStartLeft = 0;
-    int mStartTop = 0;
+    QImage m_picture;
+    int m_scale = 100;
+    bool m_dragging = false;
+    QPointF m_click;
+    int m_startLeft = 0;
+    int m_startTop = 0;
 };

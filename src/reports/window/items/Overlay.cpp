@@ -25,7 +25,7 @@ int overlaySerialCounter = 0;
 } // namespace
 
 Overlay::Overlay(QGraphicsItem* parent)
-    : QGraphicsObject(parent), mSerial(++overlaySerialCounter), mLastClickTicks(LayoutClicks::kNever)
+    : QGraphicsObject(parent), m_serial(++overlaySerialCounter), m_lastClickTicks(LayoutClicks::kNever)
 {
     setZValue(kZ);
     setAcceptHoverEvents(true);
@@ -33,9 +33,9 @@ Overlay::Overlay(QGraphicsItem* parent)
 
 Overlay::~Overlay()
 {
-    if (DrawRect* item = mChild.data()) {
-        mChild = nullptr;
-        item->mOverlay = nullptr;
+    if (DrawRect* item = m_child.data()) {
+        m_child = nullptr;
+        item->m_overlay = nullptr;
         delete item;
     }
 }
@@ -60,25 +60,25 @@ QList<Overlay*> Overlay::InScene(const QGraphicsScene* scene)
         if (auto* overlay = qobject_cast<Overlay*>(item->toGraphicsObject()))
             out.append(overlay);
     }
-    std::sort(out.begin(), out.end(), [](const Overlay* a, const Overlay* b) { return a->mSerial < b->mSerial; });
+    std::sort(out.begin(), out.end(), [](const Overlay* a, const Overlay* b) { return a->m_serial < b->m_serial; });
     return out;
 }
 
 int Overlay::Hash(const Overlay* overlay)
 {
-    return overlay ? overlay->mSerial : 0;
+    return overlay ? overlay->m_serial : 0;
 }
 
 void Overlay::SetFrame(int left, int top, int width, int height)
 {
-    if (width != mWidth || height != mHeight) {
+    if (width != m_width || height != m_height) {
         prepareGeometryChange();
-        mWidth = width;
-        mHeight = height;
+        m_width = width;
+        m_height = height;
     }
-    mLeft = left;
-    mTop = top;
-    setPos(mLeft, mTop);
+    m_left = left;
+    m_top = top;
+    setPos(m_left, m_top);
     update();
 }
 
@@ -90,7 +90,7 @@ void Overlay::SetRect(const QRect& rect)
 void Overlay::SetChild(DrawRect* item)
 {
     Trail("Overlay.SetChild", [&] {
-        mChild = item;
+        m_child = item;
         if (!item)
             return;
         SetFrame(item->Left() - kMargin, item->Top() - kMargin, item->Width() + 2 * kMargin,
@@ -107,10 +107,10 @@ void Overlay::Update()
         DrawRect* item = ChildControl();
         if (!item)
             return;
-        item->Left(mLeft + kMargin);
-        item->Top(mTop + kMargin);
-        item->Width(std::max(item->MinimumWidth(), mWidth - 2 * kMargin));
-        item->Height(std::max(item->MinimumHeight(), mHeight - 2 * kMargin));
+        item->Left(m_left + kMargin);
+        item->Top(m_top + kMargin);
+        item->Width(std::max(item->MinimumWidth(), m_width - 2 * kMargin));
+        item->Height(std::max(item->MinimumHeight(), m_height - 2 * kMargin));
         HandleTextRectPositionChange();
     });
 }
@@ -123,16 +123,16 @@ void Overlay::Close()
 void Overlay::Selected(bool selected)
 {
     Trail("Overlay.Selected", [&] {
-        mSelected = selected;
+        m_selected = selected;
         if (DrawRect* item = ChildControl()) {
             item->Selected = selected;
             SetChild(item);
             // The place where the selection found the overlay: a release or
             // a deselection records the item only when it has moved since.
             if (selected) {
-                mLeftClick = mLeft;
-                mTopClick = mTop;
-            } else if (mLeftClick != mLeft || mTopClick != mTop) {
+                m_leftClick = m_left;
+                m_topClick = m_top;
+            } else if (m_leftClick != m_left || m_topClick != m_top) {
                 item->Update(this, true);
             }
         }
@@ -145,9 +145,9 @@ void Overlay::SetSelected(bool selected)
 {
     Trail("Overlay.SetSelected", [&] {
         if (selected) {
-            mDoGridSnap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
+            m_doGridSnap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
             Selected(true);
-            CheckDragHandle(mLastDragX, mLastDragY);
+            CheckDragHandle(m_lastDragX, m_lastDragY);
         }
         update();
     });
@@ -173,16 +173,16 @@ QPoint Overlay::HandleCorner(Qt::Edges handle) const
     if (handle == kBody)
         return {};
     // A middle handle sits at the middle of the side it moves.
-    int x = mWidth / 2 - 2;
+    int x = m_width / 2 - 2;
     if (handle.testFlag(Qt::LeftEdge))
         x = 0;
     else if (handle.testFlag(Qt::RightEdge))
-        x = mWidth - kHandle;
-    int y = mHeight / 2 - 2;
+        x = m_width - kHandle;
+    int y = m_height / 2 - 2;
     if (handle.testFlag(Qt::TopEdge))
         y = 0;
     else if (handle.testFlag(Qt::BottomEdge))
-        y = mHeight - kHandle;
+        y = m_height - kHandle;
     return {x, y};
 }
 
@@ -203,17 +203,17 @@ Qt::Edges Overlay::CheckDragHandle(int x, int y)
     // middle row, left before right.
     static constexpr std::array kOrder{kHandles[0], kHandles[1], kHandles[2], kHandles[7],
                                        kHandles[3], kHandles[6], kHandles[5], kHandles[4]};
-    mDraggingHandle = kBody;
+    m_draggingHandle = kBody;
     for (const Qt::Edges handle : kOrder) {
         const QPoint corner = HandleCorner(handle);
         if (PtInHandle(x, y, corner.x(), corner.y())) {
-            mDraggingHandle = handle;
+            m_draggingHandle = handle;
             break;
         }
     }
-    if (mDraggingHandle == kHandles[0] || (mDraggingHandle != kBody && ItemResizable()))
+    if (m_draggingHandle == kHandles[0] || (m_draggingHandle != kBody && ItemResizable()))
         setCursor(Qt::ArrowCursor);
-    return mDraggingHandle;
+    return m_draggingHandle;
 }
 
 void Overlay::PressAt(int x, int y, bool contextual)
@@ -221,9 +221,9 @@ void Overlay::PressAt(int x, int y, bool contextual)
     Trail("Overlay.MouseDown", [&] {
         // The pointer came here before the press; touch input and tests did not.
         CheckDragHandle(x, y);
-        if (!mSelected) {
+        if (!m_selected) {
             bool taken = false;
-            emit MouseDown(x, y, mDraggingHandle != kBody, &taken);
+            emit MouseDown(x, y, m_draggingHandle != kBody, &taken);
             if (taken)
                 return;
         }
@@ -231,10 +231,10 @@ void Overlay::PressAt(int x, int y, bool contextual)
             emit CMMClick();
             return;
         }
-        mLastDragX = XClick = x;
-        mLastDragY = YClick = y;
-        mLeftClick = mLeft;
-        mTopClick = mTop;
+        m_lastDragX = XClick = x;
+        m_lastDragY = YClick = y;
+        m_leftClick = m_left;
+        m_topClick = m_top;
         DrawRect* item = ChildControl();
         if (item && item->Visible())
             item->HandleMouseDown(x, y);
@@ -247,17 +247,17 @@ void Overlay::PressAt(int x, int y, bool contextual)
 void Overlay::DragTo(int x, int y)
 {
     Trail("Overlay.MouseDrag", [&] {
-        if (!mSelected)
+        if (!m_selected)
             return;
-        const int dx = x - mLastDragX;
-        const int dy = y - mLastDragY;
-        mLastDragX = x;
-        mLastDragY = y;
+        const int dx = x - m_lastDragX;
+        const int dy = y - m_lastDragY;
+        m_lastDragX = x;
+        m_lastDragY = y;
         int mx = 0;
         int my = 0;
         int dw = 0;
         int dh = 0;
-        const Qt::Edges h = mDraggingHandle;
+        const Qt::Edges h = m_draggingHandle;
         if (h.testFlag(Qt::TopEdge)) {
             my = dy;
             dh = -dy;
@@ -280,8 +280,8 @@ void Overlay::DragTo(int x, int y)
         // The reference point keeps its place on the overlay, which moved
         // with the item.
         if (item && ChildControl()) {
-            mLastDragX -= item->Left() - before.x();
-            mLastDragY -= item->Top() - before.y();
+            m_lastDragX -= item->Left() - before.x();
+            m_lastDragY -= item->Top() - before.y();
         }
         if (auto* text = qobject_cast<TextRect*>(ChildControl()))
             text->Magnetize();
@@ -329,21 +329,21 @@ void Overlay::ReleaseAt(int x, int y)
         if (!EditMode)
             return;
         const qint64 now = LayoutClicks::Now();
-        if (LayoutClicks::IsDoubleClick(now, mLastClickTicks, x, y, mLastClickX, mLastClickY)) {
+        if (LayoutClicks::IsDoubleClick(now, m_lastClickTicks, x, y, m_lastClickX, m_lastClickY)) {
             emit HandleDoubleClick();
             return;
         }
-        mLastClickTicks = now;
-        mLastClickX = x;
-        mLastClickY = y;
+        m_lastClickTicks = now;
+        m_lastClickX = x;
+        m_lastClickY = y;
         if (DrawRect* item = ChildControl()) {
-            item->Left(mLeft + kMargin);
-            item->Top(mTop + kMargin);
+            item->Left(m_left + kMargin);
+            item->Top(m_top + kMargin);
             item->HandleMoverLines(false);
             if (Prefs::BoolPrefs(Prefs::kSnapToGrid))
                 SnapToGrid();
             HandleTextRectPositionChange();
-            if (mLeftClick != mLeft || mTopClick != mTop)
+            if (m_leftClick != m_left || m_topClick != m_top)
                 item->Update(this, true);
             // The frame follows the snapped item at once.
             if (ChildControl())
@@ -370,7 +370,7 @@ void Overlay::SnapToGrid()
         const int grid = LayoutGrid::Size();
         if (!Prefs::BoolPrefs(Prefs::kSnapToGrid) || !item || grid <= 0)
             return;
-        if (mLeft == mLeftClick && mTop == mTopClick)
+        if (m_left == m_leftClick && m_top == m_topClick)
             return;
         const auto size = [grid](int v) {
             const int snapped = SnapValue(v, grid);
@@ -397,10 +397,10 @@ void Overlay::NudgeMe(int key, const QRect* container, Qt::KeyboardModifiers mod
 {
     Trail("Overlay.NudgeMe", [&] {
         DrawRect* item = ChildControl();
-        if (!container || !mSelected || !item)
+        if (!container || !m_selected || !item)
             return;
         int step = 1;
-        if (mDoGridSnap && !(modifiers & Qt::ShiftModifier))
+        if (m_doGridSnap && !(modifiers & Qt::ShiftModifier))
             step = std::max(1, LayoutGrid::Size());
         switch (key) {
         case Qt::Key_Left:
@@ -435,19 +435,19 @@ void Overlay::HoverAt(int x, int y)
 {
     TrailHandler("Overlay.MouseMove", [&] {
         CheckDragHandle(x, y);
-        if (mSelected && mDraggingHandle == kBody)
+        if (m_selected && m_draggingHandle == kBody)
             setCursor(Qt::SizeAllCursor);
     });
 }
 
 QRectF Overlay::boundingRect() const
 {
-    return QRectF(0, 0, mWidth, mHeight);
+    return QRectF(0, 0, m_width, m_height);
 }
 
 void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!mSelected)
+    if (!m_selected)
         return;
     TrailHandler("Overlay.Paint", [&] {
         painter->save();
@@ -458,7 +458,7 @@ void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         framePen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(framePen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(3, 3, mWidth - 7, mHeight - 7));
+        painter->drawRect(QRectF(3, 3, m_width - 7, m_height - 7));
         const DrawRect* item = ChildControl();
         const bool constrained = item && item->ResizeConstraint() != FixedDimension::None;
         painter->setPen(QPen(Qt::black, 1));

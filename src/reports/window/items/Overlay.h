@@ -52,11 +52,11 @@ public:
     [[nodiscard]] static int Hash(const Overlay* overlay);
 
     // --- Frame, page points ----------------------------------------------------
-    [[nodiscard]] int Left() const { return mLeft; }
-    [[nodiscard]] int Top() const { return mTop; }
-    [[nodiscard]] int Width() const { return mWidth; }
-    [[nodiscard]] int Height() const { return mHeight; }
-    [[nodiscard]] QRect Rect() const { return {mLeft, mTop, mWidth, mHeight}; }
+    [[nodiscard]] int Left() const { return m_left; }
+    [[nodiscard]] int Top() const { return m_top; }
+    [[nodiscard]] int Width() const { return m_width; }
+    [[nodiscard]] int Height() const { return m_height; }
+    [[nodiscard]] QRect Rect() const { return {m_left, m_top, m_width, m_height}; }
     // Sets the frame only; Update then places the item inside it.
     void SetRect(const QRect& rect);
 
@@ -67,8 +67,8 @@ public:
     int YClick = 0;
 
     // --- Item ----------------------------------------------------------------------
-    [[nodiscard]] DrawRect* ChildControl() const { return mChild.data(); }
-    void ChildControl(DrawRect* item) { mChild = item; }
+    [[nodiscard]] DrawRect* ChildControl() const { return m_child.data(); }
+    void ChildControl(DrawRect* item) { m_child = item; }
     // Wraps the item: fits the frame around it, shows and enables the
     // overlay and attaches it to the item (Update(this, false)).
     void SetChild(DrawRect* item);
@@ -79,7 +79,7 @@ public:
     void Close();
 
     // --- Selection -------------------------------------------------------------------
-    [[nodiscard]] bool Selected() const { return mSelected; }
+    [[nodiscard]] bool Selected() const { return m_selected; }
     // Selects or deselects the overlay and its item, refits the frame; a
     // deselected item whose overlay moved from its click point is written
     // back. Raises WasSelected.
@@ -102,7 +102,7 @@ public:
     // left, right, bottom left, bottom and bottom right in turn; kBody off
     // the handles. Sets and returns DraggingHandle.
     Qt::Edges CheckDragHandle(int x, int y);
-    [[nodiscard]] Qt::Edges DraggingHandle() const { return mDraggingHandle; }
+    [[nodiscard]] Qt::Edges DraggingHandle() const { return m_draggingHandle; }
 
     // --- Mouse and keys ----------------------------------------------------------------
     // A press at (x, y); contextual for the context button. Always taken.
@@ -162,20 +162,20 @@ private:
     void HandleTextRectPositionChange();
     [[nodiscard]] bool ItemResizable() const;
 
-    QPointer<DrawRect> mChild;
-    int mSerial = 0;
-    int mLeft = 0;
-    int mTop = 0;
-    int mWidth = 0;
-    int mHeight = 0;
-    bool mSelected = false;
-    bool mDoGridSnap = false;
-    Qt::Edges mDraggingHandle = kBody;
-    int mLastDragX = 0;
-    int mLastDragY = 0;
-    int mLeftClick = 0;
-    int mTopClick = 0;
-    qint64 mLastClickTicks;
-    int mLastClickX = 0;
-    int mLastClickY = 0;
+    QPointer<DrawRect> m_child;
+    int m_serial = 0;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_selected = false;
+    bool m_doGridSnap = false;
+    Qt::Edges m_draggingHandle = kBody;
+    int m_lastDragX = 0;
+    int m_lastDragY = 0;
+    int m_leftClick = 0;
+    int m_topClick = 0;
+    qint64 m_lastClickTicks;
+    int m_lastClickX = 0;
+    int m_lastClickY = 0;
 };

@@ -34,43 +34,43 @@ T* Nth(const QList<QPointer<T>>& list, int n)
 
 } // namespace
 
-ReportPage::ReportPage(QObject* parent) : QObject(parent), mScene(std::make_unique<QGraphicsScene>()) {}
+ReportPage::ReportPage(QObject* parent) : QObject(parent), m_scene(std::make_unique<QGraphicsScene>()) {}
 
 ReportPage::~ReportPage()
 {
     // The scene deletes the items; the lists need no tending meanwhile.
-    mClosing = true;
-    mScene.reset();
+    m_closing = true;
+    m_scene.reset();
 }
 
 TextRect* ReportPage::GetNthField(int n) const
 {
-    return Nth(mFields, n);
+    return Nth(m_fields, n);
 }
 
 LabelText* ReportPage::GetNthLabel(int n) const
 {
-    return Nth(mLabels, n);
+    return Nth(m_labels, n);
 }
 
 DrawRect* ReportPage::GetNthDrawItem(int n) const
 {
-    return Nth(mDrawItems, n);
+    return Nth(m_drawItems, n);
 }
 
 QList<TextRect*> ReportPage::HeaderFields() const
 {
-    return Live(mHeaderFields);
+    return Live(m_headerFields);
 }
 
 QList<TextRect*> ReportPage::FooterFields() const
 {
-    return Live(mFooterFields);
+    return Live(m_footerFields);
 }
 
 QList<TextRect*> ReportPage::ReportTotals() const
 {
-    return Live(mReportTotals);
+    return Live(m_reportTotals);
 }
 
 void ReportPage::AddReportTotal(TextRect* field)
@@ -78,33 +78,33 @@ void ReportPage::AddReportTotal(TextRect* field)
     if (!field)
         return;
     field->IsTotalFld = true;
-    mReportTotals.append(field);
+    m_reportTotals.append(field);
 }
 
 TextRect* ReportPage::TitleText() const
 {
-    return mTitle.data();
+    return m_title.data();
 }
 
 LogoCanvas* ReportPage::GetLogo() const
 {
-    return mLogo.data();
+    return m_logo.data();
 }
 
 void ReportPage::SetTitleText(TextRect* title)
 {
-    mTitle = title;
+    m_title = title;
 }
 
 LogoCanvas& ReportPage::Logo()
 {
-    if (!mLogo) {
+    if (!m_logo) {
         auto* logo = new LogoCanvas;
         logo->SetSection(LayoutSection::Header);
         Adopt(logo);
-        mLogo = logo;
+        m_logo = logo;
     }
-    return *mLogo;
+    return *m_logo;
 }
 
 TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, LayoutSection section,
@@ -124,11 +124,11 @@ TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, L
         field->SelfResizing = true;
     Adopt(field);
     field->Visible(true);
-    mFields.append(field);
+    m_fields.append(field);
     if (section == LayoutSection::Header)
-        mHeaderFields.append(field);
+        m_headerFields.append(field);
     else if (section == LayoutSection::Footer)
-        mFooterFields.append(field);
+        m_footerFields.append(field);
     return field;
 }
 
@@ -146,7 +146,7 @@ LabelText* ReportPage::NewLabel(const QString& text, int id, LayoutSection secti
     label->SetText(text, true);
     Adopt(label);
     label->Visible(true);
-    mLabels.append(label);
+    m_labels.append(label);
     if (field) {
         label->myField(field);
         field->MyLabel(label);
@@ -208,7 +208,7 @@ DrawRect* ReportPage::NewDrawItem(SceneItemKind kind, int left, int top, int wid
     item->NoLine = false;
     item->LineWidth = 1;
     Adopt(item);
-    mDrawItems.append(item);
+    m_drawItems.append(item);
     return item;
 }
 
@@ -222,26 +222,26 @@ void ReportPage::ClearItems()
 {
     // Off the page at once; deleted once the event that asked is over, so
     // an item may ask for its own page to be cleared.
-    const QList<QPointer<DrawRect>> items = mItems;
-    mItems.clear();
-    mFields.clear();
-    mLabels.clear();
-    mDrawItems.clear();
-    mHeaderFields.clear();
-    mFooterFields.clear();
-    mReportTotals.clear();
-    mTitle = nullptr;
-    mLogo = nullptr;
+    const QList<QPointer<DrawRect>> items = m_items;
+    m_items.clear();
+    m_fields.clear();
+    m_labels.clear();
+    m_drawItems.clear();
+    m_headerFields.clear();
+    m_footerFields.clear();
+    m_reportTotals.clear();
+    m_title = nullptr;
+    m_logo = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         DrawRect* item = it->data();
         if (!item)
             continue;
-        if (item->scene() == mScene.get() && !item->parentItem())
-            mScene->removeItem(item);
+        if (item->scene() == m_scene.get() && !item->parentItem())
+            m_scene->removeItem(item);
         // Its frame leaves the page with it: the next build frames the new
         // items, and a frame left over the old place would take their clicks.
-        if (Overlay* overlay = item->MyOverlay(); overlay && overlay->scene() == mScene.get())
-            mScene->removeItem(overlay);
+        if (Overlay* overlay = item->MyOverlay(); overlay && overlay->scene() == m_scene.get())
+            m_scene->removeItem(overlay);
         item->deleteLater();
     }
 }
@@ -249,28 +249,28 @@ void ReportPage::ClearItems()
 int ReportPage::ItemCount() const
 {
     int count = 0;
-    for (const QPointer<DrawRect>& item : mItems)
+    for (const QPointer<DrawRect>& item : m_items)
         count += item ? 1 : 0;
     return count;
 }
 
 void ReportPage::Adopt(DrawRect* item)
 {
-    mScene->addItem(item);
-    mItems.append(item);
+    m_scene->addItem(item);
+    m_items.append(item);
     connect(item, &QObject::destroyed, this, [this] { Purge(); });
 }
 
 void ReportPage::Purge()
 {
-    if (mClosing)
+    if (m_closing)
         return;
     const auto gone = [](const auto& p) { return p.isNull(); };
-    mFields.removeIf(gone);
-    mLabels.removeIf(gone);
-    mDrawItems.removeIf(gone);
-    mHeaderFields.removeIf(gone);
-    mFooterFields.removeIf(gone);
-    mReportTotals.removeIf(gone);
-    mItems.removeIf(gone);
+    m_fields.removeIf(gone);
+    m_labels.removeIf(gone);
+    m_drawItems.removeIf(gone);
+    m_headerFields.removeIf(gone);
+    m_footerFields.removeIf(gone);
+    m_reportTotals.removeIf(gone);
+    m_items.removeIf(gone);
 }

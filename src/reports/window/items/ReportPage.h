@@ -44,7 +44,7 @@ public:
     explicit ReportPage(QObject* parent = nullptr);
     ~ReportPage() override;
 
-    [[nodiscard]] QGraphicsScene& Scene() const { return *mScene; }
+    [[nodiscard]] QGraphicsScene& Scene() const { return *m_scene; }
 
     // --- Report values, set by the owner ------------------------------------
     // Font and size of the report's column and body texts (empty and 0 are
@@ -72,12 +72,12 @@ public:
     [[nodiscard]] int GetHScroll() const { return 0; }
 
     // --- Lists (counts, not last indexes) ------------------------------------------
-    [[nodiscard]] int GetFieldCount() const { return static_cast<int>(mFields.size()); }
+    [[nodiscard]] int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     // Entry n (from 0); null past the end.
     [[nodiscard]] TextRect* GetNthField(int n) const;
-    [[nodiscard]] int GetLabelCount() const { return static_cast<int>(mLabels.size()); }
+    [[nodiscard]] int GetLabelCount() const { return static_cast<int>(m_labels.size()); }
     [[nodiscard]] LabelText* GetNthLabel(int n) const;
-    [[nodiscard]] int GetDrawItemCount() const { return static_cast<int>(mDrawItems.size()); }
+    [[nodiscard]] int GetDrawItemCount() const { return static_cast<int>(m_drawItems.size()); }
     [[nodiscard]] DrawRect* GetNthDrawItem(int n) const;
     // The page's header and footer fields (made by NewField in the header
     // and the footer), and the report's total fields.
@@ -139,15 +139,15 @@ private:
     // Drops the items that have gone from every list.
     void Purge();
 
-    std::unique_ptr<QGraphicsScene> mScene;
-    QList<QPointer<TextRect>> mFields;
-    QList<QPointer<LabelText>> mLabels;
-    QList<QPointer<DrawRect>> mDrawItems;
-    QList<QPointer<TextRect>> mHeaderFields;
-    QList<QPointer<TextRect>> mFooterFields;
-    QList<QPointer<TextRect>> mReportTotals;
-    QPointer<TextRect> mTitle;
-    QPointer<LogoCanvas> mLogo;
-    QList<QPointer<DrawRect>> mItems;
-    bool mClosing = false;
+    std::unique_ptr<QGraphicsScene> m_scene;
+    QList<QPointer<TextRect>> m_fields;
+    QList<QPointer<LabelText>> m_labels;
+    QList<QPointer<DrawRect>> m_drawItems;
+    QList<QPointer<TextRect>> m_headerFields;
+    QList<QPointer<TextRect>> m_footerFields;
+    QList<QPointer<TextRect>> m_reportTotals;
+    QPointer<TextRect> m_title;
+    QPointer<LogoCanvas> m_logo;
+    QList<QPointer<DrawRect>> m_items;
+    bool m_closing = false;
 };

@@ -16,16 +16,16 @@ SelectionRect::~SelectionRect() = default;
 
 void SelectionRect::SetRect(const QRect& rect)
 {
-    if (rect.size() != mRect.size())
+    if (rect.size() != m_rect.size())
         prepareGeometryChange();
-    mRect = rect;
+    m_rect = rect;
     setPos(rect.topLeft());
     update();
 }
 
 QRectF SelectionRect::boundingRect() const
 {
-    return QRectF(0, 0, mRect.width() + 1, mRect.height() + 1);
+    return QRectF(0, 0, m_rect.width() + 1, m_rect.height() + 1);
 }
 
 void SelectionRect::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -34,8 +34,8 @@ void SelectionRect::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     const QColor frame = highlight;
     // Four tenths opaque: the page shows through.
     highlight.setAlpha(102);
-    painter->fillRect(QRectF(0, 0, mRect.width(), mRect.height()), highlight);
+    painter->fillRect(QRectF(0, 0, m_rect.width(), m_rect.height()), highlight);
     painter->setPen(QPen(frame, 1));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(0.5, 0.5, qMax(0, mRect.width() - 1), qMax(0, mRect.height() - 1)));
+    painter->drawRect(QRectF(0.5, 0.5, qMax(0, m_rect.width() - 1), qMax(0, m_rect.height() - 1)));
 }

@@ -16,16 +16,16 @@ public:
     explicit SelectionRect(QGraphicsItem* parent = nullptr);
     ~SelectionRect() override;
 
-    [[nodiscard]] int Left() const { return mRect.left(); }
-    [[nodiscard]] int Top() const { return mRect.top(); }
-    [[nodiscard]] int Width() const { return mRect.width(); }
-    [[nodiscard]] int Height() const { return mRect.height(); }
-    [[nodiscard]] QRect Rect() const { return mRect; }
+    [[nodiscard]] int Left() const { return m_rect.left(); }
+    [[nodiscard]] int Top() const { return m_rect.top(); }
+    [[nodiscard]] int Width() const { return m_rect.width(); }
+    [[nodiscard]] int Height() const { return m_rect.height(); }
+    [[nodiscard]] QRect Rect() const { return m_rect; }
     void SetRect(const QRect& rect);
 
     [[nodiscard]] QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QRect mRect;
+    QRect m_rect;
 };

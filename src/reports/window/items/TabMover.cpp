@@ -19,14 +19,14 @@ TabMover::~TabMover() = default;
 
 void TabMover::SetVisible(bool show)
 {
-    pShowMe = show;
+    m_showMe = show;
     update();
 }
 
 void TabMover::Press(int x, int y)
 {
     TrailHandler("tabMover.MouseDown", [&] {
-        hilite = true;
+        m_hilite = true;
         update();
         if (MouseDown)
             MouseDown(x, y);
@@ -36,7 +36,7 @@ void TabMover::Press(int x, int y)
 void TabMover::Release(int x, int y)
 {
     TrailHandler("tabMover.MouseUp", [&] {
-        hilite = false;
+        m_hilite = false;
         update();
         if (MouseUp)
             MouseUp(x, y);
@@ -72,7 +72,7 @@ void TabMover::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 void TabMover::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     TrailHandler("tabMover.Paint", [&] {
-        if (!pShowMe)
+        if (!m_showMe)
             return;
         const int h = Height();
         const int y = h - 6;

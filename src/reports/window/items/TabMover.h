@@ -24,10 +24,10 @@ public:
     // Draws the stop (true) or nothing (false); the item stays on the page
     // and still takes presses.
     void SetVisible(bool show);
-    [[nodiscard]] bool IsShown() const { return pShowMe; }
-    [[nodiscard]] bool IsPressed() const { return hilite; }
+    [[nodiscard]] bool IsShown() const { return m_showMe; }
+    [[nodiscard]] bool IsPressed() const { return m_hilite; }
     // The colour the stop is drawn in now.
-    [[nodiscard]] QColor PenColor() const { return hilite ? grey : black; }
+    [[nodiscard]] QColor PenColor() const { return m_hilite ? m_grey : m_black; }
 
     // The owner's handlers, in item coordinates; a stop without a press
     // handler still shows the press.
@@ -49,8 +49,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    QColor black{0, 0, 0};
-    QColor grey{140, 140, 140};
-    bool hilite = false;
-    bool pShowMe = false;
+    QColor m_black{0, 0, 0};
+    QColor m_grey{140, 140, 140};
+    bool m_hilite = false;
+    bool m_showMe = false;
 };

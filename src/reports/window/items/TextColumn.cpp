@@ -17,7 +17,7 @@ TextColumn::~TextColumn() = default;
 
 void TextColumn::Init(const QStringList& texts, const QString& font, int size, int align, const QString& atsFont)
 {
-    mRows = texts.mid(1);
+    m_rows = texts.mid(1);
     TextFont = font;
     FontSize = size;
     ATSFont = atsFont;
@@ -26,7 +26,7 @@ void TextColumn::Init(const QStringList& texts, const QString& font, int size, i
 
 void TextColumn::SetColumn(const QStringList& texts)
 {
-    mRows = texts.mid(1);
+    m_rows = texts.mid(1);
     update();
 }
 
@@ -34,14 +34,14 @@ QString TextColumn::Cell(int row) const
 {
     if (row < 1 || row > RowCount())
         return {};
-    return mRows.at(row - 1);
+    return m_rows.at(row - 1);
 }
 
 void TextColumn::DeleteRow(int row)
 {
     if (row < 1 || row > RowCount())
         return;
-    mRows.removeAt(row - 1);
+    m_rows.removeAt(row - 1);
     if (row < Italics.size())
         Italics.removeAt(row);
     update();
@@ -49,7 +49,7 @@ void TextColumn::DeleteRow(int row)
 
 void TextColumn::AddRow(const QString& text)
 {
-    mRows.append(text);
+    m_rows.append(text);
     if (RowCount() < Italics.size())
         Italics[RowCount()] = false;
     update();
@@ -59,7 +59,7 @@ void TextColumn::Insert(const QString& text, int row)
 {
     if (row < 1 || row > RowCount() + 1)
         return;
-    mRows.insert(row - 1, text);
+    m_rows.insert(row - 1, text);
     if (row < Italics.size())
         Italics.insert(row, false);
     else if (row == Italics.size())
@@ -71,13 +71,13 @@ void TextColumn::SetCell(int row, const QString& text)
 {
     if (row < 1 || row > RowCount())
         return;
-    mRows[row - 1] = text;
+    m_rows[row - 1] = text;
     update();
 }
 
 void TextColumn::ClearAll()
 {
-    mRows.clear();
+    m_rows.clear();
     Italics.clear();
     update();
 }
@@ -102,7 +102,7 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
 
 void TextColumn::SetAlign(int align)
 {
-    mAlign = (align == 1 || align == 2) ? align : 0;
+    m_align = (align == 1 || align == 2) ? align : 0;
     update();
 }
 
@@ -136,9 +136,9 @@ QFont TextColumn::GetQFont() const
 
 void TextColumn::SetShownHeight(int height)
 {
-    if (height == mShownHeight)
+    if (height == m_shownHeight)
         return;
-    mShownHeight = std::max(0, height);
+    m_shownHeight = std::max(0, height);
     update();
 }
 
@@ -151,7 +151,7 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setPen(TextColor);
     double y = LineSpacing;
     for (int row = 1; row <= RowCount(); ++row) {
-        if (mShownHeight > 0 && y > mShownHeight)
+        if (m_shownHeight > 0 && y > m_shownHeight)
             break;
         font.setItalic(RowItalic(row));
         painter->setFont(font);
@@ -160,9 +160,9 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         const QString first = ShownCell(row, painter->device());
         const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
         int x = edgeBuffer;
-        if (mAlign == 2)
+        if (m_align == 2)
             x = ReportPoints::Whole(room);
-        else if (mAlign == 1)
+        else if (m_align == 1)
             x = ReportPoints::Whole(room) / 2;
         painter->drawText(QPointF(x, ReportPoints::Whole(y)), first);
         y += LineSpacing;

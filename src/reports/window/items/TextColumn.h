@@ -24,7 +24,7 @@ public:
     // Replaces the rows with texts[1..]; an empty list leaves no row.
     void SetColumn(const QStringList& texts);
     // The number of rows; they are numbered 1 to RowCount().
-    [[nodiscard]] int RowCount() const { return static_cast<int>(mRows.size()); }
+    [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The row's text; empty outside 1..RowCount().
     [[nodiscard]] QString Cell(int row) const;
     // Removes the row (1..RowCount()) with its italic flag; others are
@@ -48,7 +48,7 @@ public:
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
 
     // 0 left, 1 centre, 2 right.
-    [[nodiscard]] int GetAlign() const { return mAlign; }
+    [[nodiscard]] int GetAlign() const { return m_align; }
     void SetAlign(int align);
     void SetWidth(int width);
     void SetMarkWrapped(bool wrap) { WrapText = wrap; }
@@ -56,7 +56,7 @@ public:
     // column's top) are not drawn: the page's body ends there. 0 draws
     // every row.
     void SetShownHeight(int height);
-    [[nodiscard]] int ShownHeight() const { return mShownHeight; }
+    [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
     // Repaints the rows: row i has its baseline at i times LineSpacing;
     // right-aligned rows end at the right edge, centred ones are centred,
     // others start edgeBuffer in; a wrapped column is underlined.
@@ -109,7 +109,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QStringList mRows;
-    int mShownHeight = 0;
-    int mAlign = 0;
+    QStringList m_rows;
+    int m_shownHeight = 0;
+    int m_align = 0;
 };

@@ -52,18 +52,18 @@ void TextRect::SetText(const QString& text, bool resize)
 void TextRect::SetAlign(int alignment)
 {
     prepareGeometryChange();
-    mAlign = (alignment == kCentre || alignment == kRight) ? alignment : kLeft;
+    m_align = (alignment == kCentre || alignment == kRight) ? alignment : kLeft;
     update();
 }
 
 LabelText* TextRect::GetFieldLabel() const
 {
-    return mLabel.data();
+    return m_label.data();
 }
 
 void TextRect::MyLabel(LabelText* label)
 {
-    mLabel = label;
+    m_label = label;
 }
 
 void TextRect::SelfResizable(bool on)
@@ -224,18 +224,18 @@ QRectF TextRect::boundingRect() const
 {
     // Measured again only when something that places the text changed:
     // the scene asks for the bounds far more often than they change.
-    const BoundsKey key{Text,      GetQFont(), Rect().size(), mAlign,   LeftOffset, TopOffset,
+    const BoundsKey key{Text,      GetQFont(), Rect().size(), m_align,   LeftOffset, TopOffset,
                         LineSpacing, WrapText, Filled,        AllowOffset, IsResizable() || SelfResizing,
                         IsTotalFld, LineWidth};
-    if (mBoundsKey && *mBoundsKey == key)
-        return mBounds;
+    if (m_boundsKey && *m_boundsKey == key)
+        return m_bounds;
     QRectF bounds = DrawRect::boundingRect();
     for (const PlacedLine& placed : placedLines(nullptr)) {
         const QTextLine line = placed.layout->lineAt(placed.line);
         bounds |= QRectF(placed.at.x() + line.x(), placed.at.y() + line.y(), line.naturalTextWidth(), line.height());
     }
-    mBoundsKey = key;
-    mBounds = bounds;
+    m_boundsKey = key;
+    m_bounds = bounds;
     return bounds;
 }
 
@@ -290,9 +290,9 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
                 partFont = text.FittedFont(part, font, width - 4);
             const int w = text.StringWidth(part, partFont);
             double x = x0;
-            if (mAlign == kCentre)
+            if (m_align == kCentre)
                 x = ReportPoints::Whole((width - w) / 2.0);
-            else if (mAlign != kLeft)
+            else if (m_align != kLeft)
                 x = width - w - 4;
             const ReportTextLines line = text.BreakLines(part, partFont, 1 << 20, spacing, 1);
             const int lower = size - textPixelSize(partFont);
@@ -313,9 +313,9 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
     const int w = text.StringWidth(shown, drawn);
     double x = 0;
     const bool label = qobject_cast<const LabelText*>(this) != nullptr;
-    if (mAlign == kRight && (!label || GetSection() == LayoutSection::ColumnHeading))
+    if (m_align == kRight && (!label || GetSection() == LayoutSection::ColumnHeading))
         x = width - w - 4 - LeftOffset;
-    else if (mAlign == kCentre)
+    else if (m_align == kCentre)
         x = ReportPoints::Whole((width - w) / 2.0);
     const double top = TopOffset;
     if (plainLine) {

@@ -39,7 +39,7 @@ public:
     bool ShowColon = false;
 
     // --- Alignment and placement -------------------------------------------------
-    [[nodiscard]] int GetAlignment() const { return mAlign; }
+    [[nodiscard]] int GetAlignment() const { return m_align; }
     // 0 left, 1 centre, 2 right; other codes give left.
     void SetAlign(int alignment);
     int VerticalAlign = kTopsLevel;
@@ -93,8 +93,8 @@ public:
     [[nodiscard]] LabelText* GetFieldLabel() const;
     // Refers the item to its label (held weakly; null detaches).
     void MyLabel(LabelText* label);
-    [[nodiscard]] bool GetShowLabel() const { return mShowLabel; }
-    void SetShowLabel(bool show) { mShowLabel = show; }
+    [[nodiscard]] bool GetShowLabel() const { return m_showLabel; }
+    void SetShowLabel(bool show) { m_showLabel = show; }
 
     // --- Sizes -----------------------------------------------------------------------
     // A negative width gives 10.
@@ -188,10 +188,10 @@ private:
         int lineWidth = 0;
         bool operator==(const BoundsKey&) const = default;
     };
-    mutable std::optional<BoundsKey> mBoundsKey;
-    mutable QRectF mBounds;
+    mutable std::optional<BoundsKey> m_boundsKey;
+    mutable QRectF m_bounds;
 
-    int mAlign = kLeft;
-    bool mShowLabel = false;
-    QPointer<LabelText> mLabel;
+    int m_align = kLeft;
+    bool m_showLabel = false;
+    QPointer<LabelText> m_label;
 };

@@ -44,23 +44,23 @@ bool ToolboxItemWindow::IsToolDrag(const QMimeData* data)
     return data && data->hasFormat(kToolMimeType);
 }
 
-ToolboxItemWindow::ToolboxItemWindow(QGraphicsScene* scene, QObject* parent) : QObject(parent), mScene(scene)
+ToolboxItemWindow::ToolboxItemWindow(QGraphicsScene* scene, QObject* parent) : QObject(parent), m_scene(scene)
 {
     if (scene) {
         auto* band = new SelectionRect;
         scene->addItem(band);
-        mBand = band;
+        m_band = band;
     }
 }
 
 ToolboxItemWindow::~ToolboxItemWindow()
 {
-    delete mBand.data();
+    delete m_band.data();
 }
 
 QList<Overlay*> ToolboxItemWindow::Overlays() const
 {
-    return Overlay::InScene(mScene.data());
+    return Overlay::InScene(m_scene.data());
 }
 
 QList<Overlay*> ToolboxItemWindow::SelectedOverlays() const
@@ -72,7 +72,7 @@ QList<Overlay*> ToolboxItemWindow::SelectedOverlays() const
 
 void ToolboxItemWindow::SetEditMode(bool on)
 {
-    mEditMode = on;
+    m_editMode = on;
     const QList<Overlay*> overlays = Overlays();
     for (Overlay* overlay : overlays) {
         overlay->EditMode = on;
@@ -101,9 +101,9 @@ void ToolboxItemWindow::ClearSelection()
 bool ToolboxItemWindow::ControlInSelection(const DrawRect* control) const
 {
     return Trail("ToolboxItemWindow.ControlInSelection", [&] {
-        if (!control || !mBand)
+        if (!control || !m_band)
             return false;
-        const QRect band = mBand->Rect();
+        const QRect band = m_band->Rect();
         const int bandRight = band.left() + band.width();
         const int bandBottom = band.top() + band.height();
         const int right = control->Left() + control->Width();
@@ -116,10 +116,10 @@ bool ToolboxItemWindow::ControlInSelection(const DrawRect* control) const
 void ToolboxItemWindow::GetSelectionCount()
 {
     Trail("ToolboxItemWindow.GetSelectionCount", [&] {
-        mSelection.clear();
+        m_selection.clear();
         const QList<Overlay*> selected = SelectedOverlays();
         for (Overlay* overlay : selected)
-            mSelection.insert(Overlay::Hash(overlay), overlay);
+            m_selection.insert(Overlay::Hash(overlay), overlay);
         if (selected.size() < 2)
             return;
         for (Overlay* overlay : selected) {
@@ -139,7 +139,7 @@ void ToolboxItemWindow::DoDelete()
         for (auto it = held.rbegin(); it != held.rend(); ++it) {
             if (Overlay* overlay = it->data()) {
                 const int hash = Overlay::Hash(overlay);
-                mSelection.remove(hash);
+                m_selection.remove(hash);
                 overlay->Close();
             }
         }
@@ -151,12 +151,12 @@ bool ToolboxItemWindow::HandleMouseDown(int x, int y, Qt::KeyboardModifiers modi
 {
     return TrailHandler("ToolboxItemWindow.MouseDown", [&] {
         const bool shift = modifiers & Qt::ShiftModifier;
-        mBandActive = false;
-        if (!(mEditMode && shift))
+        m_bandActive = false;
+        if (!(m_editMode && shift))
             ClearSelection();
-        if (!mEditMode)
+        if (!m_editMode)
             return false;
-        mPreviouslySelected.clear();
+        m_previouslySelected.clear();
         bool notForSelection = false;
         emit MouseCheck(x, y, &notForSelection);
         if (notForSelection)
@@ -164,7 +164,7 @@ bool ToolboxItemWindow::HandleMouseDown(int x, int y, Qt::KeyboardModifiers modi
         if (shift) {
             const QList<Overlay*> selected = SelectedOverlays();
             for (Overlay* overlay : selected) {
-                mPreviouslySelected.insert(Overlay::Hash(overlay));
+                m_previouslySelected.insert(Overlay::Hash(overlay));
                 XClick = overlay->Left();
                 YClick = overlay->Top();
             }
@@ -175,7 +175,7 @@ bool ToolboxItemWindow::HandleMouseDown(int x, int y, Qt::KeyboardModifiers modi
         DragYStart = y;
         if (!shift)
             emit MouseDown(x, y);
-        mBandActive = true;
+        m_bandActive = true;
         return true;
     });
 }
@@ -183,17 +183,17 @@ bool ToolboxItemWindow::HandleMouseDown(int x, int y, Qt::KeyboardModifiers modi
 void ToolboxItemWindow::HandleMouseDrag(int x, int y)
 {
     TrailHandler("ToolboxItemWindow.MouseDrag", [&] {
-        if (!mBandActive)
+        if (!m_bandActive)
             return;
-        if (mBand) {
-            mBand->SetRect(QRect(std::min(x, DragXStart), std::min(y, DragYStart), std::abs(x - DragXStart),
+        if (m_band) {
+            m_band->SetRect(QRect(std::min(x, DragXStart), std::min(y, DragYStart), std::abs(x - DragXStart),
                                  std::abs(y - DragYStart)));
-            mBand->setVisible(true);
+            m_band->setVisible(true);
         }
         const QList<Overlay*> overlays = Overlays();
         for (Overlay* overlay : overlays) {
             const bool belongs = ControlInSelection(overlay->ChildControl())
-                                 || mPreviouslySelected.contains(Overlay::Hash(overlay));
+                                 || m_previouslySelected.contains(Overlay::Hash(overlay));
             if (belongs) {
                 if (!overlay->Selected())
                     overlay->Selected(true);
@@ -209,9 +209,9 @@ void ToolboxItemWindow::HandleMouseDrag(int x, int y)
 void ToolboxItemWindow::HandleMouseUp(int, int)
 {
     TrailHandler("ToolboxItemWindow.MouseUp", [&] {
-        mBandActive = false;
-        if (mBand)
-            mBand->setVisible(false);
+        m_bandActive = false;
+        if (m_band)
+            m_band->setVisible(false);
         GetSelectionCount();
     });
 }
@@ -248,23 +248,23 @@ bool ToolboxItemWindow::HandleDrop(const QMimeData* data, const QPointF& scenePo
 
 void ToolboxItemWindow::AttachToScene()
 {
-    if (mScene)
-        mScene->installEventFilter(this);
+    if (m_scene)
+        m_scene->installEventFilter(this);
 }
 
 bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != mScene.data() || mRedispatching)
+    if (watched != m_scene.data() || m_redispatching)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
     case QEvent::GraphicsSceneMouseDoubleClick: {
         // The items under the press have the first word: the scene hands it
         // out now, and only a press none of them took is the page's.
-        mRedispatching = true;
+        m_redispatching = true;
         event->setAccepted(false);
-        QCoreApplication::sendEvent(mScene.data(), event);
-        mRedispatching = false;
+        QCoreApplication::sendEvent(m_scene.data(), event);
+        m_redispatching = false;
         if (event->isAccepted())
             return true;
         auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
@@ -275,14 +275,14 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::GraphicsSceneMouseMove:
-        if (mBandActive && !mScene->mouseGrabberItem()) {
+        if (m_bandActive && !m_scene->mouseGrabberItem()) {
             const QPointF p = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
             HandleMouseDrag(qFloor(p.x()), qFloor(p.y()));
             return true;
         }
         break;
     case QEvent::GraphicsSceneMouseRelease:
-        if (mBandActive && !mScene->mouseGrabberItem()) {
+        if (m_bandActive && !m_scene->mouseGrabberItem()) {
             const QPointF p = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
             HandleMouseUp(qFloor(p.x()), qFloor(p.y()));
             return true;

@@ -53,11 +53,11 @@ public:
     explicit ToolboxItemWindow(QGraphicsScene* scene, QObject* parent = nullptr);
     ~ToolboxItemWindow() override;
 
-    [[nodiscard]] QGraphicsScene* Scene() const { return mScene.data(); }
+    [[nodiscard]] QGraphicsScene* Scene() const { return m_scene.data(); }
 
     // --- State ---------------------------------------------------------------------
     // Layout editing is on; outside it a press only clears the selection.
-    [[nodiscard]] bool EditMode() const { return mEditMode; }
+    [[nodiscard]] bool EditMode() const { return m_editMode; }
     // Sets the mode here, on every overlay of the scene and on their items.
     void SetEditMode(bool on);
 
@@ -72,11 +72,11 @@ public:
     int DragYStart = 0;
 
     // The selection by Overlay::Hash, as last counted (GetSelectionCount).
-    [[nodiscard]] const QHash<int, QPointer<Overlay>>& SelectionDict() const { return mSelection; }
+    [[nodiscard]] const QHash<int, QPointer<Overlay>>& SelectionDict() const { return m_selection; }
     // The selected overlays of the scene now, in the order they were made.
     [[nodiscard]] QList<Overlay*> SelectedOverlays() const;
     // The band, made once with the window and hidden between drags.
-    [[nodiscard]] SelectionRect* SelRect() const { return mBand.data(); }
+    [[nodiscard]] SelectionRect* SelRect() const { return m_band.data(); }
 
     // --- Operations ----------------------------------------------------------------------
     // Raises Open (the window's opening).
@@ -88,7 +88,7 @@ public:
     // Counts the selection into SelectionDict; with more than one overlay
     // selected, every selected text item magnetizes its partner.
     void GetSelectionCount();
-    [[nodiscard]] int SelectionCount() const { return static_cast<int>(mSelection.size()); }
+    [[nodiscard]] int SelectionCount() const { return static_cast<int>(m_selection.size()); }
     // Raises HandleDelete with the selected overlays, then deletes the
     // overlays left in the list (and their items), last first.
     void DoDelete();
@@ -139,11 +139,11 @@ signals:
 private:
     [[nodiscard]] QList<Overlay*> Overlays() const;
 
-    QPointer<QGraphicsScene> mScene;
-    QPointer<SelectionRect> mBand;
-    QHash<int, QPointer<Overlay>> mSelection;
-    QSet<int> mPreviouslySelected;
-    bool mEditMode = false;
-    bool mBandActive = false;
-    bool mRedispatching = false;
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<SelectionRect> m_band;
+    QHash<int, QPointer<Overlay>> m_selection;
+    QSet<int> m_previouslySelected;
+    bool m_editMode = false;
+    bool m_bandActive = false;
+    bool m_redispatching = false;
 };
