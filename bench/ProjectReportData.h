@@ -9,6 +9,9 @@
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportPage.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -95,6 +98,18 @@ inline std::shared_ptr<ReportControl> newProjectReport()
     report->Page.PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
     report->SetInited(true);
     return report;
+}
+
+// The gathered report laid out on pages of its page setup's size, as its
+// window lays it out: what the printer draws.
+inline ReportPrintModel laidOutModel(const ReportControl& report)
+{
+    ReportPage page;
+    ReportPageBuild build(page, report.ReportID);
+    const QRectF full = PDFReportPrinter::PageLayout(report.Page.PageSetupString).fullRectPoints();
+    build.Specs = {int(full.width()), int(full.height())};
+    build.Build(report.ShownGroups());
+    return build.PrintModel();
 }
 
 } // namespace ProjectReportData

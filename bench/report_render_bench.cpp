@@ -290,12 +290,8 @@ RoadPage roadPage(const QPaintDevice& device)
     RoadPage road;
     const auto report = newProjectReport();
     report->MakeReport(false, true);
-    ReportPage page;
-    ReportPageBuild build(page, report->ReportID);
     const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-    build.Specs = {int(full.width()), int(full.height())};
-    build.Build(report->ShownGroups());
-    const ReportPrintModel model = build.PrintModel();
+    const ReportPrintModel model = ProjectReportData::laidOutModel(*report);
     for (const PrintColumn& column : model.grids.value(0).columns)
         road.columns.push_back({column.left, column.width, column.align});
     road.font = model.grids.value(0).columns.value(0).style.font;

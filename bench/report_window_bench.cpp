@@ -42,12 +42,7 @@ void BM_ReportWithoutWindow(benchmark::State& state)
         state.ResumeTiming();
         const auto report = ProjectReportData::newProjectReport();
         report->MakeReport(false, true);
-        ReportPage page;
-        ReportPageBuild build(page, report->ReportID);
-        const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-        build.Specs = {int(full.width()), int(full.height())};
-        build.Build(report->ShownGroups());
-        PDFReportPrinter printer(*report, build.PrintModel());
+        PDFReportPrinter printer(*report, ProjectReportData::laidOutModel(*report));
         const QString file = printer.PrintDoc();
         pages = printer.PagesDrawn();
         state.PauseTiming();
