@@ -4,6 +4,27 @@
 
 namespace StringUtils {
 
+QString WithLFLineEnds(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString lf;
+    lf.reserve(text.size());
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    while (at != end) {
+        const QChar c = *at++;
+        if (c != QLatin1Char('\r')) {
+            lf += c;
+            continue;
+        }
+        lf += QLatin1Char('\n');
+        if (at != end && *at == QLatin1Char('\n'))
+            ++at;
+    }
+    return lf;
+}
+
 QString LineEnding(const QString& text)
 {
     // Only the first line break counts: a text may mix endings further on.

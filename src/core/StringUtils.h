@@ -9,6 +9,9 @@ namespace StringUtils {
 // the platform's line end ("\n") when the text holds no line break.
 [[nodiscard]] QString LineEnding(const QString& text);
 
+// text with every CR LF and every lone CR made LF, in one pass over it.
+[[nodiscard]] QString WithLFLineEnds(const QString& text);
+
 // text with the length characters from position start (counted from 1)
 // replaced by replacement. Length 0 inserts; start one past the end appends;
 // a length reaching past the end drops the rest. A start below 1 counts as

@@ -259,8 +259,7 @@ QString ListImporter::CleanImportData(const QString& text) const
     QString clean = text;
     if (clean.startsWith(QChar(0xFEFF)))
         clean.remove(0, 1);
-    clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    clean.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    clean = StringUtils::WithLFLineEnds(clean);
     const QString lock = ListExport::LockLine() + QLatin1Char('\n');
     const qsizetype at = clean.indexOf(lock);
     if (at >= 0)

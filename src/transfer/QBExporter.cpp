@@ -222,9 +222,9 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         // A customer comes with all its jobs, as QuickBooks lists them.
         header(QStringLiteral("CUST"), kQBCustomerHeader);
         for (const QString& client : std::as_const(customers)) {
-            line(list.FindCustomer(client)->line);
+            line(list.FindCustomer(client)->Line());
             for (const QBListFile::Record* job : list.GetJobsForClient(client))
-                line(job->line);
+                line(job->Line());
         }
 
         QStringList employeeHeader = list.HeaderFields(QStringLiteral("EMP"));
@@ -237,7 +237,7 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         for (qsizetype i = 0; i < timekeepers.size(); ++i) {
             const QString& name = timekeepers.at(i);
             if (const QBListFile::Record* listing = list.GetEmployeeListings(name)) {
-                line(listing->line);
+                line(listing->Line());
                 if (timeStamp.isEmpty())
                     timeStamp = list.Field(*listing, QStringLiteral("TIMESTAMP"));
                 continue;
@@ -250,13 +250,13 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
 
         header(QStringLiteral("CLASS"), kQBClassHeader);
         for (const QBListFile::Record* listing : list.GetClassListings())
-            line(listing->line);
+            line(listing->Line());
 
         header(QStringLiteral("INVITEM"), kQBItemHeader);
         std::sort(items.begin(), items.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         for (const QString& item : std::as_const(items))
-            line(list.GetItemListings(item)->line);
+            line(list.GetItemListings(item)->Line());
 
         line(kQBTimeActivityHeader);
         const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
@@ -292,7 +292,7 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
 
 // --- The run --------------------------------------------------------------
 
-QString QBExporter::GetQBListFile()
+QString QBExporter::GetQBListFile(QBListFile& list)
 {
     return Trail("QBExporter.GetQBListFile", [&] {
         m_choiceCancelled = false;
@@ -303,10 +303,10 @@ QString QBExporter::GetQBListFile()
                                  : message);
         };
         if (!m_qbListFilePath.isEmpty() && QFileInfo(m_qbListFilePath).isFile()) {
-            const QBListFile::Check check = QBListFile::CheckQBListFile(m_qbListFilePath);
-            if (check == QBListFile::Check::Ok)
+            list.Load(m_qbListFilePath);
+            if (list.LoadCheck() == QBListFile::Check::Ok)
                 return m_qbListFilePath;
-            tell(check);
+            tell(list.LoadCheck());
         }
         // A file picked here serves this export only; the stored choice is
         // the options panel's.
@@ -316,9 +316,9 @@ QString QBExporter::GetQBListFile()
             m_choiceCancelled = true;
             return QString();
         }
-        const QBListFile::Check check = QBListFile::CheckQBListFile(chosen);
-        if (check != QBListFile::Check::Ok) {
-            tell(check);
+        list.Load(chosen);
+        if (list.LoadCheck() != QBListFile::Check::Ok) {
+            tell(list.LoadCheck());
             return QString();
         }
         m_qbListFilePath = chosen;
@@ -332,17 +332,13 @@ ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
         m_nonListedEmployees.clear();
         m_nonTimeEntries = 0;
         m_qbListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
-        const QString path = GetQBListFile();
+        QBListFile list;
+        const QString path = GetQBListFile(list);
         if (path.isEmpty())
             return m_choiceCancelled ? ExportOutcome::Stopped() : ExportOutcome::Failed();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("Can't connect to the database to complete this operation."), true);
-            return ExportOutcome::Failed();
-        }
-        QBListFile list;
-        if (!list.Load(path)) {
-            Globals::MyAlert(QStringLiteral("There is a problem reading the QuickBooks list file."));
             return ExportOutcome::Failed();
         }
         if (!list.HasTimerData()) {

@@ -101,7 +101,8 @@ public:
 private:
     // The list file to use: the stored one when it passes its check, else
     // one the user picks for this export alone; empty when there is none.
-    QString GetQBListFile();
+    // The file is read once, into list, and checked as read.
+    QString GetQBListFile(QBListFile& list);
 
     // Set when the user cancelled the choice of a list file.
     bool m_choiceCancelled = false;

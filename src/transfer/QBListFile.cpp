@@ -1,9 +1,13 @@
 #include "transfer/QBListFile.h"
 
+#include "core/StringUtils.h"
 #include "core/Trail.h"
+#include "platform/SafeFile.h"
+#include "transfer/ListImporter.h"
 #include "platform/TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 const QString QBListFile::kTimerHeader =
     QStringLiteral("!TIMERHDR\tVER\tREL\tCOMPANYNAME\tIMPORTEDBEFORE\tFROMTIMER\tCOMPANYCREATETIME");
@@ -16,76 +20,147 @@ bool qbSameText(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 
 } // namespace
 
+QStringView QBListFile::Record::Type() const
+{
+    const qsizetype tab = m_line.indexOf(QLatin1Char('\t'));
+    return QStringView(m_line).left(tab < 0 ? m_line.size() : tab);
+}
+
+QString QBListFile::Record::FieldAt(qsizetype index) const
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < index; ++i) {
+        const qsizetype tab = m_line.indexOf(QLatin1Char('\t'), from);
+        if (tab < 0)
+            return {};
+        from = tab + 1;
+    }
+    const qsizetype tab = m_line.indexOf(QLatin1Char('\t'), from);
+    return m_line.mid(from, tab < 0 ? -1 : tab - from);
+}
+
 QBListFile::QBListFile(const QString& text)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A line end left inside (a file read without ReadText) is no part
-        // of the record.
-        QString line = lines.at(i);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty())
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        addLine(line.toString());
+    finish();
+}
+
+QBListFile QBListFile::FromBytes(const QByteArray& bytes)
+{
+    QBListFile list;
+    const TextEncoding windows1252(TextEncoding::Kind::Windows1252);
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= size; ++at) {
+        if (at < size && data[at] != '\r' && data[at] != '\n')
             continue;
-        Record record{line.split(QLatin1Char('\t')), line};
-        const QString first = record.fields.constFirst();
-        if (first.startsWith(QLatin1Char('!'))) {
-            const QString type = first.mid(1).toUpper();
-            if (!m_headers.contains(type))
-                m_headers.insert(type, record);
-            if (!m_hasTimerData && qbSameText(line, kTimerHeader) && i + 1 < lines.size()) {
-                QString data = lines.at(i + 1);
-                if (data.endsWith(QLatin1Char('\r')))
-                    data.chop(1);
-                if (!data.isEmpty()) {
-                    m_timerData = data.split(QLatin1Char('\t'));
-                    m_hasTimerData = true;
-                }
-            }
-            continue;
+        list.addLine(windows1252.Decode(QByteArray::fromRawData(data + from, at - from)));
+        if (at + 1 < size && data[at] == '\r' && data[at + 1] == '\n')
+            ++at;
+        from = at + 1;
+    }
+    list.finish();
+    return list;
+}
+
+void QBListFile::addLine(const QString& given)
+{
+    // A line end left inside (a text not read through ReadText) is no part
+    // of the record.
+    QString line = given;
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    if (m_afterTimerHeader) {
+        m_afterTimerHeader = false;
+        if (!line.isEmpty()) {
+            m_timerData = line.split(QLatin1Char('\t'));
+            m_hasTimerData = true;
         }
-        m_records[first.toUpper()].push_back(std::move(record));
+    }
+    if (line.isEmpty())
+        return;
+    m_seenTimerHeader = m_seenTimerHeader || line.contains(kTimerHeader, Qt::CaseInsensitive);
+    m_seenCustomers = m_seenCustomers || line.contains(QLatin1String("!CUST\tNAME\tREFNUM\t"), Qt::CaseInsensitive);
+    m_seenItems = m_seenItems || line.contains(QLatin1String("!INVITEM\tNAME\tREFNUM\t"), Qt::CaseInsensitive);
+    m_seenEmployees =
+        m_seenEmployees || line.contains(QLatin1String("!EMP\tNAME\tREFNUM\tTIMESTAMP\t"), Qt::CaseInsensitive);
+    Record record(std::move(line));
+    const QStringView first = record.Type();
+    if (first.startsWith(QLatin1Char('!'))) {
+        const QString type = first.mid(1).toString().toUpper();
+        if (!m_headers.contains(type)) {
+            m_headerFields.insert(type, record.Fields());
+            m_headers.insert(type, record);
+        }
+        if (!m_hasTimerData && qbSameText(record.Line(), kTimerHeader))
+            m_afterTimerHeader = true;
+        return;
+    }
+    m_records[first.toString().toUpper()].push_back(std::move(record));
+}
+
+void QBListFile::finish()
+{
+    if (!m_seenTimerHeader)
+        m_check = Check::NotFromQuickBooks;
+    else if (!m_seenCustomers || !m_seenItems || !m_seenEmployees)
+        m_check = Check::MissingLists;
+    else
+        m_check = Check::Ok;
+    for (auto type = m_records.cbegin(); type != m_records.cend(); ++type) {
+        const qsizetype nameColumn = columnOf(type.key(), kQBNameColumn);
+        if (nameColumn < 0)
+            continue;
+        const bool customers = type.key() == QLatin1String("CUST");
+        QHash<QString, std::vector<qsizetype>>& byName = m_byName[type.key()];
+        const std::vector<Record>& records = type.value();
+        for (qsizetype r = 0; r < qsizetype(records.size()); ++r) {
+            const QString name = records[size_t(r)].FieldAt(nameColumn);
+            if (name.isEmpty())
+                continue;
+            byName[name.toCaseFolded()].push_back(r);
+            const qsizetype colon = customers ? name.indexOf(QLatin1Char(':')) : -1;
+            if (colon > 0)
+                m_jobsOf[name.left(colon).toCaseFolded()].push_back(r);
+        }
     }
 }
 
 bool QBListFile::Load(const QString& path)
 {
     return Trail("QBListFile.Load", [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const QFileInfo info(path);
+        const SafeFile::BoundedRead read = info.isFile() && info.size() > ListImporter::kMaxListFileBytes
+                                               ? SafeFile::BoundedRead{SafeFile::ReadStatus::TooLarge, {}}
+                                               : SafeFile::ReadBounded(path, ListImporter::kMaxListFileBytes);
+        if (!read.Ok()) {
+            *this = QBListFile();
+            m_check = read.status == SafeFile::ReadStatus::TooLarge ? Check::TooLarge : Check::Unreadable;
             return false;
-        *this = QBListFile(ReadText(file.readAll()));
+        }
+        *this = FromBytes(read.bytes);
         return true;
     });
 }
 
 QString QBListFile::ReadText(const QByteArray& bytes)
 {
-    QString text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return StringUtils::WithLFLineEnds(TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes));
 }
 
 QBListFile::Check QBListFile::CheckText(const QString& text)
 {
-    if (!text.contains(kTimerHeader, Qt::CaseInsensitive))
-        return Check::NotFromQuickBooks;
-    for (const char* header :
-         {"!CUST\tNAME\tREFNUM\t", "!INVITEM\tNAME\tREFNUM\t", "!EMP\tNAME\tREFNUM\tTIMESTAMP\t"}) {
-        if (!text.contains(QLatin1String(header), Qt::CaseInsensitive))
-            return Check::MissingLists;
-    }
-    return Check::Ok;
+    return QBListFile(text).LoadCheck();
 }
 
 QBListFile::Check QBListFile::CheckQBListFile(const QString& path)
 {
     return Trail("QBListFile.CheckQBListFile", [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Check::Unreadable;
-        return CheckText(ReadText(file.readAll()));
+        QBListFile list;
+        list.Load(path);
+        return list.LoadCheck();
     });
 }
 
@@ -99,6 +174,10 @@ QString QBListFile::CheckMessage(Check check)
         return QStringLiteral("This file is missing required values for preparing data for import into "
                               "QuickBooks.\n\nPlease make sure you are using a QuickBooks LIST file as detailed in "
                               "the documentation.");
+    case Check::TooLarge:
+        return QStringLiteral("The QuickBooks list file is larger than %1 MB, more than a QuickBooks list export "
+                              "holds, and was not read.")
+            .arg(ListImporter::kMaxListFileBytes / (1024 * 1024));
     case Check::Ok:
     case Check::Unreadable:
         break;
@@ -120,23 +199,30 @@ QBListFile::Check QBListFile::StartsAsTimerList(const QString& path)
 QString QBListFile::HeaderLine(const QString& type) const
 {
     const auto at = m_headers.constFind(type.toUpper());
-    return at == m_headers.cend() ? QString() : at->line;
+    return at == m_headers.cend() ? QString() : at->Line();
 }
 
 QStringList QBListFile::HeaderFields(const QString& type) const
 {
-    const auto at = m_headers.constFind(type.toUpper());
-    return at == m_headers.cend() ? QStringList() : at->fields;
+    return m_headerFields.value(type.toUpper());
+}
+
+qsizetype QBListFile::columnOf(const QString& type, const QString& column) const
+{
+    const auto at = m_headerFields.constFind(type.toUpper());
+    if (at == m_headerFields.cend())
+        return -1;
+    for (qsizetype i = 1; i < at->size(); ++i) {
+        if (qbSameText(at->at(i), column))
+            return i;
+    }
+    return -1;
 }
 
 QString QBListFile::Field(const Record& record, const QString& column) const
 {
-    const QStringList header = HeaderFields(record.fields.constFirst());
-    for (qsizetype i = 1; i < header.size(); ++i) {
-        if (qbSameText(header.at(i), column))
-            return record.fields.value(i);
-    }
-    return {};
+    const qsizetype at = columnOf(record.Type().toString(), column);
+    return at < 0 ? QString() : record.FieldAt(at);
 }
 
 const std::vector<QBListFile::Record>* QBListFile::recordsOf(const QString& type) const
@@ -150,7 +236,14 @@ const QBListFile::Record* QBListFile::findByName(const QString& type, const QStr
     const auto* records = recordsOf(type);
     if (!records || name.isEmpty())
         return nullptr;
-    for (const Record& record : *records) {
+    const auto byName = m_byName.constFind(type);
+    if (byName == m_byName.cend())
+        return nullptr;
+    const auto places = byName->constFind(name.toCaseFolded());
+    if (places == byName->cend())
+        return nullptr;
+    for (const qsizetype r : *places) {
+        const Record& record = (*records)[size_t(r)];
         if (qbSameText(Field(record, kQBNameColumn), name))
             return &record;
     }
@@ -179,12 +272,13 @@ std::vector<const QBListFile::Record*> QBListFile::GetJobsForClient(const QStrin
     return Trail("QBExporter.GetJobsForClient", [&] {
         std::vector<const Record*> jobs;
         const auto* records = recordsOf(QStringLiteral("CUST"));
-        if (!records || client.isEmpty())
+        const auto places = m_jobsOf.constFind(client.toCaseFolded());
+        if (!records || client.isEmpty() || places == m_jobsOf.cend())
             return jobs;
-        for (const Record& record : *records) {
+        for (const qsizetype r : *places) {
+            const Record& record = (*records)[size_t(r)];
             const QString name = Field(record, kQBNameColumn);
-            const qsizetype colon = name.indexOf(QLatin1Char(':'));
-            if (colon > 0 && qbSameText(name.left(colon), client))
+            if (qbSameText(name.left(name.indexOf(QLatin1Char(':'))), client))
                 jobs.push_back(&record);
         }
         return jobs;

@@ -11,34 +11,50 @@
 // as the QuickBooks timer export needs it. QuickBooks writes these files in
 // Windows-1252, so that is how they are read; line ends may be CR, LF or
 // CR LF. Records are found by their NAME field, compared whole and without
-// regard to letter case, never by a search through the text.
+// regard to letter case, never by a search through the text. A file is read
+// once, line by line, up to the size the list imports read; each name is
+// found through an index made once, so an export is linear in the file.
 class QBListFile {
 public:
     // The timer header line, field for field as QuickBooks writes it.
     static const QString kTimerHeader;
 
     // What a check of a would-be list file found.
-    enum class Check { Ok, Unreadable, NotFromQuickBooks, MissingLists };
+    enum class Check { Ok, Unreadable, NotFromQuickBooks, MissingLists, TooLarge };
 
-    // One record line: its fields (the record type first) and the line as
-    // the file has it, without its line end.
-    struct Record {
-        QStringList fields;
-        QString line;
+    // One record line as the file has it, without its line end; its fields
+    // (the record type first) are found in it when asked for.
+    class Record {
+    public:
+        explicit Record(QString line) : m_line(std::move(line)) {}
+        [[nodiscard]] const QString& Line() const { return m_line; }
+        // The record type, in the file's letter case.
+        [[nodiscard]] QStringView Type() const;
+        // The field at that place (0 is the record type); empty past the end.
+        [[nodiscard]] QString FieldAt(qsizetype index) const;
+        [[nodiscard]] QStringList Fields() const { return m_line.split(QLatin1Char('\t')); }
+
+    private:
+        QString m_line;
     };
 
     QBListFile() = default;
     // The list file of that text (line ends already one kind or not).
     explicit QBListFile(const QString& text);
 
-    // Reads and parses the file; false when it cannot be read.
+    // Reads and parses the file, as Windows-1252, in one pass; false when it
+    // cannot be read or is larger than the list imports read
+    // (ListImporter::kMaxListFileBytes). LoadCheck then says why, or what
+    // the file's check found.
     bool Load(const QString& path);
+    // What the check of the text or file read found (CheckText's answer).
+    [[nodiscard]] Check LoadCheck() const { return m_check; }
 
     // Whether the text holds the timer header and the customer, service
     // item and employee headers that the export needs, in that order of
     // checking; the first one missing decides.
     [[nodiscard]] static Check CheckText(const QString& text);
-    // The same for a file, read as Windows-1252.
+    // The same for a file, read as Windows-1252 (Load's check).
     [[nodiscard]] static Check CheckQBListFile(const QString& path);
     // What the user is told when a check fails; empty for Ok and Unreadable.
     [[nodiscard]] static QString CheckMessage(Check check);
@@ -49,6 +65,9 @@ public:
 
     // Bytes of a list file as text, every line end made "\n".
     [[nodiscard]] static QString ReadText(const QByteArray& bytes);
+    // The list file of those bytes, read line by line as Windows-1252,
+    // without the whole text decoded at once.
+    [[nodiscard]] static QBListFile FromBytes(const QByteArray& bytes);
 
     // The fields of the line right after the timer header line (the whole
     // line equal to kTimerHeader); empty when there is no such header line
@@ -82,12 +101,31 @@ public:
     [[nodiscard]] QString Field(const Record& record, const QString& column) const;
 
 private:
+    // Takes one line (without its line end); next is the line after it,
+    // for the timer data.
+    void addLine(const QString& line);
+    // Settles the check and the name indexes once every line is in.
+    void finish();
     [[nodiscard]] const Record* findByName(const QString& type, const QString& name) const;
     [[nodiscard]] const std::vector<Record>* recordsOf(const QString& type) const;
+    [[nodiscard]] qsizetype columnOf(const QString& type, const QString& column) const;
 
     // Record types in capitals; the first header line of each type counts.
     QHash<QString, std::vector<Record>> m_records;
     QHash<QString, Record> m_headers;
+    QHash<QString, QStringList> m_headerFields;
+    // Per record type, the places of its records by NAME case-folded, in
+    // file order; and the customer records of each client's jobs by the
+    // client's name case-folded.
+    QHash<QString, QHash<QString, std::vector<qsizetype>>> m_byName;
+    QHash<QString, std::vector<qsizetype>> m_jobsOf;
     QStringList m_timerData;
     bool m_hasTimerData = false;
+    bool m_afterTimerHeader = false;
+    // What the lines seen so far hold of the check.
+    bool m_seenTimerHeader = false;
+    bool m_seenCustomers = false;
+    bool m_seenItems = false;
+    bool m_seenEmployees = false;
+    Check m_check = Check::Unreadable;
 };

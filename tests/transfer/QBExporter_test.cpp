@@ -113,7 +113,7 @@ std::map<QString, std::vector<QStringList>> ReadQBIIF(const QByteArray& bytes, c
                                                                         fields.value(1).section(QLatin1Char(':'), 1))
                                                          : nullptr;
             if (fields.at(0) != QLatin1String("CLASS")) {
-                EXPECT_TRUE(listed && listed->line == line) << "not copied from the list file";
+                EXPECT_TRUE(listed && listed->Line() == line) << "not copied from the list file";
             }
         }
         sections[fields.at(0)].push_back(fields);

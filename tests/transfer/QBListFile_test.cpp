@@ -2,7 +2,10 @@
 // records found by their whole NAME field, never by a search of the text.
 #include "platform/TextEncoding.h"
 #include "support/TempFolders.h"
+#include "transfer/ListImporter.h"
 #include "transfer/QBListFile.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ TEST(QBListFile, EveryKindOfLineEndGivesTheSameRecords)
                   QStringLiteral("!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tNOTEPAD"));
         const QBListFile::Record* acme = list.FindCustomer(QStringLiteral("Acme"));
         ASSERT_NE(acme, nullptr);
-        EXPECT_EQ(acme->line, QStringLiteral("CUST\tAcme\t12\t1045672401\tc/o Acme Holdings\t"));
+        EXPECT_EQ(acme->Line(), QStringLiteral("CUST\tAcme\t12\t1045672401\tc/o Acme Holdings\t"));
         EXPECT_EQ(list.GetClassListings().size(), 1u);
     }
 }
@@ -151,5 +154,41 @@ TEST(QBListFile, FilesAreCheckedAsTheyAreOnDisk)
     QBListFile list;
     EXPECT_FALSE(list.Load(gone));
     ASSERT_TRUE(list.Load(good));
+    EXPECT_EQ(list.LoadCheck(), QBListFile::Check::Ok);
     EXPECT_NE(list.FindCustomer(QString::fromUtf8("Bront\u00eb & S\u00f6hne")), nullptr);
+
+    // A file larger than the list imports read is refused before it is
+    // read, and told as such.
+    const QString huge = folders.Root() + QStringLiteral("/huge.iif");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(qbListBytes("\r\n")) > 0);
+        ASSERT_TRUE(file.resize(ListImporter::kMaxListFileBytes + 1));
+    }
+    EXPECT_FALSE(list.Load(huge));
+    EXPECT_EQ(list.LoadCheck(), QBListFile::Check::TooLarge);
+    EXPECT_EQ(list.FindCustomer(QStringLiteral("Acme")), nullptr);
+    EXPECT_EQ(QBListFile::CheckQBListFile(huge), QBListFile::Check::TooLarge);
+    EXPECT_TRUE(QBListFile::CheckMessage(QBListFile::Check::TooLarge).contains(QStringLiteral("64 MB")));
+}
+
+TEST(QBListFile, BytesReadLineByLineGiveWhatTheWholeTextGives)
+{
+    for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(QByteArray(lineEnd).toHex().toStdString());
+        const QByteArray bytes = qbListBytes(lineEnd);
+        const QBListFile whole(QBListFile::ReadText(bytes));
+        const QBListFile lines = QBListFile::FromBytes(bytes);
+        EXPECT_EQ(lines.LoadCheck(), QBListFile::Check::Ok);
+        EXPECT_EQ(lines.TimerData(), whole.TimerData());
+        for (const char* name : {"Acme", "acme holdings", "Baker"}) {
+            const QBListFile::Record* a = lines.FindCustomer(QString::fromLatin1(name));
+            const QBListFile::Record* b = whole.FindCustomer(QString::fromLatin1(name));
+            ASSERT_TRUE(a && b) << name;
+            EXPECT_EQ(a->Line(), b->Line());
+        }
+        EXPECT_EQ(lines.GetJobsForClient(QStringLiteral("ACME")).size(), 3u);
+        EXPECT_EQ(refNum(lines, lines.GetEmployeeListings(QStringLiteral("Jane Doe"))), QStringLiteral("21"));
+    }
 }

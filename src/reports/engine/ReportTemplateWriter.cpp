@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -81,12 +82,16 @@ void writeColumns(QXmlStreamWriter& out, const QList<GridColumnSpec>& columns)
 void writeFields(QXmlStreamWriter& out, const QList<FieldSpec>& fields)
 {
     TemplateWriter w(out);
+    // Each id's last field, found in one pass so a template of many fields
+    // saves in time linear in them.
+    QHash<QString, qsizetype> lastOfId;
+    lastOfId.reserve(fields.size());
+    for (qsizetype r = 0; r < fields.size(); ++r)
+        lastOfId.insert(fields.at(r).id.Text(), r);
     for (qsizetype r = 0; r < fields.size(); ++r) {
         const FieldSpec& f = fields.at(r);
         const int id = ReportTemplateFile::WholePoints(f.id.Number());
-        const auto later = std::find_if(fields.begin() + r + 1, fields.end(),
-                                        [id](const FieldSpec& other) { return other.id.Is(id); });
-        if (later != fields.end())
+        if (lastOfId.value(QString::number(id), -1) > r)
             continue;
         out.writeEmptyElement(QStringLiteral("field"));
         w.Integer("id", id);
