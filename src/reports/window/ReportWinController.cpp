@@ -403,7 +403,7 @@ void ReportWinController::SetDefaultReportOptionsDialog(OptionsDialog dialog)
 int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile)
 {
     // The sheet is window-modal: the window waits for its answer.
-    int answer = TemplateSaverSheet::CancelAnswer(offerNewFile);
+    int answer = TemplateSaverSheet::CancelAnswer();
     QEventLoop loop;
     TemplateSaverSheet::Ask(parent, offerNewFile, [&](int given) {
         answer = given;

@@ -112,19 +112,15 @@ QPushButton* TemplateSaverSheet::pb(int index) const
     return index >= 0 && index < 3 ? m_buttons[index] : nullptr;
 }
 
-int TemplateSaverSheet::CancelAnswer(bool newFileShown)
-{
-    return newFileShown ? kSaveToNewFile : kNo;
-}
-
 std::optional<int> TemplateSaverSheet::AnswerForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text,
                                                     bool newFileShown)
 {
     const Qt::KeyboardModifiers plain = modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    Q_UNUSED(newFileShown);
     if (key == Qt::Key_Escape && plain == Qt::NoModifier)
-        return CancelAnswer(newFileShown);
+        return CancelAnswer();
     if (key == Qt::Key_Period && plain == Qt::ControlModifier)
-        return CancelAnswer(newFileShown);
+        return CancelAnswer();
     if (plain != Qt::NoModifier)
         return std::nullopt;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -141,8 +137,10 @@ void TemplateSaverSheet::keyPressEvent(QKeyEvent* event)
         return AnswerForKey(event->key(), event->modifiers(), event->text(), NewFileShown());
     });
     if (answer) {
-        QPushButton* button = m_buttons[*answer];
-        if (!button->isHidden() && button->isEnabled())
+        QPushButton* button = pb(*answer);
+        if (!button)
+            press(*answer);
+        else if (!button->isHidden() && button->isEnabled())
             button->click();
         event->accept();
         return;
@@ -159,7 +157,7 @@ void TemplateSaverSheet::accept()
 
 void TemplateSaverSheet::reject()
 {
-    press(CancelAnswer(NewFileShown()));
+    press(CancelAnswer());
 }
 
 void TemplateSaverSheet::closeEvent(QCloseEvent* event)

@@ -15,8 +15,9 @@ class QPushButton;
 // file" (2). It only asks; the caller saves. Shown window-modal on the
 // report window with open(); the answer arrives through finished(int) (and
 // result()) once a button has closed it. Every way out goes through one of
-// the buttons: Return presses "Yes", N presses "No", Escape, Ctrl+. and a
-// close request press the cancel button (CancelAnswer).
+// the buttons or the way back: Return presses "Yes", N presses "No", and
+// Escape or Ctrl+. answer kKeepEditing, which closes the question with
+// nothing saved, nothing discarded and the layout still being edited.
 class TemplateSaverSheet : public ModalTypeWindow {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
     static constexpr int kYes = 0;
     static constexpr int kNo = 1;
     static constexpr int kSaveToNewFile = 2;
+    // No button: the question is put away and the user goes on editing.
+    static constexpr int kKeepEditing = 3;
 
     explicit TemplateSaverSheet(QWidget* parent = nullptr);
 
@@ -42,12 +45,12 @@ public:
 
     // The answer that a key press gives, or none for a key the sheet
     // leaves alone. N or n: "No"; Return or Enter: "Yes"; Escape or
-    // Ctrl+.: the cancel button.
+    // Ctrl+.: kKeepEditing.
     [[nodiscard]] static std::optional<int> AnswerForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text,
                                                          bool newFileShown);
-    // The button Escape presses: "Save to new file" when it is shown (it
-    // writes nothing without a new name), else "No".
-    [[nodiscard]] static int CancelAnswer(bool newFileShown);
+    // The answer of Escape and of the way back: kKeepEditing, whichever
+    // buttons are shown.
+    [[nodiscard]] static int CancelAnswer() { return kKeepEditing; }
 
     // The buttons by answer: 0 "Yes", 1 "No", 2 "Save to new file".
     [[nodiscard]] QPushButton* pb(int index) const;

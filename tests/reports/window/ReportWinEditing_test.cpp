@@ -115,6 +115,9 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
         {"new file, name cancelled", true, TemplateSaverSheet::kSaveToNewFile, QString(), true, true, false},
         {"new file, named", true, TemplateSaverSheet::kSaveToNewFile, QStringLiteral("Other"), false, true, true},
         {"sheet closed another way", true, -1, {}, true, true, false},
+        // Escape on the question: nothing asked next, nothing written.
+        {"escape, with a template", true, TemplateSaverSheet::kKeepEditing, {}, true, true, false},
+        {"escape, without a template", false, TemplateSaverSheet::kKeepEditing, {}, true, true, false},
     };
     int round = 0;
     for (const Case& c : cases) {

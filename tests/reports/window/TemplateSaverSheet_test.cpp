@@ -48,10 +48,10 @@ TEST(TemplateSaverSheetKeys, KeysAnswerAsTheirButtonsAndOthersDoNothing)
         {Qt::Key_N, Qt::ShiftModifier, "N", true, TemplateSaverSheet::kNo},
         {Qt::Key_Return, Qt::NoModifier, "\r", true, TemplateSaverSheet::kYes},
         {Qt::Key_Enter, Qt::KeypadModifier, "\r", false, TemplateSaverSheet::kYes},
-        {Qt::Key_Escape, Qt::NoModifier, "\x1b", false, TemplateSaverSheet::kNo},
-        {Qt::Key_Escape, Qt::NoModifier, "\x1b", true, TemplateSaverSheet::kSaveToNewFile},
-        {Qt::Key_Period, Qt::ControlModifier, ".", false, TemplateSaverSheet::kNo},
-        {Qt::Key_Period, Qt::ControlModifier, ".", true, TemplateSaverSheet::kSaveToNewFile},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", false, TemplateSaverSheet::kKeepEditing},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", true, TemplateSaverSheet::kKeepEditing},
+        {Qt::Key_Period, Qt::ControlModifier, ".", false, TemplateSaverSheet::kKeepEditing},
+        {Qt::Key_Period, Qt::ControlModifier, ".", true, TemplateSaverSheet::kKeepEditing},
         {Qt::Key_Y, Qt::NoModifier, "y", false, std::nullopt},
         {Qt::Key_S, Qt::ShiftModifier, "S", true, std::nullopt},
         {Qt::Key_Period, Qt::NoModifier, ".", true, std::nullopt},
@@ -94,8 +94,8 @@ TEST_F(TemplateSaverSheetTest, KeysPressTheirButtonAndOtherLettersLeaveTheSheetO
         {true, Qt::Key_Enter, TemplateSaverSheet::kYes},
         {false, Qt::Key_N, TemplateSaverSheet::kNo},
         {true, Qt::Key_N, TemplateSaverSheet::kNo},
-        {false, Qt::Key_Escape, TemplateSaverSheet::kNo},
-        {true, Qt::Key_Escape, TemplateSaverSheet::kSaveToNewFile},
+        {false, Qt::Key_Escape, TemplateSaverSheet::kKeepEditing},
+        {true, Qt::Key_Escape, TemplateSaverSheet::kKeepEditing},
     };
     for (const auto& c : cases) {
         QPointer<TemplateSaverSheet> sheet = ask(c.offerNewFile);

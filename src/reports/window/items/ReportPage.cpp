@@ -38,23 +38,25 @@ ReportPage::ReportPage(QObject* parent) : QObject(parent), m_scene(std::make_uni
 
 ReportPage::~ReportPage()
 {
-    // The scene deletes the items; the lists need no tending meanwhile.
-    m_closing = true;
+    // The scene deletes the items; the lists are not read again.
     m_scene.reset();
 }
 
 TextRect* ReportPage::GetNthField(int n) const
 {
+    Purge();
     return Nth(m_fields, n);
 }
 
 LabelText* ReportPage::GetNthLabel(int n) const
 {
+    Purge();
     return Nth(m_labels, n);
 }
 
 DrawRect* ReportPage::GetNthDrawItem(int n) const
 {
+    Purge();
     return Nth(m_drawItems, n);
 }
 
@@ -256,15 +258,17 @@ int ReportPage::ItemCount() const
 
 void ReportPage::Adopt(DrawRect* item)
 {
+    Purge();
     m_scene->addItem(item);
     m_items.append(item);
-    connect(item, &QObject::destroyed, this, [this] { Purge(); });
+    connect(item, &QObject::destroyed, this, [this] { m_itemsGone = true; });
 }
 
-void ReportPage::Purge()
+void ReportPage::Purge() const
 {
-    if (m_closing)
+    if (!m_itemsGone)
         return;
+    m_itemsGone = false;
     const auto gone = [](const auto& p) { return p.isNull(); };
     m_fields.removeIf(gone);
     m_labels.removeIf(gone);

@@ -72,12 +72,24 @@ public:
     [[nodiscard]] int GetHScroll() const { return 0; }
 
     // --- Lists (counts, not last indexes) ------------------------------------------
-    [[nodiscard]] int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
+    [[nodiscard]] int GetFieldCount() const
+    {
+        Purge();
+        return static_cast<int>(m_fields.size());
+    }
     // Entry n (from 0); null past the end.
     [[nodiscard]] TextRect* GetNthField(int n) const;
-    [[nodiscard]] int GetLabelCount() const { return static_cast<int>(m_labels.size()); }
+    [[nodiscard]] int GetLabelCount() const
+    {
+        Purge();
+        return static_cast<int>(m_labels.size());
+    }
     [[nodiscard]] LabelText* GetNthLabel(int n) const;
-    [[nodiscard]] int GetDrawItemCount() const { return static_cast<int>(m_drawItems.size()); }
+    [[nodiscard]] int GetDrawItemCount() const
+    {
+        Purge();
+        return static_cast<int>(m_drawItems.size());
+    }
     [[nodiscard]] DrawRect* GetNthDrawItem(int n) const;
     // The page's header and footer fields (made by NewField in the header
     // and the footer), and the report's total fields.
@@ -136,18 +148,21 @@ public:
 private:
     // Puts the item in the scene and lets it leave the lists when it goes.
     void Adopt(DrawRect* item);
-    // Drops the items that have gone from every list.
-    void Purge();
+    // Drops the items that have gone from every list, once after any number
+    // of them went: an item going only marks the lists, so a page whose
+    // thousands of items go at once tends its lists once, not once an item.
+    void Purge() const;
 
     std::unique_ptr<QGraphicsScene> m_scene;
-    QList<QPointer<TextRect>> m_fields;
-    QList<QPointer<LabelText>> m_labels;
-    QList<QPointer<DrawRect>> m_drawItems;
-    QList<QPointer<TextRect>> m_headerFields;
-    QList<QPointer<TextRect>> m_footerFields;
-    QList<QPointer<TextRect>> m_reportTotals;
+    // Purged of items that went when next read (see Purge).
+    mutable QList<QPointer<TextRect>> m_fields;
+    mutable QList<QPointer<LabelText>> m_labels;
+    mutable QList<QPointer<DrawRect>> m_drawItems;
+    mutable QList<QPointer<TextRect>> m_headerFields;
+    mutable QList<QPointer<TextRect>> m_footerFields;
+    mutable QList<QPointer<TextRect>> m_reportTotals;
     QPointer<TextRect> m_title;
     QPointer<LogoCanvas> m_logo;
-    QList<QPointer<DrawRect>> m_items;
-    bool m_closing = false;
+    mutable QList<QPointer<DrawRect>> m_items;
+    mutable bool m_itemsGone = false;
 };
