@@ -134,6 +134,12 @@ public:
     // calculation. Computes nothing.
     void CalculateTaxes(bool value) { m_taxCalc = value; }
 
+    // Figures the taxes (by the tax settings now) and the total from the net
+    // charges, markup and tax flags the entry holds, also while the lock is
+    // on: the rule every stored entry follows, an amount entered as such
+    // included. Rate, hours and net charges stay as they are.
+    void RefigureTaxes();
+
     // The billing category, or null.
     [[nodiscard]] std::shared_ptr<CategoryListing> Category() const { return m_category; }
     // Takes type and rate (and, with takeDefaults, markup, markup name and

@@ -94,6 +94,18 @@ void DataEntry::CalculateTaxes(double amount)
     });
 }
 
+void DataEntry::RefigureTaxes()
+{
+    Trail("DataEntry.RefigureTaxes", [&] {
+        const auto taxes = EntryMoney::FiguredTaxes(m_netCharges, m_markup, {m_hasTax1, m_hasTax2, m_hasTax3},
+                                                    {m_tax1, m_tax2, m_tax3}, EntryMoney::TaxRule::Current());
+        m_tax1 = taxes[0];
+        m_tax2 = taxes[1];
+        m_tax3 = taxes[2];
+        m_entryTotal = EntryMoney::Total(m_netCharges, m_markup, taxes, WriteoffAmount);
+    });
+}
+
 void DataEntry::SetCategory(std::shared_ptr<CategoryListing> category, bool takeDefaults)
 {
     Trail("DataEntry.SetCategory", [&] {

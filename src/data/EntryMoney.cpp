@@ -57,6 +57,14 @@ std::array<double, 3> EntryMoney::Taxes(double amount, const std::array<bool, 3>
     return {tax1, tax2, tax3};
 }
 
+std::array<double, 3> EntryMoney::FiguredTaxes(double net, double percent, const std::array<bool, 3>& applies,
+                                               const std::array<double, 3>& held, const TaxRule& rule)
+{
+    if (!rule.FiguresTaxes())
+        return held;
+    return Taxes(TaxBase(net, percent, rule.base), applies, rule);
+}
+
 double EntryMoney::Total(double net, double percent, const std::array<double, 3>& taxes, double writeoff)
 {
     using Utilities::QMRound;

@@ -43,6 +43,14 @@ public:
     [[nodiscard]] static std::array<double, 3> Taxes(double amount, const std::array<bool, 3>& applies,
                                                      const TaxRule& rule);
 
+    // The taxes an entry of that net charges and markup percent carries
+    // under the rule, whether its net charges come from a rate or were
+    // entered as an amount: figured as Taxes does, or, under a rule that
+    // figures none, the held ones as they are.
+    [[nodiscard]] static std::array<double, 3> FiguredTaxes(double net, double percent,
+                                                            const std::array<bool, 3>& applies,
+                                                            const std::array<double, 3>& held, const TaxRule& rule);
+
     // The entry's total: net charges, markup and the three taxes less the
     // write-off, each rounded to the cent first.
     [[nodiscard]] static double Total(double net, double percent, const std::array<double, 3>& taxes,

@@ -84,11 +84,18 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
         if (entry.InvoiceNumber != 0 || entry.Exported)
             return true;
         const std::shared_ptr<CategoryListing> category = entry.Category();
-        // Amounts entered as such (a category without a rate, retainer
-        // money) have no rate to follow.
-        if (!category || category->NoRate || category->Type == CategoryListing::kTypeRetainer
+        // Retainer money is no charge.
+        if (!category || category->Type == CategoryListing::kTypeRetainer
             || entry.type() == CategoryListing::kTypeRetainer)
             return true;
+        // An amount entered as such (a category without a rate) has no rate
+        // to follow, but its taxes follow the tax settings as any charge's.
+        if (category->NoRate) {
+            const auto before = heldAmounts(entry);
+            entry.RefigureTaxes();
+            changed = storedAmounts(entry) != before;
+            return true;
+        }
 
         double rate = 0;
         // The standard hourly-rate category charges the client's or project's
@@ -201,22 +208,28 @@ bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList&
         if (found == categories.constEnd())
             found = categories.insert(categoryID, CategoryCache::Find(static_cast<int>(categoryID)));
         const CategoryListing* category = found->get();
-        // As Rerate leaves them: amounts entered as such, retainer money and
-        // entries whose category is gone.
-        if (!category || category->NoRate || category->Type == CategoryListing::kTypeRetainer
+        // As Rerate leaves them: retainer money and entries whose category
+        // is gone.
+        if (!category || category->Type == CategoryListing::kTypeRetainer
             || static_cast<int>(row.Int(kType)) == CategoryListing::kTypeRetainer)
             return true;
-        const RateKey key{static_cast<int>(row.Int(kClient)), {category->GetID(), static_cast<int>(row.Int(kTimekeeper))}};
-        double rate = rates.value(key, 0.0);
-        if (rate == 0)
-            rate = category->Rate;
-
-        const double net = EntryMoney::Net(rate, row.Double(kHours));
+        // An amount entered as such keeps its rate, amount and type; only
+        // its taxes and total are figured.
+        const bool amountOnly = category->NoRate;
+        double rate = row.Double(kRate);
+        double net = row.Double(kNet);
+        if (!amountOnly) {
+            const RateKey key{static_cast<int>(row.Int(kClient)),
+                              {category->GetID(), static_cast<int>(row.Int(kTimekeeper))}};
+            rate = rates.value(key, 0.0);
+            if (rate == 0)
+                rate = category->Rate;
+            net = EntryMoney::Net(rate, row.Double(kHours));
+        }
         const double percent = row.Double(kMarkup);
-        std::array<double, 3> taxes{row.Double(kTax1), row.Double(kTax2), row.Double(kTax3)};
-        if (rule.FiguresTaxes())
-            taxes = EntryMoney::Taxes(EntryMoney::TaxBase(net, percent, rule.base),
-                                      {row.Int(kHasTax1) == 1, row.Int(kHasTax2) == 1, row.Int(kHasTax3) == 1}, rule);
+        const std::array<double, 3> taxes = EntryMoney::FiguredTaxes(
+            net, percent, {row.Int(kHasTax1) == 1, row.Int(kHasTax2) == 1, row.Int(kHasTax3) == 1},
+            {row.Double(kTax1), row.Double(kTax2), row.Double(kTax3)}, rule);
         const double writeoff = row.Double(kWriteoff);
         const std::array<double, 6> stored{QMRound(rate),     QMRound(net),      QMRound(taxes[0]),
                                            QMRound(taxes[1]), QMRound(taxes[2]), EntryMoney::Total(net, percent, taxes, writeoff)};
@@ -227,7 +240,10 @@ bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList&
         if (!QMDQuery::executeBound(database, label, write, [&](BoundValues& written) {
                 for (const double amount : stored)
                     written.Double(amount);
-                written.Double(QMRound(percent)).Double(QMRound(writeoff)).Int(category->Type).Int(row.Int(kID));
+                written.Double(QMRound(percent))
+                    .Double(QMRound(writeoff))
+                    .Int(amountOnly ? row.Int(kType) : category->Type)
+                    .Int(row.Int(kID));
             })) {
             failed = true;
             return false;

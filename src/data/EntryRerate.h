@@ -15,11 +15,12 @@ class OBDataBase;
 // the standard hourly-rate category, the client's or project's standard rate
 // that its charges follow), and its charges from that very rate: markup,
 // taxes (by the current tax rates) and total are recomputed with them, so
-// the stored rate and charges always agree. Entries already invoiced or
-// exported (their money has left the program), amounts entered as such (a
-// category without a rate, retainer money) and entries whose category is
-// gone are left as they are, and so is an entry whose stored rate and
-// amounts come out the same.
+// the stored rate and charges always agree. An amount entered as such (a
+// category without a rate) keeps its rate and amount, and its taxes and
+// total are figured by the same rule. Entries already invoiced or exported
+// (their money has left the program), retainer money and entries whose
+// category is gone are left as they are, and so is an entry whose stored
+// rate and amounts come out the same.
 namespace EntryRerate {
 
 // Gives the loaded entry its current rate and its charges from that rate,
@@ -38,11 +39,11 @@ bool RerateEntry(OBDataBase* database, int entryID);
 using Progress = std::function<void(qint64 reached, qint64 last)>;
 
 // Re-rates every entry with a billing category above 0 that is neither
-// invoiced nor exported, reading them in one pass in bounded memory and
-// writing only the money of those that changed; refigured, when given,
-// receives how many that was. False when a statement failed. Runs in the
-// caller's transaction, if any, so a caller that holds one keeps the change
-// whole.
+// invoiced nor exported (an amount entered as such has its taxes figured),
+// reading them in one pass in bounded memory and writing only the money of
+// those that changed; refigured, when given, receives how many that was.
+// False when a statement failed. Runs in the caller's transaction, if any,
+// so a caller that holds one keeps the change whole.
 bool RerateAll(OBDataBase* database, int* refigured = nullptr, const Progress& progress = {});
 
 // The re-rate of the start-up: every entry when the rates or tax settings

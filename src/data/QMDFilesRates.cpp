@@ -59,10 +59,8 @@ StoredMoney refigured(const QueryRow& row, const EntryMoney::TaxRule& rule)
     const double percent = row.Double(2);
     const std::array<double, 3> stored{row.Double(6), row.Double(7), row.Double(8)};
     const double writeoff = row.Double(9);
-    std::array<double, 3> taxes = stored;
-    if (rule.FiguresTaxes())
-        taxes = EntryMoney::Taxes(EntryMoney::TaxBase(net, percent, rule.base),
-                                  {row.Int(3) != 0, row.Int(4) != 0, row.Int(5) != 0}, rule);
+    const std::array<double, 3> taxes =
+        EntryMoney::FiguredTaxes(net, percent, {row.Int(3) != 0, row.Int(4) != 0, row.Int(5) != 0}, stored, rule);
     money.net = QMRound(net);
     for (size_t n = 0; n < taxes.size(); ++n)
         money.taxes[n] = QMRound(taxes[n]);

@@ -14,7 +14,7 @@ namespace {
 
 // Bumped when the arithmetic of a re-rate changes, so every file is figured
 // once more by the new rule.
-constexpr char kRuleVersion[] = "entry money 1";
+constexpr char kRuleVersion[] = "entry money 2";
 
 const char* const kFingerprintKey = "RerateFingerprint";
 const char* const kThroughKey = "RerateThroughID";

@@ -373,8 +373,11 @@ void EntryEditDlg::accept()
 {
     TrailHandler("EntryEditDlg.btns.HandleOKPress", [&] {
         EntryEditForm::Outcome outcome = m_form.MakeResult(Values());
+        // Without a problem to tell, the user chose to keep the money as it
+        // is: the editor stays open with the edits, to put back or cancel.
         if (!outcome.entry) {
-            Globals::MyAlert(outcome.problem, false);
+            if (!outcome.problem.isEmpty())
+                Globals::MyAlert(outcome.problem, false);
             return;
         }
         m_result = std::move(outcome.entry);

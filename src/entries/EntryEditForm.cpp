@@ -1,5 +1,6 @@
 #include "entries/EntryEditForm.h"
 
+#include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -346,14 +347,34 @@ std::optional<QString> EntryEditForm::SteppedDate(const QString& text, int days)
     return DateEntryRules::Stepped(text.trimmed(), days, QDate::currentDate());
 }
 
-double EntryEditForm::HoursAndMinutesToDecimal(const QString& text)
+std::optional<double> EntryEditForm::HoursAndMinutesToDecimal(const QString& text)
 {
-    return Trail("EntryEditForm.HoursAndMinutesToDecimal", [&] {
-        const QStringList fields = text.split(Utilities::gTimeSym());
+    return Trail("EntryEditForm.HoursAndMinutesToDecimal", [&]() -> std::optional<double> {
+        QString time = text.trimmed();
+        const QString minus = QLocale().negativeSign();
+        const auto isSign = [&](QChar c) {
+            return c == u'-' || c == u'+' || (!minus.isEmpty() && minus.contains(c));
+        };
+        // The sign of a time stands in front and counts for hours and
+        // minutes alike: read field by field, "-1:30" would be -1 hour
+        // plus 30 minutes.
+        double sign = 1;
+        if (!time.isEmpty() && isSign(time.front())) {
+            if (time.front() != u'+')
+                sign = -1;
+            time.remove(0, 1);
+        }
+        // A sign inside the time, or a part past the minutes, leaves no
+        // telling what was meant.
+        if (std::any_of(time.cbegin(), time.cend(), isSign))
+            return std::nullopt;
+        const QStringList fields = time.split(Utilities::gTimeSym());
+        if (fields.size() > 2)
+            return std::nullopt;
         const auto whole = [&](int n) {
             return n < fields.size() ? std::trunc(Utilities::LocaleVal(fields.at(n))) : 0.0;
         };
-        return (whole(0) * 60 + whole(1)) / 60;
+        return sign * (whole(0) * 60 + whole(1)) / 60;
     });
 }
 
@@ -369,6 +390,35 @@ std::optional<double> EntryEditForm::ReadQuantity(const QString& text, bool time
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool EntryEditForm::MoneyHasLeft() const
+{
+    return m_entry->InvoiceNumber != 0 || m_entry->Exported;
+}
+
+QString EntryEditForm::LeftMoneyQuestion() const
+{
+    return Trail("EntryEditForm.LeftMoneyQuestion", [&] {
+        QString where;
+        QString after;
+        if (m_entry->InvoiceNumber != 0) {
+            where = QStringLiteral("is on invoice %1").arg(m_entry->InvoiceNumber);
+            if (m_entry->InvoiceDate != 0)
+                where += QStringLiteral(" of ")
+                         + DateEntryRules::ShownText(Utilities::DateFromInteger(m_entry->InvoiceDate));
+            after = QStringLiteral("The saved invoice stays as it was saved and will not show the change.");
+        }
+        if (m_entry->Exported) {
+            if (!where.isEmpty()) {
+                where += QStringLiteral(" and ");
+                after += QLatin1Char(' ');
+            }
+            where += QStringLiteral("has been exported to another program");
+            after += QStringLiteral("Its exported mark will be cleared, so the next export sends the new figures.");
+        }
+        return QStringLiteral("This entry %1. Do you want to change its money anyway?\n\n%2").arg(where, after);
+    });
 }
 
 EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) const
@@ -419,9 +469,16 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
             const bool money = quantity == Quantity::Charges || quantity == Quantity::Retainer;
             const std::optional<double> typed = money ? Globals::ReadTypedAmount(values.quantity)
                                                     : ReadQuantity(values.quantity, quantity == Quantity::Hours);
-            if (!typed)
-                return refused(QStringLiteral("Can't interpret the %1 entered.")
-                                   .arg(QuantityLabel(quantity).chopped(1).toLower()));
+            if (!typed) {
+                QString why = QStringLiteral("Can't interpret the %1 entered.")
+                                  .arg(QuantityLabel(quantity).chopped(1).toLower());
+                const QString separator = Utilities::gTimeSym();
+                if (quantity == Quantity::Hours && values.quantity.contains(separator))
+                    why += QStringLiteral(" Type a time as hours and minutes, such as 1") + separator
+                           + QStringLiteral("30, with a minus sign only in front of it (-1") + separator
+                           + QStringLiteral("30).");
+                return refused(why);
+            }
             hours = 0;
             charges = 0;
             if (quantity == Quantity::Hours)
@@ -470,8 +527,23 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
             result->Note = note.isEmpty() ? QStringLiteral("--") : note;
         }
         result->ChargeToRetainer = values.applyToRetainer && RetainerAllowed(values.category);
-        if (sameMoney)
+        const bool left = MoneyHasLeft();
+        if (sameMoney) {
+            // Rate and charges stay as stored; the taxes of a charge still in
+            // the program follow the tax settings, an amount entered as such
+            // included, as every other figuring gives them.
+            if (!left && result->type() != CategoryListing::kTypeRetainer && result->Category())
+                result->RefigureTaxes();
             return Outcome{std::move(result), {}};
+        }
+        // Money that has left is changed only when the user says so: the
+        // paper or file it went out on says otherwise.
+        if (left) {
+            if (!Globals::RealConfirm(LeftMoneyQuestion(), false))
+                return Outcome{};
+            // The next export sends the new figures.
+            result->Exported = false;
+        }
 
         // Computed afresh from the choices, as a new entry would be.
         if (category.record)

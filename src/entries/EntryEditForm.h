@@ -45,7 +45,8 @@ struct EntryEditValues {
 // chosen, so the entry keeps it unless the user picks another. The money of
 // the entry is recomputed only when something it is computed from changed:
 // an OK that changes the note, date, timekeeper or retainer flag keeps the
-// stored rate and amounts as they are.
+// stored rate and charges as they are, its taxes and total figured by the
+// tax settings (money that has left the program stays as it is).
 class EntryEditForm {
 public:
     // The markup pop-up's row "No markup", and the row of a markup the
@@ -67,7 +68,8 @@ public:
     };
 
     // The result of OK: the edited entry, or the reason why none can be
-    // made (for the user).
+    // made (for the user); neither when the user chose not to change money
+    // that has left the program.
     struct Outcome {
         std::unique_ptr<DataEntry> entry;
         QString problem;
@@ -119,16 +121,28 @@ public:
 
     // Hours of a typed time: hours, the time separator and minutes, each the
     // whole part of the number it begins with ("1:30" is 1.5, ":45" 0.75,
-    // "1:90" 2.5).
-    [[nodiscard]] static double HoursAndMinutesToDecimal(const QString& text);
+    // "1:90" 2.5). A sign stands in front and counts for the whole time
+    // ("-1:30" is -1.5); nothing for a sign anywhere else ("1:-30", "1-:30")
+    // or a third part ("1:30:15").
+    [[nodiscard]] static std::optional<double> HoursAndMinutesToDecimal(const QString& text);
     // A typed quantity: with times, a text holding the time separator is
     // hours and minutes; any other text a decimal number in the user's
     // locale, its cents kept; an empty text 0; nothing when it is no number.
     [[nodiscard]] static std::optional<double> ReadQuantity(const QString& text, bool times);
 
+    // Whether the entry's money has left the program: it is on an invoice or
+    // was exported.
+    [[nodiscard]] bool MoneyHasLeft() const;
+    // What OK asks before it changes the money of such an entry: where the
+    // money went, and what becomes of it there.
+    [[nodiscard]] QString LeftMoneyQuestion() const;
+
     // The edited entry under the same id, or why none can be made: an
     // empty or unknown project, category or timekeeper, or a date, quantity
-    // or write-off that cannot be read. Stores nothing.
+    // or write-off that cannot be read. A change of the money of an entry
+    // whose money has left asks first (LeftMoneyQuestion); on Yes an
+    // exported entry loses its exported mark, on No there is no entry.
+    // Stores nothing.
     [[nodiscard]] Outcome MakeResult(const EntryEditValues& values) const;
 
 private:

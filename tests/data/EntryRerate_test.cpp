@@ -250,7 +250,8 @@ TEST_F(EntryRerateTest, FiguresEachPartToTheCentAndTheTotalAsTheirSum)
         {"a markup percent below the cent", 100, 300, 0, 0, 337.05},
         {"invoiced", 80, 160, 0, 0, 160},
         {"exported", 80, 160, 0, 0, 160},
-        {"an amount without a rate", 0, 45.5, 0, 0, 45.5},
+        // Its taxes follow the settings as any charge's: 45.50 at 5 % is 2.275.
+        {"an amount without a rate", 0, 45.5, 2.28, 0, 47.78},
         {"retainer money", 0, 500, 0, 0, 500},
         {"its category is gone", 80, 160, 0, 0, 160},
     };
@@ -268,6 +269,58 @@ TEST_F(EntryRerateTest, FiguresEachPartToTheCentAndTheTotalAsTheirSum)
         if (row.WholeCents()) {
             EXPECT_TRUE(row.CrossFoots()) << row.total << " against " << row.PartsCents() << " cents";
         }
+    }
+}
+
+// Amounts entered as such (filing fees, photocopies) carry their taxes by
+// the same rule as charges from a rate, under every tax base, and keep the
+// rate and amount they were entered with; money that has left the program
+// keeps its taxes as they left. Read back on a connection of the test's own.
+TEST_F(EntryRerateTest, AmountsWithoutARateHaveTheirTaxesFiguredAtStartUp)
+{
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
+    Prefs::DoublePrefs(Prefs::kTax2Rate) = 2;
+    const struct {
+        const char* note;
+        int base;
+        double net, markup;
+        bool t1, t2;
+        int invoice;
+        bool exported;
+        // Expected, in cents.
+        std::int64_t tax1, tax2, total;
+    } cases[] = {
+        {"taxed on the amount", 0, 38, 0, true, false, 0, false, 190, 0, 3990},
+        {"a half cent of tax", 0, 45.5, 0, true, false, 0, false, 228, 0, 4778},
+        {"two taxes", 0, 100, 0, true, true, 0, false, 500, 200, 10700},
+        {"taxed on the marked-up amount", 1, 38, 10, true, false, 0, false, 209, 0, 4389},
+        {"not taxed", 0, 38, 0, false, false, 0, false, 0, 0, 3800},
+        {"invoiced", 0, 38, 0, true, false, 1002, false, 0, 0, 3800},
+        {"exported", 0, 38, 0, true, false, 0, true, 0, 0, 3800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        Prefs::BytePrefs(Prefs::kTaxBase) = c.base;
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                            "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours, de_HasTax1, de_HasTax2, "
+                            "de_MarkupAmt, de_Tax1, de_Tax2, de_InvoiceNumber, de_Exported, de_Note) "
+                            "VALUES (1, 1, 8, 0, ?, 40000, ?, 1, 1, 0, ?, ?, ?, 0, 0, ?, ?, ?)"),
+             {c.net, c.net, c.t1 ? 1 : 0, c.t2 ? 1 : 0, c.markup, c.invoice, c.exported ? 1 : 0,
+              QString::fromLatin1(c.note)});
+        StartUpRerate();
+        const auto rows = StoredEntryMoney::Read(path);
+        ASSERT_EQ(rows.size(), 1u);
+        const StoredEntryMoney::Row& row = rows.begin()->second;
+        EXPECT_EQ(StoredEntryMoney::Cents(row.net), std::llround(c.net * 100));
+        EXPECT_EQ(StoredEntryMoney::Cents(row.tax1), c.tax1);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.tax2), c.tax2);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.total), c.total);
+        if (!c.invoice && !c.exported) {
+            EXPECT_TRUE(row.CrossFoots());
+        }
+        EXPECT_EQ(Stored(c.note, "de_BillingRate"), 0);
+        EXPECT_EQ(Stored(c.note, "de_Type"), 1);
     }
 }
 
@@ -301,8 +354,8 @@ TEST_F(EntryRerateTest, FiguresAgainOnlyWhenWhatTheEntriesWereFiguredWithMoved)
          3, 220},
         {"a rate row", [&] { Exec(QStringLiteral("UPDATE BillingRates SET brt_rate = 125 WHERE brt_id = 101")); }, 1,
          220},
-        // Every entry with Tax 1.
-        {"a tax rate", [&] { Prefs::DoublePrefs(Prefs::kTax1Rate) = 6; }, 4, 220},
+        // Every entry with Tax 1, the amount without a rate among them.
+        {"a tax rate", [&] { Prefs::DoublePrefs(Prefs::kTax1Rate) = 6; }, 5, 220},
         // Tax 2 and Tax 3 are at 0: nothing to add.
         {"taxes made cumulative", [&] { Prefs::BoolPrefs(Prefs::kCumulativeTaxes) = true; }, 0, 220},
         // The taxed entries with a markup.

@@ -487,7 +487,8 @@ TEST_F(DataViewWinTest, TheEntryEditorSavesWhatOkGivesAndTheListShowsIt)
 
 // The editor figures an entry's charges from its category; an entry whose
 // client and timekeeper have a rate of their own is brought to that rate by
-// the next start, which reads nothing else. Exported money stays as saved.
+// the next start, which reads nothing else. Exported money changed on the
+// user's word is back in the program, its exported mark cleared.
 TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
 {
     Exec(QStringLiteral("INSERT INTO BillingRates (brt_clientID, brt_categoryID, brt_userID, brt_rate, brt_isDefault) "
@@ -515,6 +516,8 @@ TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
         ADD_FAILURE() << "entry " << id << " is not shown";
         return 0;
     };
+    // Yes to the question of the exported entry.
+    prompter->AnswerBool(true);
     for (const int id : {1, 6}) {
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<EntryEditDlg*>(QApplication::activeModalWidget());
@@ -534,14 +537,18 @@ TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
         EXPECT_EQ(Stored(id, "de_Hours").toDouble(), 2) << id;
     }
     EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 200) << "figured at the category's rate";
-    const double exportedCharges = Stored(6, "de_Charges").toDouble();
+    ASSERT_EQ(prompter->Log().size(), 1u);
+    const QString question = prompter->Log().back().message;
+    EXPECT_TRUE(question.contains(QStringLiteral("has been exported"))) << question.toStdString();
+    EXPECT_EQ(Stored(6, "de_Exported").toInt(), 0);
+    EXPECT_EQ(Stored(6, "de_Charges").toDouble(), 200);
 
     EXPECT_EQ(startUp(), 1);
     EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 120);
     EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 240);
     EXPECT_EQ(Stored(1, "de_EntryTotal").toDouble(), 240);
     EXPECT_EQ(Stored(3, "de_Charges").toDouble(), 1.234);
-    EXPECT_EQ(Stored(6, "de_Charges").toDouble(), exportedCharges);
+    EXPECT_EQ(Stored(6, "de_Charges").toDouble(), 200);
     EXPECT_EQ(startUp(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelfAdjustingCheckBox.h"
 #include "ui/UiTestSupport.h"
+#include "support/StoredEntryMoney.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,12 +18,47 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 class EntryEditDlgTest : public EntryEditTestFile {
 protected:
+    // Opens the editor on the stored entry, works its controls, clicks OK
+    // and saves what OK gives back, as the data viewer does; false when OK
+    // gave nothing (the editor then stays open).
+    bool EditAndSave(int id, const std::function<void(EntryEditDlg&)>& steps)
+    {
+        EntryEditDlg dialog(*Load(id));
+        dialog.show();
+        steps(dialog);
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        if (!dialog.Result()) {
+            EXPECT_TRUE(dialog.isVisible());
+            return false;
+        }
+        EXPECT_TRUE(dialog.TakeResult()->Save());
+        return true;
+    }
+
+    // The entry's row as an outside reader finds it.
+    [[nodiscard]] StoredEntryMoney::Row ReadBack(int id) const
+    {
+        const auto rows = StoredEntryMoney::Read(db->FilePath());
+        const auto found = rows.find(id);
+        EXPECT_NE(found, rows.end()) << id;
+        return found == rows.end() ? StoredEntryMoney::Row{} : found->second;
+    }
+
+    // An expense entered as an amount, Tax 1 ticked and its tax never
+    // figured, as an older program left such entries.
+    [[nodiscard]] Stored FilingFee() const
+    {
+        return {.category = fees, .type = CategoryListing::kTypeExpense, .charges = 38, .total = 38, .tax1 = true};
+    }
+
     int activity = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75});
 };
 
@@ -179,5 +215,117 @@ TEST_F(EntryEditDlgTest, AnOldEntryKeepsItsCenturyWhenItsShortDateIsNotTyped)
         ASSERT_NE(edited, nullptr);
         const QDate shown = Utilities::DateFromInteger(static_cast<qint32>(std::floor(edited->DateSecs / 86400.0)));
         EXPECT_EQ(shown, old.addDays(c.steps));
+    }
+}
+
+// An amount entered without a rate carries the tax its box calls for after
+// any OK, as a charge from a rate does: the same entry holds one figure
+// whatever was changed. Money that has left the program keeps its figure.
+TEST_F(EntryEditDlgTest, AnAmountWithoutARateCarriesItsTaxAfterAnyEdit)
+{
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
+    const struct {
+        const char* name;
+        bool invoiced;
+        std::function<void(EntryEditDlg&)> steps;
+        // Expected, in cents.
+        std::int64_t net, tax1, total;
+    } cases[] = {
+        {"the note changed", false, [](EntryEditDlg& d) { QTest::keyClicks(d.NoteFld(), QStringLiteral(" again")); },
+         3800, 190, 3990},
+        {"the box unticked and ticked", false,
+         [](EntryEditDlg& d) {
+             d.TaxCB(0)->click();
+             d.TaxCB(0)->click();
+         },
+         3800, 190, 3990},
+        {"the date stepped", false, [](EntryEditDlg& d) { d.NextBtn()->click(); }, 3800, 190, 3990},
+        {"the amount changed", false,
+         [](EntryEditDlg& d) {
+             d.HrsFld()->selectAll();
+             QTest::keyClicks(d.HrsFld(), QStringLiteral("40"));
+         },
+         4000, 200, 4200},
+        {"invoiced, the note changed", true,
+         [](EntryEditDlg& d) { QTest::keyClicks(d.NoteFld(), QStringLiteral(" again")); }, 3800, 0, 3800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stored stored = FilingFee();
+        stored.invoice = c.invoiced ? 31 : 0;
+        const int id = Store(stored);
+        ASSERT_TRUE(EditAndSave(id, c.steps)) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        const StoredEntryMoney::Row row = ReadBack(id);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.net), c.net);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.tax1), c.tax1);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.total), c.total);
+        EXPECT_TRUE(row.hasTax1);
+    }
+    EXPECT_EQ(prompter->Log().size(), 0u);
+}
+
+// A change of the money of an entry that is on an invoice or was exported
+// asks first, naming where the money went. Yes stores the change: an
+// exported entry loses its mark, so the next export sends the new figures;
+// an invoiced entry stays on its invoice. No stores nothing, and the editor
+// stays open with the edits. A change of anything else asks nothing.
+TEST_F(EntryEditDlgTest, ChangingMoneyThatHasLeftAsksFirst)
+{
+    const QDate invoiced(2027, 3, 20);
+    const int invoiceDay = Utilities::DateInteger(invoiced);
+    const auto writeoff = [](EntryEditDlg& d) {
+        d.WriteoffFld()->selectAll();
+        QTest::keyClicks(d.WriteoffFld(), QStringLiteral("5"));
+    };
+    const auto markup = [this](EntryEditDlg& d) { EntryEditDlg::SelectID(d.MarkupMenu(), rushID); };
+    const auto hours = [](EntryEditDlg& d) {
+        d.HrsFld()->selectAll();
+        QTest::keyClicks(d.HrsFld(), QStringLiteral("2"));
+    };
+    const auto note = [](EntryEditDlg& d) { QTest::keyClicks(d.NoteFld(), QStringLiteral(" again")); };
+    const struct {
+        const char* name;
+        int invoice;
+        bool exported;
+        std::function<void(EntryEditDlg&)> steps;
+        std::optional<bool> answer; // none: nothing is asked
+        const char* names;          // what the question names
+        // Expected after OK, in cents; the marks as stored.
+        std::int64_t total;
+        bool exportedAfter;
+    } cases[] = {
+        {"exported, write-off, Yes", 0, true, writeoff, true, "has been exported to another program", 7000, false},
+        {"exported, hours, No", 0, true, hours, false, "has been exported to another program", 7500, true},
+        {"invoiced, markup, Yes", 31, false, markup, true, "is on invoice 31 of 3/20/27", 8250, false},
+        {"invoiced, write-off, No", 31, false, writeoff, false, "is on invoice 31 of 3/20/27", 7500, false},
+        {"invoiced and exported, hours, Yes", 31, true, hours, true,
+         "is on invoice 31 of 3/20/27 and has been exported to another program", 10000, false},
+        {"exported, the note only", 0, true, note, std::nullopt, "", 7500, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75,
+                              .invoice = c.invoice, .invoiceDate = c.invoice ? invoiceDay : 0, .exported = c.exported});
+        const size_t asked = prompter->Log().size();
+        if (c.answer)
+            prompter->AnswerBool(*c.answer);
+        const bool saved = EditAndSave(id, c.steps);
+        EXPECT_EQ(saved, c.answer.value_or(true));
+        ASSERT_EQ(prompter->Log().size(), asked + (c.answer ? 1 : 0));
+        if (c.answer) {
+            const ScriptedPrompter::Asked& question = prompter->Log().back();
+            EXPECT_EQ(question.kind, QStringLiteral("RealConfirm"));
+            const QString named = QStringLiteral("This entry %1.").arg(QString::fromLatin1(c.names));
+            EXPECT_TRUE(question.message.startsWith(named)) << question.message.toStdString();
+            EXPECT_EQ(question.message.contains(QStringLiteral("The saved invoice stays as it was saved")),
+                      c.invoice != 0);
+            EXPECT_EQ(question.message.contains(QStringLiteral("the next export sends the new figures")), c.exported);
+        }
+        const StoredEntryMoney::Row row = ReadBack(id);
+        EXPECT_EQ(StoredEntryMoney::Cents(row.total), c.total);
+        EXPECT_EQ(row.exported, c.exportedAfter);
+        // An invoiced entry stays on its invoice, whatever the answer.
+        EXPECT_EQ(row.invoice, c.invoice);
+        EXPECT_EQ(Column(id, "de_InvoiceDate").toInt(), c.invoice ? invoiceDay : 0);
     }
 }

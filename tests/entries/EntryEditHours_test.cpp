@@ -148,3 +148,50 @@ TEST_F(EntryEditHoursTest, HoursAndMinutesSurviveAChoiceOfAnotherKindOfCategory)
     EXPECT_EQ(after.charges, 75);
     EXPECT_EQ(after.total, 75);
 }
+
+// Hours and minutes typed into the field: a time with its sign in front is
+// taken whole (a correction of -1:30 takes an hour and a half off), one
+// with a sign inside it or a third part is refused with a message, the
+// editor staying open and the stored entry as it was.
+TEST_F(EntryEditHoursTest, TypedTimesAreTakenWholeOrRefusedWithAMessage)
+{
+    Prefs::BytePrefs(Prefs::kHoursDisplay) = HoursAndMinutes;
+    const QString refused = QStringLiteral("Can't interpret the hours entered. Type a time as hours and minutes, such "
+                                           "as 1:30, with a minus sign only in front of it (-1:30).");
+    const struct {
+        const char* typed;
+        std::optional<double> hours; // none: refused
+    } cases[] = {
+        {"-1:30", -1.5}, {"-0:48", -0.8}, {"2:30", 2.5},
+        {"1:-30", std::nullopt}, {"1-:30", std::nullopt}, {"1:30:15", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int id = Store({.category = research, .hours = 1, .rate = 50, .charges = 50, .total = 50});
+        EntryEditDlg dialog(*Load(id));
+        dialog.show();
+        dialog.HrsFld()->setFocus();
+        dialog.HrsFld()->selectAll();
+        QTest::keyClicks(dialog.HrsFld(), QString::fromLatin1(c.typed));
+        ASSERT_EQ(dialog.HrsFld()->Text(), QString::fromLatin1(c.typed));
+        const size_t asked = prompter->Log().size();
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        const StoredMoney stored = ReadBack(id);
+        if (c.hours) {
+            ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(dialog.TakeResult()->Save());
+            const StoredMoney after = ReadBack(id);
+            EXPECT_EQ(after.hours, *c.hours);
+            EXPECT_EQ(after.charges, *c.hours * 50);
+            EXPECT_EQ(after.total, *c.hours * 50);
+        } else {
+            EXPECT_EQ(dialog.Result(), nullptr);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(prompter->Log().size(), asked + 1);
+            EXPECT_EQ(prompter->Log().back().message, refused);
+            EXPECT_EQ(dialog.HrsFld()->Text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(stored.hours, 1);
+            EXPECT_EQ(stored.charges, 50);
+        }
+    }
+}

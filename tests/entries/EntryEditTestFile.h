@@ -51,6 +51,11 @@ protected:
         bool tax1 = false;
         bool applyToRetainer = false;
         QString note = QStringLiteral("Drafted the memo");
+        // Where the money went: an invoice's number and day number, the
+        // exported mark.
+        int invoice = 0;
+        int invoiceDate = 0;
+        bool exported = false;
     };
 
     // The new entry's id.
@@ -59,11 +64,11 @@ protected:
         Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
                             "de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_WriteoffAmount, de_MarkupName, "
                             "de_MarkupAmt, de_HasTax1, de_ApplyToRetainer, de_Note, de_EntryDate, de_ImportID, "
-                            "de_InvoiceNumber, de_InitialID, de_HasMark, de_ExtraData) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 45000, 'IMP-7', 31, 9, 1, 'x')"),
+                            "de_InvoiceNumber, de_InvoiceDate, de_Exported, de_InitialID, de_HasMark, de_ExtraData) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 45000, 'IMP-7', ?, ?, ?, 9, 1, 'x')"),
              {e.project, e.project == 2 ? beta : acme, e.category, e.timekeeper ? e.timekeeper : pat, e.type,
               e.hours, e.rate, e.charges, e.total, e.writeoff, e.markupName, e.markupPct, e.tax1 ? 1 : 0,
-              e.applyToRetainer ? 1 : 0, e.note});
+              e.applyToRetainer ? 1 : 0, e.note, e.invoice, e.invoiceDate, e.exported ? 1 : 0});
         return static_cast<int>(db->LastInsertRowID());
     }
 
