@@ -35,13 +35,14 @@ struct DataFile {
     DataFile()
     {
         BenchSupport::EnsureApplication();
-        // Dates in one known short form on both sides.
+        // The plain forms of numbers and dates, which no locale changes.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         BenchSupport::MakeDataFile(folder);
         BenchSupport::AddExportEntries(kRows, kProjects, kTimekeepers, kFirstDay, kNote);
         Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
         Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
         Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
+        Prefs::BytePrefs(Prefs::kExportValueForms) = 0;
     }
     QTemporaryDir folder;
 };
@@ -78,12 +79,12 @@ QByteArray programExport()
 
 // --- The bare engine --------------------------------------------------------
 
-// M/d/yy, the short form of the locale both sides use.
+// yyyy-MM-dd, the export's plain date form.
 void appendDate(std::string& out, int dayNumber)
 {
     const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(dayNumber);
     char text[48];
-    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "/%02" PRId64, date.month, date.day, date.year % 100);
+    std::snprintf(text, sizeof text, "%04" PRId64 "-%02" PRId64 "-%02" PRId64, date.year, date.month, date.day);
     out += text;
 }
 

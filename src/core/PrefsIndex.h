@@ -58,6 +58,11 @@ constexpr ShortPref kAnalysisDetailsHeight{140};
 // Line ends of the tab-delimited export: 0 this platform's (LF), 1 Windows
 // (CR LF). A new preferences file starts on 0.
 constexpr BytePref kExportLineEnds{0};
+// The forms of amounts and dates in the tab-delimited export: 0 the plain
+// forms ("1234.50", "2026-10-12") whatever the locale, 1 the user's own
+// (the locale's decimal separator, its short date with a four-digit year).
+// A new preferences file starts on 0.
+constexpr BytePref kExportValueForms{92};
 // Job numbers: 0 typed by the user, 1 given automatically.
 constexpr BytePref kJobNumbering{4};
 // The list manager's kept sort of its lists 0 to 4 (kListSortFirst + list):
@@ -164,7 +169,7 @@ inline constexpr std::array kAllBytePrefs{
     kReportDateSearch, kReportSubSortRow, ReportTemplateRow(0), ReportTemplateRow(1), ReportTemplateRow(2), ReportTemplateRow(3), ReportTemplateRow(4), ReportTemplateRow(5), ReportTemplateRow(6), ReportTemplateRow(7), ReportTemplateRow(8), ReportTemplateRow(9), ReportTemplateRow(10), kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
     kReportOptionsMode,
     kLabelMarginSpaces, kLayoutGridSize,
-    kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
+    kExportLineEnds, kExportValueForms, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
     kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,

@@ -11,6 +11,7 @@
 #include "import/ImportDictionaries.h"
 #include "import/LineColumnContainer.h"
 #include "import/LineHeader.h"
+#include "import/PlainNumber.h"
 
 #include <QLocale>
 #include <QDate>
@@ -53,6 +54,12 @@ int digits(QStringView text, qsizetype from, qsizetype to)
 // nothing when the amount is too large for any entry.
 std::optional<double> money(const QString& text)
 {
+    // The program's own exports write their amounts in the plain form.
+    if (const std::optional<double> plain = PlainNumber::Read(text)) {
+        if (std::fabs(*plain) > kLargestValue)
+            return std::nullopt;
+        return std::fabs(*plain);
+    }
     return Utilities::BoundedLocaleVal(Utilities::ExtractNumberFromCharge(text), kLargestValue);
 }
 
@@ -116,6 +123,8 @@ double LineData::TimeStringToNum(const QString& text, const QString& timeSeparat
             const double minutes = std::trunc(Utilities::Val(parts.value(1)));
             return Utilities::QMRound(hours + minutes / 60);
         }
+        if (const std::optional<double> plain = PlainNumber::Read(text))
+            return *plain;
         return Utilities::LocaleVal(text);
     });
 }

@@ -7,11 +7,13 @@
 #include "transfer/ColumnOrderWin.h"
 #include "transfer/DataExport.h"
 #include "transfer/Order.h"
+#include "transfer/TabbedTextExporter.h"
 #include "ui/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,7 @@
 TabDelimPrefsCC::TabDelimPrefsCC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabDelimPrefsCC"));
-    setMinimumSize(305, 150);
+    setMinimumSize(305, 190);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(17, 14, 16, 10);
     grid->setHorizontalSpacing(12);
@@ -59,7 +61,13 @@ TabDelimPrefsCC::TabDelimPrefsCC(QWidget* parent) : QWidget(parent)
     lineEnds->addWidget(windows);
     lineEnds->addStretch();
     grid->addLayout(lineEnds, 3, 1);
-    grid->setRowStretch(4, 1);
+    m_formsLabel = new QLabel(QStringLiteral("&Numbers and dates:"), this);
+    m_forms = new QComboBox(this);
+    m_forms->setObjectName(QStringLiteral("FormsPop"));
+    m_formsLabel->setBuddy(m_forms);
+    grid->addWidget(m_formsLabel, 4, 0, 1, 2);
+    grid->addWidget(m_forms, 5, 0, 1, 2, Qt::AlignLeft);
+    grid->setRowStretch(6, 1);
 
     // Each control shows its setting, then stores every change at once.
     // The custom label is the heading's, so it is offered only with one.
@@ -84,6 +92,21 @@ TabDelimPrefsCC::TabDelimPrefsCC(QWidget* parent) : QWidget(parent)
     m_platform->button(lineEnd)->setChecked(true);
     connect(m_platform, &QButtonGroup::idClicked, this, [](int id) {
         TrailHandler("TabDelimPrefsCC.PlatformRB.Action", [&] { Prefs::BytePrefs(Prefs::kExportLineEnds) = id; });
+    });
+
+    // Each choice shows what it writes, in this computer's locale.
+    using Forms = TabbedTextExporter::ValueForms;
+    const QDate sampleDate(2026, 12, 31);
+    const auto sample = [&](Forms forms) {
+        return TabbedTextExporter::NumberText(1234.5, forms) + QStringLiteral(", ")
+            + TabbedTextExporter::DateText(sampleDate, forms);
+    };
+    m_forms->addItem(QStringLiteral("Plain (%1)").arg(sample(Forms::Plain)));
+    m_forms->addItem(QStringLiteral("This computer's (%1)").arg(sample(Forms::Users)));
+    m_forms->setCurrentIndex(static_cast<int>(TabbedTextExporter::FormsInUse()));
+    connect(m_forms, &QComboBox::currentIndexChanged, this, [](int index) {
+        TrailHandler("TabDelimPrefsCC.FormsPop.Change",
+                     [&] { Prefs::BytePrefs(Prefs::kExportValueForms) = index; });
     });
 
     connect(m_custom, &QPushButton::clicked, this,

@@ -10,8 +10,8 @@ class QPushButton;
 class QRadioButton;
 
 // The options panel of the tab-delimited export: the heading line, the
-// text encoding of this run, Mac or Windows line ends, the label of the
-// projects' custom field and the column order. It keeps no state: each
+// text encoding of this run, Mac or Windows line ends, the forms of numbers
+// and dates, the label of the projects' custom field and the column order. It keeps no state: each
 // control shows its setting when the panel opens and stores it the moment
 // it changes, so its hosts register nothing and store nothing.
 class TabDelimPrefsCC : public QWidget {
@@ -24,6 +24,11 @@ public:
     [[nodiscard]] QComboBox* TextEncodePop() const { return m_encoding; }
     [[nodiscard]] QPushButton* CustBtn() const { return m_custom; }
     [[nodiscard]] QPushButton* ColumnOrderBtn() const { return m_order; }
+    // The forms of numbers and dates (TabbedTextExporter::ValueForms), each
+    // item showing an amount and a date as the file would hold them; its
+    // caption, "Numbers and dates:", takes Alt+N.
+    [[nodiscard]] QComboBox* FormsPop() const { return m_forms; }
+    [[nodiscard]] QLabel* FormsCaption() const { return m_formsLabel; }
     // The captions: 1 "Platform:", 2 "Text encoding:".
     [[nodiscard]] QLabel* st(int index) const;
     // The line-end buttons: 0 Mac, 1 Windows.
@@ -44,5 +49,7 @@ private:
     QPushButton* m_order;
     QLabel* m_platformLabel;
     QLabel* m_encodingLabel;
+    QComboBox* m_forms;
+    QLabel* m_formsLabel;
     QButtonGroup* m_platform;
 };

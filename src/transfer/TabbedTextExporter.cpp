@@ -16,6 +16,7 @@
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
+#include <QLocale>
 
 namespace {
 
@@ -36,7 +37,73 @@ QString lineEnd()
     return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
+// The date format with its year, however short, written in four digits: a
+// two-digit year would come back in another century.
+QString withFullYear(const QString& format)
+{
+    QString full;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('y')) {
+            full += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('y'))
+            ++i;
+        full += QStringLiteral("yyyy");
+    }
+    return full;
+}
+
+// How one run writes its numbers and dates, worked out once for all rows.
+class ValueWriter {
+public:
+    ValueWriter(TabbedTextExporter::ValueForms forms, const QLocale& locale)
+    {
+        if (forms == TabbedTextExporter::ValueForms::Users) {
+            m_decimal = locale.decimalPoint();
+            m_dateFormat = withFullYear(Utilities::ShortDateFormat(locale));
+        } else {
+            m_dateFormat = QStringLiteral("yyyy-MM-dd");
+        }
+    }
+
+    [[nodiscard]] QString Number(double value) const
+    {
+        QString text = QString::number(Utilities::QMRound(value), 'f', 2);
+        if (!m_decimal.isEmpty() && m_decimal != QLatin1String("."))
+            text.replace(QLatin1Char('.'), m_decimal);
+        return text;
+    }
+
+    // In ASCII digits whatever digits the locale writes, as typed dates are.
+    [[nodiscard]] QString Date(const QDate& date) const { return QLocale::c().toString(date, m_dateFormat); }
+
+private:
+    QString m_decimal; // empty: the plain point
+    QString m_dateFormat;
+};
+
 } // namespace
+
+TabbedTextExporter::ValueForms TabbedTextExporter::FormsInUse()
+{
+    return Prefs::BytePrefs(Prefs::kExportValueForms) == static_cast<int>(ValueForms::Users) ? ValueForms::Users
+                                                                                             : ValueForms::Plain;
+}
+
+QString TabbedTextExporter::NumberText(double value, ValueForms forms, const QLocale& locale)
+{
+    return ValueWriter(forms, locale).Number(value);
+}
+
+QString TabbedTextExporter::DateText(const QDate& date, ValueForms forms, const QLocale& locale)
+{
+    return ValueWriter(forms, locale).Date(date);
+}
 
 TabbedTextExporter::TabbedTextExporter(int encoding) : m_encoding(encoding) {}
 
@@ -76,6 +143,7 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const QString end = lineEnd();
         const bool latin1 = m_encoding == kWindowsLatin1;
         const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
+        const ValueWriter values(FormsInUse(), QLocale());
 
         // The whole file is built first and written with one call, so the
         // device never holds half an export.
@@ -101,16 +169,14 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
                 line.clear();
                 QString dateText;
                 const qint64 day = row.Int(indexes.at(kDateColumn - 1));
-                // The form the program shows and reads dates in, which always
-                // holds the year, the month and the day as numbers.
                 if (day > 0)
-                    dateText = Utilities::ShortDateText(Utilities::DateFromInteger(static_cast<qint32>(day)));
+                    dateText = values.Date(Utilities::DateFromInteger(static_cast<qint32>(day)));
                 for (int c : columns) {
                     const int index = indexes.value(c - 1, -1);
                     if (c == kDateColumn)
                         line += dateText;
                     else if (c >= kFirstNumberColumn && c <= kLastNumberColumn)
-                        line += QString::number(Utilities::QMRound(row.Double(index)), 'f', 2);
+                        line += values.Number(row.Double(index));
                     else
                         line += ListLine::Quoted(ListLine::Field(row.Text(index)));
                     line += QLatin1Char('\t');

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class QDate;
 class QIODevice;
+class QLocale;
 
 // Writes the time and expense entries not exported yet as tab-delimited
 // text: one line per entry with the columns of Order::RunOrder, a heading
@@ -15,11 +17,26 @@ class QIODevice;
 // line end inside a value is written as a space, so no value shifts the
 // fields or adds a row, and a value holding a double quote is quoted with
 // its quotes doubled, so a spreadsheet reads it back as stored. Numbers are
-// rounded half up from their decimal value and always take the form
-// "1234.50", whatever the user's locale; dates take the program's own date
-// form.
+// rounded half up from their decimal value and written with two decimals and
+// no grouping; numbers and dates both take the forms kExportValueForms names,
+// so a file never mixes one locale's numbers with another's dates.
 class TabbedTextExporter {
 public:
+    // The forms of the file's numbers and dates, by their place in the
+    // options panel's pop-up. Plain: "1234.50" and "2026-10-12", the same on
+    // every computer (the date form the merge import reads whatever the
+    // locale). Users: the locale's decimal separator ("1234,50" in German)
+    // and its short date with a four-digit year ("12.10.2026"), as a
+    // spreadsheet under that locale reads them.
+    enum class ValueForms { Plain = 0, Users = 1 };
+    // The stored choice; the plain forms for a value outside the choices.
+    [[nodiscard]] static ValueForms FormsInUse();
+    // A number as the file writes it: rounded half up to two decimals, no
+    // grouping, "-" before a negative one, ASCII digits.
+    [[nodiscard]] static QString NumberText(double value, ValueForms forms, const QLocale& locale = QLocale());
+    // A date as the file writes it.
+    [[nodiscard]] static QString DateText(const QDate& date, ValueForms forms, const QLocale& locale = QLocale());
+
     // The text encodings the options panel offers, by their place in its
     // pop-up: "System" (this system's own, UTF-8), "Unicode" (UTF-8 behind a
     // byte-order mark) and "Windows Latin 1" (code page 1252).

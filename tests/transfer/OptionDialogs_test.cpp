@@ -11,11 +11,15 @@
 #include "transfer/LEDESExportPrefsCC.h"
 #include "transfer/QBExportPrefsCC.h"
 #include "transfer/TabDelimPrefsCC.h"
+#include "ui/MenuMnemonics.h"
 #include "ui/OKCancelCC.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,4 +242,45 @@ TEST_F(OptionDialogsTest, QuickBooksNeedsATimerListFileAndHearsEachOneThePanelSe
     again.QBPrefs()->NoneBtn()->click();
     EXPECT_FALSE(again.OKButton()->isEnabled());
     Utilities::SetFileChooser(nullptr);
+}
+
+TEST_F(OptionDialogsTest, TheNumbersAndDatesChoiceIsReachedWithAltNAndStoredAtOnce)
+{
+    struct KeepLocale {
+        QLocale previous;
+        ~KeepLocale() { QLocale::setDefault(previous); }
+    } keep;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+    {
+        DataExportOptionsDlg options;
+        options.show();
+        options.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+        ASSERT_NE(options.TDPrefs(), nullptr);
+        QComboBox* forms = options.TDPrefs()->FormsPop();
+        // Each choice shows what it writes here.
+        ASSERT_EQ(forms->count(), 2);
+        EXPECT_EQ(forms->itemText(0), QStringLiteral("Plain (1234.50, 2026-12-31)"));
+        EXPECT_EQ(forms->itemText(1), QStringLiteral("This computer's (1234,50, 31.12.2026)"));
+        EXPECT_EQ(forms->currentIndex(), 0);
+        EXPECT_EQ(options.TDPrefs()->FormsCaption()->buddy(), forms);
+        // No other control of the dialog claims the letter.
+        int claimed = 0;
+        for (const QLabel* label : options.findChildren<QLabel*>())
+            claimed += MenuMnemonics::Letter(label->text()) == QLatin1Char('n');
+        for (const QAbstractButton* button : options.findChildren<QAbstractButton*>())
+            claimed += MenuMnemonics::Letter(button->text()) == QLatin1Char('n');
+        EXPECT_EQ(claimed, 1);
+
+        QTest::keyClick(&options, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(forms->hasFocus());
+        QTest::keyClick(forms, Qt::Key_Down);
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kExportValueForms), 1);
+        options.reject(); // a choice made stays made
+    }
+    DataExportOptionsDlg again;
+    EXPECT_EQ(again.TDPrefs()->FormsPop()->currentIndex(), 1);
+    again.TDPrefs()->FormsPop()->setCurrentIndex(0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kExportValueForms), 0);
 }

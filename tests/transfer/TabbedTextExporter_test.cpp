@@ -171,53 +171,81 @@ TEST_F(TabbedTextExporterTest, TrickyValuesKeepEveryFieldAndLineInEachEncoding)
     EXPECT_FALSE(latin1.contains("\xC3"));
 }
 
-TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAmountsRoundHalfUpAndDatesTakeTheProgramsForm)
+TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAndNumbersAndDatesTakeOneFormUnderEveryLocale)
 {
     Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
     Exec(QStringLiteral("UPDATE UserTable SET us_Name = '\"Ren\"' WHERE us_ID = 1"));
     struct Case {
         Row row;
         const char* rate;
+        const char* hours;
         const char* net;
         const char* markup;
         const char* writeoff;
         const char* charges;
     } cases[] = {
-        {{.note = QStringLiteral("\"Quoted\" first"), .rate = 2.025, .charges = 2.025, .markup = 1.005,
+        {{.note = QStringLiteral("\"Quoted\" first"), .rate = 2.025, .hours = 1.5, .charges = 2.025, .markup = 1.005,
           .writeoff = 0.285, .total = 2.745},
-         "2.03", "2.03", "1.01", "0.29", "2.75"},
+         "2.03", "1.50", "2.03", "1.01", "0.29", "2.75"},
         {{.note = QStringLiteral("5' 10\" tall"), .rate = -2.025, .charges = -1.115, .markup = 0.125,
           .writeoff = -0.005, .total = 256.52 * 0.125},
-         "-2.03", "-1.12", "0.13", "-0.01", "32.07"},
-        {{.note = QStringLiteral("no quote, =SUM(A1)"), .rate = 200, .charges = 0.004, .total = 1e9 + 0.005},
-         "200.00", "0.00", "0.00", "0.00", "1000000000.01"},
+         "-2.03", "0.00", "-1.12", "0.13", "-0.01", "32.07"},
+        {{.note = QStringLiteral("no quote, =SUM(A1)"), .rate = 200, .hours = 1234.5, .charges = 0.004,
+          .total = 1e9 + 0.005},
+         "200.00", "1234.50", "0.00", "0.00", "0.00", "1000000000.01"},
     };
     for (const Case& c : cases)
         Add(c.row);
-    // A locale whose own short date names the month: the file takes the
-    // program's date form, with the year, the month and the day in numbers.
-    QLocale::setDefault(QLocale::c());
+    // Day 40000 is 7 July 2013. The plain forms are the same everywhere; the
+    // user's own take the locale's decimal separator and its short date,
+    // the year always in four digits, and never grouped digits: German
+    // amounts beside German dates, American beside American. The C locale's
+    // short date names the month, so the program's numeric form stands in.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    struct Form {
+        const char* name;
+        QLocale locale;
+        int forms;
+        const char* date;
+        char decimal;
+    } forms[] = {
+        {"de_DE plain", german, 0, "2013-07-07", '.'},   {"de_DE own", german, 1, "07.07.2013", ','},
+        {"en_US plain", american, 0, "2013-07-07", '.'}, {"en_US own", american, 1, "7/7/2013", '.'},
+        {"C own", QLocale::c(), 1, "07/07/2013", '.'},   {"unknown choice", german, 7, "2013-07-07", '.'},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        QLocale::setDefault(form.locale);
+        Prefs::BytePrefs(Prefs::kExportValueForms) = form.forms;
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0"));
 
-    const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
+        const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
 
-    EXPECT_EQ(result, ExportOutcome::Written(3));
-    const std::vector<QStringList> rows = ReadTabText(QString::fromUtf8(bytes), QStringLiteral("\n"));
-    ASSERT_EQ(rows.size(), 4u);
-    const QStringList& heading = rows.at(0);
-    const auto column = [&](const char* name) { return heading.indexOf(QLatin1String(name)); };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(i);
-        const QStringList& row = rows.at(i + 1);
-        ASSERT_EQ(row.size(), 22);
-        EXPECT_EQ(row.at(column("Client")), QStringLiteral("Caf\u00e9 \"Bistro\" Ltd"));
-        EXPECT_EQ(row.at(column("Notes")), cases[i].row.note);
-        EXPECT_EQ(row.at(column("Employee name")), QStringLiteral("\"Ren\""));
-        EXPECT_EQ(row.at(column("Date")), QStringLiteral("07/07/2013"));
-        EXPECT_EQ(row.at(column("Rate")), QLatin1String(cases[i].rate));
-        EXPECT_EQ(row.at(column("Net")), QLatin1String(cases[i].net));
-        EXPECT_EQ(row.at(column("Markup")), QLatin1String(cases[i].markup));
-        EXPECT_EQ(row.at(column("Writeoff")), QLatin1String(cases[i].writeoff));
-        EXPECT_EQ(row.at(column("Charges")), QLatin1String(cases[i].charges));
+        EXPECT_EQ(result, ExportOutcome::Written(3));
+        const std::vector<QStringList> rows = ReadTabText(QString::fromUtf8(bytes), QStringLiteral("\n"));
+        ASSERT_EQ(rows.size(), 4u);
+        const QStringList& heading = rows.at(0);
+        const auto column = [&](const char* name) { return heading.indexOf(QLatin1String(name)); };
+        const auto number = [&](const char* plain) {
+            return QString::fromLatin1(plain).replace(QLatin1Char('.'), QLatin1Char(form.decimal));
+        };
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            const QStringList& row = rows.at(i + 1);
+            ASSERT_EQ(row.size(), 22);
+            EXPECT_EQ(row.at(column("Client")), QStringLiteral("Caf\u00e9 \"Bistro\" Ltd"));
+            EXPECT_EQ(row.at(column("Notes")), cases[i].row.note);
+            EXPECT_EQ(row.at(column("Employee name")), QStringLiteral("\"Ren\""));
+            EXPECT_EQ(row.at(column("Date")), QLatin1String(form.date));
+            EXPECT_EQ(row.at(column("Rate")), number(cases[i].rate));
+            EXPECT_EQ(row.at(column("Hours")), number(cases[i].hours));
+            EXPECT_EQ(row.at(column("Net")), number(cases[i].net));
+            EXPECT_EQ(row.at(column("Markup")), number(cases[i].markup));
+            EXPECT_EQ(row.at(column("Writeoff")), number(cases[i].writeoff));
+            EXPECT_EQ(row.at(column("Charges")), number(cases[i].charges));
+            EXPECT_EQ(row.at(column("Estimate")), number("1500.50"));
+        }
     }
 }
 
