@@ -343,7 +343,7 @@ inline void RequireSameText(const QByteArray& bare, const QByteArray& program)
 
 // The lists and entries of the export benchmarks, on the open data file:
 // one client "Acme" (code ACME), projects "Matter N" (job numbers M-N), coded
-// timekeepers "Timekeeper N" (codes TKN, classification AS), the category
+// timekeepers "Timekeeper N" (codes TKN, classification ASSOC), the category
 // "Research" (code A102, rate 200), and unexported time entries at 200 an
 // hour, 0.25 to 2 hours, over a year of days from firstDay, each project and
 // timekeeper in turn, every tenth with a markup of 5.
@@ -356,7 +356,7 @@ inline void AddExportEntries(int rows, int projects, int timekeepers, int firstD
         Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, 1, ?, ?)"),
              {p, QStringLiteral("M-%1").arg(p), QStringLiteral("Matter %1").arg(p)});
     for (int u = 1; u <= timekeepers; ++u)
-        Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (?, ?, ?, 'AS')"),
+        Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (?, ?, ?, 'ASSOC')"),
              {u, QStringLiteral("Timekeeper %1").arg(u), QStringLiteral("TK%1").arg(u)});
     Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, "
                             "bc_ExtrnRef) VALUES (1, 'Research', 'Research', 200, 0, 0, 'A102')"));

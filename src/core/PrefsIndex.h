@@ -267,6 +267,10 @@ constexpr BoolPref kExportHeadingLine{10};
 constexpr BoolPref kAccountEdgeAutoImport{11};
 // "Launch Excel after saving": the export opener opens the saved export.
 constexpr BoolPref kLaunchAfterExport{14};
+// The LEDES export writes the original LEDES 1998B timekeeper
+// classifications (PT, AS, OC, LA, OT), for a receiver that asks for them,
+// rather than the revised ones. Off in a new preferences file.
+constexpr BoolPref kLedesOriginalClassifications{163};
 // The list import's lists: clients, projects, categories, markups, timekeepers.
 constexpr BoolPref kListImportClients{26};
 constexpr BoolPref kListImportProjects{27};
@@ -369,7 +373,8 @@ inline constexpr std::array kAllBoolPrefs{
     kInvoiceDueDateMessage, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kShowClientCalendar, kThousandsSeparator,
-    kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
+    kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport,
+    kLedesOriginalClassifications, kListImportClients,
     kListImportProjects, kListImportCategories, kListImportMarkups, kListImportTimekeepers,
     kListImportKeepDuplicates, kSyncProjectsAfterImport, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
     kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,

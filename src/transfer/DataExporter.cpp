@@ -1,6 +1,7 @@
 #include "transfer/DataExporter.h"
 
 #include "core/AppConstants.h"
+#include "core/ClassExtensions.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
@@ -109,8 +110,15 @@ bool DataExporter::FindMissingEmployeeCodes(OBDataBase* db)
                               "WHERE %1) AND (")
                    .arg(ExportableEntries()) +
                missing("us_ExtrnRef");
-        if (IsLEDES())
+        if (IsLEDES()) {
             sql += QStringLiteral(" OR ") + missing("us_LEDESRole");
+            // The program's own codes, never a user's text.
+            QStringList writable;
+            for (const QString& code : WritableClassifications())
+                writable << ClassExtensions::SQLify(code);
+            if (!writable.isEmpty())
+                sql += QStringLiteral(" OR UPPER(TRIM(us_LEDESRole)) NOT IN (%1)").arg(writable.join(QLatin1Char(',')));
+        }
         sql += QLatin1Char(')');
         return runCheck(*this, db, "DataExporter.FindMissingEmployeeCodes", sql,
                         QStringLiteral(" needs you to supply information about employees for the ") + TargetWord() +

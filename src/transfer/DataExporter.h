@@ -3,6 +3,7 @@
 #include "transfer/InvoiceInfo.h"
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -38,11 +39,16 @@ public:
     // every unexported entry unless the export leaves some kinds out. Fixed
     // SQL text, no values.
     [[nodiscard]] virtual QString ExportableEntries() const { return QStringLiteral("de_Exported = 0"); }
+    // The stored timekeeper classifications (in capitals) the files can
+    // carry; a LEDES timekeeper with any other is asked for one. Empty: no
+    // classification is asked for beyond a missing one.
+    [[nodiscard]] virtual QStringList WritableClassifications() const { return {}; }
 
     // Each check: true when nothing is missing or the user confirmed the
     // codes in the window; false when the user cancelled there, when no
     // database is given, or when its query failed (told and logged), so the
-    // export stops. NULL and blank codes count as missing.
+    // export stops. NULL and blank codes count as missing, and so does a
+    // LEDES classification the file cannot carry.
     bool FindMissingClientCodes(OBDataBase* db);
     bool FindMissingJobNums(OBDataBase* db);
     bool FindMissingCategoryCodes(OBDataBase* db);

@@ -71,14 +71,8 @@ std::optional<LEDESCodeList::Kind> LEDESCodeList::ForPage(int page)
     }
 }
 
-const QStringList& LEDESCodeList::Classifications()
-{
-    static const QStringList codes = LEDESClassification::Codes();
-    return codes;
-}
-
-LEDESCodeList::LEDESCodeList(Kind kind, bool ledes, OBDataBase* db)
-    : m_kind(kind), m_ledes(ledes), m_db(db), m_items(std::make_unique<MDArray>(0, ColumnCount()))
+LEDESCodeList::LEDESCodeList(Kind kind, bool ledes, OBDataBase* db, LEDESClassification::Form form)
+    : m_kind(kind), m_ledes(ledes), m_form(form), m_db(db), m_items(std::make_unique<MDArray>(0, ColumnCount()))
 {
 }
 
@@ -109,8 +103,11 @@ void LEDESCodeList::Fill(const RecordSet* records)
                 const QString rowName = codeListText(values, name);
                 if (rowName.trimmed().isEmpty())
                     continue;
+                QString classification = codeListText(values, role).trimmed();
+                if (LEDESClassification::FileCode(classification, m_form).isEmpty())
+                    classification.clear();
                 rows.push_back({id >= 0 && id < values.size() ? values.at(id).toInt() : 0, rowName,
-                                codeListText(values, code).trimmed(), codeListText(values, role).trimmed()});
+                                codeListText(values, code).trimmed(), classification});
             }
         }
         m_items = std::make_unique<MDArray>(static_cast<int>(rows.size()), ColumnCount());

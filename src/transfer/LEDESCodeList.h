@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MDArray.h"
+#include "data/LEDESClassification.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,14 +34,12 @@ public:
 
     // The list a page of the window shows; nothing for the invoice page.
     [[nodiscard]] static std::optional<Kind> ForPage(int page);
-    // The codes of the LEDES timekeeper classifications, in the order
-    // offered: the revised list, then the original LEDES 1998B codes.
-    [[nodiscard]] static const QStringList& Classifications();
-
     // A list of that kind over the data file db; ledes: the list serves the
-    // LEDES export (timekeepers then carry a classification) rather than
-    // the AccountEdge export.
-    LEDESCodeList(Kind kind, bool ledes, OBDataBase* db);
+    // LEDES export (timekeepers then carry a classification, one the file
+    // can carry in the form it is written in) rather than the AccountEdge
+    // export.
+    LEDESCodeList(Kind kind, bool ledes, OBDataBase* db,
+                  LEDESClassification::Form form = LEDESClassification::Form::Revised);
     ~LEDESCodeList();
     LEDESCodeList(const LEDESCodeList&) = delete;
     LEDESCodeList& operator=(const LEDESCodeList&) = delete;
@@ -49,9 +48,14 @@ public:
     // The columns shown: name, code and, with a classification, that.
     [[nodiscard]] int ColumnCount() const { return HasClassification() ? 3 : 2; }
 
+    // The codes of the timekeeper classifications offered, in their order:
+    // those of the form the file is written in.
+    [[nodiscard]] QStringList Classifications() const { return LEDESClassification::Offered(m_form); }
+
     // Lists the records of the set (read by column name, letter case
     // ignored) in the order given; a record without a name is passed over.
-    // Replaces what the list held.
+    // A stored classification the file cannot carry is not held: its row
+    // waits for one to be picked. Replaces what the list held.
     void Fill(const RecordSet* records);
 
     [[nodiscard]] int RowCount() const { return m_items->RowCount(); }
@@ -98,6 +102,7 @@ private:
 
     Kind m_kind;
     bool m_ledes;
+    LEDESClassification::Form m_form;
     OBDataBase* m_db;
     std::unique_ptr<MDArray> m_items;
     std::vector<int> m_ids;

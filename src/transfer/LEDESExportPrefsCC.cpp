@@ -3,7 +3,9 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -22,7 +24,22 @@ LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : ExportPrefsClass(paren
     m_label->setBuddy(m_field);
     layout->addWidget(m_label);
     layout->addWidget(m_field);
+    layout->addSpacing(10);
+    m_original = new QCheckBox(QStringLiteral("Original classifications (PT, AS, OC, LA, OT)"), this);
+    m_original->setObjectName(QStringLiteral("OriginalClassificationsCB"));
+    m_original->setToolTip(QStringLiteral("Write the original LEDES 1998B timekeeper classifications instead of "
+                                          "the revised ones, for a receiver that asks for them."));
+    {
+        const QSignalBlocker quiet(m_original);
+        m_original->setChecked(Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications));
+    }
+    layout->addWidget(m_original);
     layout->addStretch();
+
+    connect(m_original, &QCheckBox::toggled, this, [](bool on) {
+        TrailHandler("LEDESExportPrefsCC.OriginalClassificationsCB.Action",
+                     [&] { Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = on; });
+    });
 
     connect(m_field, &QLineEdit::textChanged, this, [this] {
         TrailHandler("LEDESExportPrefsCC.FirmIDEF.TextChange", [&] {

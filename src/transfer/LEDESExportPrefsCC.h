@@ -2,6 +2,7 @@
 
 #include "transfer/ExportPrefsClass.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 
@@ -10,6 +11,10 @@ class QLineEdit;
 // change of its field and tells its notifications the whole text; Return or
 // Enter tell them kKeyDown, so a host may confirm its dialog. Hosts fill the
 // field after embedding the panel.
+//
+// Below it, the choice of the original LEDES 1998B timekeeper
+// classifications for a receiver that asks for them: shown as stored
+// (kLedesOriginalClassifications) and stored at the user's every change.
 class LEDESExportPrefsCC : public ExportPrefsClass {
     Q_OBJECT
 
@@ -21,6 +26,7 @@ public:
 
     [[nodiscard]] QLabel* StaticText1() const { return m_label; }
     [[nodiscard]] QLineEdit* FirmIDEF() const { return m_field; }
+    [[nodiscard]] QCheckBox* OriginalClassificationsCB() const { return m_original; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,4 +34,5 @@ protected:
 private:
     QLabel* m_label;
     QLineEdit* m_field;
+    QCheckBox* m_original;
 };

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -163,6 +164,24 @@ const QByteArray& typeCode(int entryType, bool isAdjustment)
 // to it, and nothing in it may break the format.
 QByteArray codeField(const QByteArray& code) { return LEDESExporter::CleanField(code.trimmed()); }
 
+// The classification a file of the form writes for the stored one; empty
+// when it cannot carry it. Most entries share a few timekeepers, so the
+// last answer is kept.
+QByteArray classificationField(const QByteArray& stored, LEDESClassification::Form form)
+{
+    struct Answer {
+        QByteArray stored;
+        LEDESClassification::Form form;
+        QByteArray written;
+    };
+    thread_local std::optional<Answer> last;
+    if (last && last->form == form && last->stored == stored)
+        return last->written;
+    const QByteArray written = LEDESClassification::FileCode(QString::fromUtf8(stored), form).toLatin1();
+    last = Answer{stored, form, written};
+    return written;
+}
+
 } // namespace
 
 // --- The format -----------------------------------------------------------
@@ -300,24 +319,56 @@ QString LEDESExporter::ExportableEntries() const
         .arg(kRetainerEntry);
 }
 
+QStringList LEDESExporter::WritableClassifications() const
+{
+    return LEDESClassification::Writable(ClassificationForm());
+}
+
+LEDESClassification::Form LEDESExporter::ClassificationForm()
+{
+    return Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) ? LEDESClassification::Form::Original
+                                                                  : LEDESClassification::Form::Revised;
+}
+
 QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
 {
     const auto part = [](const QByteArray& text) { return CleanField(QString::fromUtf8(text)).trimmed(); };
+    // Characters, not UTF-16 units: a cut never splits one.
+    const auto cut = [](const QString& text, qsizetype length) {
+        const QList<uint> characters = text.toUcs4();
+        if (characters.size() <= length)
+            return text;
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length);
+    };
+    const auto characterCount = [](const QString& text) { return text.toUcs4().size(); };
+    // A cut name ends in neither a separator nor a blank.
+    const auto tidy = [](QString text) {
+        while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(',')))
+            text.chop(1);
+        return text;
+    };
     const QString last = part(entry.timekeeperLastName);
     const QString first = part(entry.timekeeperFirstName);
     QString name;
-    if (!last.isEmpty() && !first.isEmpty())
-        name = last + QStringLiteral(", ") + first;
-    else if (!last.isEmpty() || !first.isEmpty())
+    if (!last.isEmpty() && !first.isEmpty()) {
+        const QString tail = QStringLiteral(", ") + first;
+        const qsizetype room = kTimekeeperNameLength - characterCount(tail);
+        // The last name gives way first, down to one letter of it.
+        if (characterCount(last) + characterCount(tail) > kTimekeeperNameLength && room >= 1) {
+            QString shortened = tidy(cut(last, room));
+            // Nor does a cut last name end in the hyphen of a double name.
+            while (shortened.endsWith(QLatin1Char('-')))
+                shortened = tidy(shortened.chopped(1));
+            if (!shortened.isEmpty())
+                return (shortened + tail).toUtf8();
+        }
+        name = last + tail;
+    } else if (!last.isEmpty() || !first.isEmpty()) {
         name = last + first;
-    else
+    } else {
         name = part(entry.timekeeperName);
-    // Characters, not UTF-16 units: a cut never splits one.
-    const QList<uint> characters = name.toUcs4();
-    if (characters.size() > kTimekeeperNameLength)
-        name = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kTimekeeperNameLength)
-                   .trimmed();
-    return name.toUtf8();
+    }
+    return tidy(cut(name, kTimekeeperNameLength)).toUtf8();
 }
 
 LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
@@ -329,22 +380,23 @@ LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
     return Kind::Billed;
 }
 
-LEDESExporter::Problem LEDESExporter::CheckEntry(const Entry& entry)
+LEDESExporter::Problem LEDESExporter::CheckEntry(const Entry& entry, LEDESClassification::Form form)
 {
     if (entry.categoryCode.trimmed().isEmpty())
         return Problem::MissingCategory;
-    if (entry.timekeeperCode.trimmed().isEmpty())
+    if (entry.timekeeperCode.trimmed().isEmpty() || classificationField(entry.classification, form).isEmpty())
         return Problem::MissingEmployee;
     if (entry.jobNumber.trimmed().isEmpty())
         return Problem::MissingProject;
     return Problem::None;
 }
 
-QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, int firstNumber)
+QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, int firstNumber,
+                                                            LEDESClassification::Form form)
 {
     return Trail("LEDESExporterGetLEDESEntry", [&] {
         QList<LineItem> lines;
-        if (KindOf(entry) != Kind::Billed || CheckEntry(entry) != Problem::None)
+        if (KindOf(entry) != Kind::Billed || CheckEntry(entry, form) != Problem::None)
             return lines;
         LineItem common;
         common.unitCostCents = ToCents(entry.rate);
@@ -358,7 +410,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         common.timekeeperId = codeField(entry.timekeeperCode);
         common.description = CleanField(entry.note);
         common.timekeeperName = TimekeeperNameField(entry);
-        common.classification = codeField(entry.classification);
+        common.classification = classificationField(entry.classification, form);
 
         int number = firstNumber;
         // A markup or write-off is an adjustment of its own, its total the
@@ -593,6 +645,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             return ExportOutcome::Failed();
         }
         WaitCursor wait;
+        const LEDESClassification::Form form = ClassificationForm();
 
         const auto plan =
             LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients);
@@ -626,7 +679,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                     ++LeftOutEntries;
                     return true;
                 }
-                switch (CheckEntry(entry)) {
+                switch (CheckEntry(entry, form)) {
                 case Problem::MissingCategory:
                     ++MissingActivities;
                     return true;
@@ -675,7 +728,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             InvoiceLines made;
             made.number = plan->Clients().at(i).invoiceNumber;
             for (const Entry& entry : std::as_const(invoiceEntries.at(i))) {
-                for (LineItem line : GetLEDESEntry(entry, 0)) {
+                for (LineItem line : GetLEDESEntry(entry, 0, form)) {
                     if (next > std::numeric_limits<int>::max())
                         return refuseNumbers();
                     line.number = static_cast<int>(next++);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LEDESClassification.h"
 #include "transfer/DataExporter.h"
 #include "transfer/ExportOutcome.h"
 
@@ -82,6 +83,12 @@ public:
     // Neither the invoices' job-sheet entries nor money billed through a
     // retainer (its deposits, the entries charged to it) go into a file.
     [[nodiscard]] QString ExportableEntries() const override;
+    // The classifications of the form the files are written in.
+    [[nodiscard]] QStringList WritableClassifications() const override;
+    // The form of the timekeeper classifications the files are written in:
+    // the revised codes, unless the user chose the original ones
+    // (kLedesOriginalClassifications).
+    [[nodiscard]] static LEDESClassification::Form ClassificationForm();
 
     // The whole export into the device: the invoice page, the code checks,
     // the file (one invoice per client, numbered from the confirmed invoice
@@ -149,17 +156,23 @@ public:
 
     // The timekeeper as receivers read one: "Last, First" from the stored
     // names (the one there is, else the whole name), cleaned, in at most
-    // 30 characters.
+    // 30 characters. A long last name is cut so that the first name still
+    // fits; only a first name too long for that is cut itself. The field
+    // never ends in a comma or a blank.
     [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
 
-    // Which code the entry lacks, if any.
-    [[nodiscard]] static Problem CheckEntry(const Entry& entry);
+    // Which code the entry lacks, if any, for a file of the form; a
+    // timekeeper classification the form cannot carry counts as missing
+    // employee information.
+    [[nodiscard]] static Problem CheckEntry(const Entry& entry, LEDESClassification::Form form);
     // The entry's lines, numbered from firstNumber: a markup or write-off
     // first becomes an adjustment line of its own, then the fee or expense
     // line with the net charges, whose units times unit cost carry them
     // (for a time entry up to the cents its billed minutes leave, which the
-    // line adjusts). Empty when the entry lacks a code or belongs in no file.
-    [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber);
+    // line adjusts). The classification is the one the form writes for the
+    // stored one. Empty when the entry lacks a code or belongs in no file.
+    [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber,
+                                                       LEDESClassification::Form form);
     // The fields every line of one file shares.
     struct InvoiceFields {
         QByteArray head;   // invoice date and number

@@ -8,6 +8,7 @@
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/LEDESClassification.h"
 #include "transfer/DataExporter.h"
@@ -211,6 +212,16 @@ private:
 
 LEDESCodeTable* ledesCodeTable(QTableWidget* table) { return static_cast<LEDESCodeTable*>(table); }
 
+// An invoice's total as the user reads amounts: the locale's separators and
+// the grouping the preferences ask for, always to the cent, as the file
+// carries it.
+QString shownTotal(qint64 cents)
+{
+    const QString pattern =
+        CurrencyFormat::CurrencyFormatStr(false, QString(), Prefs::BoolPrefs(Prefs::kThousandsSeparator), true, 0);
+    return CurrencyFormat::FormatWithPattern(static_cast<double>(cents) / 100.0, pattern);
+}
+
 QString ledesPopUpChoice(const QStringList& items, QWidget* parent)
 {
     QMenu menu(parent);
@@ -245,8 +256,10 @@ std::optional<InvoiceInfo> LEDESInfoWin::init(int page, DataExporter& exporter, 
             {
                 if (ledesInfoWinShared() == window)
                     ledesInfoWinShared() = nullptr;
-                if (window)
-                    window->deleteLater();
+                // Gone at once, not later: the next check of the same export
+                // opens its window straight away, over this one if it were
+                // still there, and a later deletion would take that one along.
+                delete window.data();
             }
         } ending{window};
         window->Setup(page, exporter, missing);
@@ -467,7 +480,8 @@ void LEDESInfoWin::setUpCodePage(int page, RecordSet* missing)
         setWindowTitle(Globals::ProjStr(1) + QStringLiteral(" Information"));
         break;
     }
-    m_codeList = std::make_unique<LEDESCodeList>(*LEDESCodeList::ForPage(page), m_isLEDES, DBOps::DataDB());
+    m_codeList = std::make_unique<LEDESCodeList>(*LEDESCodeList::ForPage(page), m_isLEDES, DBOps::DataDB(),
+                                                 LEDESExporter::ClassificationForm());
     m_codeList->Fill(missing);
 
     designList(page, m_isLEDES);
@@ -555,7 +569,9 @@ void LEDESInfoWin::CellClick(int row, int column)
     if (!m_codeList || !m_codeList->HasClassification() || column != kLEDESClassificationColumn || row < 0)
         return;
     // Each classification is offered with its name.
-    const QStringList items = LEDESClassification::ShownAll();
+    QStringList items;
+    for (const QString& offered : m_codeList->Classifications())
+        items << LEDESClassification::Shown(offered);
     const QString chosen = m_popUp ? m_popUp(items) : ledesPopUpChoice(items, this);
     const QString code = LEDESClassification::CodeOfShown(chosen);
     if (!m_codeList->PickClassification(row, code))
@@ -590,7 +606,7 @@ void LEDESInfoWin::RefreshInvoiceClients()
             name->setData(Qt::UserRole, client.id);
             auto* invoice =
                 new QTableWidgetItem(client.invoiceNumber > 0 ? QString::number(client.invoiceNumber) : QString());
-            auto* total = new QTableWidgetItem(LEDESExporter::MoneyText(client.totalCents));
+            auto* total = new QTableWidgetItem(shownTotal(client.totalCents));
             for (QTableWidgetItem* item : {invoice, total}) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -135,7 +135,7 @@ TEST_F(UserEditFormTest, TheRoleIsOneOfTheLEDESClassificationsTypedAndNamedInThe
         // The original codes stay for a receiver that asks for them, shown
         // with the revised code they correspond to.
         {"LA", true, "LA – Legal Assistant (revised code LGLAST)"},
-        {"OT", true, "OT – Other (revised code OTHER)"},
+        {"OT", true, "OT – Other (revised code CLKSEC or NBOTHR)"},
         {"XX", false, ""},
     };
     for (const Case& c : cases) {

@@ -181,8 +181,9 @@ TEST_F(LEDESCodeListTest, OKFollowsTheRowsShown)
     list->LeaveCode(1, QStringLiteral("B1"));
     EXPECT_FALSE(list->OKEnabled()) << "classifications still missing";
     EXPECT_FALSE(list->PickClassification(0, QStringLiteral("XX")));
-    EXPECT_TRUE(list->PickClassification(0, QStringLiteral("PT")));
-    EXPECT_TRUE(list->PickClassification(1, QStringLiteral("OT")));
+    EXPECT_FALSE(list->PickClassification(0, QStringLiteral("PT"))) << "only revised codes are offered";
+    EXPECT_TRUE(list->PickClassification(0, QStringLiteral("PARTNR")));
+    EXPECT_TRUE(list->PickClassification(1, QStringLiteral("CLKSEC")));
     EXPECT_TRUE(list->OKEnabled());
 
     // A refused code leaves its row without one, and OK with it.
@@ -257,15 +258,54 @@ TEST_F(LEDESCodeListTest, TimekeeperSaveWritesTheClassificationOnlyForLEDES)
         auto list = ListOf(Kind::Timekeepers, ledes,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
         list->LeaveCode(0, QStringLiteral("T1 "));
-        list->PickClassification(0, QStringLiteral("LA"));
+        list->PickClassification(0, QStringLiteral("LGLAST"));
         ASSERT_TRUE(list->OKEnabled());
 
         ASSERT_TRUE(list->Save());
 
         EXPECT_EQ(Value(QStringLiteral("SELECT us_ExtrnRef FROM UserTable")).toString(), QStringLiteral("T1"));
         EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(),
-                  ledes ? QStringLiteral("LA") : QStringLiteral("OC"));
+                  ledes ? QStringLiteral("LGLAST") : QStringLiteral("OC"));
     }
+}
+
+TEST_F(LEDESCodeListTest, AStoredClassificationTheFileCannotCarryWaitsForOneOfTheFormsCodes)
+{
+    using Form = LEDESClassification::Form;
+    struct Case {
+        Form form;
+        const char* stored;
+        const char* held; // empty: the row waits for a pick
+    } cases[] = {
+        {Form::Revised, "PARTNR", "PARTNR"},
+        {Form::Revised, "PT", "PT"}, // goes out as PARTNR
+        {Form::Revised, " la ", "la"},
+        {Form::Revised, "OT", ""},   // clerk or secretary, or another non-billing user
+        {Form::Revised, "SECRET", ""},
+        {Form::Revised, "XX", ""},
+        {Form::Original, "PT", "PT"},
+        {Form::Original, "OT", "OT"},
+        {Form::Original, "NBOTHR", "NBOTHR"}, // goes out as OT
+        {Form::Original, "PARALG", ""},       // no original code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.form == Form::Revised ? " revised" : " original"));
+        const RecordSet records({QStringLiteral("us_ID"), QStringLiteral("us_Name"), QStringLiteral("us_ExtrnRef"),
+                                 QStringLiteral("us_LEDESRole")},
+                                {{1, QStringLiteral("Ann"), QStringLiteral("A1"), QString::fromLatin1(c.stored)}});
+        LEDESCodeList list(Kind::Timekeepers, true, db, c.form);
+        list.Fill(&records);
+        EXPECT_EQ(list.Classification(0), QString::fromLatin1(c.held));
+        EXPECT_EQ(list.OKEnabled(), *c.held != 0);
+    }
+    // What is offered is the form's own list.
+    LEDESCodeList revised(Kind::Timekeepers, true, db, Form::Revised);
+    EXPECT_EQ(revised.Classifications().size(), 51);
+    EXPECT_FALSE(revised.Classifications().contains(QStringLiteral("OT")));
+    LEDESCodeList original(Kind::Timekeepers, true, db, Form::Original);
+    EXPECT_EQ(original.Classifications(), (QStringList{QStringLiteral("PT"), QStringLiteral("AS"),
+                                                       QStringLiteral("OC"), QStringLiteral("LA"),
+                                                       QStringLiteral("OT")}));
 }
 
 } // namespace

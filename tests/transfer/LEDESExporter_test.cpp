@@ -223,11 +223,26 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
         const char* written;
     } cases[] = {
         {"Ann Smith", "Ann", "Smith", "Smith, Ann"},
+        // A long last name gives way to the first name.
+        {"Karl von Hohenzollern-Sigmaringen", "Karl", "von Hohenzollern-Sigmaringen",
+         "von Hohenzollern-Sigmari, Karl"},
         {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
-         "van der Berg-Oostenbrugge Wort"},
+         "van der Berg-Oosten, Ann Marie"},
+        // A cut at a hyphen or a blank leaves neither behind.
+        {"Maximiliana Eva Hohenzollern-Sigmaringen", "Maximiliana Eva", "Hohenzollern-Sigmaringen",
+         "Hohenzollern, Maximiliana Eva"},
+        {"Maria Theresia Walpurgis von Habsburg", "Maria Theresia Walpurgis", "von Habsburg-Lothringen",
+         "von, Maria Theresia Walpurgis"},
+        // Only a first name too long for any of the last name is cut itself.
+        {"Maria Theresia Walburga Amalia Christina Smith", "Maria Theresia Walburga Amalia Christina", "Smith",
+         "Smith, Maria Theresia Walburga"},
+        // A whole name cut just after its comma ends before it.
+        {"Worthington-Smythe-Jonesbury, Alexander", "", "", "Worthington-Smythe-Jonesbury"},
         {"Madonna", "", "", "Madonna"},
         {"Cher", "Cher", "", "Cher"},
         {"Zoë | Brontë", " Zoë", "Brontë|", "Brontë, Zoë"},
+        {"Zoë Ødegård-Þórðarsondóttir-Brontë", "Zoë", "Ødegård-Þórðarsondóttir-Brontë",
+         "Ødegård-Þórðarsondóttir-B, Zoë"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,8 +256,114 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
 
         const std::vector<QStringList> items = ReadLEDES(bytes);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_EQ(items.at(0).at(21).toStdString(), std::string(c.written));
+        const QString written = items.at(0).at(21);
+        EXPECT_EQ(written.toStdString(), std::string(c.written));
+        EXPECT_LE(written.toUcs4().size(), 30);
+        EXPECT_FALSE(written.endsWith(QLatin1Char(','))) << "never ends in a comma";
     }
+}
+
+// Timekeepers with the classifications data of every age holds: each goes
+// out in the form the receiver takes, and one the form cannot carry is
+// asked for on the employee page before anything is written.
+TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRestAreAskedFor)
+{
+    using Form = LEDESClassification::Form;
+    struct Case {
+        Form form;
+        const char* stored;
+        const char* written;
+        const char* answer; // given on the employee page, where the stored code is asked for
+    } cases[] = {
+        {Form::Revised, "PT", "PARTNR", nullptr},
+        {Form::Revised, "AS", "ASSOC", nullptr},
+        {Form::Revised, "oc ", "OFCOUN", nullptr},
+        {Form::Revised, "LA", "LGLAST", nullptr},
+        {Form::Revised, "PARALG", "PARALG", nullptr},
+        {Form::Revised, "tempat", "TEMPAT", nullptr},
+        {Form::Revised, "OT", "CLKSEC", "CLKSEC"},   // or NBOTHR: the user says which
+        {Form::Revised, "SECRET", "NBOTHR", "NBOTHR"}, // no LEDES code at all
+        {Form::Revised, "XX", "DOCRAT", "DOCRAT"},
+        {Form::Original, "PT", "PT", nullptr},
+        {Form::Original, "PARTNR", "PT", nullptr},
+        {Form::Original, "ASSOC", "AS", nullptr},
+        {Form::Original, "OFCOUN", "OC", nullptr},
+        {Form::Original, "LGLAST", "LA", nullptr},
+        {Form::Original, "CLKSEC", "OT", nullptr},
+        {Form::Original, "NBOTHR", "OT", nullptr},
+        {Form::Original, "OT", "OT", nullptr},
+        {Form::Original, "PARALG", "LA", "LA"}, // no original code
+        {Form::Original, "CLERK", "OT", "OT"},
+    };
+    for (const Form form : {Form::Revised, Form::Original}) {
+        SCOPED_TRACE(form == Form::Revised ? "revised" : "original");
+        Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = form == Form::Original;
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("DELETE FROM UserTable"));
+        window.calls.clear();
+        std::map<QString, QString> expected; // by timekeeper code
+        QStringList asked;
+        int id = 0;
+        for (const Case& c : cases) {
+            if (c.form != form)
+                continue;
+            ++id;
+            const QString code = QStringLiteral("T%1").arg(id);
+            Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_FirstName, us_LastName, us_ExtrnRef, "
+                                "us_LEDESRole) VALUES (?, ?, 'Pat', ?, ?, ?)"),
+                 {id, QStringLiteral("Pat %1").arg(code), code, code, QString::fromLatin1(c.stored)});
+            AddRow({.hours = 1, .rate = 200, .charges = 200, .timekeeper = id});
+            expected[code] = QString::fromLatin1(c.written);
+            if (c.answer)
+                asked << code;
+        }
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+        QStringList listed;
+        window.answers.push_back([&](RecordSet* missing) {
+            for (; missing && !missing->AtEnd(); missing->MoveNext())
+                listed << missing->Field(QStringLiteral("us_ExtrnRef")).toString();
+            // The user picks the classifications on the page.
+            for (const Case& c : cases) {
+                if (c.form == form && c.answer)
+                    Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = ? WHERE us_LEDESRole = ?"),
+                         {QString::fromLatin1(c.answer), QString::fromLatin1(c.stored)});
+            }
+            return std::optional<InvoiceInfo>(InvoiceInfo{});
+        });
+
+        const auto [result, bytes] = Run();
+
+        EXPECT_EQ(result, ExportOutcome::Written(static_cast<int>(expected.size())));
+        ASSERT_EQ(window.calls.size(), 2u);
+        EXPECT_EQ(window.calls.at(1).page, DataExporter::kEmployeePage);
+        listed.sort();
+        asked.sort();
+        EXPECT_EQ(listed, asked) << "exactly the timekeepers whose classification the file cannot carry";
+        std::map<QString, QString> written;
+        for (const QStringList& item :
+             ReadLEDES(bytes, form == Form::Revised ? RevisedClassifications() : OriginalClassifications()))
+            written[item.at(17)] = item.at(22);
+        EXPECT_EQ(written, expected);
+    }
+}
+
+TEST_F(LEDESExporterTest, CancellingTheQuestionForAClassificationWritesAndMarksNothing)
+{
+    Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'OT' WHERE us_ID = 1"));
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 40));
+
+    const auto [result, bytes] = Run(); // the employee page is cancelled
+
+    EXPECT_EQ(result, ExportOutcome::Stopped());
+    ASSERT_EQ(window.calls.size(), 2u);
+    EXPECT_EQ(window.calls.at(1).page, DataExporter::kEmployeePage);
+    EXPECT_EQ(window.calls.at(1).rows, 1);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_FALSE(StoredSerial().isValid());
+    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable WHERE us_ID = 1")).toString(),
+              QStringLiteral("OT"));
 }
 
 TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUnexported)

@@ -5,6 +5,8 @@
 #include "LEDESTestFile.h"
 #include "TransferTestFile.h"
 
+#include "core/PinnedLocale.h"
+
 #include "core/Globals.h"
 #include "core/PrefsIndex.h"
 #include "core/Prompter.h"
@@ -340,7 +342,8 @@ TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
     Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Acme', 'AC')"));
     const auto rows = db->DBSelect(QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable WHERE cl_Code = ''"));
     LEDESInfoWinExporter accountEdge(false);
-    for (const int button : {0, 1}) {
+    // One window after another, as the checks of one export open them.
+    for (const int button : {1, 0, 0}) {
         SCOPED_TRACE(button);
         // The only way into the modal run from a test: press once it waits.
         QTimer::singleShot(0, [button] {
@@ -358,7 +361,7 @@ TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
 TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
 {
     Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
-                        "VALUES (1, 'Ann', 'A1', ''), (2, 'Bob', 'B1', ''), (3, 'Cy', 'C1', 'PT')"));
+                        "VALUES (1, 'Ann', 'A1', ''), (2, 'Bob', 'B1', 'OT'), (3, 'Cy', 'C1', 'PT')"));
     LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
     QStringList offered;
@@ -369,22 +372,28 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
     });
     QTableWidget* list = w.UserList();
     const auto named = [](const char* text) { return QString::fromUtf8(text); };
-    // A stored original code shows the revised code it corresponds to.
+    // A stored original code shows the revised code it goes out as; "OT"
+    // has two, so its row waits for one.
     EXPECT_EQ(list->item(2, 2)->text(), named("PT \u2013 Partner (revised code PARTNR)"));
+    EXPECT_EQ(list->item(1, 2)->text(), QString());
+    EXPECT_NE(list->item(1, 0)->background().style(), Qt::NoBrush);
 
     ClickCell(list, 0, 0);
     EXPECT_TRUE(offered.isEmpty()) << "no menu over a name";
     ClickCell(list, 0, 2);
-    // The revised list with the names, then the original codes.
-    ASSERT_EQ(offered.size(), 13);
-    EXPECT_EQ(offered.mid(0, 5), (QStringList{named("PARTNR \u2013 Partner"), named("ASSOC \u2013 Associate"),
-                                              named("OFCOUN \u2013 Of Counsel"), named("PARALG \u2013 Paralegal"),
-                                              named("LGLAST \u2013 Legal Assistant")}));
-    EXPECT_EQ(offered.at(12), named("OT \u2013 Other (revised code OTHER)"));
+    // The whole revised list, each with its name.
+    QStringList codes;
+    for (const QString& item : offered)
+        codes << item.section(QStringLiteral(" \u2013 "), 0, 0);
+    EXPECT_EQ(codes, RevisedClassifications());
+    for (const char* item : {"PARTNR \u2013 Partner", "LGLAST \u2013 Legal Assistant",
+                             "CLKSEC \u2013 Clerk or Secretary", "HLNLPF \u2013 High-Level Non-Lawyer Professional"})
+        EXPECT_TRUE(offered.contains(named(item))) << item;
     EXPECT_EQ(list->item(0, 2)->text(), QString()) << "a dismissed menu changes nothing";
-    answer = offered.at(4);
+    answer = named("LGLAST \u2013 Legal Assistant");
     ClickCell(list, 0, 2);
-    answer = offered.at(8);
+    EXPECT_FALSE(w.pb(0)->isEnabled()) << "Bob still lacks one";
+    answer = named("CLKSEC \u2013 Clerk or Secretary");
     ClickCell(list, 1, 2);
 
     EXPECT_EQ(list->item(0, 2)->text(), named("LGLAST \u2013 Legal Assistant"));
@@ -393,7 +402,30 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
     EXPECT_TRUE(w.InvInfo());
     EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
-              QStringLiteral("LGLAST,PT,PT"));
+              QStringLiteral("LGLAST,CLKSEC,PT"));
+}
+
+TEST_F(LEDESInfoWinTest, ForAReceiverOfTheOriginalCodesThePopUpOffersThoseFive)
+{
+    Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = true;
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Ann', 'A1', 'PARALG')"));
+    LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
+                           QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
+    QStringList offered;
+    w.SetPopUp([&](const QStringList& items) {
+        offered = items;
+        return items.value(3);
+    });
+    EXPECT_EQ(w.UserList()->item(0, 2)->text(), QString()) << "a paralegal has no original code";
+    ClickCell(w.UserList(), 0, 2);
+    EXPECT_EQ(offered, (QStringList{QString::fromUtf8("PT \u2013 Partner (revised code PARTNR)"),
+                                    QString::fromUtf8("AS \u2013 Associate (revised code ASSOC)"),
+                                    QString::fromUtf8("OC \u2013 Of Counsel (revised code OFCOUN)"),
+                                    QString::fromUtf8("LA \u2013 Legal Assistant (revised code LGLAST)"),
+                                    QString::fromUtf8("OT \u2013 Other (revised code CLKSEC or NBOTHR)")}));
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(), QStringLiteral("LA"));
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
@@ -589,6 +621,47 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     EXPECT_EQ(marks.at(acme), 1);
     EXPECT_EQ(marks.at(lease), 0);
     EXPECT_EQ(marks.at(estate), 1);
+}
+
+// A German user reads the invoice page in German forms; the file keeps the
+// format's own.
+TEST_F(LEDESInfoWinExportTest, TheInvoicePageShowsDatesAndTotalsInTheUsersFormsAndTheFileInItsOwn)
+{
+    PinnedLocale german("de_DE");
+    Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+    AddRow({.hours = 1, .rate = 44846.92, .charges = 44846.92, .date = QDate(2011, 3, 2)});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 29), .project = 2, .client = baker});
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        LEDESInfoWin* w = LEDESInfoWin::Current();
+        ASSERT_TRUE(w);
+        LEDESInvoiceInfoContainer* iic = w->iic();
+        shown << iic->FromToDates()->dFld(0)->text() << iic->FromToDates()->dFld(1)->text()
+              << iic->ef(LEDESInvoiceInfoContainer::kInvoiceDate)->Text();
+        for (int row = 0; row < w->InvoiceClients()->rowCount(); ++row)
+            shown << w->InvoiceClients()->item(row, 2)->text();
+        QTest::keyClicks(iic->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("Honorar"));
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+
+    const ExportOutcome result = exporter.DBToLEDESOutput(out);
+
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("02.03.11"), QStringLiteral("29.03.11"),
+                                  QLocale::c().toString(today, QStringLiteral("dd.MM.yy")),
+                                  QStringLiteral("44.846,92"), QStringLiteral("150,00")}));
+    EXPECT_EQ(result, ExportOutcome::Written(2));
+    const std::vector<QStringList> items = ReadLEDES(out.data());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.at(0).at(0), today.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("44846.92"));
+    EXPECT_EQ(items.at(0).at(5), QStringLiteral("20110302"));
+    EXPECT_EQ(items.at(0).at(6), QStringLiteral("20110329"));
+    EXPECT_EQ(items.at(0).at(12), QStringLiteral("44846.92"));
+    EXPECT_EQ(items.at(1).at(4), QStringLiteral("150.00"));
 }
 
 TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceAndEarlierLEDESFile)

@@ -143,21 +143,33 @@ protected:
 // revised list.
 inline const QStringList& RevisedClassifications()
 {
-    static const QStringList codes{QStringLiteral("PARTNR"), QStringLiteral("ASSOC"),  QStringLiteral("OFCOUN"),
-                                   QStringLiteral("PARALG"), QStringLiteral("LGLAST"), QStringLiteral("SECRET"),
-                                   QStringLiteral("CLERK"),  QStringLiteral("OTHER")};
+    static const QStringList codes = QStringLiteral(
+        "ADJSTR ADJSMT ANALST ARBITR ASSOC TRANEE AUDITR CLKSEC CONSLT TEMPAT TEMPOS CSTCNS CTRPTR DSCATT DSCPMG "
+        "DSCANJ DSCANS DOCCDR DOCRAT DOCRNA EVDEVL EXPERT FLTFEE FORANL HLNLPF INVSTG IPSVPV IPAGNT LGLAST LGLINT "
+        "LGPRMG LIBRRN MEDITR MDRCRV OFCOUN NBOTHR PARALG PARTNR RSRCHR RSPROF SECNDE SPAGNT SOLDSG STFATT STFCNS "
+        "TPADMN TRAINR TRNDEV TRNFAG TRANSL VIDOGR").split(QLatin1Char(' '));
+    return codes;
+}
+
+// The original LEDES 1998B classifications, which a few receivers still ask for.
+inline const QStringList& OriginalClassifications()
+{
+    static const QStringList codes{QStringLiteral("PT"), QStringLiteral("AS"), QStringLiteral("OC"),
+                                   QStringLiteral("LA"), QStringLiteral("OT")};
     return codes;
 }
 
 // Reads a LEDES 1998B file as a receiving e-billing system checks it: the
 // two opening lines (the marker and the 24 field names), 24 fields on every
 // line item, every amount with two decimals and a digit before the point,
-// dates as YYYYMMDD, a classification from the revised list, each
+// dates as YYYYMMDD, a classification from the list the receiver takes
+// (the revised one unless told), each
 // invoice's total on every one of its lines equal to the sum of its line
 // totals, and each line's total equal to its units times its unit cost plus
 // its adjustment, to the cent. Gives the line items' fields; adds a test
 // failure for each rule broken.
-inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
+inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
+                                          const QStringList& classifications = RevisedClassifications())
 {
     std::vector<QStringList> items;
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "byte-order mark";
@@ -216,7 +228,7 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
                         QDate::fromString(fields.at(f), QStringLiteral("yyyyMMdd")).isValid())
                 << f + 1 << ": " << fields.at(f).toStdString();
         }
-        EXPECT_TRUE(RevisedClassifications().contains(fields.at(22))) << fields.at(22).toStdString();
+        EXPECT_TRUE(classifications.contains(fields.at(22))) << fields.at(22).toStdString();
         EXPECT_LE(fields.at(21).size(), 30) << fields.at(21).toStdString();
         if (!fields.at(11).isEmpty()) {
             EXPECT_TRUE(money.match(fields.at(11)).hasMatch()) << fields.at(11).toStdString();

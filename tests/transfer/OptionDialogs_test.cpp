@@ -83,6 +83,27 @@ TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheIdAndTellsEveryNotificationListe
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QString());
 }
 
+// The choice of the original classifications shows what is stored and
+// stores every click, telling no one: it has nothing to confirm.
+TEST_F(OptionDialogsTest, TheLEDESPanelKeepsTheChoiceOfTheOriginalClassifications)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = stored;
+        LEDESExportPrefsCC panel;
+        RecordingReceiver told;
+        panel.AddNotifier(std::make_shared<Notification>(&told, QStringLiteral("LEDESExport")));
+        panel.show();
+        QCheckBox* box = panel.OriginalClassificationsCB();
+        EXPECT_EQ(box->isChecked(), stored);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications), !stored);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications), stored);
+        EXPECT_TRUE(told.heard.isEmpty());
+    }
+}
+
 // A firm id is one word of a LEDES header: its field is one line, in the
 // export options and on the preferences page alike.
 TEST_F(OptionDialogsTest, TheFirmIdIsAOneLineField)
