@@ -43,6 +43,13 @@ struct ImportSummary {
     QList<FileAdded> addedByFile;
     QStringList filesMoved;      // moved to the Trash (successful moves only)
     QStringList filesKept;       // kept in place because not every line was dealt with
+    // Files of which nothing could be saved in the data file (a full disk, an
+    // I/O failure), with the data file's reason; they are among filesKept.
+    struct UnsavedFile {
+        QString path;
+        QString why;
+    };
+    QList<UnsavedFile> unsavedFiles;
     QStringList trashFailures;   // moves to the Trash that failed
     QStringList unreadableFiles; // could not be opened or read: left in place
     QStringList missingDataFiles; // column-title line without "ID": skipped

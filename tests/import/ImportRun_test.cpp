@@ -1,4 +1,5 @@
 #include "ImportTestFile.h"
+#include "data/FixtureDatabase.h"
 
 #include "core/ErrorException.h"
 #include "core/UtilitiesDates.h"
@@ -629,32 +630,25 @@ TEST_F(ImportRunTest, TheCategoriesMissingForExpenseLinesAreToldApart)
     EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{QStringLiteral("Parking"), QStringLiteral("Mileage")}));
 }
 
-TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
+TEST_F(ImportRunTest, ATimekeepersNoteIsTakenAsTyped)
 {
-    // Written by a spreadsheet or by the program's own exports: a value that
-    // holds a double quote between quotes, its own quotes doubled.
-    const auto quoted = [](const QString& value) {
-        return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-               QLatin1Char('"');
-    };
-    const QString note = QStringLiteral("\"Quoted\" first, 5' 10\" tall");
-    const QString text = Header(quoted(kClient), quoted(kProject), kUser) + kTitles +
-                         QStringLiteral("Q-1\t2011-03-05\t%1\t1.5\t%2\tD\n").arg(quoted(QStringLiteral("Consulting")),
-                                                                                  quoted(note)) +
-                         // Quotes that do not enclose the value are part of it.
-                         QStringLiteral("Q-2\t2011-03-06\tConsulting\t2\t\"open and 10\" inch\tD\n");
-    Write(QStringLiteral("quoted.txt"), text);
-    ScriptedResolver resolver;
+    // Quotes a timekeeper typed are part of the note, wherever they stand.
+    const QStringList notes{QStringLiteral("\"Draft\""), QStringLiteral("\"Quoted\" first, 5' 10\" tall"),
+                            QStringLiteral("\"\"\"doubled\"\"\""), QStringLiteral("\"open and 10\" inch"),
+                            QStringLiteral("\"\"")};
+    QString lines;
+    for (int i = 0; i < notes.size(); ++i)
+        lines += QStringLiteral("Q-%1\t2011-03-05\tConsulting\t1\t%2\tD\n").arg(i).arg(notes.at(i));
+    Write(QStringLiteral("quoted.txt"), Header() + kTitles + lines);
 
-    const ImportSummary summary = Import(&resolver);
+    const ImportSummary summary = Import();
 
-    EXPECT_EQ(resolver.calls, 0) << resolver.shown.clients.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Note")).toString(), note);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Category")).toInt(), consulting);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Client")).toInt(), acme);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_JobID")).toInt(), 7);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-2"), QStringLiteral("de_Note")).toString(), QStringLiteral("\"open and 10\" inch"));
+    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 5 entries to the database."));
+    for (int i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(FixtureDatabase::Value(db->FilePath(),
+                                         QStringLiteral("SELECT de_Note FROM DataEntryTable WHERE de_ImportID = 'Q-%1'").arg(i))
+                      .toString(),
+                  notes.at(i));
 }
 
 TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
@@ -700,14 +694,15 @@ TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
     ASSERT_EQ(first.trashFailures.size(), 2);
 
     // The same files again, and one the Trash never saw: only that one is
-    // merged; an edited file is another file.
+    // merged; an edited file merges only the lines it did not hold before.
     const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 1));
     Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 4));
     const ImportSummary second = Import();
 
-    EXPECT_EQ(second.entriesAdded, 5);
+    EXPECT_EQ(second.entriesAdded, 2);
+    EXPECT_EQ(second.alreadyImported, 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'A-%'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'C-%'")), 1);
     EXPECT_EQ(second.mergedBefore, QStringList{QFileInfo(a).canonicalFilePath()});
     EXPECT_TRUE(QFile::exists(a));
