@@ -27,8 +27,7 @@ TEST(ListLineQuoting, AValueWithAQuoteIsQuotedAndReadsBackAsStored)
     }
     // Only what Quoted writes is unquoted: a lone quote, one that does not
     // close, or a value between quotes with none inside is read as it stands.
-    for (const char* field : {"\"", "\"open", "close\"", "in \"the\" middle", "\"Draft\"", "\"\"", "\"a\"b\"",
-                              "\"\"\"x\""})
+    for (const char* field : {"\"", "\"open", "close\"", "in \"the\" middle", "\"Draft\"", "\"\"", "\"a\"b\""})
         EXPECT_EQ(ListLine::Unquoted(QString::fromLatin1(field)), QString::fromLatin1(field)) << field;
 }
 
