@@ -711,3 +711,145 @@ TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
         << second.summaryText.toStdString();
     (void)c;
 }
+
+TEST_F(ImportRunTest, EveryNumberFieldIsReadWholeOrTheLineIsRefusedAndTold)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Each case changes one field of a line billing an hour of Consulting
+    // (or, for "Net", an amount of Travel) and names the stored column it
+    // fills; refused lines are stored not at all.
+    enum Column { Hours = 3, Net = 4, Markup = 5, Writeoff = 6, Tax1 = 7, ATR = 8, Type = 9 };
+    const QString overlong(400, QLatin1Char('9'));
+    const struct {
+        Column column;
+        QString text;
+        const char* stored; // the column it fills; null: the line is refused
+        double value;
+        bool tooLarge = false;
+    } cases[] = {
+        {Hours, QStringLiteral("*1.5"), "de_Hours", 1.5},
+        {Hours, QStringLiteral("2.25"), "de_Hours", 2.25},
+        {Hours, QStringLiteral(" 3 "), "de_Hours", 3},
+        {Net, QStringLiteral("$25.50"), "de_Charges", 25.5},
+        {Net, QStringLiteral("-$25.50"), "de_Charges", 25.5},
+        {Net, QStringLiteral("1,234.50"), "de_Charges", 1234.5},
+        {Net, QStringLiteral("(12.00)"), "de_Charges", 12},
+        {Markup, QStringLiteral("10"), "de_MarkupAmt", 10},
+        {Writeoff, QStringLiteral("-25.00"), "de_WriteoffAmount", 25},
+        {Tax1, QStringLiteral("1"), "de_HasTax1", 1},
+        {ATR, QStringLiteral("1"), "de_ApplyToRetainer", 1},
+        {Type, QStringLiteral("0"), "de_Type", 0},
+        {Markup, QStringLiteral("1e300"), nullptr, 0},
+        {Writeoff, QStringLiteral("1e300"), nullptr, 0},
+        {Hours, QStringLiteral("1e20"), nullptr, 0},
+        {Hours, QStringLiteral("inf"), nullptr, 0},
+        {Hours, QStringLiteral("12abc"), nullptr, 0},
+        {Hours, QStringLiteral("*1e2"), nullptr, 0},
+        {Net, QStringLiteral("nan"), nullptr, 0},
+        {Net, QStringLiteral("1.2.3"), nullptr, 0},
+        {Net, QStringLiteral("1,23"), nullptr, 0},
+        {Writeoff, QStringLiteral("Infinity"), nullptr, 0},
+        {Tax1, QStringLiteral("yes"), nullptr, 0},
+        {ATR, QStringLiteral("0x1"), nullptr, 0},
+        {Type, QStringLiteral("1.2.3"), nullptr, 0},
+        {Hours, overlong, nullptr, 0, true},
+        {Markup, QStringLiteral("100000000000000000000"), nullptr, 0, true},
+    };
+    QString lines;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const bool expense = cases[i].column == Net;
+        QStringList fields{QStringLiteral("K-%1").arg(i), QStringLiteral("2011-03-05"),
+                           expense ? QStringLiteral("Travel") : QStringLiteral("Consulting"),
+                           expense ? QString() : QStringLiteral("1"), QString(), QString(), QString(),
+                           QStringLiteral("0"), QStringLiteral("0"), expense ? QStringLiteral("1") : QStringLiteral("0"),
+                           QStringLiteral("D")};
+        fields[cases[i].column] = cases[i].text;
+        lines += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    const QString path = Write(QStringLiteral("numbers.txt"),
+                               Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tMarkup\tWriteoff\tTax 1\tATR\tType\tL\n")
+                                   + lines);
+
+    const ImportSummary summary = Import();
+    QLocale::setDefault(previous);
+
+    const char* const titles[] = {"", "", "", "Hours", "Net", "Markup", "Writeoff", "Tax 1", "ATR", "Type"};
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    int refused = 0;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        const QVariant stored = FixtureDatabase::Value(
+            db->FilePath(), QStringLiteral("SELECT %1 FROM DataEntryTable WHERE de_ImportID = 'K-%2'")
+                                .arg(QLatin1String(c.stored ? c.stored : "de_ID"))
+                                .arg(i));
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(stored.toDouble(), c.value);
+            continue;
+        }
+        ++refused;
+        EXPECT_FALSE(stored.isValid());
+        const QString why = c.tooLarge ? QStringLiteral("A number on the line is too large for its field")
+                                       : QStringLiteral("A number on the line is not in a form the timekeepers' "
+                                                        "program writes");
+        EXPECT_TRUE(logged.contains(QStringLiteral("numbers.txt\tLine: %1\t%2: \"%3\" holds \"%4\"")
+                                        .arg(i + 5)
+                                        .arg(why, QLatin1String(titles[c.column]), c.text)));
+    }
+    EXPECT_EQ(summary.entriesAdded, int(std::size(cases)) - refused);
+    EXPECT_EQ(summary.linesNotImported, refused);
+    EXPECT_EQ(summary.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+}
+
+TEST_F(ImportRunTest, AFileKeptForARefusedLineIsNamedAndItsMergedLinesAreNeverMergedAgain)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString kept = Write(QStringLiteral("kept.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 5)
+                                                               + QStringLiteral("K-6\t13/45/2011\tConsulting\t1\tn\tD\n"));
+    Write(QStringLiteral("Week 2/other.txt"), Header() + kTitles
+                                                 + QStringLiteral("X-1\t2011-03-05\tConsulting\t1\tn\tD\n"
+                                                                  "X-2\t2011-03-05\tBogus\t1\tn\tD\n"));
+    const QString keptPath = QFileInfo(kept).canonicalFilePath();
+    const QString otherPath = QFileInfo(source + QStringLiteral("/Week 2/other.txt")).canonicalFilePath();
+    const QString data = db->FilePath();
+    const auto stored = [&](const char* like) {
+        return FixtureDatabase::Value(data, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID "
+                                                           "LIKE '%1'")
+                                                .arg(QLatin1String(like)))
+            .toInt();
+    };
+
+    const ImportSummary first = Import();
+    EXPECT_EQ(first.entriesAdded, 6);
+    EXPECT_TRUE(first.summaryText.contains(
+        QStringLiteral("These files were left in place because some of their lines were not imported:\n")))
+        << first.summaryText.toStdString();
+    EXPECT_TRUE(first.summaryText.contains(keptPath));
+    EXPECT_TRUE(first.summaryText.contains(otherPath));
+
+    // Run again as it is, and again once the bad date is mended.
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "mended" : "as it was");
+        if (mended)
+            Write(QStringLiteral("kept.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 6));
+        const ImportSummary again = Import();
+        EXPECT_EQ(again.entriesAdded, mended ? 1 : 0);
+        EXPECT_EQ(stored("K-%"), mended ? 6 : 5);
+        EXPECT_EQ(stored("X-%"), 1);
+        EXPECT_EQ(again.alreadyImported, 6);
+    }
+    EXPECT_FALSE(QFile::exists(kept)) << "every line dealt with: the file went to the Trash";
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("kept.txt\tLine: 5\tMerged from this file by an earlier import")));
+
+    // The preference still decides about an id that arrives in a new file.
+    Write(QStringLiteral("new.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 1));
+    EXPECT_EQ(Import().entriesAdded, 1);
+    EXPECT_EQ(stored("K-1"), 2);
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = true;
+    Write(QStringLiteral("newer.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 1));
+    EXPECT_EQ(Import().alreadyImported, 2) << "K-1, and X-1 of the file still kept";
+    EXPECT_EQ(stored("K-1"), 2);
+}
