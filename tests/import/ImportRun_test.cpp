@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,6 +208,16 @@ TEST_F(ImportRunTest, ADiskThatFillsUpMidwayLosesNothingAndDoublesNothing)
     EXPECT_EQ(full.entriesAdded, 0);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(full.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+    // The cause and the file are told, and where the details are.
+    EXPECT_TRUE(full.summaryText.contains(QStringLiteral("Nothing of these files could be saved in the data file \"%1\"")
+                                              .arg(db->FilePath())))
+        << full.summaryText.toStdString();
+    EXPECT_TRUE(full.summaryText.contains(QFileInfo(path).canonicalFilePath() + QStringLiteral(": database or disk is full")));
+    EXPECT_TRUE(full.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
+                                              .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: database or disk is full")))
+        << TempFolders::ReadAll(ImportLog::ErrorFilePath()).toStdString();
 
     Exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
     const ImportSummary second = Import();
@@ -852,4 +864,47 @@ TEST_F(ImportRunTest, AFileKeptForARefusedLineIsNamedAndItsMergedLinesAreNeverMe
     Write(QStringLiteral("newer.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 1));
     EXPECT_EQ(Import().alreadyImported, 2) << "K-1, and X-1 of the file still kept";
     EXPECT_EQ(stored("K-1"), 2);
+}
+
+TEST_F(ImportRunTest, AnImportOntoAFullFilesystemTellsTheCauseTheFileAndTheErrorFile)
+{
+    // A small filesystem of the test's own, mounted in a mount namespace of
+    // this thread alone, so nothing outside the test ever sees it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    const QString small = folders.Root() + QStringLiteral("/small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const QByteArray options = "size=" + QByteArray::number(QFileInfo(db->FilePath()).size() + 128 * 1024);
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, options.constData()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(small)};
+    const QString dataFile = small + QStringLiteral("/Full Data.qm7m");
+    ASSERT_TRUE(QFile::copy(db->FilePath(), dataFile));
+    QString lines;
+    for (int i = 1; i <= 6000; ++i)
+        lines += QStringLiteral("F-%1\t2011-03-05\tConsulting\t*1\t%2\tD\n").arg(i).arg(QString(200, QLatin1Char('n')));
+    const QString path = QFileInfo(Write(QStringLiteral("full.txt"), Header() + kTitles + lines)).canonicalFilePath();
+
+    OBDataBase full(dataFile);
+    ASSERT_TRUE(full.Connect(false));
+    ImportRun run(source);
+    run.SetDataBase(&full);
+    const ImportSummary summary = run.Run();
+    full.Close();
+
+    EXPECT_EQ(summary.entriesAdded, 0);
+    EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(summary.summaryText.contains(
+        QStringLiteral("Nothing of these files could be saved in the data file \"%1\"").arg(dataFile)))
+        << summary.summaryText.toStdString();
+    EXPECT_TRUE(summary.summaryText.contains(path + QStringLiteral(": database or disk is full")))
+        << summary.summaryText.toStdString();
+    EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
+                                                 .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: ")));
 }
