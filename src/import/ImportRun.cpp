@@ -556,8 +556,12 @@ void ImportRun::State::settle()
         QList<ReadFile> files;
         files.swap(uncommitted);
         const qsizetype movedBefore = summary.filesMoved.size();
+        if (committed && StepHook())
+            StepHook()("committed");
         for (ReadFile& file : files)
             settleFile(file, committed, why);
+        if (committed && StepHook())
+            StepHook()("moved");
         forgetMergedLines(summary.filesMoved.mid(movedBefore));
     });
 }
@@ -879,6 +883,12 @@ bool ImportRun::Begin()
         r.ended = false;
         return true;
     });
+}
+
+std::function<void(const char*)>& ImportRun::StepHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
 }
 
 int ImportRun::FilesToRead() const { return m_d->ended ? 0 : static_cast<int>(m_d->toRead.size()); }

@@ -130,6 +130,12 @@ public:
     bool ReadNextFile();
     [[nodiscard]] ImportSummary Finish(bool stop);
 
+    // Called with the name of each step the landing of a run's change
+    // passes ("committed": the change is in the data file, no file moved;
+    // "moved": the files are in the Trash), for tests that end the process
+    // there. Empty in the program.
+    static std::function<void(const char* step)>& StepHook();
+
 private:
     struct State;
     std::unique_ptr<State> m_d;

@@ -8,6 +8,7 @@
 #include "import/SourceFileSearch.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -907,4 +908,46 @@ TEST_F(ImportRunTest, AnImportOntoAFullFilesystemTellsTheCauseTheFileAndTheError
                                                  .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
     EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
                     .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: ")));
+}
+
+TEST_F(ImportRunTest, AfterAKillAtAnyStepTheNextRunLosesNothingAndDoublesNothing)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString dataFile = db->FilePath();
+    for (const char* step : {"reading", "committed", "moved"}) {
+        SCOPED_TRACE(step);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("DROP TABLE IF EXISTS ImportedSourceLineTable"));
+        Exec(QStringLiteral("DROP TABLE IF EXISTS ImportedSourceFileTable"));
+        const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 20));
+        const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 20));
+        // Kept in the folder for its one refused line.
+        const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 10)
+                                                             + QStringLiteral("C-11\t13/45/2011\tConsulting\t1\tn\tD\n"));
+        DBOps::SetDataDB(nullptr); // the child has the file to itself
+
+        QProcess child;
+        child.start(QStringLiteral(QM_IMPORT_KILL_CHILD), {dataFile, source, QLatin1String(step)});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+
+        ASSERT_TRUE(DBOps::OpenDataFile(dataFile));
+        db = DBOps::DataDB();
+        CategoryCache::Invalidate();
+        const ImportSummary next = Import();
+        EXPECT_EQ(next.outcome, ImportSummary::Outcome::Completed);
+
+        const auto count = [&](const char* sql) { return FixtureDatabase::Value(dataFile, QLatin1String(sql)).toInt(); };
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DataEntryTable"), 50);
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT de_ImportID) FROM DataEntryTable"), 50);
+        // A file merged whole is in the Trash, or still here and told as
+        // merged before when the kill came between the commit and the Trash.
+        for (const QString& whole : {a, b})
+            EXPECT_TRUE(!QFile::exists(whole) || next.mergedBefore.contains(QFileInfo(whole).canonicalFilePath()))
+                << whole.toStdString();
+        EXPECT_TRUE(QFile::exists(c));
+        QFile::remove(a);
+        QFile::remove(b);
+    }
 }
