@@ -1,5 +1,10 @@
 #include "data/ListLine.h"
 
+#include <QByteArray>
+
+#include <cmath>
+#include <limits>
+
 namespace ListLine {
 
 QString Field(const QString& text)
@@ -24,7 +29,20 @@ QString Quoted(const QString& field)
 
 bool IsQuoted(QStringView field)
 {
-    return field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'));
+    if (field.size() < 4 || !field.startsWith(QLatin1Char('"')) || !field.endsWith(QLatin1Char('"')))
+        return false;
+    // Inside, quotes come only in pairs; a value without one is never quoted.
+    const QStringView inside = field.sliced(1, field.size() - 2);
+    bool any = false;
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        if (inside.at(i) != QLatin1Char('"'))
+            continue;
+        if (i + 1 >= inside.size() || inside.at(i + 1) != QLatin1Char('"'))
+            return false;
+        any = true;
+        ++i;
+    }
+    return any;
 }
 
 QString Unquoted(QStringView field)
@@ -33,6 +51,66 @@ QString Unquoted(QStringView field)
         return field.toString();
     QString value = field.sliced(1, field.size() - 2).toString();
     value.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return value;
+}
+
+std::optional<double> PlainNumber(QStringView field, QStringView decimal, QStringView group)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    QByteArray plain;
+    plain.reserve(n);
+    if (i < n && field.at(i) == QLatin1Char('-')) {
+        plain.append('-');
+        ++i;
+    }
+    const auto digitAt = [&](qsizetype at) {
+        return at < n && field.at(at) >= QLatin1Char('0') && field.at(at) <= QLatin1Char('9');
+    };
+    int digits = 0;
+    int run = 0;      // digits since the last group separator
+    bool grouped = false;
+    while (i < n) {
+        if (digitAt(i)) {
+            plain.append(char(field.at(i).unicode()));
+            ++digits;
+            ++run;
+            ++i;
+        } else if (!group.isEmpty() && field.sliced(i).startsWith(group)) {
+            // A group separator stands between whole groups of three digits.
+            if (digits == 0 || run > 3 || (grouped && run != 3)
+                || !(digitAt(i + group.size()) && digitAt(i + group.size() + 1) && digitAt(i + group.size() + 2)))
+                return std::nullopt;
+            grouped = true;
+            run = 0;
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (grouped && run != 3)
+        return std::nullopt;
+    if (i < n && !decimal.isEmpty() && field.sliced(i).startsWith(decimal)) {
+        i += decimal.size();
+        plain.append('.');
+        int fraction = 0;
+        while (digitAt(i)) {
+            plain.append(char(field.at(i).unicode()));
+            ++digits;
+            ++fraction;
+            ++i;
+        }
+        if (fraction > kMaxFractionDigits)
+            return std::nullopt;
+    }
+    if (i != n || digits == 0)
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    // The form is checked: only a value beyond a double's range is left.
+    if (!ok || !std::isfinite(value))
+        return plain.startsWith('-') ? -std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::infinity();
     return value;
 }
 

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -93,6 +94,19 @@ bool makeMergedFilesTable(OBDataBase* db)
                                         "PRIMARY KEY (isf_Name, isf_Sum))"));
 }
 
+// The entry lines merged, by the name of their source file and their import
+// id, kept with the entries in the same change: a file left in the folder
+// (for a line it refused, or with the Trash not used) is read again by the
+// next run, which passes over the lines it merged before.
+const QString kMergedLinesTable = QStringLiteral("ImportedSourceLineTable");
+
+bool makeMergedLinesTable(OBDataBase* db)
+{
+    return db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kMergedLinesTable
+                       + QStringLiteral(" (isl_File Text NOT NULL, isl_ImportID Text NOT NULL, "
+                                        "PRIMARY KEY (isl_File, isl_ImportID)) WITHOUT ROWID"));
+}
+
 // The SHA-256 sum of a file's bytes; empty when it cannot be read.
 QString fileSum(const QString& path) { return QString::fromLatin1(Utilities::FileSha256(path)); }
 
@@ -139,11 +153,15 @@ struct ImportRun::State {
         QString path;
         FileTally tally;
         bool everyLineDealtWith = true;
+        // Why the file's part was undone; empty when it stands in the change.
+        QString undone;
     };
     std::unique_ptr<Transaction> change;
     QList<ReadFile> uncommitted;
     // Whether the table of merged files could be made.
     bool mergedFilesKept = false;
+    // How many files of each name (letter case folded) the search found.
+    QHash<QString, int> namesFound;
 
     [[nodiscard]] bool mergedBefore(const QString& path);
     [[nodiscard]] bool keepMerged(const QString& path);
@@ -162,6 +180,7 @@ struct ImportRun::State {
     Prepared preCheck(const QString& path, const LineWalk& walk);
     void readFile(const QString& path);
     void settle();
+    void forgetMergedLines(const QStringList& moved);
     void settleFile(ReadFile& file, bool committed, const QString& why);
     void compose();
     [[nodiscard]] QString haltedText() const;
@@ -313,6 +332,19 @@ void ImportRun::State::readFile(const QString& path)
         std::optional<qint64> nextID = DataEntry::NextNewID(data);
         LineHeader header(path);
         LineLookups lookups;
+        const QString fileName = QFileInfo(path).fileName();
+        if (!data->ForEachRow(QStringLiteral("SELECT isl_ImportID FROM ") + kMergedLinesTable
+                                  + QStringLiteral(" WHERE isl_File = ?"),
+                              {fileName}, [&](const QueryRow& row) {
+                                  lookups.mergedBefore.insert(row.Text(0));
+                                  return true;
+                              })) {
+            // Unknown which lines were merged before: none is merged now.
+            summary.filesKept << path;
+            log->AppendErrors({log->MakeLine(path, 0, QStringLiteral("The data file could not be read: ")
+                                                           + data->ErrorMessage())});
+            return;
+        }
         std::optional<LineColumnContainer> map;
         bool abandoned = false;
         while (!abandoned && lines.Next()) {
@@ -351,8 +383,7 @@ void ImportRun::State::readFile(const QString& path)
             }
             case ImportText::Mark::Entry: {
                 ++counter;
-                QStringList unquoted;
-                LineData parsed = LineData::Parse(ImportText::Views(line, unquoted), map ? &*map : nullptr, header, lists,
+                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
                                                   data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {
@@ -361,7 +392,21 @@ void ImportRun::State::readFile(const QString& path)
                     // alone and the file's other entries stay in its part.
                     if (nextID)
                         parsed.LineEntry->SetNewID(*nextID);
-                    if (parsed.LineEntry->Save()) {
+                    const bool saved = parsed.LineEntry->Save();
+                    // The line is recorded as merged with its entry, or the
+                    // file's part is undone: never an entry without its record.
+                    if (saved && !data->ExecuteBound(QStringLiteral("INSERT OR IGNORE INTO ") + kMergedLinesTable
+                                                         + QStringLiteral(" (isl_File, isl_ImportID) VALUES (?, ?)"),
+                                                     [&](BoundValues& values) {
+                                                         values.Text(fileName).Text(parsed.LineEntry->ImportID);
+                                                     })) {
+                        ++tally.failedSaves;
+                        everyLineDealtWith = false;
+                        error(index, QStringLiteral("The entry could not be recorded as merged: ") + data->ErrorMessage());
+                        abandoned = true;
+                        break;
+                    }
+                    if (saved) {
                         if (nextID)
                             ++*nextID;
                         ++tally.added;
@@ -387,6 +432,10 @@ void ImportRun::State::readFile(const QString& path)
                     ++tally.duplicates;
                     error(index, QStringLiteral("Duplicate entry"));
                     break;
+                case LineStatus::MergedBefore:
+                    ++tally.duplicates;
+                    error(index, QStringLiteral("Merged from this file by an earlier import"));
+                    break;
                 case LineStatus::MissingEmployee:
                     ++tally.missingEmployee;
                     everyLineDealtWith = false;
@@ -406,7 +455,15 @@ void ImportRun::State::readFile(const QString& path)
                 case LineStatus::NumberOutOfRange:
                     ++tally.linesNotImported;
                     everyLineDealtWith = false;
-                    error(index, QStringLiteral("A number on the line is too large for its field"));
+                    error(index, QStringLiteral("A number on the line is too large for its field: \"%1\" holds \"%2\"")
+                                     .arg(parsed.RefusedColumn, parsed.RefusedText));
+                    break;
+                case LineStatus::NotANumber:
+                    ++tally.linesNotImported;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("A number on the line is not in a form the timekeepers' program "
+                                                "writes: \"%1\" holds \"%2\"")
+                                     .arg(parsed.RefusedColumn, parsed.RefusedText));
                     break;
                 case LineStatus::BadDate:
                     ++tally.dateErrors;
@@ -441,8 +498,12 @@ void ImportRun::State::readFile(const QString& path)
             everyLineDealtWith = false;
             error(0, QStringLiteral("The file could not be recorded as merged: ") + data->ErrorMessage());
         }
+        const QString lost = data->ErrorMessage();
         const bool kept = !abandoned && part->Release();
-        uncommitted.append({path, std::move(tally), everyLineDealtWith});
+        // An abandoned file's part is undone before anything else commits.
+        part.reset();
+        uncommitted.append({path, std::move(tally), everyLineDealtWith,
+                            kept ? QString() : lost.isEmpty() ? QStringLiteral("the data file failed") : lost});
         // When the engine ended the run's change, the files read into it
         // were not saved: they are told so now, and the next file starts a
         // change of its own.
@@ -494,8 +555,41 @@ void ImportRun::State::settle()
         change.reset();
         QList<ReadFile> files;
         files.swap(uncommitted);
+        const qsizetype movedBefore = summary.filesMoved.size();
+        if (committed && StepHook())
+            StepHook()("committed");
         for (ReadFile& file : files)
             settleFile(file, committed, why);
+        if (committed && StepHook())
+            StepHook()("moved");
+        forgetMergedLines(summary.filesMoved.mid(movedBefore));
+    });
+}
+
+// A file gone to the Trash is read by no later run: the record of its
+// lines goes, unless a file of the same name stays in the folder. A record
+// left behind (the run ended before) only passes over lines of a later
+// file of that name that carry the same import ids, and tells each.
+void ImportRun::State::forgetMergedLines(const QStringList& moved)
+{
+    Trail("ImportRun.ForgetMergedLines", [&] {
+        QStringList names;
+        for (const QString& path : moved) {
+            const QString name = QFileInfo(path).fileName();
+            if (namesFound.value(name.toCaseFolded()) == 1 && !names.contains(name))
+                names << name;
+        }
+        if (names.isEmpty())
+            return;
+        Transaction forget(data);
+        if (!forget.Begun())
+            return;
+        for (const QString& name : std::as_const(names)) {
+            if (!data->Execute(QStringLiteral("DELETE FROM ") + kMergedLinesTable + QStringLiteral(" WHERE isl_File = ?"),
+                               {name}))
+                return;
+        }
+        (void)forget.Commit();
     });
 }
 
@@ -504,9 +598,11 @@ void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString&
     Trail("ImportRun.SettleFile", [&] {
         const QString& path = file.path;
         FileTally& tally = file.tally;
-        if (!committed) {
-            tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ") + why)};
+        if (!committed || !file.undone.isEmpty()) {
+            const QString cause = committed ? file.undone : why;
+            tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ") + cause)};
             file.everyLineDealtWith = false;
+            summary.unsavedFiles.append({path, cause});
         } else {
             summary.entriesAdded += tally.added;
             summary.alreadyImported += tally.duplicates;
@@ -561,6 +657,23 @@ void ImportRun::State::compose()
     if (s.linesNotImported > 0)
         text += kBreak + counted(s.linesNotImported, "%1 line could not be read as an entry.",
                                          "%1 lines could not be read as entries.");
+    if (!s.unsavedFiles.isEmpty()) {
+        text += kBreak
+                + QStringLiteral("Nothing of these files could be saved in the data file %1, so their entries were "
+                                 "not imported and the files were left in place:")
+                      .arg(quoted(data ? data->FilePath() : QString()));
+        for (const ImportSummary::UnsavedFile& file : std::as_const(s.unsavedFiles))
+            text += QLatin1Char('\n') + file.path + QStringLiteral(": ") + file.why;
+    }
+    QStringList refusedLines;
+    for (const QString& path : std::as_const(s.filesKept)) {
+        if (std::none_of(s.unsavedFiles.begin(), s.unsavedFiles.end(),
+                         [&](const ImportSummary::UnsavedFile& file) { return file.path == path; }))
+            refusedLines << path;
+    }
+    if (!refusedLines.isEmpty())
+        text += kBreak + QStringLiteral("These files were left in place because some of their lines were not imported:\n")
+                + refusedLines.join(QLatin1Char('\n'));
     if (!s.unreadableFiles.isEmpty())
         text += kBreak + QStringLiteral("These files could not be read and were left in place:\n")
                 + s.unreadableFiles.join(QLatin1Char('\n'));
@@ -577,9 +690,9 @@ void ImportRun::State::compose()
                       .arg(SourceFileSearch::kMaxDepth)
                 + s.foldersTooDeep.join(QLatin1Char('\n'));
     const bool anyErrors = s.alreadyImported + s.missingEmployee + s.missingData + s.dateErrors + s.amountsNotKept
-                           + s.failedSaves
-                               + s.linesNotImported
-                           > 0;
+                               + s.failedSaves + s.linesNotImported
+                           > 0
+                           || !s.filesKept.isEmpty();
     if (!s.showLog && anyErrors) {
         if (log->WriteFailed())
             text += kBreak + QStringLiteral("The details could not be written to ") + quoted(s.errorFilePath)
@@ -696,12 +809,20 @@ bool ImportRun::Begin()
             return false;
         }
         r.mergedFilesKept = makeMergedFilesTable(r.data);
+        // Without it no file could be read without the risk of doubling its lines.
+        if (!makeMergedLinesTable(r.data)) {
+            s.outcome = ImportSummary::Outcome::NoDataFile;
+            s.alertText = QStringLiteral("The data file \"%1\" could not be written, so nothing was imported: %2")
+                              .arg(r.data->FilePath(), r.data->ErrorMessage());
+            return false;
+        }
         r.root = folder.canonicalFilePath();
         r.log = std::make_unique<ImportLog>(r.root, s.showLog);
         r.rules.skipDuplicates = Prefs::BoolPrefs(Prefs::kSkipDuplicates);
         r.rules.hourlyBilling = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
         r.rules.standardRateName = Prefs::StringPrefs(Prefs::kStandardRateName);
         r.rules.timeSeparator = Utilities::GetSymbol(QStringLiteral("TimeSep"));
+        r.rules.numbers = SourceNumberForm::Current();
 
         // The search: every file is read once to gather what the lists lack
         // and to count the lines, before anything is written.
@@ -709,6 +830,9 @@ bool ImportRun::Begin()
         r.report(QStringLiteral("Calculating lines to process..."));
         const QStringList found = SourceFileSearch::Find(r.root, &s.foldersTooDeep);
         s.filesFound = static_cast<int>(found.size());
+        r.namesFound.clear();
+        for (const QString& path : found)
+            ++r.namesFound[QFileInfo(path).fileName().toCaseFolded()];
         QStringList toRead;
         for (const QString& path : found) {
             if (!r.report(QStringLiteral("Examining file ") + quoted(path))) {
@@ -759,6 +883,12 @@ bool ImportRun::Begin()
         r.ended = false;
         return true;
     });
+}
+
+std::function<void(const char*)>& ImportRun::StepHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
 }
 
 int ImportRun::FilesToRead() const { return m_d->ended ? 0 : static_cast<int>(m_d->toRead.size()); }

@@ -43,6 +43,13 @@ struct ImportSummary {
     QList<FileAdded> addedByFile;
     QStringList filesMoved;      // moved to the Trash (successful moves only)
     QStringList filesKept;       // kept in place because not every line was dealt with
+    // Files of which nothing could be saved in the data file (a full disk, an
+    // I/O failure), with the data file's reason; they are among filesKept.
+    struct UnsavedFile {
+        QString path;
+        QString why;
+    };
+    QList<UnsavedFile> unsavedFiles;
     QStringList trashFailures;   // moves to the Trash that failed
     QStringList unreadableFiles; // could not be opened or read: left in place
     QStringList missingDataFiles; // column-title line without "ID": skipped
@@ -122,6 +129,12 @@ public:
     [[nodiscard]] int FilesToRead() const;
     bool ReadNextFile();
     [[nodiscard]] ImportSummary Finish(bool stop);
+
+    // Called with the name of each step the landing of a run's change
+    // passes ("committed": the change is in the data file, no file moved;
+    // "moved": the files are in the Trash), for tests that end the process
+    // there. Empty in the program.
+    static std::function<void(const char* step)>& StepHook();
 
 private:
     struct State;

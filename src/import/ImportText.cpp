@@ -1,6 +1,5 @@
 #include "import/ImportText.h"
 
-#include "data/ListLine.h"
 #include "platform/TextEncoding.h"
 
 #include <QStringDecoder>
@@ -88,29 +87,8 @@ bool HasTypeIndicators(const QStringList& lines)
     return false;
 }
 
-QStringList Fields(const QString& line)
-{
-    QStringList fields = line.split(QLatin1Char('\t'));
-    if (line.contains(QLatin1Char('"'))) {
-        for (QString& field : fields) {
-            if (ListLine::IsQuoted(field))
-                field = ListLine::Unquoted(field);
-        }
-    }
-    return fields;
-}
+QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
 
-FieldViews Views(const QString& line, QStringList& unquoted)
-{
-    // Most lines hold no quote: their fields are read in place.
-    if (!line.contains(QLatin1Char('"')))
-        return QStringView(line).split(QLatin1Char('\t'));
-    unquoted = Fields(line);
-    FieldViews views;
-    views.reserve(unquoted.size());
-    for (const QString& field : std::as_const(unquoted))
-        views.append(QStringView(field));
-    return views;
-}
+FieldViews Views(const QString& line) { return QStringView(line).split(QLatin1Char('\t')); }
 
 } // namespace ImportText

@@ -39,13 +39,12 @@ enum class Mark { Header, Titles, Entry, Other };
 // column-title or entry line.
 [[nodiscard]] bool HasTypeIndicators(const QStringList& lines);
 
-// The line's fields, empty ones kept, the mark the last. A field between
-// double quotes is the value a spreadsheet reads there: the quotes go and
-// each doubled quote inside is one (ListLine::Unquoted).
+// The line's fields, empty ones kept, the mark the last. A field is taken
+// as it stands: a timekeeper's note or name between double quotes keeps
+// them, as it was typed.
 [[nodiscard]] QStringList Fields(const QString& line);
-// The same as views: into the line when no field is quoted, else into
-// unquoted, which takes the fields. Both must outlive the views.
+// The same as views into the line, which must outlive them.
 using FieldViews = QList<QStringView>;
-[[nodiscard]] FieldViews Views(const QString& line, QStringList& unquoted);
+[[nodiscard]] FieldViews Views(const QString& line);
 
 } // namespace ImportText

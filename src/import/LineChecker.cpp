@@ -1,7 +1,5 @@
 #include "import/LineChecker.h"
 
-#include "data/ListLine.h"
-#include "import/ImportText.h"
 #include "import/ImportDictionaries.h"
 #include "import/LineColumnContainer.h"
 #include "import/LineData.h"
@@ -75,21 +73,14 @@ void LineChecker::CheckLineForValidEntries(QStringView line, MissingItems& missi
         ++from;
     }
     qsizetype to = line.indexOf(QLatin1Char('\t'), from);
-    const QStringView field = line.mid(from, to < 0 ? line.size() - from : to - from);
-    // A quoted name is the name a spreadsheet reads there.
-    QString unquotedName;
-    if (ListLine::IsQuoted(field))
-        unquotedName = ListLine::Unquoted(field);
-    const QStringView name = unquotedName.isNull() ? field : QStringView(unquotedName);
+    const QStringView name = line.mid(from, to < 0 ? line.size() - from : to - from);
     if (!m_lastFound.isNull() && name == m_lastFound)
         return;
     if (m_lists.Category(name.toString())) {
         m_lastFound = name.toString();
         return;
     }
-    const QString whole = line.toString();
-    QStringList unquoted;
-    (void)checkCategory(name, missing, LineData::IsExpenseLine(ImportText::Views(whole, unquoted), m_map));
+    (void)checkCategory(name, missing, LineData::IsExpenseLine(line.split(QLatin1Char('\t')), m_map));
 }
 
 bool LineChecker::checkCategory(QStringView field, MissingItems& missing, bool expense) const

@@ -2,10 +2,13 @@
 
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "import/ImportDictionaries.h"
@@ -50,25 +53,43 @@ int digits(QStringView text, qsizetype from, qsizetype to)
     return to > from ? value : -1;
 }
 
-// A money text: digits and the locale's separators only, so never negative;
-// nothing when the amount is too large for any entry.
-std::optional<double> money(const QString& text)
+// A value a field of an entry can hold: finite and within kLargestValue.
+bool inRange(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestValue; }
+
+// The text less one of the symbols at its start (atStart) or its end, and
+// the blanks next to it.
+QStringView withoutSymbol(QStringView text, const QStringList& symbols, bool atStart)
 {
-    // The program's own exports write their amounts in the plain form.
-    if (const std::optional<double> plain = PlainNumber::Read(text)) {
-        if (std::fabs(*plain) > kLargestValue)
-            return std::nullopt;
-        return std::fabs(*plain);
+    for (const QString& symbol : symbols) {
+        if (!symbol.isEmpty() && (atStart ? text.startsWith(symbol) : text.endsWith(symbol)))
+            return (atStart ? text.sliced(symbol.size()) : text.chopped(symbol.size())).trimmed();
     }
-    return Utilities::BoundedLocaleVal(Utilities::ExtractNumberFromCharge(text), kLargestValue);
+    if (!text.isEmpty()) {
+        const QChar c = atStart ? text.front() : text.back();
+        if (c.category() == QChar::Symbol_Currency)
+            return (atStart ? text.sliced(1) : text.chopped(1)).trimmed();
+    }
+    return text;
 }
 
-// The whole-number part of a number field as an int; nothing when it does
-// not fit.
-std::optional<int> wholeInt(const QString& text)
+QStringView withoutSign(QStringView text)
 {
-    if (const std::optional<qint64> value = Utilities::WholeVal(text, kIntMin, kIntMax))
-        return static_cast<int>(*value);
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        return text.sliced(1).trimmed();
+    return text;
+}
+
+// The whole-number part of a number field as an int: nothing when the
+// field is in no plain form, none either (outOfRange set) when it does not fit.
+std::optional<int> wholeInt(const QString& text, bool& outOfRange)
+{
+    outOfRange = false;
+    const std::optional<double> value = LineData::NumberValue(text);
+    if (!value)
+        return std::nullopt;
+    if (const std::optional<qint64> whole = Utilities::WholeNumber(*value, kIntMin, kIntMax))
+        return static_cast<int>(*whole);
+    outOfRange = true;
     return std::nullopt;
 }
 
@@ -102,30 +123,91 @@ bool LineData::SqlDate(QStringView text, QDate& date)
     return true;
 }
 
-bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map)
+SourceNumberForm SourceNumberForm::Current()
 {
-    if (const std::optional<QString> type = field(fields, map.TypeCol))
-        return wholeInt(*type) == CategoryListing::kTypeExpense;
-    const std::optional<QString> net = field(fields, map.netCol);
-    const std::optional<QString> hours = field(fields, map.hourCol);
-    // An amount too large to read is no amount the line could keep.
-    return net && money(*net).value_or(1) != 0 && (!hours || hours->trimmed().isEmpty());
+    const QLocale locale;
+    SourceNumberForm form;
+    form.decimal = locale.decimalPoint();
+    form.group = locale.groupSeparator();
+    // The firm's own symbol first: it may hold the locale's ("US$", "$").
+    for (const QString& symbol : {Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed(), locale.currencySymbol(),
+                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+        if (!symbol.isEmpty() && !form.currencies.contains(symbol))
+            form.currencies << symbol;
+    }
+    return form;
 }
 
-double LineData::TimeStringToNum(const QString& text, const QString& timeSeparator)
+std::optional<double> LineData::NumberValue(const QString& text)
 {
-    return Trail("LineData.TimeStringToNum", [&] {
-        if (text.startsWith(QLatin1Char('*')))
-            return Utilities::Val(text.mid(1));
-        if (!timeSeparator.isEmpty() && text.contains(timeSeparator)) {
-            const QStringList parts = text.split(timeSeparator);
-            const double hours = std::trunc(Utilities::Val(parts.at(0)));
-            const double minutes = std::trunc(Utilities::Val(parts.value(1)));
-            return Utilities::QMRound(hours + minutes / 60);
+    const QStringView value = QStringView(text).trimmed();
+    if (value.isEmpty())
+        return 0.0;
+    return ListLine::PlainNumber(value);
+}
+
+std::optional<double> LineData::MoneyValue(const QString& text, const SourceNumberForm& form)
+{
+    QStringView value = QStringView(text).trimmed();
+    if (value.isEmpty())
+        return 0.0;
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
+        value = value.sliced(1, value.size() - 2).trimmed();
+    // "-$25.50", "$-25.50", "25,50 €" and "€ -25,50" alike.
+    value = withoutSign(value);
+    value = withoutSymbol(value, form.currencies, true);
+    value = withoutSign(value);
+    value = withoutSymbol(value, form.currencies, false);
+    value = withoutSign(value);
+    // The program's own exports write their amounts in the plain form.
+    const std::optional<double> plain = PlainNumber::Read(value);
+    const std::optional<double> amount = plain ? plain : ListLine::PlainNumber(value, form.decimal, form.group);
+    if (!amount)
+        return std::nullopt;
+    return std::fabs(*amount);
+}
+
+bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map,
+                             const SourceNumberForm& form)
+{
+    if (const std::optional<QString> type = field(fields, map.TypeCol)) {
+        bool outOfRange = false;
+        return wholeInt(*type, outOfRange) == CategoryListing::kTypeExpense;
+    }
+    const std::optional<QString> net = field(fields, map.netCol);
+    const std::optional<QString> hours = field(fields, map.hourCol);
+    // An amount that cannot be read is no amount the line could keep.
+    return net && MoneyValue(*net, form).value_or(1) != 0 && (!hours || hours->trimmed().isEmpty());
+}
+
+std::optional<double> LineData::TimeStringToNum(const QString& text, const QString& timeSeparator,
+                                                const SourceNumberForm& form)
+{
+    return Trail("LineData.TimeStringToNum", [&]() -> std::optional<double> {
+        const QString value = text.trimmed();
+        if (value.isEmpty())
+            return 0.0;
+        if (value.startsWith(QLatin1Char('*')))
+            return ListLine::PlainNumber(QStringView(value).sliced(1).trimmed());
+        if (!timeSeparator.isEmpty() && value.contains(timeSeparator)) {
+            const QStringList parts = value.split(timeSeparator);
+            if (parts.size() > 3)
+                return std::nullopt;
+            double whole[3] = {0, 0, 0};
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                const std::optional<double> part = ListLine::PlainNumber(QStringView(parts.at(i)).trimmed());
+                if (!part)
+                    return std::nullopt;
+                whole[i] = std::trunc(*part);
+            }
+            if (!inRange(whole[0]) || !inRange(whole[1]))
+                return whole[0] + whole[1];
+            return Utilities::QMRound(whole[0] + whole[1] / 60);
         }
-        if (const std::optional<double> plain = PlainNumber::Read(text))
+        // The program's own exports write hours in the plain form.
+        if (const std::optional<double> plain = PlainNumber::Read(value))
             return *plain;
-        return Utilities::LocaleVal(text);
+        return ListLine::PlainNumber(value, form.decimal, form.group);
     });
 }
 
@@ -147,6 +229,11 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         // An empty import id would match every entry typed in by hand.
         if (!importID || importID->isEmpty())
             return fail(LineStatus::NoColumns);
+        // A line merged from this file before is never merged again, kept in
+        // the folder as the file may be; the preference decides about ids that
+        // arrive in other files.
+        if (lookups.mergedBefore.contains(*importID))
+            return fail(LineStatus::MergedBefore);
         if (rules.skipDuplicates && isDuplicate(db, *importID))
             return fail(LineStatus::Duplicate);
 
@@ -218,20 +305,37 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         if (category)
             entry->SetCategory(category, false);
 
-        // A number beyond its field's range makes the line unreadable; it is
-        // never wrapped round into some other value.
+        // A number in no form the timekeepers' program writes, or beyond its
+        // field's range, makes the line unreadable: it is never read as its
+        // leading digits nor wrapped round into some other value.
+        auto refuse = [&](const char* column, const QString& text, bool outOfRange) {
+            result.RefusedColumn = QString::fromLatin1(column);
+            result.RefusedText = text;
+            return fail(outOfRange ? LineStatus::NumberOutOfRange : LineStatus::NotANumber);
+        };
+        std::optional<LineData> refused;
+        // The value of a money or hours field, or nothing with refused set.
+        auto amount = [&](const char* column, const QString& text, const std::optional<double>& value) {
+            if (!value || !inRange(*value)) {
+                refused.emplace(refuse(column, text, value.has_value()));
+                return std::optional<double>();
+            }
+            return value;
+        };
         if (const std::optional<QString> hours = field(fields, map->hourCol)) {
-            const double value = TimeStringToNum(*hours, rules.timeSeparator);
-            if (!std::isfinite(value) || std::fabs(value) > kLargestValue)
-                return fail(LineStatus::NumberOutOfRange);
-            entry->Hours(value);
+            const std::optional<double> value =
+                amount("Hours", *hours, TimeStringToNum(*hours, rules.timeSeparator, rules.numbers));
+            if (!value)
+                return std::move(*refused);
+            entry->Hours(*value);
         }
         if (const std::optional<QString> note = field(fields, map->noteCol))
             entry->Note = *note;
         const std::optional<QString> netText = field(fields, map->netCol);
-        const std::optional<double> netValue = netText ? money(*netText) : std::optional<double>(0.0);
+        const std::optional<double> netValue =
+            netText ? amount("Net", *netText, MoneyValue(*netText, rules.numbers)) : std::optional<double>(0.0);
         if (!netValue)
-            return fail(LineStatus::NumberOutOfRange);
+            return std::move(*refused);
         const double net = *netValue;
         if (category && category->NoRate && netText)
             entry->NetCharges(net);
@@ -239,39 +343,50 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         // under a category of amounts; under an expense category with a rate
         // per unit its units must give an amount; under an activity, or
         // without a category, it would be lost.
-        if (net != 0 && !(category && category->NoRate) && IsExpenseLine(fields, *map)
+        if (net != 0 && !(category && category->NoRate) && IsExpenseLine(fields, *map, rules.numbers)
             && (!category || category->Type != CategoryListing::kTypeExpense || entry->NetCharges() == 0))
             return fail(LineStatus::AmountNotKept);
         if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
-            const std::optional<double> percent = money(*markup);
+            const std::optional<double> percent = amount("Markup", *markup, MoneyValue(*markup, rules.numbers));
             if (!percent)
-                return fail(LineStatus::NumberOutOfRange);
+                return std::move(*refused);
             if (*percent != 0)
                 entry->Markup(*percent);
         }
-        if (const std::optional<QString> tax = field(fields, map->taxCol); tax && Utilities::Val(*tax) > 0)
-            entry->HasT1(true);
-        if (const std::optional<QString> tax = field(fields, map->Tax2Col); tax && Utilities::Val(*tax) > 0)
-            entry->HasT2(true);
-        if (const std::optional<QString> tax = field(fields, map->Tax3Col); tax && Utilities::Val(*tax) > 0)
-            entry->HasT3(true);
-        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol)) {
-            const std::optional<double> amount = money(*writeoff);
-            if (!amount)
-                return fail(LineStatus::NumberOutOfRange);
-            entry->WriteoffAmount = *amount;
+        const struct {
+            int column;
+            const char* title;
+            void (DataEntry::*set)(bool);
+        } taxes[] = {{map->taxCol, "Tax 1", &DataEntry::HasT1},
+                     {map->Tax2Col, "Tax 2", &DataEntry::HasT2},
+                     {map->Tax3Col, "Tax 3", &DataEntry::HasT3}};
+        for (const auto& tax : taxes) {
+            if (const std::optional<QString> text = field(fields, tax.column)) {
+                const std::optional<double> value = amount(tax.title, *text, NumberValue(*text));
+                if (!value)
+                    return std::move(*refused);
+                if (*value > 0)
+                    (entry.get()->*tax.set)(true);
+            }
         }
+        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol)) {
+            const std::optional<double> value = amount("Writeoff", *writeoff, MoneyValue(*writeoff, rules.numbers));
+            if (!value)
+                return std::move(*refused);
+            entry->WriteoffAmount = *value;
+        }
+        bool outOfRange = false;
         if (const std::optional<QString> atr = field(fields, map->ATRCol)) {
-            const std::optional<int> applied = wholeInt(*atr);
+            const std::optional<int> applied = wholeInt(*atr, outOfRange);
             if (!applied)
-                return fail(LineStatus::NumberOutOfRange);
+                return refuse("ATR", *atr, outOfRange);
             entry->ChargeToRetainer = Utilities::NumToBool(*applied);
         }
         // Without a "Type" column the entry keeps its category's type.
         if (const std::optional<QString> typeText = field(fields, map->TypeCol)) {
-            const std::optional<int> type = wholeInt(*typeText);
+            const std::optional<int> type = wholeInt(*typeText, outOfRange);
             if (!type)
-                return fail(LineStatus::NumberOutOfRange);
+                return refuse("Type", *typeText, outOfRange);
             entry->type(*type);
         }
 

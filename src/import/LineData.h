@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
 class QDate;
 
@@ -24,8 +27,21 @@ enum class LineStatus {
     MissingEmployee = -5,
     AmountNotKept = -6,   // an expense amount its billing category would lose
     NumberOutOfRange = -7, // a number too large for its field
+    NotANumber = -8,      // a number field in no form the timekeepers' program writes
+    MergedBefore = -9,    // merged from this same source file by an earlier run
     NoDataFile = -13,
     BadDate = -323,
+};
+
+// The forms numbers are written in on the timekeepers' computers, looked
+// up once: the user's locale separators and the currency symbols an amount
+// may carry.
+struct SourceNumberForm {
+    // From the user's locale and the currency symbol preference.
+    [[nodiscard]] static SourceNumberForm Current();
+    QString decimal = QStringLiteral(".");
+    QString group;
+    QStringList currencies;
 };
 
 // The rules of one run, read from the preferences once.
@@ -36,6 +52,7 @@ struct EntryRules {
     QString standardRateName;
     // The system's time separator, for hours written as "1:30".
     QString timeSeparator;
+    SourceNumberForm numbers;
 };
 
 // The ids of the header's names as last looked up: consecutive entry lines
@@ -45,6 +62,8 @@ struct LineLookups {
     int clientID = 0, projectID = 0, userID = 0;
     std::shared_ptr<CategoryListing> categoryFound;
     bool clientKnown = false, projectKnown = false, userKnown = false, categoryKnown = false;
+    // The import ids that earlier runs merged from the file being read.
+    QSet<QString> mergedBefore;
 };
 
 // One entry line turned into a new, unsaved time or expense entry, or the
@@ -59,19 +78,36 @@ public:
                           const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules,
                           LineLookups& lookups);
 
-    // Hours from "*1.5" (decimal hours), "1:30" (hours and minutes with the
-    // time separator) or a plain number in the locale's form.
-    [[nodiscard]] static double TimeStringToNum(const QString& text, const QString& timeSeparator);
+    // Each number field is read whole or refused (nothing): a text in
+    // another form, "1e300", "inf" or "12abc", is never read as its leading
+    // digits. Blanks around a value go; an empty field reads as 0.
+    //
+    // Hours from "*1.5" (decimal hours, a period as the decimal point), "1:30"
+    // (whole hours and minutes with the time separator; a third part is
+    // passed over) or a plain number in the locale's form.
+    [[nodiscard]] static std::optional<double> TimeStringToNum(const QString& text, const QString& timeSeparator,
+                                                               const SourceNumberForm& form);
+    // A money text: a plain number in the locale's form, its groups of three
+    // separated or not, with a sign ("-", "+" or brackets) and a currency
+    // symbol before or after it, which go: an imported amount is never
+    // negative.
+    [[nodiscard]] static std::optional<double> MoneyValue(const QString& text, const SourceNumberForm& form);
+    // A number with a period as the decimal point ("Tax 1", "ATR", "Type").
+    [[nodiscard]] static std::optional<double> NumberValue(const QString& text);
 
     // Whether the line is an expense: its "Type" is 1, or, without a "Type"
     // column, it carries a "Net" amount and no hours.
-    [[nodiscard]] static bool IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map);
+    [[nodiscard]] static bool IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map,
+                                            const SourceNumberForm& form = SourceNumberForm::Current());
 
     // "2011-03-05" (month and day of one or two digits): the SQL form, read
     // whatever the system's date order.
     [[nodiscard]] static bool SqlDate(QStringView text, QDate& date);
 
     LineStatus LastError = LineStatus::Built;
+    // With NotANumber or NumberOutOfRange: the column's title and its text.
+    QString RefusedColumn;
+    QString RefusedText;
     std::unique_ptr<DataEntry> LineEntry;
     // Built without a billing category (the file has no "Category" column).
     bool WithoutCategory = false;

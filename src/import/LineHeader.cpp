@@ -1,7 +1,5 @@
 #include "import/LineHeader.h"
 
-#include "data/ListLine.h"
-
 #include <array>
 
 LineHeader::Label LineHeader::HandleHeaderLine(const QString& line)
@@ -11,8 +9,7 @@ LineHeader::Label LineHeader::HandleHeaderLine(const QString& line)
         return Label::None;
     const QStringView label = QStringView(line).left(tab);
     const qsizetype next = line.indexOf(QLatin1Char('\t'), tab + 1);
-    const QString value =
-        ListLine::Unquoted((next < 0 ? line.mid(tab + 1) : line.mid(tab + 1, next - tab - 1)).trimmed());
+    const QString value = (next < 0 ? line.mid(tab + 1) : line.mid(tab + 1, next - tab - 1)).trimmed();
 
     struct Slot {
         QLatin1StringView label;

@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/ListLine.h"
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
@@ -38,25 +39,42 @@ QString fieldOf(const QStringList& row, int index) { return row.value(index).tri
 // order feeds from a field the line does not have (a null text).
 bool carries(const QStringList& row, int index) { return index < row.size() && !row.at(index).isNull(); }
 
+// The largest rate, estimate or markup a list file may give: far above any
+// real one, so its cents stay exact in every sum made of it.
+constexpr double kLargestNumber = 1e12;
+
+// A number read whole, finite and at most limit in size; nothing otherwise.
+std::optional<double> bounded(std::optional<double> value, double limit = kLargestNumber)
+{
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > limit)
+        return std::nullopt;
+    return value;
+}
+
 // An amount in the user's own form, or in the plain form list files write
 // ("1234.50", whatever the locale): a single period followed by other than
-// three digits groups no thousands, so it can only be a decimal point.
-double amountOf(const QStringList& row, int index, const Utilities::LocaleNumberForm& form)
+// three digits groups no thousands, so it can only be a decimal point. The
+// whole field is the number ("12abc", "1e300" and "inf" are none); an empty
+// one is 0.
+std::optional<double> amountOf(const QStringList& row, int index, const Utilities::LocaleNumberForm& form,
+                               double limit = kLargestNumber)
 {
     const QString text = fieldOf(row, index);
+    if (text.isEmpty())
+        return 0.0;
     static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.([0-9]+)$"));
     const QRegularExpressionMatch match = plain.match(text);
     if (match.hasMatch() && match.capturedLength(1) != 3)
-        return text.toDouble();
-    return Utilities::LocaleVal(text, form);
+        return bounded(ListLine::PlainNumber(text), limit);
+    return bounded(ListLine::PlainNumber(text, form.decimal, form.group), limit);
 }
 
 // A markup fraction as list files write it (".15"), in either decimal form.
-double fractionOf(const QString& text)
+std::optional<double> fractionOf(const QString& text, const Utilities::LocaleNumberForm& form)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : Utilities::LocaleVal(text);
+    if (const std::optional<double> value = ListLine::PlainNumber(text))
+        return bounded(value);
+    return bounded(ListLine::PlainNumber(text, form.decimal, form.group));
 }
 
 // A field the line has, even an empty one, is never the null text that
@@ -397,6 +415,13 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
                                                     "encoding and was skipped."),
                                      QStringLiteral("%1 listings held characters that could not be read in the "
                                                     "file's encoding and were skipped."));
+    if (BadNumbers > 0)
+        text += QLatin1Char(' ') +
+                StringUtils::Counted(BadNumbers,
+                                     QStringLiteral("%1 listing held a number that could not be read or was too "
+                                                    "large and was skipped."),
+                                     QStringLiteral("%1 listings held a number that could not be read or was too "
+                                                    "large and were skipped."));
     return text + refused;
 }
 
@@ -412,7 +437,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
                               const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
     setCounts({});
-    ColonChanges = Undecodable = 0;
+    ColonChanges = Undecodable = BadNumbers = 0;
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
@@ -430,7 +455,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
             break;
     }
     if (!run.Finish()) {
-        ColonChanges = Undecodable = 0;
+        ColonChanges = Undecodable = BadNumbers = 0;
         setCounts({});
         Failed = static_cast<int>(m_rows.size());
         tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
@@ -501,7 +526,7 @@ bool ListImporter::ImportList(ListKind kind, bool keepDuplicates)
     const QString problem = ShapeProblem(kind);
     if (!problem.isEmpty()) {
         setCounts({});
-        ColonChanges = Undecodable = 0;
+        ColonChanges = Undecodable = BadNumbers = 0;
         tell(problem);
         return false;
     }
@@ -562,8 +587,12 @@ void ListImporter::ClientImport(bool keepDuplicates)
             } else {
                 client = std::make_unique<ClientListing>(m_db, name, code);
             }
-            if (carries(row, 2))
-                client->BillRate = amountOf(row, 2, m_numbers);
+            if (carries(row, 2)) {
+                const std::optional<double> rate = amountOf(row, 2, m_numbers);
+                if (!rate)
+                    return refusedNumber();
+                client->BillRate = *rate;
+            }
             QString* const texts[] = {&client->Contact, &client->Company, &client->Address1, &client->Address2,
                                       &client->City,    &client->State,   &client->Zip,      &client->Country,
                                       &client->Telephone, &client->Email};
@@ -637,10 +666,12 @@ void ListImporter::ProjImport()
             const int estimate = column(ListFileColumns::ProjectField::Estimate);
             const int custom = column(ListFileColumns::ProjectField::Custom);
             const int rate = column(ListFileColumns::ProjectField::Rate);
+            const std::optional<double> estimateValue = estimate >= 0 ? amountOf(row, estimate, m_numbers) : 0.0;
+            const std::optional<double> rateValue = rate >= 0 ? amountOf(row, rate, m_numbers) : 0.0;
+            if (!estimateValue || !rateValue)
+                return refusedNumber();
             ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(),
-                                   custom >= 0 ? fieldOf(row, custom) : QString(),
-                                   estimate >= 0 ? amountOf(row, estimate, m_numbers) : 0.0,
-                                   rate >= 0 ? amountOf(row, rate, m_numbers) : 0.0);
+                                   custom >= 0 ? fieldOf(row, custom) : QString(), *estimateValue, *rateValue);
             project.SetPONum(fieldOf(row, column(ListFileColumns::ProjectField::PONumber)));
             if (const int at = column(ListFileColumns::ProjectField::Description); at >= 0)
                 project.Description = fieldOf(row, at);
@@ -679,11 +710,20 @@ void ListImporter::CatImport(bool keepDuplicates)
             // A markup percentage a category cannot hold is no markup the
             // file could mean.
             std::optional<qint64> markupPct = 0;
-            if (carries(row, C::kCatMarkupPct))
-                markupPct = Utilities::WholeNumber(std::round(amountOf(row, C::kCatMarkupPct, m_numbers)),
-                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (carries(row, C::kCatMarkupPct)) {
+                // Its own range decides below: a markup no category can hold.
+                const std::optional<double> percent =
+                    amountOf(row, C::kCatMarkupPct, m_numbers, std::numeric_limits<double>::max());
+                if (!percent)
+                    return refusedNumber();
+                markupPct = Utilities::WholeNumber(std::round(*percent), std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max());
+            }
             if (!markupPct)
                 return ListRowOutcome::Skipped;
+            const std::optional<double> rate = rateGiven ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
+            if (!rate)
+                return refusedNumber();
             // The standard-rate and invoice categories are the program's own,
             // not the file's to change.
             const int own = findID(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = ? COLLATE "
@@ -720,7 +760,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             // A retainer never has a rate of its own.
             const bool retainer = category->Type == CategoryListing::kTypeRetainer;
             category->NoRate = noRate || retainer;
-            category->Rate = rateGiven && !retainer ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
+            category->Rate = rateGiven && !retainer ? *rate : 0.0;
             if (carries(row, C::kCatCode))
                 category->ExternalRef = fieldOf(row, C::kCatCode);
             if (carries(row, C::kCatLEDES))
@@ -759,7 +799,10 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             // The percentage as the fraction gives it, to a ten-thousandth of
             // a percent (12.5 % stays 12.5 %); the rounding keeps .29 from
             // becoming 28.999999.
-            const double percent = std::round(fractionOf(fieldOf(row, 1)) * 1000000.0) / 10000.0;
+            const std::optional<double> fraction = fractionOf(fieldOf(row, 1), m_numbers);
+            if (!fraction)
+                return refusedNumber();
+            const double percent = std::round(*fraction * 1000000.0) / 10000.0;
             std::unique_ptr<MarkupItem> markup;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {id});

@@ -153,6 +153,9 @@ public:
     // Rows skipped because a value holds text the file's encoding could not
     // give (the replacement character).
     int Undecodable = 0;
+    // Rows skipped because a number in them is in no plain form ("12abc",
+    // "1e300", "inf") or too large for its field.
+    int BadNumbers = 0;
 
     // The text that tells the counts of the last list imported.
     [[nodiscard]] QString CountsText(const QString& word, const QString& skipReason) const;
@@ -170,6 +173,12 @@ private:
     [[nodiscard]] static ListRowOutcome saved(bool ok, bool overwrite)
     {
         return !ok ? ListRowOutcome::Failed : overwrite ? ListRowOutcome::Updated : ListRowOutcome::Added;
+    }
+    // A row skipped for a number it cannot give, counted.
+    ListRowOutcome refusedNumber()
+    {
+        ++BadNumbers;
+        return ListRowOutcome::Skipped;
     }
     // The name with its colons made hyphens, counted.
     QString colonFree(const QString& name);

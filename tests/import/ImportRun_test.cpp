@@ -1,4 +1,5 @@
 #include "ImportTestFile.h"
+#include "data/FixtureDatabase.h"
 
 #include "core/ErrorException.h"
 #include "core/UtilitiesDates.h"
@@ -7,9 +8,12 @@
 #include "import/SourceFileSearch.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sqlite3.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +209,16 @@ TEST_F(ImportRunTest, ADiskThatFillsUpMidwayLosesNothingAndDoublesNothing)
     EXPECT_EQ(full.entriesAdded, 0);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(full.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+    // The cause and the file are told, and where the details are.
+    EXPECT_TRUE(full.summaryText.contains(QStringLiteral("Nothing of these files could be saved in the data file \"%1\"")
+                                              .arg(db->FilePath())))
+        << full.summaryText.toStdString();
+    EXPECT_TRUE(full.summaryText.contains(QFileInfo(path).canonicalFilePath() + QStringLiteral(": database or disk is full")));
+    EXPECT_TRUE(full.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
+                                              .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: database or disk is full")))
+        << TempFolders::ReadAll(ImportLog::ErrorFilePath()).toStdString();
 
     Exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
     const ImportSummary second = Import();
@@ -629,32 +643,25 @@ TEST_F(ImportRunTest, TheCategoriesMissingForExpenseLinesAreToldApart)
     EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{QStringLiteral("Parking"), QStringLiteral("Mileage")}));
 }
 
-TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
+TEST_F(ImportRunTest, ATimekeepersNoteIsTakenAsTyped)
 {
-    // Written by a spreadsheet or by the program's own exports: a value that
-    // holds a double quote between quotes, its own quotes doubled.
-    const auto quoted = [](const QString& value) {
-        return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-               QLatin1Char('"');
-    };
-    const QString note = QStringLiteral("\"Quoted\" first, 5' 10\" tall");
-    const QString text = Header(quoted(kClient), quoted(kProject), kUser) + kTitles +
-                         QStringLiteral("Q-1\t2011-03-05\t%1\t1.5\t%2\tD\n").arg(quoted(QStringLiteral("Consulting")),
-                                                                                  quoted(note)) +
-                         // Quotes that do not enclose the value are part of it.
-                         QStringLiteral("Q-2\t2011-03-06\tConsulting\t2\t\"open and 10\" inch\tD\n");
-    Write(QStringLiteral("quoted.txt"), text);
-    ScriptedResolver resolver;
+    // Quotes a timekeeper typed are part of the note, wherever they stand.
+    const QStringList notes{QStringLiteral("\"Draft\""), QStringLiteral("\"Quoted\" first, 5' 10\" tall"),
+                            QStringLiteral("\"\"\"doubled\"\"\""), QStringLiteral("\"open and 10\" inch"),
+                            QStringLiteral("\"\"")};
+    QString lines;
+    for (int i = 0; i < notes.size(); ++i)
+        lines += QStringLiteral("Q-%1\t2011-03-05\tConsulting\t1\t%2\tD\n").arg(i).arg(notes.at(i));
+    Write(QStringLiteral("quoted.txt"), Header() + kTitles + lines);
 
-    const ImportSummary summary = Import(&resolver);
+    const ImportSummary summary = Import();
 
-    EXPECT_EQ(resolver.calls, 0) << resolver.shown.clients.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Note")).toString(), note);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Category")).toInt(), consulting);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_Client")).toInt(), acme);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-1"), QStringLiteral("de_JobID")).toInt(), 7);
-    EXPECT_EQ(EntryValue(QStringLiteral("Q-2"), QStringLiteral("de_Note")).toString(), QStringLiteral("\"open and 10\" inch"));
+    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 5 entries to the database."));
+    for (int i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(FixtureDatabase::Value(db->FilePath(),
+                                         QStringLiteral("SELECT de_Note FROM DataEntryTable WHERE de_ImportID = 'Q-%1'").arg(i))
+                      .toString(),
+                  notes.at(i));
 }
 
 TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
@@ -700,14 +707,15 @@ TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
     ASSERT_EQ(first.trashFailures.size(), 2);
 
     // The same files again, and one the Trash never saw: only that one is
-    // merged; an edited file is another file.
+    // merged; an edited file merges only the lines it did not hold before.
     const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 1));
     Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 4));
     const ImportSummary second = Import();
 
-    EXPECT_EQ(second.entriesAdded, 5);
+    EXPECT_EQ(second.entriesAdded, 2);
+    EXPECT_EQ(second.alreadyImported, 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'A-%'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'C-%'")), 1);
     EXPECT_EQ(second.mergedBefore, QStringList{QFileInfo(a).canonicalFilePath()});
     EXPECT_TRUE(QFile::exists(a));
@@ -715,4 +723,231 @@ TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
                                             + QFileInfo(a).canonicalFilePath()))
         << second.summaryText.toStdString();
     (void)c;
+}
+
+TEST_F(ImportRunTest, EveryNumberFieldIsReadWholeOrTheLineIsRefusedAndTold)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Each case changes one field of a line billing an hour of Consulting
+    // (or, for "Net", an amount of Travel) and names the stored column it
+    // fills; refused lines are stored not at all.
+    enum Column { Hours = 3, Net = 4, Markup = 5, Writeoff = 6, Tax1 = 7, ATR = 8, Type = 9 };
+    const QString overlong(400, QLatin1Char('9'));
+    const struct {
+        Column column;
+        QString text;
+        const char* stored; // the column it fills; null: the line is refused
+        double value;
+        bool tooLarge = false;
+    } cases[] = {
+        {Hours, QStringLiteral("*1.5"), "de_Hours", 1.5},
+        {Hours, QStringLiteral("2.25"), "de_Hours", 2.25},
+        {Hours, QStringLiteral(" 3 "), "de_Hours", 3},
+        {Net, QStringLiteral("$25.50"), "de_Charges", 25.5},
+        {Net, QStringLiteral("-$25.50"), "de_Charges", 25.5},
+        {Net, QStringLiteral("1,234.50"), "de_Charges", 1234.5},
+        {Net, QStringLiteral("(12.00)"), "de_Charges", 12},
+        {Markup, QStringLiteral("10"), "de_MarkupAmt", 10},
+        {Writeoff, QStringLiteral("-25.00"), "de_WriteoffAmount", 25},
+        {Tax1, QStringLiteral("1"), "de_HasTax1", 1},
+        {ATR, QStringLiteral("1"), "de_ApplyToRetainer", 1},
+        {Type, QStringLiteral("0"), "de_Type", 0},
+        {Markup, QStringLiteral("1e300"), nullptr, 0},
+        {Writeoff, QStringLiteral("1e300"), nullptr, 0},
+        {Hours, QStringLiteral("1e20"), nullptr, 0},
+        {Hours, QStringLiteral("inf"), nullptr, 0},
+        {Hours, QStringLiteral("12abc"), nullptr, 0},
+        {Hours, QStringLiteral("*1e2"), nullptr, 0},
+        {Net, QStringLiteral("nan"), nullptr, 0},
+        {Net, QStringLiteral("1.2.3"), nullptr, 0},
+        {Net, QStringLiteral("1,23"), nullptr, 0},
+        {Writeoff, QStringLiteral("Infinity"), nullptr, 0},
+        {Tax1, QStringLiteral("yes"), nullptr, 0},
+        {ATR, QStringLiteral("0x1"), nullptr, 0},
+        {Type, QStringLiteral("1.2.3"), nullptr, 0},
+        {Hours, overlong, nullptr, 0, true},
+        {Markup, QStringLiteral("100000000000000000000"), nullptr, 0, true},
+    };
+    QString lines;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const bool expense = cases[i].column == Net;
+        QStringList fields{QStringLiteral("K-%1").arg(i), QStringLiteral("2011-03-05"),
+                           expense ? QStringLiteral("Travel") : QStringLiteral("Consulting"),
+                           expense ? QString() : QStringLiteral("1"), QString(), QString(), QString(),
+                           QStringLiteral("0"), QStringLiteral("0"), expense ? QStringLiteral("1") : QStringLiteral("0"),
+                           QStringLiteral("D")};
+        fields[cases[i].column] = cases[i].text;
+        lines += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    const QString path = Write(QStringLiteral("numbers.txt"),
+                               Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tMarkup\tWriteoff\tTax 1\tATR\tType\tL\n")
+                                   + lines);
+
+    const ImportSummary summary = Import();
+    QLocale::setDefault(previous);
+
+    const char* const titles[] = {"", "", "", "Hours", "Net", "Markup", "Writeoff", "Tax 1", "ATR", "Type"};
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    int refused = 0;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        const QVariant stored = FixtureDatabase::Value(
+            db->FilePath(), QStringLiteral("SELECT %1 FROM DataEntryTable WHERE de_ImportID = 'K-%2'")
+                                .arg(QLatin1String(c.stored ? c.stored : "de_ID"))
+                                .arg(i));
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(stored.toDouble(), c.value);
+            continue;
+        }
+        ++refused;
+        EXPECT_FALSE(stored.isValid());
+        const QString why = c.tooLarge ? QStringLiteral("A number on the line is too large for its field")
+                                       : QStringLiteral("A number on the line is not in a form the timekeepers' "
+                                                        "program writes");
+        EXPECT_TRUE(logged.contains(QStringLiteral("numbers.txt\tLine: %1\t%2: \"%3\" holds \"%4\"")
+                                        .arg(i + 5)
+                                        .arg(why, QLatin1String(titles[c.column]), c.text)));
+    }
+    EXPECT_EQ(summary.entriesAdded, int(std::size(cases)) - refused);
+    EXPECT_EQ(summary.linesNotImported, refused);
+    EXPECT_EQ(summary.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+}
+
+TEST_F(ImportRunTest, AFileKeptForARefusedLineIsNamedAndItsMergedLinesAreNeverMergedAgain)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString kept = Write(QStringLiteral("kept.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 5)
+                                                               + QStringLiteral("K-6\t13/45/2011\tConsulting\t1\tn\tD\n"));
+    Write(QStringLiteral("Week 2/other.txt"), Header() + kTitles
+                                                 + QStringLiteral("X-1\t2011-03-05\tConsulting\t1\tn\tD\n"
+                                                                  "X-2\t2011-03-05\tBogus\t1\tn\tD\n"));
+    const QString keptPath = QFileInfo(kept).canonicalFilePath();
+    const QString otherPath = QFileInfo(source + QStringLiteral("/Week 2/other.txt")).canonicalFilePath();
+    const QString data = db->FilePath();
+    const auto stored = [&](const char* like) {
+        return FixtureDatabase::Value(data, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID "
+                                                           "LIKE '%1'")
+                                                .arg(QLatin1String(like)))
+            .toInt();
+    };
+
+    const ImportSummary first = Import();
+    EXPECT_EQ(first.entriesAdded, 6);
+    EXPECT_TRUE(first.summaryText.contains(
+        QStringLiteral("These files were left in place because some of their lines were not imported:\n")))
+        << first.summaryText.toStdString();
+    EXPECT_TRUE(first.summaryText.contains(keptPath));
+    EXPECT_TRUE(first.summaryText.contains(otherPath));
+
+    // Run again as it is, and again once the bad date is mended.
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "mended" : "as it was");
+        if (mended)
+            Write(QStringLiteral("kept.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 6));
+        const ImportSummary again = Import();
+        EXPECT_EQ(again.entriesAdded, mended ? 1 : 0);
+        EXPECT_EQ(stored("K-%"), mended ? 6 : 5);
+        EXPECT_EQ(stored("X-%"), 1);
+        EXPECT_EQ(again.alreadyImported, 6);
+    }
+    EXPECT_FALSE(QFile::exists(kept)) << "every line dealt with: the file went to the Trash";
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("kept.txt\tLine: 5\tMerged from this file by an earlier import")));
+
+    // The preference still decides about an id that arrives in a new file.
+    Write(QStringLiteral("new.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 1));
+    EXPECT_EQ(Import().entriesAdded, 1);
+    EXPECT_EQ(stored("K-1"), 2);
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = true;
+    Write(QStringLiteral("newer.txt"), Header() + kTitles + entryLines(QStringLiteral("K"), 1));
+    EXPECT_EQ(Import().alreadyImported, 2) << "K-1, and X-1 of the file still kept";
+    EXPECT_EQ(stored("K-1"), 2);
+}
+
+TEST_F(ImportRunTest, AnImportOntoAFullFilesystemTellsTheCauseTheFileAndTheErrorFile)
+{
+    // A small filesystem of the test's own, mounted in a mount namespace of
+    // this thread alone, so nothing outside the test ever sees it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    const QString small = folders.Root() + QStringLiteral("/small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const QByteArray options = "size=" + QByteArray::number(QFileInfo(db->FilePath()).size() + 128 * 1024);
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, options.constData()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(small)};
+    const QString dataFile = small + QStringLiteral("/Full Data.qm7m");
+    ASSERT_TRUE(QFile::copy(db->FilePath(), dataFile));
+    QString lines;
+    for (int i = 1; i <= 6000; ++i)
+        lines += QStringLiteral("F-%1\t2011-03-05\tConsulting\t*1\t%2\tD\n").arg(i).arg(QString(200, QLatin1Char('n')));
+    const QString path = QFileInfo(Write(QStringLiteral("full.txt"), Header() + kTitles + lines)).canonicalFilePath();
+
+    OBDataBase full(dataFile);
+    ASSERT_TRUE(full.Connect(false));
+    ImportRun run(source);
+    run.SetDataBase(&full);
+    const ImportSummary summary = run.Run();
+    full.Close();
+
+    EXPECT_EQ(summary.entriesAdded, 0);
+    EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(summary.summaryText.contains(
+        QStringLiteral("Nothing of these files could be saved in the data file \"%1\"").arg(dataFile)))
+        << summary.summaryText.toStdString();
+    EXPECT_TRUE(summary.summaryText.contains(path + QStringLiteral(": database or disk is full")))
+        << summary.summaryText.toStdString();
+    EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
+                                                 .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: ")));
+}
+
+TEST_F(ImportRunTest, AfterAKillAtAnyStepTheNextRunLosesNothingAndDoublesNothing)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString dataFile = db->FilePath();
+    for (const char* step : {"reading", "committed", "moved"}) {
+        SCOPED_TRACE(step);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("DROP TABLE IF EXISTS ImportedSourceLineTable"));
+        Exec(QStringLiteral("DROP TABLE IF EXISTS ImportedSourceFileTable"));
+        const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 20));
+        const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 20));
+        // Kept in the folder for its one refused line.
+        const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 10)
+                                                             + QStringLiteral("C-11\t13/45/2011\tConsulting\t1\tn\tD\n"));
+        DBOps::SetDataDB(nullptr); // the child has the file to itself
+
+        QProcess child;
+        child.start(QStringLiteral(QM_IMPORT_KILL_CHILD), {dataFile, source, QLatin1String(step)});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+
+        ASSERT_TRUE(DBOps::OpenDataFile(dataFile));
+        db = DBOps::DataDB();
+        CategoryCache::Invalidate();
+        const ImportSummary next = Import();
+        EXPECT_EQ(next.outcome, ImportSummary::Outcome::Completed);
+
+        const auto count = [&](const char* sql) { return FixtureDatabase::Value(dataFile, QLatin1String(sql)).toInt(); };
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DataEntryTable"), 50);
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT de_ImportID) FROM DataEntryTable"), 50);
+        // A file merged whole is in the Trash, or still here and told as
+        // merged before when the kill came between the commit and the Trash.
+        for (const QString& whole : {a, b})
+            EXPECT_TRUE(!QFile::exists(whole) || next.mergedBefore.contains(QFileInfo(whole).canonicalFilePath()))
+                << whole.toStdString();
+        EXPECT_TRUE(QFile::exists(c));
+        QFile::remove(a);
+        QFile::remove(b);
+    }
 }

@@ -5,6 +5,8 @@
 #include "import/SourceLineReader.h"
 
 #include <QBuffer>
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -93,12 +95,81 @@ TEST(LineData, DatesInSqlFormAndHoursInEveryForm)
         QDate date;
         EXPECT_EQ(LineData::SqlDate(QString::fromLatin1(c.text), date), c.read) << c.text;
     }
+    const SourceNumberForm english{QStringLiteral("."), QStringLiteral(","), {QStringLiteral("$")}};
     const struct {
         const char* text;
         double hours;
-    } times[] = {{"*1.5", 1.5}, {"1:30", 1.5}, {"1:20", 1.33}, {"1:30:59", 1.5}, {"2", 2}, {"", 0}};
-    for (const auto& c : times)
-        EXPECT_DOUBLE_EQ(LineData::TimeStringToNum(QString::fromLatin1(c.text), QStringLiteral(":")), c.hours) << c.text;
+    } times[] = {{"*1.5", 1.5}, {"1:30", 1.5}, {"1:20", 1.33}, {"1:30:59", 1.5}, {"2", 2}, {"", 0}, {" 2.5 ", 2.5}};
+    for (const auto& c : times) {
+        const std::optional<double> hours =
+            LineData::TimeStringToNum(QString::fromLatin1(c.text), QStringLiteral(":"), english);
+        ASSERT_TRUE(hours) << c.text;
+        EXPECT_DOUBLE_EQ(*hours, c.hours) << c.text;
+    }
+    for (const char* text : {"1e20", "*1e2", "inf", "nan", "1.2.3", "12abc", "1:3x", "1:30:59:1", "*", "0x10"})
+        EXPECT_FALSE(LineData::TimeStringToNum(QString::fromLatin1(text), QStringLiteral(":"), english)) << text;
+}
+
+TEST(LineData, AmountsAndNumbersAreReadWholeInThePlainFormsOrRefused)
+{
+    const SourceNumberForm english{QStringLiteral("."), QStringLiteral(","), {QStringLiteral("$")}};
+    const SourceNumberForm german{QStringLiteral(","), QStringLiteral("."), {QStringLiteral("\u20AC")}};
+    const struct {
+        const char* text;
+        const SourceNumberForm& form;
+        std::optional<double> amount;
+    } money[] = {
+        {"25.50", english, 25.5},      {"$25.50", english, 25.5},     {"-$25.50", english, 25.5},
+        {"$-25.50", english, 25.5},    {"(12.00)", english, 12},      {"1,234.50", english, 1234.5},
+        {"1234.50", english, 1234.5},  {" 30 ", english, 30},         {"", english, 0},
+        {".5", english, 0.5},          {"25,50 \u20AC", german, 25.5}, {"1.234,50", german, 1234.5},
+        {"\u00A312", english, 12},     // a currency sign the form does not name is still one
+        {"1e300", english, {}},        {"1E5", english, {}},          {"inf", english, {}},
+        {"-inf", english, {}},         {"nan", english, {}},          {"Infinity", english, {}},
+        {"1.2.3", english, {}},        {"12abc", english, {}},        {"abc", english, {}},
+        {"$", english, {}},            {"1,23.4", english, {}},       {"12,34", english, {}},
+        {"1234,567", english, {}},     {"0x10", english, {}},         {"1 000", english, {}},
+        {"25.50", german, {}},         {"12.5%", english, {}},
+    };
+    for (const auto& c : money) {
+        const std::optional<double> read = LineData::MoneyValue(QString::fromUtf8(c.text), c.form);
+        EXPECT_EQ(read.has_value(), c.amount.has_value()) << c.text;
+        if (read && c.amount) {
+            EXPECT_DOUBLE_EQ(*read, *c.amount) << c.text;
+        }
+    }
+    // Too many digits for any field: read as out of range, never as a part.
+    const std::optional<double> overlong = LineData::MoneyValue(QString(400, QLatin1Char('9')), english);
+    ASSERT_TRUE(overlong);
+    EXPECT_TRUE(std::isinf(*overlong));
+
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } numbers[] = {{"1", 1}, {"0", 0}, {"-1", -1}, {"0.5", 0.5}, {" 2 ", 2}, {"", 0},
+                   {"yes", {}}, {"1e1", {}}, {"1,000", {}}, {"+1", {}}, {"nan", {}}, {"1.", 1}};
+    for (const auto& c : numbers) {
+        const std::optional<double> read = LineData::NumberValue(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.has_value(), c.value.has_value()) << c.text;
+        if (read && c.value) {
+            EXPECT_DOUBLE_EQ(*read, *c.value) << c.text;
+        }
+    }
+}
+
+TEST(ImportText, FieldsAreTakenAsTheyStand)
+{
+    const QString line = QStringLiteral("\"Draft\"\t\"\"\"x\"\"\"\t\"a\"\"b\"\tD");
+    EXPECT_EQ(ImportText::Fields(line), (QStringList{QStringLiteral("\"Draft\""), QStringLiteral("\"\"\"x\"\"\""),
+                                                     QStringLiteral("\"a\"\"b\""), QStringLiteral("D")}));
+    const ImportText::FieldViews views = ImportText::Views(line);
+    ASSERT_EQ(views.size(), 4);
+    EXPECT_EQ(views.at(0), QStringLiteral("\"Draft\""));
+    LineHeader header(QStringLiteral("/src/a.txt"));
+    (void)header.HandleHeaderLine(QStringLiteral("Client:\t\"Acme\" Inc\tH"));
+    EXPECT_EQ(header.ClientName, QStringLiteral("\"Acme\" Inc"));
+    (void)header.HandleHeaderLine(QStringLiteral("Project:\t\"Audit\"\tH"));
+    EXPECT_EQ(header.Project, QStringLiteral("\"Audit\""));
 }
 
 TEST(ImportText, EachLineIsDecodedOnItsOwn)

@@ -2,6 +2,7 @@
 // becomes, what is told, and what an overwrite leaves alone.
 #include "TransferTestFile.h"
 
+#include "data/FixtureDatabase.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
 #include "transfer/ListImport.h"
@@ -448,4 +449,44 @@ TEST(ListImporterFields, ALineSplitsAtEveryTabWithItsEmptyFieldsKept)
             texts << field.toString();
         EXPECT_EQ(texts, c.fields);
     }
+}
+
+TEST_F(ListImporterTest, ANumberIsReadWholeOrItsListingIsSkippedAndCounted)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QByteArray overlong(400, '9');
+    const struct {
+        QByteArray value;
+        double rate; // < 0: refused
+    } rates[] = {{"90.50", 90.5}, {"1,234.50", 1234.5}, {"1234.5", 1234.5}, {"", 0}, {"0.25", 0.25},
+                 {"inf", -1},     {"1e300", -1},       {overlong, -1},     {"12abc", -1}, {"nan", -1},
+                 {"1.2.3", -1},   {"$90", -1},         {"1,23", -1},      {"1e12000", -1}};
+    QByteArray clients;
+    for (int i = 0; i < int(std::size(rates)); ++i)
+        clients += "Client " + QByteArray::number(i) + "\tC" + QByteArray::number(i) + "\t" + rates[i].value + "\n";
+    const QString told = Import(clients, ListKind::Clients);
+    const QByteArray markups = "Copies\t.15\nRush\tinf\nHalf\t1e5\nHuge\t" + overlong + "\nWhole\t0.5\n";
+    const QString toldMarkups = Import(markups, ListKind::Markups);
+    QLocale::setDefault(previous);
+
+    EXPECT_TRUE(told.contains(QStringLiteral("9 listings held a number that could not be read or was too large and "
+                                             "were skipped.")))
+        << told.toStdString();
+    EXPECT_TRUE(toldMarkups.contains(QStringLiteral("3 listings held a number that could not be read or was too large "
+                                                    "and were skipped.")))
+        << toldMarkups.toStdString();
+    const QString file = db->FilePath();
+    for (int i = 0; i < int(std::size(rates)); ++i) {
+        const QVariant stored = FixtureDatabase::Value(
+            file, QStringLiteral("SELECT cl_BillRate FROM ClientTable WHERE cl_Name = 'Client %1'").arg(i));
+        if (rates[i].rate < 0)
+            EXPECT_FALSE(stored.isValid()) << rates[i].value.toStdString();
+        else
+            EXPECT_DOUBLE_EQ(stored.toDouble(), rates[i].rate) << rates[i].value.toStdString();
+    }
+    EXPECT_EQ(FixtureDatabase::Value(file, QStringLiteral("SELECT group_concat(mu_Name || '=' || mu_Percentage, ',') "
+                                                          "FROM (SELECT * FROM MarkupTable ORDER BY mu_Name)"))
+                  .toString(),
+              QStringLiteral("Copies=15.0,Whole=50.0"));
 }
