@@ -305,6 +305,15 @@ public:
     // every entry once (those left out of the money sums too).
     void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
                   QHash<int, qsizetype>* rowsByType = nullptr);
+    // The one rule for entries applied to a retainer: while the report shows
+    // retainers and the data file holds retainers above 0, such an entry is
+    // paid from its retainer: the text export marks every row that lists
+    // it, the money sums (subtotals, totals, summary rows apart) leave its
+    // money out and count its hours. Otherwise it is an entry like any
+    // other. Raises ReportQueryFailure when the file cannot say.
+    [[nodiscard]] bool LeavesAppliedOut() const;
+    // The same, a failed statement logged and raised under place.
+    [[nodiscard]] bool LeavesAppliedOut(const QString& place) const;
 
     // Time and expense subtotals over each group value's own groups and
     // conditions; groups may gain groups.

@@ -528,7 +528,6 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const int exportIDColumn = records.ColumnIndex(QStringLiteral("ExportID"));
         const int atrColumn = records.ColumnIndex(QStringLiteral("ATR"));
         const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
-        const bool withATR = !Export || mergeExport;
         const int typeKey = static_cast<int>(keys.size());
         keys.append(QStringLiteral("Type"));
         const int idKey = entryIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
@@ -537,9 +536,10 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const int exportIDKey = exportIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
         if (exportIDKey >= 0)
             keys.append(QStringLiteral("ExportID"));
-        const int atrKey = withATR ? static_cast<int>(keys.size()) : -1;
-        if (atrKey >= 0)
-            keys.append(QStringLiteral("ATR"));
+        // Every row says whether its entry is applied to a retainer: the page
+        // and every form of the text export mark such a row.
+        const int atrKey = static_cast<int>(keys.size());
+        keys.append(QStringLiteral("ATR"));
         const int ignoreKey = IsInvoiceData ? static_cast<int>(keys.size()) : -1;
         if (ignoreKey >= 0)
             keys.append(QStringLiteral("Ignore"));
@@ -693,10 +693,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             }
             if (exportIDKey >= 0)
                 row.SetValueAt(exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn)));
-            if (atrKey >= 0) {
-                const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
-                row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
-            }
+            const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
+            row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
             if (ignoreKey >= 0)
                 row.SetValueAt(ignoreKey, 0);
             rows.append(std::move(row));

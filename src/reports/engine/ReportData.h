@@ -221,6 +221,11 @@ public:
     ReportControl* RptCtl = nullptr;
     std::shared_ptr<ReportSubTotals> SecondarySubtotals;
     bool SuppressBodyField = false;
+    // A sub-sort's group: the sub-sort column ("de_Timekeeper",
+    // "de_Category", ...) whose one value all its rows share, so a row that
+    // lacks that column's cell (the heading names the value) still has it.
+    // Empty for every other group.
+    QString SubSortColumn;
     std::shared_ptr<ReportSubTotals> TertiarySubtotals;
     QString TotalLabelStr;
     // The mean of the row types 0 and above; 0 when no row has one.
@@ -257,6 +262,8 @@ private:
     [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
     // The text that names the group's project.
     [[nodiscard]] QString BuildJobReportProjectIdentifier() const;
+    // The same with the client's name in front of the project or not.
+    [[nodiscard]] QString ProjectIdentifier(bool clientFirst) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

@@ -28,6 +28,11 @@ QString ReportData::BuildJobReportProjectIdentifier() const
     const bool clientFirst = (!invoice && type != ReportType::Client)
                              || (type == ReportType::Client && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
                              || (invoice && RptCtl->DisplayClientInProjectNames);
+    return ProjectIdentifier(clientFirst);
+}
+
+QString ReportData::ProjectIdentifier(bool clientFirst) const
+{
     QString base = project;
     if (clientFirst && !client.isEmpty())
         base = client + QLatin1Char(':') + project;
@@ -134,7 +139,13 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         const bool invoice = RptCtl && RptCtl->IsInvoice();
         const bool projectWord = invoice ? Prefs::BoolPrefs(Prefs::kInvoiceSubtotalProjectWord)
                                          : Prefs::BoolPrefs(Prefs::kReportSubtotalProjectWord);
-        TotalLabelStr = projectWord ? Globals::ProjStr(1) : body;
+        // A client summary names its one client in the header of every
+        // page; each project's line names the project, as a client report's
+        // does, so that a long client name never hides which one it is.
+        const bool clientReport = RptCtl && !invoice && RptCtl->RType == ReportType::ClientSummary;
+        const QString name =
+            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : body;
+        TotalLabelStr = projectWord ? Globals::ProjStr(1) : name;
     } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
                || SameName(column, "de_Category")) {
         TotalLabelStr = body;

@@ -150,13 +150,13 @@ ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const C
     return f;
 }
 
-std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, bool summarize)
+std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, bool summarize, bool splitApplied)
 {
     RecordSet copy(entries.Columns(), entries.Rows());
-    return Shown(std::move(copy), summarize);
+    return Shown(std::move(copy), summarize, splitApplied);
 }
 
-std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool summarize)
+std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool summarize, bool splitApplied)
 {
     return Trail("ReportEntryAmounts.Shown", [&] {
         QStringList names = entries.Columns();
@@ -169,6 +169,7 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
         const int category = entries.ColumnIndex(QStringLiteral("de_Category"));
         const int keeper = entries.ColumnIndex(QStringLiteral("Timekeeper"));
         const int rate = entries.ColumnIndex(QStringLiteral("Rate"));
+        const int applied = splitApplied ? entries.ColumnIndex(QStringLiteral("ATR")) : -1;
 
         struct Group {
             QVariantList values;
@@ -205,7 +206,9 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
                 groups.push_back({std::move(kept), f});
                 continue;
             }
-            const QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
+            QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
+            if (applied >= 0 && row.Int(applied) != 0)
+                key += QStringLiteral(" applied");
             const auto found = groupOfCategory.constFind(key);
             if (found == groupOfCategory.cend()) {
                 groupOfCategory.insert(key, groups.size());

@@ -70,8 +70,12 @@ public:
     // of each category's first entry, whose other columns it keeps: its
     // amounts and hours the sums of its entries' shown figures (unset when
     // every entry's is), its timekeeper and rate unset when its entries
-    // have more than one.
-    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(const RecordSet& entries, bool summarize);
+    // have more than one. With splitApplied, a category's entries applied
+    // to a retainer (the ATR column) make a row of their own, so a row the
+    // money sums leave out is never added into one they count.
+    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(const RecordSet& entries, bool summarize,
+                                                          bool splitApplied = false);
     // The same from a result no longer needed, whose rows it takes over.
-    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(RecordSet&& entries, bool summarize);
+    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(RecordSet&& entries, bool summarize,
+                                                          bool splitApplied = false);
 };

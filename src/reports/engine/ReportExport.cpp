@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -47,12 +48,52 @@ const ExportAmountColumn* exportAmountColumn(FieldId field)
 
 QString exportLabelPref(FieldId field) { return ReportExport::ExportValue(ReportConstants::FieldLabel(field)); }
 
+// The value a sub-sort's group holds for the field when its rows lack the
+// cell (the group's heading names it on the page); nothing for any other
+// field or group.
+std::optional<QString> subSortValue(const ReportData& group, FieldId field)
+{
+    using ReportConstants::SameName;
+    const QString& column = group.SubSortColumn;
+    if (column.isEmpty())
+        return std::nullopt;
+    if (field == FieldId::Timekeeper && SameName(column, "de_Timekeeper"))
+        return group.UserName;
+    if (field == FieldId::Category && SameName(column, "de_Category"))
+        return group.category;
+    if (field == FieldId::Date && SameName(column, "de_EntryDate"))
+        return group.dateStr;
+    if (field == FieldId::Client && SameName(column, "de_Client"))
+        return group.client;
+    if (field == FieldId::Project && SameName(column, "de_JobID"))
+        return group.project;
+    return std::nullopt;
+}
+
+// The label of a subtotal line: the name the page's line shows for a
+// sub-sort's group, a retainer group or a sub-sorted value's closing line;
+// the subtotal word alone for a plain group, whose line stands under its
+// own project header.
+QString subtotalLabel(const ReportSubTotals& totals)
+{
+    const QString name = totals.GetName();
+    return (name.isEmpty() ? Prefs::StringPrefs(Prefs::kSubtotalTerm) : name) + QLatin1Char(':');
+}
+
 } // namespace
 
 ReportExport::ReportExport(const ReportControl& report, QList<FieldId> columns)
     : m_report(report), m_columns(std::move(columns)), m_merge(MergeForm(report)), m_summary(report.Summarize),
-      m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat))
+      m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat)), m_marksApplied(report.LeavesAppliedOut())
 {
+}
+
+bool ReportExport::PaidFromRetainer(const ReportRow& row) const
+{
+    // The page's rule (ReportControl::LeavesAppliedOut), row by row: such a
+    // row is marked, and the subtotal and total lines under it, summed as
+    // the page sums them, count its hours and leave its money out.
+    return m_marksApplied && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
 }
 
 bool ReportExport::MergeForm(const ReportControl& report)
@@ -123,9 +164,10 @@ QString ReportExport::ColumnLabel(FieldId field) const
     case FieldId::Date:
         return m_merge ? QStringLiteral("Date") : exportLabelPref(field);
     case FieldId::Category:
-        // The totals report's category column holds its projects, unlabelled.
+        // The totals report's category column holds its projects, headed by
+        // the word for them.
         if (m_report.RType == ReportType::ProjectTotals)
-            return {};
+            return m_merge ? Prefs::GetDefaultString(Prefs::kProjectTerm) : exportLabelPref(FieldId::Project);
         return m_merge ? QStringLiteral("Category") : exportLabelPref(field);
     case FieldId::Notes:
         return m_merge ? QStringLiteral("Notes") : exportLabelPref(field);
@@ -174,8 +216,12 @@ QString ReportExport::ExportGetData(const ReportData& group) const
             QStringList fields;
             if (m_summary)
                 fields << QString();
-            for (const QString& key : std::as_const(keys))
-                fields << ExportValue(row.Text(key));
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                const QString& key = keys.at(k);
+                const std::optional<QString> shared =
+                    row.HasKey(key) ? std::nullopt : subSortValue(group, m_columns.at(k));
+                fields << ExportValue(shared ? *shared : row.Text(key));
+            }
             if (m_merge) {
                 // The ID carries the row's own timekeeper: two timekeepers'
                 // entries of one project never share an ID.
@@ -189,8 +235,11 @@ QString ReportExport::ExportGetData(const ReportData& group) const
                     fields << QString();
                 fields << QStringLiteral("D");
             } else {
-                // Every column is followed by a tab, the last one too.
-                fields << QString();
+                // Every column is followed by a tab, the last one too; the
+                // field after the last column marks a row paid from a
+                // retainer (the Merge form has its ATR field).
+                fields << (PaidFromRetainer(row) ? ExportValue(Prefs::StringPrefs(Prefs::kAppliedToRetainerTerm))
+                                                 : QString());
             }
             text += Line(fields);
         };
@@ -356,9 +405,12 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
                     text += kLineEnd;
                 text += ExportGetData(*group);
             }
-            if (full && rows && !group->BodyFldOnly && (m_report.isMulti || m_report.SubtotalOnSubsort) &&
+            // A sub-sorted value's closing group has no rows of its own: its
+            // line totals the value's groups above it, as on the page.
+            const bool closing = group && !rows && group->SuppressBodyField && group->Subtotals();
+            if (full && (rows || closing) && !group->BodyFldOnly && (m_report.isMulti || m_report.SubtotalOnSubsort) &&
                 !totalsReport) {
-                text += ExportGetTotals(subtotalWord + QLatin1Char(':'), group->Subtotals().get());
+                text += ExportGetTotals(subtotalLabel(*group->Subtotals()), group->Subtotals().get());
                 if (group->SecondarySubtotals) {
                     text += kLineEnd;
                     text += ExportGetTotals(group->client + QLatin1Char(' ') + subtotalWord + QLatin1Char(':'),

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ReportData;
+class ReportRow;
 class ReportSubTotals;
 
 // The builders of a report's text export: tab-separated lines for a
@@ -87,6 +88,9 @@ public:
     [[nodiscard]] static bool IsExportableType(ReportType reportType);
 
 private:
+    // The row's entry is paid from a retainer: the row is marked and the
+    // money sums leave it out (ReportControl::LeavesAppliedOut).
+    [[nodiscard]] bool PaidFromRetainer(const ReportRow& row) const;
     [[nodiscard]] QString Line(const QStringList& fields) const;
     [[nodiscard]] QString ColumnLabel(FieldId field) const;
     [[nodiscard]] QString HeaderLine(const QString& label, const QString& value) const;
@@ -96,4 +100,5 @@ private:
     bool m_merge = false;
     bool m_summary = false;
     int m_exportType = 0;
+    bool m_marksApplied = false;
 };

@@ -264,7 +264,11 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 throw ReportQueryFailure(place);
             if (records->RecordCount() == 0)
                 return false;
-            const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
+            // A summary row adds the entries the money sums count, or those
+            // they leave out, never both.
+            const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
+            const std::unique_ptr<RecordSet> shown =
+                ReportEntryAmounts::Shown(std::move(*records), Summarize, splitApplied);
             group.InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
         }
         if (streams) {

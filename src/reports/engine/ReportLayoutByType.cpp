@@ -81,6 +81,12 @@ constexpr SubSortRemoval kProjectSubSortRemovals[] = {
     {SubSort::Timekeeper, {FieldId::Timekeeper}},
     {SubSort::Date, {FieldId::Date}},
 };
+// A summary's rows are its billing categories: they keep their column
+// under a category sub-sort, which gives such a report no sub-groups.
+constexpr SubSortRemoval kSummarySubSortRemovals[] = {
+    {SubSort::Timekeeper, {FieldId::Timekeeper}},
+    {SubSort::Date, {FieldId::Date}},
+};
 constexpr SubSortRemoval kCategorySubSortRemovals[] = {
     {SubSort::Timekeeper, {FieldId::Timekeeper}},
     {SubSort::Project, {FieldId::Project, FieldId::Client}},
@@ -255,7 +261,10 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
             RemoveColumns(*m_layout, {FieldId::Project, FieldId::Client});
             if (Summarize)
                 RemoveColumns(*m_layout, {FieldId::Date, FieldId::Notes});
-            RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
+            if (Summarize)
+                RemoveSubSortColumns(*m_layout, *this, kSummarySubSortRemovals);
+            else
+                RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
             if (!isMulti)
                 AddHeaderFields(*m_layout, {{FieldId::Client, FieldId::Project}, {"50", "70"}, "80"});
             else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
@@ -266,10 +275,16 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         }
         // Every column has its heading: the category column of a template
         // saved while project reports went without one gets its label back.
+        // The totals report's category column lists its projects: it is
+        // headed by the word for them.
         if (const qsizetype category = m_layout->ColumnIndex(FieldId::Category); category >= 0) {
             QString& heading = m_layout->columns[category].name;
-            if (heading.isEmpty())
+            if (RType == ReportType::ProjectTotals) {
+                if (heading.isEmpty() || heading == FieldLabel(FieldId::Category))
+                    heading = FieldLabel(FieldId::Project);
+            } else if (heading.isEmpty()) {
                 heading = FieldLabel(FieldId::Category);
+            }
         }
     });
 }

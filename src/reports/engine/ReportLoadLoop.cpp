@@ -64,6 +64,10 @@ void KeepOneProjectLine(ReportRows& rows)
         if (!shared)
             line.Set(key, QString());
     }
+    // The line stands for the whole project, not for its first entry: it is
+    // never marked as paid from a retainer.
+    if (line.HasKey(QStringLiteral("ATR")))
+        line.Set(QStringLiteral("ATR"), QStringLiteral("0"));
     rows.resize(1);
 }
 
@@ -79,10 +83,18 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // tables the sub-sort values come from.
         // A sub-sort the program does not know shows the plain layout.
         const bool mergeExport = m_exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
-        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && IsSubSortColumn(subSortColumn);
+        // A summary's rows are already one per billing category: a category
+        // sub-sort gives it no sub-groups of one row each.
+        const bool summaryByCategory = Summarize && SameName(subSortColumn, "de_Category");
+        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
+                                   && IsSubSortColumn(subSortColumn);
         QList<int> subSortIds;
         if (subSortLayout)
             SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        // The user's pick of categories still chooses the rows.
+        ReportCriteria shownCriteria = criteria;
+        if (summaryByCategory && SubtotalOnSubsort && !subSetIDs.isEmpty())
+            shownCriteria.AddIn(ReportColumn::Category, subSetIDs);
         const bool pageBreaks = PageBreaksAfterSubtotals && Traits(RType).pageBreaks;
         if (groupValues.size() > kQuietValues)
             ReportStatus(QStringLiteral("Gathering report data"));
@@ -121,7 +133,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                         g->Criteria.AddGroupIn(ReportColumn::ID, ids);
                     }
                 } else {
-                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria,
+                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, shownCriteria,
                                              mayStream);
                 }
                 if (!found || g->DataArr().isEmpty()) {
@@ -357,6 +369,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
             if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
                 continue;
             s->AddSubSortBodyFld(subSortColumn);
+            s->SubSortColumn = subSortColumn;
             if (Summarize) {
                 SortDictArrayByCategory(s->DataArr());
                 GetSummaryInvoiceIDs(s->Criteria);

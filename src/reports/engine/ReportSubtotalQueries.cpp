@@ -131,15 +131,27 @@ void ReportControl::LoadSetSubtotals(const ReportCriteria& where, ReportSubTotal
     });
 }
 
+bool ReportControl::LeavesAppliedOut() const
+{
+    return LeavesAppliedOut(QStringLiteral("ReportControl.LeavesAppliedOut"));
+}
+
+bool ReportControl::LeavesAppliedOut(const QString& place) const
+{
+    if (!IncludeRetainers)
+        return false;
+    // Without a data file there are no retainers to pay from.
+    OBDataBase* db = DBOps::DataDB();
+    return db && RetainersPresent(*db, place);
+}
+
 void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
                              QHash<int, qsizetype>* rowsByType)
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
-        // A report that shows retainers leaves the entries paid from a
-        // retainer out of its money sums while the data file holds retainers;
-        // their hours still count.
-        const bool leaveApplied = !where.IsDailyLog() && IncludeRetainers && RetainersPresent(db, place);
+        // The daily log has no retainers to pay its entries from.
+        const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
         const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
         ReportGroupSums::Pass pass;

@@ -7,7 +7,10 @@
 
 #include "support/ShownAmounts.h"
 
+#include "reports/engine/ReportExport.h"
+
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,4 +171,198 @@ TEST_F(ReportExportMoneyTest, ASummaryRowOfSeveralTimekeepersAndRatesNamesNone)
     const QStringList travel = byCategory.value(QStringLiteral("Travel"));
     ASSERT_FALSE(travel.isEmpty());
     EXPECT_EQ(travel.at(keeper), QStringLiteral("Sam Roe"));
+}
+
+namespace {
+
+// The export read line by line as a spreadsheet holds it: each row's money
+// and hours (money of a row marked as paid from a retainer apart), the sums
+// since the last subtotal line and since the last column-label line, and
+// every subtotal or total line with its label.
+struct SummedExport {
+    struct TotalLine {
+        QString label;
+        long long charges = 0;
+        long long hours = 0;
+        long long sinceLastLine = 0; // charges of the rows since the line before
+        long long hoursSinceLastLine = 0;
+        long long sinceLabels = 0; // charges of the rows under the last label line
+        long long hoursSinceLabels = 0;
+    };
+    QList<TotalLine> lines;
+    QList<QStringList> rows;
+    QStringList labels;
+    long long allCharges = 0;
+    long long allHours = 0;
+    int marked = 0;
+
+    // A row is marked by the mark in the field after its columns, or in
+    // the Merge form by its ATR field of "1".
+    SummedExport(const QString& text, const QString& mark)
+    {
+        long long segment = 0, segmentHours = 0, block = 0, blockHours = 0;
+        qsizetype chargesAt = -1, hoursAt = -1;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.contains(QStringLiteral("Timekeeper"))) {
+                labels = fields;
+                chargesAt = fields.indexOf(QStringLiteral("Charges"));
+                hoursAt = fields.indexOf(QStringLiteral("Hours"));
+                block = blockHours = 0;
+                continue;
+            }
+            if (chargesAt < 0 || fields.size() <= chargesAt)
+                continue;
+            const auto label = std::find_if(fields.cbegin(), fields.cend(),
+                                            [](const QString& f) { return f.endsWith(QLatin1Char(':')); });
+            if (label != fields.cend()) {
+                lines.append({*label, CentsOf(fields.at(chargesAt)), CentsOf(fields.at(hoursAt)), segment,
+                              segmentHours, block, blockHours});
+                segment = segmentHours = 0;
+                continue;
+            }
+            rows.append(fields);
+            // The field after the last labelled column.
+            qsizetype markAt = labels.size();
+            while (markAt > 0 && labels.at(markAt - 1).isEmpty())
+                --markAt;
+            const qsizetype atr = labels.indexOf(QStringLiteral("ATR"));
+            const bool paidFromRetainer = atr >= 0 ? fields.at(atr) == QLatin1String("1")
+                                                   : fields.size() > markAt && fields.at(markAt) == mark;
+            marked += paidFromRetainer ? 1 : 0;
+            const long long charges = paidFromRetainer ? 0 : CentsOf(fields.at(chargesAt));
+            const long long hours = CentsOf(fields.at(hoursAt));
+            segment += charges;
+            segmentHours += hours;
+            block += charges;
+            blockHours += hours;
+            allCharges += charges;
+            allHours += hours;
+        }
+    }
+};
+
+} // namespace
+
+class ReportExportRetainerTest : public ReportExportMoneyTest {
+protected:
+    ReportExportRetainerTest()
+    {
+        Prefs::StringPrefs(Prefs::kAppliedToRetainerTerm) = QStringLiteral("Applied to retainer");
+        const int retainer = AddCategory(QStringLiteral("Retainer"), -4, 0);
+        const int research = Value(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = 'Research'")).toInt();
+        const int pat = Value(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = 'Pat Lee'")).toInt();
+        AddLine({.project = Audit, .category = retainer, .keeper = pat, .day = 37990, .type = -4, .net = 1000});
+        // Paid from the retainer: 2.00 hours and 300.00 that no total counts.
+        AddLine({.project = Audit, .category = research, .keeper = pat, .day = 38003, .hours = 2, .rate = 150,
+                 .net = 300, .note = QStringLiteral("Paid"), .applied = true});
+    }
+
+    std::shared_ptr<ReportControl> Report(ReportType type, const QString& subSort = {}) const
+    {
+        auto report = NewReport(type);
+        report->IncludeRetainers = true;
+        report->SubtotalOnSubsort = !subSort.isEmpty();
+        report->SubSortCol = subSort;
+        return report;
+    }
+
+    // The export the report window writes: the groups and totals it shows,
+    // under the report's own columns.
+    static QString WindowExport(ReportControl& report)
+    {
+        report.MakeReport(false, true);
+        const QList<FieldId> shown = ReportExport::LayoutColumns(report);
+        const QList<FieldId> columns = ReportExport::BuildExportColumnGrid(report, nullptr, &shown);
+        return ReportExport(report, columns).Assemble(report.ShownGroups(), *report.ReportTotals);
+    }
+};
+
+TEST_F(ReportExportRetainerTest, ARowPaidFromARetainerIsMarkedAndEveryLineAddsTheRowsAsThePageDoes)
+{
+    struct Case {
+        const char* name;
+        ReportType type;
+        bool merge;
+        int marked; // rows marked as paid from the retainer
+    };
+    const Case cases[] = {
+        {"plain", ReportType::MultiProject, false, 2},
+        {"summary", ReportType::MultiSummary, false, 2},
+        {"merge", ReportType::MultiProject, true, 2},
+        {"totals", ReportType::ProjectTotals, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(Prefs::kReportMergeExport) = c.merge;
+        const QString text = Report(c.type)->BuildExportData();
+        const SummedExport sheet(text, QStringLiteral("Applied to retainer"));
+        EXPECT_EQ(sheet.labels.contains(QStringLiteral("ATR")), c.merge);
+        EXPECT_EQ(sheet.marked, c.marked) << text.toStdString();
+        ASSERT_FALSE(sheet.lines.isEmpty());
+        for (const SummedExport::TotalLine& line : sheet.lines) {
+            SCOPED_TRACE(line.label.toStdString());
+            if (line.label == QLatin1String("Totals:")) {
+                EXPECT_EQ(line.charges, sheet.allCharges);
+                EXPECT_EQ(line.hours, sheet.allHours);
+            } else {
+                EXPECT_EQ(line.charges, line.sinceLastLine);
+                EXPECT_EQ(line.hours, line.hoursSinceLastLine);
+            }
+        }
+    }
+}
+
+TEST_F(ReportExportRetainerTest, ASubSortedExportNamesEachGroupsLineAndEachRowsTimekeeper)
+{
+    for (const char* subSort : {"Timekeeper", "Billing Category", "Date"}) {
+        for (const bool shownInWindow : {true, false}) {
+            SCOPED_TRACE(std::string(subSort) + (shownInWindow ? ", the window's export" : ", the setup's export"));
+            const auto report = Report(ReportType::MultiProject, QString::fromLatin1(subSort));
+            const QString text = shownInWindow ? WindowExport(*report) : report->BuildExportData();
+            const SummedExport sheet(text, QStringLiteral("Applied to retainer"));
+            const qsizetype keeper = sheet.labels.indexOf(QStringLiteral("Timekeeper"));
+            const qsizetype category = sheet.labels.indexOf(QStringLiteral("Category"));
+            const qsizetype date = sheet.labels.indexOf(QStringLiteral("Date"));
+            ASSERT_GE(keeper, 0);
+            ASSERT_GE(sheet.rows.size(), 6) << text.toStdString();
+            for (const QStringList& row : sheet.rows) {
+                SCOPED_TRACE(row.join(QLatin1Char('|')).toStdString());
+                // Retainer rows stand in their own group, whoever entered them.
+                if (row.at(sheet.labels.indexOf(QStringLiteral("Hours"))) == QLatin1String("R"))
+                    continue;
+                EXPECT_FALSE(row.at(keeper).isEmpty());
+                if (category >= 0) {
+                    EXPECT_FALSE(row.at(category).isEmpty());
+                }
+                if (date >= 0) {
+                    EXPECT_FALSE(row.at(date).isEmpty());
+                }
+            }
+            QStringList names;
+            for (const SummedExport::TotalLine& line : sheet.lines) {
+                SCOPED_TRACE(line.label.toStdString());
+                names << line.label;
+                if (line.label == QLatin1String("Totals:")) {
+                    EXPECT_EQ(line.charges, sheet.allCharges);
+                    EXPECT_EQ(line.hours, sheet.allHours);
+                } else if (line.label == QLatin1String("Acme:Audit Subtotal:")
+                           || line.label == QLatin1String("Baker:Tax Subtotal:")) {
+                    // A project's line closes its sub-groups.
+                    EXPECT_EQ(line.charges, line.sinceLabels);
+                    EXPECT_EQ(line.hours, line.hoursSinceLabels);
+                } else {
+                    EXPECT_NE(line.label, QStringLiteral("Subtotal:"));
+                    EXPECT_EQ(line.charges, line.sinceLastLine);
+                    EXPECT_EQ(line.hours, line.hoursSinceLastLine);
+                }
+            }
+            EXPECT_TRUE(names.contains(QStringLiteral("Acme:Audit Subtotal:"))) << text.toStdString();
+            EXPECT_TRUE(names.contains(QStringLiteral("Baker:Tax Subtotal:")));
+            if (QLatin1String(subSort) == QLatin1String("Timekeeper")) {
+                EXPECT_TRUE(names.contains(QStringLiteral("Pat Lee Subtotal:")));
+                EXPECT_TRUE(names.contains(QStringLiteral("Sam Roe Subtotal:")));
+            }
+        }
+    }
 }

@@ -228,7 +228,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
          false,
          {},
          {FieldId::Category, FieldId::Timekeeper, FieldId::Hours},
-         QStringLiteral("\t\tTimekeeper\tTime spent\t\n"),
+         QStringLiteral("\tProject\tTimekeeper\tTime spent\t\n"),
          QStringLiteral("\tRes\tSam\t1.50\t\n"),
          QStringLiteral("\t\tSub:\t1.50\t\n")},
         {"project report, Merge",

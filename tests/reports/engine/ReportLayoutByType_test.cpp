@@ -144,10 +144,12 @@ TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
         EXPECT_EQ(place.part, rowZero ? QStringLiteral("H") : QString());
         EXPECT_EQ(place.showLabel.Text(), rowZero ? QStringLiteral("1") : QString());
 
-        // The category column carries its heading in every kind of report.
+        // The category column carries its heading in every kind of report;
+        // the totals report's lists its projects, under the word for them.
         const qsizetype category = report->Layout().ColumnIndex(FieldId::Category);
         if (category >= 0) {
-            EXPECT_EQ(report->Layout().columns[category].name, Prefs::GetDefaultString(11));
+            EXPECT_EQ(report->Layout().columns[category].name,
+                      Prefs::GetDefaultString(c.type == ReportType::ProjectTotals ? 10 : 11));
         }
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());

@@ -13,6 +13,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QDir>
+#include <QMap>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -318,14 +319,72 @@ TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubto
         fieldHeight = client->yMax - client->yMin;
     }
     int labels = 0;
+    QStringList subtotals;
     for (const Word& w : words) {
-        if (!w.text.startsWith(QStringLiteral("García")) || w.yMax < 140)
+        const QString run = RunFrom(words, w, 8);
+        const bool subtotal = w.text == QLatin1String("Matter") && run.endsWith(QStringLiteral("Subtotal"));
+        if ((!w.text.startsWith(QStringLiteral("García")) && !subtotal) || w.yMax < 140)
             continue;
         // A subtotal label or a group's heading, at the size of the fields.
         ++labels;
-        EXPECT_NEAR(w.yMax - w.yMin, fieldHeight, 0.5) << RunFrom(words, w, 8).toStdString();
+        EXPECT_NEAR(w.yMax - w.yMin, fieldHeight, 0.5) << run.toStdString();
+        if (subtotal)
+            subtotals << run;
     }
     EXPECT_GE(labels, 4);
+    // Each matter's line names its matter; the header names the client.
+    EXPECT_EQ(subtotals, (QStringList{QStringLiteral("Matter 01 Subtotal"), QStringLiteral("Matter 02 Subtotal")}));
+}
+
+TEST_F(PrintedReport, AClientSummaryByCategoryNamesEachCategoryOnceInsideTheMargin)
+{
+    Rename(acme, QStringLiteral("Kowalski / Holdings"));
+    constexpr int kSecond = 11;
+    AddProject(kSecond, acme, QStringLiteral("1008"), QStringLiteral("Lease"));
+    const int filing = AddCategory(5, QStringLiteral("Filing"));
+    const int court = AddCategory(6, QStringLiteral("Hearing"));
+    Add({.project = Alpha, .category = filing, .day = kDay, .hours = 1.25, .net = 187.5});
+    Add({.project = Alpha, .category = court, .day = kDay + 1, .hours = 2.5, .net = 375});
+    Add({.project = kSecond, .category = filing, .day = kDay + 2, .hours = 0.75, .net = 112.5});
+    auto report = NewReport(ReportType::ClientSummary, QStringLiteral("Client Summary Report"), true);
+    report->SetJobID(QList<int>{Alpha, kSecond});
+    report->SubtotalOnSubsort = true;
+    report->SubSortCol = QStringLiteral("Billing Category");
+    const QString file = Print(*report, QStringLiteral("client-summary-by-category"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<Word> words = PdfCheck::Words(file);
+    const QString text = PdfCheck::Text(file);
+    // The body starts at the projects' headings: nothing is printed left of
+    // them, outside the page's margin.
+    const auto heading = std::find_if(words.cbegin(), words.cend(),
+                                      [](const Word& w) { return w.text == QLatin1String("Project:"); });
+    ASSERT_NE(heading, words.cend());
+    QMap<QString, int> shown;
+    for (const Word& w : words) {
+        ++shown[w.text];
+        EXPECT_GE(w.xMin, heading->xMin - 1) << w.text.toStdString() << "\n" << text.toStdString();
+    }
+    // Each category row is named, each figure printed once on its row and
+    // once more only where a subtotal adds it.
+    EXPECT_EQ(shown.value(QStringLiteral("Filing")), 2) << text.toStdString();
+    EXPECT_EQ(shown.value(QStringLiteral("Hearing")), 1) << text.toStdString();
+    EXPECT_EQ(shown.value(QStringLiteral("187.50")), 1) << text.toStdString();
+    EXPECT_EQ(shown.value(QStringLiteral("375.00")), 1) << text.toStdString();
+    EXPECT_EQ(shown.value(QStringLiteral("562.50")), 1) << text.toStdString();
+    EXPECT_GE(shown.value(QStringLiteral("112.50")), 1) << text.toStdString();
+}
+
+TEST_F(PrintedReport, TheProjectTotalsReportHeadsItsProjectsWithTheProjectTerm)
+{
+    Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Matter");
+    Add({.day = kDay, .hours = 1, .net = 100});
+    Add({.project = Beta, .day = kDay, .hours = 2, .net = 200});
+    auto report = NewReport(ReportType::ProjectTotals, QStringLiteral("Totals"));
+    const QString file = Print(*report, QStringLiteral("project-totals"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<Word> words = PdfCheck::Words(file);
+    EXPECT_TRUE(Has(words, QStringLiteral("Matter"))) << PdfCheck::Text(file).toStdString();
+    EXPECT_FALSE(Has(words, QStringLiteral("Category"))) << PdfCheck::Text(file).toStdString();
 }
 
 TEST_F(PrintedReport, ASubtotalLabelCutForALongNameKeepsItsTermWhole)
