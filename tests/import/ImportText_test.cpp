@@ -129,7 +129,10 @@ TEST(LineData, AmountsAndNumbersAreReadWholeInThePlainFormsOrRefused)
         {"1.2.3", english, {}},        {"12abc", english, {}},        {"abc", english, {}},
         {"$", english, {}},            {"1,23.4", english, {}},       {"12,34", english, {}},
         {"1234,567", english, {}},     {"0x10", english, {}},         {"1 000", english, {}},
-        {"25.50", german, {}},         {"12.5%", english, {}},
+        {"12.5%", english, {}},        {"25.5", german, {}},
+        // The plain form the program's own exports write reads the same
+        // under every locale.
+        {"25.50", german, 25.5},       {"-1234.50", german, 1234.5},
     };
     for (const auto& c : money) {
         const std::optional<double> read = LineData::MoneyValue(QString::fromUtf8(c.text), c.form);
