@@ -137,8 +137,8 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
         // A report that shows retainers leaves the entries paid from a
-        // retainer out of its money sums while the data file holds retainers;
-        // their hours still count.
+        // retainer out of its sums (hours and money alike) while the data
+        // file holds retainers.
         const bool leaveApplied = !where.IsDailyLog() && IncludeRetainers && RetainersPresent(db, place);
         const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
