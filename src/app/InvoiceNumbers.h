@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
 class OBDataBase;
 
-// Invoice numbers of the open invoice file (DBOps::InvoiceDB): the number a
-// new invoice is offered and the checks of a number before an invoice is
+// Invoice numbers, one sequence for printed and LEDES invoices: the number
+// a new invoice is offered and the checks of a number before an invoice is
 // made. A number is in use once a saved invoice (InvoiceTable) or an
-// invoice line (InvoiceDataTable) carries it, or once a deleted invoice
-// carried it (kUsedNumberTable); nothing reserves a proposal.
+// invoice line (InvoiceDataTable) of the open invoice file carries it, once
+// a deleted invoice carried it (kUsedNumberTable), or once a LEDES file gave
+// it to a client's invoice (kLEDESNumberTable of the main data file);
+// nothing reserves a proposal.
 namespace InvoiceNumbers {
 
 // The number a new invoice file starts from.
@@ -16,21 +23,74 @@ inline constexpr int kFirstInvoiceNumber = 1001;
 // again; the table is made by the first deletion.
 inline constexpr const char* kUsedNumberTable = "InvoiceUsedNumberTable";
 
+// The numbers LEDES files gave, in the main data file, each with the client
+// and the date of its invoice; the table is made by the first LEDES file.
+inline constexpr const char* kLEDESNumberTable = "LEDESInvoiceNumberTable";
 
-// One above the highest number of any saved invoice, invoice line or
-// deleted invoice, so a gap below the highest is never offered; kFirstInvoiceNumber when there
-// is none above 0. -1 without an invoice file, or when the file cannot be
-// read (logged): the caller then leaves its number field as it was.
+// One invoice of a LEDES file.
+struct LEDESNumber {
+    int number = 0;
+    QString client;
+    QDate invoiceDate;
+};
+
+// Where a number is in use.
+struct NumberUse {
+    enum class Where { InvoiceLines, SavedInvoice, DeletedInvoice, LEDESFile };
+    Where where = Where::SavedInvoice;
+    int number = 0;
+    // The client and date of the LEDES invoice (LEDESFile only).
+    QString client;
+    QDate invoiceDate;
+};
+
+// One above the highest number of any saved invoice, invoice line, deleted
+// invoice or LEDES invoice, so a gap below the highest is never offered;
+// kFirstInvoiceNumber when there is none above 0. -1 without an invoice
+// file, or when a file cannot be read (logged): the caller then leaves its
+// number field as it was.
 [[nodiscard]] int GetNextInvoiceNum();
 
-// Whether no saved or deleted invoice bears the number: true without an invoice file,
-// false without a data file and when the query fails (logged). Invoice
-// lines of an invoice not saved yet do not count here.
+// The first number the LEDES invoice page offers: one above the highest of
+// GetNextInvoiceNum's numbers (those of the invoice file when one is open)
+// and the last LEDES number kept in the preferences; -1 when a file cannot
+// be read (logged) or no number is left.
+[[nodiscard]] int GetNextLEDESInvoiceNum();
+
+// Whether no saved, deleted or LEDES invoice bears the number: true without
+// an invoice file (as far as LEDES files go), false without a data file and
+// when a query fails (logged). Invoice lines of an invoice not saved yet do
+// not count here.
 [[nodiscard]] bool IsUniqueInvoiceNumber(int number);
 
+// The first number from first to last (both included) in use, and where;
+// nothing inside when all are free; nothing at all when a file could not be
+// read (logged). countLines: invoice lines count as a use. Without an
+// invoice file only LEDES files are asked.
+[[nodiscard]] std::optional<std::optional<NumberUse>> FirstUsed(int first, int last, bool countLines);
+
+// The sentence that says where the number is used ("Invoice number 1008
+// was given to Adams & Sons in a LEDES file dated 3/1/26.").
+[[nodiscard]] QString WhereUsed(const NumberUse& use);
+
+// The refusal of a typed number that a saved, deleted or LEDES invoice
+// bears, naming where; empty when the number is free, a message saying so
+// when it could not be checked.
+[[nodiscard]] QString UsedNumberRefusal(int number);
+
 // Whether a new invoice may take the number; false after telling the user
-// why not: no invoice file, lines, a saved or a deleted invoice that carry
-// the number, or a check that could not be made.
+// why not: no invoice file, lines, a saved, a deleted or a LEDES invoice
+// that carry the number, or a check that could not be made.
 [[nodiscard]] bool DupInvoiceNumberCheck(int number);
+
+// Whether a LEDES file may number count invoices from first on; false after
+// telling the user the first number in use and where, or that the numbers
+// could not be checked. True for no invoices.
+[[nodiscard]] bool LEDESNumbersCheck(int first, int count);
+
+// Records the invoices a LEDES file holds in the main data file, inside
+// the caller's change (the table is made when missing); false when a
+// statement failed (logged under the label).
+[[nodiscard]] bool RecordLEDESNumbers(OBDataBase* dataDB, const QList<LEDESNumber>& invoices, const char* label);
 
 } // namespace InvoiceNumbers

@@ -310,9 +310,10 @@ private:
     // --- Retainer and tax lines (InvoiceRetainerLines.cpp) -----------------
     // Each runs while the invoice's entries are gathered; a failed query
     // ends the run (ReportQueryFailure).
-    // The retainer figures: m_retainerActivityTotal, what the invoice's rows
-    // charged to the retainer show; m_retainerBalance, what the retainer held
-    // before them (the projects' deposits less what earlier invoices drew).
+    // The retainer figures: m_retainerActivityTotal, what the rows charged to
+    // the retainer that the invoice lists show; m_retainerBalance, what the
+    // retainer held before them (the projects' deposits less what saved
+    // invoices drew).
     void FigureRetainerActivity();
     // Whether the sums leave the rows charged to a retainer out.
     [[nodiscard]] bool AppliedRowsLeftOut() const;

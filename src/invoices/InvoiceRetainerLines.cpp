@@ -79,18 +79,22 @@ void Invoice::FigureRetainerActivity()
 {
     Trail("Invoice.FigureRetainerActivity", [&] {
         using ReportConstants::kRetainerType;
-        // What this invoice draws: the charges of its rows paid from the
-        // retainer, as the rows show them (taxes and markups included).
-        ReportCriteria applied = BuildQueryWhereClause(true);
+        // What this invoice draws: the charges of the rows it lists that are
+        // paid from the retainer, as the rows show them (taxes and markups
+        // included). Rows its options leave off the page draw nothing here:
+        // they stay unbilled, and a later invoice that lists them draws them.
+        ReportCriteria applied = BuildQueryWhereClause(false);
         applied.AddGroupIn(ReportColumn::JobID, JobIDs());
         applied.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
+        applied.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
         int chargedRows = 0;
         m_retainerActivityTotal =
             invoiceShownTotals(applied, QStringLiteral("Invoice.FigureRetainerActivity"), &chargedRows);
 
         // What the retainer held before this invoice: every deposit of the
         // projects made by the invoice's last day, whether or not an earlier
-        // invoice listed it, less what earlier invoices drew from it.
+        // invoice listed it, less what saved invoices drew from it (the rows
+        // charged to the retainer that they billed).
         ReportCriteria deposits;
         deposits.AddGroupIn(ReportColumn::JobID, JobIDs());
         deposits.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);

@@ -54,17 +54,14 @@ std::optional<int> InvoiceSetup::ParseInvoiceNumber(const QString& text)
     return static_cast<int>(value);
 }
 
-QString InvoiceSetup::InvoiceNumberProblem(const QString& text, const std::function<bool(int)>& isUnique)
+QString InvoiceSetup::InvoiceNumberProblem(const QString& text, const std::function<QString(int)>& usedBy)
 {
     if (text.trimmed().isEmpty())
         return QStringLiteral("A unique invoice number is required.");
     const auto number = ParseInvoiceNumber(text.trimmed());
     if (!number)
         return QStringLiteral("The invoice number must be a whole number from 1 to 2147483647.");
-    if (isUnique && !isUnique(*number))
-        return QStringLiteral("There is already an invoice with number ") + text +
-               QStringLiteral(". Please enter a unique invoice number.");
-    return {};
+    return usedBy ? usedBy(*number) : QString();
 }
 
 std::optional<QString> InvoiceSetup::ProposedNumber(const QStringList& selectedJobNums, bool useJobNumber,
@@ -191,10 +188,10 @@ InvoiceSetup::Period InvoiceSetup::DefaultPeriod(int choice, const QDate& today,
 
 InvoiceSetup::ConfirmCheck InvoiceSetup::CheckConfirm(const QString& numberText, const QString& startText,
                                                       const QString& endText, const QString& invoiceDateText,
-                                                      const std::function<bool(int)>& isUnique)
+                                                      const std::function<QString(int)>& usedBy)
 {
     ConfirmCheck check;
-    check.alert = InvoiceNumberProblem(numberText, isUnique);
+    check.alert = InvoiceNumberProblem(numberText, usedBy);
     if (!check.alert.isEmpty())
         return check;
     check.number = *ParseInvoiceNumber(numberText.trimmed());

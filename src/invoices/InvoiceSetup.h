@@ -42,9 +42,10 @@ public:
     // for any other text (empty, signs, decimals, spaces inside, overflow).
     [[nodiscard]] static std::optional<int> ParseInvoiceNumber(const QString& text);
     // The alert that refuses the number, or empty when it may be used.
-    // isUnique tells whether no saved invoice bears a number.
+    // usedBy gives the refusal of a number another invoice bears, naming
+    // where (empty when none does); without it the number is not looked up.
     [[nodiscard]] static QString InvoiceNumberProblem(const QString& text,
-                                                      const std::function<bool(int)>& isUnique);
+                                                      const std::function<QString(int)>& usedBy);
     // The number to propose after the project choice changed, or nothing to
     // leave the field as it is: a single chosen project's job number when
     // useJobNumber is set (when it is a valid, unused number), else the next
@@ -85,7 +86,7 @@ public:
     // "From" date, the "To" date and the invoice date.
     [[nodiscard]] static ConfirmCheck CheckConfirm(const QString& numberText, const QString& startText,
                                                    const QString& endText, const QString& invoiceDateText,
-                                                   const std::function<bool(int)>& isUnique);
+                                                   const std::function<QString(int)>& usedBy);
     // Whether OK may be pressed: every field filled, one of the kinds time,
     // expense, marked or unmarked chosen and a project selected.
     [[nodiscard]] static bool CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects);

@@ -327,11 +327,11 @@ void InvoiceSetupShowPage::JobPOPop_Change(int row)
 
 // --- Balance forward ---------------------------------------------------------------
 
-void InvoiceSetupShowPage::StartBalanceForward(const QString& balanceNote)
+void InvoiceSetupShowPage::StartBalanceForward(const QString& balanceNote, const QString& interestNote)
 {
     BFControls->setVisible(true);
     BalanceNoteST->setText(balanceNote);
-    InterestNoteST->clear();
+    InterestNoteST->setText(interestNote);
 }
 
 void InvoiceSetupShowPage::ShowCarried(double balance, double interest, bool noInterestPeriod)

@@ -35,9 +35,9 @@ public:
     void SetSubTotalControls();
     // The sort chosen, as its row reads.
     [[nodiscard]] QString SortText() const;
-    // The balance-forward box shows, with the note proposed for the balance
-    // and no interest note yet.
-    void StartBalanceForward(const QString& balanceNote);
+    // The balance-forward box shows, with the notes proposed for the
+    // balance and for the interest line.
+    void StartBalanceForward(const QString& balanceNote, const QString& interestNote);
     // The balance carried and the interest on it, as amounts the user may
     // edit; the interest field says why it is 0 when the period has no days.
     void ShowCarried(double balance, double interest, bool noInterestPeriod);

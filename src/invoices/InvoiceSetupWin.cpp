@@ -249,11 +249,14 @@ void InvoiceSetupWin::balanceForwardInit(double balance, int prevInvoice, int pr
     m_setup.PreviousBalance = balance;
     m_setup.PrevInvoice = prevInvoice;
     m_setup.PrevDate = prevDate;
-    // The note is proposed from the invoice carried; the one typed for an
-    // earlier invoice would name that invoice.
+    // Both notes are proposed from the invoice carried, and the invoice
+    // prints them as the box shows them: one typed for an earlier invoice
+    // would name that invoice.
     QString& note = Prefs::StringPrefs(Prefs::kBalanceForwardNote);
     note = QStringLiteral("Balance forward from invoice %1").arg(prevInvoice);
-    m_show->StartBalanceForward(note);
+    QString& interestNote = Prefs::StringPrefs(Prefs::kInterestNote);
+    interestNote = QStringLiteral("Interest on invoice %1").arg(prevInvoice);
+    m_show->StartBalanceForward(note, interestNote);
     PreviousBalanceSetup();
     init();
 }
@@ -410,7 +413,7 @@ void InvoiceSetupWin::btns_HandleOKPress()
     const auto check = InvoiceSetup::CheckConfirm(
         m_show->InvoiceNumFld->text(), DateFieldMemory::ReadableText(m_include->startDateFld),
         DateFieldMemory::ReadableText(m_include->endDateFld), DateFieldMemory::ReadableText(m_show->InvDateFld),
-        [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); });
+        [](int number) { return InvoiceNumbers::UsedNumberRefusal(number); });
     if (check.alert.isEmpty() == false) {
         if (!check.start.isNull())
             m_include->SetStartDate(check.start);

@@ -7,6 +7,7 @@
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFileAttachment.h"
 
+#include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -61,6 +62,11 @@ bool InvoiceStore::SaveInvoice()
                                             "Nothing was saved.")
                                  .arg(m_invoice.InvoiceNum));
             break;
+        case SaveFailure::NumberInLEDES:
+            Globals::MyAlert(QStringLiteral("Invoice number %1 was given to a client's invoice in a LEDES file. "
+                                            "Nothing was saved.")
+                                 .arg(m_invoice.InvoiceNum));
+            break;
         case SaveFailure::EntriesBilled:
             Globals::MyAlert(QStringLiteral("An entry of this invoice has been billed on another invoice or no "
                                             "longer exists. Nothing was saved."));
@@ -89,6 +95,18 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& dat
         return SaveFailure::Listing;
     if (*taken && !m_invoice.m_saved)
         return SaveFailure::NumberTaken;
+    // So may a LEDES file, whose numbers the data file keeps.
+    const QString ledes = QString::fromLatin1(InvoiceNumbers::kLEDESNumberTable);
+    if (!m_invoice.m_saved && database.TableExists(ledes)) {
+        const std::optional<bool> given =
+            QMDQuery::hasRow(&database, kInvoiceSaveLabel,
+                             QStringLiteral("SELECT 1 FROM main.%1 WHERE lin_Number = ?").arg(ledes),
+                             {m_invoice.InvoiceNum});
+        if (!given)
+            return SaveFailure::Listing;
+        if (*given)
+            return SaveFailure::NumberInLEDES;
+    }
     if (m_invoice.m_saved && !DeleteSavedRows(database, schema))
         return SaveFailure::Other;
     if (!SaveInvoiceToDB(database, schema))

@@ -35,7 +35,7 @@ private:
     // writing invoice rows into the tables of the schema the invoice file is
     // attached under and data rows into "main"; false on the first failed
     // statement (already logged).
-    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    enum class SaveFailure { None, Listing, NumberTaken, NumberInLEDES, EntriesBilled, Balance, Other };
     SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
     bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
     bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;

@@ -16,7 +16,6 @@
 #include "data/RecordSet.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ListChoices {
 
@@ -25,11 +24,10 @@ QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines)
     QList<ListChoice> rows;
     for (int i = 0; i < lines.size(); ++i) {
         const InvoiceLineValues& line = lines.at(i);
-        if (!line.date || !line.entryTotal)
+        if (!line.date || !line.amount)
             continue;
-        const double amount = std::abs(Globals::StripDollars(*line.entryTotal));
         rows.append({std::nullopt, i,
-                     *line.date + QStringLiteral(" \u2014 ") + CurrencyFormat::FormatCurr(amount, true)});
+                     *line.date + QStringLiteral(" \u2014 ") + CurrencyFormat::FormatCurr(*line.amount, true)});
     }
     return rows;
 }

@@ -18,11 +18,12 @@ struct ListChoice {
 };
 
 // One payment or adjustment line of an invoice as the single-choice chooser
-// lists it: the "date" and "EntryTotal" values of the line's first data
-// row, as the line's data group holds them; none when it holds none.
+// lists it: the "date" value of the line's first data row, as the line's
+// data group holds it (none when it holds none), and the line's amount as
+// the invoice counts it, sign and all (none when unknown).
 struct InvoiceLineValues {
     std::optional<QString> date;
-    std::optional<QString> entryTotal;
+    std::optional<double> amount;
 };
 
 // What the choosers list, read from the open main data file.
@@ -30,8 +31,8 @@ namespace ListChoices {
 
 // The chooser's rows for invoice lines (no list kind): one for each
 // line holding both values, its id the line's index in lines, its text the
-// date, " \u2014 " and the amount as money with the currency symbol (the
-// total read without its symbol, made positive).
+// date, " \u2014 " and the amount as money with the currency symbol and
+// its own sign, so a credit is never offered as a charge.
 [[nodiscard]] QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines);
 
 // The rows a chooser offers of the list, sorted by text without regard to

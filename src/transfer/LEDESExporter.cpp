@@ -1,5 +1,6 @@
 #include "transfer/LEDESExporter.h"
 
+#include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -705,6 +706,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         // through the file.
         struct InvoiceLines {
             int number = 0;
+            QString client;
             qint64 totalCents = 0;
             QList<LineItem> lines;
         };
@@ -727,6 +729,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                 continue;
             InvoiceLines made;
             made.number = plan->Clients().at(i).invoiceNumber;
+            made.client = plan->Clients().at(i).name;
             for (const Entry& entry : std::as_const(invoiceEntries.at(i))) {
                 for (LineItem line : GetLEDESEntry(entry, 0, form)) {
                     if (next > std::numeric_limits<int>::max())
@@ -758,11 +761,16 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             return ExportOutcome::Failed();
         }
 
-        // The marks and the next line number land together, with the file's
-        // commit when the caller holds the transaction.
+        // The marks, the next line number and the invoice numbers the file
+        // gave land together, with the file's commit when the caller holds
+        // the transaction: a number is taken exactly when its file is kept.
+        QList<InvoiceNumbers::LEDESNumber> numbered;
+        for (const InvoiceLines& made : std::as_const(invoices))
+            numbered.append({made.number, made.client, invoice->InvoiceDate});
         const char* const label = "LEDESExporter.WriteData (Updating Exported field)";
         Transaction marks(db, label);
-        bool marked = marks.Ready() && ExportMarks::MarkExported(db, Written, label) && WriteLastLEDESNum(number);
+        bool marked = marks.Ready() && ExportMarks::MarkExported(db, Written, label) && WriteLastLEDESNum(number) &&
+                      InvoiceNumbers::RecordLEDESNumbers(db, numbered, label);
         if (!marked)
             (void)marks.Fail();
         else

@@ -3,8 +3,6 @@
 #include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
-#include "core/Prefs.h"
-#include "core/PrefsIndex.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
@@ -450,14 +448,10 @@ void LEDESInfoWin::setUpInvoicePage(const DataExporter& exporter)
     m_iic->SetFirstSequenceNum(QString::number(exporter.StartNum));
     m_iic->SetInvoiceDate(QDate::currentDate());
     // Above every number an earlier LEDES file or a saved invoice used, so
-    // no client receives a number another invoice bears.
-    qint64 highest = Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber);
-    if (DBOps::InvoiceDB()) {
-        const int nextInvoice = InvoiceNumbers::GetNextInvoiceNum();
-        if (nextInvoice > 0)
-            highest = std::max<qint64>(highest, nextInvoice - 1);
-    }
-    m_iic->SetInvoiceNumber(QString::number(highest + 1));
+    // no client receives a number another invoice bears; a number that
+    // cannot be found leaves the field for the user.
+    const int next = InvoiceNumbers::GetNextLEDESInvoiceNum();
+    m_iic->SetInvoiceNumber(next > 0 ? QString::number(next) : QString());
     m_leftOutClients.clear();
     RefreshInvoiceClients();
     // The description is the one value nobody can propose.
@@ -672,6 +666,18 @@ bool LEDESInfoWin::SaveInvoice()
         if (!check.Passed()) {
             Globals::MyAlert(check.Refusal(), true);
             return false;
+        }
+        // Every number the clients' invoices take must be free, whichever
+        // a printed invoice or an earlier LEDES file used.
+        if (m_isLEDES) {
+            const auto plan = LEDESInvoicePlan::Read(DBOps::DataDB(), check.Info().StartDate, check.Info().EndDate,
+                                                     check.Info().InvoiceNum, m_leftOutClients);
+            if (!plan) {
+                Globals::MyAlert(QStringLiteral("There was a problem reading the database."), true);
+                return false;
+            }
+            if (!InvoiceNumbers::LEDESNumbersCheck(check.Info().InvoiceNum, plan->InvoiceCount()))
+                return false;
         }
         m_invInfo = check.Info();
         m_invInfo->LeftOutClients = m_leftOutClients;

@@ -1,8 +1,14 @@
 #include "app/App.h"
 
 #include "app/InvoiceNumbers.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
 #include "data/InvoiceDBBase.h"
 #include "data/QueriesTestFile.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,39 @@ protected:
                                                      "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
                                                      "in_ColumnInfo) VALUES (0, ?, 1, 0, 0, 0, '', '')"),
                                       {number}));
+    }
+
+    // The invoices of a LEDES file, as an export records them.
+    static void AddLEDES(int first, int last, const QString& client)
+    {
+        QList<InvoiceNumbers::LEDESNumber> numbers;
+        for (int n = first; n <= last; ++n)
+            numbers.append({n, client, QDate(2026, 3, 1)});
+        EXPECT_TRUE(InvoiceNumbers::RecordLEDESNumbers(DBOps::DataDB(), numbers, "test"));
+    }
+
+    // The LEDES numbers the data file keeps, read with SQLite itself.
+    static QStringList LEDESRecords()
+    {
+        QStringList rows;
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(DBOps::DataDB()->FilePath()).constData(), &file, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(file, "SELECT lin_Number, lin_ClientName, lin_InvoiceDate FROM "
+                                         "LEDESInvoiceNumberTable ORDER BY lin_Number",
+                                   -1, &statement, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    rows << QStringLiteral("%1 %2 %3")
+                                .arg(sqlite3_column_int(statement, 0))
+                                .arg(QString::fromUtf8(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))))
+                                .arg(sqlite3_column_int(statement, 2));
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(file);
+        return rows;
     }
 
     OBDataBase* invoices = nullptr;
@@ -127,4 +166,116 @@ TEST_F(InvoiceNumbersTest, DeletedInvoicesKeepTheirNumbers)
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("A deleted invoice had the invoice number 1007. Please enter a different invoice number."));
     EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1004));
+}
+
+// Printed and LEDES invoices draw on one sequence: each proposal lies above
+// every number either used, and a number either used is refused, naming
+// where it went.
+TEST_F(InvoiceNumbersTest, PrintedAndLEDESInvoicesShareOneSequence)
+{
+    struct Case {
+        std::vector<int> saved;
+        std::pair<int, int> ledes; // first and last LEDES number; {0, -1}: none
+        int lastLEDESPref;
+        int nextPrinted;
+        int nextLEDES;
+    };
+    const Case cases[] = {
+        {{}, {0, -1}, 1001, 1001, 1002},             // a new install
+        {{1001, 1006}, {1007, 1018}, 1018, 1019, 1019}, // a LEDES file numbered its clients 1007-1018
+        {{1001, 1025}, {1007, 1018}, 1018, 1026, 1026},
+        {{1001}, {0, -1}, 1600, 1002, 1601},           // an older LEDES file known to the preference
+        {{}, {1500, 1500}, 1001, 1501, 1501},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceTable")));
+        if (DBOps::DataDB()->TableExists(QString::fromLatin1(InvoiceNumbers::kLEDESNumberTable))) {
+            EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DELETE FROM LEDESInvoiceNumberTable")));
+        }
+        for (const int n : c.saved)
+            AddInvoice(n);
+        AddLEDES(c.ledes.first, c.ledes.second, QStringLiteral("Adams & Sons"));
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = c.lastLEDESPref;
+        EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), c.nextPrinted) << c.nextPrinted;
+        EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), c.nextLEDES) << c.nextLEDES;
+    }
+    EXPECT_EQ(LEDESRecords(), QStringList{QStringLiteral("1500 Adams & Sons %1").arg(
+                                  Utilities::DateInteger(QDate(2026, 3, 1)))});
+
+    // Saved 1001 and 1003, entries of an unsaved invoice under 1030, LEDES
+    // invoices 1007 to 1018 given to Adams & Sons.
+    EXPECT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceTable")));
+    EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DELETE FROM LEDESInvoiceNumberTable")));
+    Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1001;
+    AddInvoice(1001);
+    AddInvoice(1003);
+    AddLine(1030);
+    AddLEDES(1007, 1018, QStringLiteral("Adams & Sons"));
+    const QString ledes1008 = QStringLiteral("Invoice number 1008 was given to Adams & Sons in a LEDES file dated ") +
+                              Utilities::ShortDateText(QDate(2026, 3, 1)) + QStringLiteral(".");
+    const QString different = QStringLiteral(" Please enter a different invoice number.");
+    struct Typed {
+        int number;
+        bool unique;
+        QString refusal;   // the invoice setup's
+        QString dupAlert;  // the check before an invoice is made; empty: passes
+    };
+    const Typed typed[] = {
+        {1003, false, QStringLiteral("There is already an invoice with number 1003. Please enter a unique invoice number."),
+         QStringLiteral("You have an invoice in your invoice database with the invoice number 1003.") + different},
+        {1008, false, ledes1008 + different, ledes1008 + different},
+        {1030, true, QString(),
+         QStringLiteral("You have entries in your invoice database with the invoice number 1030.") + different},
+        {1019, true, QString(), QString()},
+        {1002, true, QString(), QString()},
+    };
+    for (const Typed& t : typed) {
+        EXPECT_EQ(InvoiceNumbers::IsUniqueInvoiceNumber(t.number), t.unique) << t.number;
+        EXPECT_EQ(InvoiceNumbers::UsedNumberRefusal(t.number), t.refusal) << t.number;
+        const auto told = prompter->Messages().size();
+        EXPECT_EQ(InvoiceNumbers::DupInvoiceNumberCheck(t.number), t.dupAlert.isEmpty()) << t.number;
+        if (!t.dupAlert.isEmpty()) {
+            ASSERT_EQ(prompter->Messages().size(), told + 1) << t.number;
+            EXPECT_EQ(prompter->Messages().last(), t.dupAlert);
+        }
+    }
+
+    // A LEDES file numbers one invoice per client: every number it would
+    // give must be free.
+    struct Range {
+        int first;
+        int count;
+        QString alert; // empty: passes
+    };
+    const Range ranges[] = {
+        {1019, 11, QString()},
+        {1019, 12, QStringLiteral("The 12 invoices of this export would take the numbers 1019 to 1030. Invoice number "
+                                  "1030 is on entries in your invoice database.") + different},
+        {1000, 3, QStringLiteral("The 3 invoices of this export would take the numbers 1000 to 1002. Invoice number "
+                                 "1001 is a saved invoice in your invoice database.") + different},
+        {1004, 5, QStringLiteral("The 5 invoices of this export would take the numbers 1004 to 1008. Invoice number "
+                                 "1007 was given to Adams & Sons in a LEDES file dated ") +
+                      Utilities::ShortDateText(QDate(2026, 3, 1)) + QStringLiteral(".") + different},
+        {1018, 1, QStringLiteral("The invoice of this export would take the number 1018. Invoice number 1018 was "
+                                 "given to Adams & Sons in a LEDES file dated ") +
+                      Utilities::ShortDateText(QDate(2026, 3, 1)) + QStringLiteral(".") + different},
+        {1001, 0, QString()},
+        {1004, 3, QString()},
+    };
+    for (const Range& r : ranges) {
+        const auto told = prompter->Messages().size();
+        EXPECT_EQ(InvoiceNumbers::LEDESNumbersCheck(r.first, r.count), r.alert.isEmpty()) << r.first << "+" << r.count;
+        if (!r.alert.isEmpty()) {
+            ASSERT_EQ(prompter->Messages().size(), told + 1) << r.first;
+            EXPECT_EQ(prompter->Messages().last(), r.alert);
+        } else {
+            EXPECT_EQ(prompter->Messages().size(), told) << r.first;
+        }
+    }
+
+    // Without an invoice file a LEDES file still sees the others' numbers.
+    DBOps::CloseInvoiceBase();
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1008));
+    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1003));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1019);
 }

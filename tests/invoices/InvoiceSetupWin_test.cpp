@@ -1,4 +1,5 @@
 #include "invoices/InvoiceSetupWin.h"
+#include "app/InvoiceNumbers.h"
 #include "ui/WindowPlacement.h"
 #include "core/ErrorHandler.h"
 #include "core/HoursAndMoney.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <tuple>
 
 namespace {
 
@@ -449,6 +451,36 @@ TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
     EXPECT_EQ(presenter->opened, 0);
 }
 
+// Printed and LEDES invoices share one sequence: after a LEDES file numbered
+// its clients 1007 to 1018 the setup proposes 1019, and refuses 1008,
+// saying which client's LEDES invoice bears it.
+TEST_F(InvoiceSetupWinTest, TheNumberProposedAndTakenIsOneNoLEDESFileGave)
+{
+    QList<InvoiceNumbers::LEDESNumber> ledes;
+    for (int n = 1007; n <= 1018; ++n)
+        ledes.append({n, n == 1008 ? QStringLiteral("Adams & Sons") : QStringLiteral("Patel LLP"), QDate(2008, 1, 31)});
+    ASSERT_TRUE(InvoiceNumbers::RecordLEDESNumbers(DBOps::DataDB(), ledes, "test"));
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    OpenWindow();
+    FillIn();
+    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1019"));
+    win->ShowPage()->InvoiceNumFld->setText(QStringLiteral("1008"));
+    const auto before = prompter->Messages().size();
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    ASSERT_EQ(prompter->Messages().size(), before + 1);
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("Invoice number 1008 was given to Adams & Sons in a LEDES file dated ") +
+                  Utilities::ShortDateText(QDate(2008, 1, 31)) +
+                  QStringLiteral(". Please enter a different invoice number."));
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(presenter->opened, 0);
+
+    win->ShowPage()->InvoiceNumFld->setText(QStringLiteral("1019"));
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_EQ(presenter->opened, 1);
+}
+
 // A period without entries is told and the setup comes back with every
 // choice, so the dates can be changed; the invoice given up leaves no
 // report behind.
@@ -680,40 +712,55 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceFo
     EXPECT_EQ(presenter->opened, 1);
 }
 
-// Each balance forward proposes a note naming the invoice it carries; a
-// note typed for one invoice is not replayed on the next.
+// Each balance forward proposes its balance and interest notes naming the
+// invoice it carries, and bills them as the box shows them; a note typed
+// for one invoice is not replayed on the next.
 TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
 {
     Prefs::DoublePrefs(Prefs::kInterestRate) = 0;
-    for (int earlier : {1001, 1002})
+    for (int earlier : {1001, 1002, 1003})
         ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
                                                      "int_NetTotal) VALUES (?, ?, 80)"),
                                       {earlier, int(Alpha)}));
+    struct Note {
+        const char* typed; // null: the note proposed is kept
+        const char* shown;
+    };
     struct Case {
         int carried;
         int number;
-        const char* typed; // null: the note proposed is kept
-        const char* shown;
-        const char* billed;
+        Note balance;
+        Note interest;
     } cases[] = {
-        {1001, 2001, nullptr, "Balance forward from invoice 1001", "Balance forward from invoice 1001"},
-        {1002, 2002, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
-        {1001, 2003, "Carried from March", "Balance forward from invoice 1001", "Carried from March"},
-        {1002, 2004, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
+        {1001, 2001, {nullptr, "Balance forward from invoice 1001"}, {nullptr, "Interest on invoice 1001"}},
+        {1002, 2002, {nullptr, "Balance forward from invoice 1002"}, {nullptr, "Interest on invoice 1002"}},
+        {1001, 2003, {"Carried from March", "Balance forward from invoice 1001"}, {nullptr, "Interest on invoice 1001"}},
+        {1002, 2004, {nullptr, "Balance forward from invoice 1002"}, {nullptr, "Interest on invoice 1002"}},
+        {1003, 2005, {nullptr, "Balance forward from invoice 1003"},
+         {"Late interest 1.5% on 1003", "Interest on invoice 1003"}},
+        {1002, 2006, {nullptr, "Balance forward from invoice 1002"}, {nullptr, "Interest on invoice 1002"}},
     };
     for (const Case& c : cases) {
         win = InvoiceSetupWin::OpenBalanceForward(80, c.carried, Utilities::DateInteger(QDate::currentDate()));
-        EXPECT_EQ(win->ShowPage()->BalanceNoteST->text(), QString::fromLatin1(c.shown)) << c.number;
-        if (c.typed) {
-            prompter->AnswerText(QString::fromLatin1(c.typed));
-            Click(win->ShowPage()->BalanceNoteBtn);
-            ASSERT_EQ(prompter->Log().back().request.defaultText, QString::fromLatin1(c.shown));
+        QVariantList billed;
+        for (const auto& [note, button, label] :
+             {std::tuple{c.balance, win->ShowPage()->BalanceNoteBtn, win->ShowPage()->BalanceNoteST},
+              std::tuple{c.interest, win->ShowPage()->InterestNoteBtn, win->ShowPage()->InterestNoteST}}) {
+            EXPECT_EQ(label->text(), QString::fromLatin1(note.shown)) << c.number;
+            if (note.typed) {
+                prompter->AnswerText(QString::fromLatin1(note.typed));
+                Click(button);
+                ASSERT_EQ(prompter->Log().back().request.defaultText, QString::fromLatin1(note.shown));
+                EXPECT_EQ(label->text(), QString::fromLatin1(note.typed));
+            }
+            billed << label->text();
         }
         FillIn();
+        win->ShowPage()->InterestFld->setText(QStringLiteral("5.00"));
         win->ShowPage()->InvoiceNumFld->setText(QString::number(c.number));
         Click(win->btns->button(QDialogButtonBox::Ok));
         EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
-        EXPECT_EQ(LineColumn("ind_Note", c.number), QVariantList{QString::fromLatin1(c.billed)}) << c.number;
+        EXPECT_EQ(LineColumn("ind_Note", c.number), billed) << c.number;
         delete win;
         win = nullptr;
     }

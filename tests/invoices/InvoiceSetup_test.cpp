@@ -28,7 +28,10 @@ protected:
     }
 };
 
-const auto kUsed = [](int number) { return number != 1500; };
+// 1500 is in use; the refusal names it.
+const auto kUsed = [](int number) {
+    return number == 1500 ? QStringLiteral("Invoice number 1500 is in use.") : QString();
+};
 
 // The alert begins with the expected text; an empty expectation wants none.
 bool alertMatches(const QString& alert, const char* start)
@@ -60,7 +63,7 @@ TEST_F(InvoiceSetupRules, InvoiceNumbersAreWholeNumbersFromOneAndUnused)
         {"abc", 0, "The invoice number must be"},
         {"", 0, "A unique invoice number is required."},
         {"   ", 0, "A unique invoice number is required."},
-        {"1500", 1500, "There is already an invoice with number 1500. Please enter a unique invoice number."},
+        {"1500", 1500, "Invoice number 1500 is in use."},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -89,7 +92,8 @@ TEST_F(InvoiceSetupRules, ProposedNumberFollowsJobNumberOrNextNumber)
         {{QStringLiteral("2001")}, false, -1, nullptr}, // no invoice file
     };
     for (const Case& c : cases) {
-        const auto proposed = InvoiceSetup::ProposedNumber(c.jobs, c.useJob, kUsed, c.next);
+        const auto proposed =
+            InvoiceSetup::ProposedNumber(c.jobs, c.useJob, [](int number) { return kUsed(number).isEmpty(); }, c.next);
         if (c.expected)
             EXPECT_EQ(proposed.value_or(QStringLiteral("<none>")), QString::fromLatin1(c.expected));
         else

@@ -1,6 +1,7 @@
 #include "invoices/QuickInvoiceDlg.h"
 
 #include "InvoiceItemsFixture.h"
+#include "app/InvoiceNumbers.h"
 #include "app/QuickRunners.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/modReport.h"
@@ -180,6 +181,30 @@ TEST_F(QuickInvoiceDlgTest, OkMakesTheInvoiceThenCloses)
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->InvoiceNum, 1001);
     modReport::RemoveReportDictEntry(id);
+}
+
+// The number proposed lies above every LEDES invoice too, and a number a
+// LEDES file gave is refused, naming the client it went to; no invoice is
+// made then.
+TEST_F(QuickInvoiceDlgTest, ANumberALEDESFileGaveIsNeitherProposedNorTaken)
+{
+    ASSERT_TRUE(InvoiceNumbers::RecordLEDESNumbers(
+        DBOps::DataDB(),
+        {{1001, QStringLiteral("Patel LLP"), QDate(2008, 1, 31)}, {1002, QStringLiteral("Adams & Sons"), QDate(2008, 1, 31)}},
+        "test"));
+    Add({.project = Alpha, .day = Utilities::DateInteger(QDate::currentDate()), .hours = 1, .net = 150.0});
+    Open();
+    ClickRow(dlg->clientList(), 0);
+    ClickRow(dlg->ProjectList(), 0);
+    EXPECT_EQ(dlg->numFld()->Text(), QStringLiteral("1003"));
+    dlg->numFld()->SetText(QStringLiteral("1002"));
+    dlg->btns()->OKBtn()->click();
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("Invoice number 1002 was given to Adams & Sons in a LEDES file dated ") +
+                  Utilities::ShortDateText(QDate(2008, 1, 31)) +
+                  QStringLiteral(". Please enter a different invoice number."));
+    EXPECT_EQ(presenter->opened, 0);
+    ASSERT_TRUE(Gone());
 }
 
 // A date that cannot be read brings the dialog back for a correction.

@@ -143,16 +143,17 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
 
 TEST_F(ListChooserTest, InvoiceLineChooserListsLinesWithADateAndATotalAndAnswersTheirIndex)
 {
-    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol);
     const QList<InvoiceLineValues> lines{
-        {QStringLiteral("3/1/2024"), symbol + QStringLiteral("-120.50")},
-        {std::nullopt, QStringLiteral("10")},
+        {QStringLiteral("3/1/2024"), -120.5},
+        {std::nullopt, 10.0},
         {QStringLiteral("3/9/2024"), std::nullopt},
-        {QStringLiteral("3/15/2024"), QStringLiteral("45")},
+        {QStringLiteral("3/15/2024"), 45.0},
     };
     const QList<ListChoice> rows = ListChoices::InvoiceLineChoices(lines);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + CurrencyFormat::FormatCurr(120.5, true));
+    // Each amount keeps its sign: a credit is never offered as a charge.
+    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + CurrencyFormat::FormatCurr(-120.5, true));
+    EXPECT_EQ(rows.at(1).text, QStringLiteral("3/15/2024 \u2014 ") + CurrencyFormat::FormatCurr(45, true));
     EXPECT_EQ(rows.at(1).id, 3);
 
     ListChooserDlg chooser(lines, QStringLiteral("Payment"));

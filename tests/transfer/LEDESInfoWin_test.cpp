@@ -16,6 +16,7 @@
 #include "transfer/LEDESCodeList.h"
 #include "transfer/LEDESExporter.h"
 #include "transfer/LEDESInfoWin.h"
+#include "app/InvoiceNumbers.h"
 #include "transfer/LEDESInvoiceCheck.h"
 #include "transfer/LEDESInvoiceInfoContainer.h"
 #include "ui/QtPrompter.h"
@@ -551,6 +552,47 @@ protected:
         return rows;
     }
 
+    // A saved invoice's row: its number and client, every other required
+    // column 0.
+    void SaveInvoiceRow(OBDataBase& invoices, int number) const
+    {
+        QStringList columns{QStringLiteral("in_Number"), QStringLiteral("in_Client")};
+        QVariantList values{number, baker};
+        auto info = invoices.DBSelect(QStringLiteral("PRAGMA table_info(InvoiceTable)"));
+        for (; info && !info->AtEnd(); info->MoveNext()) {
+            const QString name = info->IdxField(1).toString();
+            if (info->IdxField(3).toInt() != 0 && !columns.contains(name) && name != QLatin1String("in_ID")) {
+                columns << name;
+                values << 0;
+            }
+        }
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        ASSERT_TRUE(invoices.Execute(
+            QStringLiteral("INSERT INTO InvoiceTable (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks),
+            values))
+            << invoices.ErrorMessage().toStdString();
+    }
+
+    // The invoice numbers the data file keeps for LEDES files, with their
+    // clients, read straight from the data file.
+    QStringList LEDESNumbers() const
+    {
+        QStringList rows;
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(db->FilePath().toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(file, "SELECT lin_Number, lin_ClientName FROM LEDESInvoiceNumberTable ORDER BY 1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows << QString::number(sqlite3_column_int(statement, 0)) + QLatin1Char('|') +
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return rows;
+    }
+
     // de_Exported of every entry, read straight from the data file.
     std::map<int, int> ExportedMarks() const
     {
@@ -621,6 +663,10 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     EXPECT_EQ(marks.at(acme), 1);
     EXPECT_EQ(marks.at(lease), 0);
     EXPECT_EQ(marks.at(estate), 1);
+    // The numbers the file gave are kept with the marks, so no other
+    // invoice is offered or takes them.
+    EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1002|Acme"), QStringLiteral("1003|carter")}));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1004);
 }
 
 // A German user reads the invoice page in German forms; the file keeps the
@@ -682,31 +728,73 @@ TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceA
         SCOPED_TRACE(c.proposed);
         Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = c.lastLEDES;
         ASSERT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceTable")));
-        if (c.savedInvoice) {
-            // A saved invoice's row: its number and client, every other
-            // required column 0.
-            QStringList columns{QStringLiteral("in_Number"), QStringLiteral("in_Client")};
-            QVariantList values{c.savedInvoice, baker};
-            auto info = invoices->DBSelect(QStringLiteral("PRAGMA table_info(InvoiceTable)"));
-            for (; info && !info->AtEnd(); info->MoveNext()) {
-                const QString name = info->IdxField(1).toString();
-                if (info->IdxField(3).toInt() != 0 && !columns.contains(name) && name != QLatin1String("in_ID")) {
-                    columns << name;
-                    values << 0;
-                }
-            }
-            const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-            ASSERT_TRUE(invoices->Execute(
-                QStringLiteral("INSERT INTO InvoiceTable (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks),
-                values))
-                << invoices->ErrorMessage().toStdString();
-        }
+        if (c.savedInvoice)
+            SaveInvoiceRow(*invoices, c.savedInvoice);
         LEDESExporter exporter;
         LEDESInfoWin* w = LEDESInfoWin::Get();
         w->Setup(DataExporter::kInvoicePage, exporter, nullptr);
         EXPECT_EQ(w->iic()->InvoiceNumber(), QString::fromLatin1(c.proposed));
         delete w;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The invoice page takes only numbers no printed invoice and no earlier
+// LEDES file used, for every client's invoice, and names where a number
+// went when it refuses one.
+TEST_F(LEDESInfoWinExportTest, TheInvoicePageRefusesNumbersAnotherInvoiceBearsNamingWhere)
+{
+    ASSERT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qm7i"))));
+    SaveInvoiceRow(*DBOps::InvoiceDB(), 1003);
+    ASSERT_TRUE(InvoiceNumbers::RecordLEDESNumbers(
+        db, {{1007, QStringLiteral("Adams & Sons"), QDate(2011, 2, 28)}}, "test"));
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 2)});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 3), .project = 2, .client = baker});
+    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 4), .project = 3, .client = carter});
+
+    LEDESExporter exporter;
+    exporter.FirstDate = QDate(2011, 3, 1);
+    exporter.LastDate = QDate(2011, 3, 31);
+    LEDESInfoWin* w = LEDESInfoWin::Get();
+    w->Setup(DataExporter::kInvoicePage, exporter, nullptr);
+    w->show();
+    EXPECT_EQ(w->iic()->InvoiceNumber(), QStringLiteral("1008"));
+    QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
+    SelectAllEditField* number = w->iic()->ef(LEDESInvoiceInfoContainer::kInvoiceNumber);
+    const QString different = QStringLiteral(" Please enter a different invoice number.");
+    struct Case {
+        const char* typed;
+        QString refusal; // empty: taken
+    } cases[] = {
+        {"1001", QStringLiteral("The 3 invoices of this export would take the numbers 1001 to 1003. Invoice number "
+                                "1003 is a saved invoice in your invoice database.") + different},
+        {"1005", QStringLiteral("The 3 invoices of this export would take the numbers 1005 to 1007. Invoice number "
+                                "1007 was given to Adams & Sons in a LEDES file dated ") +
+                     Utilities::ShortDateText(QDate(2011, 2, 28)) + QStringLiteral(".") + different},
+        {"1004", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        number->SetText(QString());
+        QTest::keyClicks(number, QString::fromLatin1(c.typed));
+        const auto told = prompter->Messages().size();
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(prompter->Messages().size(), told);
+            EXPECT_FALSE(w->isVisible());
+            ASSERT_TRUE(w->InvInfo());
+            EXPECT_EQ(w->InvInfo()->InvoiceNum, 1004);
+        } else {
+            ASSERT_EQ(prompter->Messages().size(), told + 1);
+            EXPECT_EQ(prompter->Messages().back(), c.refusal);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->InvInfo());
+        }
+    }
+    delete w;
 }
 
 } // namespace

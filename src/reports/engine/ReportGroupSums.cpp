@@ -40,10 +40,12 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
     const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *m_at);
     ++m_result.rowsByType[f.type];
     ReportSubTotals& sums = m_result.sums;
-    if (f.type == ReportConstants::kTimeType)
-        sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
+    // A row paid from a retainer leaves every sum, its hours with its money,
+    // so each subtotal counts the same rows.
     if (m_applied >= 0 && row.Int(m_applied) != 0)
         return;
+    if (f.type == ReportConstants::kTimeType)
+        sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
     sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
     sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
     sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);

@@ -31,8 +31,8 @@ public:
     };
 
     // The statement of the pass over the entries where selects. leaveApplied:
-    // the entries paid from a retainer are left out of the money sums (their
-    // hours still count).
+    // the entries paid from a retainer are left out of the sums, their hours
+    // as well as their money.
     [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied);
 
     // Adds up the rows of that statement, one at a time as the engine steps

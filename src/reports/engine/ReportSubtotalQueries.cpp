@@ -150,7 +150,9 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
-        // The daily log has no retainers to pay its entries from.
+        // A report that shows retainers leaves the entries paid from a
+        // retainer out of its sums (hours and money alike) while the data
+        // file holds retainers; the daily log has none to pay from.
         const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
         const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.

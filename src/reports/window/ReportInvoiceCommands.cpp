@@ -119,8 +119,7 @@ void invoiceItemsHandleRemove(ReportWinController& window, bool payment, QWidget
     if (items.size() > 1) {
         QList<InvoiceLineValues> lines;
         for (const InvoiceItem& item : items)
-            lines.append({invoiceItemsLineValue(item, QStringLiteral("date")),
-                          invoiceItemsLineValue(item, QStringLiteral("EntryTotal"))});
+            lines.append({invoiceItemsLineValue(item, QStringLiteral("date")), item.Amount});
         const std::optional<int> pick = invoiceItemsAsk(window, [&] {
             const auto& chooser = window.InvoiceCommands().InvoiceLineChooser;
             return chooser ? chooser(lines, noun) : ListChooserDlg::ReportDataInit(lines, noun);

@@ -110,7 +110,7 @@ TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyAsStoredWhateverTheBillingI
     }
 }
 
-TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheMoneySumsWhileRetainersArePresent)
+TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheSumsWhileRetainersArePresent)
 {
     Add({.hours = 1, .net = 100, .applied = true});
     Add({.hours = 0.5, .net = 60});
@@ -120,7 +120,7 @@ TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheMoneySumsWhileRetain
         const char* name;
         bool addRetainer;
         bool includeRetainers;
-        std::function<bool(const Line&)> money;
+        std::function<bool(const Line&)> counted; // hours and money alike
     };
     // The retainer sits in the other project: the test looks at the whole
     // data file.
@@ -138,7 +138,7 @@ TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheMoneySumsWhileRetain
         report.IncludeRetainers = c.includeRetainers;
         const auto group = Group(report, ReportColumn::JobID, Alpha);
         report.LoadSetSubtotals(group->Criteria, group->Subtotals().get());
-        ExpectTotals(group->Subtotals().get(), SumOf(Where(all), c.money));
+        ExpectTotals(group->Subtotals().get(), SumOf(Where(all), c.counted));
     }
 }
 

@@ -5,7 +5,10 @@
 // names each tax with its amount.
 #include "InvoiceWinTestFixture.h"
 
+#include "invoices/InvoiceStore.h"
+
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +33,56 @@ protected:
                 found << line;
         }
         return found;
+    }
+
+    // The printed page of a new invoice of project Alpha over the fixture's
+    // period that shows retainer activity; *shown is its window.
+    QString MadePage(int number, bool appliedRows, ReportWin** shown)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->IncludeRetainers = invoice->IncludeRetainerActivity = true;
+        invoice->IncludeAppliedToRetainer = appliedRows;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->Page.PageSetupString = LetterPageSetup();
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, number, false, QStringLiteral("Merger"), false);
+        EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+        *shown = ReportWindows::RptWin(handle);
+        if (!*shown)
+            return {};
+        EXPECT_TRUE(InvoiceStore(*invoice).SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+        return PdfCheck::Text((*shown)->Controller().Output().PDFPreviewFile());
+    }
+
+    // The one line of the page that holds the text, squeezed; empty (and a
+    // failure) when there is not exactly one.
+    static QString OneLine(const QString& page, const QString& text)
+    {
+        const QStringList lines = LinesWith(page, text);
+        EXPECT_EQ(lines.size(), 1) << text.toStdString() << "\n" << page.toStdString();
+        return lines.value(0);
+    }
+
+    // The invoice number the data file gives the entry, read with SQLite.
+    static int StampOf(int entryID)
+    {
+        sqlite3* file = nullptr;
+        int stamp = -1;
+        if (sqlite3_open_v2(QFile::encodeName(DBOps::gDataFile()).constData(), &file, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(file, "SELECT COALESCE(de_InvoiceNumber, 0) FROM DataEntryTable WHERE de_ID = ?", -1,
+                                   &statement, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int(statement, 1, entryID);
+                if (sqlite3_step(statement) == SQLITE_ROW)
+                    stamp = sqlite3_column_int(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(file);
+        return stamp;
     }
 };
 
@@ -79,6 +132,38 @@ TEST_F(InvoiceRetainerTaxPdfTest, ThePageMarksTheRetainerRowsAndNamesEachTax)
     const QStringList pst = LinesWith(page, Invoice::TaxLineNote(QStringLiteral("PST")));
     ASSERT_EQ(pst.size(), 1) << page.toStdString();
     EXPECT_TRUE(pst.first().endsWith(QStringLiteral("10.00"))) << pst.first().toStdString();
+    // The subtotal and the totals count the same rows, hours and charges
+    // alike: those the retainer does not pay (1 + 2 + 1 hours).
+    EXPECT_TRUE(OneLine(page, QStringLiteral("Audit Subtotal")).endsWith(QStringLiteral(" 4.00 1,535.00")));
+    EXPECT_TRUE(OneLine(page, QStringLiteral("Totals")).endsWith(QStringLiteral(" 4.00 $1,535.00")));
+    window->close();
+    QApplication::processEvents();
+}
+
+// An invoice that leaves the rows paid from the retainer off its page draws
+// nothing from the retainer for them: the page says 0.00 applied and the
+// whole deposit held, the rows stay unbilled, and the invoice that later
+// lists them draws them, so the balance only ever falls without a deposit.
+TEST_F(InvoiceRetainerTaxPdfTest, RowsLeftOffThePageDrawNothingFromTheRetainer)
+{
+    Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+    const int paid = Add({.hours = 3, .net = 791.83, .applied = true});
+
+    ReportWin* window = nullptr;
+    const QString first = MadePage(57, false, &window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(LinesWith(first, QStringLiteral("791.83")).isEmpty()) << first.toStdString();
+    EXPECT_TRUE(OneLine(first, QStringLiteral("Applied to retainer")).endsWith(QStringLiteral(" 0.00")));
+    EXPECT_TRUE(OneLine(first, QStringLiteral("Retainer balance")).endsWith(QStringLiteral(" 1,000.00")));
+    EXPECT_EQ(StampOf(paid), 0);
+    window->close();
+    QApplication::processEvents();
+
+    const QString later = MadePage(58, true, &window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(OneLine(later, QStringLiteral("Applied to retainer")).endsWith(QStringLiteral(" 791.83")));
+    EXPECT_TRUE(OneLine(later, QStringLiteral("Retainer balance")).endsWith(QStringLiteral(" 208.17")));
+    EXPECT_EQ(StampOf(paid), 58);
     window->close();
     QApplication::processEvents();
 }

@@ -13,8 +13,11 @@
 #include "reports/window/items/TextRect.h"
 
 #include "lists/ListChoices.h"
+#include "lists/ListChooserDlg.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QListView>
 #include <QMenu>
 
 namespace {
@@ -245,6 +248,39 @@ TEST_F(ReportWinInvoiceMenuTest, TheRemovalQuestionNamesTheAdjustment)
     EXPECT_EQ(AddedLines("ind_ID").size(), 1);
 }
 
+// The adjustments offered for removal keep their signs: a credit of -44.46
+// and a charge of 44.46 read apart in the chooser the window opens.
+TEST_F(ReportWinInvoiceMenuTest, AdjustmentsOfferedForRemovalKeepTheirSigns)
+{
+    MakeShown();
+    ASSERT_NE(window, nullptr);
+    lineDate = QDate(2026, 3, 12);
+    for (const char* amount : {"-44.46", "44.46"}) {
+        prompter->AnswerText(QString::fromLatin1(amount));
+        prompter->AnswerText(QStringLiteral("n"));
+        ASSERT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kAdjustment), 1);
+    }
+    QStringList rows;
+    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& offered,
+                                                                    const QString& noun) -> std::optional<int> {
+        // The chooser the window opens otherwise, read from its list.
+        ListChooserDlg dialog(offered, noun);
+        const QAbstractItemModel* model = dialog.List()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row, 0).data().toString();
+        return 0;
+    };
+    prompter->AnswerBool(false);
+    window->Controller().InvoiceCommands().HandleRemoveInvoiceAdjustment();
+    const QString dated = Utilities::ShortDateText(QDate(2026, 3, 12)) + QStringLiteral(" \u2014 ");
+    EXPECT_EQ(rows, (QStringList{dated + CurrencyFormat::FormatCurr(-44.46, true),
+                                 dated + CurrencyFormat::FormatCurr(44.46, true)}));
+    EXPECT_NE(rows.value(0), rows.value(1));
+    EXPECT_TRUE(prompter->Log().back().message.contains(CurrencyFormat::FormatCurr(-44.46, false)))
+        << prompter->Log().back().message.toStdString();
+    EXPECT_EQ(AddedLines("ind_ID").size(), 2);
+}
+
 // Cancelling the amount, the negative-balance question or the date adds
 // nothing and says nothing; a cancelled note still adds the line.
 TEST_F(ReportWinInvoiceMenuTest, WhatACancelAddsAndWhatItDoesNot)
@@ -307,7 +343,7 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
     };
     window->Controller().InvoiceCommands().HandleRemoveInvoicePayment();
     ASSERT_EQ(offered.size(), 2);
-    EXPECT_EQ(offered.at(1).entryTotal, CurrencyFormat::FormatCurr(-20, false));
+    EXPECT_EQ(offered.at(1).amount, -20.0);
     EXPECT_TRUE(offered.at(1).date.has_value());
     EXPECT_EQ(AddedLines("ind_ID").size(), 2);
 
