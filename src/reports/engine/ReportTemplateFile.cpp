@@ -131,6 +131,11 @@ QString Element::Attribute(const QString& attributeName) const
     return attributes.value(attributeName).toString();
 }
 
+QString Element::Attribute(QLatin1StringView attributeName) const
+{
+    return attributes.value(attributeName).toString();
+}
+
 std::optional<Document> Load(const QString& path)
 {
     // Only a regular file is read, and never past the bound: a FIFO would

@@ -36,6 +36,8 @@ struct Element {
     QXmlStreamAttributes attributes;
     // The attribute's text; the empty text when the element lacks it.
     [[nodiscard]] QString Attribute(const QString& attributeName) const;
+    // The same for a name the program spells, looked up without a copy.
+    [[nodiscard]] QString Attribute(QLatin1StringView attributeName) const;
 };
 
 // A template document as its readers see it: the root element and the

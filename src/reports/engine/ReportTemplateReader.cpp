@@ -9,6 +9,10 @@
 
 #include <QPageLayout>
 #include <QSet>
+#include <QXmlStreamAttributes>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -56,36 +60,67 @@ QString textAttribute(const Element& element, const char* name)
     return element.Attribute(QLatin1String(name));
 }
 
-// A field element's values as they stand, empty ones included.
+// The attributes of a field element and where each goes.
+struct FieldNumberAttribute {
+    QLatin1StringView name;
+    LayoutNumber FieldSpec::*value;
+};
+struct FieldTextAttribute {
+    QLatin1StringView name;
+    QString FieldSpec::*value;
+};
+constexpr FieldNumberAttribute kFieldNumbers[] = {
+    {QLatin1StringView("left"), &FieldSpec::left},
+    {QLatin1StringView("top"), &FieldSpec::top},
+    {QLatin1StringView("width"), &FieldSpec::width},
+    {QLatin1StringView("height"), &FieldSpec::height},
+    {QLatin1StringView("size"), &FieldSpec::size},
+    {QLatin1StringView("bold"), &FieldSpec::bold},
+    {QLatin1StringView("italic"), &FieldSpec::italic},
+    {QLatin1StringView("underline"), &FieldSpec::underline},
+    {QLatin1StringView("showlabel"), &FieldSpec::showLabel},
+    {QLatin1StringView("valign"), &FieldSpec::vAlign},
+    {QLatin1StringView("textcolor"), &FieldSpec::textColor},
+    {QLatin1StringView("fillcolor"), &FieldSpec::fillColor},
+    {QLatin1StringView("filled"), &FieldSpec::filled},
+    {QLatin1StringView("textalign"), &FieldSpec::textAlign},
+    {QLatin1StringView("linewidth"), &FieldSpec::lineWidth},
+    {QLatin1StringView("linecolor"), &FieldSpec::lineColor},
+    {QLatin1StringView("horztextoffset"), &FieldSpec::horzTextOffset},
+    {QLatin1StringView("verttextoffset"), &FieldSpec::vertTextOffset},
+    {QLatin1StringView("linespacing"), &FieldSpec::lineSpacing},
+    {QLatin1StringView("labelalign"), &FieldSpec::labelAlign},
+};
+constexpr FieldTextAttribute kFieldTexts[] = {
+    {QLatin1StringView("label"), &FieldSpec::label},
+    {QLatin1StringView("font"), &FieldSpec::font},
+    {QLatin1StringView("part"), &FieldSpec::part},
+    {QLatin1StringView("fieldtext"), &FieldSpec::fieldText},
+};
+
+// A field element's values as they stand, empty ones included: each of
+// its attributes is taken once, in one pass over them (a well-formed
+// element names each attribute once), and one it lacks keeps the empty
+// value.
 FieldSpec fieldOf(const Element& e, const QString& id)
 {
     FieldSpec f;
     f.id = LayoutNumber::FromText(id);
-    f.label = textAttribute(e, "label");
-    f.left = numberAttribute(e, "left");
-    f.top = numberAttribute(e, "top");
-    f.width = numberAttribute(e, "width");
-    f.height = numberAttribute(e, "height");
-    f.font = textAttribute(e, "font");
-    f.size = numberAttribute(e, "size");
-    f.bold = numberAttribute(e, "bold");
-    f.italic = numberAttribute(e, "italic");
-    f.underline = numberAttribute(e, "underline");
-    f.part = textAttribute(e, "part");
-    f.showLabel = numberAttribute(e, "showlabel");
-    f.fieldText = textAttribute(e, "fieldtext");
-    f.vAlign = numberAttribute(e, "valign");
-    f.textColor = numberAttribute(e, "textcolor");
-    f.fillColor = numberAttribute(e, "fillcolor");
-    f.filled = numberAttribute(e, "filled");
-    f.textAlign = numberAttribute(e, "textalign");
-    f.lineWidth = numberAttribute(e, "linewidth");
-    f.lineColor = numberAttribute(e, "linecolor");
-    f.horzTextOffset = numberAttribute(e, "horztextoffset");
-    f.vertTextOffset = numberAttribute(e, "verttextoffset");
-    f.lineSpacing = numberAttribute(e, "linespacing");
-    f.labelAlign = numberAttribute(e, "labelalign");
-    f.plainLabel = numberAttribute(e, "plainlabel");
+    for (const QXmlStreamAttribute& attribute : e.attributes) {
+        const QStringView name = attribute.qualifiedName();
+        const auto number = std::find_if(std::begin(kFieldNumbers), std::end(kFieldNumbers),
+                                         [&](const FieldNumberAttribute& a) { return name == a.name; });
+        if (number != std::end(kFieldNumbers)) {
+            f.*(number->value) = LayoutNumber::FromText(attribute.value().toString());
+            continue;
+        }
+        const auto text = std::find_if(std::begin(kFieldTexts), std::end(kFieldTexts),
+                                       [&](const FieldTextAttribute& a) { return name == a.name; });
+        if (text != std::end(kFieldTexts))
+            f.*(text->value) = attribute.value().toString();
+        else if (name == QLatin1StringView("plainlabel"))
+            f.plainLabel = LayoutNumber::FromText(attribute.value().toString());
+    }
     return f;
 }
 
