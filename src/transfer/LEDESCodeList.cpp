@@ -170,6 +170,19 @@ bool LEDESCodeList::RowComplete(int row) const
     return true;
 }
 
+QString LEDESCodeList::Needs() const
+{
+    int incomplete = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        incomplete += RowComplete(row) ? 0 : 1;
+    if (incomplete == 0)
+        return QString();
+    const QString what = HasClassification() ? QStringLiteral("a code and a classification")
+                                             : QStringLiteral("a code");
+    return incomplete == 1 ? QStringLiteral("OK needs %1 for the shaded row.").arg(what)
+                           : QStringLiteral("OK needs %1 for each of the %2 shaded rows.").arg(what).arg(incomplete);
+}
+
 QString LEDESCodeList::DuplicateMessage(const QString& code) const
 {
     QString what;

@@ -80,6 +80,9 @@ public:
     [[nodiscard]] bool RowComplete(int row) const;
     // Whether OK may be pressed: every listed row is complete.
     [[nodiscard]] bool OKEnabled() const { return !m_items->HasEmpties(1, 1); }
+    // What OK still waits for, as the user is told beside it; empty when
+    // OKEnabled.
+    [[nodiscard]] QString Needs() const;
 
     // Writes every row's code (and classification) into its record, all in
     // one change: true when it landed. A record deleted meanwhile is passed

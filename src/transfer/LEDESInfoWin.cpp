@@ -384,6 +384,12 @@ void LEDESInfoWin::buildControls()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_tp);
+    m_needs = new QLabel(this);
+    m_needs->setObjectName(QStringLiteral("needs"));
+    m_needs->setTextFormat(Qt::PlainText);
+    m_needs->setWordWrap(true);
+    m_needs->setContentsMargins(20, 4, 20, 0);
+    column->addWidget(m_needs);
     column->addWidget(m_btns);
     // A fixed size: the pages never need more room than their design.
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -544,6 +550,8 @@ void LEDESInfoWin::EnableOKBtn()
 {
     const bool enable = Page() == 0 ? m_iic->FieldsFull() : m_codeList && m_codeList->OKEnabled();
     m_btns->EnableOKBtn(enable);
+    // A grey OK says why.
+    m_needs->setText(enable ? QString() : Page() == 0 ? m_iic->Needs() : m_codeList ? m_codeList->Needs() : QString());
 }
 
 void LEDESInfoWin::CellLostFocus(int row, const QString& text)

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] QStackedWidget* tp() const { return m_tp; }
     [[nodiscard]] QPushButton* pb(int index) const;
     [[nodiscard]] QLabel* st(int index) const;
+    // What a grey OK waits for; empty while OK can be pressed.
+    [[nodiscard]] QLabel* NeedsLabel() const { return m_needs; }
     [[nodiscard]] LEDESInvoiceInfoContainer* iic() const { return m_iic; }
     // The invoice page's list of the file's invoices, one row per client of
     // the period: the client (checked while its invoice goes into the
@@ -120,6 +122,8 @@ private:
     std::array<QLabel*, 5> m_labels{}; // by page; none for page 0
     std::array<QTableWidget*, 5> m_lists{};
     OKCancelCC* m_btns = nullptr;
+    // What OK still waits for, beside the buttons.
+    QLabel* m_needs = nullptr;
     std::unique_ptr<LEDESCodeList> m_codeList;
     std::optional<InvoiceInfo> m_invInfo;
     bool m_isLEDES = false;

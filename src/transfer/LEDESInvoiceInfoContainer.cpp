@@ -10,6 +10,7 @@
 #include "ui/StartEndDateCC.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -128,6 +129,28 @@ bool LEDESInvoiceInfoContainer::FieldsFull() const
                 return false;
         }
         return m_dates->FullFields();
+    });
+}
+
+QString LEDESInvoiceInfoContainer::Needs() const
+{
+    return Trail("LEDESInvoiceInfoContainer.Needs", [&] {
+        const std::pair<Field, const char*> fields[] = {{kInvoiceNumber, "an invoice number"},
+                                                        {kDescription, "an invoice description"},
+                                                        {kInvoiceDate, "an invoice date"},
+                                                        {kFirstNumber, "a first item number"}};
+        QStringList missing;
+        for (const auto& [field, what] : fields) {
+            if (m_ef[field]->Text().isEmpty())
+                missing << QString::fromLatin1(what);
+        }
+        if (!m_dates->FullFields())
+            missing << QStringLiteral("the dates of the billings");
+        if (missing.isEmpty())
+            return QString();
+        const QString last = missing.takeLast();
+        return QStringLiteral("OK needs %1.")
+            .arg(missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
     });
 }
 

@@ -56,6 +56,9 @@ public:
     // Whether all four fields hold some text and both period fields some
     // text besides blanks; whether the texts read as dates is not asked.
     [[nodiscard]] bool FieldsFull() const;
+    // What OK still waits for, as the user is told beside it ("OK needs an
+    // invoice description."); empty when FieldsFull.
+    [[nodiscard]] QString Needs() const;
 
     // How the calendar button asks for a date: today in, the chosen date
     // out, a null date when the calendar was closed. Tests answer directly.

@@ -169,6 +169,7 @@ TEST_F(LEDESInfoWinTest, TypedCodesGoRoundWithTabAndOKStoresThem)
     QTableWidget* list = w.ClientList();
     ASSERT_EQ(list->rowCount(), 3);
     EXPECT_FALSE(w.pb(0)->isEnabled());
+    EXPECT_EQ(w.NeedsLabel()->text(), QStringLiteral("OK needs a code for each of the 3 shaded rows."));
 
     QTest::keyClick(list, Qt::Key_Tab);
     for (const char* code : {"C1", " C2", "C3 "}) {
@@ -181,6 +182,7 @@ TEST_F(LEDESInfoWinTest, TypedCodesGoRoundWithTabAndOKStoresThem)
     EXPECT_TRUE(Editor(list));
     EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("C2"));
     EXPECT_TRUE(w.pb(0)->isEnabled());
+    EXPECT_EQ(w.NeedsLabel()->text(), QString());
 
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
 
@@ -446,6 +448,13 @@ TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
     EXPECT_EQ(iic->EndDateText(), QString()) << "no end date to propose";
     EXPECT_EQ(iic->InvoiceDescription(), QString());
     EXPECT_FALSE(win->pb(0)->isEnabled());
+    // A grey OK says what it waits for, and stops saying it once typed.
+    EXPECT_EQ(win->NeedsLabel()->text(), QStringLiteral("OK needs an invoice description and the dates of the billings."));
+    QTest::keyClicks(iic->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March fees"));
+    EXPECT_EQ(win->NeedsLabel()->text(), QStringLiteral("OK needs the dates of the billings."));
+    iic->SetEndDate(QDate(2024, 3, 31));
+    EXPECT_TRUE(win->pb(0)->isEnabled());
+    EXPECT_EQ(win->NeedsLabel()->text(), QString());
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageTakesDigitsChecksOnOKAndGivesTheInvoice)
