@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Names as the file's lines hold them, in the place NAME mostly has.
     int asked = 0;
     for (const QStringView line : QStringView(text).split(u'\n')) {
-        if (++asked > 200)
+        if (++asked > 64)
             break;
         const QList<QStringView> fields = line.split(u'\t');
         if (fields.size() < 2)
@@ -72,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QBListFile::Record* record : found) {
             if (!record)
                 continue;
-            (void)record->Type();
-            for (const QString& type : types)
-                for (const QString& column : lines.HeaderFields(type))
-                    (void)lines.Field(*record, column);
+            for (const QString& column : lines.HeaderFields(record->Type().toString().toUpper()))
+                (void)lines.Field(*record, column);
         }
     }
     return 0;

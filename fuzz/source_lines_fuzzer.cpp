@@ -96,10 +96,11 @@ QStringList readLines(const QByteArray& bytes, OBDataBase* db, const ImportDicti
     if (reader.ReadFailed())
         __builtin_trap();
     // Read line by line or whole, a file of plain lines gives the same lines
-    // (the whole reading ends with an empty line after a last line end).
+    // (the whole reading ends with an empty line after a last line end, and
+    // gives one for no bytes at all).
     if (plain) {
         QStringList whole = ImportText::Lines(bytes);
-        if (!whole.isEmpty() && whole.constLast().isEmpty())
+        if (!whole.isEmpty() && (bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r')))
             whole.removeLast();
         if (whole != read)
             __builtin_trap();

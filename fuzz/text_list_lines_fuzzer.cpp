@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype before = bytes.size();
     const int dropped = ListImporter::DropLongLines(bytes);
-    if (bytes.size() > before || (dropped == 0 && bytes.size() != before))
+    // Only whole lines go (and the odd last byte of UTF-16 text).
+    if (bytes.size() > before || (dropped == 0 && bytes.size() < before - 1))
         __builtin_trap();
     (void)ListImporter::DetectEncoding(bytes);
     const QString text = ListImporter::DecodeListFile(bytes);
