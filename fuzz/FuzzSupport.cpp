@@ -35,11 +35,12 @@ void fill(OBDataBase* db)
     db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_BillRate) VALUES (1, 'Acme', 90)"));
     db->Execute(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
                                "VALUES (7, 1, 'J-7', 'Audit', 0)"));
-    db->Execute(QStringLiteral("INSERT INTO BillCatTable (bc_Name, bc_Type, bc_Rate) VALUES ('Consulting', 0, 120)"));
-    db->Execute(QStringLiteral("INSERT INTO BillCatTable (bc_Name, bc_Type, bc_Rate, bc_NoRate) "
-                               "VALUES ('Travel', 1, 0, 1)"));
-    db->Execute(QStringLiteral("INSERT INTO UserTable (us_Name, us_FirstName, us_LastName, us_Code) "
-                               "VALUES ('Zoe Oneil', 'Zoe', 'Oneil', 'ZO')"));
+    db->Execute(QStringLiteral("INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Type, bc_Rate) "
+                               "VALUES ('Consulting', 'Consulting', 0, 120)"));
+    db->Execute(QStringLiteral("INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Type, bc_Rate, bc_NoRate) "
+                               "VALUES ('Travel', 'Travel', 1, 0, 1)"));
+    db->Execute(QStringLiteral("INSERT INTO UserTable (us_Name, us_FirstName, us_LastName) "
+                               "VALUES ('Zoe Oneil', 'Zoe', 'Oneil')"));
     CategoryCache::Invalidate();
 }
 

@@ -135,12 +135,17 @@ bool ReadQM7Prefs(const QString& path)
         QDomDocument doc;
         if (PrefsSupport::LoadSettingsFile(path, doc) != PrefsSupport::LoadResult::Loaded)
             return false;
-        const QDomElement root = doc.documentElement();
-        for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
-            QM7NodeToPref(node);
-        adjustImported();
+        ApplyQM7Document(doc);
         return true;
     });
+}
+
+void ApplyQM7Document(const QDomDocument& doc)
+{
+    const QDomElement root = doc.documentElement();
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
+        QM7NodeToPref(node);
+    adjustImported();
 }
 
 void QM7NodeToPref(const QDomNode& node)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class QByteArray;
+class QDomDocument;
 class QDomNode;
 
 // Every setting of the program, in six fixed-size arrays addressed by index.
@@ -70,6 +72,15 @@ bool ReadPrefs();
 // be written (the user has been told).
 bool WritePrefs();
 
+// Stores the document of a preferences file (as read at start-up, bounds
+// already checked) into the arrays; false when its entries failed to apply,
+// the arrays then holding part of it.
+bool ApplyPrefsDocument(const QDomDocument& doc);
+
+// The preferences file's bytes as WritePrefs writes them, the lock
+// password's entry holding lockValue.
+[[nodiscard]] QByteArray PrefsFileBytes(const QString& lockValue);
+
 // Stores the entries of one group element ("ShortPrefs", "String", ...) into
 // its array; entries whose index is outside the array are skipped.
 void NodesToPrefs(const QDomNode& group);
@@ -119,6 +130,10 @@ inline void AssureString(StringPref pref) { AssureString(pref.index); }
 // cannot be read as XML, has no root element or is beyond the bounds of
 // PrefsSupport::LoadSettingsFile.
 bool ReadQM7Prefs(const QString& path);
+
+// Takes over the companion program's preferences from its document, as
+// ReadQM7Prefs does once the file is read.
+void ApplyQM7Document(const QDomDocument& doc);
 
 // Stores one element of the companion's file ("sho-3", "str-8", ...) into
 // its array; anything else, and an index outside the array, is skipped.

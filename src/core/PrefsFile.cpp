@@ -248,17 +248,24 @@ LoadResult readFile(const QString& path)
     const LoadResult loaded = PrefsSupport::LoadSettingsFile(path, doc);
     if (loaded != LoadResult::Loaded)
         return loaded;
-    try {
-        applyDocument(doc);
-    } catch (const std::exception&) {
-        return LoadResult::Unreadable;
-    }
-    return LoadResult::Loaded;
+    return Prefs::ApplyPrefsDocument(doc) ? LoadResult::Loaded : LoadResult::Unreadable;
 }
 
 } // namespace
 
 namespace Prefs {
+
+bool ApplyPrefsDocument(const QDomDocument& doc)
+{
+    try {
+        applyDocument(doc);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+QByteArray PrefsFileBytes(const QString& lockValue) { return buildPrefsFile(lockValue); }
 
 QVector<int> EncodeArr()
 {

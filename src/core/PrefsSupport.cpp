@@ -19,6 +19,16 @@
 
 namespace {
 
+PrefsSupport::LoadResult parseBounded(const QByteArray& bytes, QDomDocument& doc)
+{
+    using PrefsSupport::LoadResult;
+    if (bytes.size() > PrefsSupport::kMaxSettingsFileBytes || !PrefsSupport::IsPlainBoundedXml(bytes))
+        return LoadResult::Unreadable;
+    if (!doc.setContent(bytes) || doc.documentElement().isNull())
+        return LoadResult::Unreadable;
+    return LoadResult::Loaded;
+}
+
 PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
 {
     using PrefsSupport::LoadResult;
@@ -28,12 +38,9 @@ PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
     // Not a FIFO, device or kernel file, whose reading may never end, and
     // never more than the bound, whatever size the file reports.
     const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
-    if (!read.Ok() || !PrefsSupport::IsPlainBoundedXml(read.bytes))
+    if (!read.Ok())
         return LoadResult::Unreadable;
-    const QByteArray& bytes = read.bytes;
-    if (!doc.setContent(bytes) || doc.documentElement().isNull())
-        return LoadResult::Unreadable;
-    return LoadResult::Loaded;
+    return parseBounded(read.bytes, doc);
 }
 
 } // namespace
@@ -73,6 +80,19 @@ LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc)
         result = loadBounded(path, doc);
     } catch (const std::exception&) {
         // std::bad_alloc among them: the file is what failed, not the start-up.
+        result = LoadResult::Unreadable;
+    }
+    if (result != LoadResult::Loaded)
+        doc = QDomDocument();
+    return result;
+}
+
+LoadResult ParseSettings(const QByteArray& bytes, QDomDocument& doc)
+{
+    LoadResult result = LoadResult::Unreadable;
+    try {
+        result = parseBounded(bytes, doc);
+    } catch (const std::exception&) {
         result = LoadResult::Unreadable;
     }
     if (result != LoadResult::Loaded)

@@ -70,5 +70,8 @@ enum class LoadResult { Missing, Unreadable, Loaded };
 // exception, memory running out) makes the file unreadable, not the caller's
 // problem.
 LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc);
+// The same for bytes already read (at most kMaxSettingsFileBytes of them):
+// Loaded or Unreadable, never Missing.
+LoadResult ParseSettings(const QByteArray& bytes, QDomDocument& doc);
 
 } // namespace PrefsSupport

@@ -100,6 +100,8 @@ public:
     // the line does not have is not carried: an overwrite keeps what is
     // stored there. The flag is not used by text lists.
     void LoadImportArray(bool flag);
+    // The rows LoadImportArray made.
+    [[nodiscard]] const QList<QStringList>& Rows() const { return m_rows; }
 
     // The lists, in the columns of ListFileColumns: clients (13 fields:
     // name, code, rate, contact, company, address lines 1 and 2, city,

@@ -100,32 +100,23 @@ MYOBListImporter::MYOBListImporter(MYOBListImporter&&) noexcept = default;
 bool MYOBListImporter::Import(ListKind kind)
 {
     return Trail("MYOBListImporter.Import", [&] {
-        static constexpr Layout kCustomers{"Co./Last Name\tFirst Name\tCard ID\tCard Status", 124, 3};
-        static constexpr Layout kJobs{"Job Number\tJob Name\tSub Job Of\tHeader\tDescription", 12, 11};
-        static constexpr Layout kActivities{
-            "Activity ID\tActivity Name\tDescription\tUse Desc. On Sale\tNon-Hourly", 12, 11};
-        static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
-        const Layout* layout = nullptr;
+        const Layout* layout = layoutOf(kind);
         const char* label = nullptr;
         ListRowOutcome (MYOBListImporter::*importRecord)(const Fields&) = nullptr;
         switch (kind) {
         case ListKind::Clients:
-            layout = &kCustomers;
             label = "MYOBListImporter.ImportClients";
             importRecord = &MYOBListImporter::importCustomer;
             break;
         case ListKind::Projects:
-            layout = &kJobs;
             label = "MYOBListImporter.ImportProjects";
             importRecord = &MYOBListImporter::importJob;
             break;
         case ListKind::Categories:
-            layout = &kActivities;
             label = "MYOBListImporter.ImportActivities";
             importRecord = &MYOBListImporter::importActivity;
             break;
         case ListKind::Timekeepers:
-            layout = &kEmployees;
             label = "MYOBListImporter.ImportEmployees";
             importRecord = &MYOBListImporter::importEmployee;
             break;
@@ -220,6 +211,53 @@ QString MYOBListImporter::colonFree(const QString& name)
     return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
+const MYOBListImporter::Layout* MYOBListImporter::layoutOf(ListKind kind)
+{
+    static constexpr Layout kCustomers{"Co./Last Name\tFirst Name\tCard ID\tCard Status", 124, 3};
+    static constexpr Layout kJobs{"Job Number\tJob Name\tSub Job Of\tHeader\tDescription", 12, 11};
+    static constexpr Layout kActivities{
+        "Activity ID\tActivity Name\tDescription\tUse Desc. On Sale\tNon-Hourly", 12, 11};
+    static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
+    switch (kind) {
+    case ListKind::Clients:
+        return &kCustomers;
+    case ListKind::Projects:
+        return &kJobs;
+    case ListKind::Categories:
+        return &kActivities;
+    case ListKind::Timekeepers:
+        return &kEmployees;
+    default:
+        return nullptr;
+    }
+}
+
+MYOBListImporter::LineRole MYOBListImporter::lineRole(const QStringMatcher& titles, const Layout& layout,
+                                                      QStringView line, Fields& fields)
+{
+    // The header may stand anywhere, and carries more titles than these.
+    if (titles.indexIn(line) >= 0)
+        return LineRole::Header;
+    if (line.size() > myob::kMaxRecordChars)
+        return LineRole::TooLong;
+    // One list, whose room serves every line.
+    ListImporter::SplitFields(line, fields);
+    if (fields.size() < layout.fieldCount)
+        return LineRole::Short;
+    if (fields.at(layout.statusField).compare(u"N", Qt::CaseInsensitive) != 0)
+        return LineRole::Inactive;
+    return LineRole::Record;
+}
+
+MYOBListImporter::LineRole MYOBListImporter::RecordLine(ListKind kind, QStringView line, Fields& fields)
+{
+    const Layout* layout = layoutOf(kind);
+    if (!layout)
+        return LineRole::Short;
+    const QStringMatcher titles(QString::fromLatin1(layout->titles), Qt::CaseInsensitive);
+    return lineRole(titles, *layout, line, fields);
+}
+
 void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
                                      const std::function<ListRowOutcome(const Fields& fields)>& importRecord)
 {
@@ -238,20 +276,18 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     fields.reserve(layout.fieldCount);
     int failedUsers = 0;
     for (const QStringView line : lines) {
-        // The header may stand anywhere, and carries more titles than these.
-        if (titles.indexIn(line) >= 0)
+        switch (lineRole(titles, layout, line, fields)) {
+        case LineRole::Header:
+        case LineRole::Short:
             continue;
-        if (line.size() > myob::kMaxRecordChars) {
+        case LineRole::TooLong:
             ++TooLong;
             continue;
-        }
-        // One list, whose room serves every line.
-        ListImporter::SplitFields(line, fields);
-        if (fields.size() < layout.fieldCount)
-            continue;
-        if (fields.at(layout.statusField).compare(u"N", Qt::CaseInsensitive) != 0) {
+        case LineRole::Inactive:
             ++Inactive;
             continue;
+        case LineRole::Record:
+            break;
         }
         if (run.Row([&] { return importRecord(fields); }) == ListRowOutcome::Failed)
             ++failedUsers;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 #include <QStringView>
 #include <functional>
 #include <memory>
@@ -71,9 +72,18 @@ public:
     // found under either spelling).
     int ColonChanges = 0;
 
-private:
     // A record's fields, as views of the file's text.
     using Fields = QList<QStringView>;
+
+    // What one line of a file is to the list: its header line (which may
+    // stand anywhere), a line too long to be a record, one with fewer
+    // fields than the list's records, an inactive card, or a record (its
+    // fields then in fields). Lines of a list other than the four are
+    // always Short.
+    enum class LineRole { Header, TooLong, Short, Inactive, Record };
+    [[nodiscard]] static LineRole RecordLine(ListKind kind, QStringView line, Fields& fields);
+
+private:
 
     // One AccountEdge list file's shape: its header line holds the titles,
     // a record has at least fieldCount fields, and statusField reads "N".
@@ -100,6 +110,11 @@ private:
     void added(ListKind kind, const QString& name, int id, int clientID = 0);
     // The name with its colons made hyphens, counted.
     QString colonFree(const QString& name);
+
+    // The shape of the list's file; null for another list.
+    [[nodiscard]] static const Layout* layoutOf(ListKind kind);
+    [[nodiscard]] static LineRole lineRole(const QStringMatcher& titles, const Layout& layout, QStringView line,
+                                           Fields& fields);
 
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.

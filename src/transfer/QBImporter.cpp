@@ -72,30 +72,30 @@ IifCityLine iifSplitCityLine(const QString& field)
 
 // The section opened by the header line (its first field, compared with
 // the letter case as given); none when the lines have no such header line.
-std::optional<QBImporter::Section> QBImporter::readSection(const QString& header, Qt::CaseSensitivity headerCase,
-                                                           const QString& word) const
+std::optional<QBImporter::Section> QBImporter::FindSection(const QList<QStringView>& lines, const QString& header,
+                                                           Qt::CaseSensitivity headerCase, const QString& word)
 {
     const auto firstField = [](QStringView line) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         return line.left(tab < 0 ? line.size() : tab);
     };
     qsizetype at = 0;
-    while (at < m_lines.size() && firstField(m_lines.at(at)).compare(header, headerCase) != 0)
+    while (at < lines.size() && firstField(lines.at(at)).compare(header, headerCase) != 0)
         ++at;
-    if (at == m_lines.size())
+    if (at == lines.size())
         return std::nullopt;
     Section section;
-    const QList<QStringView> names = m_lines.at(at).split(u'\t');
+    const QList<QStringView> names = lines.at(at).split(u'\t');
     for (int i = 1; i < names.size(); ++i) {
         const QByteArray name = names.at(i).trimmed().toString().toUpper().toLatin1();
         // The first of a name repeated counts.
         if (!name.isEmpty() && !section.columns.contains(name))
             section.columns.insert(name, i);
     }
-    for (++at; at < m_lines.size(); ++at) {
-        if (firstField(m_lines.at(at)).compare(word, Qt::CaseInsensitive) != 0)
+    for (++at; at < lines.size(); ++at) {
+        if (firstField(lines.at(at)).compare(word, Qt::CaseInsensitive) != 0)
             break;
-        section.records.append(m_lines.at(at));
+        section.records.append(lines.at(at));
     }
     return section;
 }
@@ -241,7 +241,7 @@ bool QBImporter::Import(ListKind kind)
         // Clients and jobs share their section, split once.
         const QString header = QString::fromLatin1(sec.header);
         if (!m_sections.contains(header))
-            m_sections.insert(header, readSection(header, sec.headerCase, QString::fromLatin1(sec.word)));
+            m_sections.insert(header, FindSection(m_lines, header, sec.headerCase, QString::fromLatin1(sec.word)));
         const std::optional<Section>& section = m_sections[header];
         if (!section)
             return false;

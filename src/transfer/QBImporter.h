@@ -96,7 +96,6 @@ public:
     int UpdatedCount = 0;
     int SaveFailCount = 0;
 
-private:
     // A section: the column names of its header line (upper case, blanks
     // dropped) and its record lines, each split into fields.
     // The record lines are views of the file's text, which the importer
@@ -111,8 +110,11 @@ private:
         // The names asked for, by their address: a handful, so a scan.
         mutable QList<QPair<const char*, int>> m_asked;
     };
-    [[nodiscard]] std::optional<Section> readSection(const QString& header, Qt::CaseSensitivity headerCase,
-                                                     const QString& word) const;
+    // The section of the lines that opens with the header line (its first
+    // field equal to header) and holds the records of that word after it;
+    // none when no line opens it.
+    [[nodiscard]] static std::optional<Section> FindSection(const QList<QStringView>& lines, const QString& header,
+                                                            Qt::CaseSensitivity headerCase, const QString& word);
 
     // One record line and the column names of its section's header line.
     struct Record {
@@ -128,6 +130,7 @@ private:
         [[nodiscard]] bool Reaches(const char* column) const;
     };
 
+private:
     // Reads the file the first time it is asked for; false when it cannot
     // be read.
     bool load();

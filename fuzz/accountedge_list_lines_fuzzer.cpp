@@ -1,0 +1,32 @@
+// An AccountEdge list file read in memory as the AccountEdge list import
+// reads it, without the import into the data file: decoded and split into
+// lines as the import does, and every line sorted, for each of the four
+// lists, into header, too long, short, inactive card or record, a record's
+// fields split. Nothing is written, so a core runs thousands of inputs a
+// second; the import itself is accountedge_list's.
+#include "FuzzSupport.h"
+
+#include "data/ListKind.h"
+#include "transfer/ListImporter.h"
+#include "transfer/MYOBListImporter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::Setup();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = ListImporter::DecodeListFile(bytes);
+    const QList<QStringView> lines = ListImporter::SplitLines(text);
+    MYOBListImporter::Fields fields;
+    for (const ListKind kind : {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Timekeepers}) {
+        for (const QStringView line : lines) {
+            if (MYOBListImporter::RecordLine(kind, line, fields) != MYOBListImporter::LineRole::Record)
+                continue;
+            // A record's fields are the line's, tab by tab.
+            if (fields.size() != line.count(u'\t') + 1)
+                __builtin_trap();
+            for (const QStringView field : fields)
+                (void)field.trimmed().toString();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+// A QuickBooks IIF list file read in memory as the IIF list import reads
+// it, without the import into the data file: decoded and split into lines
+// as the import does, each of its sections (customers, service items,
+// employees) found by its header line, and every column the import takes
+// read from every record. Nothing is written, so a core runs thousands of
+// inputs a second; the import itself is iif_list's.
+#include "FuzzSupport.h"
+
+#include "transfer/ListImporter.h"
+#include "transfer/QBImporter.h"
+
+namespace {
+
+struct SectionKind {
+    const char* header;
+    Qt::CaseSensitivity headerCase;
+    const char* word;
+    std::initializer_list<const char*> columns;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::Setup();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = ListImporter::DecodeListFile(bytes);
+    const QList<QStringView> lines = ListImporter::SplitLines(text);
+    static const SectionKind kinds[] = {
+        {"!CUST", Qt::CaseInsensitive, "CUST",
+         {"NAME", "REFNUM", "BADDR1", "BADDR2", "BADDR3", "BADDR4", "BADDR5", "PHONE1", "HIDDEN", "CUSTFLD8",
+          "CUSTFLD9", "CUSTFLD10", "CUSTFLD11", "CUSTFLD12"}},
+        {"!INVITEM", Qt::CaseInsensitive, "INVITEM",
+         {"NAME", "REFNUM", "INVITEMTYPE", "DESC", "PRICE", "TAXABLE", "CUSTFLD2", "CUSTFLD4", "CUSTFLD5"}},
+        {"!EMP", Qt::CaseSensitive, "EMP", {"NAME", "REFNUM", "FIRSTNAME", "LASTNAME"}},
+    };
+    QList<QStringView> fields;
+    for (const SectionKind& kind : kinds) {
+        const std::optional<QBImporter::Section> section = QBImporter::FindSection(
+            lines, QString::fromLatin1(kind.header), kind.headerCase, QString::fromLatin1(kind.word));
+        if (!section)
+            continue;
+        for (const QStringView line : section->records) {
+            ListImporter::SplitFields(line, fields);
+            const QBImporter::Record record{fields, *section};
+            for (const char* column : kind.columns) {
+                (void)record.View(column).trimmed();
+                (void)record.Reaches(column);
+                (void)record.Has(column);
+                (void)record(column).trimmed();
+            }
+        }
+    }
+    return 0;
+}
