@@ -1,7 +1,8 @@
 #include "core/BackgroundJob.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
-#include <QMetaObject>
 #include <algorithm>
 #include <mutex>
 #include <pthread.h>
@@ -19,6 +20,13 @@ Registry& registry()
 {
     static Registry running;
     return running;
+}
+
+// Posted by the work's thread when the work has returned.
+QEvent::Type endedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 } // namespace
@@ -42,7 +50,10 @@ void BackgroundJob::Start()
         const std::lock_guard lock(running.lock);
         running.jobs.append(this);
     }
-    m_thread = std::thread([this] {
+    // Made here, not on the work's thread: the thread only hands it to the
+    // event queue, which takes it over.
+    QEvent* ended = new QEvent(endedEvent());
+    m_thread = std::thread([this, ended] {
         // Linux keeps at most 15 characters of a thread's name.
         pthread_setname_np(pthread_self(), m_name.left(15).toUtf8().constData());
         try {
@@ -52,9 +63,9 @@ void BackgroundJob::Start()
             // leave the thread.
         }
         m_ended = true;
-        // Taken on the owner's thread; a job deleted first takes the call
+        // Taken on the owner's thread; a job deleted first takes the event
         // with it.
-        QMetaObject::invokeMethod(this, &BackgroundJob::ended, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, ended);
     });
 }
 
@@ -79,6 +90,12 @@ void BackgroundJob::Cancel()
 {
     Stop();
     Wait();
+}
+
+void BackgroundJob::customEvent(QEvent* event)
+{
+    if (event->type() == endedEvent())
+        ended();
 }
 
 void BackgroundJob::ended()

@@ -50,6 +50,9 @@ public:
 signals:
     void Done();
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     void ended();
 
