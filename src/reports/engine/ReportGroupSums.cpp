@@ -5,18 +5,12 @@
 
 #include <QStringList>
 #include <chrono>
-#include <limits>
 #include <utility>
 
 namespace {
 
 std::atomic<bool> gHold = false;
 std::atomic<int> gRunning = 0;
-
-} // namespace
-
-namespace {
-
 std::atomic<qsizetype> gStretchRows = 0;
 
 // The entries a stretch reads: a few milliseconds of reading, so that a save
