@@ -7,6 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The compiler cache stays the invoking user's for every build, the one
+# after HOME is redirected too.
+if [ -z "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
+  CCACHE_DIR="$(ccache -k cache_dir)"
+  export CCACHE_DIR
+fi
 # The check of each file on its own runs beside the build and the tests, at
 # the lowest priority: it takes the processor the link steps and the tests
 # leave idle (they wait on windows and timers much of their time) and gives
@@ -39,6 +45,13 @@ export HOME="$TMP_HOME" XDG_CONFIG_HOME="$TMP_HOME/.config" XDG_DATA_HOME="$TMP_
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
+# The tests of the work behind the windows once more under ThreadSanitizer,
+# in a build of only the program that holds them (labelled "threads").
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE=THREAD \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan --target threads_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads || status=$?
 if ! wait "$each"; then
   cat "$EACH_LOG"
   echo "A source file does not compile on its own (scripts/check-each-file.sh)." >&2

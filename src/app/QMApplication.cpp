@@ -1,12 +1,26 @@
 #include "app/QMApplication.h"
 
+#include "core/BackgroundJob.h"
 #include "core/ErrorException.h"
 #include "core/ErrorHandler.h"
 
 #include <QEvent>
 #include <QMetaEnum>
 
-QMApplication::QMApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QMApplication::QMApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Work behind the windows (the rest of a preview, a report's totals)
+    // ends with the event loop, however it ends: quitting, the main window
+    // closed, the session's end, a termination signal.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { BackgroundJob::StopAll(); });
+}
+
+QMApplication::~QMApplication()
+{
+    // No thread may still draw text or read the data file while Qt is torn
+    // down, loop or no loop; the windows left open keep their stopped jobs.
+    BackgroundJob::StopAll();
+}
 
 bool QMApplication::notify(QObject* receiver, QEvent* event)
 {

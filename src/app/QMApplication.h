@@ -6,12 +6,15 @@
 
 // The application class: no failure escapes an event handler into Qt's
 // event loop. Whatever a handler throws reaches Globals::HandleError, which
-// reports it, and the program keeps running.
+// reports it, and the program keeps running. Every job still running behind
+// a window is stopped and joined when the event loop ends and again before
+// the application object goes.
 class QMApplication : public QApplication {
     Q_OBJECT
 
 public:
     QMApplication(int& argc, char** argv);
+    ~QMApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 

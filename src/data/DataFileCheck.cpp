@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -165,7 +166,9 @@ bool plausibleVersion(const QVariant& stored)
     return std::isfinite(version) && version >= kFirstVersion && version <= kLastPlausibleVersion;
 }
 
+// Statements on any thread report damage: the sets are shared under a lock.
 struct ReportState {
+    std::mutex lock;
     QSet<QString> told;
     QSet<QString> quiet;
 };
@@ -285,31 +288,44 @@ bool IsMalformedCode(int code)
 
 void ReportMalformed(int code, const QString& file)
 {
-    if (!IsMalformedCode(code) || file.isEmpty() || reports().quiet.contains(file))
+    if (!IsMalformedCode(code) || file.isEmpty())
         return;
+    {
+        ReportState& state = reports();
+        const std::lock_guard lock(state.lock);
+        if (state.quiet.contains(file))
+            return;
+    }
     TellMalformed(file);
 }
 
 void TellMalformed(const QString& file)
 {
-    ReportState& state = reports();
-    if (state.told.contains(file))
-        return;
-    // Marked first: the alert must not be told again by a statement run
-    // while it shows.
-    state.told.insert(file);
+    {
+        ReportState& state = reports();
+        const std::lock_guard lock(state.lock);
+        if (state.told.contains(file))
+            return;
+        // Marked first: the alert must not be told again by a statement run
+        // while it shows.
+        state.told.insert(file);
+    }
     FileNotices::Damaged(file);
 }
 
 OpenScope::OpenScope(QString file) : m_file(std::move(file))
 {
-    reports().told.remove(m_file);
-    reports().quiet.insert(m_file);
+    ReportState& state = reports();
+    const std::lock_guard lock(state.lock);
+    state.told.remove(m_file);
+    state.quiet.insert(m_file);
 }
 
 OpenScope::~OpenScope()
 {
-    reports().quiet.remove(m_file);
+    ReportState& state = reports();
+    const std::lock_guard lock(state.lock);
+    state.quiet.remove(m_file);
 }
 
 OpenOutcome ConnectAndInspect(OBDataBase& database, FileKind kind, bool defensive, Findings (*inspect)(OBDataBase&))
@@ -334,7 +350,11 @@ OpenOutcome ConnectAndInspect(OBDataBase& database, FileKind kind, bool defensiv
     const Findings found = inspect(database);
     if (found.kind == Kind::Damaged) {
         // Told by the opener; statements run later do not tell it again.
-        reports().told.insert(file);
+        {
+            ReportState& state = reports();
+            const std::lock_guard lock(state.lock);
+            state.told.insert(file);
+        }
         return refuse(OpenOutcome::Failure::Damaged);
     }
     if (found.kind == Kind::Unreadable) {

@@ -2,6 +2,8 @@
 
 #include "data/OBDataBase.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <sqlite3.h>
 #include <utility>
 
@@ -33,6 +35,13 @@ Hooks Install(Hooks hooks)
 
 void Damaged(const QString& file)
 {
+    // Work behind a window meets the damage on its own thread; the user is
+    // told on the application's.
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(application, [file] { Damaged(file); }, Qt::QueuedConnection);
+        return;
+    }
     if (installed().damaged)
         installed().damaged(file);
 }

@@ -60,6 +60,7 @@ struct Hooks {
 // Installs the hooks and returns the ones installed before.
 Hooks Install(Hooks hooks);
 
+// Called on any thread; the hook runs on the application's thread.
 void Damaged(const QString& file);
 void WaitBegins(FileKind kind);
 void WaitEnds();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,4 +63,28 @@ TEST(AppExit, EveryWayOutWritesThePreferences)
     bool timedOut = false;
     EXPECT_EQ(runUntilEnded(timedOut), 0);
     EXPECT_TRUE(prefsText(folders).contains(QStringLiteral("changed before the loop ended")));
+}
+
+// A run that ends while a report window still draws its preview's later
+// pages behind the first ones ends in order, whichever way it ends: the
+// drawing is stopped and waited for before the application object goes.
+TEST(AppExit, EveryWayOutStopsAPreviewStillBeingDrawn)
+{
+    TempFolders folders;
+    for (const char* how : {"quit", "signal", "return"}) {
+        QProcess child;
+        child.start(QStringLiteral(QM_QUIT_RENDER_CHILD),
+                    {folders.DataFile(QStringLiteral("Drawn %1.qm7m").arg(QLatin1String(how))), QLatin1String(how)});
+        ASSERT_TRUE(child.waitForFinished(180000)) << how;
+        const QByteArray told = child.readAllStandardOutput();
+        const QByteArray failure = child.readAllStandardError();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << how << "\n" << failure.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << how << "\n" << failure.toStdString();
+        // Nothing drew on after Qt had gone (a sanitizer's report, Qt's own
+        // warning of fonts asked for without an application).
+        EXPECT_FALSE(failure.contains("Sanitizer")) << how << "\n" << failure.toStdString();
+        EXPECT_FALSE(failure.contains("QGuiApplication")) << how << "\n" << failure.toStdString();
+        // The run did end while the rest of the preview was being drawn.
+        EXPECT_TRUE(told.contains("rendering")) << how << "\n" << told.toStdString();
+    }
 }

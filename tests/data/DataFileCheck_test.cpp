@@ -5,10 +5,15 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -69,6 +74,39 @@ TEST(DataFileCheck, AMalformedFileIsToldOncePerOpenFile)
     }
     EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
     EXPECT_EQ(notices.damaged, (QStringList{first, second, first}));
+}
+
+// Work behind a window reads the data file on a thread of its own: the
+// damage it meets is told once, on the application's thread, between
+// events, never from the thread that met it.
+TEST(DataFileCheck, DamageMetOnAWorkerThreadIsToldOnTheApplicationsThread)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    const QString file = folders.DataFile(QStringLiteral("Damaged.qm7m"));
+    ASSERT_TRUE(buildDamaged(file));
+    QStringList told;
+    QList<QThread*> toldOn;
+    FileNotices::Hooks previous = FileNotices::Install({[&](const QString& damaged) {
+                                                            told << damaged;
+                                                            toldOn << QThread::currentThread();
+                                                        },
+                                                        {}, {}, {}});
+    std::atomic<bool> failed = false;
+    std::thread worker([&] {
+        OBDataBase db(file);
+        if (!db.Connect(false, false, true))
+            return;
+        for (int i = 0; i < 2; ++i)
+            failed = db.DBSelect(QStringLiteral("SELECT body FROM notes")) == nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(failed.load());
+    EXPECT_TRUE(told.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList{file});
+    EXPECT_EQ(toldOn, QList<QThread*>{QCoreApplication::instance()->thread()});
+    FileNotices::Install(std::move(previous));
 }
 
 TEST(DataFileCheck, OtherFailuresAreNotToldAsDamage)

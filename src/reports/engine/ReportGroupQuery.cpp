@@ -4,6 +4,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportConstants.h"
 
+#include "core/BackgroundJob.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
@@ -17,7 +18,7 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
-#include <future>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -183,7 +184,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
         std::optional<ReportSubTotals> sums;
-        std::future<std::optional<QList<int>>> firstApart;
+        // The first entries found on a connection of their own while the
+        // group is summed on this one.
+        std::optional<QList<int>> firstFound;
+        std::unique_ptr<BackgroundJob> firstApart;
         std::optional<ReportStatement> firstStatement;
         std::shared_ptr<ReportGroupSums> behind;
         if (mayStream && !sortOrder.isEmpty()) {
@@ -197,15 +201,19 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                     total = count.rows;
                     // Whether the file's retainers leave the applied
                     // entries out of the sums is asked behind the page too.
-                    behind = std::make_shared<ReportGroupSums>(
-                        db->FilePath(), ReportGroupSums::Statement(where, IncludeRetainers), IncludeRetainers);
+                    behind = std::make_shared<ReportGroupSums>(db->FilePath(), where, IncludeRetainers);
                     firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows(),
                                                            FirstEntriesByDate(db, place, total));
                 }
             } else if (isLong) {
                 // A long group's first entries are found meanwhile.
                 firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
-                firstApart = std::async(std::launch::async, FirstEntriesApart, db->FilePath(), *firstStatement);
+                firstApart = std::make_unique<BackgroundJob>(
+                    QStringLiteral("First entries"),
+                    [&firstFound, file = db->FilePath(), statement = *firstStatement](const std::atomic<bool>&) {
+                        firstFound = FirstEntriesApart(file, statement);
+                    });
+                firstApart->Start();
             }
             if (!behind) {
                 counts.emplace();
@@ -226,8 +234,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (!firstStatement)
                 firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
             std::optional<QList<int>> first;
-            if (firstApart.valid())
-                first = firstApart.get();
+            if (firstApart) {
+                firstApart->Wait();
+                first = std::move(firstFound);
+            }
             if (!first)
                 first = FirstEntries(db, place, *firstStatement);
             if (!first)

@@ -11,13 +11,21 @@ namespace {
 
 std::atomic<bool> gHold = false;
 std::atomic<int> gRunning = 0;
+std::atomic<qsizetype> gStretchRows = 0;
 
-} // namespace
+// The entries a stretch reads: a few milliseconds of reading, so that a save
+// waits no longer than that for the read lock to go.
+constexpr qsizetype kStretchRows = 4000;
+// How often a stretch kept from the read lock is tried again.
+constexpr int kLockedTries = 5;
 
-ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied)
+QString tableOf(const ReportCriteria& where)
 {
-    const QString p = where.Prefix();
-    const QString table = where.IsDailyLog() ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+    return where.IsDailyLog() ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+}
+
+QStringList sumColumns(const QString& p, bool leaveApplied)
+{
     QStringList columns{
         p + QStringLiteral("Charges AS Net"),        p + QStringLiteral("MarkupAmt AS MarkupPct"),
         p + QStringLiteral("Tax1 AS Tax1"),          p + QStringLiteral("Tax2 AS Tax2"),
@@ -27,8 +35,57 @@ ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool lea
     };
     if (leaveApplied)
         columns << QStringLiteral("COALESCE(%1ApplyToRetainer, 0) AS ATR").arg(p);
-    return where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                           + table);
+    return columns;
+}
+
+// Whether the engine would sort the group's entries to read a stretch in
+// the order of their ids: then every stretch would sort the whole group
+// again, and the table is better read by its ids alone.
+bool stretchSorts(OBDataBase& db, const ReportCriteria& where, bool leaveApplied)
+{
+    const ReportStatement stretch = ReportGroupSums::StretchStatement(where, leaveApplied, false, 0, 1);
+    bool sorts = false;
+    db.ForEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + stretch.sql, stretch.values, [&](const QueryRow& row) {
+        const int detail = row.ColumnIndex(QStringLiteral("detail"));
+        if (detail >= 0 && row.Text(detail).contains(QStringLiteral("TEMP B-TREE"), Qt::CaseInsensitive))
+            sorts = true;
+        return !sorts;
+    });
+    return sorts;
+}
+
+} // namespace
+
+ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied)
+{
+    return where.Statement(QStringLiteral("SELECT ") + sumColumns(where.Prefix(), leaveApplied).join(QStringLiteral(", "))
+                           + QStringLiteral(" FROM ") + tableOf(where));
+}
+
+ReportStatement ReportGroupSums::StretchStatement(const ReportCriteria& where, bool leaveApplied, bool notIndexed,
+                                                  qint64 after, qsizetype rows)
+{
+    const QString id = where.Prefix() + QStringLiteral("ID");
+    QStringList columns = sumColumns(where.Prefix(), leaveApplied);
+    columns.prepend(id + QStringLiteral(" AS EntryID"));
+    ReportStatement statement = where.WhereClause();
+    statement.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                    + tableOf(where) + (notIndexed ? QStringLiteral(" NOT INDEXED") : QString()) + statement.sql
+                    + (statement.sql.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + id
+                    + QStringLiteral(" > ? ORDER BY ") + id + QStringLiteral(" LIMIT ?");
+    statement.values << after << static_cast<qlonglong>(rows);
+    return statement;
+}
+
+qsizetype ReportGroupSums::StretchRows()
+{
+    const qsizetype rows = gStretchRows.load();
+    return rows > 0 ? rows : kStretchRows;
+}
+
+void ReportGroupSums::SetStretchRowsForTests(qsizetype rows)
+{
+    gStretchRows = rows;
 }
 
 void ReportGroupSums::Pass::Add(const QueryRow& row)
@@ -60,70 +117,98 @@ QString ReportGroupSums::RetainersQuery()
     return QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?");
 }
 
-ReportGroupSums::ReportGroupSums(QString dataFile, ReportStatement statement, bool askRetainers)
-    : m_dataFile(std::move(dataFile)), m_statement(std::move(statement)), m_askRetainers(askRetainers),
+ReportGroupSums::ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers)
+    : m_dataFile(std::move(dataFile)), m_where(std::move(where)), m_askRetainers(askRetainers),
       m_hoursInMinutes(ReportEntryAmounts::HoursInMinutes())
 {
     ++gRunning;
-    m_thread = std::thread([this] { run(); });
+    m_job = std::make_unique<BackgroundJob>(QStringLiteral("Report totals"),
+                                            [this](const std::atomic<bool>& stop) { run(stop); });
+    m_job->Start();
 }
 
 ReportGroupSums::~ReportGroupSums()
 {
     Stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_job->Wait();
 }
 
 void ReportGroupSums::Stop()
 {
     {
         const std::lock_guard lock(m_gate);
-        m_stop = true;
+        m_job->Stop();
     }
     m_opened.notify_all();
 }
 
-void ReportGroupSums::run()
+void ReportGroupSums::run(const std::atomic<bool>& stop)
 {
     {
         // A hold lifted meanwhile is seen within moments.
         std::unique_lock lock(m_gate);
-        while (gHold.load() && !m_waited && !m_stop.load())
+        while (gHold.load() && !m_waited && !stop.load())
             m_opened.wait_for(lock, std::chrono::milliseconds(10));
     }
     std::optional<Result> result;
     // Nothing may leave the thread: a pass that fails in any way ends
     // without a result, and the caller sums on its own connection.
     try {
-        if (!m_stop.load()) {
+        if (!stop.load()) {
             OBDataBase db(m_dataFile);
             bool connected = db.Connect(false, false, true);
-            bool leaveApplied = true;
-            if (connected && m_askRetainers) {
+            bool leaveApplied = !m_where.IsDailyLog();
+            if (connected && m_askRetainers && leaveApplied) {
                 connected = db.ForEachRow(RetainersQuery(), {ReportConstants::kRetainerType}, [&](const QueryRow& row) {
                     leaveApplied = row.Double(0) > 0;
                     return false;
                 });
+            } else {
+                leaveApplied = leaveApplied && m_askRetainers;
             }
-            if (connected && !m_stop.load()) {
-                Pass pass(leaveApplied, m_hoursInMinutes);
-                const bool read = db.ForEachRow(m_statement.sql, m_statement.values, [&](const QueryRow& row) {
-                    if (m_stop.load(std::memory_order_relaxed))
-                        return false;
-                    pass.Add(row);
-                    return true;
-                });
-                if (read && !m_stop.load())
-                    result = pass.Take();
-            }
+            Pass pass(leaveApplied, m_hoursInMinutes);
+            if (connected && !stop.load() && sumStretches(db, leaveApplied, stop, pass) && !stop.load())
+                result = pass.Take();
         }
     } catch (...) {
         result.reset();
     }
     m_result = std::move(result);
-    m_ended = true;
     --gRunning;
+}
+
+bool ReportGroupSums::sumStretches(OBDataBase& db, bool leaveApplied, const std::atomic<bool>& stop, Pass& pass)
+{
+    // The rows read are not kept: the pages read on the way need not be.
+    db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+    const bool notIndexed = stretchSorts(db, m_where, leaveApplied);
+    const qsizetype rows = StretchRows();
+    // Entry ids start at 1.
+    qint64 after = 0;
+    int locked = 0;
+    for (;;) {
+        const ReportStatement stretch = StretchStatement(m_where, leaveApplied, notIndexed, after, rows);
+        qsizetype read = 0;
+        const bool ok = db.ForEachRow(stretch.sql, stretch.values, [&](const QueryRow& row) {
+            if (stop.load(std::memory_order_relaxed))
+                return false;
+            after = row.Int(0);
+            pass.Add(row);
+            ++read;
+            return true;
+        });
+        if (stop.load())
+            return false;
+        // Saves that follow each other closely may keep a stretch from its
+        // lock past the wait; one that read nothing is tried again.
+        if (!ok && read == 0 && OBDataBase::IsLockCode(db.ErrorCode()) && ++locked < kLockedTries)
+            continue;
+        if (!ok)
+            return false;
+        locked = 0;
+        if (read < rows)
+            return true;
+    }
 }
 
 const std::optional<ReportGroupSums::Result>& ReportGroupSums::Wait()
@@ -133,8 +218,7 @@ const std::optional<ReportGroupSums::Result>& ReportGroupSums::Wait()
         m_waited = true;
     }
     m_opened.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_job->Wait();
     return m_result;
 }
 

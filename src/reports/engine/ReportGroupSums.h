@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BackgroundJob.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -10,16 +11,18 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <memory>
 
+class OBDataBase;
 class QueryRow;
 
 // The sums of a group's entries as its rows show them, and its entries by
 // type: one pass over every entry the group's conditions select. A long
-// group's pass runs on a thread of its own, over a read-only connection of
-// its own to the data file, while the window shows the group's first page;
-// the window takes the result once it is ready, and anything that needs the
-// whole report waits for it.
+// group's pass runs on a thread of its own (a BackgroundJob), over a
+// read-only connection of its own to the data file, in short stretches,
+// while the window shows the group's first page; the window takes the result
+// once the job's Done arrives, and anything that needs the whole report
+// waits for it.
 class ReportGroupSums {
 public:
     // What the pass gives.
@@ -63,44 +66,60 @@ public:
     // is above 0.
     [[nodiscard]] static QString RetainersQuery();
 
-    // Starts the pass on its own thread over the data file. askRetainers:
-    // the statement carries the ATR column, and the pass itself asks the
-    // file whether its retainers leave the applied entries out.
-    ReportGroupSums(QString dataFile, ReportStatement statement, bool askRetainers = false);
+    // The statement of one stretch of the pass: the entries where selects
+    // after the entry id bound (its first value), in the order of their ids,
+    // at most as many as its last value; each row's id comes first, as
+    // "EntryID". notIndexed: the table is read in the order of its ids,
+    // without any other index.
+    [[nodiscard]] static ReportStatement StretchStatement(const ReportCriteria& where, bool leaveApplied,
+                                                          bool notIndexed, qint64 after, qsizetype rows);
+    // The entries a stretch reads at most.
+    [[nodiscard]] static qsizetype StretchRows();
+    // Sets the rows a stretch reads at most (0: the program's own), for tests.
+    static void SetStretchRowsForTests(qsizetype rows);
+
+    // Starts the pass on its own thread over the data file: each stretch of
+    // the group's entries is a statement of its own, so the data file's read
+    // lock never lasts longer than one stretch and a save made meanwhile goes
+    // through between two. askRetainers: the pass itself asks the file
+    // whether its retainers leave the applied entries out of the sums.
+    ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers = false);
     // A pass still running is stopped at its next row and waited for.
     ~ReportGroupSums();
     ReportGroupSums(const ReportGroupSums&) = delete;
     ReportGroupSums& operator=(const ReportGroupSums&) = delete;
 
     // The pass has ended, whether it worked or not; never waits.
-    [[nodiscard]] bool Ready() const { return m_ended.load(); }
+    [[nodiscard]] bool Ready() const { return m_job->Ended(); }
+    // Sends Done on the thread that started the pass once it has ended,
+    // unless it was waited for or stopped first.
+    [[nodiscard]] BackgroundJob* Job() const { return m_job.get(); }
     // Waits for the pass; its result, or nothing when the data file could
     // not be read there (the caller reads the sums on its own connection,
     // which logs why).
     const std::optional<Result>& Wait();
-    [[nodiscard]] const ReportStatement& Statement() const { return m_statement; }
+    [[nodiscard]] const ReportCriteria& Criteria() const { return m_where; }
     // Ends the pass at its next row, without a result, and does not wait.
     void Stop();
 
     // While held (for tests), a pass starts reading only once it is waited
     // for or stopped, so the window can be caught before its totals arrive.
     static void HoldForTests(bool hold);
-    // The passes whose threads have not yet ended.
+    // The passes whose work has not yet ended.
     [[nodiscard]] static int Running();
 
 private:
-    void run();
+    void run(const std::atomic<bool>& stop);
+    bool sumStretches(OBDataBase& db, bool leaveApplied, const std::atomic<bool>& stop, Pass& pass);
 
     QString m_dataFile;
-    ReportStatement m_statement;
+    ReportCriteria m_where;
     bool m_askRetainers = false;
     // The preferences are read where the pass is started, not on its thread.
     bool m_hoursInMinutes = false;
     std::optional<Result> m_result;
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_ended = false;
     std::mutex m_gate;
     std::condition_variable m_opened;
     bool m_waited = false;
-    std::thread m_thread;
+    std::unique_ptr<BackgroundJob> m_job;
 };

@@ -1,17 +1,20 @@
 #include "reports/window/PreviewRenderJob.h"
 
+#include "core/BackgroundJob.h"
 #include "core/Trail.h"
 #include "reports/output/PDFReportPrinter.h"
 
 #include <QFile>
-#include <QThread>
 
 PreviewRenderJob::PreviewRenderJob(std::unique_ptr<PDFReportPrinter> printer,
                                    std::shared_ptr<const ReportControl> report, QObject* parent)
-    : QObject(parent), m_printer(std::move(printer)), m_report(std::move(report))
+    : QObject(parent), m_printer(std::move(printer)), m_report(std::move(report)),
+      m_job(std::make_unique<BackgroundJob>(QStringLiteral("Preview pages"),
+                                            [this](const std::atomic<bool>&) { run(); }))
 {
     m_printer->SetQuiet(true);
-    m_printer->SetCancelCheck([this] { return m_cancel.load(std::memory_order_relaxed); });
+    m_printer->SetCancelCheck([this] { return m_job->Stopped(); });
+    connect(m_job.get(), &BackgroundJob::Done, this, &PreviewRenderJob::Done);
 }
 
 PreviewRenderJob::~PreviewRenderJob()
@@ -27,15 +30,14 @@ QString PreviewRenderJob::TakeFile()
     return std::exchange(m_file, {});
 }
 
+bool PreviewRenderJob::Cancelled() const
+{
+    return m_job->Stopped();
+}
+
 void PreviewRenderJob::Start()
 {
-    if (m_thread)
-        return;
-    m_thread = QThread::create([this] { run(); });
-    m_thread->setObjectName(QStringLiteral("Preview pages"));
-    // Sent from the rendering's thread, taken on this object's.
-    connect(m_thread, &QThread::finished, this, &PreviewRenderJob::ended, Qt::QueuedConnection);
-    m_thread->start(QThread::LowPriority);
+    m_job->Start();
 }
 
 void PreviewRenderJob::run()
@@ -53,24 +55,10 @@ void PreviewRenderJob::run()
 
 void PreviewRenderJob::Cancel()
 {
-    m_cancel = true;
-    Wait();
+    m_job->Cancel();
 }
 
 void PreviewRenderJob::Wait()
 {
-    m_told = true;
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-}
-
-void PreviewRenderJob::ended()
-{
-    if (m_told)
-        return;
-    Wait();
-    emit Done();
+    m_job->Wait();
 }

@@ -4,16 +4,15 @@
 
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <memory>
 #include <optional>
 
+class BackgroundJob;
 class PDFReportPrinter;
 class ReportControl;
-class QThread;
 
 // The pages of a preview after its first ones, rendered on a thread of their
-// own while the window shows the first pages. The printer has taken what it
+// own (a BackgroundJob) while the window shows the first pages. The printer has taken what it
 // reads of the report when it was made, and tells nothing from the thread:
 // its failures wait for Printer().TellFailures() on the window's thread.
 // Done is sent once on the window's thread when the rendering ends, unless
@@ -36,7 +35,7 @@ public:
     // Waits for the rendering to end; Done is not sent.
     void Wait();
 
-    [[nodiscard]] bool Cancelled() const { return m_cancel.load(); }
+    [[nodiscard]] bool Cancelled() const;
     // The rendered file, now the caller's to keep or remove; empty when the
     // rendering failed or was cancelled before its end. A file not taken
     // goes with the job.
@@ -50,13 +49,11 @@ signals:
 
 private:
     void run();
-    void ended();
 
     std::unique_ptr<PDFReportPrinter> m_printer;
     std::shared_ptr<const ReportControl> m_report;
-    QThread* m_thread = nullptr;
-    std::atomic<bool> m_cancel = false;
-    bool m_told = false;
     QString m_file;
     std::optional<ErrorException> m_error;
+    // Last: it is joined before what its work writes goes.
+    std::unique_ptr<BackgroundJob> m_job;
 };

@@ -18,6 +18,7 @@
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
+#include "core/BackgroundJob.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
@@ -57,16 +58,12 @@
 #include <QPdfDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // The longest name a template may be given, its ".xml" included.
 constexpr int kTemplateNameMaxLength = 249;
-
-// How often the window looks for the totals still to come.
-constexpr int kSumsWatchMs = 20;
 
 } // namespace
 
@@ -78,12 +75,11 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_output = std::make_unique<ReportOutput>(*this, m_view);
     m_invoice = std::make_unique<ReportInvoiceCommands>(*this, m_view);
     m_build->MakeDirty = [this] { RecordLayoutChange(); };
-    m_sumsWatch = new QTimer(this);
-    m_sumsWatch->setInterval(kSumsWatchMs);
-    connect(m_sumsWatch, &QTimer::timeout, this, [this] { TrailHandler("ReportWin.WatchSums", [&] { watchSums(); }); });
     m_ignore.OnChange([this](bool promptUp) {
         if (m_palette)
             m_palette->PaletteForPrompt(promptUp);
+        if (!promptUp && m_watchingHands)
+            postSettleSums();
     });
     m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
         const std::shared_ptr<ReportControl> report = Report();
@@ -115,6 +111,7 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
 
 ReportWinController::~ReportWinController()
 {
+    stopWatchingSums();
     m_output.reset();
     // The editor's answers to the page's items go before the items.
     m_layout.reset();
@@ -195,10 +192,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         m_view.ShowPreview(!m_editMode);
         // Long groups' totals summed behind the first page come in between
         // events.
-        if (const std::shared_ptr<ReportControl> report = Report(); report && report->SumsPending())
-            m_sumsWatch->start();
-        else
-            m_sumsWatch->stop();
+        watchSums();
         emit StateChanged();
     });
 }
@@ -206,16 +200,72 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 void ReportWinController::watchSums()
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (m_closed || !report || !report->SumsPending()) {
-        m_sumsWatch->stop();
+    if (!report || !report->SumsPending()) {
+        stopWatchingSums();
         return;
     }
+    for (const auto& group : report->ShownGroups()) {
+        if (group && group->PendingSums)
+            connect(group->PendingSums->Job(), &BackgroundJob::Done, this, &ReportWinController::postSettleSums,
+                    Qt::UniqueConnection);
+    }
+    // A pass that ended before it was watched has sent its Done already.
+    if (report->SumsReady())
+        postSettleSums();
+}
+
+void ReportWinController::stopWatchingSums()
+{
+    if (std::exchange(m_watchingHands, false))
+        qApp->removeEventFilter(this);
+}
+
+void ReportWinController::postSettleSums()
+{
+    if (std::exchange(m_settlePosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settlePosted = false;
+            TrailHandler("ReportWin.WatchSums", [&] { trySettleSums(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void ReportWinController::trySettleSums()
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    if (m_closed || !report || !report->SumsPending()) {
+        stopWatchingSums();
+        return;
+    }
+    if (!report->SumsReady())
+        return;
     // The page is built again only while nothing of it is in the user's
     // hands: no prompt up, no button held down on it.
-    if (!report->SumsReady() || m_ignore || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-        || QApplication::mouseButtons() != Qt::NoButton)
+    if (m_ignore || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QApplication::mouseButtons() != Qt::NoButton) {
+        if (!std::exchange(m_watchingHands, true))
+            qApp->installEventFilter(this);
         return;
+    }
     SettleSums();
+}
+
+bool ReportWinController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::WindowActivate:
+        postSettleSums();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool ReportWinController::SettleSums()
@@ -224,7 +274,7 @@ bool ReportWinController::SettleSums()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report || !report->SumsPending())
             return report != nullptr;
-        m_sumsWatch->stop();
+        stopWatchingSums();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             report->SettleSums();
@@ -762,7 +812,7 @@ void ReportWinController::Close()
         if (std::exchange(m_closed, true))
             return;
         // Totals still being summed are no longer wanted.
-        m_sumsWatch->stop();
+        stopWatchingSums();
         for (const auto& group : std::as_const(m_data)) {
             if (group && group->PendingSums)
                 group->PendingSums->Stop();

@@ -18,7 +18,6 @@
 #include <optional>
 #include <utility>
 
-class QTimer;
 class QWidget;
 class LayoutHistory;
 class PageBackgroundItem;
@@ -253,9 +252,15 @@ signals:
 private:
     // The template sheet's answer (the window's own question or the sheet).
     int askTemplateSave(bool offerNewFile);
-    // Looks, between events, for the totals still to come; settles them
-    // once they are in and nothing is in the user's hands.
+    // Waits for the totals still to come: each pass's Done brings them in
+    // between events, once every pass has ended and nothing is in the
+    // user's hands; while something is, the end of it (a button let go, a
+    // prompt or a pop-up gone) tries again.
     void watchSums();
+    void stopWatchingSums();
+    void trySettleSums();
+    void postSettleSums();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     int m_reportID;
     ReportWinView& m_view;
@@ -282,6 +287,7 @@ private:
     std::optional<LayoutState> m_editStart;
     bool m_historyStarted = false;
     bool m_closed = false;
-    // Ticks while totals are still to come.
-    QTimer* m_sumsWatch = nullptr;
+    // The application's events are watched for the user's hands to be free.
+    bool m_watchingHands = false;
+    bool m_settlePosted = false;
 };
