@@ -73,8 +73,7 @@ QStringList readLines(const QByteArray& bytes, OBDataBase* db, const ImportDicti
         case ImportText::Mark::Entry: {
             if (checker)
                 checker->CheckLineForValidEntries(QStringView(line), missing);
-            QStringList unquoted;
-            const ImportText::FieldViews views = ImportText::Views(line, unquoted);
+            const ImportText::FieldViews views = ImportText::Views(line);
             // The views the import parses are the fields, whichever way found.
             const QStringList fields = ImportText::Fields(line);
             if (views.size() != fields.size())

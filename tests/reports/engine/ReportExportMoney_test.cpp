@@ -231,7 +231,9 @@ struct SummedExport {
                                                    : fields.size() > markAt && fields.at(markAt) == mark;
             marked += paidFromRetainer ? 1 : 0;
             const long long charges = paidFromRetainer ? 0 : CentsOf(fields.at(chargesAt));
-            const long long hours = CentsOf(fields.at(hoursAt));
+            // As on the page, a row paid from a retainer counts in no line:
+            // neither its charges nor its hours.
+            const long long hours = paidFromRetainer ? 0 : CentsOf(fields.at(hoursAt));
             segment += charges;
             segmentHours += hours;
             block += charges;
