@@ -697,6 +697,7 @@ bool ImportRun::Begin()
         }
         r.mergedFilesKept = makeMergedFilesTable(r.data);
         r.root = folder.canonicalFilePath();
+        s.sourceFolder = r.root;
         r.log = std::make_unique<ImportLog>(r.root, s.showLog);
         r.rules.skipDuplicates = Prefs::BoolPrefs(Prefs::kSkipDuplicates);
         r.rules.hourlyBilling = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
