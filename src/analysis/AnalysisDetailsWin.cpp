@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,6 +48,26 @@ public:
     }
 };
 
+// Measures a row at its column's width, so a wrapped name gets the lines
+// it needs (the tree view itself measures rows as if unbounded).
+class WrappedNameDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappedNameDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The style wraps only within a valid rectangle.
+        QStyleOptionViewItem bounded = option;
+        bounded.rect = QRect(option.rect.topLeft(),
+                             QSize(m_view->columnWidth(index.column()), std::max(1, option.rect.height())));
+        bounded.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(bounded, index);
+    }
+
+private:
+    QTreeView* m_view;
+};
+
 } // namespace
 
 AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
@@ -67,6 +88,12 @@ AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A name too long for its column takes further lines: two names that
+    // differ only at their ends never read alike.
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setUniformRowHeights(false);
+    m_list->setItemDelegate(new WrappedNameDelegate(m_list));
     m_list->setSortingEnabled(false);
     QHeaderView* header = m_list->header();
     header->setSectionsClickable(true);
@@ -87,6 +114,9 @@ AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
             }
         });
     });
+    // Rows are measured again at each new column width, so a wrapped name
+    // keeps the lines it needs.
+    connect(header, &QHeaderView::sectionResized, m_list, [this] { m_list->doItemsLayout(); });
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -139,6 +169,8 @@ void AnalysisDetailsWin::Init(std::shared_ptr<const AnalysisTable> table)
             return;
         setWindowTitle(AnalysisTexts::DetailsTitle(m_table->kind));
         m_list->headerItem()->setText(0, AnalysisTexts::ItemsHeading(m_table->kind));
+        m_list->headerItem()->setText(2, m_table->kind == AnalysisKind::kCharges ? QStringLiteral("Amount")
+                                                                                 : QStringLiteral("Hours"));
         QList<QTreeWidgetItem*> items;
         for (const AnalysisDetails::Row& row : AnalysisDetails::Rows(*m_table)) {
             auto* item = new DetailsItem;

@@ -265,8 +265,11 @@ void ImportDataWin::finishRun()
 {
     const ImportReport summary = m_runner->Finish(m_cancelRequested);
     endRun();
-    if (!summary.log.isEmpty()) {
+    if (summary.showLog) {
         LogWindow* log = LogWindow::Shared();
+        if (summary.log.isEmpty())
+            Globals::MyAlert(QStringLiteral("There are no successfully imported entries, or import errors to display in "
+                                            "the import log."));
         for (const QString& line : summary.log)
             log->AddLine(line);
         log->DisplayWithTitle(QStringLiteral("Data Import Log"));

@@ -17,6 +17,32 @@ QString ImportLog::ErrorFilePath()
     return Locations::DataFile(AppConstants::kApplicationName() + QStringLiteral(" Data Import Errors.txt"));
 }
 
+QStringList ImportLog::ShownLines(const QString& sourceFolder, const QStringList& imported,
+                                  const QStringList& errors, const QDateTime& now)
+{
+    QStringList lines;
+    if (imported.isEmpty() && errors.isEmpty())
+        return lines;
+    const auto shown = [](QString line) { return line.replace(QLatin1Char('\t'), QStringLiteral("   ")); };
+    lines << QStringLiteral("Import Data Log: ") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << QString()
+          << QString();
+    if (!sourceFolder.isEmpty())
+        lines << QStringLiteral("Data folder: ") + sourceFolder << QString() << QString();
+    if (!imported.isEmpty()) {
+        lines << QStringLiteral("Imported entries") << QString();
+        for (const QString& line : imported)
+            lines << shown(line);
+    }
+    if (!errors.isEmpty()) {
+        if (!imported.isEmpty())
+            lines << QString() << QString() << QString();
+        lines << QStringLiteral("Import Errors") << QString();
+        for (const QString& line : errors)
+            lines << shown(line);
+    }
+    return lines;
+}
+
 QString ImportLog::MakeLine(const QString& file, int lineIndex, const QString& message) const
 {
     QString path = file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,13 @@ public:
 
     // "Quillmark Manager Data Import Errors.txt" in the data folder.
     [[nodiscard]] static QString ErrorFilePath();
+
+    // The text of the import log window, a line per element: the heading
+    // with the date and time, the data folder (when set), the imported
+    // entries and the errors under their headings, each tab shown as three
+    // spaces. Empty when there is nothing to show.
+    [[nodiscard]] static QStringList ShownLines(const QString& sourceFolder, const QStringList& imported,
+                                                const QStringList& errors, const QDateTime& now);
 
     [[nodiscard]] QString MakeLine(const QString& file, int lineIndex, const QString& message) const;
 

@@ -817,6 +817,7 @@ bool ImportRun::Begin()
             return false;
         }
         r.root = folder.canonicalFilePath();
+        s.sourceFolder = r.root;
         r.log = std::make_unique<ImportLog>(r.root, s.showLog);
         r.rules.skipDuplicates = Prefs::BoolPrefs(Prefs::kSkipDuplicates);
         r.rules.hourlyBilling = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;

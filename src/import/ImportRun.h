@@ -65,6 +65,7 @@ struct ImportSummary {
     QString alertText;           // for NoFolder / Uninterpretable / Halted: the alert to show (after a
                                  // halt: with what was merged before it and the files moved to the Trash)
     QString errorFilePath;       // where the error lines went (in the data folder)
+    QString sourceFolder;        // the folder the run read (its path, for the log)
 
     QStringList importedLog;     // one line per imported entry (only when the log preference is on)
     QStringList errorLog;        // one line per entry not imported (only when the log preference is on)

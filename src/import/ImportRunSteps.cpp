@@ -1,6 +1,7 @@
 #include "import/ImportRunSteps.h"
 
 #include "core/Globals.h"
+#include "import/ImportLog.h"
 #include "import/LabelledReport.h"
 
 namespace {
@@ -72,8 +73,10 @@ ImportReport ImportRunSteps::ReportOf(const ImportSummary& summary)
         parts.removeAll(QString());
         report.text = parts.join(QStringLiteral("\n\n"));
     }
+    report.showLog = summary.showLog;
     if (summary.showLog)
-        report.log = summary.importedLog + summary.errorLog;
+        report.log = ImportLog::ShownLines(summary.sourceFolder, summary.importedLog, summary.errorLog,
+                                           QDateTime::currentDateTime());
     report.exportAfter = summary.exportAfter && summary.outcome == ImportSummary::Outcome::Completed;
     return report;
 }

@@ -17,10 +17,12 @@ public:
 struct ImportReport {
     // The summary alert.
     QString text;
-    // The import log (shown when not empty).
+    // The import log's lines (empty: nothing to show).
     QStringList log;
     // The time data is exported right after the import.
     bool exportAfter = false;
+    // The run shows the import log (an empty one says so).
+    bool showLog = false;
 };
 
 // One import run as the import window drives it, a source file at a time,

@@ -223,6 +223,18 @@ void AddrBookWin::accept()
                 return;
             const AddressBookClients::Pick pick = pickOf(current.row());
             m_chosen = AddressBookClients::FromCard(*pick.card, pick.label, pick.company);
+            // A client is never named after the person: without a company
+            // the user names it, and no answer gives no client.
+            if (m_chosen->Company.isEmpty()) {
+                const QString company = Globals::Ask(QStringLiteral("Company name for this client"), QString(), true,
+                                                     QString(), 255);
+                if (company.isEmpty()) {
+                    m_chosen.reset();
+                } else {
+                    m_chosen->Company = company;
+                    m_chosen->Name(company);
+                }
+            }
             QDialog::accept();
             return;
         }

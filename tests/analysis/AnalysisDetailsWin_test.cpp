@@ -144,3 +144,31 @@ TEST(AnalysisDetailsTest, ATabOrLineEndInANameNeverBreaksALine)
               QStringLiteral("A B C\t1.00%\t2\n"));
     EXPECT_TRUE(AnalysisDetails::FileText({}).isEmpty());
 }
+
+TEST_F(AnalysisDetailsWinTest, LongNamesReadWholeAndHoursAreHeadedHours)
+{
+    const QString names[] = {QStringLiteral("O'Malley & Co 0000: Litigation about the harbour authority's appeal"),
+                             QStringLiteral("O'Malley & Co 0000: Arbitration about the harbour authority's fees")};
+    for (const int kind : {0, 1, 3}) {
+        auto table = std::make_shared<AnalysisTable>();
+        table->kind = kind;
+        table->total = 10;
+        table->items = {{names[0], 60.0, 6.0}, {names[1], 40.0, 4.0}};
+        win = AnalysisDetailsWin::Shared();
+        win->Init(table);
+        QApplication::processEvents();
+        EXPECT_EQ(win->lb()->headerItem()->text(2), kind == 1 ? QStringLiteral("Amount") : QStringLiteral("Hours"))
+            << kind;
+        // Each name fits the room its row gives it in the first column.
+        QTreeWidget* list = win->lb();
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            const QRect needed = list->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000),
+                                                                  Qt::TextWordWrap, names[row]);
+            EXPECT_LT(cell.width(), list->fontMetrics().horizontalAdvance(names[row])) << "too long for one line";
+            EXPECT_GE(cell.height(), needed.height()) << "row " << row << " of kind " << kind;
+        }
+        delete win;
+        win = nullptr;
+    }
+}

@@ -4,9 +4,17 @@
 #include "import/ImportRunSteps.h"
 
 #include "ImportTestFile.h"
+#include "app/StoredLocations.h"
+#include "import/ImportDataWin.h"
+#include "ui/LogWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +97,58 @@ TEST(ImportRunStepsReport, AnAlertStandsAloneAndTheLogFollowsItsPreference)
     summary.alertText = QStringLiteral("The import was stopped.");
     report = ImportRunSteps::ReportOf(summary);
     EXPECT_EQ(report.text, QStringLiteral("The import was stopped."));
-    EXPECT_EQ(report.log, (QStringList{QStringLiteral("in"), QStringLiteral("out")}));
+    EXPECT_TRUE(report.showLog);
+    EXPECT_EQ(report.log.mid(3), (QStringList{QStringLiteral("Imported entries"), QString(), QStringLiteral("in"),
+                                              QString(), QString(), QString(), QStringLiteral("Import Errors"),
+                                              QString(), QStringLiteral("out")}))
+        << "no data folder line without a folder";
     EXPECT_FALSE(report.exportAfter) << "no export after a run that did not complete";
+}
+
+TEST_F(ImportRunStepsTest, TheImportLogWindowShowsItsHeadingsFolderAndLinesOrSaysItIsEmpty)
+{
+    Prefs::BoolPrefs(Prefs::kShowImportLog) = true;
+    StoredLocations::SetSourceFolder(source);
+    const QString titles = QStringLiteral("Exported\tI\n") + Header()
+                           + QStringLiteral("Notes\tTax\tCategory\tDate\tHours\tID\tL\n");
+    // The import window over a real run; the log window's text after it,
+    // every date and time shown as <now>.
+    const auto logAfterRun = [&] {
+        const std::function<ImportWindow*(const QString&)> opener =
+            ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
+        QPointer<ImportDataWin> win = static_cast<ImportDataWin*>(opener(source)->Window());
+        win->SetResolverFactory([](QWidget*) { return std::make_unique<ScriptedResolver>(); });
+        win->show();
+        QSignalSpy ended(win.data(), &ImportDataWin::RunEnded);
+        win->ImportBtn()->click();
+        if (ended.isEmpty())
+            EXPECT_TRUE(ended.wait());
+        delete win;
+        QPointer<LogWindow> log = LogWindow::Shared();
+        EXPECT_TRUE(log->isVisible());
+        EXPECT_EQ(log->windowTitle(), QStringLiteral("Data Import Log"));
+        QString text = log->logFld()->toPlainText();
+        delete log;
+        return text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")),
+                            QStringLiteral("<now>"));
+    };
+
+    Write(QStringLiteral("a.txt"), (titles + QStringLiteral("Work\t0\tConsulting\t2011-03-05\t1\tS-1\tD\n"
+                                                            "Work\t0\tConsulting\t13/45/2011\t1\tS-2\tD\n"))
+                                       .toUtf8());
+    EXPECT_EQ(logAfterRun(),
+              QStringLiteral("Import Data Log: <now>\n\n\nData folder: %1\n\n\nImported entries\n\n"
+                             "<now>   a.txt   Line: 6   New data entry was successfully imported\n\n\n\n"
+                             "Import Errors\n\n<now>   a.txt   Line: 7   The entry's date cannot be read\n")
+                  .arg(QFileInfo(source).canonicalFilePath()));
+    EXPECT_EQ(prompter->Messages().size(), 1) << "the summary alone";
+
+    // Nothing imported and nothing refused: the log says so, then shows.
+    QFile::remove(source + QStringLiteral("/a.txt"));
+    Write(QStringLiteral("b.txt"), titles.toUtf8());
+    const int before = static_cast<int>(prompter->Messages().size());
+    EXPECT_EQ(logAfterRun(), QString());
+    ASSERT_GE(prompter->Messages().size(), before + 1);
+    EXPECT_EQ(prompter->Messages().at(before),
+              QStringLiteral("There are no successfully imported entries, or import errors to display in the import log."));
 }

@@ -6,6 +6,7 @@
 #include "lists/AddressBookClients.h"
 #include "platform/AddressBook.h"
 #include "platform/VCard.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "ui/UiTestSupport.h"
 
@@ -126,6 +127,48 @@ TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCom
     ASSERT_EQ(window.Result()->size(), 1U);
     EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
     EXPECT_EQ(window.Result()->front()->Contact, QStringLiteral("<i>Di</i> Poe"));
+}
+
+TEST_F(AddrBookPeopleTest, ASinglePersonWithoutCompanyIsNamedByTheUserOrGivesNoClient)
+{
+    // Di Poe has no organisation: the client takes the answer as name and
+    // company, and no answer gives no client; Ann Lee's company asks nothing.
+    struct Case {
+        int row;
+        QString answer;
+        bool asked;
+        QString name; // empty: no client
+    };
+    const Case cases[] = {
+        {3, QStringLiteral("Poe & Sons"), true, QStringLiteral("Poe & Sons")},
+        {3, QString(), true, QString()},
+        {0, QString(), false, QStringLiteral("Smith & Jones, Ltd")},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter::Scope asked;
+        asked->AnswerText(c.answer);
+        AddrBookWin window(folder, nullptr, true);
+        window.open();
+        window.Table()->setCurrentIndex(window.People()->index(c.row, 0));
+        window.AddButton()->click();
+        EXPECT_FALSE(window.isVisible()) << "the button closes the window whatever the answer";
+        ASSERT_EQ(asked->Log().size(), c.asked ? 1U : 0U) << c.row;
+        if (c.asked) {
+            const PromptRequest& request = asked->Log().front().request;
+            EXPECT_EQ(request.prompt, QStringLiteral("Company name for this client"));
+            EXPECT_EQ(request.form, PromptRequest::Form::Modal);
+            EXPECT_EQ(request.title, QString());
+            EXPECT_EQ(request.defaultText, QString());
+            EXPECT_EQ(request.limit, 255);
+        }
+        if (c.name.isEmpty()) {
+            EXPECT_EQ(window.Chosen(), nullptr);
+            continue;
+        }
+        ASSERT_NE(window.Chosen(), nullptr);
+        EXPECT_EQ(window.Chosen()->Name(), c.name);
+        EXPECT_EQ(window.Chosen()->Company, c.name);
+    }
 }
 
 } // namespace

@@ -26,13 +26,20 @@ QString pdpcItemName(FooterKind kind, int number)
            QString::number(number);
 }
 
-// Each sample item checked exactly when it is the report's style.
+// "None" (style 0) first, then the samples; each item checked exactly when
+// it is the report's style, so a report without the field shows "None"
+// ticked.
 void pdpcCheckSamples(Submenu& submenu, std::optional<int> style)
 {
     if (!style)
         return;
     for (std::size_t i = 0; i < submenu.items.size(); ++i)
-        submenu.items[i].checked = *style == static_cast<int>(i) + 1;
+        submenu.items[i].checked = *style == static_cast<int>(i);
+}
+
+SubmenuItem pdpcNoneItem(FooterKind kind)
+{
+    return {pdpcItemName(kind, 0), QStringLiteral("None"), {}};
 }
 
 } // namespace
@@ -57,6 +64,7 @@ Submenu BuildPrintDateMenu(const QString& prefix, const QDate& today, std::optio
 {
     Submenu submenu;
     submenu.menuName = QStringLiteral("PrintDateMenu");
+    submenu.items.push_back(pdpcNoneItem(FooterKind::PrintDate));
     for (int style = 1; style <= kPrintDateStyles; ++style)
         submenu.items.push_back(
             {pdpcItemName(FooterKind::PrintDate, style), prefix + QLatin1Char(' ') + PrintDateText(today, style), {}});
@@ -69,6 +77,7 @@ Submenu BuildPageCountMenu(const QString& prefix, std::optional<int> pageCountTy
     Submenu submenu;
     submenu.menuName = QStringLiteral("PageCountMenu");
     submenu.enableItems = true;
+    submenu.items.push_back(pdpcNoneItem(FooterKind::PageCount));
     const QString samples[kPageCountStyles] = {QStringLiteral("1"), prefix + QStringLiteral(" 1"),
                                                QStringLiteral("1/3"), prefix + QStringLiteral(" 1/3")};
     for (int style = 1; style <= kPageCountStyles; ++style)

@@ -36,13 +36,15 @@ struct Submenu {
 // other style.
 [[nodiscard]] QString PrintDateText(const QDate& date, int printDateType);
 
-// The Print Date samples (pdsub1 to pdsub3): the prefix, a space and the
-// date in each style; the item of the report's style is checked and the
-// others unchecked. No style (no report found): no check changes.
+// The Print Date items: "None" (pdsub0), then the samples (pdsub1 to
+// pdsub3): the prefix, a space and the date in each style; the item of the
+// report's style (0: none) is checked and the others unchecked. No style
+// (no report found): no check changes.
 [[nodiscard]] Submenu BuildPrintDateMenu(const QString& prefix, const QDate& today,
                                          std::optional<int> printDateType);
-// The Page Count samples (pcsub1 to pcsub4): "1", prefix + " 1", "1/3",
-// prefix + " 1/3"; checks as above from the page-count style.
+// The Page Count items: "None" (pcsub0), then the samples (pcsub1 to
+// pcsub4): "1", prefix + " 1", "1/3", prefix + " 1/3"; checks as above from
+// the page-count style.
 [[nodiscard]] Submenu BuildPageCountMenu(const QString& prefix, std::optional<int> pageCountType);
 
 // The same from the stored prefixes, today's date and the window's report

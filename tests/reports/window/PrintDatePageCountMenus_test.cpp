@@ -62,8 +62,8 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
 {
     const pdpc::Submenu menu = pdpc::BuildPageCountMenu(QStringLiteral("Page"), 3);
     EXPECT_EQ(menu.menuName, QStringLiteral("PageCountMenu"));
-    EXPECT_EQ(footerMenuCaptions(menu), QStringList({QStringLiteral("1"), QStringLiteral("Page 1"), QStringLiteral("1/3"), QStringLiteral("Page 1/3")}));
-    EXPECT_EQ(menu.items.front().name, QStringLiteral("pcsub1"));
+    EXPECT_EQ(footerMenuCaptions(menu), QStringList({QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("Page 1"), QStringLiteral("1/3"), QStringLiteral("Page 1/3")}));
+    EXPECT_EQ(menu.items.front().name, QStringLiteral("pcsub0"));
     EXPECT_EQ(menu.items.back().name, QStringLiteral("pcsub4"));
     EXPECT_TRUE(menu.enableItems);
 
@@ -74,14 +74,14 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
         std::optional<int> style;
         std::vector<std::optional<bool>> marks;
     } cases[] = {
-        {0, {off, off, off, off}},         {1, {on, off, off, off}}, {3, {off, off, on, off}},
-        {4, {off, off, off, on}},          {std::nullopt, {left, left, left, left}},
+        {0, {on, off, off, off, off}},     {1, {off, on, off, off, off}}, {3, {off, off, off, on, off}},
+        {4, {off, off, off, off, on}},     {std::nullopt, {left, left, left, left, left}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(footerMenuChecks(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), c.style)), c.marks)
             << c.style.value_or(-1);
     EXPECT_EQ(footerMenuCaptions(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), 1)),
-              QStringList({QStringLiteral("1"), QStringLiteral("Pg. 1"), QStringLiteral("1/3"), QStringLiteral("Pg. 1/3")}));
+              QStringList({QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("Pg. 1"), QStringLiteral("1/3"), QStringLiteral("Pg. 1/3")}));
 }
 
 // The short print date is the date preference's own form.
@@ -105,20 +105,21 @@ TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
     const pdpc::Submenu menu = pdpc::BuildPrintDateMenu(QStringLiteral("Printed"), date, 2);
     EXPECT_EQ(menu.menuName, QStringLiteral("PrintDateMenu"));
     EXPECT_EQ(footerMenuCaptions(menu),
-              QStringList({QStringLiteral("Printed 3/5/26"), QStringLiteral("Printed Thu, Mar 5, 2026"), QStringLiteral("Printed Thursday, March 5, 2026")}));
-    EXPECT_EQ(footerMenuChecks(menu), (std::vector<std::optional<bool>>{false, true, false}));
+              QStringList({QStringLiteral("None"), QStringLiteral("Printed 3/5/26"), QStringLiteral("Printed Thu, Mar 5, 2026"), QStringLiteral("Printed Thursday, March 5, 2026")}));
+    EXPECT_EQ(footerMenuChecks(menu), (std::vector<std::optional<bool>>{false, false, true, false}));
     EXPECT_FALSE(menu.enableItems);
     EXPECT_EQ(footerMenuChecks(pdpc::BuildPrintDateMenu(QStringLiteral("x"), date, 0)),
-              (std::vector<std::optional<bool>>{false, false, false}));
+              (std::vector<std::optional<bool>>{true, false, false, false}))
+        << "a report without a print date shows None ticked";
     EXPECT_EQ(footerMenuChecks(pdpc::BuildPrintDateMenu(QStringLiteral("x"), date, std::nullopt)),
-              (std::vector<std::optional<bool>>(3)));
+              (std::vector<std::optional<bool>>(4)));
 
     // From the stored prefix and today.
     ReportControl report(1);
     report.Page.PrintDateType = 3;
     const pdpc::Submenu stored = pdpc::BuildPrintDateMenu(&report);
-    EXPECT_EQ(stored.items[2].caption, QStringLiteral("Printed ") + pdpc::PrintDateText(QDate::currentDate(), 3));
-    EXPECT_EQ(stored.items[2].checked, std::optional<bool>(true));
+    EXPECT_EQ(stored.items[3].caption, QStringLiteral("Printed ") + pdpc::PrintDateText(QDate::currentDate(), 3));
+    EXPECT_EQ(stored.items[3].checked, std::optional<bool>(true));
 }
 
 TEST_F(PrintDatePageCountMenusTest, TheBarShowsTheSamplesAndTheChecks)
@@ -186,6 +187,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
     QWidget window;
     ReportMenuBar bar(&window);
     ReportControl report(1);
+    report.Page.PrintDateType = 2;
     pdpc::ApplySubmenu(bar, pdpc::BuildPrintDateMenu(&report));
     EXPECT_FALSE(bar.Item(QStringLiteral("pdsub0"))->isChecked());
     pdpc::ApplyChoice(bar, pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PrintDate, 0));
@@ -213,7 +215,7 @@ TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)
     EXPECT_FALSE(answered.layoutChanged || answered.removeFooterField);
     EXPECT_TRUE(answered.checkItem.isEmpty());
     EXPECT_EQ(report.Page.PrintDateType, 1);
-    EXPECT_EQ(pdpc::BuildPrintDateMenu(&report).items[0].caption.left(6), QStringLiteral("Druck "));
+    EXPECT_EQ(pdpc::BuildPrintDateMenu(&report).items[1].caption.left(6), QStringLiteral("Druck "));
 
     // Cancel (an empty answer) changes nothing.
     const pdpc::ChoiceOutcome cancelled = pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PageCount, 5);

@@ -511,3 +511,25 @@ TEST_F(ReportWinTest, PageDownAndPageUpTurnThePagesWhileThePageFieldHasTheFocus)
     QTest::keyClick(field, Qt::Key_PageUp);
     EXPECT_EQ(window->Navigator().CurrentPage(), 1);
 }
+
+TEST_F(ReportWinTest, TheFooterSubmenusTickNoneForAReportWithNeitherField)
+{
+    AddEntries(4);
+    ReportWin* window = Open(ReportType::MultiProject);
+    ASSERT_NE(window, nullptr);
+    const auto report = window->Controller().Report();
+    ASSERT_EQ(report->Page.PageCountType, 0);
+    ASSERT_EQ(report->Page.PrintDateType, 0);
+    ReportMenuBar& menus = window->Menus();
+    const auto ticked = [&](const char* name) { return menus.Item(QString::fromLatin1(name))->isChecked(); };
+    EXPECT_TRUE(ticked("pcsub0"));
+    EXPECT_TRUE(ticked("pdsub0"));
+    for (const char* sample : {"pcsub1", "pcsub2", "pcsub3", "pcsub4", "pdsub1", "pdsub2", "pdsub3"})
+        EXPECT_FALSE(ticked(sample)) << sample;
+
+    // A page count chosen moves the tick off "None"; the print date keeps it.
+    menus.Item(QStringLiteral("pcsub3"))->trigger();
+    EXPECT_FALSE(ticked("pcsub0"));
+    EXPECT_TRUE(ticked("pcsub3"));
+    EXPECT_TRUE(ticked("pdsub0"));
+}
