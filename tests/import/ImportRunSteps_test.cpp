@@ -121,8 +121,9 @@ TEST_F(ImportRunStepsTest, TheImportLogWindowShowsItsHeadingsFolderAndLinesOrSay
         win->show();
         QSignalSpy ended(win.data(), &ImportDataWin::RunEnded);
         win->ImportBtn()->click();
-        if (ended.isEmpty())
+        if (ended.isEmpty()) {
             EXPECT_TRUE(ended.wait());
+        }
         delete win;
         QPointer<LogWindow> log = LogWindow::Shared();
         EXPECT_TRUE(log->isVisible());
