@@ -20,6 +20,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/ReportPrintJob.h"
 #include "ui/PrintDialogs.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,15 +53,16 @@ bool ReportOutput::RenderPreview()
         if (!report)
             return false;
         dropRestOfPreview();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         ReportPrintModel model = m_window.FieldDict();
         // The first pages show at once; a longer report goes on rendering
         // behind them, so a long report is read while it is still made.
         PDFReportPrinter printer(*report, model);
         printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         printer.SetPageLimit(kFirstPreviewPages);
-        const QString file = printer.PrintDoc();
-        QApplication::restoreOverrideCursor();
+        const QString file = [&] {
+            const WaitCursor wait;
+            return printer.PrintDoc();
+        }();
         if (file.isEmpty() || !PreviewInit(file))
             return false;
         // The rest waits for the totals that are still to come: the preview
@@ -94,9 +96,10 @@ void ReportOutput::FinishPreview()
         }
         if (!m_restOfPreview)
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_restOfPreview->Wait();
-        QApplication::restoreOverrideCursor();
+        {
+            const WaitCursor wait;
+            m_restOfPreview->Wait();
+        }
         restOfPreviewDone();
     });
 }
@@ -268,11 +271,12 @@ void ReportOutput::SavePDF()
         // The report is rendered again for the file, at its page's size and
         // as vectors, with its background under it; the chosen file is
         // replaced only by a whole new one.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         PDFReportPrinter printer(*report, m_window.FieldDict());
         printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-        const QString rendered = printer.PrintDoc();
-        QApplication::restoreOverrideCursor();
+        const QString rendered = [&] {
+            const WaitCursor wait;
+            return printer.PrintDoc();
+        }();
         if (rendered.isEmpty())
             return;
         QFile source(rendered);

@@ -32,6 +32,7 @@
 #include "reports/window/LayoutWriteBack.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
+#include "ui/WaitCursor.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
@@ -275,11 +276,10 @@ bool ReportWinController::SettleSums()
         if (!report || !report->SumsPending())
             return report != nullptr;
         stopWatchingSums();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
+            const WaitCursor wait;
             report->SettleSums();
         } catch (const ReportQueryFailure&) {
-            QApplication::restoreOverrideCursor();
             // No total stands for sums that could not be read.
             Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
                                             "file. The SQL error log holds the details."),
@@ -287,7 +287,6 @@ bool ReportWinController::SettleSums()
             m_view.CloseWindow();
             return false;
         }
-        QApplication::restoreOverrideCursor();
         const int page = m_view.PreviewPage();
         RefreshReport();
         if (!m_editMode && !m_closed && page > 1)
