@@ -428,10 +428,12 @@ TEST_F(DataViewWinTest, WithMarksHiddenDeleteAndResetTellHowManyAreHiddenAndOffe
     EXPECT_TRUE(window->HiddeMarkedCB()->isChecked());
 
     // Yes shows them; the command itself still acts on nothing unasked.
+    const QString exported = QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1");
+    const int exportedBefore = Count(exported);
     prompter->AnswerBool(true);
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataResetExportedStatus"), window->lb(), window));
     EXPECT_EQ(prompter->Log().size(), 2U);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1")), 2);
+    EXPECT_EQ(Count(exported), exportedBefore);
     EXPECT_FALSE(window->HiddeMarkedCB()->isChecked());
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kHideMarkedEntries));
     EXPECT_EQ(window->MarkCount(), 2);
