@@ -27,10 +27,10 @@
 #include "reports/window/TextFontListChooser.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
-#include "ui/ControlLetters.h"
 #include "ui/OpenWindows.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtPrompter.h"
+#include "ui/WindowHabits.h"
 
 #include <memory>
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     Globals::SetErrorPresenter(&BugReportWin::Present);
     Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
     Globals::InstallWindowOrderTracker();
-    ControlLetters::KeepAll();
+    WindowHabits::Install();
     FileTeller::InstallNotices();
 
     // The file types first, then the application object with its menu bar

@@ -21,7 +21,7 @@
 #include "transfer/ImportWin.h"
 #include "transfer/ListImportOptionsDlg.h"
 #include "transfer/TabDelimPrefsCC.h"
-#include "ui/ControlLetters.h"
+#include "ui/WindowHabits.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -132,7 +132,7 @@ public:
     ControlLettersTest()
     {
         AddEntries(2);
-        ControlLetters::KeepAll();
+        WindowHabits::Install();
     }
 
     int AnEntry() const
