@@ -71,7 +71,7 @@ void FileDeleteDlg::DeleteSelected()
         // A template is a layout the firm may still want: it goes to the
         // Trash, and only once the user said so.
         if (m_kind == QuickFiles::Kind::Template &&
-            !Globals::MyConfirm(QStringLiteral("Delete the template \"%1\"?").arg(name),
+            !Globals::ConfirmDelete(QStringLiteral("Delete the template \"%1\"?").arg(name),
                                 QStringLiteral("The template file will be moved to the Trash."), false, this))
             return;
         const QuickFiles::Deletion result =

@@ -30,6 +30,7 @@
 #include "ui/OpenWindows.h"
 #include "ui/QtFileChooser.h"
 #include "ui/QtPrompter.h"
+#include "ui/WindowHabits.h"
 
 #include <memory>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     Globals::SetErrorPresenter(&BugReportWin::Present);
     Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
     Globals::InstallWindowOrderTracker();
+    WindowHabits::Install();
     FileTeller::InstallNotices();
 
     // The file types first, then the application object with its menu bar

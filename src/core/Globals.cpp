@@ -125,6 +125,14 @@ bool MyConfirm(const QString& message, const QString& explanation, bool beep, QO
     });
 }
 
+bool ConfirmDelete(const QString& message, const QString& explanation, bool beep, QObject* parent)
+{
+    return Trail("Globals.ConfirmDelete", [&] {
+        beepIf(beep);
+        return installed()->DeleteConfirm(message, explanation, parent);
+    });
+}
+
 bool RealConfirm(const QString& message, bool beep)
 {
     return Trail("Globals.RealConfirm", [&] {

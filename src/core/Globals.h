@@ -34,6 +34,8 @@ void myAlert(const QString& message, bool beep, const QString& caption, int pref
 bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool timeOut);
 bool MyConfirm(const QString& message, const QString& explanation, bool beep = false, QObject* parent = nullptr);
 bool RealConfirm(const QString& message, bool beep = false);
+// MyConfirm before a deletion: "No" is the default answer.
+bool ConfirmDelete(const QString& message, const QString& explanation, bool beep = false, QObject* parent = nullptr);
 // Save, Don't Save or Cancel: Prompter::kSave, kDiscard or kCancel.
 int SaveConfirm(const QString& message, const QString& explanation, QObject* parent = nullptr);
 

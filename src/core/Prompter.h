@@ -54,6 +54,14 @@ public:
     // one is given; true for Yes.
     virtual bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) = 0;
 
+    // The same question before something is deleted or removed for good:
+    // "No" is its default, so a Return pressed in haste keeps the data.
+    // A prompter without its own box asks MessageConfirm.
+    virtual bool DeleteConfirm(const QString& message, const QString& explanation, QObject* parent)
+    {
+        return MessageConfirm(message, explanation, parent);
+    }
+
     // A message box titled "Confirm" whose default button is "No" and whose
     // Escape key answers nothing; true only for a press of "Yes".
     virtual bool RealConfirm(const QString& message) = 0;

@@ -267,9 +267,11 @@ bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed)
     return rerate(database, entry, changed, nullptr);
 }
 
-bool RerateEntry(OBDataBase* database, int entryID)
+bool RerateEntry(OBDataBase* database, int entryID, bool* changedOut)
 {
     return Trail("EntryRerate.RerateEntry", [&] {
+        if (changedOut)
+            *changedOut = false;
         if (!database)
             return false;
         std::unique_ptr<DataEntry> entry;
@@ -283,7 +285,13 @@ bool RerateEntry(OBDataBase* database, int entryID)
         if (!Rerate(database, *entry, changed))
             return false;
         entry->FiguredByRates = true;
-        return !changed || entry->Save();
+        if (!changed)
+            return true;
+        if (!entry->Save())
+            return false;
+        if (changedOut)
+            *changedOut = true;
+        return true;
     });
 }
 

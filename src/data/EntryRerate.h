@@ -30,9 +30,10 @@ namespace EntryRerate {
 bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed);
 
 // Re-rates the entry with that row id (none: nothing happens) and saves it
-// when it changed. False when a statement failed; the database's error
-// state says why. Runs in the caller's transaction, if any.
-bool RerateEntry(OBDataBase* database, int entryID);
+// when it changed; changed (when given) tells whether it did. False when a
+// statement failed; the database's error state says why. Runs in the
+// caller's transaction, if any.
+bool RerateEntry(OBDataBase* database, int entryID, bool* changed = nullptr);
 
 // Told now and then while many entries are figured: the id of the entry
 // reached and the highest id there is (entries are read in id order).

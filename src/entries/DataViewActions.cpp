@@ -108,19 +108,29 @@ bool DataViewActions::ApplyToRetainer(const QList<int>& entryIDs, bool apply)
     });
 }
 
-bool DataViewActions::ReRate(const QList<int>& entryIDs)
+bool DataViewActions::ReRate(const QList<int>& entryIDs, int* rerated)
 {
     return Trail("DataViewActions.ReRate", [&] {
+        if (rerated)
+            *rerated = 0;
         if (!m_db)
             return false;
-        return asOneChange("DataViewActions.ReRate",
-                           QStringLiteral("The billing rates could not be updated. No entry was changed."), [&] {
-                               for (const int id : entryIDs) {
-                                   if (!EntryRerate::RerateEntry(m_db, id))
-                                       return false;
-                               }
-                               return true;
-                           });
+        int changedCount = 0;
+        const bool done = asOneChange(
+            "DataViewActions.ReRate", QStringLiteral("The billing rates could not be updated. No entry was changed."),
+            [&] {
+                for (const int id : entryIDs) {
+                    bool changed = false;
+                    if (!EntryRerate::RerateEntry(m_db, id, &changed))
+                        return false;
+                    if (changed)
+                        ++changedCount;
+                }
+                return true;
+            });
+        if (done && rerated)
+            *rerated = changedCount;
+        return done;
     });
 }
 
@@ -177,6 +187,33 @@ QString DataViewActions::ReRatePrompt()
 {
     return QStringLiteral("You are about to replace billing rates for these entries with the current rates for their "
                           "billing categories, which may overwrite older rates. Are you sure you want to proceed?");
+}
+
+QString DataViewActions::ReRateOutcome(int rerated, int count)
+{
+    QString told = StringUtils::Counted(rerated, QStringLiteral("%1 entry was re-rated with the current billing rates."),
+                                        QStringLiteral("%1 entries were re-rated with the current billing rates."));
+    if (rerated < count)
+        told += QLatin1Char(' ') +
+                StringUtils::Counted(count - rerated,
+                                     QStringLiteral("%1 selected entry kept its rate and charges: they were current "
+                                                    "already, or its money has left the program."),
+                                     QStringLiteral("%1 selected entries kept their rates and charges: they were "
+                                                    "current already, or their money has left the program."));
+    return told;
+}
+
+QString DataViewActions::HiddenMarksPrompt(int hidden)
+{
+    return StringUtils::Counted(hidden, QStringLiteral("%1 marked entry is hidden. Show it?"),
+                                QStringLiteral("%1 marked entries are hidden. Show them?"));
+}
+
+QString DataViewActions::HiddenMarksExplanation(const QString& command)
+{
+    return QStringLiteral("\"Hide marked entries\" is on, so the list shows no marked entry, and %1 acts only on "
+                          "entries the list shows. Yes shows the marked entries; then choose %1 again.")
+        .arg(command);
 }
 
 bool DataViewActions::ConfirmDelete(int count)

@@ -34,8 +34,8 @@ public:
     // Gives each entry the current rate and charges from that very rate, by
     // the rule of EntryRerate (entries already invoiced or exported, of a
     // category without a rate or whose category is gone are left as they
-    // are).
-    bool ReRate(const QList<int>& entryIDs);
+    // are). rerated (when given) receives how many entries changed.
+    bool ReRate(const QList<int>& entryIDs, int* rerated = nullptr);
 
     // Deletes the entries; there is no undo.
     bool DeleteEntries(const QList<int>& entryIDs);
@@ -51,6 +51,14 @@ public:
     [[nodiscard]] static QString DeletePrompt(int count);
     [[nodiscard]] static QString ResetExportedPrompt(int count);
     [[nodiscard]] static QString ReRatePrompt();
+    // What a re-rating of count selected entries did, rerated of them
+    // taking new rates or charges.
+    [[nodiscard]] static QString ReRateOutcome(int rerated, int count);
+    // What Delete Checked Entries and Reset Exported Status tell when the
+    // list shows no marked entry and hidden ones are marked: how many are
+    // hidden, and the offer to show them.
+    [[nodiscard]] static QString HiddenMarksPrompt(int hidden);
+    [[nodiscard]] static QString HiddenMarksExplanation(const QString& command);
 
     // Asks the question (with a beep); true only for Yes. Without entries
     // nothing is asked and the answer is false.

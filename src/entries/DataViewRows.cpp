@@ -181,6 +181,17 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
             });
         if (!read)
             return false;
+        if (hideMarked) {
+            // The same choice of entries with marks shown, counting the marks.
+            const DataViewQuery all = DataViewQuery::Build(settings, false);
+            const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + all.sql +
+                                  QStringLiteral(") WHERE HasMark <> 0");
+            if (!QMDQuery::forEachRow(&database, "DataViewRows.Load", count, all.values, [&](const QueryRow& row) {
+                    built.m_hiddenMarkCount = static_cast<int>(row.Int(0));
+                    return false;
+                }))
+                return false;
+        }
         if (!built.m_rows.empty())
             addSubtotal(true);
         *this = std::move(built);

@@ -77,6 +77,9 @@ public:
 
     // The number of entry rows that are marked.
     [[nodiscard]] int MarkCount() const { return m_markCount; }
+    // The number of marked entries the settings choose that the rows leave
+    // out because marked entries are hidden (0 when they are shown).
+    [[nodiscard]] int HiddenMarkCount() const { return m_hiddenMarkCount; }
     // Sets an entry row's mark as the data file now holds it.
     void SetMark(int row, bool marked);
 
@@ -93,4 +96,5 @@ private:
     QString m_notes;
     int m_group = DataViewSettings::ByClient;
     int m_markCount = 0;
+    int m_hiddenMarkCount = 0;
 };

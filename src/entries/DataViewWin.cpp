@@ -317,6 +317,8 @@ int DataViewWin::MarkCount() const { return m_model->Rows().MarkCount(); }
 
 QList<qint64> DataViewWin::MarkedEntryIDs() const { return m_model->Rows().MarkedEntryIDs(); }
 
+int DataViewWin::HiddenMarkCount() const { return m_model->Rows().HiddenMarkCount(); }
+
 QList<int> DataViewWin::SelectedRows() const
 {
     QList<int> rows;
@@ -540,6 +542,8 @@ void DataViewWin::deleteMarked()
         // Only the marked entries the list shows, never a mark kept out of
         // the view.
         const QList<int> ids = asInts(MarkedEntryIDs());
+        if (toldOfHiddenMarks(int(ids.size()), tr("Delete Checked Entries")))
+            return;
         if (!DataViewActions::ConfirmDelete(int(ids.size())))
             return;
         runBatch([&](DataViewActions& actions) { return actions.DeleteEntries(ids); });
@@ -550,10 +554,23 @@ void DataViewWin::resetExported()
 {
     Trail("DataViewWin.ResetExported", [&] {
         const QList<int> ids = asInts(MarkedEntryIDs());
+        if (toldOfHiddenMarks(int(ids.size()), tr("Reset Exported Status")))
+            return;
         if (!DataViewActions::ConfirmResetExported(int(ids.size())))
             return;
         runBatch([&](DataViewActions& actions) { return actions.ResetExported(ids); });
     });
+}
+
+bool DataViewWin::toldOfHiddenMarks(int shownMarks, const QString& command)
+{
+    const int hidden = HiddenMarkCount();
+    if (shownMarks > 0 || hidden <= 0)
+        return false;
+    if (Globals::MyConfirm(DataViewActions::HiddenMarksPrompt(hidden),
+                           DataViewActions::HiddenMarksExplanation(command), false, this))
+        m_hideMarked->setChecked(false);
+    return true;
 }
 
 void DataViewWin::applyToRetainer(const QList<int>& rows, bool apply)
@@ -572,7 +589,11 @@ void DataViewWin::updateRates(const QList<int>& rows)
         const QList<int> ids = asInts(EntryIDsOf(rows));
         if (!DataViewActions::ConfirmReRate(int(ids.size())))
             return;
-        runBatch([&](DataViewActions& actions) { return actions.ReRate(ids); });
+        int rerated = 0;
+        bool done = false;
+        runBatch([&](DataViewActions& actions) { return done = actions.ReRate(ids, &rerated); });
+        if (done)
+            Globals::MyAlert(DataViewActions::ReRateOutcome(rerated, int(ids.size())), false);
     });
 }
 
@@ -703,11 +724,14 @@ bool DataViewWin::eventFilter(QObject* watched, QEvent* event)
 
 void DataViewWin::EnableMenuItems(AppMenuBar& bar)
 {
-    // Deleting and resetting reach the marked entries the list shows.
+    // Deleting and resetting reach the marked entries the list shows; with
+    // marked entries hidden they say so.
     for (const char* name : {"DataResetExportedStatus", "DataDeleteCheckedEntries"}) {
         if (QAction* item = bar.Item(QString::fromLatin1(name)))
-            item->setEnabled(MarkCount() > 0);
+            item->setEnabled(MarkCount() > 0 || HiddenMarkCount() > 0);
     }
+    if (QAction* item = bar.Item(QStringLiteral("DataUpdateBillingRates")))
+        item->setEnabled(!EntryIDsOf(SelectedRows()).isEmpty());
     if (QAction* item = bar.Item(QStringLiteral("DataEditEntry")))
         item->setEnabled(bool(entryEditor()) && selectedEntryID() > 0);
     if (QAction* item = bar.Item(QStringLiteral("DataResetColumnWidths")))
@@ -729,6 +753,11 @@ bool DataViewWin::MenuHandler(const QString& itemName)
     if (itemName == QLatin1String("DataResetExportedStatus"))
         return TrailHandler("DataViewWin.DataResetExportedStatus", [&] {
             resetExported();
+            return true;
+        });
+    if (itemName == QLatin1String("DataUpdateBillingRates"))
+        return TrailHandler("DataViewWin.DataUpdateBillingRates", [&] {
+            updateRates(SelectedRows());
             return true;
         });
     if (itemName == QLatin1String("DataResetColumnWidths"))

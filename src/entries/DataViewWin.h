@@ -55,6 +55,8 @@ public:
     [[nodiscard]] int MarkCount() const;
     // The ids of the marked entries the list shows, in list order.
     [[nodiscard]] QList<qint64> MarkedEntryIDs() const;
+    // The number of marked entries the list hides ("Hide marked entries").
+    [[nodiscard]] int HiddenMarkCount() const;
     // The selected rows in ascending order, and the ids of the entries
     // among them.
     [[nodiscard]] QList<int> SelectedRows() const;
@@ -148,6 +150,9 @@ private:
     void editEntry(qint64 entryID);
     void deleteMarked();
     void resetExported();
+    // No marked entry shown and some hidden: says how many and offers to
+    // show them, for the command named. True when it was said.
+    bool toldOfHiddenMarks(int shownMarks, const QString& command);
     void applyToRetainer(const QList<int>& rows, bool apply);
     void updateRates(const QList<int>& rows);
     // Runs a batch action over the open data file and rebuilds the list when

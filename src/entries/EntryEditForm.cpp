@@ -522,10 +522,10 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         result->Timekeeper = *values.timekeeper;
         if (!sameDate)
             result->DateSecs = static_cast<double>(Utilities::DateInteger(*date)) * kSecondsPerDay;
-        if (values.note != m_loaded.note) {
-            const QString note = values.note.trimmed();
-            result->Note = note.isEmpty() ? QStringLiteral("--") : note;
-        }
+        // A note the user emptied stays empty: a stand-in text would read
+        // as a note in the viewer, the reports and every export.
+        if (values.note != m_loaded.note)
+            result->Note = values.note.trimmed();
         result->ChargeToRetainer = values.applyToRetainer && RetainerAllowed(values.category);
         const bool left = MoneyHasLeft();
         if (sameMoney) {

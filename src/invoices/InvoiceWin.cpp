@@ -487,7 +487,7 @@ void InvoiceWin::DeleteInvoice(int row)
     if (number < 1)
         return;
     const QString named = QStringLiteral("invoice ") + QString::number(number);
-    if (!Globals::MyConfirm(QStringLiteral("Delete ") + named + QStringLiteral("?"),
+    if (!Globals::ConfirmDelete(QStringLiteral("Delete ") + named + QStringLiteral("?"),
                             QStringLiteral("Deleting ") + named +
                                 QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
                             true))
@@ -516,18 +516,12 @@ void InvoiceWin::ResetBalance()
         Globals::CurrentPrompter().Beep();
         return;
     }
-    if (!Globals::MyConfirm(QStringLiteral("Proceed?"),
-                            QStringLiteral("This command resets the invoice balance on the current line of the Invoice "
-                                           "window. Are you sure you want to proceed?"),
-                            true))
-        return;
-    const InvoiceListRow& current = m_model->List().Row(row);
+    const InvoiceListRow current = m_model->List().Row(row);
+    const QString named = QStringLiteral("invoice ") + QString::number(current.number);
     // The field keeps whatever is typed: a text that is no amount is
     // refused whole below, never cut down to its digits.
-    const QString answer =
-        Globals::Ask(QStringLiteral("Set balance for invoice ") + QString::number(current.number) +
-                         QStringLiteral(" to?"),
-                     CurrencyFormat::FormatCurr(current.balance, false), false, QString(), 0, this);
+    const QString answer = Globals::Ask(QStringLiteral("Set balance for ") + named + QStringLiteral(" to?"),
+                                        CurrencyFormat::FormatCurr(current.balance, false), false, QString(), 0, this);
     if (answer.isEmpty())
         return;
     const std::optional<double> amount = InvoiceList::AmountFromAnswer(answer);
@@ -535,6 +529,15 @@ void InvoiceWin::ResetBalance()
         Globals::MyAlert(Globals::TypedAmountRefusal(answer, QStringLiteral("balance")), true);
         return;
     }
+    // The question names the invoice and both amounts, so the line the
+    // command acts on is the one the user meant.
+    if (!Globals::MyConfirm(QStringLiteral("Reset the balance of ") + named + QStringLiteral(" to ") +
+                                CurrencyFormat::FormatCurr(*amount, true) + QStringLiteral("?"),
+                            QStringLiteral("The balance of ") + named + QStringLiteral(" is now ") +
+                                CurrencyFormat::FormatCurr(current.balance, true) +
+                                QStringLiteral(". Are you sure you want to change it?"),
+                            true, this))
+        return;
     if (m_model->ResetBalance(row, *amount))
         LoadList();
 }

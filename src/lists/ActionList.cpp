@@ -143,7 +143,7 @@ void ActionList::Act(bool confirm)
             return;
         }
         const QString name = m_model->stringList().at(position - 1);
-        if (confirm && !Globals::MyConfirm(QStringLiteral("Delete \"") + name + QStringLiteral("\"?"), QString()))
+        if (confirm && !Globals::ConfirmDelete(QStringLiteral("Delete \"") + name + QStringLiteral("\"?"), QString()))
             return;
         if (m_action == QStringLiteral("SpellCheckIgnoreList")) {
             removeSelected();

@@ -101,6 +101,7 @@ PrefsWin::PrefsWin(const PageMaker& maker)
 {
     setObjectName(QStringLiteral("PrefsWin"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SetEscapeCloses(true);
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(false);
     Build(maker);
@@ -145,8 +146,8 @@ void PrefsWin::Build(const PageMaker& maker)
     m_help->setObjectName(QStringLiteral("HelpButton1"));
     strip->addWidget(m_help);
     strip->addStretch(1);
-    // The button bar stays hidden: nothing shows or presses it, and its
-    // keys (Return, Escape) must not close the window.
+    // The button bar stays hidden: nothing shows or presses it, and Return
+    // must not close the window. Escape closes it as Ctrl+W does.
     auto* btns = new OKCancelCC(this);
     btns->setObjectName(QStringLiteral("btns"));
     btns->SetCancelRole(false);

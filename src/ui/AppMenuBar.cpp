@@ -242,6 +242,7 @@ void AppMenuBar::Build()
     AddItem("DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true);
     AddItem("DataMenu", "UntitledSeparator1", "-", "", true, Kind::Separator);
     AddItem("DataMenu", "DataEditEntry", "Edit Entry", "", true);
+    AddItem("DataMenu", "DataUpdateBillingRates", "Update selected entries with current billing rates", "", true);
     AddItem("DataMenu", "DataMenuSep", "-", "", true, Kind::Separator);
     AddItem("DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false);
 

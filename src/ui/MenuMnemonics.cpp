@@ -61,29 +61,30 @@ QList<QPair<QChar, qsizetype>> freeLetters(const QString& caption, const QSet<QC
     return starts;
 }
 
-// Gives each action a letter of its own among the others. Letters already
-// held by earlier actions are kept; the others are matched so that as many
-// items as can be get one, each as near the front of its preferences as
-// the others leave it.
-void assignAll(const QList<QAction*>& actions)
+// Gives each caption a letter of its own among the others and those in
+// reserved. Letters already held by earlier captions are kept; the others
+// are matched so that as many captions as can be get one, each as near the
+// front of its preferences as the others leave it. Empty captions stay.
+QStringList letterAll(const QStringList& given, const QSet<QChar>& reserved)
 {
-    QSet<QChar> taken;
-    QList<QAction*> without;
-    for (QAction* action : actions) {
-        if (action->isSeparator() || action->text().isEmpty())
+    QStringList result = given;
+    QSet<QChar> taken = reserved;
+    QList<qsizetype> without;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given.at(i).isEmpty())
             continue;
-        const QChar letter = MenuMnemonics::Letter(action->text());
+        const QChar letter = MenuMnemonics::Letter(given.at(i));
         if (!letter.isNull() && !taken.contains(letter))
             taken.insert(letter);
         else
-            without.append(action);
+            without.append(i);
     }
     if (without.isEmpty())
-        return;
+        return result;
     QList<QString> captions;
     QList<QList<QPair<QChar, qsizetype>>> choices;
-    for (QAction* action : std::as_const(without)) {
-        captions.append(MenuMnemonics::WithoutLetter(action->text()));
+    for (const qsizetype i : std::as_const(without)) {
+        captions.append(MenuMnemonics::WithoutLetter(given.at(i)));
         choices.append(freeLetters(captions.last(), taken));
     }
     QHash<QChar, qsizetype> owner;  // letter -> item
@@ -121,8 +122,20 @@ void assignAll(const QList<QAction*>& actions)
         QString caption = captions.at(item);
         if (chosen.at(item) >= 0)
             caption.insert(choices.at(item).at(chosen.at(item)).second, QLatin1Char('&'));
-        if (caption != without.at(item)->text())
-            without.at(item)->setText(caption);
+        result[without.at(item)] = caption;
+    }
+    return result;
+}
+
+void assignAll(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (QAction* action : actions)
+        captions.append(action->isSeparator() ? QString() : action->text());
+    const QStringList lettered = letterAll(captions, {});
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (lettered.at(i) != captions.at(i))
+            actions.at(i)->setText(lettered.at(i));
     }
 }
 
@@ -167,6 +180,8 @@ QString WithLetter(const QString& caption, const QSet<QChar>& taken)
 }
 
 void Assign(const QList<QAction*>& items) { assignAll(items); }
+
+QStringList WithLetters(const QStringList& captions, const QSet<QChar>& taken) { return letterAll(captions, taken); }
 
 void Assign(QMenu* menu)
 {

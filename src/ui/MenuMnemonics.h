@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -26,6 +27,11 @@ namespace MenuMnemonics {
 // the others; the caption as it is when it has a marker already or no
 // free letter.
 [[nodiscard]] QString WithLetter(const QString& caption, const QSet<QChar>& taken);
+
+// The captions with a letter each, as the items of one menu get theirs: a
+// letter already marked stays unless an earlier caption has it or it is in
+// taken; no caption takes a letter in taken. Empty captions stay empty.
+[[nodiscard]] QStringList WithLetters(const QStringList& captions, const QSet<QChar>& taken = {});
 
 // Gives every item of the menu and of its submenus a letter of its own in
 // its menu. A letter already there stays, unless an earlier item has it.

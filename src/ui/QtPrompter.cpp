@@ -92,7 +92,7 @@ int QtPrompter::Confirm(const QString& message, const QString& helpID, bool time
 }
 
 std::unique_ptr<QMessageBox> QtPrompter::MakeMessageConfirmBox(const QString& message, const QString& explanation,
-                                                               QWidget* parent)
+                                                               QWidget* parent, bool defaultNo)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(message);
@@ -100,8 +100,8 @@ std::unique_ptr<QMessageBox> QtPrompter::MakeMessageConfirmBox(const QString& me
     box->setInformativeText(explanation);
     QPushButton* yes = box->addButton(QObject::tr("Yes"), QMessageBox::AcceptRole);
     yes->setObjectName(QLatin1String(kYesButton));
-    box->addButton(QObject::tr("No"), QMessageBox::RejectRole);
-    box->setDefaultButton(yes);
+    QPushButton* no = box->addButton(QObject::tr("No"), QMessageBox::RejectRole);
+    box->setDefaultButton(defaultNo ? no : yes);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     return box;
 }
@@ -132,6 +132,13 @@ bool QtPrompter::AnsweredYes(const QMessageBox& box)
 bool QtPrompter::MessageConfirm(const QString& message, const QString& explanation, QObject* parent)
 {
     auto box = MakeMessageConfirmBox(message, explanation, qobject_cast<QWidget*>(parent));
+    box->exec();
+    return AnsweredYes(*box);
+}
+
+bool QtPrompter::DeleteConfirm(const QString& message, const QString& explanation, QObject* parent)
+{
+    auto box = MakeMessageConfirmBox(message, explanation, qobject_cast<QWidget*>(parent), true);
     box->exec();
     return AnsweredYes(*box);
 }

@@ -18,6 +18,7 @@ public:
     bool NoWarnAgainAlert(const QString& message, int prefIndex, const QString& caption) override;
     int Confirm(const QString& message, const QString& helpID, bool timeOut) override;
     bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
+    bool DeleteConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
     int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     QString Ask(const PromptRequest& request) override;
@@ -25,9 +26,10 @@ public:
     void CloseStatus() override;
 
     // The message boxes, built apart from showing them.
+    // Yes is its default, or No when defaultNo is set (before a deletion).
     [[nodiscard]] static std::unique_ptr<QMessageBox> MakeMessageConfirmBox(const QString& message,
                                                                           const QString& explanation,
-                                                                          QWidget* parent);
+                                                                          QWidget* parent, bool defaultNo = false);
     // Its action (default) button reads "No"; "Yes" has no cancel role, so
     // Escape answers nothing.
     [[nodiscard]] static std::unique_ptr<QMessageBox> MakeRealConfirmBox(const QString& message);

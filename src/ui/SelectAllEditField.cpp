@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <QTimer>
 
 SelectAllEditField::SelectAllEditField(QWidget* parent, bool multiLine) : UndoableEditfield(parent, multiLine) {}
@@ -48,6 +49,21 @@ void SelectAllEditField::focusInEvent(QFocusEvent* event)
 {
     UndoableEditfield::focusInEvent(event);
     TrailHandler("SelectAllEditField.GotFocus", [&] { emit GotFocus(); });
+    if (IsMultiLine()) {
+        // A text of many lines is never selected whole on arrival: the key
+        // the user presses next (Return, a letter) would replace all of it.
+        // Tabbed into, it is ready to be added to at its end; a click keeps
+        // its caret, and a return from a menu or another window keeps the
+        // caret where it was.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
+            || reason == Qt::ShortcutFocusReason) {
+            QTextCursor caret = textCursor();
+            caret.movePosition(QTextCursor::End);
+            setTextCursor(caret);
+        }
+        return;
+    }
     // A click places the caret after the focus arrives; select once the
     // event has settled so the whole text stays selected.
     SelectAll();

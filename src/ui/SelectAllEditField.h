@@ -2,7 +2,8 @@
 
 #include "ui/UndoableEditfield.h"
 
-// The program's text field: selects its whole text when it gets the focus,
+// The program's text field: a one-line field selects its whole text when it
+// gets the focus (a many-line one puts its caret at the end when tabbed into),
 // answers Edit > Select All, and can take only a set of characters (its
 // filter) and refuse another set. Both sets apply to typed, pasted, dropped
 // and set text alike; a refused character sounds the alert sound.

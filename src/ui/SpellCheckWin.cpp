@@ -1,5 +1,7 @@
 #include "ui/SpellCheckWin.h"
 
+#include "core/StringUtils.h"
+
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/StringArray.h"
@@ -345,7 +347,8 @@ void SpellCheckWin::skipAction()
 
 void SpellCheckWin::ignoreAction()
 {
-    if (m_ignoreBtn->text() == QLatin1String("Edit")) {
+    // The caption may carry its Alt letter.
+    if (StringUtils::FromMenuText(m_ignoreBtn->text()) == QLatin1String("Edit")) {
         EditIgnore();
         return;
     }

@@ -47,8 +47,14 @@ void WinCheckWin::changeEvent(QEvent* event)
 
 void WinCheckWin::keyPressEvent(QKeyEvent* event)
 {
-    // A plain window is not a question: Escape must not close it.
+    // A plain window is not a question: Escape closes it only when it is
+    // one that the user puts away as soon as done with it.
     if (event->key() == Qt::Key_Escape && !isModal()) {
+        if (m_escapeCloses && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            close();
+            return;
+        }
         event->ignore();
         return;
     }

@@ -4,8 +4,8 @@
 
 // Window base that brings a window lying outside the screens back onto a
 // visible screen after it opens and after every move. Dialog-based, so the
-// shared dialogs and plain windows share it; only a modal window closes on
-// Escape.
+// shared dialogs and plain windows share it; a modal window closes on
+// Escape, a plain one only when it says so.
 class WinCheckWin : public QDialog {
     Q_OBJECT
 
@@ -20,6 +20,8 @@ protected:
     void WinCheck();
     // The window was minimised.
     virtual void Minimize() {}
+    // A plain window that Escape closes as its close box does.
+    void SetEscapeCloses(bool closes) { m_escapeCloses = closes; }
 
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -28,4 +30,5 @@ protected:
 
 private:
     bool m_checking = false;
+    bool m_escapeCloses = false;
 };

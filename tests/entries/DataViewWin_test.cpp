@@ -395,13 +395,66 @@ TEST_F(DataViewWinTest, RetainerAndRatesFromTheContextMenuReachTheSelectedEntrie
     EXPECT_EQ(Shown(), shown);
     prompter->AnswerBool(true);
     choose("Update selected entries with current billing rates");
-    ASSERT_EQ(prompter->Log().size(), 2U);
-    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
+    ASSERT_EQ(prompter->Log().size(), 3U);
+    EXPECT_EQ(prompter->Log().at(1).kind, QStringLiteral("RealConfirm"));
+    // It tells how many of the selected entries took new rates.
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(prompter->Log().back().message.startsWith(QStringLiteral("1 entry was re-rated")))
+        << prompter->Log().back().message.toStdString();
     // Ann's rate for Acme's consulting; the charges follow it.
     EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 80);
     EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 120);
     EXPECT_EQ(Stored(6, "de_BillingRate").toDouble(), 100);
     EXPECT_EQ(Cell(1, DataViewModel::ChargesColumn), CurrencyFormat::FormatCurr(120, false));
+}
+
+TEST_F(DataViewWinTest, WithMarksHiddenDeleteAndResetTellHowManyAreHiddenAndOfferToShowThem)
+{
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_HasMark = 1, de_Exported = 1 WHERE de_ID IN (1, 3)"));
+    Prefs::BoolPrefs(Prefs::kHideMarkedEntries) = true;
+    Open();
+    EXPECT_EQ(window->MarkCount(), 0);
+    EXPECT_EQ(window->HiddenMarkCount(), 2);
+    for (const char* item : {"DataDeleteCheckedEntries", "DataResetExportedStatus"})
+        EXPECT_TRUE(Enabled(item)) << "not grey without a word: " << item;
+
+    // No: nothing is deleted, and the marked entries stay hidden.
+    prompter->AnswerBool(false);
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataDeleteCheckedEntries"), window->lb(), window));
+    ASSERT_EQ(prompter->Log().size(), 1U);
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("MessageConfirm"));
+    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("2 marked entries are hidden. Show them?"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")), 6);
+    EXPECT_TRUE(window->HiddeMarkedCB()->isChecked());
+
+    // Yes shows them; the command itself still acts on nothing unasked.
+    const QString exported = QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1");
+    const int exportedBefore = Count(exported);
+    prompter->AnswerBool(true);
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataResetExportedStatus"), window->lb(), window));
+    EXPECT_EQ(prompter->Log().size(), 2U);
+    EXPECT_EQ(Count(exported), exportedBefore);
+    EXPECT_FALSE(window->HiddeMarkedCB()->isChecked());
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kHideMarkedEntries));
+    EXPECT_EQ(window->MarkCount(), 2);
+    EXPECT_EQ(window->HiddenMarkCount(), 0);
+}
+
+TEST_F(DataViewWinTest, TheDataMenuUpdatesTheSelectedEntriesRatesAndTellsHowMany)
+{
+    Exec(QStringLiteral("INSERT INTO BillingRates (brt_userID, brt_clientID, brt_categoryID, brt_rate, brt_isDefault) "
+                        "VALUES (?, ?, ?, 80, 0)"),
+         {ann, acme, consulting});
+    Open();
+    EXPECT_FALSE(Enabled("DataUpdateBillingRates")) << "no entry selected";
+    Select(1);
+    EXPECT_TRUE(Enabled("DataUpdateBillingRates"));
+    prompter->AnswerBool(true);
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataUpdateBillingRates"), window->lb(), window));
+    EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 80);
+    ASSERT_EQ(prompter->Log().size(), 2U);
+    EXPECT_EQ(prompter->Log().at(0).kind, QStringLiteral("RealConfirm"));
+    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("1 entry was re-rated with the current billing rates."));
 }
 
 TEST_F(DataViewWinTest, ABatchActionRefusedMidwayLeavesTheDataAndTheList)

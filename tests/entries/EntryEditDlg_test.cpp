@@ -329,3 +329,36 @@ TEST_F(EntryEditDlgTest, ChangingMoneyThatHasLeftAsksFirst)
         EXPECT_EQ(Column(id, "de_InvoiceDate").toInt(), c.invoice ? invoiceDay : 0);
     }
 }
+
+// A clerk tabs through the editor to the note and presses keys to move on:
+// the note is never selected whole, so nothing the clerk presses replaces
+// it; a note the clerk empties is stored empty, as an outside reader finds.
+TEST_F(EntryEditDlgTest, TabbingIntoTheNoteKeepsItAndAnEmptiedNoteIsStoredEmpty)
+{
+    const QString note = QStringLiteral("motion filing brief filing call filing deposition");
+    const int id = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75, .note = note});
+    ASSERT_TRUE(EditAndSave(id, [&](EntryEditDlg& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // Tab from a control before the note, as the clerk does.
+        dialog.MarkupMenu()->setFocus(Qt::OtherFocusReason);
+        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != dialog.NoteFld(); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.NoteFld());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.NoteFld()->textCursor().hasSelection()) << "nothing selected on arrival";
+        EXPECT_EQ(dialog.NoteFld()->textCursor().position(), note.size()) << "the caret at its end";
+        QTest::keyClick(dialog.NoteFld(), Qt::Key_Return);
+        QTest::keyClicks(dialog.NoteFld(), QStringLiteral("x"));
+    }));
+    EXPECT_EQ(ReadBack(id).note, note + QStringLiteral("\nx"));
+
+    // Emptied: stored as an empty text, not as a stand-in.
+    ASSERT_TRUE(EditAndSave(id, [&](EntryEditDlg& dialog) {
+        dialog.NoteFld()->setFocus();
+        dialog.NoteFld()->selectAll();
+        QTest::keyClick(dialog.NoteFld(), Qt::Key_Delete);
+        ASSERT_TRUE(dialog.NoteFld()->Text().isEmpty());
+    }));
+    EXPECT_EQ(ReadBack(id).note, QString());
+}

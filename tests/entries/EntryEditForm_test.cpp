@@ -186,7 +186,7 @@ TEST_F(EntryEditFormTest, AnOKThatChangesNoMoneyKeepsTheStoredRateAndCharges)
     EXPECT_DOUBLE_EQ(Column(id, "de_BillingRate").toDouble(), 50);
     EXPECT_DOUBLE_EQ(Column(id, "de_Charges").toDouble(), 100);
     EXPECT_DOUBLE_EQ(Column(id, "de_EntryTotal").toDouble(), 90);
-    EXPECT_EQ(Column(id, "de_Note").toString(), QStringLiteral("--"));
+    EXPECT_EQ(Column(id, "de_Note").toString(), QString());
 }
 
 TEST_F(EntryEditFormTest, AnUnchangedDateKeepsTheStoredOneInAnyLocale)

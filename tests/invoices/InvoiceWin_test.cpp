@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoiceWin.h"
@@ -212,18 +213,28 @@ TEST_F(InvoiceWinTest, ResetBalanceAsksAndStoresBothAmounts)
     InvoiceWin* w = InvoiceWin::Get();
     w->SelectRow(0);
 
-    prompter->AnswerBool(true);
     prompter->AnswerText(QStringLiteral("-12.5"));
+    prompter->AnswerBool(true);
     w->ResetBalance();
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance || '/' || in_TotalCharges FROM InvoiceTable")),
               QVariant(QStringLiteral("-12.5/-12.5")));
-    EXPECT_TRUE(prompter->Log().back().request.prompt.contains(QStringLiteral("Set balance for invoice 1001 to?")));
+    ASSERT_EQ(prompter->Log().size(), 2u);
+    EXPECT_TRUE(prompter->Log().at(0).request.prompt.contains(QStringLiteral("Set balance for invoice 1001 to?")));
+    // The question names the invoice and the amount it is set to.
+    EXPECT_EQ(prompter->Log().at(1).kind, QStringLiteral("MessageConfirm"));
+    EXPECT_EQ(prompter->Log().at(1).message,
+              QStringLiteral("Reset the balance of invoice 1001 to ") + CurrencyFormat::FormatCurr(-12.5, true) +
+                  QStringLiteral("?"));
     EXPECT_DOUBLE_EQ(w->Model()->List().Total(), -12.5);
 
-    prompter->AnswerBool(true); // the prompt is cancelled
-    w->ResetBalance();
+    w->ResetBalance(); // the prompt is cancelled: nothing more is asked
+    EXPECT_EQ(prompter->Log().size(), 3u);
+    prompter->AnswerText(QStringLiteral("99"));
     prompter->AnswerBool(false); // no to the question
     w->ResetBalance();
+    EXPECT_EQ(prompter->Log().back().message,
+              QStringLiteral("Reset the balance of invoice 1001 to ") + CurrencyFormat::FormatCurr(99, true) +
+                  QStringLiteral("?"));
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable")).toDouble(), -12.5);
 
     // No row: a beep and no question.
@@ -245,6 +256,10 @@ TEST_F(InvoiceWinTest, DeleteAsksTwiceClosesTheInvoiceWindowAndReloads)
     prompter->AnswerBool(false); // not confirmed
     w->DeleteInvoice(1);
     EXPECT_EQ(w->Model()->rowCount(), 2);
+    // Asked as a deletion: its default answer is No.
+    ASSERT_EQ(prompter->Log().size(), 1u);
+    EXPECT_EQ(prompter->Log().at(0).kind, QStringLiteral("DeleteConfirm"));
+    EXPECT_EQ(prompter->Log().at(0).message, QStringLiteral("Delete invoice 1002?"));
 
     auto shown = std::make_shared<ShownInvoice>(1002, true, 9);
     modReport::Add(shown);

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -218,24 +219,41 @@ TEST_F(PrefsWinTest, APageThatRefusesKeepsTheWindowOpenOnItAndStopsQuitting)
 
 TEST_F(PrefsWinTest, ClosingLeavesEveryPageThenWritesAFileThatReadsBack)
 {
-    PrefsWin* window = open();
-    const QPoint place = window->frameGeometry().topLeft();
-    pageLog().clear();
-    ASSERT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileClose"), nullptr, window));
-    EXPECT_EQ(PrefsWin::Existing(), nullptr);
-    EXPECT_EQ(pageLog().filter(QStringLiteral("leave")).size(), 20);
+    // File > Close (Ctrl+W) and Escape put the window away alike.
+    const struct {
+        const char* way;
+        std::function<void(PrefsWin*)> close;
+    } ways[] = {
+        {"Ctrl+W", [](PrefsWin* window) { ASSERT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileClose"), nullptr, window)); }},
+        {"Escape",
+         [](PrefsWin* window) {
+             window->list()->setFocus();
+             QTest::keyClick(window->list(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QFile::remove(prefsFile());
+        PrefsWin* window = open();
+        const QPoint place = window->frameGeometry().topLeft();
+        pageLog().clear();
+        way.close(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(PrefsWin::Existing(), nullptr);
+        EXPECT_EQ(pageLog().filter(QStringLiteral("leave")).size(), 20);
 
-    QFile file(prefsFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(&file));
-    Prefs::ResetArrays();
-    for (QDomElement group = doc.documentElement().firstChildElement(); !group.isNull();
-         group = group.nextSiblingElement())
-        Prefs::NodesToPrefs(group);
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kTax1Name), QStringLiteral("kept until left"));
-    EXPECT_EQ(QPoint(Prefs::ShortPrefs(Prefs::kPrefsWinLeft), Prefs::ShortPrefs(Prefs::kPrefsWinTop)), place);
-    EXPECT_TRUE(QFile::exists(folders.DataFile(Prefs::kDefaultConfigFileName())));
+        QFile file(prefsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(&file));
+        Prefs::ResetArrays();
+        for (QDomElement group = doc.documentElement().firstChildElement(); !group.isNull();
+             group = group.nextSiblingElement())
+            Prefs::NodesToPrefs(group);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kTax1Name), QStringLiteral("kept until left"));
+        EXPECT_EQ(QPoint(Prefs::ShortPrefs(Prefs::kPrefsWinLeft), Prefs::ShortPrefs(Prefs::kPrefsWinTop)), place);
+        EXPECT_TRUE(QFile::exists(folders.DataFile(Prefs::kDefaultConfigFileName())));
+    }
 }
 
 TEST_F(PrefsWinTest, LeavingForAnotherWindowWritesTheFileButItsOwnDialogsAndAlertsDoNot)

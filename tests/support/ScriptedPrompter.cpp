@@ -56,6 +56,12 @@ bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QO
     return nextBool();
 }
 
+bool ScriptedPrompter::DeleteConfirm(const QString& message, const QString&, QObject*)
+{
+    m_log.push_back({QStringLiteral("DeleteConfirm"), message, {}});
+    return nextBool();
+}
+
 bool ScriptedPrompter::RealConfirm(const QString& message)
 {
     m_log.push_back({QStringLiteral("RealConfirm"), message, {}});

@@ -13,7 +13,7 @@
 class ScriptedPrompter final : public Prompter {
 public:
     struct Asked {
-        QString kind;      // "Alert", "HelpAlert", "NoWarnAgain", "Confirm", "MessageConfirm", "RealConfirm", "SaveConfirm", "Ask", "Status"
+        QString kind;      // "Alert", "HelpAlert", "NoWarnAgain", "Confirm", "MessageConfirm", "DeleteConfirm", "RealConfirm", "SaveConfirm", "Ask", "Status"
         QString message;
         PromptRequest request; // for "Ask"
     };
@@ -49,6 +49,7 @@ public:
     bool NoWarnAgainAlert(const QString& message, int prefIndex, const QString& caption) override;
     int Confirm(const QString& message, const QString& helpID, bool timeOut) override;
     bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
+    bool DeleteConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
     int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     QString Ask(const PromptRequest& request) override;

@@ -193,6 +193,9 @@ TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAndNumbersAndDatesTakeOneFo
         {{.note = QStringLiteral("no quote, =SUM(A1)"), .rate = 200, .hours = 1234.5, .charges = 0.004,
           .total = 1e9 + 0.005},
          "200.00", "1234.50", "0.00", "0.00", "0.00", "1000000000.01"},
+        // A note the user emptied: an empty field.
+        {{.note = QString(), .rate = 10, .hours = 1, .charges = 10, .total = 10}, "10.00", "1.00", "10.00", "0.00",
+         "0.00", "10.00"},
     };
     for (const Case& c : cases)
         Add(c.row);
@@ -222,9 +225,9 @@ TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAndNumbersAndDatesTakeOneFo
 
         const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
 
-        EXPECT_EQ(result, ExportOutcome::Written(3));
+        EXPECT_EQ(result, ExportOutcome::Written(4));
         const std::vector<QStringList> rows = ReadTabText(QString::fromUtf8(bytes), QStringLiteral("\n"));
-        ASSERT_EQ(rows.size(), 4u);
+        ASSERT_EQ(rows.size(), 5u);
         const QStringList& heading = rows.at(0);
         const auto column = [&](const char* name) { return heading.indexOf(QLatin1String(name)); };
         const auto number = [&](const char* plain) {

@@ -126,6 +126,7 @@ const ItemRow kItems[] = {
     {"DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true},
     {"DataMenu", "UntitledSeparator1", "-", "", true},
     {"DataMenu", "DataEditEntry", "Edit Entry", "", true},
+    {"DataMenu", "DataUpdateBillingRates", "Update selected entries with current billing rates", "", true},
     {"DataMenu", "DataMenuSep", "-", "", true},
     {"DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false},
     {"ViewMenu", "ViewData", "Data", "Ctrl+D", true},

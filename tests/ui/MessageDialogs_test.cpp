@@ -114,6 +114,19 @@ TEST(MessageConfirmBox, YesIsTheDefault)
     EXPECT_TRUE(QtPrompter::AnsweredYes(*box));
 }
 
+TEST(MessageConfirmBox, BeforeADeletionNoIsTheDefault)
+{
+    QWidget parent;
+    parent.show();
+    auto box = QtPrompter::MakeMessageConfirmBox(QStringLiteral("Delete invoice 7?"),
+                                                 QStringLiteral("Deleting invoice 7 is not undoable."), &parent, true);
+    box->open();
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text().remove(QLatin1Char('&')), QStringLiteral("No"));
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    EXPECT_FALSE(QtPrompter::AnsweredYes(*box));
+}
+
 TEST(AlertNoWarnAgainDlg, BoxStateIsTheAnswer)
 {
     struct Case {

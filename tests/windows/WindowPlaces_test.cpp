@@ -10,6 +10,8 @@
 #include "analysis/ChartWin.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/DataEntry.h"
+#include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ListChooserDlg.h"
@@ -27,6 +29,7 @@
 #include "transfer/ImportWin.h"
 #include "transfer/ListImportOptionsDlg.h"
 #include "ui/LogWindow.h"
+#include "ui/WindowHabits.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -39,9 +42,24 @@ namespace {
 
 class WindowPlacesTest : public ReportWinTest {
 public:
-    WindowPlacesTest() { AddEntries(4); }
+    // The window habits the program installs when it starts.
+    WindowPlacesTest()
+    {
+        AddEntries(4);
+        WindowHabits::Install();
+    }
 
     ReportWin* OpenReport() { return Open(ReportType::MultiProject); }
+
+    int AnEntry() const
+    {
+        int id = 0;
+        db->ForEachRow(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable"), {}, [&](const QueryRow& row) {
+            id = static_cast<int>(row.Int(0));
+            return false;
+        });
+        return id;
+    }
 
     QDialog* QuickReport() { return OpenQuickReport(m_folder.path()); }
 
@@ -242,41 +260,49 @@ TEST_F(WindowPlacesTest, EscapeKeepsThePlaceAsTheCloseBoxDoes)
 }
 
 // Escape on an open drop-down closes the drop-down alone, in every window
-// that has one: the window waits for the next Escape.
+// that has one and for each of its drop-downs, the key going the way a
+// typed key goes (through the popup's window, its shortcuts first): the
+// window waits for the next Escape.
 TEST_F(WindowPlacesTest, EscapeOnAnOpenDropDownClosesTheDropDownOnly)
 {
+    std::vector<PlacedWindow> windows = placedWindows();
+    windows.push_back({"Edit Entry", Prefs::kEntryEditorLeft, Prefs::kEntryEditorTop, [](WindowPlacesTest& test) {
+                           auto entry = DataEntry::NewDataEntry(test.AnEntry());
+                           return entry ? static_cast<QWidget*>(new EntryEditDlg(*entry)) : nullptr;
+                       }});
     int tried = 0;
-    for (const PlacedWindow& row : placedWindows()) {
+    for (const PlacedWindow& row : windows) {
         if (!row.escapeCloses)
             continue;
         SCOPED_TRACE(row.name);
         QPointer<QWidget> window = show(*this, row);
         ASSERT_TRUE(window);
-        QComboBox* choices = nullptr;
-        for (QComboBox* box : window->findChildren<QComboBox*>()) {
-            if (box->isVisible() && box->isEnabled() && box->count() > 1) {
-                choices = box;
-                break;
-            }
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+        const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
+        for (QComboBox* choices : boxes) {
+            if (!window || !choices->isVisible() || !choices->isEnabled() || choices->count() < 2)
+                continue;
+            ++tried;
+            SCOPED_TRACE(choices->objectName().toStdString() + " " + choices->currentText().toStdString());
+            choices->setFocus();
+            QTest::keyClick(choices, Qt::Key_A); // typed text goes nowhere once the list opens
+            choices->showPopup();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_NE(popup->windowHandle(), nullptr);
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            ASSERT_TRUE(window && window->isVisible()) << "the window stays open";
         }
-        if (!choices) {
-            dispose(window);
-            continue;
-        }
-        ++tried;
-        choices->setFocus();
-        choices->showPopup();
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
-        QTest::keyClick(popup, Qt::Key_Escape);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_TRUE(window && window->isVisible()) << "the window stays open";
         // The next Escape is the window's.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
+        if (window && window->windowHandle())
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000)) << "Escape closes it";
         dispose(window);
     }
-    EXPECT_GE(tried, 5);
+    EXPECT_GE(tried, 8);
 }
 
 TEST_F(WindowPlacesTest, AKeptPlaceOffEveryScreenOpensOnAScreen)

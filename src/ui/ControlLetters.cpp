@@ -1,0 +1,279 @@
+#include "ui/ControlLetters.h"
+
+#include "ui/MenuMnemonics.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVariant>
+
+namespace {
+
+// The layout (inside layout) that holds widget, and the widget's index in it.
+QLayout* holderOf(QLayout* layout, const QWidget* widget, int& index)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            index = i;
+            return layout;
+        }
+        if (QLayout* inner = item->layout()) {
+            if (QLayout* found = holderOf(inner, widget, index))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// A control that takes typing or a choice, the kind a caption names.
+bool isField(const QWidget* widget)
+{
+    return widget && !qobject_cast<const QLabel*>(widget) && !qobject_cast<const QAbstractButton*>(widget)
+        && (widget->focusPolicy() & Qt::TabFocus) && !widget->isWindow();
+}
+
+// The first field of an item: the field itself, or the first of a row.
+QWidget* firstField(QLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget* widget = item->widget())
+        return isField(widget) ? widget : nullptr;
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QWidget* found = firstField(layout->itemAt(i)))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// The field a caption stands beside: the field of its form row, the next
+// cell of its grid row (or the cell below), the next item of its box.
+QWidget* captionedField(QLabel* label)
+{
+    QWidget* parent = label->parentWidget();
+    if (!parent)
+        return nullptr;
+    int index = -1;
+    QLayout* holder = holderOf(parent->layout(), label, index);
+    if (!holder)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(holder)) {
+        int row = -1;
+        QFormLayout::ItemRole role{};
+        form->getItemPosition(index, &row, &role);
+        return role == QFormLayout::LabelRole ? firstField(form->itemAt(row, QFormLayout::FieldRole)) : nullptr;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (QWidget* beside = firstField(grid->itemAtPosition(row, column + columns)))
+            return beside;
+        return firstField(grid->itemAtPosition(row + rows, column));
+    }
+    if (qobject_cast<QBoxLayout*>(holder))
+        return firstField(holder->itemAt(index + 1));
+    return nullptr;
+}
+
+bool isPlainCaption(const QLabel* label)
+{
+    return label->textFormat() == Qt::PlainText
+        || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+}
+
+// A control of the program's own that carries a caption a letter can go in.
+bool canCarry(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        // Tool buttons show icons or act for a menu item; buttons of bars
+        // and of Qt's composite controls are theirs.
+        if (qobject_cast<QToolButton*>(button) || button->text().isEmpty())
+            return false;
+        for (QWidget* up = button->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            if (qobject_cast<QToolBar*>(up) || qobject_cast<QMenuBar*>(up))
+                return false;
+        }
+        return true;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return group->isCheckable() && !group->title().isEmpty();
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (!isPlainCaption(label) || label->text().isEmpty())
+            return false;
+        if (!label->buddy() && label->text().trimmed().endsWith(QLatin1Char(':'))) {
+            if (QWidget* field = captionedField(label))
+                label->setBuddy(field);
+        }
+        return label->buddy() != nullptr;
+    }
+    return false;
+}
+
+void setCaption(QWidget* control, const QString& caption)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+}
+
+// The caption a control kept when no letter was left for it.
+const char* const kUnlettered = "qmUnletteredCaption";
+
+// Windows of Qt's own keep their own letters.
+bool isLettered(const QWidget* window)
+{
+    if (!window || !window->isWindow() || qobject_cast<const QFileDialog*>(window))
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+class LetterKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A caption set anew after the window was lettered (a setting's
+        // name, a renamed term) is seen when it is painted.
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (lostItsLetter(widget) && isLettered(widget->window()) && widget->window()->isVisible())
+                later(widget->window());
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QWidget* window = widget->window();
+            if (isLettered(window)) {
+                if (widget == window)
+                    ControlLetters::Assign(window);
+                else if (window->isVisible())
+                    later(window);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool lostItsLetter(QWidget* widget)
+    {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget) && !qobject_cast<QGroupBox*>(widget))
+            return false;
+        const QString caption = ControlLetters::Caption(widget);
+        if (caption.isEmpty() || !MenuMnemonics::Letter(caption).isNull())
+            return false;
+        // A caption no letter was left for is not tried again.
+        if (widget->property(kUnlettered).toString() == caption)
+            return false;
+        return canCarry(widget);
+    }
+
+    // A part shown in an open window: once the showing is over, however
+    // many parts it showed.
+    void later(QWidget* window)
+    {
+        const bool first = m_pending.isEmpty();
+        m_pending.append(window);
+        if (first) {
+            QMetaObject::invokeMethod(this, [this] {
+                const QList<QPointer<QWidget>> pending = std::exchange(m_pending, {});
+                QSet<QWidget*> done;
+                for (const QPointer<QWidget>& shownWindow : pending) {
+                    if (shownWindow && shownWindow->isVisible() && !done.contains(shownWindow.data())) {
+                        done.insert(shownWindow.data());
+                        ControlLetters::Assign(shownWindow);
+                    }
+                }
+            }, Qt::QueuedConnection);
+        }
+    }
+
+    QList<QPointer<QWidget>> m_pending;
+};
+
+} // namespace
+
+namespace ControlLetters {
+
+QList<QWidget*> Lettered(QWidget* window)
+{
+    QList<QWidget*> controls;
+    if (!window)
+        return controls;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->window() == window && child->isVisibleTo(window) && canCarry(child))
+            controls.append(child);
+    }
+    return controls;
+}
+
+QString Caption(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+void Assign(QWidget* window)
+{
+    if (!window)
+        return;
+    QSet<QChar> titles;
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window)
+            continue;
+        for (const QAction* title : bar->actions()) {
+            const QChar letter = MenuMnemonics::Letter(title->text());
+            if (!letter.isNull())
+                titles.insert(letter);
+        }
+    }
+    const QList<QWidget*> controls = Lettered(window);
+    QStringList captions;
+    for (const QWidget* control : controls)
+        captions.append(Caption(control));
+    const QStringList lettered = MenuMnemonics::WithLetters(captions, titles);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (lettered.at(i) != captions.at(i))
+            setCaption(controls.at(i), lettered.at(i));
+        controls.at(i)->setProperty(kUnlettered,
+                                    MenuMnemonics::Letter(lettered.at(i)).isNull() ? QVariant(lettered.at(i)) : QVariant());
+    }
+}
+
+void KeepAll()
+{
+    static QPointer<LetterKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new LetterKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+} // namespace ControlLetters

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The Alt letters of the controls of a window, as the menus have theirs:
+// every button, check box, radio button, checkable group and caption of a
+// field shown in a window carries a letter ("&" before it) of its own
+// among the controls shown with it and the titles of the window's menu
+// bar. A caption keeps its words; only the marker is added. A caption
+// ending in ":" that captions a field beside it (the next cell of its
+// layout) takes the field as its buddy, so its letter reaches the field.
+namespace ControlLetters {
+
+// The controls of the window that can carry a letter, as shown now (those
+// of hidden pages and of other windows left out), in the window's order.
+[[nodiscard]] QList<QWidget*> Lettered(QWidget* window);
+
+// The caption of such a control, with its marker.
+[[nodiscard]] QString Caption(const QWidget* control);
+
+// Gives every control Lettered lists a letter of its own. A letter already
+// there stays, unless an earlier control or a menu title has it.
+void Assign(QWidget* window);
+
+// Keeps the letters of every window of the application from now on: each
+// window is lettered when it shows, and again when a part of it (a page, a
+// panel) is shown.
+void KeepAll();
+
+} // namespace ControlLetters

@@ -1,0 +1,12 @@
+#pragma once
+
+// The habits every window of the application shares from the moment they
+// are installed, once for the whole application:
+// - controls carry Alt letters of their own (ControlLetters);
+// - Escape pressed on an open drop-down (a pop-up list, a menu) closes the
+//   drop-down alone: no window's Escape (Cancel, close) sees that key.
+namespace WindowHabits {
+
+void Install();
+
+} // namespace WindowHabits
