@@ -29,12 +29,23 @@ QString theFile(const QString& noun, const QString& file)
     return QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) + QLatin1Char('"');
 }
 
+// Whether two paths lead to one file; the engine names an attached file by
+// its own path, not by the one it was opened with.
+bool sameFile(const QString& one, const QString& other)
+{
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(one).absoluteFilePath() == QFileInfo(other).absoluteFilePath()
+                               : canonical == QFileInfo(other).canonicalFilePath();
+}
+
 // What a file a statement found damaged is to the program, for the alert.
 QString nounOfOpenFile(const QString& file)
 {
-    if (!file.isEmpty() && file == DBOps::gDataFile())
+    if (sameFile(file, DBOps::gDataFile()))
         return FileTeller::Noun(FileKind::Data);
-    if (!file.isEmpty() && file == DBOps::gInvoiceFile())
+    if (sameFile(file, DBOps::gInvoiceFile()))
         return FileTeller::Noun(FileKind::Invoice);
     return QStringLiteral("file");
 }

@@ -157,6 +157,18 @@ TEST_F(FileTellerTest, DamageFoundByAStatementIsToldOncePerOpenFile)
     EXPECT_FALSE(other.Execute(QStringLiteral("UPDATE notes SET body = 'x'")));
     ASSERT_EQ(prompter->Messages().size(), 2);
     EXPECT_TRUE(prompter->Messages().back().startsWith(QStringLiteral("The file \"Second.qm7m\" is damaged")));
+
+    // The open data file is named as the data file. Its entries table,
+    // which the open leaves unchecked, is the one damaged.
+    Create();
+    ASSERT_TRUE(FixtureDatabase::OverwriteFirstPage(path, QStringLiteral("DataEntryTable")));
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    EXPECT_EQ(DBOps::DataDB()->DBSelect(QStringLiteral("SELECT * FROM DataEntryTable")), nullptr);
+    DBOps::SetDataDB(nullptr);
+    ASSERT_EQ(prompter->Messages().size(), 3);
+    EXPECT_TRUE(prompter->Messages().back().startsWith(
+        QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is damaged")))
+        << prompter->Messages().back().toStdString();
 }
 
 TEST_F(FileTellerTest, FoldersExistingFilesAndReadOnlyFilesAreTold)
