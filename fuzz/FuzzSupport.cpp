@@ -141,7 +141,7 @@ OBDataBase* DataFile()
     // The files close before the process ends. Exit runs its handlers and
     // the destructors of static objects in the reverse order of their
     // making: registered only now, once the objects that hold the files
-    // (and those closing them uses) are made, this runs before any of them
+    // (and what closing them uses) are made, this runs before any of them
     // is destroyed.
     DBOps::CloseInvoiceBase();
     std::atexit([] {

@@ -246,11 +246,12 @@ Findings InspectDataFile(OBDataBase& database)
         found.kind = Kind::Damaged;
     else if (!found.missing.isEmpty())
         found.kind = Kind::Incomplete;
-    else if (noVersion.isValid()) {
+    else if (noVersion.isValid())
         found.kind = Kind::NoVersion;
-        found.message = noVersion.toString();
-    } else
+    else
         found.kind = Kind::Usable;
+    if (found.kind == Kind::NoVersion)
+        found.message = noVersion.toString();
     if (found.kind != Kind::Incomplete)
         found.missing.clear();
     return found;
