@@ -29,10 +29,11 @@ set -m
 nice -n 19 ./scripts/check-each-file.sh build-each >"$EACH_LOG" 2>&1 &
 each=$!
 set +m
-# The benchmarks are built too, so they keep compiling, but not run.
+# The benchmarks are built too, so they keep compiling, but not run. A
+# warning fails the build: the tree stays free of them.
 # The compiler cache stays in the invoking user's cache folder (ccache's own
 # default, or CCACHE_DIR when set): the build runs before HOME is redirected.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON \
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 

@@ -99,11 +99,7 @@ void Setup()
     Prefs::ResetArrays();
     Prefs::StringPrefs(68) = QStringLiteral("Invoice");
     // The temporary folder goes with the process, however it ends.
-    std::atexit([] {
-        DBOps::CloseInvoiceBase();
-        DBOps::SetDataDB(nullptr);
-        delete root;
-    });
+    std::atexit([] { delete root; });
 }
 
 QString DataFolder() { return Folder(QStringLiteral("data")); }
@@ -143,6 +139,17 @@ OBDataBase* DataFile()
     dataFile->DBExecute(QStringLiteral("PRAGMA synchronous = OFF"));
     fill(dataFile);
     baseline = tableTops(dataFile);
+    // The files close before the process ends. Exit runs its handlers and
+    // the destructors of static objects in the reverse order of their
+    // making: registered only now, once the objects that hold the files
+    // (and what closing them uses) are made, this runs before any of them
+    // is destroyed.
+    DBOps::CloseInvoiceBase();
+    std::atexit([] {
+        DBOps::CloseInvoiceBase();
+        DBOps::SetDataDB(nullptr);
+        dataFile = nullptr;
+    });
     return dataFile;
 }
 

@@ -32,11 +32,24 @@ mkdir -p "$QM_CHECK_PCH_DIR"
 grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]+>' src tests bench fuzz |
   sed -E 's/.*<([^>]+)>.*/\1/' | grep -E '^([a-z_]+|Q[A-Za-z0-9]*|Qt[A-Za-z]+/.+|gtest/.+|gmock/.+)$' |
   sort -u > "$QM_CHECK_PCH_DIR/system-headers.new"
-# The precompiled headers are made again only when the list changes.
+# The precompiled headers are made again when the list changes.
 if ! cmp -s "$QM_CHECK_PCH_DIR/system-headers.new" "$QM_CHECK_PCH_DIR/system-headers"; then
   find "$QM_CHECK_PCH_DIR" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
   mv "$QM_CHECK_PCH_DIR/system-headers.new" "$QM_CHECK_PCH_DIR/system-headers"
 else
   rm "$QM_CHECK_PCH_DIR/system-headers.new"
 fi
+# They are made again, too, when the compiler or a header they hold has
+# changed since, or went (a system update): clang refuses a precompiled
+# header whose headers differ from the ones it was made from. Each keeps the
+# time and size of each (system.h.stamps); the launcher still makes one again
+# when the compiler says so.
+for pch in "$QM_CHECK_PCH_DIR"/*/; do
+  [ -d "$pch" ] || continue
+  stamps="$pch/system.h.stamps"
+  if [ ! -e "$stamps" ] ||
+    ! cut -d' ' -f3- "$stamps" | xargs -r -d '\n' stat -L -c '%Y %s %n' 2>/dev/null | cmp -s - "$stamps"; then
+    rm -rf "$pch"
+  fi
+done
 ninja -C "$dir" ${QM_CHECK_JOBS:+-j"$QM_CHECK_JOBS"} "${objects[@]}"

@@ -4,6 +4,7 @@
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
+#include "data/DBOps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,34 @@ QString displayName(const QString& file)
 QString appName()
 {
     return AppConstants::kApplicationName();
+}
+
+// "The invoice file "Bills.qmmi"": every alert about a file names it and the
+// part it plays.
+QString theFile(const QString& noun, const QString& file)
+{
+    return QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) + QLatin1Char('"');
+}
+
+// Whether two paths lead to one file; the engine names an attached file by
+// its own path, not by the one it was opened with.
+bool sameFile(const QString& one, const QString& other)
+{
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(one).absoluteFilePath() == QFileInfo(other).absoluteFilePath()
+                               : canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// What a file a statement found damaged is to the program, for the alert.
+QString nounOfOpenFile(const QString& file)
+{
+    if (sameFile(file, DBOps::gDataFile()))
+        return FileTeller::Noun(FileKind::Data);
+    if (sameFile(file, DBOps::gInvoiceFile()))
+        return FileTeller::Noun(FileKind::Invoice);
+    return QStringLiteral("file");
 }
 
 QString failureText(const OpenOutcome& outcome)
@@ -40,18 +69,20 @@ QString failureText(const OpenOutcome& outcome)
     case Failure::Refused:
         return FileTeller::RefusalText(outcome.findings, outcome.file, noun);
     case Failure::Damaged:
-        return FileTeller::MalformedText(outcome.file);
+        return FileTeller::MalformedText(outcome.file, noun);
     case Failure::Locked:
-        return QStringLiteral("The database is locked.");
+        return theFile(noun, outcome.file) +
+               QStringLiteral(" is locked by another program, or by another copy of ") + appName() +
+               QStringLiteral(", that is writing to it (the database is locked). ") + appName() +
+               QStringLiteral(" did not open it; try again once that program is done with it.");
     case Failure::Encrypted:
-        return QStringLiteral("This data file appears to be encrypted. ") + appName() +
-               QStringLiteral(" cannot open an encrypted file.");
+        return theFile(noun, outcome.file) + QStringLiteral(" appears to be encrypted, or it is not a database at all. ") +
+               appName() + QStringLiteral(" cannot open an encrypted file, and wrote nothing into it.");
     case Failure::ReadOnly:
         return FileTeller::ReadOnlyText(outcome.file, noun);
     case Failure::UpgradeFailed: {
-        QString message = outcome.kind == FileKind::Invoice
-                              ? QStringLiteral("There was a problem updating the invoice file.")
-                              : QStringLiteral("There was a problem updating this file.");
+        QString message = QStringLiteral("There was a problem updating the ") + noun + QStringLiteral(" \"") +
+                          displayName(outcome.file) + QStringLiteral("\".");
         if (!outcome.detail.isEmpty())
             message += QLatin1Char(' ') + outcome.detail;
         return message;
@@ -68,7 +99,8 @@ QStringList Texts(const OpenOutcome& outcome)
 {
     QStringList texts;
     if (outcome.newerVersion)
-        texts << QStringLiteral("This data file was made by a newer version of ") + appName() +
+        texts << theFile(FileTeller::Noun(outcome.kind), outcome.file) +
+                     QStringLiteral(" was made by a newer version of ") + appName() +
                      QStringLiteral(". It will be opened, but changes made here may not be understood by that "
                                     "version.");
     const QString failure = failureText(outcome);
@@ -109,8 +141,12 @@ QString RefusalText(const DataFileCheck::Findings& findings, const QString& file
                QLatin1Char('.') + untouched +
                QStringLiteral(" Backup copies of the data file are kept in the folder \"") +
                QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
+    case DataFileCheck::Kind::NoVersion:
+        return theFile(noun, file) + QStringLiteral(" holds no version a ") + appName() + QLatin1Char(' ') + noun +
+               QStringLiteral(" carries: its version field reads \"") + findings.message + QStringLiteral("\".") +
+               untouched;
     case DataFileCheck::Kind::Damaged:
-        return MalformedText(file);
+        return MalformedText(file, noun);
     case DataFileCheck::Kind::Unreadable:
         return FailedOpenText(file, noun, findings.message);
     }
@@ -139,10 +175,9 @@ QString ReadOnlyText(const QString& file, const QString& noun)
            QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
 }
 
-QString MalformedText(const QString& file)
+QString MalformedText(const QString& file, const QString& noun)
 {
-    return QStringLiteral("The file \"") + displayName(file) +
-           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
+    return theFile(noun, file) + QStringLiteral(" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
            QStringLiteral("Quit ") + appName() +
            QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
            QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
@@ -169,7 +204,7 @@ void TellNoDataFile()
 
 void InstallNotices()
 {
-    FileNotices::Install({[](const QString& file) { Globals::MyAlert(MalformedText(file), true); },
+    FileNotices::Install({[](const QString& file) { Globals::MyAlert(MalformedText(file, nounOfOpenFile(file)), true); },
                           [](FileKind kind) { Globals::ShowStatus(WaitText(kind)); },
                           [] { Globals::CloseStatus(); },
                           [](const FileBackup::Copy& copy) { FileBackup::TellCopy(copy); }});

@@ -32,8 +32,9 @@ bool Tell(const OpenOutcome& outcome);
 [[nodiscard]] QString FailedOpenText(const QString& file, const QString& noun, const QString& reason);
 // The alert for a data or invoice file (the noun) that cannot be written.
 [[nodiscard]] QString ReadOnlyText(const QString& file, const QString& noun = QStringLiteral("data file"));
-// The alert for a damaged file, with the way to its backup copies.
-[[nodiscard]] QString MalformedText(const QString& file);
+// The alert for a damaged file (noun as above, "file" when it is neither),
+// with the way to its backup copies.
+[[nodiscard]] QString MalformedText(const QString& file, const QString& noun = QStringLiteral("file"));
 // The wait notice shown while a file of that kind is upgraded.
 [[nodiscard]] QString WaitText(FileKind kind);
 

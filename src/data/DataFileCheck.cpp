@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -153,8 +154,8 @@ bool structureSound(Reader& reader, const QString& table)
 
 // A stored version is a number a file of this program can carry: not a
 // text, not below the first version, not past any version to come. Anything
-// else is damage, never a step of the upgrade ladder (or a file "newer"
-// than this program).
+// else is never a step of the upgrade ladder (or a file "newer" than this
+// program): the file is refused as it is, for what its version field holds.
 bool plausibleVersion(const QVariant& stored)
 {
     const int type = stored.typeId();
@@ -203,6 +204,7 @@ Findings InspectDataFile(OBDataBase& database)
 
     int present = 0;
     bool damaged = false;
+    QVariant noVersion;
     for (const CoreTable& core : kDataCore) {
         const QString table = latin1Text(core.table);
         if (!holds(tables, table)) {
@@ -236,7 +238,7 @@ Findings InspectDataFile(OBDataBase& database)
         if (version.empty() || version.front().value(0).isNull())
             found.missing << QStringLiteral("FileInfoDataTable version row");
         else if (!plausibleVersion(version.front().value(0)))
-            damaged = true;
+            noVersion = version.front().value(0);
     }
 
     const bool ours = holds(tables, QStringLiteral("FileInfoDataTable")) ||
@@ -247,8 +249,12 @@ Findings InspectDataFile(OBDataBase& database)
         found.kind = Kind::Damaged;
     else if (!found.missing.isEmpty())
         found.kind = Kind::Incomplete;
+    else if (noVersion.isValid())
+        found.kind = Kind::NoVersion;
     else
         found.kind = Kind::Usable;
+    if (found.kind == Kind::NoVersion)
+        found.message = noVersion.toString();
     if (found.kind != Kind::Incomplete)
         found.missing.clear();
     return found;

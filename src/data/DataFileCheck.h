@@ -17,6 +17,7 @@ enum class Kind {
     Empty,      // no tables at all: a zero-byte file or an empty database
     Foreign,    // a database of another program
     Incomplete, // this program's tables, but core tables, columns or the version row missing
+    NoVersion,  // sound, but its version field holds no version a file of this program carries
     Damaged,    // SQLite found the file malformed
     Unreadable, // a read failed for another reason (code and message say why)
 };
@@ -26,7 +27,8 @@ struct Findings {
     // For Incomplete: what is missing, as "ClientTable", "DataEntryTable.de_JobID"
     // or "FileInfoDataTable version row".
     QStringList missing;
-    // For Unreadable: the failed read's result code and message.
+    // For Unreadable: the failed read's result code and message; for
+    // NoVersion, message is the version field as stored.
     int code = 0;
     QString message;
 };

@@ -207,6 +207,7 @@ TEST_F(AppOpenTest, ASecondCopyOnTheSameDataFileIsRefusedAndAStaleLockTakenOver)
     app->SetSplashEnabled(false);
     EXPECT_TRUE(app->Open());
     EXPECT_TRUE(prompter->Messages().mid(told).filter(QStringLiteral("another copy")).isEmpty());
+    EXPECT_TRUE(prompter->Messages().mid(told).contains(DataFileLock::TakenOverText(dataFile)));
 
     // While this copy runs, the lock is held; once it ends, it is free.
     QLockFile second(DataFileLock::LockFileOf(dataFile));

@@ -128,7 +128,7 @@ TEST_F(FileTellerTest, DamageIsToldWithTheFolderOfTheBackups)
     EXPECT_FALSE(TellOpen());
     ASSERT_EQ(AlertList().size(), 1);
     EXPECT_EQ(AlertList().front(),
-              QStringLiteral("The file \"Quillmark Manager Data.qm7m\" is damaged (the database disk image is "
+              QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is damaged (the database disk image is "
                              "malformed), and changes to it may be lost. Quit Quillmark Manager and put a backup copy "
                              "in its place. Backup copies are kept in the folder \"") +
                   QDir::toNativeSeparators(folders.DataFolder()) + QStringLiteral("\"."));
@@ -157,6 +157,18 @@ TEST_F(FileTellerTest, DamageFoundByAStatementIsToldOncePerOpenFile)
     EXPECT_FALSE(other.Execute(QStringLiteral("UPDATE notes SET body = 'x'")));
     ASSERT_EQ(prompter->Messages().size(), 2);
     EXPECT_TRUE(prompter->Messages().back().startsWith(QStringLiteral("The file \"Second.qm7m\" is damaged")));
+
+    // The open data file is named as the data file. Its entries table,
+    // which the open leaves unchecked, is the one damaged.
+    Create();
+    ASSERT_TRUE(FixtureDatabase::OverwriteFirstPage(path, QStringLiteral("DataEntryTable")));
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    EXPECT_EQ(DBOps::DataDB()->DBSelect(QStringLiteral("SELECT * FROM DataEntryTable")), nullptr);
+    DBOps::SetDataDB(nullptr);
+    ASSERT_EQ(prompter->Messages().size(), 3);
+    EXPECT_TRUE(prompter->Messages().back().startsWith(
+        QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is damaged")))
+        << prompter->Messages().back().toStdString();
 }
 
 TEST_F(FileTellerTest, FoldersExistingFilesAndReadOnlyFilesAreTold)
@@ -188,37 +200,94 @@ TEST_F(FileTellerTest, FoldersExistingFilesAndReadOnlyFilesAreTold)
     EXPECT_EQ(prompter->Beeps(), 3);
 }
 
-TEST_F(FileTellerTest, LockedEncryptedNewerAndUnknownVersionsAreTold)
+// Each alert about a file that will not open names the file and the part it
+// plays, whichever of the two it is chosen as.
+TEST_F(FileTellerTest, LockedForeignAndUnknownVersionFilesAreToldByNameAndPart)
 {
-    Create();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(TellOpen());
-    EXPECT_EQ(Alerts(), QStringLiteral("The database is locked."));
-    EXPECT_EQ(prompter->Beeps(), 1);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
-    Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = 29"));
-    EXPECT_TRUE(TellOpen());
-    EXPECT_EQ(AlertList().last(), QStringLiteral("This data file was made by a newer version of Quillmark Manager. It "
-                                                 "will be opened, but changes made here may not be understood by "
-                                                 "that version."));
-
-    Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = 19.5"));
-    EXPECT_FALSE(TellOpen());
-    EXPECT_TRUE(AlertList().last().startsWith(QStringLiteral("There was a problem updating this file. Its version "
-                                                             "(19.5) is not one that")))
-        << AlertList().last().toStdString();
-
-    QFile::remove(path);
-    ASSERT_TRUE(TempFolders::WriteAll(path, QByteArray("This is a plain text file, not a database.\n").repeated(40)));
-    EXPECT_FALSE(TellOpen());
-    EXPECT_EQ(AlertList().last(), QStringLiteral("This data file appears to be encrypted. Quillmark Manager cannot "
-                                                 "open an encrypted file."));
-    EXPECT_EQ(AlertList().size(), 4);
-    EXPECT_EQ(prompter->Beeps(), 4);
+    const QString invoices = folders.DataFile(QStringLiteral("Bills.qmmi"));
+    const auto textFile = [](const QString& file) {
+        QFile::remove(file);
+        return TempFolders::WriteAll(file, QByteArray("This is a plain text file, not a database.\n").repeated(40));
+    };
+    const auto soundFile = [&](const QString& file) {
+        QFile::remove(file);
+        if (file == invoices) {
+            const bool made = DBOps::NewInvoiceFile(file);
+            DBOps::CloseInvoiceBase();
+            return made;
+        }
+        Create();
+        return true;
+    };
+    const auto version = [&](const char* value) {
+        return [&, value](const QString& file) {
+            return soundFile(file) &&
+                   FixtureDatabase::RawExec(
+                       file, (QByteArray("UPDATE FileInfoDataTable SET fi_Version = ") + value).constData());
+        };
+    };
+    const struct Case {
+        const char* name;
+        bool invoiceFile; // chosen as the invoice file, else as the data file
+        std::function<bool(const QString&)> build;
+        bool lockedByAnother; // a second connection holds a write transaction on it
+        bool opens;
+        QString told;
+    } cases[] = {
+        {"a text file as the data file", false, textFile, false, false,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" appears to be encrypted, or it is not a "
+                        "database at all. Quillmark Manager cannot open an encrypted file, and wrote nothing into it.")},
+        {"a text file as the invoice file", true, textFile, false, false,
+         QStringLiteral("The invoice file \"Bills.qmmi\" appears to be encrypted, or it is not a database at all. "
+                        "Quillmark Manager cannot open an encrypted file, and wrote nothing into it.")},
+        {"a locked data file", false, soundFile, true, false,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is locked by another program, or by another "
+                        "copy of Quillmark Manager, that is writing to it (the database is locked). Quillmark Manager "
+                        "did not open it; try again once that program is done with it.")},
+        {"a locked invoice file", true, soundFile, true, false,
+         QStringLiteral("The invoice file \"Bills.qmmi\" is locked by another program, or by another copy of "
+                        "Quillmark Manager, that is writing to it (the database is locked). Quillmark Manager did not "
+                        "open it; try again once that program is done with it.")},
+        {"a version that is a text", false, version("'abc'"), false, false,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" holds no version a Quillmark Manager data file "
+                        "carries: its version field reads \"abc\". Quillmark Manager did not open it and wrote "
+                        "nothing into it.")},
+        {"a negative version", false, version("-1"), false, false,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" holds no version a Quillmark Manager data file "
+                        "carries: its version field reads \"-1\". Quillmark Manager did not open it and wrote "
+                        "nothing into it.")},
+        {"a version past any to come", false, version("1e308"), false, false,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" holds no version a Quillmark Manager data file "
+                        "carries: its version field reads \"1e+308\". Quillmark Manager did not open it and wrote "
+                        "nothing into it.")},
+        {"a version no step knows", false, version("19.5"), false, false,
+         QStringLiteral("There was a problem updating the data file \"Quillmark Manager Data.qm7m\". Its version "
+                        "(19.5) is not one that Quillmark Manager can update.")},
+        {"a newer version", false, version("29"), false, true,
+         QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" was made by a newer version of Quillmark "
+                        "Manager. It will be opened, but changes made here may not be understood by that version.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.invoiceFile ? invoices : path;
+        ASSERT_TRUE(c.build(file));
+        sqlite3* other = nullptr;
+        if (c.lockedByAnother) {
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; CREATE TABLE held (id INTEGER)", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        ScriptedPrompter::Scope told;
+        EXPECT_EQ(FileTeller::Tell(c.invoiceFile ? DBOps::OpenInvoiceFile(file) : DBOps::OpenDataFile(file)), c.opens);
+        DBOps::SetDataDB(nullptr);
+        DBOps::CloseInvoiceBase();
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        EXPECT_EQ(told->Messages(), QStringList{c.told});
+        EXPECT_EQ(told->Beeps(), 1);
+    }
 }
 
 TEST_F(FileTellerTest, AnUpgradeShowsItsWaitNoticeAndClosesIt)
@@ -256,16 +325,13 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
          "\"Bills.qmmi\" is a folder, not a Quillmark Manager invoice file."},
         {"no version row", [&] { return buildInvoiceFile(file, QStringLiteral("v2.sql"),
                                                          QStringLiteral("DELETE FROM InvoiceFileDataTable;")); },
-         "There was a problem updating the invoice file."},
+         "There was a problem updating the invoice file \"Bills.qmmi\"."},
         {"rows in the table and its work table",
          [&] {
              return buildInvoiceFile(file, QStringLiteral("v1.sql"),
                                      QStringLiteral("CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable;"));
          },
-         "There was a problem updating the invoice file. "},
-        {"not a database",
-         [&] { return TempFolders::WriteAll(file, QByteArray("Not an SQLite file.\n").repeated(64)); },
-         "This data file appears to be encrypted. Quillmark Manager cannot open an encrypted file."},
+         "There was a problem updating the invoice file \"Bills.qmmi\". "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,17 +346,6 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
         EXPECT_EQ(told->Beeps(), 1);
         EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
     }
-
-    const QString locked = folders.DataFile(QStringLiteral("Locked.qmmi"));
-    ASSERT_TRUE(DBOps::NewInvoiceFile(locked));
-    DBOps::CloseInvoiceBase();
-    OBDataBase holder(locked);
-    ASSERT_TRUE(holder.Connect(false));
-    holder.DBExecute(QStringLiteral("BEGIN EXCLUSIVE"));
-    ScriptedPrompter::Scope told;
-    EXPECT_FALSE(FileTeller::Tell(DBOps::OpenInvoiceFile(locked)));
-    holder.Rollback();
-    EXPECT_EQ(told->Messages(), QStringList{QStringLiteral("The database is locked.")});
 
     // A read-only invoice file is told as an invoice file.
     OpenOutcome readOnly;

@@ -54,17 +54,18 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
         {"pages overwritten", true,
          [](const QString& file) { return FixtureDatabase::OverwriteFirstPage(file, QStringLiteral("BillCatTable")); },
          OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Unreadable, ""},
-        // A version that no file of the program can carry is damage, never
-        // a step of the upgrade ladder nor a file of a newer program.
+        // A version that no file of the program can carry is never a step
+        // of the upgrade ladder nor a file of a newer program, nor damage:
+        // the file is sound, and refused for its version field.
         {"a version that is a text", true,
          [](const QString& file) { return FixtureDatabase::RawExec(file, "UPDATE FileInfoDataTable SET fi_Version = 'abc'"); },
-         OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Damaged, ""},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::NoVersion, ""},
         {"a negative version", true,
          [](const QString& file) { return FixtureDatabase::RawExec(file, "UPDATE FileInfoDataTable SET fi_Version = -1"); },
-         OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Damaged, ""},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::NoVersion, ""},
         {"a version past any to come", true,
          [](const QString& file) { return FixtureDatabase::RawExec(file, "UPDATE FileInfoDataTable SET fi_Version = 1e308"); },
-         OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Damaged, ""},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::NoVersion, ""},
         {"cut short", true,
          [](const QString& file) { return QFile::resize(file, QFileInfo(file).size() / 3); },
          OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Unreadable, ""},
