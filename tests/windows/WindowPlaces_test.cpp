@@ -278,7 +278,7 @@ TEST_F(WindowPlacesTest, EscapeOnAnOpenDropDownClosesTheDropDownOnly)
         QPointer<QWidget> window = show(*this, row);
         ASSERT_TRUE(window);
         window->activateWindow();
-        QTest::qWaitForWindowActive(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
         for (QComboBox* choices : boxes) {
             if (!window || !choices->isVisible() || !choices->isEnabled() || choices->count() < 2)
