@@ -36,52 +36,32 @@ void BM_QBListFileLoad(benchmark::State& state, const char* lineEnd)
 {
     const ListFile file(int(state.range(0)), lineEnd);
     BenchSupport::RunMemory memory;
-    for (auto _ : state) {
-        state.PauseTiming();
-        memory.Begin();
-        state.ResumeTiming();
-        {
-            QBListFile list;
-            if (!list.Load(file.path) || list.LoadCheck() != QBListFile::Check::Ok) {
-                state.SkipWithError("the list file was not read");
-                break;
-            }
-            benchmark::DoNotOptimize(list.FindCustomer(QStringLiteral("Client 12")));
-            state.PauseTiming();
-            memory.End();
-        }
-        state.ResumeTiming();
-    }
-    memory.Report(state);
+    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
+        QBListFile list;
+        if (!list.Load(file.path) || list.LoadCheck() != QBListFile::Check::Ok)
+            state.SkipWithError("the list file was not read");
+        benchmark::DoNotOptimize(list.FindCustomer(QStringLiteral("Client 12")));
+    });
 }
 
 void BM_BareLineSplit(benchmark::State& state, const char* lineEnd)
 {
     const ListFile file(int(state.range(0)), lineEnd);
     BenchSupport::RunMemory memory;
-    for (auto _ : state) {
-        state.PauseTiming();
-        memory.Begin();
-        state.ResumeTiming();
-        {
-            QFile in(file.path);
-            in.open(QIODevice::ReadOnly);
-            const QByteArray bytes = in.readAll();
-            QStringDecoder decode(QStringDecoder::Latin1);
-            std::vector<QStringList> lines;
-            for (const QByteArray& line : bytes.split('\n')) {
-                QString text = decode(line);
-                if (text.endsWith(QLatin1Char('\r')))
-                    text.chop(1);
-                lines.push_back(text.split(QLatin1Char('\t')));
-            }
-            benchmark::DoNotOptimize(lines.size());
-            state.PauseTiming();
-            memory.End();
+    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
+        QFile in(file.path);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QStringDecoder decode(QStringDecoder::Latin1);
+        std::vector<QStringList> lines;
+        for (const QByteArray& line : bytes.split('\n')) {
+            QString text = decode(line);
+            if (text.endsWith(QLatin1Char('\r')))
+                text.chop(1);
+            lines.push_back(text.split(QLatin1Char('\t')));
         }
-        state.ResumeTiming();
-    }
-    memory.Report(state);
+        benchmark::DoNotOptimize(lines.size());
+    });
 }
 
 } // namespace
