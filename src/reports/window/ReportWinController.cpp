@@ -49,6 +49,7 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,9 @@ constexpr int kTemplateNameMaxLength = 249;
 
 // How often the window looks for the totals still to come.
 constexpr int kSumsWatchMs = 20;
+// How long the groups after a window's first pages are gathered between
+// its events.
+constexpr qint64 kGatherStretchMs = 80;
 
 } // namespace
 
@@ -140,6 +144,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 {
     Trail("ReportWin.BuildReport", [&] {
         m_data = data;
+        m_gatheredBehind = false;
         // The layout as the window first shows it is the unchanged one.
         if (!m_historyStarted) {
             if (const std::shared_ptr<ReportControl> report = Report()) {
@@ -193,8 +198,8 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         else
             m_output->PrintReport();
         m_view.ShowPreview(!m_editMode);
-        // Long groups' totals summed behind the first page come in between
-        // events.
+        // Long groups' totals summed behind the first page, and the groups
+        // gathered after it, come in between events.
         if (const std::shared_ptr<ReportControl> report = Report(); report && report->SumsPending())
             m_sumsWatch->start();
         else
@@ -206,8 +211,15 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 void ReportWinController::watchSums()
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (m_closed || !report || !report->SumsPending()) {
+    if (m_closed || !report || (!report->SumsPending() && !m_gatheredBehind)) {
         m_sumsWatch->stop();
+        return;
+    }
+    // The groups after the first pages are gathered a stretch at a time,
+    // between events.
+    if (report->GatheringPending()) {
+        if (!m_ignore && !QApplication::activeModalWidget())
+            gatherMore();
         return;
     }
     // The page is built again only while nothing of it is in the user's
@@ -218,16 +230,49 @@ void ReportWinController::watchSums()
     SettleSums();
 }
 
+void ReportWinController::gatherMore()
+{
+    Trail("ReportWin.GatherMore", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        // Stretches follow one another for a moment, then the window
+        // answers its events before the next ones.
+        QElapsedTimer spent;
+        spent.start();
+        try {
+            do {
+                report->GatherMore(ReportControl::FirstGatherRows());
+            } while (report->GatheringPending() && spent.elapsed() < kGatherStretchMs);
+        } catch (const ReportQueryFailure&) {
+            m_sumsWatch->stop();
+            // No total stands for groups that could not be read.
+            Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
+                                            "file. The SQL error log holds the details."),
+                             true);
+            m_view.CloseWindow();
+            return;
+        }
+        // The page is built again with the whole run once it is gathered.
+        if (!report->GatheringPending())
+            m_gatheredBehind = true;
+    });
+}
+
 bool ReportWinController::SettleSums()
 {
     return Trail("ReportWin.SettleSums", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !report->SumsPending())
+        if (!report || (!report->SumsPending() && !m_gatheredBehind))
             return report != nullptr;
         m_sumsWatch->stop();
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool gathering = report->GatheringPending() || m_gatheredBehind;
         try {
             report->SettleSums();
+            // The groups gathered behind the first pages are the window's.
+            if (gathering)
+                m_data = report->ShownGroups();
         } catch (const ReportQueryFailure&) {
             QApplication::restoreOverrideCursor();
             // No total stands for sums that could not be read.

@@ -256,6 +256,8 @@ private:
     // Looks, between events, for the totals still to come; settles them
     // once they are in and nothing is in the user's hands.
     void watchSums();
+    // Gathers the next stretch of the groups after the first pages.
+    void gatherMore();
 
     int m_reportID;
     ReportWinView& m_view;
@@ -284,4 +286,7 @@ private:
     bool m_closed = false;
     // Ticks while totals are still to come.
     QTimer* m_sumsWatch = nullptr;
+    // The report gathered its last groups behind the first pages: the page
+    // is to be built again with them.
+    bool m_gatheredBehind = false;
 };
