@@ -812,6 +812,13 @@ void ReportWinController::Close()
             if (group && group->PendingSums)
                 group->PendingSums->Stop();
         }
+        // And those of the groups gathered behind the first pages.
+        if (const std::shared_ptr<ReportControl> report = Report()) {
+            for (const auto& group : report->ShownGroups()) {
+                if (group && group->PendingSums)
+                    group->PendingSums->Stop();
+            }
+        }
         m_palette->CloseToolPaletteForClose();
         if (m_layout->DefaultFontDict()) {
             Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict()->FontSize;
