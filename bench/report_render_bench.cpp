@@ -7,6 +7,9 @@
 // against the same rows read through the engine with one reused statement
 // and drawn straight to a PDF file: in the report's columns, cut to them as
 // the report cuts its cells, on pages of as many rows as the report's.
+// The whole road runs on two shapes of file: every entry in one project,
+// and a firm's 1,000 projects (200 clients, 10 timekeepers, about 1,000
+// entries a project at 1,000,000) reported on all at once.
 // BM_ProjectReportToPDFSigned is the whole road with an author and a
 // background PDF under every page, which the bare side would not add. Each
 // gives its time and run_peak_MB, how far one run raised the resident size;
@@ -166,6 +169,9 @@ void BM_BareQPdfWriter(benchmark::State& state)
 using ProjectReportData::DataFile;
 using ProjectReportData::dataFile;
 using ProjectReportData::newProjectReport;
+using ProjectReportData::RoadPage;
+using ProjectReportData::roadPage;
+using ProjectReportData::Shape;
 
 // What the heap's blocks in use hold, small and large.
 double liveHeapMB()
@@ -195,7 +201,8 @@ QString letterhead(const QTemporaryDir& folder)
 void projectReportToPDF(benchmark::State& state, bool signedWithBackground)
 {
     const int entries = int(state.range(0));
-    DataFile& file = dataFile(entries);
+    const Shape shape = ProjectReportData::shapeOf(state);
+    DataFile& file = dataFile(entries, shape);
     ReportPresenter::Install(nullptr);
     const QString background = signedWithBackground ? letterhead(file.folder) : QString();
     Prefs::StringPrefs(Prefs::kReportPDFAuthor) = signedWithBackground ? QStringLiteral("Pat Lee") : QString();
@@ -209,7 +216,7 @@ void projectReportToPDF(benchmark::State& state, bool signedWithBackground)
     const auto run = [&] {
         const long startKB = BenchSupport::StatusKB("VmRSS");
         const double startHeap = liveHeapMB();
-        const auto report = newProjectReport();
+        const auto report = newProjectReport(shape);
         report->MakeReport(false, true);
         gathered = std::max(gathered, riseMB(startKB));
         held = std::max(held, liveHeapMB() - startHeap);
@@ -258,57 +265,11 @@ void BM_ProjectReportToPDFSigned(benchmark::State& state)
     projectReportToPDF(state, true);
 }
 
-// A bare row's amount as the report shows it: to the cent, or in whole
-// units where cents are not shown.
-void appendAmount(QString& out, double amount, bool cents)
-{
-    char text[32];
-    const long long units = std::llround(amount * (cents ? 100 : 1));
-    if (cents)
-        std::snprintf(text, sizeof text, "%s%lld.%02lld", units < 0 ? "-" : "", std::llabs(units) / 100,
-                      std::llabs(units) % 100);
-    else
-        std::snprintf(text, sizeof text, "%lld", units);
-    out = QString::fromLatin1(text);
-}
-
-// Where the report puts its rows: its columns (left, width, alignment) and
-// its body's top and bottom, and the step from one row to the next, taken
-// once from the report's own page as its layout lays it out. The bare side
-// draws the same cells in the same places on as many pages.
-struct RoadPage {
-    std::vector<Layout> columns;
-    QFont font;
-    int top = 0;
-    int bottom = 0;
-    int lineHeight = 0;
-    int gap = 0;
-};
-
-RoadPage roadPage(const QPaintDevice& device)
-{
-    RoadPage road;
-    const auto report = newProjectReport();
-    report->MakeReport(false, true);
-    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-    const ReportPrintModel model = ProjectReportData::laidOutModel(*report);
-    for (const PrintColumn& column : model.grids.value(0).columns)
-        road.columns.push_back({column.left, column.width, column.align});
-    road.font = model.grids.value(0).columns.value(0).style.font;
-    road.top = model.bodyTop + report->Page.FirstGroupOffset;
-    road.bottom = int(full.height()) - model.footerHeight;
-    const QFontMetricsF metrics(road.font, const_cast<QPaintDevice*>(&device));
-    road.lineHeight = int(int(metrics.ascent() + metrics.descent()) * 1.2);
-    const int leading = report->Page.ColumnTextLeading;
-    road.gap = leading == 0 ? int(report->Page.FontSize * 1.2) : leading - report->Page.FontSize;
-    modReport::RemoveReportDictEntry(report->ReportID);
-    return road;
-}
-
 void BM_BareProjectReportToPDF(benchmark::State& state)
 {
     const int entries = int(state.range(0));
-    DataFile& file = dataFile(entries);
+    const Shape shape = ProjectReportData::shapeOf(state);
+    DataFile& file = dataFile(entries, shape);
     ReportPresenter::Install(nullptr);
     const QPageLayout page = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
     const QString path = file.folder.filePath(QStringLiteral("bare.pdf"));
@@ -317,21 +278,14 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
     {
         QPdfWriter probe(file.folder.filePath(QStringLiteral("probe.pdf")));
         probe.setResolution(72);
-        road = roadPage(probe);
+        road = roadPage(probe, shape);
     }
-    const QFont font = road.font;
     if (road.columns.size() != 7) {
         state.SkipWithError("The report's page has not the seven columns of the bare side.");
         return;
     }
     const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection.get(),
-                       "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
-                       "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
-                       "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                       "ORDER BY d.de_EntryDate, d.de_ID",
-                       -1, &statement, nullptr);
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape);
     int pages = 0;
     int rows = 0;
     qint64 bytes = 0;
@@ -341,63 +295,17 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
         writer.setResolution(72);
         writer.setPageLayout(page);
         QPainter painter(&writer);
-        const QFontMetricsF metrics(font, &writer);
-        pages = 1;
-        rows = 0;
-        int y = road.top;
-        double hours = 0;
-        long long totalCents = 0;
-        QString texts[7];
-        sqlite3_reset(statement);
-        sqlite3_bind_int(statement, 1, 1);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(statement, 0));
-            texts[0] = QStringLiteral("%1/%2/%3")
-                           .arg(date.month, 2, 10, QLatin1Char('0'))
-                           .arg(date.day, 2, 10, QLatin1Char('0'))
-                           .arg(date.year);
-            texts[1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            texts[2] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
-            char hoursText[32];
-            std::snprintf(hoursText, sizeof hoursText, "%.2f", sqlite3_column_double(statement, 3));
-            texts[3] = QString::fromLatin1(hoursText);
-            for (int c = 4; c < 7; ++c)
-                appendAmount(texts[c], sqlite3_column_double(statement, c), cents);
-            if (sqlite3_column_int(statement, 7) == 0)
-                hours += sqlite3_column_double(statement, 3);
-            totalCents += std::llround(sqlite3_column_double(statement, 6) * 100);
-            // A text cut to its column shows where it is cut, as the report
-            // shows it.
-            for (int c = 0; c < 3; ++c)
-                if (metrics.horizontalAdvance(texts[c]) > road.columns[c].width - 4)
-                    texts[c] = metrics.elidedText(texts[c], Qt::ElideRight, road.columns[c].width - 4);
-            if (y + road.lineHeight + road.gap > road.bottom) {
-                writer.newPage();
-                ++pages;
-                y = road.top;
-            }
-            const int baseline = y + font.pixelSize();
-            for (int c = 0; c < 7; ++c) {
-                QTextLayout layout(texts[c], font, &writer);
-                layout.beginLayout();
-                QTextLine line = layout.createLine();
-                line.setNumColumns(int(texts[c].size()));
-                layout.endLayout();
-                const Layout& column = road.columns[c];
-                const double x = column.align == 2 ? column.left + column.width - int(line.naturalTextWidth()) - 4
-                                                   : column.left + 3;
-                line.draw(&painter, QPointF(x, baseline - line.ascent()));
-            }
-            y += road.lineHeight + road.gap;
-            ++rows;
-        }
+        const ProjectReportData::BareDrawn drawn =
+            ProjectReportData::drawBareRows(painter, writer, road, statement, cents, [&] { return writer.newPage(); });
+        pages = drawn.pages;
+        rows = drawn.rows;
         // The totals under the last row.
         QString total;
-        appendAmount(total, static_cast<double>(totalCents) / 100, cents);
-        painter.setFont(font);
-        painter.drawText(QPointF(road.columns[6].left, y + road.lineHeight), total);
-        appendAmount(total, hours, true);
-        painter.drawText(QPointF(road.columns[3].left, y + road.lineHeight), total);
+        ProjectReportData::appendAmount(total, static_cast<double>(drawn.totalCents) / 100, cents);
+        painter.setFont(road.font);
+        painter.drawText(QPointF(road.columns[6].left, drawn.y + road.lineHeight), total);
+        ProjectReportData::appendAmount(total, drawn.hours, true);
+        painter.drawText(QPointF(road.columns[3].left, drawn.y + road.lineHeight), total);
         painter.end();
         bytes = QFileInfo(path).size();
     });
@@ -411,16 +319,21 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-// A firm's ten years in one report: a run of minutes each.
-BENCHMARK(BM_ProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ProjectReportToPDFSigned)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The whole road on each shape, size by size: every entry in one project,
+// then a firm's file of 1,000 projects reported on all at once. 1,000,000
+// entries take a run of minutes each.
+#define QM_WHOLE_ROAD(shape)                                                                                          \
+    BENCHMARK(BM_ProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
+    BENCHMARK(BM_ProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_ProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+QM_WHOLE_ROAD(0);
+QM_WHOLE_ROAD(1);
 
 BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
 BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();

@@ -1,8 +1,13 @@
 // Opening a project report of 10,000, 100,000 and 1,000,000 entries in its window
 // (gathering, laying out, rendering the preview's first pages and showing
-// page 1) against the same report gathered, laid out and rendered whole
-// without a window; and the window's wait for its last page. Compare
-// BM_ReportInWindow with BM_ReportWithoutWindow at each size.
+// page 1), on two shapes of file: every entry in one project, and a firm's
+// 1,000 projects (200 clients, 10 timekeepers, about 1,000 entries a project
+// at 1,000,000) reported on all at once. Beside it: the bare engine's first
+// page-full of the same rows, read in the report's order and drawn as read
+// onto a page-sized image (BM_BareFirstPage: the goal for page 1), and the
+// same report gathered, laid out and rendered whole without a window; and
+// the window's wait for its last page. Compare BM_ReportInWindow with
+// BM_BareFirstPage, time and run_peak_MB, at each size and shape.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
@@ -24,15 +29,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
+using ProjectReportData::Shape;
+
 void BM_ReportWithoutWindow(benchmark::State& state)
 {
-    (void)ProjectReportData::dataFile(int(state.range(0)));
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportPresenter::Install(nullptr);
     int pages = 0;
     BenchSupport::RunMemory memory;
@@ -40,7 +50,7 @@ void BM_ReportWithoutWindow(benchmark::State& state)
         state.PauseTiming();
         memory.Begin();
         state.ResumeTiming();
-        const auto report = ProjectReportData::newProjectReport();
+        const auto report = ProjectReportData::newProjectReport(shape);
         report->MakeReport(false, true);
         PDFReportPrinter printer(*report, ProjectReportData::laidOutModel(*report));
         const QString file = printer.PrintDoc();
@@ -57,7 +67,8 @@ void BM_ReportWithoutWindow(benchmark::State& state)
 
 void BM_ReportInWindow(benchmark::State& state)
 {
-    (void)ProjectReportData::dataFile(int(state.range(0)));
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportWindows::Install();
     int pages = 0;
     double lastPage = 0;
@@ -66,7 +77,7 @@ void BM_ReportInWindow(benchmark::State& state)
         state.PauseTiming();
         memory.Begin();
         state.ResumeTiming();
-        const auto report = ProjectReportData::newProjectReport();
+        const auto report = ProjectReportData::newProjectReport(shape);
         report->MakeReport(false, true);
         ReportWin* window = ReportWindows::RptWin(report->RWin());
         if (!window) {
@@ -94,12 +105,52 @@ void BM_ReportInWindow(benchmark::State& state)
     state.counters["rest_ms"] = lastPage;
 }
 
+// The bare engine's page 1: the report's rows read in its order through
+// one statement and drawn as they are read, in the report's columns, onto an
+// image of the page, until the page is full.
+void BM_BareFirstPage(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportPresenter::Install(nullptr);
+    const QRectF full = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)).fullRectPoints();
+    QImage image(int(full.width()), int(full.height()), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(image, shape);
+    if (road.columns.size() != 7) {
+        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+        return;
+    }
+    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
+    const BenchSupport::BareConnection connection;
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape);
+    int rows = 0;
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rows = ProjectReportData::drawBareRows(painter, image, road, statement, cents, [] { return false; }).rows;
+    });
+    sqlite3_finalize(statement);
+    if (rows < 1)
+        state.SkipWithError("The bare side drew no rows.");
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
-BENCHMARK(BM_ReportWithoutWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ReportInWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ReportWithoutWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ReportInWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-// A firm's ten years in one project: page 1 on show as soon as at 10,000.
-BENCHMARK(BM_ReportWithoutWindow)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ReportInWindow)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Each shape size by size (a file of another shape is made anew). At
+// 1,000,000 entries page 1 should still be on show as soon as at 10,000.
+#define QM_OPEN_REPORT(shape)                                                                                          \
+    BENCHMARK(BM_BareFirstPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();     \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime(); \
+    BENCHMARK(BM_ReportInWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();    \
+    BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();   \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
+    BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
+    BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+QM_OPEN_REPORT(0);
+QM_OPEN_REPORT(1);

@@ -246,6 +246,20 @@ public:
     // sums them. A sum its own connection could not read is read on the
     // report's; one that fails there raises ReportQueryFailure.
     void SettleSums();
+    // A run shown in a window shows its first pages once the groups that
+    // fill them are gathered; the plain groups after them are gathered
+    // behind the page. Pending: groups are still to be gathered (the sums
+    // are pending too, and settling them gathers the rest first).
+    [[nodiscard]] bool GatheringPending() const { return m_gatherRest != nullptr; }
+    // Gathers the next groups of the run, about rows of them (all that are
+    // left when rows is 0), onto the shown groups; at the end the run is
+    // closed off as the load loop closes it. A failed query raises
+    // ReportQueryFailure and gathers nothing more.
+    void GatherMore(qsizetype rows);
+    // About how many rows a window's first pages are gathered with, and
+    // how many each stretch behind them gathers.
+    [[nodiscard]] static qsizetype FirstGatherRows();
+    static void SetFirstGatherRows(qsizetype rows);
     // The days of a date-range report, FirstDate to LastDate, in order;
     // empty when FirstDate is after LastDate.
     [[nodiscard]] QList<int> GetDateRangeReportArray() const;
@@ -386,6 +400,10 @@ protected:
     // Turns the group values into the ordered data groups of the run.
     ReportGroups LoadLoop(const QList<int>& groupValues, const QString& groupColumn, const QString& subSortColumn,
                           const QString& sortOrder, const ReportCriteria& criteria);
+    // One run of the load loop, and the gathering of its next value's
+    // groups onto result (with the value's total added to the report's).
+    struct GatherRun;
+    void GatherValue(GatherRun& run, ReportGroups& result);
     // Loads one group: the entries of the group value (and, above
     // kNoSubSortValue, of the sub-sort value) under the criteria, in the
     // sort order. True when rows were found: the group is filled and its
@@ -448,6 +466,9 @@ private:
     // The run being gathered is shown in a window, which shows its first
     // page before its long groups' totals.
     bool m_sumsBehind = false;
+    // The rest of a run whose first pages were shown before it was all
+    // gathered.
+    std::shared_ptr<GatherRun> m_gatherRest;
     bool m_dlQuery = false;
     std::unique_ptr<ReportSettings> m_savedState;
 };

@@ -105,6 +105,7 @@ void ReportControl::ShowReport(bool rebuild)
 {
     Trail("ReportControl.ShowReport", [&] {
         m_shownGroups.clear();
+        m_gatherRest.reset();
         m_foundNoEntries = false;
         ReportGroups data;
         // A window on show shows its first page before its long groups'
@@ -123,6 +124,7 @@ void ReportControl::ShowReport(bool rebuild)
             // stand for sums that could not be read. The statement is in the
             // SQL error log.
             ReportTotals = std::make_shared<ReportSubTotals>();
+            m_gatherRest.reset();
             if (IsInvoice())
                 m_invoiceData.clear();
             bail(true);

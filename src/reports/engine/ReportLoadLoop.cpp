@@ -13,12 +13,15 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "data/SmallCacheScope.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 
 using ReportConstants::SameName;
 
@@ -73,12 +76,67 @@ void KeepOneProjectLine(ReportRows& rows)
 
 } // namespace
 
+// One run of the load loop: its group values, what every value is gathered
+// with, and how far it has come.
+struct ReportControl::GatherRun {
+    QList<int> values;
+    QString groupColumn;
+    QString subSortColumn;
+    QString sortOrder;
+    ReportCriteria criteria;
+    ReportCriteria shownCriteria;
+    QList<int> subSortIds;
+    bool subSortLayout = false;
+    bool pageBreaks = false;
+    bool byProject = false;
+    bool mayStream = false;
+    // The next value to gather.
+    qsizetype next = 0;
+    // A value gave no group.
+    bool emptyValue = false;
+};
+
+namespace {
+
+// A window's first pages: the run gathers groups of about this many rows
+// before it shows them, and the rest a stretch of about as many at a time.
+std::atomic<qsizetype> gFirstGatherRows = 2000;
+
+qsizetype RowsOf(const ReportGroups& groups, qsizetype from = 0)
+{
+    qsizetype rows = 0;
+    for (qsizetype k = from; k < groups.size(); ++k) {
+        if (groups.at(k))
+            rows += groups.at(k)->DataArr().size();
+    }
+    return rows;
+}
+
+} // namespace
+
+qsizetype ReportControl::FirstGatherRows()
+{
+    return gFirstGatherRows.load();
+}
+
+void ReportControl::SetFirstGatherRows(qsizetype rows)
+{
+    gFirstGatherRows = std::max<qsizetype>(1, rows);
+}
+
 ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QString& groupColumn,
                                      const QString& subSortColumn, const QString& sortOrder,
                                      const ReportCriteria& criteria)
 {
     return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
         MatchedNothing = false;
+        m_gatherRest.reset();
+        auto run = std::make_shared<GatherRun>();
+        run->values = groupValues;
+        run->groupColumn = groupColumn;
+        run->subSortColumn = subSortColumn;
+        run->sortOrder = sortOrder;
+        run->criteria = criteria;
         // The daily log has no sub-sort groups: its entries are not in the
         // tables the sub-sort values come from.
         // A sub-sort the program does not know shows the plain layout.
@@ -86,162 +144,38 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // A summary's rows are already one per billing category: a category
         // sub-sort gives it no sub-groups of one row each.
         const bool summaryByCategory = Summarize && SameName(subSortColumn, "de_Category");
-        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
-                                   && IsSubSortColumn(subSortColumn);
-        QList<int> subSortIds;
-        if (subSortLayout)
-            SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        run->subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
+                             && IsSubSortColumn(subSortColumn);
+        if (run->subSortLayout)
+            SubtotalSetup(run->subSortIds, subSortColumn, groupValues, groupColumn, criteria);
         // The user's pick of categories still chooses the rows.
-        ReportCriteria shownCriteria = criteria;
+        run->shownCriteria = criteria;
         if (summaryByCategory && SubtotalOnSubsort && !subSetIDs.isEmpty())
-            shownCriteria.AddIn(ReportColumn::Category, subSetIDs);
-        const bool pageBreaks = PageBreaksAfterSubtotals && Traits(RType).pageBreaks;
+            run->shownCriteria.AddIn(ReportColumn::Category, subSetIDs);
+        run->pageBreaks = PageBreaksAfterSubtotals && Traits(RType).pageBreaks;
         if (groupValues.size() > kQuietValues)
             ReportStatus(QStringLiteral("Gathering report data"));
-        const bool byProject = SameName(groupColumn, "de_JobID");
+        run->byProject = SameName(groupColumn, "de_JobID");
         // A plain group may stream its rows past the first ones; a group
         // whose rows are sorted, split, summed up, exported or billed here
         // holds them all.
-        const bool mayStream = !subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
-                               && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                         && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        // A window shows its first pages once they are gathered: the groups
+        // after them are gathered behind the page, as plain groups that
+        // need nothing of the whole run once gathered.
+        const bool restBehind = m_sumsBehind && run->mayStream;
 
         ReportGroups result;
-        bool emptyValue = false;
-        const qsizetype last = groupValues.size() - 1;
-        for (qsizetype i = 0; i < groupValues.size(); ++i) {
-            const int v = groupValues.at(i);
-            auto g = std::make_shared<ReportData>(this);
-            if (byProject)
-                g->JobID = v;
-            // The value's groups, and the total they add to the report.
-            ReportGroups valueGroups;
-            std::shared_ptr<ReportSubTotals> valueTotal;
-
-            if (!subSortLayout) {
-                bool found = false;
-                if (m_dlQuery) {
-                    const ReportGroupLoad load = BuildDailyLogReportQuery(*g);
-                    if (load.failed)
-                        throw ReportQueryFailure(QStringLiteral("ReportControl.BuildDailyLogReportQuery"));
-                    found = load.rows > 0;
-                    if (found) {
-                        // Its subtotals sum exactly the entries it lists.
-                        QList<int> ids;
-                        for (const ReportRow& row : std::as_const(g->DataArr()))
-                            ids.append(row.Text(QStringLiteral("ID")).toInt());
-                        g->Criteria = ReportCriteria(ReportCriteria::Entries::DailyLog);
-                        g->Criteria.AddGroupIn(ReportColumn::ID, ids);
-                    }
-                } else {
-                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, shownCriteria,
-                                             mayStream);
-                }
-                if (!found || g->DataArr().isEmpty()) {
-                    emptyValue = true;
-                } else {
-                    g->AddSubSortBodyFld(groupColumn);
-                    if (!isMulti)
-                        g->MainBodyFldStr.clear();
-                }
-                if (found && !g->DataArr().isEmpty() && v >= 0) {
-                    // A summary lists its categories in name order, split
-                    // into time and expenses or not.
-                    if (Summarize)
-                        SortDictArrayByCategory(g->DataArr());
-                    if (RType == ReportType::ProjectTotals) {
-                        KeepOneProjectLine(g->DataArr());
-                        g->isTotalOnly = true;
-                    }
-                    if (i < last)
-                        g->PageBreaksAfterSubtotals = pageBreaks;
-                    // A summary invoice bills the entries behind the rows it
-                    // shows.
-                    if (Summarize)
-                        GetSummaryInvoiceIDs(g->Criteria);
-                    if (!g->SubtotalsLoaded)
-                        LoadSetSubtotals(g->Criteria, &Accumulator(*g));
-                    valueGroups.append(g);
-                    // A project's line of the totals report sums all its
-                    // entries, retainers among them, whatever its first row.
-                    if (RType != ReportType::ProjectTotals)
-                        SeparateRetainers(valueGroups, {}, g->Criteria);
-                    valueTotal = SumOf(valueGroups);
-                }
-            } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
-                       && !g->DataArr().isEmpty()) {
-                // The heading: the value's header values and body field only.
-                const ReportCriteria valueWhere = g->Criteria;
-                g->BodyFldOnly = true;
-                g->Subtotals(nullptr);
-                g->SetData({});
-                valueGroups.append(g);
-
-                QString clientText;
-                QString projectText;
-                const ReportGroups subs =
-                    LoadSubSortData(v, subSortIds, groupColumn, subSortColumn, sortOrder, criteria);
-                for (qsizetype j = 0; j < subs.size(); ++j) {
-                    const auto& s = subs.at(j);
-                    if (clientText.isEmpty())
-                        clientText = s->client;
-                    if (projectText.isEmpty())
-                        projectText = s->project;
-                    s->ProjectDescription.clear();
-                    if (!s->DataArr().isEmpty()) {
-                        valueGroups.append(s);
-                        if (j < subs.size() - 1)
-                            s->PageBreaksAfterSubtotals = pageBreaks;
-                    }
-                }
-                if (valueGroups.size() == 1) {
-                    // No sub-sort value of the list has entries shown: the
-                    // value shows nothing, not a heading over a zero total.
-                    valueGroups.clear();
-                } else {
-                    if (byProject && IncludeRetainers && RType != ReportType::ProjectTotals) {
-                        // The retainer rows shown are those of the listed
-                        // sub-sort values.
-                        ReportCriteria shown = valueWhere;
-                        if (const auto column = ReportCriteria::FindColumn(subSortColumn))
-                            shown.AddGroupIn(*column, subSortIds);
-                        SeparateRetainers(valueGroups, subSortColumn, shown);
-                        valueGroups.last()->PageBreaksAfterSubtotals = false;
-                    }
-                    // The value's total covers exactly the rows of its groups.
-                    valueTotal = SumOf(valueGroups);
-                    auto c = g->Copy();
-                    c->JobID = v;
-                    c->ProjectDescription.clear();
-                    c->MainBodyFldStr.clear();
-                    c->LabelForBodyFld.clear();
-                    c->isExpenseType = false;
-                    c->SuppressBodyField = true;
-                    c->Subtotals(valueTotal);
-                    if (SameName(groupColumn, "de_EntryDate"))
-                        c->dateStr = Utilities::ShortDateText(Utilities::DateFromInteger(v));
-                    if (byProject) {
-                        c->client = clientText;
-                        c->project = projectText;
-                    }
-                    c->AddSubSortBodyFld(groupColumn);
-                    if (i < last)
-                        c->PageBreaksAfterSubtotals = pageBreaks;
-                    valueTotal->SetName(c->TotalLabelStr);
-                    valueGroups.append(c);
-                }
+        while (run->next < groupValues.size()) {
+            GatherValue(*run, result);
+            if (restBehind && run->next < groupValues.size() && RowsOf(result) >= FirstGatherRows()) {
+                for (qsizetype k = 0; k < result.size(); ++k)
+                    result.at(k)->gridNum = static_cast<int>(k + 1);
+                m_gatherRest = std::move(run);
+                bail(false);
+                return result;
             }
-
-            for (const auto& group : std::as_const(valueGroups))
-                group->GroupValue = v;
-
-            double invoiceAmount = 0;
-            if (valueTotal) {
-                ReportTotals = ReportTotals + valueTotal;
-                invoiceAmount = valueTotal->GetTotal(ReportSubTotals::kTotalID);
-            }
-            result.append(valueGroups);
-            if (IsInvoice())
-                SetInvoiceTotal(v, -invoiceAmount);
         }
 
         if (IsInvoice()) {
@@ -269,7 +203,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             LoadTimeExpenseSubtotalData(result);
         for (qsizetype k = 0; k < result.size(); ++k)
             result.at(k)->gridNum = static_cast<int>(k + 1);
-        if (emptyValue && !result.isEmpty())
+        if (run->emptyValue && !result.isEmpty())
             result.last()->PageBreaksAfterSubtotals = false;
         if (IsInvoice())
             m_invoiceData = result;
@@ -278,15 +212,193 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
     });
 }
 
+void ReportControl::GatherMore(qsizetype rows)
+{
+    Trail("ReportControl.GatherMore", [&] {
+        if (!m_gatherRest)
+            return;
+        const std::shared_ptr<GatherRun> run = m_gatherRest;
+        // The rest is gathered as the first groups were: a long group among
+        // it is summed behind the page too.
+        m_sumsBehind = true;
+        const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
+        const SmallCacheScope reads(DBOps::DataDB());
+        ReportGroups more;
+        try {
+            while (run->next < run->values.size() && (rows <= 0 || RowsOf(more) < rows))
+                GatherValue(*run, more);
+        } catch (const ReportQueryFailure&) {
+            // Nothing more of a run whose query failed is gathered.
+            m_gatherRest.reset();
+            throw;
+        }
+        for (const auto& group : std::as_const(more)) {
+            group->gridNum = static_cast<int>(m_shownGroups.size() + 1);
+            m_shownGroups.append(group);
+        }
+        if (run->next < run->values.size())
+            return;
+        m_gatherRest.reset();
+        if (run->emptyValue && !m_shownGroups.isEmpty())
+            m_shownGroups.last()->PageBreaksAfterSubtotals = false;
+    });
+}
+
+void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
+{
+    const QString& groupColumn = run.groupColumn;
+    const QString& subSortColumn = run.subSortColumn;
+    const QString& sortOrder = run.sortOrder;
+    const ReportCriteria& criteria = run.criteria;
+    const bool subSortLayout = run.subSortLayout;
+    const bool pageBreaks = run.pageBreaks;
+    const bool byProject = run.byProject;
+    const qsizetype last = run.values.size() - 1;
+    const qsizetype i = run.next++;
+    const int v = run.values.at(i);
+    auto g = std::make_shared<ReportData>(this);
+    if (byProject)
+        g->JobID = v;
+    // The value's groups, and the total they add to the report.
+    ReportGroups valueGroups;
+    std::shared_ptr<ReportSubTotals> valueTotal;
+
+    if (!subSortLayout) {
+        bool found = false;
+        if (m_dlQuery) {
+            const ReportGroupLoad load = BuildDailyLogReportQuery(*g);
+            if (load.failed)
+                throw ReportQueryFailure(QStringLiteral("ReportControl.BuildDailyLogReportQuery"));
+            found = load.rows > 0;
+            if (found) {
+                // Its subtotals sum exactly the entries it lists.
+                QList<int> ids;
+                for (const ReportRow& row : std::as_const(g->DataArr()))
+                    ids.append(row.Text(QStringLiteral("ID")).toInt());
+                g->Criteria = ReportCriteria(ReportCriteria::Entries::DailyLog);
+                g->Criteria.AddGroupIn(ReportColumn::ID, ids);
+            }
+        } else {
+            found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
+                                     run.mayStream);
+        }
+        if (!found || g->DataArr().isEmpty()) {
+            run.emptyValue = true;
+        } else {
+            g->AddSubSortBodyFld(groupColumn);
+            if (!isMulti)
+                g->MainBodyFldStr.clear();
+        }
+        if (found && !g->DataArr().isEmpty() && v >= 0) {
+            // A summary lists its categories in name order, split
+            // into time and expenses or not.
+            if (Summarize)
+                SortDictArrayByCategory(g->DataArr());
+            if (RType == ReportType::ProjectTotals) {
+                KeepOneProjectLine(g->DataArr());
+                g->isTotalOnly = true;
+            }
+            if (i < last)
+                g->PageBreaksAfterSubtotals = pageBreaks;
+            // A summary invoice bills the entries behind the rows it
+            // shows.
+            if (Summarize)
+                GetSummaryInvoiceIDs(g->Criteria);
+            if (!g->SubtotalsLoaded)
+                LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+            valueGroups.append(g);
+            // A project's line of the totals report sums all its
+            // entries, retainers among them, whatever its first row.
+            if (RType != ReportType::ProjectTotals)
+                SeparateRetainers(valueGroups, {}, g->Criteria);
+            valueTotal = SumOf(valueGroups);
+        }
+    } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
+               && !g->DataArr().isEmpty()) {
+        // The heading: the value's header values and body field only.
+        const ReportCriteria valueWhere = g->Criteria;
+        g->BodyFldOnly = true;
+        g->Subtotals(nullptr);
+        g->SetData({});
+        valueGroups.append(g);
+
+        QString clientText;
+        QString projectText;
+        const ReportGroups subs =
+            LoadSubSortData(v, run.subSortIds, groupColumn, subSortColumn, sortOrder, criteria);
+        for (qsizetype j = 0; j < subs.size(); ++j) {
+            const auto& s = subs.at(j);
+            if (clientText.isEmpty())
+                clientText = s->client;
+            if (projectText.isEmpty())
+                projectText = s->project;
+            s->ProjectDescription.clear();
+            if (!s->DataArr().isEmpty()) {
+                valueGroups.append(s);
+                if (j < subs.size() - 1)
+                    s->PageBreaksAfterSubtotals = pageBreaks;
+            }
+        }
+        if (valueGroups.size() == 1) {
+            // No sub-sort value of the list has entries shown: the
+            // value shows nothing, not a heading over a zero total.
+            valueGroups.clear();
+        } else {
+            if (byProject && IncludeRetainers && RType != ReportType::ProjectTotals) {
+                // The retainer rows shown are those of the listed
+                // sub-sort values.
+                ReportCriteria shown = valueWhere;
+                if (const auto column = ReportCriteria::FindColumn(subSortColumn))
+                    shown.AddGroupIn(*column, run.subSortIds);
+                SeparateRetainers(valueGroups, subSortColumn, shown);
+                valueGroups.last()->PageBreaksAfterSubtotals = false;
+            }
+            // The value's total covers exactly the rows of its groups.
+            valueTotal = SumOf(valueGroups);
+            auto c = g->Copy();
+            c->JobID = v;
+            c->ProjectDescription.clear();
+            c->MainBodyFldStr.clear();
+            c->LabelForBodyFld.clear();
+            c->isExpenseType = false;
+            c->SuppressBodyField = true;
+            c->Subtotals(valueTotal);
+            if (SameName(groupColumn, "de_EntryDate"))
+                c->dateStr = Utilities::ShortDateText(Utilities::DateFromInteger(v));
+            if (byProject) {
+                c->client = clientText;
+                c->project = projectText;
+            }
+            c->AddSubSortBodyFld(groupColumn);
+            if (i < last)
+                c->PageBreaksAfterSubtotals = pageBreaks;
+            valueTotal->SetName(c->TotalLabelStr);
+            valueGroups.append(c);
+        }
+    }
+
+    for (const auto& group : std::as_const(valueGroups))
+        group->GroupValue = v;
+
+    double invoiceAmount = 0;
+    if (valueTotal) {
+        ReportTotals = ReportTotals + valueTotal;
+        invoiceAmount = valueTotal->GetTotal(ReportSubTotals::kTotalID);
+    }
+    result.append(valueGroups);
+    if (IsInvoice())
+        SetInvoiceTotal(v, -invoiceAmount);
+}
+
 bool ReportControl::SumsPending() const
 {
-    return std::any_of(m_shownGroups.cbegin(), m_shownGroups.cend(),
+    return m_gatherRest || std::any_of(m_shownGroups.cbegin(), m_shownGroups.cend(),
                        [](const auto& group) { return group && group->SumsPending(); });
 }
 
 bool ReportControl::SumsReady() const
 {
-    return std::all_of(m_shownGroups.cbegin(), m_shownGroups.cend(), [](const auto& group) {
+    return !m_gatherRest && std::all_of(m_shownGroups.cbegin(), m_shownGroups.cend(), [](const auto& group) {
         return !group || !group->SumsPending() || group->PendingSums->Ready();
     });
 }
@@ -296,6 +408,7 @@ void ReportControl::SettleSums()
     Trail("ReportControl.SettleSums", [&] {
         if (!SumsPending())
             return;
+        GatherMore(0);
         const QString place = QStringLiteral("ReportControl.SettleSums");
         for (const auto& group : std::as_const(m_shownGroups)) {
             if (!group || !group->SumsPending())

@@ -51,6 +51,8 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +67,11 @@ namespace {
 
 // The longest name a template may be given, its ".xml" included.
 constexpr int kTemplateNameMaxLength = 249;
+
+// How long the groups after a window's first pages are gathered between
+// its events, and how long the gathering waits while a prompt is up.
+constexpr qint64 kGatherStretchMs = 80;
+constexpr int kGatherRetryMs = 20;
 
 } // namespace
 
@@ -138,6 +145,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 {
     Trail("ReportWin.BuildReport", [&] {
         m_data = data;
+        m_gatheredBehind = false;
         // The layout as the window first shows it is the unchanged one.
         if (!m_historyStarted) {
             if (const std::shared_ptr<ReportControl> report = Report()) {
@@ -191,8 +199,8 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         else
             m_output->PrintReport();
         m_view.ShowPreview(!m_editMode);
-        // Long groups' totals summed behind the first page come in between
-        // events.
+        // Long groups' totals summed behind the first page, and the groups
+        // gathered after it, come in between events.
         watchSums();
         emit StateChanged();
     });
@@ -201,8 +209,14 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 void ReportWinController::watchSums()
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (!report || !report->SumsPending()) {
+    if (m_closed || !report || (!report->SumsPending() && !m_gatheredBehind)) {
         stopWatchingSums();
+        return;
+    }
+    // The groups after the first pages are gathered a stretch at a time,
+    // between events; their long groups' passes are watched once all are in.
+    if (report->GatheringPending()) {
+        postGatherMore(0);
         return;
     }
     for (const auto& group : report->ShownGroups()) {
@@ -234,10 +248,32 @@ void ReportWinController::postSettleSums()
         Qt::QueuedConnection);
 }
 
+void ReportWinController::postGatherMore(int delayMs)
+{
+    if (std::exchange(m_gatherPosted, true))
+        return;
+    QTimer::singleShot(delayMs, this, [this] {
+        m_gatherPosted = false;
+        TrailHandler("ReportWin.GatherMore", [&] {
+            const std::shared_ptr<ReportControl> report = Report();
+            if (m_closed || !report || !report->GatheringPending())
+                return;
+            // Nothing is gathered under a prompt: the page it would change
+            // is the one the user answers about.
+            if (m_ignore || QApplication::activeModalWidget()) {
+                postGatherMore(kGatherRetryMs);
+                return;
+            }
+            gatherMore();
+            watchSums();
+        });
+    });
+}
+
 void ReportWinController::trySettleSums()
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (m_closed || !report || !report->SumsPending()) {
+    if (m_closed || !report || (!report->SumsPending() && !m_gatheredBehind)) {
         stopWatchingSums();
         return;
     }
@@ -269,16 +305,49 @@ bool ReportWinController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void ReportWinController::gatherMore()
+{
+    Trail("ReportWin.GatherMore", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        // Stretches follow one another for a moment, then the window
+        // answers its events before the next ones.
+        QElapsedTimer spent;
+        spent.start();
+        try {
+            do {
+                report->GatherMore(ReportControl::FirstGatherRows());
+            } while (report->GatheringPending() && spent.elapsed() < kGatherStretchMs);
+        } catch (const ReportQueryFailure&) {
+            stopWatchingSums();
+            // No total stands for groups that could not be read.
+            Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
+                                            "file. The SQL error log holds the details."),
+                             true);
+            m_view.CloseWindow();
+            return;
+        }
+        // The page is built again with the whole run once it is gathered.
+        if (!report->GatheringPending())
+            m_gatheredBehind = true;
+    });
+}
+
 bool ReportWinController::SettleSums()
 {
     return Trail("ReportWin.SettleSums", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !report->SumsPending())
+        if (!report || (!report->SumsPending() && !m_gatheredBehind))
             return report != nullptr;
         stopWatchingSums();
+        const bool gathering = report->GatheringPending() || m_gatheredBehind;
         try {
             const WaitCursor wait;
             report->SettleSums();
+            // The groups gathered behind the first pages are the window's.
+            if (gathering)
+                m_data = report->ShownGroups();
         } catch (const ReportQueryFailure&) {
             // No total stands for sums that could not be read.
             Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
@@ -815,6 +884,13 @@ void ReportWinController::Close()
         for (const auto& group : std::as_const(m_data)) {
             if (group && group->PendingSums)
                 group->PendingSums->Stop();
+        }
+        // And those of the groups gathered behind the first pages.
+        if (const std::shared_ptr<ReportControl> report = Report()) {
+            for (const auto& group : report->ShownGroups()) {
+                if (group && group->PendingSums)
+                    group->PendingSums->Stop();
+            }
         }
         m_palette->CloseToolPaletteForClose();
         if (m_layout->DefaultFontDict()) {

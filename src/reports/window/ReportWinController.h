@@ -261,6 +261,10 @@ private:
     void trySettleSums();
     void postSettleSums();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Gathers the next stretch of the groups after the first pages, soon
+    // (after delayMs), once however often it is asked meanwhile.
+    void postGatherMore(int delayMs);
+    void gatherMore();
 
     int m_reportID;
     ReportWinView& m_view;
@@ -290,4 +294,8 @@ private:
     // The application's events are watched for the user's hands to be free.
     bool m_watchingHands = false;
     bool m_settlePosted = false;
+    bool m_gatherPosted = false;
+    // The report gathered its last groups behind the first pages: the page
+    // is to be built again with them.
+    bool m_gatheredBehind = false;
 };

@@ -37,6 +37,7 @@ protected:
     {
         ReportGroupSums::HoldForTests(false);
         ReportRowSource::SetLimits(before.first, before.second);
+        ReportControl::SetFirstGatherRows(firstGather);
     }
 
     void Lower() { ReportRowSource::SetLimits(100, 40); }
@@ -62,6 +63,7 @@ protected:
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
+        report->SetJobID(projects);
         report->Page.PageSetupString = LetterPageSetup();
         report->SetInited(true);
         return report;
@@ -136,7 +138,31 @@ protected:
         return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
     }
 
+    // Three projects of count entries in turn, none long: Gamma is Baker's.
+    void AddThreeProjects(int count)
+    {
+        AddProject(Gamma, baker, QStringLiteral("2002"), QStringLiteral("Filing"));
+        projects << Gamma;
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i) {
+            const int project = i % 3 == 0 ? int(Alpha) : i % 3 == 1 ? int(Beta) : int(Gamma);
+            const bool expense = i % 5 == 0;
+            Add({.project = project, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
+                 .day = kDay + i % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37, .tax1 = 0.01 * (i % 9),
+                 .writeoff = i % 11 == 0 ? 1.5 : 0.0});
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    static QString AllText(const QString& pdf)
+    {
+        return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    }
+
+    enum { Gamma = 11 };
+    QList<int> projects{Alpha, Beta};
     std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    qsizetype firstGather = ReportControl::FirstGatherRows();
 };
 
 class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<Case> {};
@@ -271,5 +297,63 @@ TEST_F(ReportWinTotalsBehindTest, EditingTheLayoutWaitsForTheTotalsFirst)
     ASSERT_TRUE(controller.SetEditMode(true));
     EXPECT_TRUE(controller.EditMode());
     EXPECT_FALSE(controller.Report()->SumsPending());
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLaterProjectsAreGathered)
+{
+    // Each project fills more than the first pages; the window gathers
+    // about a page of rows before it shows them.
+    AddThreeProjects(2100);
+    print->fromPage = 0;
+    const auto printed = NewReport();
+    printed->MakeReport(false, false);
+    ASSERT_EQ(printed->ShownGroups().size(), 3);
+    const int pages = PdfCheck::Pages(print->printFile);
+    const QString text = AllText(print->printFile);
+    const ReportSubTotals totals = *printed->ReportTotals;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<ReportWin*>(window))
+            shown->close();
+    }
+    QApplication::processEvents();
+    ASSERT_GT(pages, ReportOutput::kFirstPreviewPages);
+    ReportControl::SetFirstGatherRows(40);
+
+    // Waited for between events, and wanted at once by a saved PDF: either
+    // way the whole report arrives, the same as the report printed at once.
+    for (const bool savedAtOnce : {false, true}) {
+        ReportWin* window = OpenWindow();
+        ASSERT_NE(window, nullptr);
+        ReportWinController& controller = window->Controller();
+        const std::shared_ptr<ReportControl> report = controller.Report();
+        ASSERT_TRUE(report->GatheringPending());
+        EXPECT_EQ(report->ShownGroups().size(), 1);
+        EXPECT_TRUE(report->SumsPending());
+        EXPECT_FALSE(controller.Output().PreviewComplete());
+        EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
+        const QString pageOne = PdfCheck::run(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-layout"), QStringLiteral("-l"), QStringLiteral("1"),
+                                               controller.Output().PDFPreviewFile(), QStringLiteral("-")});
+        EXPECT_TRUE(text.startsWith(pageOne.left(pageOne.indexOf(QLatin1Char('\f')))));
+
+        QString file;
+        if (savedAtOnce) {
+            file = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
+            chooser->answers.push_back(file);
+            controller.Output().SavePDF();
+        } else {
+            ASSERT_TRUE(WaitForTheRest(controller));
+            file = controller.Output().PDFPreviewFile();
+        }
+        EXPECT_FALSE(report->GatheringPending()) << savedAtOnce;
+        EXPECT_FALSE(report->SumsPending()) << savedAtOnce;
+        EXPECT_EQ(report->ShownGroups().size(), 3) << savedAtOnce;
+        EXPECT_EQ(PdfCheck::Pages(file), pages) << savedAtOnce;
+        EXPECT_EQ(AllText(file), text) << savedAtOnce;
+        ExpectSame(*report->ReportTotals, totals, "report");
+        window->close();
+        QApplication::processEvents();
+    }
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
