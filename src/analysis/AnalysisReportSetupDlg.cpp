@@ -6,7 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "reports/dialogs/ReportCoverage.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"

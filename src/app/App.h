@@ -4,7 +4,7 @@
 #include "ui/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
 #include "data/ListKind.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -149,10 +149,20 @@ constexpr BytePref kListFontSize{62};
 constexpr BytePref kReportDateSearch{1};
 // The position of the sub-sort chosen last, in the list it was chosen in.
 constexpr BytePref kReportSubSortRow{8};
-// The chosen layout template of report type t is kReportTemplateFirst + t
-// (types 0 to 10).
-constexpr BytePref kReportTemplateFirst{17};
-constexpr BytePref ReportTemplateRow(int type) { return {kReportTemplateFirst.index + type}; }
+// The chosen layout template of each report type the setup offers, each
+// named on its own so a slot's meaning is declared once (the report type
+// table names its own).
+constexpr BytePref kDateReportTemplate{17};
+constexpr BytePref kDateRangeReportTemplate{18};
+constexpr BytePref kProjectReportTemplate{19};
+constexpr BytePref kMultiProjectReportTemplate{20};
+constexpr BytePref kProjectSummaryTemplate{21};
+constexpr BytePref kMultiProjectSummaryTemplate{22};
+constexpr BytePref kClientReportTemplate{23};
+constexpr BytePref kClientSummaryTemplate{24};
+constexpr BytePref kCategoryReportTemplate{25};
+constexpr BytePref kProjectTotalReportTemplate{26};
+constexpr BytePref kTimekeeperReportTemplate{27};
 // Descriptions: 0 none, 1 with labels, 2 without labels.
 constexpr BytePref kReportDescriptions{40};
 // Job and PO numbers: 0 none to 4 PO/job; their place: 0 after, 1 before
@@ -166,7 +176,7 @@ constexpr BytePref kReportOptionsMode{16};
 
 inline constexpr std::array kAllBytePrefs{
     kAnalysisKind, kAnalysisChartType,
-    kReportDateSearch, kReportSubSortRow, ReportTemplateRow(0), ReportTemplateRow(1), ReportTemplateRow(2), ReportTemplateRow(3), ReportTemplateRow(4), ReportTemplateRow(5), ReportTemplateRow(6), ReportTemplateRow(7), ReportTemplateRow(8), ReportTemplateRow(9), ReportTemplateRow(10), kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
+    kReportDateSearch, kReportSubSortRow, kDateReportTemplate, kDateRangeReportTemplate, kProjectReportTemplate, kMultiProjectReportTemplate, kProjectSummaryTemplate, kMultiProjectSummaryTemplate, kClientReportTemplate, kClientSummaryTemplate, kCategoryReportTemplate, kProjectTotalReportTemplate, kTimekeeperReportTemplate, kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
     kReportOptionsMode,
     kLabelMarginSpaces, kLayoutGridSize,
     kExportLineEnds, kExportValueForms, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/dialogs/QuickReportRun.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QDate>
 #include <optional>

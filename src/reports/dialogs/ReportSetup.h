@@ -2,7 +2,7 @@
 
 #include "reports/dialogs/QuickReportRun.h"
 #include "reports/dialogs/QuickReportSettings.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QDate>
 #include <QStringList>

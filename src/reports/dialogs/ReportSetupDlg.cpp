@@ -11,7 +11,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 #include "reports/window/MgrReportSetupSubtotalCC.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldMemory.h"

@@ -5,7 +5,7 @@
 #include "reports/engine/ReportPageLayout.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QDate>
 #include <QHash>

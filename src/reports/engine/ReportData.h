@@ -3,7 +3,7 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QHash>
 #include <QString>

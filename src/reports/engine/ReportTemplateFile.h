@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/SafeFile.h"
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QList>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/ReportType.h"
+#include "core/ReportType.h"
 
 #include <QHash>
 #include <QString>

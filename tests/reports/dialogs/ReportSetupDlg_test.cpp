@@ -352,8 +352,8 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"(<Template filetype="QM 7.0 Report Template" reporttype="3" reporttitle="Monthly fees"/>)");
     file.close();
-    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = 0;
+    const int saved = Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate);
+    Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate) = 0;
     QStringList offered;
     services.DeleteTemplates = [&](const QStringList& files) -> QObject* {
         offered = files;
@@ -383,9 +383,9 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     EXPECT_EQ(offered, QStringList{file.fileName()});
     EXPECT_EQ(dlg->TemplatePop()->count(), 1);
     EXPECT_TRUE(modReport::Find(dlg->RptID())->TemplateFile.isEmpty());
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(3)), 0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate), 0);
     EXPECT_TRUE(dlg->isVisible());
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
+    Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate) = saved;
 }
 
 TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheOutput)

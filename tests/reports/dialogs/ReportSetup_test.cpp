@@ -533,9 +533,9 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     write("Other.xml", R"(<Settings filetype="Something else" reporttype="2"/>)");
     write("Broken.xml", "<Template filetype=");
     write("Far.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="12"/>)");
-    const std::array<int, 3> saved{Prefs::BytePrefs(Prefs::ReportTemplateRow(2)),
-                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(0)),
-                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(10))};
+    const std::array<int, 3> saved{Prefs::BytePrefs(Prefs::kProjectReportTemplate),
+                                   Prefs::BytePrefs(Prefs::kDateReportTemplate),
+                                   Prefs::BytePrefs(Prefs::kTimekeeperReportTemplate)};
     auto setup = started(ReportType::Project);
     setup->ReadTemplates();
     const auto names = [&](ReportType type) {
@@ -549,10 +549,10 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     EXPECT_TRUE(names(ReportType::Timekeeper).isEmpty());
 
     // A remembered entry beyond the list goes back to "Default".
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = 3;
+    Prefs::BytePrefs(Prefs::kDateReportTemplate) = 3;
     EXPECT_EQ(setup->RememberedTemplate(ReportType::Date), 0);
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(0)), 0);
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = 2;
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kDateReportTemplate), 0);
+    Prefs::BytePrefs(Prefs::kProjectReportTemplate) = 2;
     EXPECT_EQ(setup->RememberedTemplate(ReportType::Project), 2);
 
     auto chosen = setup->ChooseTemplate(ReportType::Project, 1);
@@ -560,7 +560,7 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     EXPECT_EQ(chosen.title, QStringLiteral("Alpha fees"));
     EXPECT_TRUE(chosen.headerFirstPageOnly);
     EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(ReportType::Project).first());
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(2)), 1);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kProjectReportTemplate), 1);
     chosen = setup->ChooseTemplate(ReportType::Project, 2); // no title of its own
     EXPECT_EQ(chosen.title, ReportSetup::TypeTitle(ReportType::Project));
     QFile::remove(setup->TemplateFiles(ReportType::Project).first()); // gone: nothing changes but the entry
@@ -568,9 +568,9 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(ReportType::Project).at(1));
     setup->ChooseTemplate(ReportType::Project, 0);
     EXPECT_TRUE(setup->Report()->TemplateFile.isEmpty());
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = saved[0];
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = saved[1];
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(10)) = saved[2];
+    Prefs::BytePrefs(Prefs::kProjectReportTemplate) = saved[0];
+    Prefs::BytePrefs(Prefs::kDateReportTemplate) = saved[1];
+    Prefs::BytePrefs(Prefs::kTimekeeperReportTemplate) = saved[2];
 }
 
 TEST_F(ReportSetupTest, TheSubsetChooserFollowsTheSubSort)
@@ -721,7 +721,7 @@ TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularF
                    "backgroundonfirstpageonly=\"1\" backgroundfile=\"" +
                    c.location.toUtf8().toBase64() + "\"/>");
     }
-    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
+    const int saved = Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate);
     auto setup = started(ReportType::MultiProject);
     setup->ReadTemplates();
     const QStringList files = setup->TemplateFiles(ReportType::MultiProject);
@@ -736,5 +736,5 @@ TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularF
         EXPECT_TRUE(choice.backgroundFirstPageOnly); // read whatever the background
         EXPECT_EQ(choice.backgroundFile, c.taken ? QFileInfo(picture).absoluteFilePath() : QString());
     }
-    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
+    Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate) = saved;
 }

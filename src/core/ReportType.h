@@ -57,41 +57,65 @@ inline constexpr std::array<ReportTypeTraits, 12> kReportTypeTraits{{
     // type, multiProject, multiGroups, summarizes, exportable, pageBreaks,
     //     groupBy, layout, templateRow, title
     {ReportType::Date, false, false, false, false, false,
-     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::ReportTemplateRow(0), Prefs::kDateReportTitle},
+     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateReportTemplate, Prefs::kDateReportTitle},
     {ReportType::DateRange, true, true, false, false, true,
-     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::ReportTemplateRow(1), Prefs::kDateRangeReportTitle},
+     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateRangeReportTemplate, Prefs::kDateRangeReportTitle},
     {ReportType::Project, false, false, false, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(2), Prefs::kProjectReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectReportTemplate, Prefs::kProjectReportTitle},
     {ReportType::MultiProject, true, true, false, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(3), Prefs::kMultiProjectReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectReportTemplate, Prefs::kMultiProjectReportTitle},
     {ReportType::Summary, false, false, true, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(4), Prefs::kProjectSummaryTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectSummaryTemplate, Prefs::kProjectSummaryTitle},
     {ReportType::MultiSummary, true, true, true, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(5),
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectSummaryTemplate,
      Prefs::kMultiProjectSummaryTitle},
     {ReportType::Client, true, true, false, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(6), Prefs::kClientReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientReportTemplate, Prefs::kClientReportTitle},
     {ReportType::ClientSummary, true, true, true, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(7), Prefs::kClientSummaryTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientSummaryTemplate, Prefs::kClientSummaryTitle},
     {ReportType::Category, true, true, false, false, false,
-     ReportGroupBy::Category, ReportLayoutFamily::Category, Prefs::ReportTemplateRow(8), Prefs::kCategoryReportTitle},
+     ReportGroupBy::Category, ReportLayoutFamily::Category, Prefs::kCategoryReportTemplate, Prefs::kCategoryReportTitle},
     {ReportType::ProjectTotals, true, false, true, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::ReportTemplateRow(9), Prefs::kProjectTotalReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectTotalReportTemplate, Prefs::kProjectTotalReportTitle},
     {ReportType::Timekeeper, false, true, false, false, true,
-     ReportGroupBy::Timekeeper, ReportLayoutFamily::Timekeeper, Prefs::ReportTemplateRow(10),
+     ReportGroupBy::Timekeeper, ReportLayoutFamily::Timekeeper, Prefs::kTimekeeperReportTemplate,
      Prefs::kTimekeeperReportTitle},
     {ReportType::DailyLog, false, false, false, false, false,
      ReportGroupBy::DailyLogDate, ReportLayoutFamily::Date, kNoTemplateRow, kNoTitle},
 }};
 
-// The row of a report type.
+// The row of a report type. A switch with no default, so a new type
+// without its row is a compiler warning (which fails the build).
 constexpr const ReportTypeTraits& Traits(ReportType type)
 {
-    for (const ReportTypeTraits& row : kReportTypeTraits) {
-        if (row.type == type)
-            return row;
+    switch (type) {
+    case ReportType::Date:
+        return kReportTypeTraits[0];
+    case ReportType::DateRange:
+        return kReportTypeTraits[1];
+    case ReportType::Project:
+        return kReportTypeTraits[2];
+    case ReportType::MultiProject:
+        return kReportTypeTraits[3];
+    case ReportType::Summary:
+        return kReportTypeTraits[4];
+    case ReportType::MultiSummary:
+        return kReportTypeTraits[5];
+    case ReportType::Client:
+        return kReportTypeTraits[6];
+    case ReportType::ClientSummary:
+        return kReportTypeTraits[7];
+    case ReportType::Category:
+        return kReportTypeTraits[8];
+    case ReportType::ProjectTotals:
+        return kReportTypeTraits[9];
+    case ReportType::Timekeeper:
+        return kReportTypeTraits[10];
+    case ReportType::DailyLog:
+        return kReportTypeTraits[11];
     }
-    // Every enumerator has its row; the checks below hold the table to it.
+    // A value outside the enumeration (a cast from a stored number that was
+    // never checked) takes the first row.
     return kReportTypeTraits.front();
 }
 
@@ -126,7 +150,7 @@ constexpr bool EachRowOnce()
     }
     return true;
 }
-static_assert(EachRowOnce(), "each report type has exactly one row");
+static_assert(EachRowOnce(), "each report type has exactly one row, at its place in the table");
 static_assert(!ReportTypeFromStored(11) && !ReportTypeFromStored(-1), "unknown numbers are refused");
 static_assert(ReportTypeFromStored(501) == ReportType::DailyLog);
 } // namespace ReportTypeChecks
