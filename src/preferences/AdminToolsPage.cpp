@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-AdminToolsPage::AdminToolsPage(QWidget* parent) : PrefsPage(20, QStringLiteral("Admin tools"), parent)
+AdminToolsPage::AdminToolsPage(QWidget* parent) : PrefsPage(20, parent)
 {
     m_heading = new QLabel(QStringLiteral("In Quillmark:"), this);
     m_preventChanges = new QCheckBox(QStringLiteral("Prevent user from changing lists"), this);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 ChartColorsPage::ChartColorsPage(QWidget* parent)
-    : PrefsPage(13, QStringLiteral("Analysis chart colors"), parent), m_colors(new cColorList(this))
+    : PrefsPage(13, parent), m_colors(new cColorList(this))
 {
     m_colors->setObjectName(QStringLiteral("AnalysisColors"));
     m_colors->setMinimumSize(168, 287);

@@ -69,7 +69,7 @@ void clientsProjectsBindUserField(QLineEdit* field, int member)
 } // namespace
 
 ClientsProjectsPage::ClientsProjectsPage(QWidget* parent)
-    : PrefsPage(4, QStringLiteral("Clients & Projects"), parent)
+    : PrefsPage(4, parent)
 {
     auto* clientCode = new QCheckBox(QStringLiteral("Require client codes"), this);
     clientCode->setObjectName(QStringLiteral("ClientCodeCB"));

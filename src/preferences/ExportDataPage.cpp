@@ -35,7 +35,7 @@ const QString kExportDataApplicationType = QStringLiteral("Application");
 
 } // namespace
 
-ExportDataPage::ExportDataPage(QWidget* parent) : PrefsPage(3, QStringLiteral("Exporting data"), parent)
+ExportDataPage::ExportDataPage(QWidget* parent) : PrefsPage(3, parent)
 {
     m_formatLabel = new QLabel(QStringLiteral("Export format:"), this);
     m_format = new QComboBox(this);

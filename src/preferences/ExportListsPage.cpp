@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-ExportListsPage::ExportListsPage(QWidget* parent) : PrefsPage(1, QStringLiteral("Exporting lists"), parent)
+ExportListsPage::ExportListsPage(QWidget* parent) : PrefsPage(1, parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

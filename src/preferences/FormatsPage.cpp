@@ -38,7 +38,7 @@ QLabel* formatsCaption(const QString& text, QWidget* parent)
 
 } // namespace
 
-FormatsPage::FormatsPage(QWidget* parent) : PrefsPage(7, QStringLiteral("Formats"), parent)
+FormatsPage::FormatsPage(QWidget* parent) : PrefsPage(7, parent)
 {
     auto* symbol = formatsShortText(QStringLiteral("CurrSymEF"), Prefs::kCurrencySymbol, this);
     symbol->setMaximumWidth(43);

@@ -29,7 +29,7 @@ constexpr std::array<Prefs::StringPref, 3> kHourlyBillingTaxNames{Prefs::kTax1Na
 
 } // namespace
 
-HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLiteral("Hourly billing"), parent)
+HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, parent)
 {
     using PrefBinding::Of;
 

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-ImportDataPage::ImportDataPage(QWidget* parent) : PrefsPage(2, QStringLiteral("Importing data"), parent)
+ImportDataPage::ImportDataPage(QWidget* parent) : PrefsPage(2, parent)
 {
     m_onLaunch = new QCheckBox(QStringLiteral("Import data on launch"), this);
     m_onLaunch->setObjectName(QStringLiteral("ImportOnLaunchChk"));

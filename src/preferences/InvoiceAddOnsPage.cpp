@@ -32,7 +32,7 @@ constexpr int kInvoiceAddOnsRateDecimals = 3;
 } // namespace
 
 InvoiceAddOnsPage::InvoiceAddOnsPage(QWidget* parent)
-    : PrefsPage(16, QStringLiteral("Invoice add-ons"), parent)
+    : PrefsPage(16, parent)
 {
     m_paymentDue = new QCheckBox(QStringLiteral("Show payment due date"), this);
     PrefBinding::Check(m_paymentDue, Prefs::kInvoiceDueDateMessage);

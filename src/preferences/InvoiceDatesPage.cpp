@@ -27,7 +27,7 @@ constexpr InvoiceDatesChoice kInvoiceDatesChoices[] = {
 } // namespace
 
 InvoiceDatesPage::InvoiceDatesPage(QWidget* parent)
-    : PrefsPage(15, QStringLiteral("Invoice dates"), parent)
+    : PrefsPage(15, parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Default invoice dates:"), this));

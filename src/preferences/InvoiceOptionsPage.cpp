@@ -29,7 +29,7 @@ constexpr std::array<Prefs::DoublePref, 3> kInvoiceOptionsColors{Prefs::kOverdue
 } // namespace
 
 InvoiceOptionsPage::InvoiceOptionsPage(QWidget* parent)
-    : PrefsPage(14, QStringLiteral("Invoice options"), parent)
+    : PrefsPage(14, parent)
 {
     // Nothing else let the user choose it: the invoice setup proposes a
     // single project's job number as the invoice number while it is set.

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
-    : PrefsPage(17, QStringLiteral("Invoice printing"), parent)
+    : PrefsPage(17, parent)
 {
     m_amountDue = new QComboBox(this);
     m_amountDue->addItems({QStringLiteral("Header"), QStringLiteral("Footer"), QStringLiteral("Don't show")});

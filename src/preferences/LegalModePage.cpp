@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 LegalModePage::LegalModePage(QWidget* parent)
-    : PrefsPage(19, QStringLiteral("\u201CLegal\u201D mode"), parent),
+    : PrefsPage(19, parent),
       m_box(PrefsControlTables::MemberBox(kMember, QString(), this))
 {
     // The box names the words it switches between, whichever is in use, so

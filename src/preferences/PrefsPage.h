@@ -12,6 +12,9 @@ class PrefsPage : public QWidget {
     Q_OBJECT
 public:
     PrefsPage(int number, QString title, QWidget* parent = nullptr);
+    // A page of the window's own, titled as its row in the list
+    // (PrefsPageTitle).
+    explicit PrefsPage(int number, QWidget* parent = nullptr);
 
     // The page's number, 1 to 20, and its row text in the window's list.
     [[nodiscard]] int Number() const { return m_number; }

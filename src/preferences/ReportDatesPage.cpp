@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 ReportDatesPage::ReportDatesPage(QWidget* parent)
-    : PrefsPage(10, QStringLiteral("Report dates"), parent),
+    : PrefsPage(10, parent),
       m_startingWith(new QLabel(QStringLiteral("starting with:"), this)),
       m_days(new DayPop(this))
 {

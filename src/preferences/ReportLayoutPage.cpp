@@ -68,7 +68,7 @@ protected:
 } // namespace
 
 ReportLayoutPage::ReportLayoutPage(QWidget* parent)
-    : PrefsPage(11, QStringLiteral("Report layout"), parent),
+    : PrefsPage(11, parent),
       m_gridSize(new QComboBox(this)),
       m_grid(new GridCanvas(this)),
       m_omitMovers(new QCheckBox(QStringLiteral("Omit \"Mover\" lines"), this)),

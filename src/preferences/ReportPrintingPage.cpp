@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 ReportPrintingPage::ReportPrintingPage(QWidget* parent)
-    : PrefsPage(12, QStringLiteral("Report printing"), parent),
+    : PrefsPage(12, parent),
       m_headerFirst(PrefsControlTables::MemberBox(3, QStringLiteral("Print header only on first page"), this,
                                                   QStringLiteral("Show header only on first page of reports"))),
       m_file(new FilePathContainer(this)),

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TaxesPage::TaxesPage(QWidget* parent) : PrefsPage(6, QStringLiteral("Taxes"), parent)
+TaxesPage::TaxesPage(QWidget* parent) : PrefsPage(6, parent)
 {
     using PrefBinding::Of;
 

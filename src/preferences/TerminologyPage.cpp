@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 TerminologyPage::TerminologyPage(QWidget* parent)
-    : PrefsPage(9, QStringLiteral("Terminology"), parent),
+    : PrefsPage(9, parent),
       m_list(new QListWidget(this)),
       m_defaultCaption(new QLabel(QStringLiteral("Default:"), this)),
       m_defaultTerm(new QLabel(this)),

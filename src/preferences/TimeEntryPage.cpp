@@ -52,7 +52,7 @@ QWidget* timeEntryPair(QRadioButton*& first, QRadioButton*& second, const QStrin
 
 } // namespace
 
-TimeEntryPage::TimeEntryPage(QWidget* parent) : PrefsPage(8, QStringLiteral("Time Entry & Display"), parent)
+TimeEntryPage::TimeEntryPage(QWidget* parent) : PrefsPage(8, parent)
 {
     m_increment = new QLineEdit(this);
     m_increment->setObjectName(QStringLiteral("nef4"));

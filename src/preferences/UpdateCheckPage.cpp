@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 UpdateCheckPage::UpdateCheckPage(QWidget* parent)
-    : PrefsPage(18, QStringLiteral("Update check"), parent),
+    : PrefsPage(18, parent),
       m_choice(new QComboBox(this)),
       m_checkNow(new QPushButton(QStringLiteral("Check Now"), this)),
       m_server(new QLineEdit(this)),
