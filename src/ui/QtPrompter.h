@@ -19,7 +19,8 @@ public:
     int Confirm(const QString& message, const QString& helpID, bool timeOut) override;
     bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
-    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
+    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent,
+                    const QString& helpID) override;
     QString Ask(const PromptRequest& request) override;
     void ShowStatus(const QString& text) override;
     void CloseStatus() override;
