@@ -18,7 +18,7 @@ public:
     int Confirm(const QString&, const QString&, bool) override { return 1; }
     bool MessageConfirm(const QString&, const QString&, QObject*) override { return false; }
     bool RealConfirm(const QString&) override { return false; }
-    int SaveConfirm(const QString&, const QString&, QObject*) override { return kCancel; }
+    int SaveConfirm(const QString&, const QString&, QObject*, const QString&) override { return kCancel; }
     QString Ask(const PromptRequest&) override { return {}; }
     void ShowStatus(const QString&) override {}
     void CloseStatus() override {}
@@ -141,9 +141,10 @@ bool RealConfirm(const QString& message, bool beep)
     });
 }
 
-int SaveConfirm(const QString& message, const QString& explanation, QObject* parent)
+int SaveConfirm(const QString& message, const QString& explanation, QObject* parent, const QString& helpID)
 {
-    return Trail("Globals.SaveConfirm", [&] { return installed()->SaveConfirm(message, explanation, parent); });
+    return Trail("Globals.SaveConfirm",
+                 [&] { return installed()->SaveConfirm(message, explanation, parent, helpID); });
 }
 
 QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, const QString& dontAllow,

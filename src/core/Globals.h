@@ -36,8 +36,10 @@ bool MyConfirm(const QString& message, const QString& explanation, bool beep = f
 bool RealConfirm(const QString& message, bool beep = false);
 // MyConfirm before a deletion: "No" is the default answer.
 bool ConfirmDelete(const QString& message, const QString& explanation, bool beep = false, QObject* parent = nullptr);
-// Save, Don't Save or Cancel: Prompter::kSave, kDiscard or kCancel.
-int SaveConfirm(const QString& message, const QString& explanation, QObject* parent = nullptr);
+// Save, Don't Save or Cancel: Prompter::kSave, kDiscard or kCancel; a help
+// button leads to helpID when one is given.
+int SaveConfirm(const QString& message, const QString& explanation, QObject* parent = nullptr,
+                const QString& helpID = QString());
 
 QString Ask(const QString& prompt, const QString& defaultText = {}, bool noSheet = false,
             const QString& dontAllow = {}, int maxLength = 0, QObject* parent = nullptr,

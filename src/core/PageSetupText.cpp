@@ -15,7 +15,12 @@ namespace PageSetupText {
 
 QPageSize::PageSizeId LocalePaper()
 {
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+    // The C locale (a plain POSIX environment) names no country and takes
+    // the paper of the program's home market.
+    const QLocale locale;
+    return locale.language() == QLocale::C || locale.measurementSystem() == QLocale::ImperialUSSystem
+               ? QPageSize::Letter
+               : QPageSize::A4;
 }
 
 // "qm-page-setup;<width>x<height>;<portrait|landscape>;<left>,<top>,<right>,<bottom>",

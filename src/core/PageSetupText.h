@@ -10,7 +10,7 @@ namespace PageSetupText {
 
 [[nodiscard]] QString FromLayout(const QPageLayout& layout);
 // The paper of the user's locale: Letter where the locale measures in US
-// units, A4 elsewhere.
+// units and under the C locale, A4 elsewhere.
 [[nodiscard]] QPageSize::PageSizeId LocalePaper();
 // The layout the text describes; false (and the layout left alone) for a
 // text this program did not write.

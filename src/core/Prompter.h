@@ -69,10 +69,13 @@ public:
     // The answers of SaveConfirm.
     enum SaveAnswer { kSave = 0, kDiscard = 1, kCancel = 2 };
     // A message box with "Save" (default), "Don't Save" and "Cancel" (also
-    // Escape), as a sheet on parent when one is given. A prompter without its
-    // own box asks MessageConfirm: Yes saves, No discards.
-    virtual int SaveConfirm(const QString& message, const QString& explanation, QObject* parent)
+    // Escape), as a sheet on parent when one is given, and a help button
+    // to the help id when one is given. A prompter without its own box asks
+    // MessageConfirm: Yes saves, No discards.
+    virtual int SaveConfirm(const QString& message, const QString& explanation, QObject* parent,
+                            const QString& helpID)
     {
+        (void)helpID;
         return MessageConfirm(message, explanation, parent) ? kSave : kDiscard;
     }
 

@@ -53,7 +53,7 @@ double invoiceShownTotals(const ReportCriteria& where, const QString& place, int
     return sum;
 }
 
-// The text a row's mark goes after: its category, else its note, else its
+// The text a row's mark goes before: its category, else its note, else its
 // date; empty when it shows none of them.
 QString invoiceMarkedKey(const ReportRow& row)
 {
@@ -66,7 +66,7 @@ QString invoiceMarkedKey(const ReportRow& row)
 
 } // namespace
 
-QString Invoice::RetainerRowMark() { return QStringLiteral(" *"); }
+QString Invoice::RetainerRowMark() { return QStringLiteral("* "); }
 
 QStringList Invoice::RetainerRowRule()
 {
@@ -147,7 +147,9 @@ void Invoice::MarkRowsChargedToRetainer(const ReportGroups& groups)
                 const QString key = invoiceMarkedKey(row);
                 if (key.isEmpty())
                     continue;
-                row.Set(key, row.Text(key) + RetainerRowMark());
+                // The mark leads the text: a column too narrow for a long
+                // category or note cuts the text's end, never the mark.
+                row.Set(key, RetainerRowMark() + row.Text(key));
                 m_retainerRowsMarked = true;
             }
         }

@@ -390,6 +390,33 @@ InvoiceSetup::Creation InvoiceSetup::createInvoice(const Choices& choices)
         Fail();
         return Creation::Failed;
     }
+    QMDFiles* files = QMDFiles::Instance();
+    std::unique_ptr<QMDFiles> ownFiles;
+    if (!files) {
+        ownFiles = std::make_unique<QMDFiles>();
+        files = ownFiles.get();
+    }
+    // A client or project deleted while the setup was open is told, and the
+    // setup comes back for another choice.
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, Client));
+    if (!client) {
+        Globals::MyAlert(QStringLiteral("The client \"") + choices.clientName +
+                             QStringLiteral("\" is no longer in the client list, so no invoice was made for it. "
+                                            "Please choose the client again."),
+                         true);
+        return Creation::NoEntries;
+    }
+    for (qsizetype i = 0; i < ProjIDArr.size(); ++i) {
+        if (files->FindItemByID(ListKind::Projects, ProjIDArr.at(i)))
+            continue;
+        const QString term = Globals::ProjStr(0);
+        Globals::MyAlert(QStringLiteral("The ") + term + QStringLiteral(" \"") + ProjNames.value(i) +
+                             QStringLiteral("\" of ") + choices.clientName + QStringLiteral(" is no longer in the ") +
+                             term + QStringLiteral(" list, so no invoice was made. Please choose the ") +
+                             term + QStringLiteral("s again."),
+                         true);
+        return Creation::NoEntries;
+    }
     invoice->FirstDate = Utilities::DateInteger(choices.start);
     invoice->LastDate = Utilities::DateInteger(choices.end);
     const QList<bool> kinds = choices.kinds.size() >= 6 ? choices.kinds : QList<bool>(6, false);
@@ -423,13 +450,6 @@ InvoiceSetup::Creation InvoiceSetup::createInvoice(const Choices& choices)
         invoice->InterestCharges = choices.interest;
     }
     const QString description = choices.description.isEmpty() ? choices.clientName : choices.description;
-    QMDFiles* files = QMDFiles::Instance();
-    std::unique_ptr<QMDFiles> ownFiles;
-    if (!files) {
-        ownFiles = std::make_unique<QMDFiles>();
-        files = ownFiles.get();
-    }
-    const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, Client));
     const int made = invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate),
                                           choices.number, choices.summarize, description, DirtyLayout);
     if (made > 0)

@@ -258,7 +258,8 @@ public:
     enum class Creation {
         // Made and shown in its window, which owns it from now on.
         Made,
-        // No entry matched (the user was told): a fresh invoice, with what
+        // No entry matched, or a chosen client or project is no longer
+        // listed (the user was told): an invoice, with what
         // the user chose on the invoice itself (layout, subtotal choice),
         // is registered for the setup, which comes back.
         NoEntries,
@@ -298,6 +299,8 @@ public:
     bool DirtyLayout = false;
     int Client = 0;
     QList<int> ProjIDArr;
+    // The chosen projects' names as listed, in the order of ProjIDArr.
+    QStringList ProjNames;
     // Balance forward.
     bool BalanceForward = false;
     double PreviousBalance = 0;

@@ -167,21 +167,27 @@ QList<bool> InvoiceSetupIncludePage::Kinds() const
 
 QString InvoiceSetupIncludePage::ClientName() const
 {
-    const QModelIndex client = ClientList->currentIndex();
+    // The client whose projects are listed, whichever row is current.
+    const QModelIndex client = ChosenClient();
     return client.isValid() ? client.data(Qt::DisplayRole).toString() : QString();
+}
+
+QModelIndex InvoiceSetupIncludePage::ChosenClient() const
+{
+    // With several clients selected, the first in the list counts.
+    const QItemSelectionModel* selection = ClientList->selectionModel();
+    for (int row = 0; row < m_clients->rowCount(); ++row) {
+        if (selection->isRowSelected(row))
+            return m_clients->index(row, 0);
+    }
+    return {};
 }
 
 // --- Clients and projects ------------------------------------------------------
 
 void InvoiceSetupIncludePage::ClientList_Change()
 {
-    // With several clients selected, the first in the list counts.
-    const QItemSelectionModel* selection = ClientList->selectionModel();
-    QModelIndex first;
-    for (int row = 0; row < m_clients->rowCount() && !first.isValid(); ++row) {
-        if (selection->isRowSelected(row))
-            first = m_clients->index(row, 0);
-    }
+    const QModelIndex first = ChosenClient();
     if (!first.isValid())
         return;
     m_setup.Client = first.data(ListModel::IdRole).toInt();
@@ -222,12 +228,14 @@ void InvoiceSetupIncludePage::ProjectList_Change()
 void InvoiceSetupIncludePage::LoadProjects()
 {
     m_setup.ProjIDArr.clear();
+    m_setup.ProjNames.clear();
     QStringList jobNums;
     for (int row = 0; row < ProjectList->count(); ++row) {
         const QListWidgetItem* item = ProjectList->item(row);
         if (!item->isSelected())
             continue;
         m_setup.ProjIDArr << item->data(Qt::UserRole).toInt();
+        m_setup.ProjNames << item->text();
         jobNums << item->data(Qt::UserRole + 1).toString();
     }
     emit ProjectsChosen(jobNums);

@@ -3,6 +3,7 @@
 #include "invoices/InvoiceSetup.h"
 
 #include <QDate>
+#include <QModelIndex>
 #include <QWidget>
 #include <array>
 
@@ -43,7 +44,8 @@ public:
     // The six kind boxes' states, box 0 first.
     [[nodiscard]] QList<bool> Kinds() const;
     [[nodiscard]] int SelectionCount() const { return m_selectionCount; }
-    // The name of the client in front; empty when none is.
+    // The name of the client whose projects are listed (the first selected
+    // one); empty when none is.
     [[nodiscard]] QString ClientName() const;
     // The period's dates as last read from the fields.
     [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
@@ -80,6 +82,7 @@ protected:
 
 private:
     void connectHandlers();
+    [[nodiscard]] QModelIndex ChosenClient() const;
     void ClientList_Change();
     void ShowClientProjects();
     void ProjectList_GotFocus();

@@ -180,6 +180,10 @@ void InvoiceSetupShowPage::connectHandlers()
             [](bool checked) { Prefs::BoolPrefs(Prefs::kPageBreaksAfterSubtotals) = checked; });
     connect(JobPOPop, &QComboBox::currentIndexChanged, this,
             [this](int row) { TrailHandler("InvoiceSetupWin.JobPOPop.Change", [&] { JobPOPop_Change(row); }); });
+    connect(DescriptionPop, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!m_setup.Ignore && row >= 0)
+            Prefs::BytePrefs(Prefs::kReportDescriptions) = row;
+    });
     connect(JobPOPositionPop, &QComboBox::currentIndexChanged, this, [](int row) {
         if (row >= 0)
             Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;
@@ -210,11 +214,16 @@ void InvoiceSetupShowPage::Fill()
         QStringLiteral("Choose the order of Job numbers in the project listing"), false));
     const int position = Prefs::BytePrefs(Prefs::kReportJobPOPosition);
     JobPOPositionPop->setCurrentIndex(position == 1 ? 1 : 0);
-    // The title, the project descriptions and Summarize start afresh for
-    // each invoice: one client's choices are not the next one's.
-    DescriptionPop->addItems(
-        {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
-    DescriptionPop->setCurrentIndex(0);
+    // The project descriptions open on the choice kept from the last
+    // invoice; a kept value that names no row opens on "Don't show" and
+    // stays as it is. Only the title starts afresh for each invoice.
+    {
+        const QSignalBlocker refill(DescriptionPop);
+        DescriptionPop->addItems(
+            {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
+        const int stored = Prefs::BytePrefs(Prefs::kReportDescriptions);
+        DescriptionPop->setCurrentIndex(stored >= 0 && stored < DescriptionPop->count() ? stored : 0);
+    }
     DescriptionPop->setToolTip(InvoiceSetup::WithProjectTerm(
         QStringLiteral("Choose whether to include project descriptions in the body of this invoice"), false));
 }

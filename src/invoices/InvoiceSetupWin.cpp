@@ -209,6 +209,11 @@ void InvoiceSetupWin::initSetup()
     m_setup.NewInvoice(!m_show->BFControls->isHidden());
     m_include->LoadDefaultDates();
     initTemplateArrays();
+    // Summarize opens as the last invoice left it; the sort list below is
+    // built for it.
+    m_setup.Ignore = true;
+    m_show->SumCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
+    m_setup.Ignore = false;
     m_show->LoadSubSortMenu();
     LoadTemplatePopup();
     m_show->SetSubTotalControls();
@@ -357,6 +362,7 @@ void InvoiceSetupWin::SumCB_Action()
 {
     if (m_setup.Ignore)
         return;
+    Prefs::BoolPrefs(Prefs::kInvoiceSummarize) = m_show->SumCB->isChecked();
     LoadTemplatePopup();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Asker.h"
 #include "ui/AskerSheet.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/HelpLink.h"
 #include "ui/MultiAsker.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/StatusWin.h"
@@ -150,21 +151,32 @@ bool QtPrompter::RealConfirm(const QString& message)
     return AnsweredYes(*box);
 }
 
-int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, QObject* parentObject)
+int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, QObject* parentObject,
+                            const QString& helpID)
 {
     QWidget* parent = qobject_cast<QWidget*>(parentObject);
     QMessageBox box(parent);
     box.setWindowTitle(message);
     box.setText(message);
     box.setInformativeText(explanation);
-    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QMessageBox::StandardButtons buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    if (!helpID.isEmpty())
+        buttons |= QMessageBox::Help;
+    box.setStandardButtons(buttons);
     // The style's own caption ("Discard", "Close without Saving") would not
     // say what is given up.
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    switch (box.exec()) {
+    // The help button opens the help and asks again: the question is
+    // answered only by Save, Don't Save or Cancel.
+    int answer = box.exec();
+    while (answer == QMessageBox::Help) {
+        HelpLink::Show(helpID, QString(), QString());
+        answer = box.exec();
+    }
+    switch (answer) {
     case QMessageBox::Save:
         return kSave;
     case QMessageBox::Discard:

@@ -20,7 +20,8 @@ public:
     bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool DeleteConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
-    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
+    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent,
+                    const QString& helpID) override;
     QString Ask(const PromptRequest& request) override;
     void ShowStatus(const QString& text) override;
     void CloseStatus() override;

@@ -134,7 +134,7 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
     int marked = 0;
     for (const SavedLine& row : rows) {
         // A row is marked exactly when it is charged to the retainer.
-        const bool isMarked = row.category.endsWith(Invoice::RetainerRowMark());
+        const bool isMarked = row.category.startsWith(Invoice::RetainerRowMark());
         EXPECT_EQ(isMarked, row.atr == 1) << row.category.toStdString();
         if (isMarked) {
             markedCents += CentsOf(row.total);
@@ -173,7 +173,7 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
     int gstLines = 0;
     for (const QString& line : invoice->ExportData.split(QLatin1Char('\n'))) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        markedLines += fields.contains(QStringLiteral("Research") + Invoice::RetainerRowMark()) ? 1 : 0;
+        markedLines += fields.contains(Invoice::RetainerRowMark() + QStringLiteral("Research")) ? 1 : 0;
         for (const QString& rule : Invoice::RetainerRowRule())
             ruleLines += fields.contains(rule) ? 1 : 0;
         gstLines += fields.contains(Invoice::TaxLineNote(QStringLiteral("GST"))) && fields.contains(QStringLiteral("25.00"))
@@ -224,5 +224,5 @@ TEST_F(InvoiceRetainerTaxesTest, AnInvoiceWithoutTaxesOrRetainerRowsSaysNothingO
     const QList<SavedLine> saved = SavedLines(60);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().jobID, Alpha);
-    EXPECT_FALSE(saved.first().category.endsWith(Invoice::RetainerRowMark()));
+    EXPECT_FALSE(saved.first().category.startsWith(Invoice::RetainerRowMark()));
 }

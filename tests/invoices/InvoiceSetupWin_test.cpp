@@ -145,6 +145,48 @@ TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts
     EXPECT_EQ(win->Setup().Client, zeta);
 }
 
+// With several clients selected, the description names the client whose
+// projects are listed, whichever row is current; a client or project
+// deleted while the setup is open is told and the setup comes back.
+TEST_F(InvoiceSetupWinTest, TheDescriptionNamesTheChosenClientAndAGoneChoiceIsTold)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    OpenWindow();
+    QListView* clients = win->IncludePage()->ClientList;
+    ClickRow(clients, 0);
+    ClickRow(clients, 1, Qt::ControlModifier); // Baker is current, Acme first
+    ASSERT_EQ(clients->currentIndex().row(), 1);
+    EXPECT_EQ(win->Setup().Client, acme);
+    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme"));
+    ClickRow(win->IncludePage()->ProjectList, 0);
+    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
+
+    ClickRow(clients, 0);
+    FillIn();
+    const struct {
+        QString sql;
+        QString told;
+    } gone[] = {
+        {QStringLiteral("DELETE FROM ProjectTable WHERE pr_ID = 7"),
+         QStringLiteral("The project \"Audit - 1007\" of Acme is no longer in the project list, so no invoice was "
+                        "made. Please choose the projects again.")},
+        {QStringLiteral("DELETE FROM ClientTable WHERE cl_Name = 'Acme'"),
+         QStringLiteral("The client \"Acme\" is no longer in the client list, so no invoice was made for it. Please "
+                        "choose the client again.")},
+    };
+    for (const auto& c : gone) {
+        Exec(c.sql);
+        const qsizetype before = prompter->Messages().size();
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        EXPECT_EQ(prompter->Messages().mid(before), QStringList{c.told});
+        EXPECT_TRUE(win->isVisible()) << c.told.toStdString();
+        EXPECT_EQ(presenter->opened, 0);
+        EXPECT_NE(win->Setup().GetInvoice(), nullptr);
+    }
+    win->reject();
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
 TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
 {
     OpenWindow();
@@ -766,18 +808,26 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
     }
 }
 
-// The title, Summarize and the project descriptions belong to the invoice
-// set up; the next setup, for whichever client, starts without them.
-TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextInvoice)
+// Summarize, the project descriptions, the sort and the retainer choices of
+// one setup, confirmed or cancelled, open the next one, whichever client it
+// is for; only the title stays with its own invoice.
+TEST_F(InvoiceSetupWinTest, OnlyTheTitleStartsAfreshTheOtherChoicesOpenTheNextInvoice)
 {
     Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
     for (bool confirmed : {false, true}) {
         OpenWindow();
         FillIn();
+        ASSERT_FALSE(win->ShowPage()->SumCB->isChecked());
         win->ShowPage()->InvoiceTitleFld->clear();
         QTest::keyClicks(win->ShowPage()->InvoiceTitleFld, QStringLiteral("Statement"));
         Click(win->ShowPage()->SumCB);
+        win->ShowPage()->SubSortPop->setCurrentIndex(1);
+        const QString sortText = win->ShowPage()->SubSortPop->currentText();
         win->ShowPage()->DescriptionPop->setCurrentIndex(2);
+        for (int box : {4, 5})
+            Click(win->IncludePage()->cb[box]);
+        Click(win->ShowPage()->RetainerTotalCB);
+        const bool retainerTotal = win->ShowPage()->RetainerTotalCB->isChecked();
         if (confirmed)
             Click(win->btns->button(QDialogButtonBox::Ok));
         else
@@ -787,11 +837,30 @@ TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextI
         OpenWindow();
         ClickRow(win->IncludePage()->ClientList, 1);
         EXPECT_TRUE(win->ShowPage()->InvoiceTitleFld->text().isEmpty()) << confirmed;
-        EXPECT_FALSE(win->ShowPage()->SumCB->isChecked()) << confirmed;
-        EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 0) << confirmed;
+        EXPECT_TRUE(win->ShowPage()->SumCB->isChecked()) << confirmed;
+        EXPECT_EQ(win->ShowPage()->SubSortPop->currentText(), sortText) << confirmed;
+        EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 2) << confirmed;
+        for (int box : {4, 5})
+            EXPECT_TRUE(win->IncludePage()->cb[box]->isChecked()) << confirmed << box;
+        EXPECT_EQ(win->ShowPage()->RetainerTotalCB->isChecked(), retainerTotal) << confirmed;
+        // The next one starts unsummarised, "Don't show" and without the
+        // retainer rows again.
+        Click(win->ShowPage()->SumCB);
+        win->ShowPage()->DescriptionPop->setCurrentIndex(0);
+        for (int box : {4, 5})
+            Click(win->IncludePage()->cb[box]);
+        Click(win->ShowPage()->RetainerTotalCB);
         win->reject();
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
     }
+    // A kept descriptions value that names no row opens on "Don't show" and
+    // stays kept.
+    Prefs::BytePrefs(40) = 5;
+    OpenWindow();
+    EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 0);
+    EXPECT_EQ(Prefs::BytePrefs(40), 5);
+    win->reject();
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
 }
 
 // While the setup is open the windows beneath it take no click; once it

@@ -68,9 +68,9 @@ bool ScriptedPrompter::RealConfirm(const QString& message)
     return nextBool();
 }
 
-int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObject*)
+int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObject*, const QString& helpID)
 {
-    m_log.push_back({QStringLiteral("SaveConfirm"), message, {}});
+    m_log.push_back({QStringLiteral("SaveConfirm"), message, {}, helpID});
     if (m_saves.empty())
         return kCancel;
     const int answer = m_saves.front();

@@ -16,6 +16,7 @@ public:
         QString kind;      // "Alert", "HelpAlert", "NoWarnAgain", "Confirm", "MessageConfirm", "DeleteConfirm", "RealConfirm", "SaveConfirm", "Ask", "Status"
         QString message;
         PromptRequest request; // for "Ask"
+        QString helpID;        // for "SaveConfirm"
     };
 
     // Installs a fresh scripted prompter for the life of the scope.
@@ -51,7 +52,8 @@ public:
     bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool DeleteConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
-    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
+    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent,
+                    const QString& helpID) override;
     QString Ask(const PromptRequest& request) override;
     void ShowStatus(const QString& text) override;
     void CloseStatus() override;

@@ -5,6 +5,7 @@
 #include "ui/AlertNoWarnAgainDlg.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/DialogIconContainer.h"
+#include "ui/HelpLink.h"
 #include "ui/QtPrompter.h"
 #include "ui/StatusWin.h"
 
@@ -266,10 +267,40 @@ TEST(SaveConfirmBox, EscapeCancelsAndReturnSaves)
         EXPECT_EQ(prompter.SaveConfirm(QStringLiteral("Do you want to save this invoice?"),
                                        QStringLiteral("Saving this invoice will deactivate all entries that are "
                                                       "included in this invoice."),
-                                       nullptr),
+                                       nullptr, QString()),
                   c.answer)
             << c.key;
         captions.sort();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Don't Save"), QStringLiteral("Save")})) << captions.join(u'|').toStdString();
     }
+}
+
+// With a help id the save question has a Help button: it opens that help
+// and asks again, and only Save, Don't Save or Cancel answer.
+TEST(SaveConfirmBox, TheHelpButtonOpensItsHelpAndAsksAgain)
+{
+    QtPrompter prompter;
+    QStringList opened;
+    HelpLink::SetOpener([&](const QString& helpID, const QString&, const QString&) { opened << helpID; });
+    int shown = 0;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ++shown;
+        QAbstractButton* help = box->button(QMessageBox::Help);
+        ASSERT_NE(help, nullptr);
+        if (shown == 1) {
+            QTimer::singleShot(0, answer);
+            help->click();
+        } else {
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    };
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(prompter.SaveConfirm(QStringLiteral("Do you want to save this invoice?"), QString(), nullptr,
+                                   QStringLiteral("id:Managing invoices")),
+              Prompter::kCancel);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("id:Managing invoices")});
+    HelpLink::SetOpener(nullptr);
 }

@@ -12,10 +12,14 @@
 
 namespace {
 
-// A page setup text can be used when it describes a page of some height;
-// anything this program did not write counts as no page at all.
+// A page setup text can be used when it describes a page of some height.
+// No text at all is the platform's own page, the locale's paper, which is
+// always known; anything else this program did not write counts as no page
+// at all.
 bool UsablePageSetup(const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return true;
     QPageLayout layout;
     return PageSetupText::ToLayout(text, layout) && layout.fullRect(QPageLayout::Point).height() > 0;
 }

@@ -106,9 +106,7 @@ QPageLayout PDFReportPrinter::PageLayout(const QString& pageSetup)
         layout.setMargins(QMarginsF());
         return layout;
     }
-    const QPageSize::PageSizeId paper =
-        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
-    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(QPageSize(PageSetupText::LocalePaper()), QPageLayout::Portrait, QMarginsF());
 }
 
 QString PDFReportPrinter::PageCountString(int style, const QString& word, int page, int total)

@@ -31,6 +31,7 @@
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextRect.h"
 #include "ui/DatePrompt.h"
+#include "ui/HelpLink.h"
 #include "ui/MultiAsker.h"
 
 #include <QApplication>
@@ -184,8 +185,12 @@ bool ReportInvoiceCommands::SaveInvoice()
                                           QStringLiteral("Would you like to export your invoice data?"), false,
                                           m_view.DialogParent());
             });
-            if (exportNow && !invoice->ExportReport(QString(), invoice->ExportData).isEmpty())
+            // Yes keeps the Invoices window away whether a file was written
+            // or the file dialog was cancelled.
+            if (exportNow) {
+                (void)invoice->ExportReport(QString(), invoice->ExportData);
                 m_closeInvoiceWin = true;
+            }
         }
         emit m_window.StateChanged();
         return true;
@@ -217,7 +222,7 @@ std::optional<bool> ReportInvoiceCommands::InvoiceCloseAnswer()
             return Globals::SaveConfirm(
                 QStringLiteral("Do you want to save this invoice?"),
                 QStringLiteral("Saving this invoice will deactivate all entries that are included in this invoice."),
-                m_view.DialogParent());
+                m_view.DialogParent(), HelpLink::TopicID(QStringLiteral("Managing invoices")));
         });
         if (answer == Prompter::kCancel)
             return true;

@@ -32,7 +32,7 @@ public:
     int Confirm(const QString&, const QString&, bool) override { return 0; }
     bool MessageConfirm(const QString&, const QString&, QObject*) override { return false; }
     bool RealConfirm(const QString&) override { return false; }
-    int SaveConfirm(const QString&, const QString&, QObject*) override { return kCancel; }
+    int SaveConfirm(const QString&, const QString&, QObject*, const QString&) override { return kCancel; }
     QString Ask(const PromptRequest&) override { return {}; }
     void ShowStatus(const QString&) override {}
     void CloseStatus() override {}

@@ -46,7 +46,7 @@ const QString kA4 = QStringLiteral("qm-page-setup;595.276x841.89;landscape;20,20
 
 } // namespace
 
-TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCancelled)
+TEST(ReportPageSetup, OnlyAnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCancelled)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
@@ -64,10 +64,10 @@ TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCanc
         bool asks;
         QString result;
     } cases[] = {
-        {LetterPageSetup(), kA4, false, LetterPageSetup()},                                          // usable: kept, no dialog
-        {QString(), kA4, true, kA4},                                             // first run, confirmed
-        {QString(), QString(), true, QString()},                                 // first run, cancelled
+        {LetterPageSetup(), kA4, false, LetterPageSetup()}, // usable: kept, no dialog
+        {QString(), kA4, false, QString()},                 // first run: the locale's paper, no dialog
         {QStringLiteral("Print Manager flattened record"), LetterPageSetup(), true, LetterPageSetup()}, // not our text
+        {QStringLiteral("Print Manager flattened record"), QString(), true, QString()}, // not our text, cancelled
         {QStringLiteral("qm-page-setup;612x0;portrait;0,0,0,0"), QString(), true, QString()}, // height 0
     };
     for (const auto& c : cases) {

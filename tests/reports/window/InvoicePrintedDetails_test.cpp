@@ -4,6 +4,8 @@
 // date form of the lines added to it and the heading of every column.
 #include "InvoiceWinTestFixture.h"
 
+#include "core/PageSetupRequest.h"
+
 #include <QLocale>
 
 namespace {
@@ -234,4 +236,37 @@ TEST_F(InvoicePrintedDetailsTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage)
                   before + 2);
         Close(window);
     }
+}
+
+// With no page setup stored, the first invoice asks for none: it prints on
+// the paper of the locale (Letter under en_US and C, A4 under de_DE), and
+// the stored setup stays empty.
+TEST_F(InvoicePrintedDetailsTest, TheFirstInvoiceAsksNoPageSetupAndPrintsOnTheLocalesPaper)
+{
+    int asked = 0;
+    PageSetupRequest::Install([&](const QString&) {
+        ++asked;
+        return LetterPageSetup();
+    });
+    const QLocale before;
+    const struct {
+        const char* locale;
+        const char* paper; // pdfinfo's name of the page size
+    } cases[] = {{"en_US", "letter"}, {"C", "letter"}, {"de_DE", "A4"}};
+    int number = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        Prefs::StringPrefs(Prefs::kPageSetup).clear();
+        asked = 0;
+        ReportWin* window = Make([](Invoice& invoice) { invoice.Page.PageSetupString.clear(); }, ++number);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(Prefs::StringPrefs(Prefs::kPageSetup).isEmpty());
+        const QString size = PdfCheck::Info(window->Controller().Output().PDFPreviewFile(), QStringLiteral("Page size"));
+        EXPECT_TRUE(size.endsWith(QStringLiteral("(%1)").arg(QLatin1String(c.paper)))) << size.toStdString();
+        Close(window);
+    }
+    QLocale::setDefault(before);
+    PageSetupRequest::Install({});
 }

@@ -111,7 +111,7 @@ TEST_F(InvoiceRetainerTaxPdfTest, ThePageMarksTheRetainerRowsAndNamesEachTax)
     const QString page = PdfCheck::Text(window->Controller().Output().PDFPreviewFile());
 
     // The two rows paid from the retainer, marked, with their charges.
-    const QStringList marked = LinesWith(page, QStringLiteral("Research") + Invoice::RetainerRowMark());
+    const QStringList marked = LinesWith(page, Invoice::RetainerRowMark() + QStringLiteral("Research"));
     ASSERT_EQ(marked.size(), 2) << page.toStdString();
     EXPECT_TRUE(marked.at(0).endsWith(QStringLiteral(" 337.50"))) << marked.at(0).toStdString();
     EXPECT_TRUE(marked.at(1).endsWith(QStringLiteral(" 176.25"))) << marked.at(1).toStdString();
@@ -164,6 +164,40 @@ TEST_F(InvoiceRetainerTaxPdfTest, RowsLeftOffThePageDrawNothingFromTheRetainer)
     EXPECT_TRUE(OneLine(later, QStringLiteral("Applied to retainer")).endsWith(QStringLiteral(" 791.83")));
     EXPECT_TRUE(OneLine(later, QStringLiteral("Retainer balance")).endsWith(QStringLiteral(" 208.17")));
     EXPECT_EQ(StampOf(paid), 58);
+    window->close();
+    QApplication::processEvents();
+}
+
+// Every row paid from the retainer keeps its mark on the page however long
+// its category and note: the mark stands where no text of the row cuts it.
+TEST_F(InvoiceRetainerTaxPdfTest, EveryRetainerRowKeepsItsMarkWithALongCategoryAndNote)
+{
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Name = ?1, bc_Alias = ?1 WHERE bc_ID = ?2"),
+         {QStringLiteral("Research and drafting of settlement papers"), static_cast<int>(Research)});
+    Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 5000});
+    const int rows = 12;
+    for (int i = 0; i < rows; ++i) {
+        const int id = Add({.day = kDay + i, .hours = 1, .net = 100 + i, .applied = true});
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"),
+             {QStringLiteral("Drafted and revised the settlement papers for the board ").repeated(1 + i % 3) +
+                  QString::number(i),
+              id});
+    }
+    ReportWin* window = nullptr;
+    const QString page = MadePage(57, true, &window);
+    ASSERT_NE(window, nullptr);
+    // Each of the rows, and only they, shows the mark of the rule.
+    const QString mark = Invoice::RetainerRowRule().first().left(1);
+    int marked = 0;
+    int unmarked = 0;
+    for (const QString& line : LinesWith(page, QStringLiteral("Research"))) {
+        if (line.contains(QStringLiteral("Drafted")))
+            marked += line.contains(mark) ? 1 : 0;
+        else
+            unmarked += line.contains(mark) ? 0 : 1;
+    }
+    EXPECT_EQ(marked, rows) << page.toStdString();
+    EXPECT_EQ(unmarked, 2) << page.toStdString();
     window->close();
     QApplication::processEvents();
 }

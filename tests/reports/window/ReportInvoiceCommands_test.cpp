@@ -4,6 +4,8 @@
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "invoices/Invoice.h"
+#include "ui/HelpLink.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -109,6 +111,42 @@ TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
     // Once saved, a further save writes nothing and asks nothing.
     EXPECT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
+}
+
+// The save question keeps its help button to "Managing invoices"; a Yes to
+// exporting the invoice's text keeps the Invoices window away, whether the
+// text file was written or its file dialog cancelled.
+TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvoicesWindowAway)
+{
+    HelpLink::SetTopicLookup([](const QString& topic) { return QStringLiteral("id:") + topic; });
+    Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) = true;
+    const QString written = folders.DataFile(QStringLiteral("invoice 58.txt"));
+    int number = 56;
+    for (const QString& chosen : {QString(), written}) {
+        SCOPED_TRACE(chosen.toStdString());
+        Add({.hours = 1, .net = 100});
+        ReportWin* window = nullptr;
+        const auto invoice = MakeInvoiceShown(++number, &window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(invoice->ExportData.isEmpty());
+        const std::size_t before = prompter->Log().size();
+        prompter->AnswerSave(Prompter::kSave);
+        prompter->AnswerBool(true); // export
+        chooser->answers = {chosen};
+        EXPECT_FALSE(window->Controller().CancelClose());
+        ASSERT_GT(prompter->Log().size(), before);
+        const ScriptedPrompter::Asked& asked = prompter->Log().at(before);
+        EXPECT_EQ(asked.kind, QStringLiteral("SaveConfirm"));
+        EXPECT_EQ(asked.message, QStringLiteral("Do you want to save this invoice?"));
+        EXPECT_EQ(asked.helpID, QStringLiteral("id:Managing invoices"));
+        EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("Export?")));
+        EXPECT_EQ(QFileInfo::exists(written), !chosen.isEmpty());
+        EXPECT_TRUE(window->Controller().InvoiceCommands().CloseInvoiceWin());
+        window->Controller().InvoiceCommands().SetCloseInvoiceWin(false);
+        window->close();
+        QApplication::processEvents();
+    }
+    HelpLink::SetTopicLookup(nullptr);
 }
 
 // Don't Save removes the lines the invoice added; a save that does not land keeps
