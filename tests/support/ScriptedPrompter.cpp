@@ -31,40 +31,40 @@ bool ScriptedPrompter::nextBool()
     return answer;
 }
 
-void ScriptedPrompter::Alert(const QString& message) { m_log.push_back({QStringLiteral("Alert"), message, {}}); }
+void ScriptedPrompter::Alert(const QString& message) { m_log.push_back({QStringLiteral("Alert"), message, {}, {}}); }
 
 void ScriptedPrompter::HelpAlert(const QString& message, const QString&, const QString&)
 {
-    m_log.push_back({QStringLiteral("HelpAlert"), message, {}});
+    m_log.push_back({QStringLiteral("HelpAlert"), message, {}, {}});
 }
 
 bool ScriptedPrompter::NoWarnAgainAlert(const QString& message, int, const QString&)
 {
-    m_log.push_back({QStringLiteral("NoWarnAgain"), message, {}});
+    m_log.push_back({QStringLiteral("NoWarnAgain"), message, {}, {}});
     return nextBool();
 }
 
 int ScriptedPrompter::Confirm(const QString& message, const QString&, bool)
 {
-    m_log.push_back({QStringLiteral("Confirm"), message, {}});
+    m_log.push_back({QStringLiteral("Confirm"), message, {}, {}});
     return nextBool() ? 0 : 1;
 }
 
 bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QObject*)
 {
-    m_log.push_back({QStringLiteral("MessageConfirm"), message, {}});
+    m_log.push_back({QStringLiteral("MessageConfirm"), message, {}, {}});
     return nextBool();
 }
 
 bool ScriptedPrompter::DeleteConfirm(const QString& message, const QString&, QObject*)
 {
-    m_log.push_back({QStringLiteral("DeleteConfirm"), message, {}});
+    m_log.push_back({QStringLiteral("DeleteConfirm"), message, {}, {}});
     return nextBool();
 }
 
 bool ScriptedPrompter::RealConfirm(const QString& message)
 {
-    m_log.push_back({QStringLiteral("RealConfirm"), message, {}});
+    m_log.push_back({QStringLiteral("RealConfirm"), message, {}, {}});
     return nextBool();
 }
 
@@ -80,7 +80,7 @@ int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObjec
 
 QString ScriptedPrompter::Ask(const PromptRequest& request)
 {
-    m_log.push_back({QStringLiteral("Ask"), request.prompt, request});
+    m_log.push_back({QStringLiteral("Ask"), request.prompt, request, {}});
     if (m_texts.empty())
         return {};
     QString answer = m_texts.front();
@@ -90,7 +90,7 @@ QString ScriptedPrompter::Ask(const PromptRequest& request)
 
 void ScriptedPrompter::ShowStatus(const QString& text)
 {
-    m_log.push_back({QStringLiteral("Status"), text, {}});
+    m_log.push_back({QStringLiteral("Status"), text, {}, {}});
     m_statusOpen = true;
     m_statusText = text;
 }
