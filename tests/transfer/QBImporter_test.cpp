@@ -269,7 +269,7 @@ TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirC
     const auto utf8 = [](const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); };
     const QString cafeJob = QLatin1Char('"') + cafe + QStringLiteral(":Phase 1:Extra\"");
     const QStringList cafeStored = {QStringLiteral("C ") + cafe + QStringLiteral("||||||"),
-                                    QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1|J1|")};
+                                    QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1 - Extra|J1|")};
     const struct {
         const char* what;
         QString client;
