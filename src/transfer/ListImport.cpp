@@ -328,8 +328,10 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
             Globals::MyAlert(StringUtils::Counted(
                 importer.ClientSkipCount,
-                QStringLiteral("It was not possible to import %1 client listing because of incomplete information."),
-                QStringLiteral("It was not possible to import %1 client listings because of incomplete information.")));
+                QStringLiteral("It was not possible to import %1 client listing because its card has no name or no "
+                               "client code (read from the card's \"Card ID\" column)."),
+                QStringLiteral("It was not possible to import %1 client listings because their cards have no name "
+                               "or no client code (read from the card's \"Card ID\" column).")));
         else if (name.compare(QLatin1String("Jobs"), Qt::CaseInsensitive) == 0 && importer.ClientMissCount > 0)
             Globals::MyAlert(StringUtils::Counted(
                 importer.ClientMissCount,

@@ -450,6 +450,11 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
                                                     "encoding and was skipped."),
                                      QStringLiteral("%1 listings held characters that could not be read in the "
                                                     "file's encoding and were skipped."));
+    if (MissingCodes > 0)
+        text += QLatin1Char(' ') +
+                StringUtils::Counted(MissingCodes, QStringLiteral("%1 listing had no client code"),
+                                     QStringLiteral("%1 listings had no client code")) +
+                QStringLiteral(", which is read from column %1 of the file.").arg(OrderArr.value(2, 2));
     for (const QString& told : std::as_const(Ambiguous))
         text += QLatin1Char(' ') + told;
     if (BadNumbers > 0)
@@ -474,7 +479,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
                               const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
     setCounts({});
-    ColonChanges = Undecodable = BadNumbers = 0;
+    ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
     Ambiguous.clear();
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
@@ -493,7 +498,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
             break;
     }
     if (!run.Finish()) {
-        ColonChanges = Undecodable = BadNumbers = 0;
+        ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
         Ambiguous.clear();
         setCounts({});
         Failed = static_cast<int>(m_rows.size());
@@ -604,8 +609,12 @@ void ListImporter::ClientImport(bool keepDuplicates)
                    ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
             const QString code = fieldOf(row, 1);
-            if (name.isEmpty() || (codesRequired && code.isEmpty()))
+            if (name.isEmpty())
                 return ListRowOutcome::Skipped;
+            if (codesRequired && code.isEmpty()) {
+                ++MissingCodes;
+                return ListRowOutcome::Skipped;
+            }
             if (!namesRead || !codes.ok)
                 return ListRowOutcome::Failed;
             const int id = matchOf(names.Find(0, name), name, QStringLiteral("Client"));

@@ -158,6 +158,9 @@ public:
     // Rows skipped because a value holds text the file's encoding could not
     // give (the replacement character).
     int Undecodable = 0;
+    // Clients skipped for the client code the preferences require, told
+    // with the column of the file the code is read from.
+    int MissingCodes = 0;
     // Rows skipped because their name matches two or more stored listings
     // of the same name and none exactly, each told in a sentence naming them.
     QStringList Ambiguous;

@@ -134,6 +134,8 @@ bool MYOBListImporter::Import(ListKind kind)
         }
         m_kind = kind;
         Refused.clear();
+        m_shortNames.clear();
+        TooFewFields = 0;
         QString text;
         const ListImporter::LoadStatus status = ListImporter::ReadListText(SrcFile, text, LoadProblem);
         TooLarge = status == ListImporter::LoadStatus::TooLarge;
@@ -179,6 +181,14 @@ QString MYOBListImporter::CountsText() const
         passed += QStringLiteral(" In ") +
                   StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
                   QStringLiteral(" a colon was changed to a hyphen.");
+    if (TooFewFields > 0)
+        passed += QLatin1Char(' ') +
+                  StringUtils::Counted(TooFewFields,
+                                       QStringLiteral("%1 line had fewer fields than a record of this list and was "
+                                                      "not imported: "),
+                                       QStringLiteral("%1 lines had fewer fields than a record of this list and were "
+                                                      "not imported: ")) +
+                  m_shortNames.join(QStringLiteral(", ")) + QLatin1Char('.');
     for (const QString& refused : Refused)
         passed += QLatin1Char(' ') + refused;
     return ListSentence(word, {.unchanged = true}) + passed;
@@ -271,8 +281,15 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
         }
         // One list, whose room serves every line.
         ListImporter::SplitFields(line, fields);
-        if (fields.size() < layout.fieldCount)
+        if (fields.size() < layout.fieldCount) {
+            // A blank line holds no card; any other line too short to be a
+            // record is counted and named by its first field.
+            if (!line.trimmed().isEmpty()) {
+                ++TooFewFields;
+                m_shortNames << QLatin1Char('"') + fields.value(0).trimmed().toString() + QLatin1Char('"');
+            }
             continue;
+        }
         if (fields.at(layout.statusField).compare(u"N", Qt::CaseInsensitive) != 0) {
             ++Inactive;
             continue;

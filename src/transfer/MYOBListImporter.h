@@ -18,8 +18,9 @@ class RecordSet;
 // projects, activities billing categories and employee cards timekeepers.
 //
 // A line is a record when it has at least the list's number of fields and
-// its status reads "N"; header lines, short lines and other cards are passed
-// over, inactive cards and lines too long to be records counted. An item
+// its status reads "N"; header and blank lines are passed over, inactive
+// cards and lines too long to be records counted, and other lines with too
+// few fields counted and named. An item
 // already stored under the record's name (letter case ignored; a project
 // under its client; names looked up in an index read once per list) is,
 // while "Overwrite duplicates" is off, only given the record's AccountEdge
@@ -67,6 +68,9 @@ public:
     // cards), and lines too long to be records; neither is imported.
     int Inactive = 0;
     int TooLong = 0;
+    // Lines, not blank, with fewer fields than a record of the list: never
+    // imported, counted and named (by their first field) in CountsText.
+    int TooFewFields = 0;
     // Customer names whose colons became hyphens (a job's client is
     // found under either spelling).
     int ColonChanges = 0;
@@ -129,4 +133,6 @@ private:
     // "Overwrite duplicates" off: a stored item only gets its key refreshed.
     bool m_keepDuplicates = true;
     std::unique_ptr<ListNameIndex> m_index;
+    // The first fields of the last import's lines with too few fields.
+    QStringList m_shortNames;
 };

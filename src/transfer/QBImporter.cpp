@@ -266,6 +266,13 @@ bool QBImporter::Import(ListKind kind)
         for (const QStringView line : section->records) {
             if (customers && iifField(line, nameColumn).contains(u':') != (kind == ListKind::Projects))
                 continue;
+            // No listing of QuickBooks fills a line this long: refused as the
+            // text list imports refuse one, never stored.
+            if (line.size() > ListImporter::kMaxLineChars) {
+                ++LongLineCount;
+                run.Row([] { return ListRowOutcome::Skipped; });
+                continue;
+            }
             // Split into the one list, whose room serves every record.
             ListImporter::SplitFields(line, fields);
             run.Row([&] { return sec.parse(Record{fields, *section}); });
@@ -274,6 +281,9 @@ bool QBImporter::Import(ListKind kind)
         return run.Finish();
     });
 }
+
+// The summary names the limit in words.
+static_assert(ListImporter::kMaxLineChars == 32768);
 
 QString QBImporter::SummaryText() const
 {
@@ -299,8 +309,9 @@ QString QBImporter::SummaryText() const
          "There were %1 Billing category listings skipped because of a duplicate name."},
         {UserSkipCount, "There was %1 Employee listing skipped because of a duplicate name.",
          "There were %1 Employee listings skipped because of a duplicate name."},
-        {ClientMissCount, "There was %1 Client listing skipped because of a missing client code.",
-         "There were %1 Client listings skipped because of a missing client code."},
+        {ClientMissCount,
+         "There was %1 Client listing skipped because of a missing client code (read from the CUSTFLD8 column).",
+         "There were %1 Client listings skipped because of a missing client code (read from the CUSTFLD8 column)."},
         {ProjMissCount, "There was %1 Project listing skipped because of a missing job number.",
          "There were %1 Project listings skipped because of a missing job number."},
         {ProjNoClientCount, "There was %1 Project listing skipped because its client is not in the client list.",
@@ -309,6 +320,8 @@ QString QBImporter::SummaryText() const
          "There were %1 listings skipped because they are inactive in QuickBooks."},
         {ShortCount, "There was %1 listing skipped because it was incomplete.",
          "There were %1 listings skipped because they were incomplete."},
+        {LongLineCount, "There was %1 listing refused because its line is longer than 32768 characters.",
+         "There were %1 listings refused because their lines are longer than 32768 characters."},
         {SaveFailCount, "There was %1 listing that could not be saved in the data file.",
          "There were %1 listings that could not be saved in the data file."},
     };

@@ -92,6 +92,8 @@ public:
     int ProjNoClientCount = 0;
     // Records without a name.
     int ShortCount = 0;
+    // Record lines longer than ListImporter::kMaxLineChars: refused unread.
+    int LongLineCount = 0;
     // Customers marked hidden (inactive) in QuickBooks.
     int InactiveCount = 0;
     // Listings saved new, existing ones updated from the file, and saves the
