@@ -28,6 +28,11 @@ QString Folded(const QString& name)
     return Composed(name).toCaseFolded();
 }
 
+QString ClientName(const QString& name)
+{
+    return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
 } // namespace ListNames
 
 void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)

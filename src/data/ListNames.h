@@ -25,6 +25,11 @@ namespace ListNames {
 // The name folded for a hash: equal for the same names, and only for them.
 [[nodiscard]] QString Folded(const QString& name);
 
+// A client's name as it is stored: a colon becomes a hyphen, since a
+// project's full name joins client and project with a colon and is split
+// at the first one. Every import of a client name follows this rule.
+[[nodiscard]] QString ClientName(const QString& name);
+
 } // namespace ListNames
 
 // The names of one list as a data file (or a list file) holds them, found by
