@@ -242,8 +242,21 @@ public:
     [[nodiscard]] std::shared_ptr<UserListing> UserDictFind(const QString& name) const;
     void UserDictStore(const QString& name, std::shared_ptr<UserListing> listing);
     void UserDictRemove(const QString& name);
-    // Forgets every timekeeper of the last import: each search starts empty.
-    void UserDictClear() { m_userDict.clear(); }
+    // Forgets every timekeeper and client match of the last import: each
+    // search starts empty.
+    void UserDictClear()
+    {
+        m_userDict.clear();
+        m_clientDict.clear();
+    }
+    // The merge import's clients matched by the user to a name of the files
+    // (letter case ignored): the client's id, 0 when none was matched.
+    [[nodiscard]] int ClientDictFind(const QString& name) const;
+    void ClientDictStore(const QString& name, int clientID);
+    // Lets the user pick an existing client for a name the import found no
+    // client for: the client keeps its own name and takes the entries of
+    // importedName for this import. Null on Cancel.
+    std::shared_ptr<class ClientListing> ChooseExistingClient(const QString& importedName);
     // Every timekeeper held in UserDict, in no set order.
     [[nodiscard]] QList<std::shared_ptr<UserListing>> UserDictListings() const { return m_userDict.values(); }
 
@@ -314,6 +327,7 @@ Q_SIGNALS:
 private:
     std::shared_ptr<ListDialogs> m_listDialogs;
     QHash<QString, std::shared_ptr<UserListing>> m_userDict;
+    QHash<QString, int> m_clientDict;
 
 public:
 

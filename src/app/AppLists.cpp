@@ -19,6 +19,7 @@
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
+#include "data/ListNames.h"
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
@@ -272,6 +273,24 @@ void App::UserDictStore(const QString& name, std::shared_ptr<UserListing> listin
 }
 
 void App::UserDictRemove(const QString& name) { m_userDict.remove(userKey(name)); }
+
+int App::ClientDictFind(const QString& name) const { return m_clientDict.value(ListNames::Folded(name), 0); }
+
+void App::ClientDictStore(const QString& name, int clientID) { m_clientDict.insert(ListNames::Folded(name), clientID); }
+
+std::shared_ptr<ClientListing> App::ChooseExistingClient(const QString& importedName)
+{
+    return Trail("App.ChooseExistingClient", [&]() -> std::shared_ptr<ClientListing> {
+        if (!m_listDialogs)
+            return nullptr;
+        auto client = std::dynamic_pointer_cast<ClientListing>(
+            m_listDialogs->ChooseListItem(ListKind::Clients, ListNames::ClientName(importedName), QString()));
+        if (!client || client->GetID() <= 0)
+            return nullptr;
+        ClientDictStore(importedName, client->GetID());
+        return client;
+    });
+}
 
 std::shared_ptr<UserListing> App::ChooseExistingUser(const QString& importedName)
 {

@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListItemInterface.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/QMDQuery.h"
@@ -76,7 +77,7 @@ namespace DuplicateChecks {
 
 bool SameValue(const QString& a, const QString& b)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return ListNames::Same(a.trimmed(), b.trimmed());
 }
 
 bool DupeItemCheck(ListKind kind, const QString& field, const ListItemInterface* item, int id)

@@ -6,6 +6,7 @@
 #include "data/CategoryCache.h"
 #include "data/CurrencyFormat.h"
 #include "data/ListLine.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -148,7 +149,7 @@ void CategoryListing::BindColumns(BoundValues& values) const
         .Text(MarkupName)
         .Int(MarkupPct)
         .Bool(NoRate)
-        .Text(m_name)
+        .Text(ListNames::Composed(m_name))
         .Double(Rate)
         .Text(ReportAlias)
         .Bool(Taxable1)

@@ -4,6 +4,7 @@
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/ListNames.h"
 #include "data/RowValues.h"
 #include "platform/VCard.h"
 
@@ -90,8 +91,8 @@ const RecordColumns* ClientListing::PrepareWrite()
 void ClientListing::BindColumns(BoundValues& values) const
 {
     // Texts are stored as empty text rather than NULL, as a quoted literal
-    // would store them.
-    values.Text(m_name)
+    // would store them. Names are kept composed, as the one rule of names asks.
+    values.Text(ListNames::Composed(m_name))
         .Double(BillRate)
         .Text(Code)
         .Text(Contact)

@@ -5,6 +5,7 @@
 #include "data/DBOps.h"
 #include "data/ListKind.h"
 #include "data/ListLine.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -100,7 +101,7 @@ const RecordColumns* MarkupItem::PrepareWrite()
 
 void MarkupItem::BindColumns(BoundValues& values) const
 {
-    values.Double(Percent).Text(m_name).Bool(Exclude);
+    values.Double(Percent).Text(ListNames::Composed(m_name)).Bool(Exclude);
 }
 
 bool MarkupItem::Event_PreSave()

@@ -10,6 +10,7 @@
 #include "data/DBOps.h"
 #include "data/ListKind.h"
 #include "data/ListLine.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectLauncher.h"
 #include "data/QMDFiles.h"
@@ -112,7 +113,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
             {QStringLiteral("CustomData"), customData},
             {QStringLiteral("Estimate"), Estimate()},
             {QStringLiteral("JobNum"), JobNum()},
-            {QStringLiteral("Name"), m_name},
+            {QStringLiteral("Name"), ListNames::Composed(m_name)},
             {QStringLiteral("PONum"), PONum},
             {QStringLiteral("BillRate"), ProjBillRate},
             {QStringLiteral("Description"), Description},

@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectLauncher.h"
 #include "data/RecordSet.h"
@@ -148,7 +149,7 @@ void ProjectListing::BindColumns(BoundValues& values) const
         .Text(customData)
         .Double(Estimate())
         .Text(JobNum())
-        .Text(m_name)
+        .Text(ListNames::Composed(m_name))
         .Text(PONum)
         .Double(ProjBillRate)
         .Text(Description)

@@ -1,5 +1,7 @@
 #include "data/TextCollation.h"
 
+#include "data/ListNames.h"
+
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -13,13 +15,18 @@ int compareTexts(void* /*context*/, int leftBytes, const void* left, int rightBy
 {
     const QStringView a(static_cast<const char16_t*>(left), leftBytes / 2);
     const QStringView b(static_cast<const char16_t*>(right), rightBytes / 2);
+    // Names compare in composed form: an accent typed as a letter and a
+    // combining mark is the same letter.
+    if (ListNames::MayDecompose(a) || ListNames::MayDecompose(b))
+        return QStringView(ListNames::Composed(a.toString()))
+            .compare(QStringView(ListNames::Composed(b.toString())), Qt::CaseInsensitive);
     return a.compare(b, Qt::CaseInsensitive);
 }
 
 int compareWide(int leftBytes, const void* left, int rightBytes, const void* right)
 {
-    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
-    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
+    const QString a = ListNames::Composed(QString::fromUtf8(static_cast<const char*>(left), leftBytes));
+    const QString b = ListNames::Composed(QString::fromUtf8(static_cast<const char*>(right), rightBytes));
     return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive);
 }
 
@@ -45,8 +52,11 @@ int compareUtf8Texts(void* /*context*/, int leftBytes, const void* left, int rig
 
 } // namespace
 
-void TextCollation::AppendSortKey(QStringView text, bool wide, std::string& keys)
+void TextCollation::AppendSortKey(QStringView given, bool wide, std::string& keys)
 {
+    // Keyed in composed form, as the collation compares.
+    const QString composed = wide && ListNames::MayDecompose(given) ? ListNames::Composed(given.toString()) : QString();
+    const QStringView text = composed.isNull() ? given : QStringView(composed);
     const char16_t* codes = text.utf16();
     const qsizetype length = text.size();
     const size_t start = keys.size();

@@ -5,6 +5,7 @@
 #include "data/DBOps.h"
 #include "data/ListKind.h"
 #include "data/ListLine.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -113,7 +114,7 @@ const RecordColumns* UserListing::PrepareWrite()
 
 void UserListing::BindColumns(BoundValues& values) const
 {
-    values.Text(m_name).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
+    values.Text(ListNames::Composed(m_name)).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
 }
 
 bool UserListing::Event_PreSave()

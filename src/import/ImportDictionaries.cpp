@@ -7,26 +7,22 @@
 #include "data/OBDataBase.h"
 #include "data/UserListing.h"
 
-void ImportDictionaries::NameIndex::Clear()
+int ImportDictionaries::Client(const QString& name) const
 {
-    m_exact.clear();
-    m_folded.clear();
+    if (App* app = App::Current()) {
+        if (const int matched = app->ClientDictFind(name))
+            return matched;
+    }
+    const int id = m_clients.Find(name);
+    if (id != 0 || !name.contains(QLatin1Char(':')))
+        return id;
+    return m_clients.Find(ListNames::ClientName(name));
 }
 
-void ImportDictionaries::NameIndex::Add(const QString& name, int id)
+int ImportDictionaries::Project(const QString& client, const QString& project) const
 {
-    m_exact.insert(name, id);
-    const QString folded = name.toCaseFolded();
-    if (!m_folded.contains(folded))
-        m_folded.insert(folded, id);
-}
-
-int ImportDictionaries::NameIndex::Find(const QString& name) const
-{
-    const auto exact = m_exact.constFind(name);
-    if (exact != m_exact.constEnd())
-        return exact.value();
-    return m_folded.value(name.toCaseFolded(), 0);
+    const int clientID = Client(client);
+    return clientID > 0 ? m_projects.Find(project, clientID) : 0;
 }
 
 bool ImportDictionaries::Load(OBDataBase* db)
@@ -39,19 +35,18 @@ bool ImportDictionaries::Load(OBDataBase* db)
         m_categoryListings.clear();
         if (!db)
             return false;
-        // Ordered by id, so that of two names folding alike the older row wins.
+        // Ordered by id, so that of two rows of one spelling the older wins.
         bool ok = db->ForEachRow(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable WHERE cl_Name <> '' ORDER BY cl_ID"),
                                  {}, [&](const QueryRow& row) {
                                      m_clients.Add(row.Text(1), static_cast<int>(row.Int(0)));
                                      return true;
                                  });
         ok = ok
-             && db->ForEachRow(QStringLiteral("SELECT pr_ID, cl_Name, pr_Name FROM ProjectTable "
-                                              "JOIN ClientTable ON cl_ID = pr_Client "
-                                              "WHERE pr_Name <> '' AND cl_Name <> '' ORDER BY pr_ID"),
+             && db->ForEachRow(QStringLiteral("SELECT pr_ID, pr_Client, pr_Name FROM ProjectTable "
+                                              "WHERE pr_Name <> '' ORDER BY pr_ID"),
                                {}, [&](const QueryRow& row) {
-                                   m_projects.Add(row.Text(1) + QLatin1Char('\t') + row.Text(2),
-                                                  static_cast<int>(row.Int(0)));
+                                   m_projects.Add(row.Text(2), static_cast<int>(row.Int(0)),
+                                                  static_cast<int>(row.Int(1)));
                                    return true;
                                });
         QList<int> categoryIDs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListNames.h"
+
 #include <QHash>
 #include <QString>
 
@@ -19,13 +21,14 @@ public:
     // the database. False when a query failed (the database says why).
     bool Load(OBDataBase* db);
 
-    // The id of the client; 0 when none has the name.
-    [[nodiscard]] int Client(const QString& name) const { return m_clients.Find(name); }
-    // The id of the project of the client; 0 when none.
-    [[nodiscard]] int Project(const QString& client, const QString& project) const
-    {
-        return m_projects.Find(client + QLatin1Char('\t') + project);
-    }
+    // The id of the client: one the user matched to the name for this
+    // import first (App's client matches), then the data file's client of
+    // that name or, for a name holding ":", of the name as a client's name is
+    // stored (ListNames::ClientName); 0 when none has the name.
+    [[nodiscard]] int Client(const QString& name) const;
+    // The id of the project of the client (found as Client finds it); 0
+    // when none.
+    [[nodiscard]] int Project(const QString& client, const QString& project) const;
     // The billing category (not the standard hourly-rate one, not the
     // invoice one); null when none has the name.
     [[nodiscard]] std::shared_ptr<CategoryListing> Category(const QString& name) const;
@@ -37,17 +40,18 @@ public:
     [[nodiscard]] bool HasTimekeeper(const QString& name) const;
 
 private:
-    // Names to ids: the exact spelling first, then the case-folded one;
-    // of two rows folding alike, the lower id is kept.
+    // Names to ids by the one rule of ListNames: the exact spelling first,
+    // then the one listing of the name; a name two listings hold, spelled
+    // like neither, finds none, never a guess. Projects are grouped by
+    // their client's id.
     class NameIndex {
     public:
-        void Clear();
-        void Add(const QString& name, int id);
-        [[nodiscard]] int Find(const QString& name) const;
+        void Clear() { m_table.Clear(); }
+        void Add(const QString& name, int id, int group = 0) { m_table.Add(group, name, id); }
+        [[nodiscard]] int Find(const QString& name, int group = 0) const { return m_table.Find(group, name).id; }
 
     private:
-        QHash<QString, int> m_exact;
-        QHash<QString, int> m_folded;
+        ListNameTable m_table;
     };
 
     NameIndex m_clients;

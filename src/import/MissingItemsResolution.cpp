@@ -4,7 +4,11 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/ListNames.h"
+#include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/Transaction.h"
 #include "data/UserListing.h"
 #include "ui/TermCaptions.h"
 
@@ -43,6 +47,7 @@ void MissingItemsResolution::Load(const MissingItems& items)
 {
     Trail("UpdateMissingItemsWin.Init", [&] {
         m_items.clear();
+        m_made.clear();
         const auto rowsOf = [](const QStringList& names) {
             QList<Row> rows;
             for (const QString& name : names)
@@ -98,7 +103,7 @@ QStringList MissingItemsResolution::Actions(int kind, int row) const
     if (row < 0 || row >= rows.size() || rows.at(row).resolved)
         return {};
     QStringList actions{kCreate + rows.at(row).name};
-    if (kind == kTimekeepers)
+    if (kind == kTimekeepers || kind == kClients)
         actions << kChoose + rows.at(row).name;
     return actions;
 }
@@ -111,7 +116,7 @@ bool MissingItemsResolution::Act(int kind, int row, int action)
             return false;
         const Row item = m_rows.at(kind).at(row);
         const QString name = item.name;
-        const bool done = action == 0 ? createItem(kind, item) : chooseExisting(name);
+        const bool done = action == 0 ? createItem(kind, item) : chooseExisting(kind, name);
         m_items.removeOne(name);
         if (done)
             m_rows.at(kind)[row].resolved = true;
@@ -123,26 +128,44 @@ bool MissingItemsResolution::createItem(int kind, const Row& row)
 {
     return Trail("UpdateMissingItemsWin.HandleCreateItem", [&] {
         const QString& name = row.name;
+        const auto made = [&](const std::shared_ptr<ListItemInterface>& listing) {
+            if (!listing)
+                return false;
+            if (listing->GetID() > 0)
+                m_made.append({kind, listing->GetID(), name});
+            return true;
+        };
         switch (kind) {
-        case kClients:
-            return m_app.NewItem(ListKind::Clients, name, QString(), false) != nullptr;
+        case kClients: {
+            const auto client = m_app.NewItem(ListKind::Clients, ListNames::ClientName(name), QString(), false);
+            // A name changed in the editor no longer matches the files: the
+            // client takes the files' name for this import.
+            if (client && client->GetID() > 0 && !ListNames::Same(client->Name(), ListNames::ClientName(name)))
+                m_app.ClientDictStore(name, client->GetID());
+            return made(client);
+        }
         case kProjects: {
-            // The project goes under the client the files named, found by
-            // its own name (which may hold ":"), then by its id.
+            // The project goes under the client the files named, found as
+            // the import finds it (a client chosen for the name, the name,
+            // the name as a client's name is stored), then by its id.
             const QString& client = row.project.client;
             QMDFiles* files = QMDFiles::Instance();
-            const auto owner = files ? files->FindItemByName(ListKind::Clients, client) : nullptr;
-            if (!owner || owner->GetID() <= 0) {
+            int ownerID = m_app.ClientDictFind(client);
+            for (const QString& stored : {client, ListNames::ClientName(client)}) {
+                if (ownerID > 0 || !files)
+                    break;
+                if (const auto owner = files->FindItemByName(ListKind::Clients, stored))
+                    ownerID = owner->GetID();
+            }
+            if (ownerID <= 0) {
                 Globals::MyAlert(QStringLiteral("You do not have a client listing for ") + client, true);
                 return false;
             }
-            return m_app.NewItem(ListKind::Projects, row.project.project, client, true, owner->GetID())
-                   != nullptr;
+            return made(m_app.NewItem(ListKind::Projects, row.project.project, client, true, ownerID));
         }
         case kCategories:
-            return m_app.NewItem(ListKind::Categories, name, QString(), false, 0,
-                                 row.expense ? CategoryListing::kTypeExpense : CategoryListing::kTypeActivity)
-                   != nullptr;
+            return made(m_app.NewItem(ListKind::Categories, name, QString(), false, 0,
+                                      row.expense ? CategoryListing::kTypeExpense : CategoryListing::kTypeActivity));
         case kTimekeepers: {
             const auto user = m_app.NewUser(name);
             if (!user)
@@ -151,6 +174,8 @@ bool MissingItemsResolution::createItem(int kind, const Row& row)
             // timekeeper was called in the editor.
             m_app.UserDictStore(name, user);
             shareTimekeeperID(*user);
+            if (!user->Temp && user->GetID() > 0)
+                m_made.append({kind, user->GetID(), name});
             return true;
         }
         default:
@@ -178,7 +203,53 @@ void MissingItemsResolution::shareTimekeeperID(UserListing& listing) const
         listing.AssignID(match->GetID());
 }
 
-bool MissingItemsResolution::chooseExisting(const QString& name)
+bool MissingItemsResolution::chooseExisting(int kind, const QString& name)
 {
-    return Trail("UpdateMissingItemsWin.HandleChooseItem", [&] { return m_app.ChooseExistingUser(name) != nullptr; });
+    return Trail("UpdateMissingItemsWin.HandleChooseItem", [&] {
+        if (kind == kClients)
+            return m_app.ChooseExistingClient(name) != nullptr;
+        return m_app.ChooseExistingUser(name) != nullptr;
+    });
+}
+
+bool MissingItemsResolution::Undo()
+{
+    return Trail("UpdateMissingItemsWin.Undo", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (m_made.isEmpty() || !db)
+            return true;
+        // Projects before their clients, the last made first; a listing
+        // goes with its billing-rate rows.
+        static const std::array<QStringList, kKinds> statements{
+            QStringList{QStringLiteral("DELETE FROM BillingRates WHERE brt_clientID = ?"),
+                        QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?")},
+            QStringList{QStringLiteral("DELETE FROM ProjectTable WHERE pr_ID = ?")},
+            QStringList{QStringLiteral("DELETE FROM BillingRates WHERE brt_categoryID = ?"),
+                        QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID = ?")},
+            QStringList{QStringLiteral("DELETE FROM BillingRates WHERE brt_userID = ?"),
+                        QStringLiteral("DELETE FROM UserTable WHERE us_ID = ?")}};
+        Transaction change(db, "UpdateMissingItemsWin.Undo");
+        if (!change.Ready())
+            return false;
+        for (auto made = m_made.crbegin(); made != m_made.crend(); ++made) {
+            for (const QString& sql : statements.at(made->kind)) {
+                if (!db->Execute(sql, {made->id}))
+                    return false;
+            }
+        }
+        if (!change.Commit())
+            return false;
+        static const std::array<ListKind, kKinds> lists{ListKind::Clients, ListKind::Projects, ListKind::Categories,
+                                                       ListKind::Timekeepers};
+        for (const Made& made : std::as_const(m_made)) {
+            if (made.kind == kTimekeepers)
+                m_app.UserDictRemove(made.name);
+        }
+        m_made.clear();
+        if (QMDFiles* files = QMDFiles::Instance()) {
+            for (ListKind kind : lists)
+                files->ReloadModel(kind);
+        }
+        return true;
+    });
 }

@@ -46,8 +46,12 @@ public:
     [[nodiscard]] bool IsPlaceholderList(int kind) const;
 
     // The pop-up actions of an unresolved row: "Create entry for <name>",
-    // and for timekeepers also "Choose existing entry for <name>". None for
-    // a resolved row.
+    // and for clients and timekeepers also "Choose existing entry for
+    // <name>". None for a resolved row. A client is made under its name as a
+    // client's name is stored (a colon a hyphen, ListNames::ClientName), so
+    // the editor takes it and the import finds it by the files' name; a
+    // client chosen keeps its own name and takes the files' name for this
+    // import.
     [[nodiscard]] QStringList Actions(int kind, int row) const;
 
     // Carries out the action (an index into Actions; -1: none chosen). The
@@ -60,14 +64,28 @@ public:
     [[nodiscard]] bool NamesLeft() const { return !m_items.isEmpty(); }
     [[nodiscard]] static QString DoneQuestion();
 
+    // Takes back every listing made here (Cancel: the import stops, and
+    // leaves no listing behind that it made for entries it never merged),
+    // in one change of the data file; false, logged, when it failed, and
+    // then nothing was taken back.
+    bool Undo();
+
 private:
     void loadList(int kind, QList<Row> rows);
     bool createItem(int kind, const Row& row);
-    bool chooseExisting(const QString& name);
+    bool chooseExisting(int kind, const QString& name);
     void shareTimekeeperID(class UserListing& listing) const;
 
     App& m_app;
     std::array<QList<Row>, kKinds> m_rows;
     std::array<bool, kKinds> m_hasTab{};
     QStringList m_items;
+    // The listings made here and stored, in the order made, each with the
+    // name the files use for it.
+    struct Made {
+        int kind;
+        int id;
+        QString name;
+    };
+    QList<Made> m_made;
 };

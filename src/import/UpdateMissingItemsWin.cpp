@@ -236,6 +236,17 @@ void UpdateMissingItemsWin::handleOKPress()
     accept();
 }
 
+void UpdateMissingItemsWin::reject()
+{
+    TrailHandler("UpdateMissingItemsWin.btns.HandleCancelPress", [&] {
+        if (!m_resolution.Undo())
+            Globals::MyAlert(QStringLiteral("The listings made for this import could not all be removed from the "
+                                            "data file; check the lists before you import again."),
+                             true);
+    });
+    QDialog::reject();
+}
+
 void UpdateMissingItemsWin::GoNextTab()
 {
     Trail("UpdateMissingItemsWin.GoNextTab", [&] {

@@ -31,6 +31,8 @@ public:
     void Init(const MissingItems& items);
     // Init, then the window modally: true when the user left with Done.
     bool Resolve(const MissingItems& items) override;
+    // Cancel, Escape or closing: the listings made here go again.
+    void reject() override;
     // True once the user finished with Done.
     [[nodiscard]] bool Result() const { return m_result; }
 

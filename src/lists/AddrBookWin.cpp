@@ -61,13 +61,18 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     , m_model(new QStandardItemModel(0, 3, this))
     , m_table(new QTableView(this))
     , m_details(new QLabel(this))
+    , m_leftOut(new QLabel(this))
     , m_single(single)
 {
     setWindowTitle(single ? QStringLiteral("Address Book") : QStringLiteral("Bulk Address Book import"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Address")});
     // Every card of every file, read defensively (size limit, pictures and
     // unknown properties dropped); the texts are shown as plain text.
-    m_cards = AddressBook(folder).People();
+    QStringList leftOut;
+    m_cards = AddressBook(folder).People(&leftOut);
+    m_leftOut->setTextFormat(Qt::PlainText);
+    m_leftOut->setText(AddressBookClients::LeftOutText(leftOut));
+    m_leftOut->setVisible(!leftOut.isEmpty());
     for (const VCard& card : m_cards) {
         auto* person = new QStandardItem(AddressBookClients::PersonOf(card));
         person->setEditable(false);
@@ -133,6 +138,7 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
                                         : QStringLiteral("Select people and add them to \"Names to add\":"),
                                  this));
     people->addWidget(m_table, 1);
+    people->addWidget(m_leftOut);
     people->addWidget(m_details);
     auto* body = new QHBoxLayout;
     body->addLayout(people, 1);
@@ -286,6 +292,8 @@ void AddrBookWin::Find(const QString& first, const QString& last, const QString&
 bool AddrBookWin::RowShown(int row) const { return !m_table->isRowHidden(row); }
 
 QString AddrBookWin::Details() const { return m_details->text(); }
+
+QString AddrBookWin::LeftOut() const { return m_leftOut->text(); }
 
 void AddrBookWin::AddSelectedToList()
 {

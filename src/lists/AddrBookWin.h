@@ -49,6 +49,9 @@ public:
 
     // The contact details of the current person, shown as plain text.
     [[nodiscard]] QString Details() const;
+    // What the window tells of card files left out for their size; empty
+    // (and hidden) when none was.
+    [[nodiscard]] QString LeftOut() const;
 
     // Add (single mode: Choose).
     void accept() override;
@@ -103,6 +106,7 @@ private:
     QStandardItemModel* m_model;
     QTableView* m_table;
     QLabel* m_details;
+    QLabel* m_leftOut;
     QList<VCard> m_cards;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> m_result;
     std::shared_ptr<ClientListing> m_chosen;

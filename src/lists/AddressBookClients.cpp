@@ -2,6 +2,7 @@
 
 #include "core/Trail.h"
 #include "data/ClientListing.h"
+#include "platform/AddressBook.h"
 #include "platform/VCard.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,23 @@ const VCardProperty* propertyOf(const VCard& card, const QString& name, const QS
 } // namespace
 
 namespace AddressBookClients {
+
+QString LeftOutText(const QStringList& files)
+{
+    if (files.isEmpty())
+        return {};
+    // A line of its own under the list: the first few files by name.
+    constexpr qsizetype kNamed = 3;
+    QStringList quoted;
+    for (qsizetype i = 0; i < std::min(files.size(), kNamed); ++i)
+        quoted << QLatin1Char('"') + files.at(i) + QLatin1Char('"');
+    QString text = QStringLiteral("Left out, larger than %1 MB: %2")
+                       .arg(AddressBook::kMaxCardBytes / (1024 * 1024))
+                       .arg(quoted.join(QStringLiteral(", ")));
+    if (files.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(files.size() - kNamed);
+    return text + QLatin1Char('.');
+}
 
 QString CompanyOf(const VCard& card)
 {

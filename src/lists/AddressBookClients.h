@@ -81,4 +81,8 @@ private:
 // The person's name: FN, else the given and family names of N.
 [[nodiscard]] QString PersonOf(const VCard& card);
 
+// What the import window tells of the files People left out for their
+// size, each named; "" when none was.
+[[nodiscard]] QString LeftOutText(const QStringList& files);
+
 } // namespace AddressBookClients

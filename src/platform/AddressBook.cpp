@@ -172,7 +172,7 @@ const QStringList& AddressBook::PersonProperties()
     return names;
 }
 
-QList<VCard> AddressBook::People() const
+QList<VCard> AddressBook::People(QStringList* leftOut) const
 {
     QList<VCard> people;
     if (m_folder.isEmpty())
@@ -180,6 +180,11 @@ QList<VCard> AddressBook::People() const
     const QDir dir(m_folder);
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& info : files) {
+        if (info.size() > kMaxCardBytes) {
+            if (leftOut)
+                leftOut->append(info.fileName());
+            continue;
+        }
         for (const VCard& card : cardsOf(info)) {
             VCard person;
             for (const VCardProperty& property : card.Properties()) {

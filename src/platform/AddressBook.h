@@ -67,11 +67,12 @@ public:
 
     // The people of the folder for an import, in file-name order: every
     // card of every readable ".vcf" file (any letter case), a file larger
-    // than kMaxCardBytes skipped whole. Each card keeps only what makes a
-    // client (kPersonProperties and the labels of its grouped lines):
-    // pictures, sounds, keys and unknown properties are dropped. A missing
-    // folder holds none.
-    [[nodiscard]] QList<VCard> People() const;
+    // than kMaxCardBytes skipped whole (its file name then added to
+    // leftOut, when given, so that the caller can tell it). Each card keeps
+    // only what makes a client (kPersonProperties and the labels of its
+    // grouped lines): pictures, sounds, keys and unknown properties are
+    // dropped. A missing folder holds none.
+    [[nodiscard]] QList<VCard> People(QStringList* leftOut = nullptr) const;
 
     // The properties People keeps.
     static const QStringList& PersonProperties();

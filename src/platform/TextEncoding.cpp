@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,8 +88,30 @@ QString TextEncoding::Decode(const QByteArray& bytes) const
     return decoder.decode(bytes);
 }
 
-QByteArray TextEncoding::Encode(const QString& text) const
+QString TextEncoding::Composed(const QString& text)
 {
+    // Every character below U+0300 stands composed already.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
+    return plain ? text : text.normalized(QString::NormalizationForm_C);
+}
+
+QString TextEncoding::Shown(const QString& character)
+{
+    if (character.isEmpty())
+        return {};
+    const char32_t code = character.size() > 1 && character.at(0).isHighSurrogate()
+                              ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                              : character.at(0).unicode();
+    // A combining mark stands on a dotted circle, so it shows at all.
+    const bool mark = QChar::isMark(code);
+    return QStringLiteral("\"%1%2\" (U+%3)")
+        .arg(mark ? QString(QChar(0x25CC)) : QString(), character,
+             QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+QByteArray TextEncoding::Encode(const QString& given) const
+{
+    const QString text = Composed(given);
     if (m_kind == Kind::Windows1252)
         return encode1252(text);
     const auto flags = m_kind == Kind::Utf16 ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default;
@@ -96,8 +119,9 @@ QByteArray TextEncoding::Encode(const QString& text) const
     return encoder.encode(text);
 }
 
-QString TextEncoding::FirstLost(const QString& text) const
+QString TextEncoding::FirstLost(const QString& given) const
 {
+    const QString text = Composed(given);
     const QString written = Decode(Encode(text));
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i >= written.size() || text.at(i) != written.at(i)) {

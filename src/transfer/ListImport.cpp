@@ -76,7 +76,8 @@ void ListImport::StartListImport()
     Trail("MainWindow.StartListImport", [&] {
         while (m_dialogs.ListImportOptions()) {
             if (AutoImportLists()) {
-                QString message = DoneText(m_imported, m_failed, m_skipped);
+                QString message = DoneText(m_imported, m_failed, m_skipped, m_summary);
+                m_summary.clear();
                 if (!importResult.isEmpty()) {
                     message += QStringLiteral("\n\n") + importResult;
                     importResult.clear();
@@ -115,6 +116,7 @@ bool ListImport::AutoImportLists()
         const bool categories = Prefs::BoolPrefs(Prefs::kListImportCategories);
         const bool markups = Prefs::BoolPrefs(Prefs::kListImportMarkups);
         m_imported = m_failed = m_skipped = 0;
+        m_summary.clear();
         QList<bool> flags;
         QList<bool> outcome;
         switch (source) {
@@ -153,9 +155,11 @@ void ListImport::countOutcome(const QList<bool>& flags, const QList<bool>& outco
     m_failed = chosen - m_imported - m_skipped;
 }
 
-QString ListImport::DoneText(int imported, int failed, int skipped)
+QString ListImport::DoneText(int imported, int failed, int skipped, const QString& summary)
 {
-    QString text = imported > 0 ? QStringLiteral("Done importing lists.") : QStringLiteral("No lists were imported.");
+    QString text = !summary.isEmpty() ? summary
+                   : imported > 0     ? QStringLiteral("Done importing lists.")
+                                      : QStringLiteral("No lists were imported.");
     if (failed > 0)
         text += QStringLiteral("\n\nLists that could not be read and were not imported: %1.").arg(failed);
     if (skipped > 0)
@@ -252,7 +256,8 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
             Globals::MyAlert(importer.LoadProblem, true);
             return outcome;
         }
-        Globals::MyAlert(importer.SummaryText());
+        // The closing alert tells it, once.
+        m_summary = importer.SummaryText();
         return outcome;
     });
 }
@@ -323,8 +328,10 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
             Globals::MyAlert(StringUtils::Counted(
                 importer.ClientSkipCount,
-                QStringLiteral("It was not possible to import %1 client listing because of incomplete information."),
-                QStringLiteral("It was not possible to import %1 client listings because of incomplete information.")));
+                QStringLiteral("It was not possible to import %1 client listing because its card has no name or no "
+                               "client code (read from the card's \"Card ID\" column)."),
+                QStringLiteral("It was not possible to import %1 client listings because their cards have no name "
+                               "or no client code (read from the card's \"Card ID\" column).")));
         else if (name.compare(QLatin1String("Jobs"), Qt::CaseInsensitive) == 0 && importer.ClientMissCount > 0)
             Globals::MyAlert(StringUtils::Counted(
                 importer.ClientMissCount,

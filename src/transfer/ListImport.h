@@ -63,10 +63,11 @@ public:
     // The duplicate summaries of the text list imports of this run.
     QString importResult;
 
-    // The alert that ends a run: "Done importing lists." only when a list
-    // was imported, then the counts of lists that failed and of lists
-    // skipped because no file was chosen for them.
-    [[nodiscard]] static QString DoneText(int imported, int failed, int skipped);
+    // The alert that ends a run: the import's own summary when it has one
+    // (the QuickBooks list import's), else "Done importing lists." only
+    // when a list was imported; then the counts of lists that failed and of
+    // lists skipped because no file was chosen for them.
+    [[nodiscard]] static QString DoneText(int imported, int failed, int skipped, const QString& summary = {});
 
 private:
     // Counts what came of the chosen lists of the last run.
@@ -78,4 +79,7 @@ private:
     int m_imported = 0;
     int m_failed = 0;
     int m_skipped = 0;
+    // The summary the last run's import gave of itself, told in the closing
+    // alert; empty when it gave none.
+    QString m_summary;
 };

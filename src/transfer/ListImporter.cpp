@@ -384,6 +384,41 @@ ListImporter::ValueIndex ListImporter::indexOf(const QString& sql)
     return index;
 }
 
+ListNameTable ListImporter::namesOf(const QString& sql, bool& ok)
+{
+    ListNameTable names;
+    auto rows = QMDQuery::selectRows(m_db, "ListImporter", sql);
+    ok = rows != nullptr;
+    if (!rows)
+        return names;
+    const int last = rows->FieldCount() - 1;
+    for (; !rows->AtEnd(); rows->MoveNext())
+        names.Add(last > 1 ? rows->IdxField(1).toInt() : 0, rows->IdxField(last).toString().trimmed(),
+                  rows->IdxField(0).toInt());
+    return names;
+}
+
+int ListImporter::matchOf(const ListNameTable::Match& match, const QString& name, const QString& word)
+{
+    if (match.Ambiguous()) {
+        // Two stored listings hold the name letter case or accents aside:
+        // neither is guessed.
+        QStringList quoted;
+        for (const QString& other : match.ambiguous)
+            quoted << QLatin1Char('"') + other + QLatin1Char('"');
+        Ambiguous << QStringLiteral("The %1 \"%2\" was skipped: the data file holds %3, the same name spelled "
+                                    "differently, and it matches none of them exactly.")
+                         .arg(word.toLower(), name, quoted.join(QStringLiteral(" and ")));
+        return -1;
+    }
+    // A spelling of its own of a name this file brought in already: the
+    // file holds both listings (a round trip of a file that has them), so
+    // both are kept.
+    if (match.addedNow && !match.exact)
+        return 0;
+    return match.id;
+}
+
 QString ListImporter::colonFree(const QString& name)
 {
     if (!name.contains(QLatin1Char(':')))
@@ -415,6 +450,13 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
                                                     "encoding and was skipped."),
                                      QStringLiteral("%1 listings held characters that could not be read in the "
                                                     "file's encoding and were skipped."));
+    if (MissingCodes > 0)
+        text += QLatin1Char(' ') +
+                StringUtils::Counted(MissingCodes, QStringLiteral("%1 listing had no client code"),
+                                     QStringLiteral("%1 listings had no client code")) +
+                QStringLiteral(", which is read from column %1 of the file.").arg(OrderArr.value(2, 2));
+    for (const QString& told : std::as_const(Ambiguous))
+        text += QLatin1Char(' ') + told;
     if (BadNumbers > 0)
         text += QLatin1Char(' ') +
                 StringUtils::Counted(BadNumbers,
@@ -437,7 +479,8 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
                               const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
     setCounts({});
-    ColonChanges = Undecodable = BadNumbers = 0;
+    ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
+    Ambiguous.clear();
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
@@ -455,7 +498,8 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
             break;
     }
     if (!run.Finish()) {
-        ColonChanges = Undecodable = BadNumbers = 0;
+        ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
+        Ambiguous.clear();
         setCounts({});
         Failed = static_cast<int>(m_rows.size());
         tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
@@ -556,19 +600,26 @@ void ListImporter::ClientImport(bool keepDuplicates)
 {
     Trail("ListImporter.ClientImport", [&] {
         const bool codesRequired = Prefs::BoolPrefs(Prefs::kRequireClientCodes);
-        ValueIndex names = indexOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable"));
+        bool namesRead = false;
+        ListNameTable names = namesOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_ID"), namesRead);
         ValueIndex codes = indexOf(QStringLiteral("SELECT cl_ID, cl_Code FROM ClientTable WHERE cl_Code <> ''"));
-        names.ids.reserve(names.ids.size() + m_rows.size());
+        names.Reserve(m_rows.size());
         codes.ids.reserve(codes.ids.size() + m_rows.size());
         importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
                    ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
             const QString code = fieldOf(row, 1);
-            if (name.isEmpty() || (codesRequired && code.isEmpty()))
+            if (name.isEmpty())
                 return ListRowOutcome::Skipped;
-            if (!names.ok || !codes.ok)
+            if (codesRequired && code.isEmpty()) {
+                ++MissingCodes;
+                return ListRowOutcome::Skipped;
+            }
+            if (!namesRead || !codes.ok)
                 return ListRowOutcome::Failed;
-            const int id = names.find({0, name});
+            const int id = matchOf(names.Find(0, name), name, QStringLiteral("Client"));
+            if (id < 0)
+                return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
                 return ListRowOutcome::Skipped;
             // Another client's code is never taken over.
@@ -608,7 +659,8 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 client->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kClHidden));
             const ListRowOutcome result = saved(client->Save(), id > 0);
             if (result != ListRowOutcome::Failed) {
-                names.ids.insert({0, name}, client->GetID());
+                if (id <= 0)
+                    names.Add(0, name, client->GetID(), true);
                 if (!code.isEmpty())
                     codes.ids.insert({0, code}, client->GetID());
             }
@@ -621,10 +673,14 @@ void ListImporter::ProjImport()
 {
     Trail("ListImporter.ProjImport", [&] {
         const bool perClient = Prefs::BoolPrefs(Prefs::kJobNumbersPerClient);
-        const ValueIndex clients = indexOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable"));
+        bool clientsRead = false;
+        bool namesRead = false;
+        const ListNameTable clients =
+            namesOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_ID"), clientsRead);
         // Only active projects hold a name; archived ones keep their job
         // numbers taken.
-        ValueIndex names = indexOf(QStringLiteral("SELECT pr_ID, pr_Client, pr_Name FROM ProjectTable"));
+        ListNameTable names =
+            namesOf(QStringLiteral("SELECT pr_ID, pr_Client, pr_Name FROM ProjectTable ORDER BY pr_ID"), namesRead);
         const QString jobs = perClient ? QStringLiteral("SELECT %1ID, %1Client, %1JobNum FROM %2")
                                        : QStringLiteral("SELECT %1ID, %1JobNum FROM %2");
         ValueIndex numbers = indexOf(jobs.arg(QStringLiteral("pr_"), QStringLiteral("ProjectTable")));
@@ -633,7 +689,7 @@ void ListImporter::ProjImport()
             numbers.ok = archived.ok;
             numbers.ids.insert(archived.ids);
         }
-        names.ids.reserve(names.ids.size() + m_rows.size());
+        names.Reserve(m_rows.size());
         numbers.ids.reserve(numbers.ids.size() + m_rows.size());
         const QList<ListFileColumns::ProjectField> layout = ListFileColumns::ProjectFields(DataItemCount);
         importRows(QStringLiteral("Project"),
@@ -649,14 +705,17 @@ void ListImporter::ProjImport()
                 return ListRowOutcome::Skipped;
             // A table that could not be read fails every row rather than
             // letting one through as new.
-            if (!clients.ok || !names.ok || !numbers.ok)
+            if (!clientsRead || !namesRead || !numbers.ok)
                 return ListRowOutcome::Failed;
-            const int clientID = clients.find({0, clientName});
+            // The client spelled just so first: a project of one of two
+            // clients of one name never lands under the other.
+            const ListNameTable::Match client = clients.Find(0, clientName);
+            const int clientID = matchOf(client, clientName, QStringLiteral("Client"));
             if (clientID <= 0)
                 return ListRowOutcome::Skipped;
-            const Key nameKey{clientID, name};
             const Key numberKey{perClient ? clientID : 0, jobNumber};
-            if (names.find(nameKey) > 0 || numbers.find(numberKey) > 0)
+            const ListNameTable::Match same = names.Find(clientID, name);
+            if (same.Ambiguous() || (same.id > 0 && (same.exact || !same.addedNow)) || numbers.find(numberKey) > 0)
                 return ListRowOutcome::Skipped;
             // A field the preferences do not use keeps a new project's value,
             // whatever the file holds there.
@@ -683,7 +742,7 @@ void ListImporter::ProjImport()
                 project.SetLauncher(fieldOf(row, at));
             const ListRowOutcome result = saved(project.Save(), false);
             if (result != ListRowOutcome::Failed) {
-                names.ids.insert(nameKey, project.GetID());
+                names.Add(clientID, name, project.GetID(), true);
                 numbers.ids.insert(numberKey, project.GetID());
             }
             return result;
@@ -695,6 +754,9 @@ void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
         using C = ListFileColumns;
+        bool namesRead = false;
+        ListNameTable names =
+            namesOf(QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_ID"), namesRead);
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements,
@@ -729,12 +791,12 @@ void ListImporter::CatImport(bool keepDuplicates)
             const int own = findID(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = ? COLLATE "
                                                   "QMNOCASE AND bc_ID <= 0"),
                                    {name});
-            const int id = findID(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
-                                                 "AND bc_ID > 0"),
-                                  {name});
-            if (id < 0 || own < 0)
+            if (!namesRead || own < 0)
                 return ListRowOutcome::Failed;
             if (own > 0)
+                return ListRowOutcome::Skipped;
+            const int id = matchOf(names.Find(0, name), name, QStringLiteral("Billing category"));
+            if (id < 0)
                 return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
                 return ListRowOutcome::Skipped;
@@ -777,7 +839,10 @@ void ListImporter::CatImport(bool keepDuplicates)
             }
             if (carries(row, C::kCatHidden))
                 category->Exclude = C::FlagOf(fieldOf(row, C::kCatHidden));
-            return saved(category->Save(), id > 0);
+            const ListRowOutcome result = saved(category->Save(), id > 0);
+            if (result == ListRowOutcome::Added)
+                names.Add(0, name, category->GetID(), true);
+            return result;
         });
     });
 }
@@ -785,15 +850,18 @@ void ListImporter::CatImport(bool keepDuplicates)
 void ListImporter::MarkupsImport(bool keepDuplicates)
 {
     Trail("ListImporter.MarkupsImport", [&] {
+        bool namesRead = false;
+        ListNameTable names = namesOf(QStringLiteral("SELECT mu_ID, mu_Name FROM MarkupTable ORDER BY mu_ID"), namesRead);
         importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty() || fieldOf(row, 1).isEmpty())
                 return ListRowOutcome::Skipped;
-            const int id = findID(
-                QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"), {name});
-            if (id < 0)
+            if (!namesRead)
                 return ListRowOutcome::Failed;
+            const int id = matchOf(names.Find(0, name), name, QStringLiteral("Markup"));
+            if (id < 0)
+                return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
                 return ListRowOutcome::Skipped;
             // The percentage as the fraction gives it, to a ten-thousandth of
@@ -816,7 +884,10 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             }
             if (carries(row, ListFileColumns::kMuHidden))
                 markup->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kMuHidden));
-            return saved(markup->Save(), id > 0);
+            const ListRowOutcome result = saved(markup->Save(), id > 0);
+            if (result == ListRowOutcome::Added)
+                names.Add(0, name, markup->GetID(), true);
+            return result;
         });
     });
 }
@@ -825,6 +896,8 @@ void ListImporter::UserImport(bool keepDuplicates)
 {
     Trail("ListImporter.UserImport", [&] {
         using C = ListFileColumns;
+        bool namesRead = false;
+        ListNameTable names = namesOf(QStringLiteral("SELECT us_ID, us_Name FROM UserTable ORDER BY us_ID"), namesRead);
         importRows(QStringLiteral("Timekeeper"), QStringLiteral("no first name, no code or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString first = fieldOf(row, C::kTkFirstName);
@@ -834,10 +907,11 @@ void ListImporter::UserImport(bool keepDuplicates)
                 return ListRowOutcome::Skipped;
             const QString given = fieldOf(row, C::kTkName);
             const QString name = given.isEmpty() ? (first + QLatin1Char(' ') + last).trimmed() : given;
-            const int id =
-                findID(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"), {name});
-            if (id < 0)
+            if (!namesRead)
                 return ListRowOutcome::Failed;
+            const int id = matchOf(names.Find(0, name), name, QStringLiteral("Timekeeper"));
+            if (id < 0)
+                return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
                 return ListRowOutcome::Skipped;
             std::unique_ptr<UserListing> user;
@@ -859,7 +933,10 @@ void ListImporter::UserImport(bool keepDuplicates)
                 user->LEDESRole = fieldOf(row, C::kTkLEDESRole);
             if (carries(row, C::kTkHidden))
                 user->Exclude = C::FlagOf(fieldOf(row, C::kTkHidden));
-            return saved(user->Save(), id > 0);
+            const ListRowOutcome result = saved(user->Save(), id > 0);
+            if (result == ListRowOutcome::Added)
+                names.Add(0, name, user->GetID(), true);
+            return result;
         });
     });
 }

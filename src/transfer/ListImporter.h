@@ -2,6 +2,7 @@
 
 #include "core/UtilitiesNumbers.h"
 #include "data/ListKind.h"
+#include "data/ListNames.h"
 #include "transfer/ListImportRun.h"
 
 #include <QByteArray>
@@ -18,9 +19,13 @@ class OBDataBase;
 // Imports one text list file into the lists of the main data file: the
 // list files this program writes for the timekeepers (their lock line is
 // passed over), one listing per line, fields separated by tabs, any line
-// end. A listing whose name (letter case ignored) is already stored is a
-// duplicate: kept as stored when asked, else updated from the file in the
-// columns the file carries; whatever else the stored listing holds stays.
+// end. A listing whose name is already stored (the same name by the rule
+// of ListNames) is a duplicate: kept as stored when asked, else updated
+// from the file in the columns the file carries; whatever else the stored
+// listing holds stays. Where the data file holds two listings of one name,
+// the one spelled just so is taken, and a row spelled like neither is
+// skipped and told; two spellings of one name in the file itself are two
+// listings, so a file exported from a data file that holds both brings both.
 // What became of every row is counted (added, overwritten, skipped, could
 // not be saved) and told: at once with alerts on, else in ImportResult.
 // The counts the importer carries are those of the last list imported (a
@@ -155,6 +160,12 @@ public:
     // Rows skipped because a value holds text the file's encoding could not
     // give (the replacement character).
     int Undecodable = 0;
+    // Clients skipped for the client code the preferences require, told
+    // with the column of the file the code is read from.
+    int MissingCodes = 0;
+    // Rows skipped because their name matches two or more stored listings
+    // of the same name and none exactly, each told in a sentence naming them.
+    QStringList Ambiguous;
     // Rows skipped because a number in them is in no plain form ("12abc",
     // "1e300", "inf") or too large for its field.
     int BadNumbers = 0;
@@ -182,6 +193,16 @@ private:
         ++BadNumbers;
         return ListRowOutcome::Skipped;
     }
+    // The names of a list, read once for a run: the id in the first column,
+    // the name in the last and, with three columns, the group in the second;
+    // ok tells whether the table could be read.
+    ListNameTable namesOf(const QString& sql, bool& ok);
+    // The stored listing a row's name takes (0 for a new one): the one
+    // spelled just so, else the one listing of that name. A name that
+    // matches two or more and none exactly is recorded in Ambiguous and
+    // gives -1. A spelling of its own of a name this run brought in is a
+    // listing of its own.
+    int matchOf(const ListNameTable::Match& match, const QString& name, const QString& word);
     // The name with its colons made hyphens, counted.
     QString colonFree(const QString& name);
 

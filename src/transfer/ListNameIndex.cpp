@@ -17,13 +17,9 @@ bool ListNameIndex::Load(ListKind kind)
         const QString sql = QStringLiteral("SELECT %1ID, %2, %1Name FROM %3 WHERE %1ID > 0 ORDER BY %1ID")
                                 .arg(prefix, projects ? QStringLiteral("pr_Client") : QStringLiteral("0"),
                                      ListKinds::Table(kind));
-        names.folded.clear();
-        names.exact.clear();
+        names.table.Clear();
         const bool read = QMDQuery::forEachRow(m_db, "ListNameIndex.Load", sql, {}, [&](const QueryRow& row) {
-            const int id = static_cast<int>(row.Int(0));
-            const int client = static_cast<int>(row.Int(1));
-            const QString name = row.Text(2);
-            keep(names, client, name, id);
+            names.table.Add(projects ? static_cast<int>(row.Int(1)) : 0, row.Text(2), static_cast<int>(row.Int(0)));
             return true;
         });
         names.loaded = read;
@@ -33,48 +29,28 @@ bool ListNameIndex::Load(ListKind kind)
 
 int ListNameIndex::Find(ListKind kind, const QString& name, int clientID) const
 {
+    const ListNameTable::Match match = Match(kind, name, clientID);
+    return match.Ambiguous() ? kAmbiguous : match.id;
+}
+
+ListNameTable::Match ListNameIndex::Match(ListKind kind, const QString& name, int clientID) const
+{
     const auto names = m_names.constFind(kind);
     if (names == m_names.cend())
-        return 0;
-    const int inGroup = group(kind, clientID);
-    if (!names->exact.isEmpty()) {
-        if (const int exact = names->exact.value({inGroup, name}, 0))
-            return exact;
-    }
-    return names->folded.value({inGroup, name}, 0);
+        return {};
+    return names->table.Find(group(kind, clientID), name);
 }
 
 void ListNameIndex::Add(ListKind kind, const QString& name, int id, int clientID)
 {
     if (id <= 0)
         return;
-    Names& names = m_names[kind];
-    keep(names, group(kind, clientID), name, id);
+    m_names[kind].table.Add(group(kind, clientID), name, id, true);
 }
 
 void ListNameIndex::Reserve(ListKind kind, qsizetype more)
 {
-    Names& names = m_names[kind];
-    names.folded.reserve(names.folded.size() + more);
-}
-
-void ListNameIndex::keep(Names& names, int inGroup, const QString& name, int id)
-{
-    // The oldest of a name comes first and stays.
-    const ListImporter::Key key{inGroup, name};
-    int& oldest = names.folded[key];
-    if (oldest == 0) {
-        oldest = id;
-        return;
-    }
-    const auto stored = names.folded.constFind(key);
-    if (stored.key().text == name)
-        return;
-    // Another spelling of a stored name: the spellings are kept apart too.
-    if (!names.exact.contains({inGroup, stored.key().text}))
-        names.exact.insert({inGroup, stored.key().text}, stored.value());
-    if (!names.exact.contains({inGroup, name}))
-        names.exact.insert({inGroup, name}, id);
+    m_names[kind].table.Reserve(more);
 }
 
 bool ListNameIndex::LoadJobNumbers(bool perClient)

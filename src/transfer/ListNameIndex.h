@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListKind.h"
+#include "data/ListNames.h"
 #include "transfer/ListImporter.h"
 
 #include <QHash>
@@ -11,9 +12,10 @@ class OBDataBase;
 
 // The names of the main data file's lists with their ids, and the job
 // numbers in use, read once for a whole list import so that a record costs
-// a hash look-up, never a pass over the table. Names compare with letter
-// case ignored; of several stored under one name, the exact spelling wins,
-// else the oldest. Listings the import saves are added as they are saved.
+// a hash look-up, never a pass over the table. Names match by the one rule
+// of ListNames: of several stored under one name, the one spelled just so is
+// found, and a name spelled like none of them is ambiguous, never guessed.
+// Listings the import saves are added as they are saved.
 class ListNameIndex {
 public:
     explicit ListNameIndex(OBDataBase* db) : m_db(db) {}
@@ -22,8 +24,12 @@ public:
     // when the data file could not be read.
     bool Load(ListKind kind);
     // The id of the listing of that name (a project's within its client);
-    // 0 when none.
+    // 0 when none, kAmbiguous when two or more listings hold the name,
+    // spelled otherwise, and none exactly (Match names them).
+    static constexpr int kAmbiguous = -1;
     [[nodiscard]] int Find(ListKind kind, const QString& name, int clientID = 0) const;
+    [[nodiscard]] ListNameTable::Match Match(ListKind kind, const QString& name, int clientID = 0) const;
+    // Takes a listing the import saved.
     void Add(ListKind kind, const QString& name, int id, int clientID = 0);
     // Makes room for that many more names of a loaded list, so a long run
     // does not grow the index step by step.
@@ -42,14 +48,9 @@ public:
 private:
     struct Names {
         bool loaded = false;
-        // Each name (letter case ignored) to its oldest listing.
-        QHash<ListImporter::Key, int> folded;
-        // Only names stored in more than one spelling, each spelling to its
-        // oldest listing.
-        QHash<QPair<int, QString>, int> exact;
+        ListNameTable table;
     };
     static int group(ListKind kind, int clientID) { return kind == ListKind::Projects ? clientID : 0; }
-    static void keep(Names& names, int inGroup, const QString& name, int id);
 
     OBDataBase* m_db;
     QHash<ListKind, Names> m_names;

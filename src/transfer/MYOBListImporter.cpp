@@ -124,6 +124,9 @@ bool MYOBListImporter::Import(ListKind kind)
             return true;
         }
         m_kind = kind;
+        Refused.clear();
+        m_shortNames.clear();
+        TooFewFields = 0;
         QString text;
         const ListImporter::LoadStatus status = ListImporter::ReadListText(SrcFile, text, LoadProblem);
         TooLarge = status == ListImporter::LoadStatus::TooLarge;
@@ -169,28 +172,59 @@ QString MYOBListImporter::CountsText() const
         passed += QStringLiteral(" In ") +
                   StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
                   QStringLiteral(" a colon was changed to a hyphen.");
+    if (TooFewFields > 0)
+        passed += QLatin1Char(' ') +
+                  StringUtils::Counted(TooFewFields,
+                                       QStringLiteral("%1 line had fewer fields than a record of this list and was "
+                                                      "not imported: "),
+                                       QStringLiteral("%1 lines had fewer fields than a record of this list and were "
+                                                      "not imported: ")) +
+                  m_shortNames.join(QStringLiteral(", ")) + QLatin1Char('.');
+    for (const QString& refused : Refused)
+        passed += QLatin1Char(' ') + refused;
     return ListSentence(word, {.unchanged = true}) + passed;
 }
 
-int MYOBListImporter::findID(ListKind kind, const QString& name, int clientID)
+MYOBListImporter::FoundID MYOBListImporter::findID(ListKind kind, const QString& name, int clientID)
 {
+    FoundID found;
     if (!m_index)
         m_index = std::make_unique<ListNameIndex>(m_db);
     if (!m_index->Load(kind))
-        return -1;
-    return m_index->Find(kind, name, clientID);
+        return found;
+    found.ok = true;
+    const ListNameTable::Match match = m_index->Match(kind, name, clientID);
+    found.id = match.id;
+    found.addedNow = match.addedNow;
+    if (match.Ambiguous()) {
+        found.ambiguous = true;
+        QStringList quoted;
+        for (const QString& other : match.ambiguous)
+            quoted << QLatin1Char('"') + other + QLatin1Char('"');
+        Refused << QStringLiteral("\"%1\" was not imported: the data file holds %2, the same name spelled "
+                                  "differently, and it matches none of them exactly.")
+                       .arg(name, quoted.join(QStringLiteral(" and ")));
+    }
+    return found;
+}
+
+ListRowOutcome MYOBListImporter::refuseSecond(const QString& name, const QString& key)
+{
+    Refused << QStringLiteral("The card \"%1\" (%2) was not imported: an earlier card of the file has the same "
+                              "name, and a second card is never written over the first.")
+                   .arg(name, key);
+    return ListRowOutcome::Skipped;
 }
 
 MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID)
 {
     Found found;
-    const int id = findID(kind, name, clientID);
-    found.ok = id >= 0;
-    if (id <= 0)
+    static_cast<FoundID&>(found) = findID(kind, name, clientID);
+    if (!found.ok || found.id <= 0)
         return found;
     const QString sql =
         QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(ListKinds::Table(kind), ListKinds::Prefix(kind));
-    found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, {id});
+    found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, {found.id});
     found.ok = found.row != nullptr;
     if (found.row && found.row->AtEnd())
         found.row.reset();
@@ -278,7 +312,14 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     for (const QStringView line : lines) {
         switch (lineRole(titles, layout, line, fields)) {
         case LineRole::Header:
+            continue;
         case LineRole::Short:
+            // A blank line holds no card; any other line too short to be a
+            // record is counted and named by its first field.
+            if (!line.trimmed().isEmpty()) {
+                ++TooFewFields;
+                m_shortNames << QLatin1Char('"') + fields.value(0).trimmed().toString() + QLatin1Char('"');
+            }
             continue;
         case LineRole::TooLong:
             ++TooLong;
@@ -312,6 +353,10 @@ ListRowOutcome MYOBListImporter::importActivity(const Fields& fields)
     const Found found = find(ListKind::Categories, name);
     if (!found.ok)
         return ListRowOutcome::Failed;
+    if (found.ambiguous)
+        return ListRowOutcome::Skipped;
+    if (found.row && found.addedNow)
+        return refuseSecond(name, QStringLiteral("activity ID ") + key);
     if (found.row && m_keepDuplicates) {
         CategoryListing category(m_db, *found.row);
         if (myob::same(category.ExternalRef, key))
@@ -358,6 +403,10 @@ ListRowOutcome MYOBListImporter::importEmployee(const Fields& fields)
     const Found found = find(ListKind::Timekeepers, incoming.Name());
     if (!found.ok)
         return ListRowOutcome::Failed;
+    if (found.ambiguous)
+        return ListRowOutcome::Skipped;
+    if (found.row && found.addedNow)
+        return refuseSecond(incoming.Name(), QStringLiteral("card ID ") + incoming.ExternalReference);
     if (!found.row) {
         if (!incoming.Save())
             return ListRowOutcome::Failed;
@@ -391,12 +440,15 @@ ListRowOutcome MYOBListImporter::importJob(const Fields& fields)
         return ListRowOutcome::Skipped;
     // Client and project are looked up apart, so a colon in either name
     // cannot split them wrongly.
-    int clientID = findID(ListKind::Clients, clientName);
+    FoundID client = findID(ListKind::Clients, clientName);
     // A customer card's colons became hyphens when it was imported.
-    if (clientID == 0 && clientName.contains(QLatin1Char(':')))
-        clientID = findID(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
-    if (clientID < 0)
+    if (client.ok && !client.ambiguous && client.id == 0 && clientName.contains(QLatin1Char(':')))
+        client = findID(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
+    if (!client.ok)
         return ListRowOutcome::Failed;
+    if (client.ambiguous)
+        return ListRowOutcome::Skipped;
+    const int clientID = client.id;
     if (clientID == 0) {
         ++ClientMissCount;
         return ListRowOutcome::Skipped;
@@ -404,6 +456,10 @@ ListRowOutcome MYOBListImporter::importJob(const Fields& fields)
     const Found found = find(ListKind::Projects, name, clientID);
     if (!found.ok)
         return ListRowOutcome::Failed;
+    if (found.ambiguous)
+        return ListRowOutcome::Skipped;
+    if (found.row && found.addedNow)
+        return refuseSecond(name, QStringLiteral("job number ") + number);
     if (found.row && m_keepDuplicates) {
         ProjectListing project(m_db, *found.row);
         if (myob::same(project.ExternalReference, number))
@@ -449,6 +505,10 @@ ListRowOutcome MYOBListImporter::importCustomer(const Fields& fields)
     const Found found = find(ListKind::Clients, name);
     if (!found.ok)
         return ListRowOutcome::Failed;
+    if (found.ambiguous)
+        return ListRowOutcome::Skipped;
+    if (found.row && found.addedNow)
+        return refuseSecond(name, QStringLiteral("card ID ") + code);
     if (found.row && m_keepDuplicates) {
         ClientListing client(m_db, *found.row);
         if (myob::same(client.Code, code) || myob::same(client.Code, myob::kNoCardID))

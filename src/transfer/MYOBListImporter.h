@@ -19,8 +19,9 @@ class RecordSet;
 // projects, activities billing categories and employee cards timekeepers.
 //
 // A line is a record when it has at least the list's number of fields and
-// its status reads "N"; header lines, short lines and other cards are passed
-// over, inactive cards and lines too long to be records counted. An item
+// its status reads "N"; header and blank lines are passed over, inactive
+// cards and lines too long to be records counted, and other lines with too
+// few fields counted and named. An item
 // already stored under the record's name (letter case ignored; a project
 // under its client; names looked up in an index read once per list) is,
 // while "Overwrite duplicates" is off, only given the record's AccountEdge
@@ -68,9 +69,15 @@ public:
     // cards), and lines too long to be records; neither is imported.
     int Inactive = 0;
     int TooLong = 0;
+    // Lines, not blank, with fewer fields than a record of the list: never
+    // imported, counted and named (by their first field) in CountsText.
+    int TooFewFields = 0;
     // Customer names whose colons became hyphens (a job's client is
     // found under either spelling).
     int ColonChanges = 0;
+    // What the last import refused by name (a second card of a name, a name
+    // two listings hold), one sentence each, told after the counts.
+    QStringList Refused;
 
     // A record's fields, as views of the file's text.
     using Fields = QList<QStringView>;
@@ -93,19 +100,29 @@ private:
         int statusField;
     };
 
-    // The stored row a record names; row is null when none is stored and
-    // ok false when the look-up failed.
-    struct Found {
+    // The stored listing a record names: id 0 when none is stored (or the
+    // name is ambiguous, which is told), ok false when the look-up failed;
+    // addedNow when an earlier record of this file saved it.
+    struct FoundID {
         bool ok = false;
+        int id = 0;
+        bool ambiguous = false;
+        bool addedNow = false;
+    };
+    // The stored row a record names; row is null when none is stored.
+    struct Found : FoundID {
         std::unique_ptr<RecordSet> row;
     };
-    // The row of the list's table whose name equals the name, letter case
-    // ignored (the exact spelling first, then the oldest); for a project only
-    // among the client's projects.
-    // The names come from an index read once per list.
+    // The row of the list's table whose name is the same name (ListNames:
+    // the exact spelling first; a name two listings hold otherwise spelled
+    // is ambiguous and told, never guessed); for a project only among the
+    // client's projects. The names come from an index read once per list.
     Found find(ListKind kind, const QString& name, int clientID = 0);
-    // The id alone: 0 when none is stored, -1 when the look-up failed.
-    int findID(ListKind kind, const QString& name, int clientID = 0);
+    FoundID findID(ListKind kind, const QString& name, int clientID = 0);
+    // A record whose name an earlier record of this file already took:
+    // refused and told with its key (a card ID, a job number, an activity
+    // ID), never written over the first.
+    ListRowOutcome refuseSecond(const QString& name, const QString& key);
     // Adds a listing the import saved to the index.
     void added(ListKind kind, const QString& name, int id, int clientID = 0);
     // The name with its colons made hyphens, counted.
@@ -131,4 +148,6 @@ private:
     // "Overwrite duplicates" off: a stored item only gets its key refreshed.
     bool m_keepDuplicates = true;
     std::unique_ptr<ListNameIndex> m_index;
+    // The first fields of the last import's lines with too few fields.
+    QStringList m_shortNames;
 };

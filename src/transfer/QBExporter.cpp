@@ -63,7 +63,7 @@ bool qbFirstSeen(QSet<QString>& seen, const QString& name)
 
 // --- The format -----------------------------------------------------------
 
-QString QBExporter::CleanField(const QString& value) { return ListLine::Field(value); }
+QString QBExporter::CleanField(const QString& value) { return TextEncoding::Composed(ListLine::Field(value)); }
 
 QString QBExporter::DateText(const QDate& date)
 {
@@ -155,7 +155,8 @@ QString QBExporter::TimeActivityLine(const Entry& entry)
         .join(QLatin1Char('\t'));
 }
 
-QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entry>& entries)
+QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entry>& entries,
+                                        const QSet<QString>& dataNames)
 {
     return Trail("QBExporter.BuildIIF", [&] {
         Output out;
@@ -177,8 +178,20 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         QStringList items;
         QSet<QString> seenCustomers, seenTimekeepers, seenItems, seenMissing;
         const auto missing = [&](const QString& what) {
-            if (qbFirstSeen(seenMissing, what))
+            // Spelled just so: two listings of one name are each told.
+            if (!seenMissing.contains(what)) {
+                seenMissing.insert(what);
                 out.nonListedNames << what;
+            }
+        };
+        // QuickBooks takes names letter case aside: a record spelled
+        // otherwise is the entry's only when no other listing of the data
+        // file is spelled as the record is.
+        const auto ownRecord = [&](const QBListFile::Record* record, const QString& wanted) {
+            if (!record)
+                return false;
+            const QString held = CleanField(list.Field(*record, QStringLiteral("NAME")));
+            return held == wanted || !dataNames.contains(held);
         };
         for (const Entry& raw : entries) {
             if (raw.type != kQBTimeEntry) {
@@ -192,10 +205,11 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
             e.timekeeperCode = CleanField(e.timekeeperCode);
             e.category = CleanField(e.category);
             bool listed = true;
-            if (!list.FindCustomer(e.client)) {
+            if (!ownRecord(list.FindCustomer(e.client), e.client)) {
                 missing(QStringLiteral("Customer: ") + e.client);
                 listed = false;
-            } else if (!list.FindJob(e.client, e.project)) {
+            } else if (!e.project.isEmpty() &&
+                       !ownRecord(list.FindJob(e.client, e.project), e.client + QLatin1Char(':') + e.project)) {
                 missing(QStringLiteral("Job: ") + e.client + QLatin1Char(':') + e.project);
                 listed = false;
             }
@@ -263,16 +277,28 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         for (const Entry& e : std::as_const(written)) {
             const QString activity = TimeActivityLine(e);
             // A "?" in place of a letter would reach QuickBooks as another
-            // name: the export stops instead, naming the entry.
-            const QString lost = cp1252.FirstLost(activity);
-            if (!lost.isEmpty() && out.refused.isEmpty()) {
-                out.refused =
-                    QStringLiteral("The entry of %1 for \"%2\" by \"%3\" holds \"%4\", which a QuickBooks IIF file "
-                                   "(Windows Latin 1) cannot hold, so nothing was exported. Change that text, in "
-                                   "QuickBooks too when it is a name, and export again.")
-                        .arg(e.date.isValid() ? DateText(e.date) : QStringLiteral("no date"),
-                             e.project.isEmpty() ? e.client : e.client + QLatin1Char(':') + e.project, e.timekeeper,
-                             lost);
+            // name: the export stops instead, naming the entry and the field.
+            const QString job = e.project.isEmpty() ? e.client : e.client + QLatin1Char(':') + e.project;
+            if (out.refused.isEmpty() && !cp1252.FirstLost(activity).isEmpty()) {
+                const struct {
+                    const char* field;
+                    QString value;
+                } fields[] = {{"customer and job", job},
+                              {"employee", e.timekeeper},
+                              {"service item", e.category},
+                              {"note", CleanField(e.note)}};
+                for (const auto& field : fields) {
+                    const QString lost = cp1252.FirstLost(field.value);
+                    if (lost.isEmpty())
+                        continue;
+                    out.refused =
+                        QStringLiteral("The entry of %1 for \"%2\" by \"%3\" holds %4 in its %5 \"%6\", which a "
+                                       "QuickBooks IIF file (Windows Latin 1) cannot hold, so nothing was exported. "
+                                       "Change that text, in QuickBooks too when it is a name, and export again.")
+                            .arg(e.date.isValid() ? DateText(e.date) : QStringLiteral("no date"), job, e.timekeeper,
+                                 TextEncoding::Shown(lost), QString::fromLatin1(field.field), field.value);
+                    break;
+                }
             }
             line(activity);
             out.written << e.id;
@@ -280,9 +306,9 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         if (out.refused.isEmpty()) {
             const QString lost = cp1252.FirstLost(text);
             if (!lost.isEmpty())
-                out.refused = QStringLiteral("The file would hold \"%1\", which a QuickBooks IIF file (Windows "
+                out.refused = QStringLiteral("The file would hold %1, which a QuickBooks IIF file (Windows "
                                              "Latin 1) cannot hold, so nothing was exported.")
-                                  .arg(lost);
+                                  .arg(TextEncoding::Shown(lost));
         }
         if (!out.refused.isEmpty())
             out.written.clear();
@@ -379,7 +405,25 @@ ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
             return ExportOutcome::Failed();
         }
 
-        const Output built = BuildIIF(list, entries);
+        // The names the data file's listings hold, so that a list file's
+        // record of one listing never takes the time of its look-alike.
+        QSet<QString> dataNames;
+        const bool namesRead = QMDQuery::forEachRow(
+            db, "QBExporter.GetDataRecordSet",
+            QStringLiteral("SELECT c.cl_Name, p.pr_Name FROM ClientTable c LEFT JOIN ProjectTable p ON p.pr_Client = "
+                           "c.cl_ID"),
+            {}, [&](const QueryRow& row) {
+                const QString client = CleanField(row.Text(0));
+                dataNames.insert(client);
+                if (!row.IsNull(1))
+                    dataNames.insert(client + QLatin1Char(':') + CleanField(row.Text(1)));
+                return true;
+            });
+        if (!namesRead) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
+            return ExportOutcome::Failed();
+        }
+        const Output built = BuildIIF(list, entries, dataNames);
         if (!built.refused.isEmpty()) {
             Globals::MyAlert(built.refused, true);
             return ExportOutcome::Failed();

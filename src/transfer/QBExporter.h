@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -95,8 +96,13 @@ public:
     // The activity line of an entry (without its line end).
     [[nodiscard]] static QString TimeActivityLine(const Entry& entry);
     // The file for these entries and this list file, which must hold its
-    // timer data line.
-    [[nodiscard]] static Output BuildIIF(const QBListFile& list, const QList<Entry>& entries);
+    // timer data line. dataNames are the names the data file's listings
+    // hold (clients, and "client:project" for projects, as CleanField gives
+    // them): a list file's customer or job spelled otherwise than an
+    // entry's, letter case aside, that is one of them is that other
+    // listing's, and the entry is left out as not listed.
+    [[nodiscard]] static Output BuildIIF(const QBListFile& list, const QList<Entry>& entries,
+                                         const QSet<QString>& dataNames = {});
 
 private:
     // The list file to use: the stored one when it passes its check, else

@@ -266,6 +266,13 @@ bool QBImporter::Import(ListKind kind)
         for (const QStringView line : section->records) {
             if (customers && iifField(line, nameColumn).contains(u':') != (kind == ListKind::Projects))
                 continue;
+            // No listing of QuickBooks fills a line this long: refused as the
+            // text list imports refuse one, never stored.
+            if (line.size() > ListImporter::kMaxLineChars) {
+                ++LongLineCount;
+                run.Row([] { return ListRowOutcome::Skipped; });
+                continue;
+            }
             // Split into the one list, whose room serves every record.
             ListImporter::SplitFields(line, fields);
             run.Row([&] { return sec.parse(Record{fields, *section}); });
@@ -274,6 +281,9 @@ bool QBImporter::Import(ListKind kind)
         return run.Finish();
     });
 }
+
+// The summary names the limit in words.
+static_assert(ListImporter::kMaxLineChars == 32768);
 
 QString QBImporter::SummaryText() const
 {
@@ -299,8 +309,9 @@ QString QBImporter::SummaryText() const
          "There were %1 Billing category listings skipped because of a duplicate name."},
         {UserSkipCount, "There was %1 Employee listing skipped because of a duplicate name.",
          "There were %1 Employee listings skipped because of a duplicate name."},
-        {ClientMissCount, "There was %1 Client listing skipped because of a missing client code.",
-         "There were %1 Client listings skipped because of a missing client code."},
+        {ClientMissCount,
+         "There was %1 Client listing skipped because of a missing client code (read from the CUSTFLD8 column).",
+         "There were %1 Client listings skipped because of a missing client code (read from the CUSTFLD8 column)."},
         {ProjMissCount, "There was %1 Project listing skipped because of a missing job number.",
          "There were %1 Project listings skipped because of a missing job number."},
         {ProjNoClientCount, "There was %1 Project listing skipped because its client is not in the client list.",
@@ -309,6 +320,8 @@ QString QBImporter::SummaryText() const
          "There were %1 listings skipped because they are inactive in QuickBooks."},
         {ShortCount, "There was %1 listing skipped because it was incomplete.",
          "There were %1 listings skipped because they were incomplete."},
+        {LongLineCount, "There was %1 listing refused because its line is longer than 32768 characters.",
+         "There were %1 listings refused because their lines are longer than 32768 characters."},
         {SaveFailCount, "There was %1 listing that could not be saved in the data file.",
          "There were %1 listings that could not be saved in the data file."},
     };
@@ -318,6 +331,10 @@ QString QBImporter::SummaryText() const
             continue;
         message += (first ? QStringLiteral("\n") : QString()) + StringUtils::Counted(line.count, QString::fromUtf8(line.one), QString::fromUtf8(line.many)) +
                    QLatin1Char('\n');
+        first = false;
+    }
+    for (const QString& refused : Refused) {
+        message += (first ? QStringLiteral("\n") : QString()) + refused + QLatin1Char('\n');
         first = false;
     }
     return message.trimmed();
@@ -368,6 +385,20 @@ ListRowOutcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, con
     return ListRowOutcome::Failed;
 }
 
+int QBImporter::listingOf(ListKind kind, const QString& name, int clientID)
+{
+    const ListNameTable::Match match = m_index->Match(kind, name, clientID);
+    if (!match.Ambiguous())
+        return match.id;
+    QStringList quoted;
+    for (const QString& other : match.ambiguous)
+        quoted << QLatin1Char('"') + other + QLatin1Char('"');
+    Refused << QStringLiteral("\"%1\" was not imported: the data file holds %2, the same name spelled "
+                              "differently, and it matches none of them exactly.")
+                   .arg(name, quoted.join(QStringLiteral(" and ")));
+    return ListNameIndex::kAmbiguous;
+}
+
 QString QBImporter::nextJobNumber(int clientID)
 {
     double n = Prefs::DoublePrefs(Prefs::kLastJobNumber) + 1;
@@ -375,6 +406,12 @@ QString QBImporter::nextJobNumber(int clientID)
         ++n;
     Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
     return QString::number(n, 'f', 0);
+}
+
+void QBImporter::carry(QString& stored, const QString& value)
+{
+    if (!value.isEmpty())
+        stored = value;
 }
 
 ListRowOutcome QBImporter::ParseClient(const Record& record)
@@ -390,7 +427,9 @@ ListRowOutcome QBImporter::ParseClient(const Record& record)
         }
         if (!m_index->Load(ListKind::Clients))
             return ListRowOutcome::Failed;
-        const int id = m_index->Find(ListKind::Clients, name);
+        const int id = listingOf(ListKind::Clients, name);
+        if (id == ListNameIndex::kAmbiguous)
+            return ListRowOutcome::Skipped;
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<ClientListing>(m_files->FindItemByID(ListKind::Clients, id)) : nullptr;
         // A new code alone is taken first; the address follows on the next
@@ -408,15 +447,15 @@ ListRowOutcome QBImporter::ParseClient(const Record& record)
             return ListRowOutcome::Skipped;
         }
         const auto client = existing ? existing : std::make_shared<ClientListing>(m_db, name, code);
-        client->Contact = iifNoQuotes(record("BADDR1"));
-        client->Company = iifNoQuotes(record("BADDR2"));
-        client->Address1 = iifNoQuotes(record("BADDR3"));
+        carry(client->Contact, iifNoQuotes(record("BADDR1")));
+        carry(client->Company, iifNoQuotes(record("BADDR2")));
+        carry(client->Address1, iifNoQuotes(record("BADDR3")));
         const IifCityLine city = iifSplitCityLine(record("BADDR4"));
-        client->City = city.city;
-        client->State = city.state;
-        client->Zip = city.zip;
-        client->Country = iifNoQuotes(record("BADDR5"));
-        client->Telephone = iifNoQuotes(record("PHONE1"));
+        carry(client->City, city.city);
+        carry(client->State, city.state);
+        carry(client->Zip, city.zip);
+        carry(client->Country, iifNoQuotes(record("BADDR5")));
+        carry(client->Telephone, iifNoQuotes(record("PHONE1")));
         const ListRowOutcome outcome = saved(client->Save(), existing != nullptr);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Clients, name, client->GetID());
@@ -428,25 +467,31 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
 {
     return Trail("QBImporter.ParseProject", [&] {
         const QString ref = record("REFNUM");
-        // "client:job"; a further colon and what follows it are no part of
-        // the job's name.
+        // "client:job", or "client:job:sub-job" for a sub-job, which is a
+        // project of its own named from its path ("job - sub-job"), never
+        // folded into its parent.
         const QStringView full = record.View("NAME");
         const qsizetype colon = full.indexOf(u':');
-        const qsizetype end = full.indexOf(u':', colon + 1);
         const QString clientName = iifNoQuotes(full.left(colon).toString());
-        const QString jobName =
-            iifNoQuotes((end < 0 ? full.sliced(colon + 1) : full.sliced(colon + 1, end - colon - 1)).toString());
+        QStringList path;
+        for (const QStringView part : full.sliced(colon + 1).split(u':'))
+            path << iifNoQuotes(part.toString()).trimmed();
+        const QString jobName = path.contains(QString()) ? QString() : path.join(kSubJobSeparator);
         if (clientName.isEmpty() || jobName.isEmpty())
             return ListRowOutcome::Skipped;
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
             !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
             return ListRowOutcome::Failed;
-        const int clientID = m_index->Find(ListKind::Clients, clientName);
+        const int clientID = listingOf(ListKind::Clients, clientName);
+        if (clientID == ListNameIndex::kAmbiguous)
+            return ListRowOutcome::Skipped;
         if (clientID <= 0) {
             ++ProjNoClientCount;
             return ListRowOutcome::Skipped;
         }
-        const int id = m_index->Find(ListKind::Projects, jobName, clientID);
+        const int id = listingOf(ListKind::Projects, jobName, clientID);
+        if (id == ListNameIndex::kAmbiguous)
+            return ListRowOutcome::Skipped;
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<ProjectListing>(m_files->FindItemByID(ListKind::Projects, id))
                    : nullptr;
@@ -462,18 +507,19 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
             return ListRowOutcome::Skipped;
         }
         const auto project = existing ? existing : std::make_shared<ProjectListing>(m_db, jobNumber);
-        project->ExternalReference = ref;
+        carry(project->ExternalReference, ref);
         project->Name(jobName);
         if (project->JobNum().isEmpty()) {
             ++ProjMissCount;
             return ListRowOutcome::Skipped;
         }
         if (Prefs::BoolPrefs(Prefs::kPromptForUserField))
-            project->customData = iifNoQuotes(record(kCustomColumn));
+            carry(project->customData, iifNoQuotes(record(kCustomColumn)));
         if (Prefs::BoolPrefs(Prefs::kPromptForPONumber))
-            project->PONum = iifNoQuotes(record(kPONumColumn));
-        if (Prefs::BoolPrefs(Prefs::kPromptForEstimate))
-            project->Estimate(Utilities::LocaleVal(iifNoQuotes(record(kEstimateColumn))));
+            carry(project->PONum, iifNoQuotes(record(kPONumColumn)));
+        if (const QString estimate = iifNoQuotes(record(kEstimateColumn));
+            Prefs::BoolPrefs(Prefs::kPromptForEstimate) && !estimate.isEmpty())
+            project->Estimate(Utilities::LocaleVal(estimate));
         project->client = clientID;
         const ListRowOutcome outcome = saved(project->Save(), existing != nullptr);
         if (outcome == ListRowOutcome::Added) {
@@ -495,7 +541,9 @@ ListRowOutcome QBImporter::ParseEmployee(const Record& record)
         }
         if (!m_index->Load(ListKind::Timekeepers))
             return ListRowOutcome::Failed;
-        const int id = m_index->Find(ListKind::Timekeepers, name);
+        const int id = listingOf(ListKind::Timekeepers, name);
+        if (id == ListNameIndex::kAmbiguous)
+            return ListRowOutcome::Skipped;
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<UserListing>(m_files->FindItemByID(ListKind::Timekeepers, id))
                    : nullptr;
@@ -504,10 +552,8 @@ ListRowOutcome QBImporter::ParseEmployee(const Record& record)
         const auto user = existing ? existing : std::make_shared<UserListing>(m_db, name, ref);
         // A line that ends before the columns keeps the names the
         // timekeeper has.
-        if (record.Reaches("FIRSTNAME"))
-            user->FirstName = record("FIRSTNAME");
-        if (record.Reaches("LASTNAME"))
-            user->LastName = record("LASTNAME");
+        carry(user->FirstName, record("FIRSTNAME"));
+        carry(user->LastName, record("LASTNAME"));
         const ListRowOutcome outcome = saved(user->Save(), existing != nullptr);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Timekeepers, name, user->GetID());
@@ -535,7 +581,9 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
         }
         if (!m_index->Load(ListKind::Categories))
             return ListRowOutcome::Failed;
-        const int id = m_index->Find(ListKind::Categories, name);
+        const int id = listingOf(ListKind::Categories, name);
+        if (id == ListNameIndex::kAmbiguous)
+            return ListRowOutcome::Skipped;
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByID(ListKind::Categories, id))
                    : nullptr;
@@ -569,7 +617,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
                         .value_or(0));
             }
         }
-        category->ExternalRef = ref;
+        carry(category->ExternalRef, ref);
         const ListRowOutcome outcome = saved(category->Save(), existing != nullptr);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Categories, name, category->GetID());

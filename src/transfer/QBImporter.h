@@ -19,7 +19,8 @@ class QMDFiles;
 
 // Imports lists from a QuickBooks IIF list file: its customers become
 // clients and projects (a customer named "client:job" is a job of that
-// client), its employees timekeepers and its service, part and other-charge
+// client; a sub-job "client:job:phase" is a project of its own under the
+// client, named "job - phase"), its employees timekeepers and its service, part and other-charge
 // items billing categories. A section opens with its "!" header line, whose
 // fields name the columns of the records after it, and ends at the first
 // line that is no record of its kind; each field is found by the name of its
@@ -38,10 +39,13 @@ class QMDFiles;
 // report alias), PRICE, TAXABLE ("Y": the first tax), CUSTFLD2 (a markup's
 // name), CUSTFLD4 and CUSTFLD5 (the second and third taxes, when filled).
 //
-// A listing whose name (letter case ignored) is stored already is kept as
-// it is while kListImportKeepDuplicates is on (only its external reference
-// follows the file) and otherwise updated in the columns the file carries;
-// everything else the stored listing holds stays. Names and job numbers are
+// A listing whose name is stored already (the same name by the rule of
+// ListNames; of two stored listings of one name the one spelled just so,
+// and a name spelled like neither is refused and told) is kept as it is
+// while kListImportKeepDuplicates is on (only its external reference
+// follows the file) and otherwise updated in the columns the file carries:
+// an empty field carries nothing, and everything else the stored listing
+// holds stays. Names and job numbers are
 // looked up in an index read once per run. Each Import runs in one
 // transaction; a record saved by several statements (a category, a
 // timekeeper) has a savepoint of its own, so a record that fails leaves
@@ -88,6 +92,8 @@ public:
     int ProjNoClientCount = 0;
     // Records without a name.
     int ShortCount = 0;
+    // Record lines longer than ListImporter::kMaxLineChars: refused unread.
+    int LongLineCount = 0;
     // Customers marked hidden (inactive) in QuickBooks.
     int InactiveCount = 0;
     // Listings saved new, existing ones updated from the file, and saves the
@@ -95,6 +101,9 @@ public:
     int AddedCount = 0;
     int UpdatedCount = 0;
     int SaveFailCount = 0;
+    // Records refused by name (a name two stored listings hold, spelled
+    // like neither), one sentence each, told in the summary.
+    QStringList Refused;
 
     // A section: the column names of its header line (upper case, blanks
     // dropped) and its record lines, each split into fields.
@@ -141,6 +150,15 @@ private:
     ListRowOutcome ParseEmployee(const Record& record);
     ListRowOutcome ParseCategory(const Record& record);
 
+    // The stored listing of the name (ListNameIndex::Find); a name that is
+    // ambiguous is told in Refused and gives ListNameIndex::kAmbiguous.
+    int listingOf(ListKind kind, const QString& name, int clientID = 0);
+    // A field of the file into a listing's value: an empty field carries
+    // nothing, so an updated listing keeps what it holds there.
+    static void carry(QString& stored, const QString& value);
+    // Joins the parts of a sub-job's path ("Litigation:Phase 2") into the
+    // name of its project ("Litigation - Phase 2").
+    static constexpr QLatin1String kSubJobSeparator{" - "};
     // Counts a save's result as added or updated, or as failed.
     ListRowOutcome saved(bool ok, bool existing);
     // A duplicate kept as stored, counted in skipCount: only the external

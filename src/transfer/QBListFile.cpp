@@ -2,9 +2,10 @@
 
 #include "core/StringUtils.h"
 #include "core/Trail.h"
+#include "data/ListNames.h"
 #include "platform/SafeFile.h"
-#include "transfer/ListImporter.h"
 #include "platform/TextEncoding.h"
+#include "transfer/ListImporter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,10 +121,10 @@ void QBListFile::finish()
             const QString name = records[size_t(r)].FieldAt(nameColumn);
             if (name.isEmpty())
                 continue;
-            byName[name.toCaseFolded()].push_back(r);
+            byName[ListNames::Folded(name)].push_back(r);
             const qsizetype colon = customers ? name.indexOf(QLatin1Char(':')) : -1;
             if (colon > 0)
-                m_jobsOf[name.left(colon).toCaseFolded()].push_back(r);
+                m_jobsOf[ListNames::Folded(name.left(colon))].push_back(r);
         }
     }
 }
@@ -239,15 +240,29 @@ const QBListFile::Record* QBListFile::findByName(const QString& type, const QStr
     const auto byName = m_byName.constFind(type);
     if (byName == m_byName.cend())
         return nullptr;
-    const auto places = byName->constFind(name.toCaseFolded());
+    const QString wanted = ListNames::Composed(name);
+    const auto places = byName->constFind(wanted.toCaseFolded());
     if (places == byName->cend())
         return nullptr;
+    // The name spelled just so first; else the one record of that name, and
+    // of two spelled otherwise, neither.
+    const Record* only = nullptr;
+    QString onlyName;
     for (const qsizetype r : *places) {
         const Record& record = (*records)[size_t(r)];
-        if (qbSameText(Field(record, kQBNameColumn), name))
+        const QString stored = ListNames::Composed(Field(record, kQBNameColumn));
+        if (stored == wanted)
             return &record;
+        if (!ListNames::Same(stored, wanted))
+            continue;
+        if (only && stored != onlyName)
+            return nullptr;
+        if (!only) {
+            only = &record;
+            onlyName = stored;
+        }
     }
-    return nullptr;
+    return only;
 }
 
 const QBListFile::Record* QBListFile::FindCustomer(const QString& name) const
@@ -272,13 +287,13 @@ std::vector<const QBListFile::Record*> QBListFile::GetJobsForClient(const QStrin
     return Trail("QBExporter.GetJobsForClient", [&] {
         std::vector<const Record*> jobs;
         const auto* records = recordsOf(QStringLiteral("CUST"));
-        const auto places = m_jobsOf.constFind(client.toCaseFolded());
+        const auto places = m_jobsOf.constFind(ListNames::Folded(client));
         if (!records || client.isEmpty() || places == m_jobsOf.cend())
             return jobs;
         for (const qsizetype r : *places) {
             const Record& record = (*records)[size_t(r)];
             const QString name = Field(record, kQBNameColumn);
-            if (qbSameText(name.left(name.indexOf(QLatin1Char(':'))), client))
+            if (ListNames::Same(name.left(name.indexOf(QLatin1Char(':'))), client))
                 jobs.push_back(&record);
         }
         return jobs;

@@ -80,6 +80,9 @@ public:
     [[nodiscard]] QString HeaderLine(const QString& type) const;
     [[nodiscard]] QStringList HeaderFields(const QString& type) const;
 
+    // Names are found by the one rule of ListNames: the record spelled just
+    // so first, else the one record of the same name; of two records of the
+    // name spelled otherwise, neither.
     // The customer record whose NAME is the name; null when there is none.
     // A job's record (NAME "customer:job") never matches a customer.
     [[nodiscard]] const Record* FindCustomer(const QString& name) const;

@@ -143,6 +143,7 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const QString end = lineEnd();
         const bool latin1 = m_encoding == kWindowsLatin1;
         const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
+        const TextEncoding utf8(TextEncoding::Kind::Utf8);
         const ValueWriter values(FormsInUse(), QLocale());
 
         // The whole file is built first and written with one call, so the
@@ -183,18 +184,33 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
                 }
                 line += end;
                 if (!latin1) {
-                    text += line.toUtf8();
+                    text += utf8.Encode(line);
                 } else {
-                    const QString lost = cp1252.FirstLost(line);
-                    if (!lost.isEmpty()) {
+                    if (!cp1252.FirstLost(line).isEmpty()) {
                         // A "?" in place of a name or a note would reach the
                         // other program as data; UTF-8 keeps every character.
                         const QString client = row.Text(indexes.at(kClientColumn - 1));
-                        refused = QStringLiteral("The entry of %1 for \"%2\" holds \"%3\", which Windows Latin 1 "
+                        const QStringList labels = QString::fromLatin1(kHeadings).split(QLatin1Char(','));
+                        QString lost;
+                        QString field;
+                        QString value;
+                        for (int c : columns) {
+                            value = ListLine::Field(row.Text(indexes.value(c - 1, -1)));
+                            lost = cp1252.FirstLost(value);
+                            if (!lost.isEmpty()) {
+                                field = labels.value(c - 1);
+                                break;
+                            }
+                        }
+                        if (lost.isEmpty())
+                            lost = cp1252.FirstLost(line);
+                        refused = QStringLiteral("The entry of %1 for \"%2\" holds %3%4, which Windows Latin 1 "
                                                  "cannot hold, so nothing was exported. Choose the text "
                                                  "encoding \"System\" or \"Unicode\" to keep every character.")
                                       .arg(dateText.isEmpty() ? QStringLiteral("no date") : dateText,
-                                           ListLine::Field(client), lost);
+                                           ListLine::Field(client), TextEncoding::Shown(lost),
+                                           field.isEmpty() ? QString()
+                                                           : QStringLiteral(" in its %1 \"%2\"").arg(field, value));
                         return false;
                     }
                     text += cp1252.Encode(line);

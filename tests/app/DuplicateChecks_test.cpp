@@ -89,6 +89,9 @@ TEST_F(DuplicateChecksTest, NamesAndCodesOfEveryList)
         // Letter case in every alphabet; accents still count.
         {ListKind::Clients, "Name", client("ÉMILE ZOLA"), 0, false},
         {ListKind::Clients, "Name", client("Emile Zola"), 0, true},
+        // An accent as a letter and a combining mark is one letter.
+        {ListKind::Clients, "Name", client("E\u0301MILE ZOLA"), 0, false},
+        {ListKind::Clients, "Name", client("e\u0301mile zola"), 0, false},
         // Hidden records count.
         {ListKind::Clients, "Name", client("hidden"), 0, false},
         // No name, no check.

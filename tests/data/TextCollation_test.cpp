@@ -1,6 +1,12 @@
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/DataFileTest.h"
+#include "data/ListNames.h"
+#include "data/MarkupItem.h"
+#include "data/ProjectListing.h"
 #include "data/TextCollation.h"
+#include "data/UserListing.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -157,9 +163,13 @@ TEST(TextCollation, SortKeysOrderAndTieAsTheComparison)
         TextCollation::AppendSortKey(text, wide, keys);
         return keys;
     };
+    // Accents as combining marks key as the letters they compose.
+    texts << QStringLiteral("E\u0301mile") << QStringLiteral("e\u0301mile") << QStringLiteral("e\u0301")
+          << QStringLiteral("e\u0331") << QStringLiteral("\u212Bngstr\u00F6m");
     for (const QString& a : texts) {
         for (const QString& b : texts) {
-            const int expected = sign(QString::compare(a, b, Qt::CaseInsensitive));
+            const int expected = sign(QString::compare(a.normalized(QString::NormalizationForm_C),
+                                                       b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive));
             EXPECT_EQ(sign(key(a, true).compare(key(b, true))), expected) << a.toStdString() << " " << b.toStdString();
             if (TextCollation::IsPlainAscii(a) && TextCollation::IsPlainAscii(b)) {
                 EXPECT_EQ(sign(key(a, false).compare(key(b, false))), expected)
@@ -170,4 +180,113 @@ TEST(TextCollation, SortKeysOrderAndTieAsTheComparison)
     EXPECT_TRUE(TextCollation::IsPlainAscii(QStringLiteral("Matter ~10")));
     EXPECT_FALSE(TextCollation::IsPlainAscii(QStringLiteral("Émile")));
     EXPECT_TRUE(TextCollation::IsPlainAscii(QString()));
+}
+
+// Bytes of the name column as the data file holds them, read with the
+// engine's C interface on a connection of the test's own.
+namespace {
+QByteArray storedBytes(const QString& path, const char* sql)
+{
+    QByteArray bytes;
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(reader, sql, -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+            bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(query, 0)),
+                               sqlite3_column_bytes(query, 0));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(reader);
+    return bytes;
+}
+} // namespace
+
+TEST_F(DataFileTest, NamesAreStoredComposedAndAreOneNameHoweverTheirAccentsAreEncoded)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    // "Chloé" pasted with an e and a combining acute accent.
+    const QString pasted = QStringLiteral("Chloe\u0301 Martin");
+    const QByteArray composed = "Chlo\xC3\xA9 Martin";
+    ClientListing client(db, pasted, QStringLiteral("CM"));
+    ASSERT_TRUE(client.Save());
+    ProjectListing project(db, QStringLiteral("J1"));
+    project.Name(pasted);
+    project.client = client.GetID();
+    ASSERT_TRUE(project.Save());
+    CategoryListing category(db, pasted, 100, CategoryListing::kTypeActivity, false, pasted);
+    ASSERT_TRUE(category.Save());
+    MarkupItem markup(pasted, 10);
+    ASSERT_TRUE(markup.Save());
+    UserListing user(db, pasted, QStringLiteral("CM"));
+    ASSERT_TRUE(user.Save());
+    for (const char* sql : {"SELECT cl_Name FROM ClientTable", "SELECT pr_Name FROM ProjectTable",
+                            "SELECT bc_Name FROM BillCatTable WHERE bc_ID > 0", "SELECT mu_Name FROM MarkupTable",
+                            "SELECT us_Name FROM UserTable"}) {
+        EXPECT_EQ(storedBytes(path, sql), composed) << sql;
+    }
+
+    // An older file's decomposed name and a typed composed one, in either
+    // letter case, are one name to every look-up and to the uniqueness check.
+    ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"),
+                            {QStringLiteral("Rene\u0301e Dubois")}));
+    const struct {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {QStringLiteral("CHLO\u00C9 MARTIN"), QString::fromUtf8(composed)},
+        {QStringLiteral("chloe\u0301 martin"), QString::fromUtf8(composed)},
+        {QStringLiteral("Ren\u00E9e Dubois"), QStringLiteral("Rene\u0301e Dubois")},
+        {QStringLiteral("RENE\u0301E DUBOIS"), QStringLiteral("Rene\u0301e Dubois")},
+        {QStringLiteral("Renee Dubois"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        auto rows = db->DBSelect(QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
+                                 {c.asked});
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->RecordCount(), c.found.isEmpty() ? 0 : 1);
+        if (!c.found.isEmpty()) {
+            EXPECT_EQ(rows->Field(QStringLiteral("cl_Name")).toString(), c.found);
+        }
+        EXPECT_EQ(DBOps::IsUniqueName(c.asked, ListKind::Clients), c.found.isEmpty());
+        EXPECT_EQ(ListNames::Same(c.asked, c.found), !c.found.isEmpty());
+    }
+}
+
+TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
+{
+    ListNameTable names;
+    names.Add(0, QStringLiteral("Nguyen Trust 0005"), 1);
+    names.Add(0, QStringLiteral("NGUYEN TRUST 0005"), 2);
+    names.Add(0, QStringLiteral("Chlo\u00E9"), 3);
+    names.Add(7, QStringLiteral("Matter 01"), 4);
+    names.Add(0, QStringLiteral("Baker"), 5, true);
+    const struct {
+        int group;
+        QString name;
+        int id;
+        bool exact;
+        QStringList ambiguous;
+    } cases[] = {
+        {0, QStringLiteral("Nguyen Trust 0005"), 1, true, {}},
+        {0, QStringLiteral("NGUYEN TRUST 0005"), 2, true, {}},
+        {0, QStringLiteral("nguyen trust 0005"), 0, false,
+         {QStringLiteral("Nguyen Trust 0005"), QStringLiteral("NGUYEN TRUST 0005")}},
+        {0, QStringLiteral("Chloe\u0301"), 3, true, {}},
+        {0, QStringLiteral("CHLOE\u0301"), 3, false, {}},
+        {0, QStringLiteral("Chloe"), 0, false, {}},
+        {7, QStringLiteral("matter 01"), 4, false, {}},
+        {0, QStringLiteral("Matter 01"), 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const ListNameTable::Match match = names.Find(c.group, c.name);
+        EXPECT_EQ(match.id, c.id);
+        EXPECT_EQ(match.exact, c.exact);
+        EXPECT_EQ(match.ambiguous, c.ambiguous);
+        EXPECT_FALSE(match.addedNow);
+    }
+    EXPECT_TRUE(names.Find(0, QStringLiteral("BAKER")).addedNow);
 }

@@ -5,6 +5,7 @@
 #include "core/UtilitiesDates.h"
 #include "data/DataEntry.h"
 #include "import/ImportLog.h"
+#include "import/MissingItemsResolution.h"
 #include "import/SourceFileSearch.h"
 
 #include <QFileInfo>
@@ -505,6 +506,64 @@ TEST_F(ImportRunTest, ClientAndProjectNamesWithColonsAreMissedAsPairs)
     resolver.answer = false;
     (void)Import(&resolver);
     EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{QStringLiteral("A:B"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("B:C")}}));
+}
+
+TEST_F(ImportRunTest, AClientNameHoldingAColonIsMadeByTheListImportsRuleOrMatchedToAnExistingClient)
+{
+    // Dealt with as the clerk deals with it in Update Missing Items: the
+    // first name's client is made (the editor opened on the name with its
+    // colon a hyphen, which it takes), with its project; the second name is
+    // matched to the client Acme.
+    AnswerEditorsWithNewItems();
+    dialogs->choose = [this](ListKind kind, const QString&, const QString&) {
+        return kind == ListKind::Clients ? files.FindItemByID(ListKind::Clients, acme) : nullptr;
+    };
+    Write(QStringLiteral("a.txt"), Header(QStringLiteral("New Client & Sons: Ltd"), QStringLiteral("Audit")) + kTitles
+                                       + QStringLiteral("C-1\t2011-03-05\tConsulting\t1\tnew\tD\n"));
+    Write(QStringLiteral("b.txt"), Header(QStringLiteral("Baker: Holdings"), kProject) + kTitles
+                                       + QStringLiteral("C-2\t2011-03-05\tConsulting\t2\tmatched\tD\n"));
+    MissingItemsResolution resolution(*app);
+    ScriptedResolver resolver;
+    resolver.act = [&](const MissingItems& items) {
+        resolution.Load(items);
+        const auto row = [&](int kind, const QString& name) {
+            const auto& rows = resolution.Rows(kind);
+            for (int i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).name == name)
+                    return i;
+            }
+            return -1;
+        };
+        EXPECT_TRUE(resolution.Act(MissingItemsResolution::kClients,
+                                   row(MissingItemsResolution::kClients, QStringLiteral("New Client & Sons: Ltd")), 0));
+        EXPECT_TRUE(resolution.Act(MissingItemsResolution::kClients,
+                                   row(MissingItemsResolution::kClients, QStringLiteral("Baker: Holdings")), 1));
+        EXPECT_TRUE(resolution.Act(MissingItemsResolution::kProjects,
+                                   row(MissingItemsResolution::kProjects, QStringLiteral("New Client & Sons: Ltd:Audit")),
+                                   0));
+    };
+
+    const ImportSummary summary = Import(&resolver);
+
+    EXPECT_EQ(summary.entriesAdded, 2);
+    EXPECT_TRUE(dialogs->calls.contains(QStringLiteral("EditClient(New Client & Sons- Ltd|0)")))
+        << dialogs->calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{QStringLiteral("New Client & Sons: Ltd"), QStringLiteral("Audit")},
+                                                              {QStringLiteral("Baker: Holdings"), kProject}}));
+    const auto stored = [&](const char* note) {
+        return FixtureDatabase::Value(db->FilePath(),
+                                      QStringLiteral("SELECT c.cl_Name || '|' || IFNULL(p.pr_Name, '') FROM DataEntryTable d "
+                                                     "JOIN ClientTable c ON c.cl_ID = d.de_Client LEFT JOIN ProjectTable p "
+                                                     "ON p.pr_ID = d.de_JobID WHERE d.de_Note = '%1'")
+                                          .arg(QString::fromLatin1(note)))
+            .toString();
+    };
+    EXPECT_EQ(stored("new"), QStringLiteral("New Client & Sons- Ltd|Audit"));
+    EXPECT_EQ(stored("matched"), kClient + QLatin1Char('|') + kProject);
+    for (const QString& told : prompter->Messages())
+        EXPECT_FALSE(told.contains(QStringLiteral("colon"))) << told.toStdString();
+    // No client took the second name.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable WHERE cl_Name LIKE 'Baker%'")), 0);
 }
 
 TEST_F(ImportRunTest, TheTimekeepersGivenToOneImportAreForgottenByTheNext)

@@ -3,6 +3,7 @@
 // scripted, and the window driven headless.
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/FixtureDatabase.h"
 #include "import/MissingItemsResolution.h"
 #include "import/UpdateMissingItemsWin.h"
 
@@ -77,7 +78,8 @@ TEST_F(MissingItemsTest, ListsEachKindSortedWithAPlaceholderForAKindWithNothingM
     EXPECT_TRUE(resolution.Rows(Kind::kProjects).first().resolved);
     EXPECT_EQ(resolution.Rows(Kind::kProjects).first().name, QStringLiteral("No Project listings to update"));
     EXPECT_TRUE(resolution.Actions(Kind::kProjects, 0).isEmpty());
-    EXPECT_EQ(resolution.Actions(Kind::kClients, 0), QStringList{QStringLiteral("Create entry for alpha")});
+    EXPECT_EQ(resolution.Actions(Kind::kClients, 0),
+              (QStringList{QStringLiteral("Create entry for alpha"), QStringLiteral("Choose existing entry for alpha")}));
     EXPECT_TRUE(resolution.NamesLeft());
 }
 
@@ -147,7 +149,7 @@ TEST_F(MissingItemsTest, AProjectOfAMissingClientAndACancelledEditorLeaveTheRowO
     EXPECT_FALSE(resolution.Act(Kind::kClients, 0, 0));
     EXPECT_FALSE(resolution.Rows(Kind::kClients).at(0).resolved);
     EXPECT_FALSE(resolution.NamesLeft()) << "acted on, whatever came of it";
-    EXPECT_EQ(resolution.Actions(Kind::kClients, 0).size(), 1) << "and it can be tried again";
+    EXPECT_EQ(resolution.Actions(Kind::kClients, 0).size(), 2) << "and it can be tried again";
 }
 
 TEST_F(MissingItemsTest, AProjectIsMadeUnderTheClientItsFileNamedWhateverColonsTheNamesHold)
@@ -370,7 +372,8 @@ TEST_F(MissingItemsWinTest, WorksFromTheKeyboard)
     chosen = -1;
     QTest::keyClick(clients, Qt::Key_Return);
     QTest::keyClick(clients, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(offered, (QList<QStringList>{{QStringLiteral("Create entry for Beta")}, {QStringLiteral("Create entry for Beta")}}));
+    const QStringList beta{QStringLiteral("Create entry for Beta"), QStringLiteral("Choose existing entry for Beta")};
+    EXPECT_EQ(offered, (QList<QStringList>{beta, beta}));
     EXPECT_TRUE(win.isVisible()) << "Return does not finish";
     chosen = 0;
     QTest::keyClick(clients, Qt::Key_Space);
@@ -412,4 +415,40 @@ TEST_F(MissingItemsWinTest, TheProjectsTabSaysTheProjectWordOfTheMode)
                                                                               : QStringLiteral("Projects"));
     }
     Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
+}
+
+TEST_F(MissingItemsWinTest, CancelLeavesNoListingBehindThatTheWindowMade)
+{
+    // Acme's project, a client, a category and a timekeeper made here;
+    // Cancel takes every one of them back, and Acme stays.
+    MissingItems items;
+    items.clients = {QStringLiteral("New Client & Sons: Ltd")};
+    items.projects = {{QStringLiteral("Acme"), QStringLiteral("Audit")}};
+    items.categories = {QStringLiteral("Research")};
+    items.timekeepers = {QStringLiteral("Kim Lee")};
+    win.Init(items);
+    win.open();
+    chosen = 0;
+    for (const int kind : {Kind::kClients, Kind::kProjects, Kind::kCategories, Kind::kTimekeepers}) {
+        clickRow(kind, 0);
+        EXPECT_TRUE(ticked(kind, 0)) << kind;
+    }
+    const QString path = db->FilePath();
+    const auto rows = [&] {
+        return FixtureDatabase::Value(path, QStringLiteral("SELECT (SELECT COUNT(*) FROM ClientTable) || '|' || "
+                                                           "(SELECT COUNT(*) FROM ProjectTable) || '|' || "
+                                                           "(SELECT COUNT(*) FROM BillCatTable WHERE bc_ID > 0) || '|' || "
+                                                           "(SELECT COUNT(*) FROM UserTable)"))
+            .toString();
+    };
+    EXPECT_EQ(rows(), QStringLiteral("2|1|1|1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_ID <> ?"), {acme}).toString(),
+              QStringLiteral("New Client & Sons- Ltd"));
+
+    win.btns()->CancelBtn()->click();
+
+    EXPECT_FALSE(win.isVisible());
+    EXPECT_EQ(rows(), QStringLiteral("1|0|0|0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT cl_Name FROM ClientTable")).toString(), QStringLiteral("Acme"));
+    EXPECT_FALSE(app->UserDictFind(QStringLiteral("Kim Lee")));
 }

@@ -105,6 +105,20 @@ TEST_F(AddrBookPeopleTest, PeopleBecomeClientsByTheirAddressLabelAndCompany)
     EXPECT_EQ(companies, (QStringList{QStringLiteral("Acme"), QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Poe Co")}));
 }
 
+TEST_F(AddrBookPeopleTest, AFileTooLargeForACardIsNamedAsLeftOut)
+{
+    QStringList leftOut;
+    EXPECT_EQ(AddressBook(folder).People(&leftOut).size(), 4);
+    EXPECT_EQ(leftOut, QStringList{QStringLiteral("3.vcf")});
+    AddrBookWin window(folder);
+    EXPECT_EQ(window.LeftOut(), QStringLiteral("Left out, larger than 1 MB: \"3.vcf\"."));
+    EXPECT_EQ(AddressBookClients::LeftOutText({QStringLiteral("a.vcf"), QStringLiteral("b.vcf"), QStringLiteral("c.vcf"),
+                                               QStringLiteral("d.vcf"), QStringLiteral("e.vcf")}),
+              QStringLiteral("Left out, larger than 1 MB: \"a.vcf\", \"b.vcf\", \"c.vcf\" and 2 more."));
+    AddrBookWin none(dir.filePath(QStringLiteral("Nowhere")));
+    EXPECT_EQ(none.LeftOut(), QString());
+}
+
 TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCompany)
 {
     AddrBookWin window(folder);

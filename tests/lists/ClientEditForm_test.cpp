@@ -151,6 +151,19 @@ TEST_F(ClientEditFormTest, MarkupComesBackWithItsIdAndHiddenFlag)
     EXPECT_EQ(fresh.BuildClient(t), nullptr);
 }
 
+TEST_F(ClientEditFormTest, ANamePastedWithACombiningAccentIsTheNameTypedWithItsLetter)
+{
+    save(QStringLiteral("Chlo\u00E9 Martin"), QStringLiteral("CM"));
+    const ClientEditForm form(nullptr, {}, ClientEditForm::Rows{});
+    ClientEditForm::Texts t = form.Opening();
+    for (const QString& name : {QStringLiteral("Chloe\u0301 Martin"), QStringLiteral("CHLOE\u0301 MARTIN")}) {
+        t[F::Name] = name;
+        t[F::Code] = QStringLiteral("CM2");
+        EXPECT_EQ(ClientEditForm::CloseProblem(*form.BuildClient(t)),
+                  QStringLiteral("You already have a client listing for \"") + name + QLatin1Char('"'));
+    }
+}
+
 TEST_F(ClientEditFormTest, CloseChecksCompareTrimmedNamesIgnoringCase)
 {
     struct Case {

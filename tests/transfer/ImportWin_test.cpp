@@ -303,8 +303,9 @@ TEST_F(ImportWinTest, TheLineButtonsFollowTheLineShown)
 TEST_F(ImportWinTest, TheListManagersTimekeeperImportGoesThroughTheWindowIntoTimekeepers)
 {
     ScriptedPrompter::Scope scope;
-    // First name, last name, code; the third row names the first again and
-    // overwrites it, the fourth has no code.
+    // First name, last name, code; the third row spells the first's name
+    // otherwise, so the file holds two timekeepers of one name and both are
+    // kept; the fourth has no code.
     const QString file = Write("Mary Ann\tSmith\tMS\nBo\tLi\tBL\nmary ann\tsmith\tMS2\nNo\tCode\t\n");
     chooser->answers.push_back(file);
     int target = -2;
@@ -318,9 +319,10 @@ TEST_F(ImportWinTest, TheListManagersTimekeeperImportGoesThroughTheWindowIntoTim
     EXPECT_EQ(target, ListFieldMatch::kTimekeepers);
     EXPECT_EQ(Rows(QStringLiteral("SELECT us_Name || '|' || us_FirstName || '|' || us_LastName || '|' || us_ExtrnRef "
                                   "FROM UserTable ORDER BY 1")),
-              (QStringList{QStringLiteral("Bo Li|Bo|Li|BL"), QStringLiteral("mary ann smith|mary ann|smith|MS2")}));
+              (QStringList{QStringLiteral("Bo Li|Bo|Li|BL"), QStringLiteral("Mary Ann Smith|Mary Ann|Smith|MS"),
+                           QStringLiteral("mary ann smith|mary ann|smith|MS2")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
-    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Timekeeper list: 2 added, 1 overwritten, 1 skipped, 0 "
+    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Timekeeper list: 3 added, 0 overwritten, 1 skipped, 0 "
                                                             "could not be saved. Skipped listings had no first name, "
                                                             "no code or a name in use.")});
 }

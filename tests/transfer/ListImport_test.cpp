@@ -146,13 +146,15 @@ TEST_F(ListImportTest, AQuickBooksListFileIsImportedAndWhatWasPassedOverIsTold)
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Acme")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable")), 0);
+    // One summary, the QuickBooks import's own.
     const QStringList told = prompter->Messages();
-    ASSERT_EQ(told.size(), 2);
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(told.at(0).startsWith(QLatin1String("Importing from your QuickBooks IIF file is complete.")));
     EXPECT_TRUE(told.at(0).contains(QLatin1String("There was 1 Project listing skipped because its client is not in the "
                                                   "client list")))
         << told.at(0).toStdString();
     EXPECT_TRUE(told.at(0).contains(QLatin1String("There was 1 listing skipped because it was incomplete")));
-    EXPECT_EQ(told.at(1), QStringLiteral("Done importing lists."));
+    EXPECT_FALSE(told.at(0).contains(QLatin1String("Done importing lists.")));
 }
 
 TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)

@@ -182,9 +182,11 @@ TEST_F(ListImporterTest, EveryRowIsCountedAndTheCountsAreTold)
         const char* told;
     } cases[] = {
         {true, "Client list: 2 added, 0 overwritten, 4 skipped, 1 could not be saved. Skipped listings had no name, "
-               "no client code or a name or code in use."},
+               "no client code or a name or code in use. 1 listing had no client code, which is read from column 2 "
+               "of the file."},
         {false, "Client list: 0 added, 3 overwritten, 3 skipped, 1 could not be saved. Skipped listings had no "
-                "name, no client code or a name or code in use."},
+                "name, no client code or a name or code in use. 1 listing had no client code, which is read from "
+                "column 2 of the file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keep);

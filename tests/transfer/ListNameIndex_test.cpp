@@ -1,6 +1,7 @@
 // The names and job numbers a list import looks up, read once from a real
-// data file: letter case ignored, the exact spelling first, else the oldest;
-// projects within their client.
+// data file: letter case and the encoding of accents ignored, the exact
+// spelling first, and a name two listings hold otherwise spelled told as
+// ambiguous, never guessed; projects within their client.
 #include "TransferTestFile.h"
 
 #include "transfer/ListNameIndex.h"
@@ -11,7 +12,7 @@ class ListNameIndexTest : public TransferTestFile {};
 
 } // namespace
 
-TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirst)
+TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirstNeverAGuess)
 {
     Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (1, 'ACME'), (2, 'Acme'), (3, 'Zenith')"));
     AddProject(10, 1, QStringLiteral("J1"), QStringLiteral("Audit"));
@@ -27,8 +28,10 @@ TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirs
         int client;
         int id;
     } cases[] = {
-        {ListKind::Clients, "Acme", 0, 2},   {ListKind::Clients, "ACME", 0, 1},   {ListKind::Clients, "acme", 0, 1},
-        {ListKind::Clients, "zenith", 0, 4}, {ListKind::Clients, "ZENITH", 0, 3}, {ListKind::Clients, "beta", 0, 5},
+        {ListKind::Clients, "Acme", 0, 2},   {ListKind::Clients, "ACME", 0, 1},
+        {ListKind::Clients, "acme", 0, ListNameIndex::kAmbiguous},
+        {ListKind::Clients, "zenith", 0, 4}, {ListKind::Clients, "Zenith", 0, 3},
+        {ListKind::Clients, "ZENITH", 0, ListNameIndex::kAmbiguous}, {ListKind::Clients, "beta", 0, 5},
         {ListKind::Clients, "Acme ", 0, 0},  {ListKind::Clients, "", 0, 0},       {ListKind::Projects, "audit", 1, 10},
         {ListKind::Projects, "Audit", 3, 11}, {ListKind::Projects, "Audit", 2, 0},
     };
@@ -36,6 +39,9 @@ TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirs
         SCOPED_TRACE(c.name);
         EXPECT_EQ(index.Find(c.kind, QString::fromUtf8(c.name), c.client), c.id);
     }
+    // An ambiguous name names every listing it could be.
+    EXPECT_EQ(index.Match(ListKind::Clients, QStringLiteral("acme")).ambiguous,
+              (QStringList{QStringLiteral("ACME"), QStringLiteral("Acme")}));
 
     // Job numbers: blanks and letter case ignored, within the client only
     // when numbers are per client.
@@ -66,6 +72,8 @@ TEST_F(ListNameIndexTest, NamesOutsideASCIIFoldAsTheDataFileComparesThem)
     } cases[] = {
         {"éclair", 1}, {"ÉCLAIR", 1}, {"Eclair", 0}, {"STRASSE", 0}, {"straSSe", 0}, {"STRAßE", 2},
         {"ann", 3},    {"Anne", 0},   {"An", 0},     {"\u212Aelvin", 4}, {"kelvin", 4},
+        // An accent as a letter and a combining mark is one letter.
+        {"E\u0301clair", 1}, {"e\u0301CLAIR", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +82,8 @@ TEST_F(ListNameIndexTest, NamesOutsideASCIIFoldAsTheDataFileComparesThem)
         // The index agrees with the data layer's own comparison.
         bool same = false;
         for (const char* stored : {"Éclair", "Straße", "Ann", "Kelvin"})
-            same |= name.compare(QString::fromUtf8(stored), Qt::CaseInsensitive) == 0;
+            same |= name.normalized(QString::NormalizationForm_C)
+                        .compare(QString::fromUtf8(stored), Qt::CaseInsensitive) == 0;
         EXPECT_EQ(same, c.id != 0);
     }
 }

@@ -164,3 +164,71 @@ TEST_F(ListRoundTripTest, EveryListExportedImportsIntoAFreshDataFileColumnForCol
         EXPECT_EQ(ReadRows(fresh, list.query), before[int(list.kind)]);
     }
 }
+
+TEST_F(ListRoundTripTest, ListingsOfOneNameInTwoSpellingsComeBackEachWithItsOwn)
+{
+    // Two clients whose names differ only in letter case, each with a
+    // matter of the same name, and two markups whose names differ only in
+    // how an accent is encoded (an older file holds both).
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_City) VALUES "
+                        "(1, 'Nguyen Trust 0005', 'NT5A', 'Austin'), (2, 'NGUYEN TRUST 0005', 'NT5B', 'Dallas')"));
+    Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES "
+                        "(1, 1, 'J-A', 'Matter 01'), (2, 2, 'J-B', 'Matter 01'), (3, 2, 'J-C', 'MATTER 01')"));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage, mu_Exclude) VALUES (?, 10, 0), (?, 20, 0)"),
+         {QStringLiteral("Chlo\u00E9"), QStringLiteral("CHLOE\u0301")});
+    const char* const clients = "SELECT cl_Name, cl_Code, cl_City FROM ClientTable ORDER BY cl_Code";
+    const char* const projects = "SELECT c.cl_Code, p.pr_JobNum, p.pr_Name FROM ProjectTable p JOIN ClientTable c "
+                                 "ON c.cl_ID = p.pr_Client ORDER BY p.pr_JobNum";
+    const char* const markups = "SELECT mu_Percentage, mu_Name FROM MarkupTable ORDER BY mu_Percentage";
+    const struct {
+        ListKind kind;
+        const char* query;
+    } lists[] = {{ListKind::Clients, clients}, {ListKind::Projects, projects}, {ListKind::Markups, markups}};
+    const QString original = db->FilePath();
+    QMap<int, QStringList> before;
+    QMap<int, QString> listFiles;
+    for (const auto& list : lists) {
+        before[int(list.kind)] = ReadRows(original, list.query);
+        listFiles[int(list.kind)] = OutFile(ListKinds::Name(list.kind) + QStringLiteral(" list.txt"));
+        chooser->answers.push_back(listFiles[int(list.kind)]);
+        ListExport(dialogs, this->files).ExportList(list.kind);
+    }
+    // The file's names are composed: the second markup comes back as CHLOÉ.
+    before[int(ListKind::Markups)].last() = QStringLiteral("20.0|CHLO\u00C9");
+
+    const QString fresh = folders.DataFile(QStringLiteral("Fresh Data.qm7m"));
+    ASSERT_TRUE(DBOps::NewDataFile(fresh));
+    DBOps::SetDataDB(nullptr);
+    ASSERT_TRUE(DBOps::OpenDataFile(fresh));
+    db = DBOps::DataDB();
+    for (const auto& list : lists) {
+        SCOPED_TRACE(ListKinds::Name(list.kind).toStdString());
+        ListImporter importer(listFiles[int(list.kind)], false);
+        ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+        importer.ImportList(list.kind, false);
+        EXPECT_EQ(importer.Added, before[int(list.kind)].size()) << importer.ImportResult.toStdString();
+        EXPECT_EQ(importer.Updated, 0) << importer.ImportResult.toStdString();
+        EXPECT_EQ(ReadRows(fresh, list.query), before[int(list.kind)]);
+    }
+
+    // Imported again, each row finds the listing spelled just so and
+    // changes nothing else; a third spelling matches neither and is told
+    // with both named, and nothing is merged.
+    const QString again = OutFile(QStringLiteral("Again.txt"));
+    ASSERT_TRUE(TempFolders::WriteAll(again, "Nguyen Trust 0005\tNT5A\t\t\t\t\t\tHouston\n"
+                                             "nguyen trust 0005\tNT5C\t\t\t\t\t\tEl Paso\n"));
+    ListImporter importer(again, false);
+    ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+    importer.ImportList(ListKind::Clients, false);
+    EXPECT_EQ(importer.Updated, 1);
+    EXPECT_EQ(importer.Skipped, 1);
+    const QString told = importer.ImportResult;
+    EXPECT_TRUE(told.contains(QStringLiteral("The client \"nguyen trust 0005\" was skipped: the data file holds \"")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"Nguyen Trust 0005\"")) && told.contains(QStringLiteral("\"NGUYEN TRUST 0005\"")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(", the same name spelled differently, and it matches none of them exactly.")))
+        << told.toStdString();
+    EXPECT_EQ(ReadRows(fresh, clients), (QStringList{QStringLiteral("Nguyen Trust 0005|NT5A|Houston"),
+                                                     QStringLiteral("NGUYEN TRUST 0005|NT5B|Dallas")}));
+}

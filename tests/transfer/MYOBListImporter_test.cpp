@@ -127,6 +127,10 @@ TEST_F(MYOBListImporterTest, OnlyLinesWithEveryFieldAndStatusNAreRecords)
         const MYOBListImporter importer = Import(c.kind, text, false);
         EXPECT_EQ(Rows(QString::fromLatin1(c.names)), (std::vector<std::string>{"Alpha", "Omega"}));
         EXPECT_EQ(Counts(importer), (std::vector<int>{2, 0, 0, 0, 0}));
+        // The short line is named, never passed over in silence.
+        EXPECT_EQ(importer.TooFewFields, 1);
+        EXPECT_TRUE(importer.CountsText().contains(QStringLiteral("not imported: \"Short\".")))
+            << importer.CountsText().toStdString();
     }
 }
 
@@ -406,4 +410,35 @@ TEST_F(MYOBListImporterTest, InactiveCardsAndLinesTooLongToBeCardsAreCountedAndT
     EXPECT_EQ(importer.CountsText(),
               QStringLiteral("Client list: 1 added, 0 updated, 0 unchanged, 0 skipped, 0 could not be saved. 2 "
                              "inactive cards were passed over. 1 line was too long to be read."));
+}
+
+TEST_F(MYOBListImporterTest, ASecondCardOfANameIsRefusedWithItsCardIDAndAShortLineIsNamed)
+{
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        const QString text =
+            Card(QStringLiteral("Delgado Partners"), QStringLiteral("DLG1"),
+                 {{9, QStringLiteral("Austin")}, {19, QStringLiteral("Rosa Delgado")}, {94, QStringLiteral("$200.00")}}) +
+            QStringLiteral("\n") +
+            Card(QStringLiteral("Delgado Partners"), QStringLiteral("DLG2"),
+                 {{9, QStringLiteral("Dallas")}, {19, QStringLiteral("Luis Delgado")}, {94, QStringLiteral("$250.00")}}) +
+            QStringLiteral("\n") + Record(40, {{0, QStringLiteral("Cut Short")}, {2, QStringLiteral("CS1")}}) +
+            QStringLiteral("\n");
+        const MYOBListImporter importer = Import(ListKind::Clients, text, overwrite);
+        const auto rows = db->DBSelect(
+            QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City || '|' || cl_Contact || '|' || "
+                           "cl_BillRate FROM ClientTable"));
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->RecordCount(), 1);
+        EXPECT_EQ(rows->IdxField(0).toString(), QStringLiteral("Delgado Partners|DLG1|Austin|Rosa Delgado|200.0"));
+        EXPECT_EQ(Counts(importer), (std::vector<int>{1, 0, 0, 1, 0}));
+        EXPECT_EQ(importer.TooFewFields, 1);
+        EXPECT_EQ(importer.CountsText(),
+                  QStringLiteral("Client list: 1 added, 0 updated, 0 unchanged, 1 skipped, 0 could not be saved. 1 "
+                                 "line had fewer fields than a record of this list and was not imported: \"Cut "
+                                 "Short\". The card \"Delgado Partners\" (card ID DLG2) was not imported: an earlier "
+                                 "card of the file has the same name, and a second card is never written over the "
+                                 "first."));
+    }
 }

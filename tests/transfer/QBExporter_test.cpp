@@ -330,6 +330,67 @@ TEST_F(QBExporterTest, EntriesWhoseCustomerJobOrItemTheListLacksStayUnexportedAn
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {kept}), 1);
 }
 
+TEST_F(QBExporterTest, AnEntryWhoseCustomerTheListHoldsOnlyUnderAnotherListingsNameStaysUnexportedAndIsTold)
+{
+    // "ACME" is a client of its own beside "Acme"; QuickBooks takes names
+    // letter case aside, so the list's "Acme:Audit" is Acme's, never ACME's.
+    // "BAKER" has no look-alike: the list's "Baker" is its customer.
+    const int twin = AddClient(QStringLiteral("ACME"));
+    AddProject(6, twin, QString(), QStringLiteral("Audit"));
+    const int baker = AddClient(QStringLiteral("BAKER"));
+    const int acmeRow = AddRow({.note = QStringLiteral("Acme's")});
+    const int twinRow = AddRow({.client = twin, .project = 6, .note = QStringLiteral("ACME's")});
+    const int bakerRow = AddRow({.client = baker, .project = 0, .note = QStringLiteral("Baker's")});
+
+    const Run run = Export();
+
+    EXPECT_EQ(run.result, ExportOutcome::Written(2));
+    auto sections = ReadQBIIF(run.bytes, list);
+    QStringList notes;
+    for (const QStringList& activity : sections[QStringLiteral("TIMEACT")])
+        notes << activity.value(2) + QLatin1Char('/') + activity.value(8);
+    EXPECT_EQ(notes, (QStringList{QStringLiteral("Acme:Audit/Acme's"), QStringLiteral("BAKER/Baker's")}));
+    EXPECT_EQ(ExportedOnDisk(), (QList<qint64>{acmeRow, bakerRow}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {twinRow}), 0);
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
+                                         "listing for:\nCustomer: ACME\n\n"
+                                         "Add them in QuickBooks, export your list file again and then export "
+                                         "these entries.")});
+}
+
+TEST_F(QBExporterTest, AccentsAsCombiningMarksAreWrittenComposedAndWhatStaysUnwritableIsShownWithItsCodePoint)
+{
+    // The category and note typed with an e and a combining accent: the
+    // list's "Café" is the item, and the file holds the one letter é.
+    const int pasted = AddCategoryRow(QStringLiteral("Cafe\u0301"), 50);
+    const int row = AddRow({.category = pasted, .note = QStringLiteral("Re\u0301sume\u0301")});
+
+    const Run run = Export();
+
+    EXPECT_EQ(run.result, ExportOutcome::Written(1));
+    EXPECT_TRUE(run.bytes.contains("\tCaf\xE9\t"));
+    EXPECT_TRUE(run.bytes.contains("\tR\xE9sum\xE9\t"));
+    EXPECT_FALSE(run.bytes.contains('?'));
+    EXPECT_EQ(ExportedOnDisk(), QList<qint64>{row});
+
+    // A mark that composes with no letter stays one, and is shown so that it
+    // is seen, with the field and the listing that hold it.
+    Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+    AddRow({.note = QStringLiteral("Se\u0331e")});
+    ScriptedPrompter::Scope scope;
+    const Run refused = Export();
+    EXPECT_EQ(refused.result, ExportOutcome::Failed());
+    EXPECT_TRUE(refused.bytes.isEmpty());
+    ASSERT_EQ(scope->Messages().size(), 1);
+    EXPECT_EQ(scope->Messages().at(0),
+              QStringLiteral("The entry of 03/05/2011 for \"Acme:Audit\" by \"Ann Smith\" holds \"\u25CC\u0331\" "
+                             "(U+0331) in its note \"Se\u0331e\", which a QuickBooks IIF file (Windows Latin 1) "
+                             "cannot hold, so nothing was exported. Change that text, in QuickBooks too when it is a "
+                             "name, and export again."));
+    EXPECT_EQ(Unexported(), 1);
+}
+
 TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
 {
     const int time1 = AddRow({.hours = 1.5});

@@ -269,7 +269,7 @@ TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirC
     const auto utf8 = [](const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); };
     const QString cafeJob = QLatin1Char('"') + cafe + QStringLiteral(":Phase 1:Extra\"");
     const QStringList cafeStored = {QStringLiteral("C ") + cafe + QStringLiteral("||||||"),
-                                    QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1|J1|")};
+                                    QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1 - Extra|J1|")};
     const struct {
         const char* what;
         QString client;
@@ -570,4 +570,69 @@ TEST_F(QBImporterTest, AMarkupPercentageBeyondTheCategorysFieldIsHeldAtItsEnds)
     EXPECT_EQ(Values("BillCatTable", "bc_Name,bc_MarkupName,bc_MarkupPct", "bc_ID > 0"),
               (QStringList{QStringLiteral("High|huge|2147483647"), QStringLiteral("Low|below|-2147483648"),
                            QStringLiteral("Usual|plain|15")}));
+}
+
+TEST_F(QBImporterTest, ASubJobIsAMatterOfItsOwnAndAnEmptyFieldChangesNothing)
+{
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = false;
+    const int research = AddCategoryRow(QStringLiteral("Research"), 100);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'RES' WHERE bc_ID = ?"), {research});
+    const QStringList file = {
+        kCustHeader,
+        Cust(QStringLiteral("Baker Holdings"), QStringLiteral("B1"),
+             {{QStringLiteral("BADDR4"), QStringLiteral("Austin TX 78701")}}),
+        Cust(QStringLiteral("Baker Holdings:Litigation"), QStringLiteral("R1"),
+             {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-1")}}),
+        Cust(QStringLiteral("Baker Holdings:Litigation:Phase 2"), QStringLiteral("R2"),
+             {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-2")}}),
+        kItemHeader,
+        // No REFNUM: the category keeps the code the LEDES export needs.
+        Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("120")),
+    };
+    const QBImporter first = Import(file, kAll);
+    const QStringList expected{
+        QStringLiteral("B Research|Research|100.0|0|0"),
+        QStringLiteral("C Baker Holdings|B1||Austin|TX|78701|"),
+        QStringLiteral("P Baker Holdings:Litigation - Phase 2|J-2|R2"),
+        QStringLiteral("P Baker Holdings:Litigation|J-1|R1"),
+    };
+    EXPECT_EQ(Lists(), expected) << Lists().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Values("BillCatTable", "bc_ExtrnRef", "bc_ID > 0"), QStringList{QStringLiteral("RES")});
+    EXPECT_EQ(first.AddedCount, 3);
+    EXPECT_EQ(first.UpdatedCount, 1);
+
+    // Again, with the customer's address left empty: nothing is added and
+    // nothing the file leaves empty is cleared.
+    QStringList again = file;
+    again[1] = Cust(QStringLiteral("Baker Holdings"), QStringLiteral("B1"));
+    const QBImporter second = Import(again, kAll);
+    EXPECT_EQ(Lists(), expected);
+    EXPECT_EQ(Values("BillCatTable", "bc_ExtrnRef", "bc_ID > 0"), QStringList{QStringLiteral("RES")});
+    EXPECT_EQ(second.AddedCount, 0);
+}
+
+TEST_F(QBImporterTest, ANameTwoStoredListingsHoldSpelledLikeNeitherIsToldAndALineTooLongIsRefused)
+{
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = false;
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_City) VALUES "
+                        "(1, 'Nguyen Trust', 'N1', 'Austin'), (2, 'NGUYEN TRUST', 'N2', 'Dallas')"));
+    const QBImporter importer =
+        Import(QStringList{kCustHeader,
+                           Cust(QStringLiteral("NGUYEN TRUST"), QStringLiteral("N2"),
+                                {{QStringLiteral("BADDR4"), QStringLiteral("Houston TX 77001")}}),
+                           Cust(QStringLiteral("nguyen trust"), QStringLiteral("N3"),
+                                {{QStringLiteral("BADDR4"), QStringLiteral("El Paso TX 79901")}}),
+                           Cust(QStringLiteral("Huge ") + QString(40000, QLatin1Char('x')))},
+               {ListKind::Clients});
+    EXPECT_EQ(Values("ClientTable", "cl_Name,cl_Code,cl_City"),
+              (QStringList{QStringLiteral("NGUYEN TRUST|N2|Houston"), QStringLiteral("Nguyen Trust|N1|Austin")}));
+    EXPECT_EQ(importer.LongLineCount, 1);
+    const QString summary = importer.SummaryText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("\"nguyen trust\" was not imported: the data file holds ")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("\"Nguyen Trust\"")) && summary.contains(QStringLiteral("\"NGUYEN TRUST\"")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(
+        QStringLiteral("There was 1 listing refused because its line is longer than 32768 characters.")))
+        << summary.toStdString();
 }

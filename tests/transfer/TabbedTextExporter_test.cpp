@@ -274,6 +274,34 @@ TEST_F(TabbedTextExporterTest, ATextWindowsLatin1CannotHoldStopsTheExportNamingT
     EXPECT_TRUE(QString::fromUtf8(utf8).contains(QStringLiteral("Meeting in \u6771\u4eac \U0001F600\t")));
 }
 
+TEST_F(TabbedTextExporterTest, AccentsAsCombiningMarksGoOutComposedAndAMarkThatStaysIsShownWithItsField)
+{
+    // "Résumé" pasted with each e and a combining accent: one letter in
+    // every encoding, é (0xE9) in Windows Latin 1.
+    Add({.note = QStringLiteral("Re\u0301sume\u0301 review"), .day = 40000, .hours = 1});
+    const auto [latin1Result, latin1] = Run(TabbedTextExporter::kWindowsLatin1);
+    EXPECT_EQ(latin1Result, ExportOutcome::Written(1));
+    EXPECT_TRUE(latin1.contains("R\xE9sum\xE9 review\t")) << latin1.toStdString();
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0"));
+    const auto [utf8Result, utf8] = Run(TabbedTextExporter::kSystem);
+    EXPECT_EQ(utf8Result, ExportOutcome::Written(1));
+    EXPECT_TRUE(utf8.contains("R\xC3\xA9sum\xC3\xA9 review\t")) << utf8.toStdString();
+
+    // A mark with no letter to compose with is shown on a dotted circle
+    // with its code point, and the field and the entry's client are named.
+    Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+    Add({.note = QStringLiteral("Se\u0331e"), .day = 40000, .hours = 1});
+    const auto [result, bytes] = Run(TabbedTextExporter::kWindowsLatin1);
+    EXPECT_EQ(result, ExportOutcome::Failed());
+    EXPECT_TRUE(bytes.isEmpty());
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    const QString message = prompter->Messages().first();
+    EXPECT_TRUE(message.contains(QStringLiteral("holds \"\u25CC\u0331\" (U+0331) in its Notes \"Se\u0331e\", which "
+                                                "Windows Latin 1 cannot hold")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("for \"Caf\u00e9 \"Bistro\" Ltd\""))) << message.toStdString();
+}
+
 TEST_F(TabbedTextExporterTest, AFailedMarkingWritesNothingAndTellsWhy)
 {
     AddTrickyRows();

@@ -1,0 +1,78 @@
+#include "data/ListNames.h"
+
+#include "platform/TextEncoding.h"
+
+#include <algorithm>
+
+namespace ListNames {
+
+bool MayDecompose(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
+}
+
+QString Composed(const QString& text)
+{
+    return TextEncoding::Composed(text);
+}
+
+bool Same(const QString& a, const QString& b)
+{
+    if (!MayDecompose(a) && !MayDecompose(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    return Composed(a).compare(Composed(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Folded(const QString& name)
+{
+    return Composed(name).toCaseFolded();
+}
+
+QString ClientName(const QString& name)
+{
+    return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+} // namespace ListNames
+
+void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)
+{
+    if (id <= 0)
+        return;
+    const QString composed = ListNames::Composed(name);
+    m_names[{group, composed.toCaseFolded()}].append({composed, id, addedNow});
+}
+
+ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
+{
+    Match match;
+    if (name.isEmpty())
+        return match;
+    const QString composed = ListNames::Composed(name);
+    const auto found = m_names.constFind({group, composed.toCaseFolded()});
+    if (found == m_names.cend())
+        return match;
+    const QList<Listing>& listings = *found;
+    for (const Listing& listing : listings) {
+        if (listing.name == composed) {
+            match.id = listing.id;
+            match.exact = true;
+            match.addedNow = listing.addedNow;
+            return match;
+        }
+    }
+    // Spelled like none of them: one listing of the name is the name; of
+    // several, none is guessed.
+    QStringList spellings;
+    for (const Listing& listing : listings) {
+        if (!spellings.contains(listing.name))
+            spellings << listing.name;
+    }
+    if (spellings.size() == 1) {
+        match.id = listings.front().id;
+        match.addedNow = listings.front().addedNow;
+        return match;
+    }
+    match.ambiguous = spellings;
+    return match;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The one rule for "the same name" of two listings: names are kept in
+// composed Unicode form (NFC), and two names are the same when their
+// composed forms are equal with letter case ignored, as the program
+// compares texts everywhere. So "Chloé" typed with a composed é and pasted
+// with an e and a combining accent is one name, and so are "Nguyen Trust"
+// and "NGUYEN TRUST".
+namespace ListNames {
+
+// The text in composed form; a text without a character at or above
+// U+0300 (no combining mark, nothing that composes) is returned as it is.
+[[nodiscard]] QString Composed(const QString& text);
+// Whether the text may not be in composed form: it holds a character at or
+// above U+0300. Every character below that stands composed.
+[[nodiscard]] bool MayDecompose(QStringView text);
+// Whether the two names are the same name.
+[[nodiscard]] bool Same(const QString& a, const QString& b);
+// The name folded for a hash: equal for the same names, and only for them.
+[[nodiscard]] QString Folded(const QString& name);
+
+// A client's name as it is stored: a colon becomes a hyphen, since a
+// project's full name joins client and project with a colon and is split
+// at the first one. Every import of a client name follows this rule.
+[[nodiscard]] QString ClientName(const QString& name);
+
+} // namespace ListNames
+
+// The names of one list as a data file (or a list file) holds them, found by
+// the one rule. A file may already hold two listings of the same name (an
+// older file, a file made elsewhere): a name then finds the listing spelled
+// just so, and a name spelled like neither finds none of them and is told as
+// ambiguous, so nothing is ever merged into a guessed listing. Names are
+// grouped (a project's within its client; 0 for the other lists).
+class ListNameTable {
+public:
+    // What a name found.
+    struct Match {
+        // The listing found; 0 when none, or when the name is ambiguous.
+        int id = 0;
+        // Whether it is spelled just as the name is (in composed form).
+        bool exact = false;
+        // Whether the listing found came in through Add with addedNow: a
+        // listing this run saved, not one the file held before it.
+        bool addedNow = false;
+        // The names of the listings the name equals, letter case aside, when
+        // it is spelled like none of them and there are two or more.
+        QStringList ambiguous;
+        [[nodiscard]] bool Ambiguous() const { return !ambiguous.isEmpty(); }
+    };
+
+    // Takes one listing; the first of an exact spelling is the one it finds.
+    void Add(int group, const QString& name, int id, bool addedNow = false);
+    [[nodiscard]] Match Find(int group, const QString& name) const;
+    void Reserve(qsizetype more) { m_names.reserve(m_names.size() + more); }
+    void Clear() { m_names.clear(); }
+
+private:
+    struct Listing {
+        QString name; // composed
+        int id;
+        bool addedNow;
+    };
+    // By group and folded name, every listing of that name in the order taken.
+    QHash<QPair<int, QString>, QList<Listing>> m_names;
+};
