@@ -573,6 +573,38 @@ bool LEDESExporter::WriteLastLEDESNum(int number) const
     });
 }
 
+namespace {
+
+// The tables an invoice plan reads.
+QList<quint64> planStamps(OBDataBase* db)
+{
+    QList<quint64> stamps;
+    for (const char* table : {"DataEntryTable", "BillCatTable", "ProjectTable", "ClientTable", "UserTable"})
+        stamps.append(db->ChangeStamp(table));
+    return stamps;
+}
+
+} // namespace
+
+std::optional<LEDESInvoicePlan> LEDESExporter::CurrentPlan(OBDataBase* db, LEDESClassification::Form form)
+{
+    return Trail("LEDESExporter.CurrentPlan", [&]() -> std::optional<LEDESInvoicePlan> {
+        if (!db || !invoice)
+            return std::nullopt;
+        const QList<quint64> stamps = planStamps(db);
+        if (m_plan && m_plan->start == FirstDate && m_plan->end == LastDate &&
+            m_plan->firstInvoiceNumber == invoice->InvoiceNum && m_plan->leftOut == invoice->LeftOutClients &&
+            m_plan->form == form && m_plan->stamps == stamps)
+            return m_plan->plan;
+        m_plan.reset();
+        auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients,
+                                           form);
+        if (plan)
+            m_plan = ReadPlan{*plan, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients, form, stamps};
+        return plan;
+    });
+}
+
 bool LEDESExporter::SaveAsLEDES()
 {
     return Trail("LEDESExporterSaveAsLEDES", [&] {
@@ -602,8 +634,7 @@ bool LEDESExporter::SaveAsLEDES()
 
         // Each client's invoice takes the next number: they are all used up
         // once confirmed, also when a later page stops the export.
-        const auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum,
-                                                 invoice->LeftOutClients);
+        const auto plan = CurrentPlan(db, ClassificationForm());
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
             return false;
@@ -645,8 +676,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         WaitCursor wait;
         const LEDESClassification::Form form = ClassificationForm();
 
-        const auto plan =
-            LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients, form);
+        const auto plan = CurrentPlan(db, form);
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return ExportOutcome::Failed();

@@ -42,27 +42,28 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
         plan.m_first = firstInvoiceNumber;
         QHash<int, qsizetype> places;
         // The billed entries of the period (as LEDESExporter::KindOf sorts
-        // them) joined as the export's records query joins them, summed per
-        // client and per what decides whether an entry gets its lines: its
-        // codes' presence and its timekeeper's classification. An entry's
-        // lines total what it bills; a markup or write-off adds a line.
+        // them) summed per client and per list row that decides whether an
+        // entry gets its lines, then joined to those rows as the export's
+        // records query joins them: the codes' presence and the
+        // timekeeper's classification decide. An entry's lines total what
+        // it bills; a markup or write-off adds a line.
         const QString adjustment =
             QStringLiteral("(QMMARKUPCENTS(d.de_Charges, d.de_MarkupAmt) - QMCENTS(d.de_WriteoffAmount))");
         const QString sql =
-            QStringLiteral("SELECT d.de_Client AS client, MAX(c.cl_Name) AS name, ") + noCode("b.bc_ExtrnRef") +
-            QStringLiteral(" AS noCategory, ") + noCode("u.us_ExtrnRef") +
-            QStringLiteral(" AS noTimekeeper, u.us_LEDESRole AS classification, ") + noCode("p.pr_JobNum") +
-            QStringLiteral(" AS noMatter, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
-                           "SUM(%1 <> 0) AS adjustments "
-                           "FROM DataEntryTable d "
-                           "LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID "
-                           "LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID "
-                           "LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID "
-                           "LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID "
+            QStringLiteral("SELECT e.client, c.cl_Name, ") + noCode("b.bc_ExtrnRef") + QStringLiteral(", ") +
+            noCode("u.us_ExtrnRef") + QStringLiteral(", u.us_LEDESRole, ") + noCode("p.pr_JobNum") +
+            QStringLiteral(", e.entries, e.cents, e.adjustments FROM "
+                           "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
+                           "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
+                           "SUM(%1 <> 0) AS adjustments FROM DataEntryTable d "
                            "WHERE d.de_ID > 0 AND d.de_Exported = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                            "AND CAST(d.de_Type AS INTEGER) NOT IN (3, -4) "
                            "AND CAST(IFNULL(d.de_ApplyToRetainer, 0) AS INTEGER) = 0 "
-                           "GROUP BY 1, 3, 4, 5, 6")
+                           "GROUP BY 1, 2, 3, 4) e "
+                           "LEFT JOIN BillCatTable b ON e.category = b.bc_ID "
+                           "LEFT JOIN ProjectTable p ON e.job = p.pr_ID "
+                           "LEFT JOIN ClientTable c ON e.client = c.cl_ID "
+                           "LEFT JOIN UserTable u ON e.timekeeper = u.us_ID")
                 .arg(adjustment);
         const bool read = QMDQuery::forEachRow(
             db, "LEDESInvoicePlan.Read", sql, {Utilities::DateInteger(start), Utilities::DateInteger(end)},
