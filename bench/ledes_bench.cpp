@@ -1,11 +1,13 @@
-// The LEDES export of 100,000 entries against the bare engine doing the
-// same work: BM_LEDESExport runs the program's whole export (the checks,
-// the records query, the lines, the file text and the marks) into memory;
-// BM_BareLEDES reads the same date range and line number, steps the same
-// query on a bare connection, writes the same text and then marks the same
-// entries exported and keeps the next line number, in one transaction.
-// Both sides' text and marks are checked equal. Compare their real times
-// and run_peak_MB.
+// The LEDES export of 10,000, 100,000 and 1,000,000 entries against the
+// bare engine doing the same work: BM_LEDESExport runs the program's whole
+// export (the checks, the invoice plan, the records, the lines and the
+// marks) into a file through QSaveFile; BM_BareLEDES reads the same date
+// range and line number, sums each client's invoice in one grouped query,
+// steps the same records query in the same order (by client, then date) on
+// a bare connection, writes the same text to a file as it goes and then
+// marks the same entries exported and keeps the next line number, in one
+// transaction. Both sides' files and marks are checked equal. Compare their
+// real times and run_peak_MB.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/UtilitiesDates.h"
@@ -13,7 +15,9 @@
 #include "data/EntrySelections.h"
 #include "transfer/LEDESExporter.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -23,12 +27,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kProjects = 100;
 constexpr int kTimekeepers = 10;
 constexpr int kFirstDay = 40000;
@@ -50,11 +54,12 @@ InvoiceInfo benchInvoice()
 // One data file of coded lists and unexported entries, every tenth with a
 // markup, made once for the whole run.
 struct DataFile {
-    DataFile()
+    explicit DataFile(int entries)
+        : rows(entries)
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
-        BenchSupport::AddExportEntries(kRows, kProjects, kTimekeepers, kFirstDay, kNote);
+        BenchSupport::AddExportEntries(rows, kProjects, kTimekeepers, kFirstDay, kNote);
         DataExporter::SetInfoOpener([](int page, DataExporter&, RecordSet*) -> std::optional<InvoiceInfo> {
             if (page != DataExporter::kInvoicePage)
                 return std::nullopt;
@@ -62,13 +67,21 @@ struct DataFile {
         });
         Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM-42");
     }
+    [[nodiscard]] QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
     QTemporaryDir folder;
+    int rows = 0;
 };
 
-DataFile& dataFile()
+// The data file of that many entries; one is kept at a time.
+DataFile& dataFile(int rows)
 {
-    static DataFile file;
-    return file;
+    static std::unique_ptr<DataFile> file;
+    if (!file || file->rows != rows) {
+        file.reset();
+        file = std::make_unique<DataFile>(rows);
+    }
+    return *file;
 }
 
 void resetMarks()
@@ -78,15 +91,23 @@ void resetMarks()
     BenchSupport::Exec(db, QStringLiteral("DELETE FROM LEDESInfoTable"));
 }
 
-// The program's export; the bytes it wrote.
-QByteArray programExport()
+// The program's export into the file, kept as the export keeps it.
+void programExport(const QString& path, int rows)
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        qFatal("The LEDES file could not be opened.");
     LEDESExporter exporter;
-    if (exporter.DBToLEDESOutput(out) != ExportOutcome::Written(kRows))
+    if (exporter.DBToLEDESOutput(out) != ExportOutcome::Written(rows) || !out.commit())
         qFatal("The LEDES export did not write every entry.");
-    return out.data();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("A LEDES file could not be read back.");
+    return file.readAll();
 }
 
 // --- The bare engine --------------------------------------------------------
@@ -145,20 +166,47 @@ std::string marksDigest(sqlite3* engine)
            std::to_string(scalar(engine, "SELECT le_LastSerialNum FROM LEDESInfoTable"));
 }
 
-// The same query stepped on a bare connection and written as the same text;
-// then the written entries marked exported and the next line number kept.
-std::string bareExport(sqlite3* engine)
+// The same work on a bare connection: each client's invoice total from one
+// grouped query, then the records query stepped in the program's order and
+// written as the same text to the file as it goes; then the written entries
+// marked exported and the next line number kept. The bytes written.
+size_t bareExport(sqlite3* engine, const char* path, int rows)
 {
     // The range and the first line number, as the export reads them.
     const long long firstDay = scalar(engine, "SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0");
     const long long lastDay = scalar(engine, "SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0");
     benchmark::DoNotOptimize(firstDay + lastDay);
     const long long serial = scalar(engine, "SELECT le_LastSerialNum FROM LEDESInfoTable");
+
+    // Each client's total: the cents of its coded entries' charges and markups.
+    std::map<long long, long long> totals;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(engine,
+                           "SELECT d.de_Client, SUM(ROUND(d.de_Charges * 100) + CASE WHEN d.de_MarkupAmt > 0 THEN "
+                           "ROUND(ROUND(d.de_Charges * 100) * d.de_MarkupAmt / 100) ELSE 0 END - "
+                           "ROUND(d.de_WriteoffAmount * 100)) FROM DataEntryTable d "
+                           "LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID "
+                           "LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID "
+                           "LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID "
+                           "WHERE d.de_ID > 0 AND d.de_Exported = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
+                           "AND d.de_Type NOT IN (3, -4) AND IFNULL(d.de_ApplyToRetainer, 0) = 0 "
+                           "AND TRIM(b.bc_ExtrnRef) <> '' AND TRIM(u.us_ExtrnRef) <> '' AND TRIM(p.pr_JobNum) <> '' "
+                           "GROUP BY d.de_Client",
+                           -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, kFirstDay);
+        sqlite3_bind_int(s, 2, kFirstDay + 365);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            totals[sqlite3_column_int64(s, 0)] = sqlite3_column_int64(s, 1);
+        sqlite3_finalize(s);
+    }
+
     std::vector<long long> written;
-    written.reserve(kRows);
+    written.reserve(static_cast<size_t>(rows));
     const QByteArray sql = (EntrySelections::UnexportedEntriesWithCodes() +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
-                                           "ORDER BY d.de_EntryDate, d.de_ID"))
+                                           "ORDER BY IFNULL(c.cl_Name, '') COLLATE QMNOCASE, d.de_Client, "
+                                           "d.de_EntryDate, d.de_ID"))
                                .toUtf8();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(engine, sql.constData(), -1, &s, nullptr);
@@ -167,20 +215,40 @@ std::string bareExport(sqlite3* engine)
     std::map<std::string, int> column;
     for (int c = 0; c < sqlite3_column_count(s); ++c)
         column.emplace(sqlite3_column_name(s, c), c);
-    long long invoiceTotal = 0;
+    const int clientColumn = column.at("de_Client");
     long long number = std::max(1LL, serial);
-    std::string head;
-    appendDate(head, kFirstDay + 366);
-    head += "|1002|";
     std::string period;
     period += '|';
     appendDate(period, kFirstDay);
     period += '|';
     appendDate(period, kFirstDay + 365);
     period += "|Services|";
-    std::vector<std::pair<std::string, std::string>> parts; // before and after the invoice total
+    FILE* out = std::fopen(path, "wb");
+    if (!out)
+        qFatal("The bare LEDES file could not be opened.");
+    size_t bytes = 0;
+    std::string text = LEDESExporter::LEDESFileAndHeaderFieldText().toStdString();
+    text.reserve((1 << 20) + 4096);
+    const auto flush = [&] {
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size())
+            qFatal("The bare LEDES file could not be written.");
+        bytes += text.size();
+        text.clear();
+    };
+    long long client = -1;
+    long long invoiceNumber = 1001;
+    std::string head;
+    std::string total;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        const std::string client = columnText(s, column["cl_Code"]);
+        if (sqlite3_column_int64(s, clientColumn) != client) {
+            client = sqlite3_column_int64(s, clientColumn);
+            head.clear();
+            appendDate(head, kFirstDay + 366);
+            head += '|' + std::to_string(++invoiceNumber) + '|';
+            total.clear();
+            appendMoney(total, static_cast<double>(totals[client]) / 100);
+        }
+        const std::string clientCode = columnText(s, column["cl_Code"]);
         const std::string matter = columnText(s, column["pr_JobNum"]);
         const std::string code = columnText(s, column["bc_ExtrnRef"]);
         const std::string tk = columnText(s, column["us_ExtrnRef"]);
@@ -197,34 +265,50 @@ std::string bareExport(sqlite3* engine)
         const int day = sqlite3_column_int(s, column["de_EntryDate"]);
         written.push_back(sqlite3_column_int64(s, column.at("de_ID")));
         const auto line = [&](bool adjustment) {
-            std::string before = head + client + '|' + matter + '|';
-            std::string after = period + std::to_string(number++) + (adjustment ? "|IF|" : "|F|");
+            text += head;
+            text += clientCode;
+            text += '|';
+            text += matter;
+            text += '|';
+            text += total;
+            text += period;
+            text += std::to_string(number++);
+            text += adjustment ? "|IF|" : "|F|";
             if (!adjustment)
-                appendUnits(after, hours);
-            after += '|';
+                appendUnits(text, hours);
+            text += '|';
             if (adjustment)
-                appendMoney(after, markup);
-            after += '|';
-            appendMoney(after, adjustment ? markup : charges);
-            after += '|';
-            appendDate(after, day);
-            after += "|||" + code + '|' + tk + '|' + note + "|FIRM-42|";
-            appendMoney(after, rate);
-            after += '|' + name + '|' + role + '|' + matter + "[]\n";
-            invoiceTotal += std::llround((adjustment ? markup : charges) * 100);
-            parts.emplace_back(std::move(before), std::move(after));
+                appendMoney(text, markup);
+            text += '|';
+            appendMoney(text, adjustment ? markup : charges);
+            text += '|';
+            appendDate(text, day);
+            text += "|||";
+            text += code;
+            text += '|';
+            text += tk;
+            text += '|';
+            text += note;
+            text += "|FIRM-42|";
+            appendMoney(text, rate);
+            text += '|';
+            text += name;
+            text += '|';
+            text += role;
+            text += '|';
+            text += matter;
+            text += "[]\n";
         };
         if (markup != 0)
             line(true);
         line(false);
+        if (text.size() >= (1 << 20))
+            flush();
     }
     sqlite3_finalize(s);
-    std::string total;
-    appendMoney(total, static_cast<double>(invoiceTotal) / 100);
-    std::string text = LEDESExporter::LEDESFileAndHeaderFieldText().toStdString();
-    text.reserve(parts.size() * 220);
-    for (const auto& [before, after] : parts)
-        text += before + total + after;
+    flush();
+    if (std::fclose(out) != 0)
+        qFatal("The bare LEDES file could not be written.");
 
     sqlite3_exec(engine, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* mark = nullptr;
@@ -244,42 +328,55 @@ std::string bareExport(sqlite3* engine)
     sqlite3_finalize(next);
     if (sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("Bare marks failed: %s", sqlite3_errmsg(engine));
-    return text;
+    return bytes;
 }
 
 void BM_LEDESExport(benchmark::State& state)
 {
-    dataFile();
-    size_t bytes = 0;
+    const int rows = static_cast<int>(state.range(0));
+    const DataFile& file = dataFile(rows);
+    const QString path = file.Path("Program.txt");
     BenchSupport::RunMemory memory;
-    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = static_cast<size_t>(programExport().size()); });
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { programExport(path, rows); });
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_LEDESExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareLEDES(benchmark::State& state)
 {
-    dataFile();
+    const int rows = static_cast<int>(state.range(0));
+    const DataFile& file = dataFile(rows);
+    const QByteArray path = file.Path("Bare.txt").toLocal8Bit();
     // Both sides write the same bytes and leave the same marks.
-    resetMarks();
-    BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
-    const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
-    const std::string bareMarks = marksDigest(check.get());
-    resetMarks();
-    const QByteArray program = programExport();
-    BenchSupport::RequireSameText(bare, program);
-    if (marksDigest(check.get()) != bareMarks) {
-        state.SkipWithError("The bare export left other marks than the program's.");
-        return;
+    {
+        resetMarks();
+        BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
+        bareExport(check.get(), path.constData(), rows);
+        const std::string bareMarks = marksDigest(check.get());
+        resetMarks();
+        const QString programPath = file.Path("Program.txt");
+        programExport(programPath, rows);
+        BenchSupport::RequireSameText(fileBytes(QString::fromLocal8Bit(path)), fileBytes(programPath));
+        if (marksDigest(check.get()) != bareMarks) {
+            state.SkipWithError("The bare export left other marks than the program's.");
+            return;
+        }
     }
     BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
     size_t bytes = 0;
     BenchSupport::RunMemory memory;
-    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = bareExport(engine.get()).size(); });
+    BenchSupport::MeasuredRuns(state, memory, resetMarks,
+                               [&] { bytes = bareExport(engine.get(), path.constData(), rows); });
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_BareLEDES)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Size by size, each data file made once for both sides.
+BENCHMARK(BM_LEDESExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLEDES)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LEDESExport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLEDES)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LEDESExport)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLEDES)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
@@ -41,6 +43,15 @@ double EntryMoney::Markup(double net, double percent)
     return percent > 0 ? QMRound(QMRound(net) * QMRound(percent) / 100) : 0;
 }
 
+qint64 EntryMoney::Cents(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    // Rounded to the cent as every amount is; the whole cents it then holds
+    // are read off exactly.
+    return std::llround(Utilities::QMRound(amount) * 100.0);
+}
+
 double EntryMoney::TaxBase(double net, double percent, int base)
 {
     return base == 1 && percent > 0 ? net + net * percent / 100 : net;
@@ -70,4 +81,30 @@ double EntryMoney::Total(double net, double percent, const std::array<double, 3>
     using Utilities::QMRound;
     return QMRound(QMRound(net) + Markup(net, percent) + QMRound(taxes[0]) + QMRound(taxes[1]) + QMRound(taxes[2])
                    - QMRound(writeoff));
+}
+
+namespace {
+
+void centsFunction(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqlite3_result_int64(context, EntryMoney::Cents(sqlite3_value_double(values[0])));
+}
+
+void markupCentsFunction(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqlite3_result_int64(context, EntryMoney::Cents(EntryMoney::Markup(sqlite3_value_double(values[0]),
+                                                                       sqlite3_value_double(values[1]))));
+}
+
+} // namespace
+
+bool RegisterMoneyFunctions(sqlite3* connection)
+{
+    if (!connection)
+        return false;
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    return sqlite3_create_function_v2(connection, "QMCENTS", 1, flags, nullptr, &centsFunction, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(connection, "QMMARKUPCENTS", 2, flags, nullptr, &markupCentsFunction, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
+
+struct sqlite3;
 
 // How the money of one entry is figured, one rule for every place that
 // stores it (the entry itself, as the entry editor and the merge import use
@@ -34,6 +37,10 @@ public:
     // for a percent of 0 or less (a markup is never a discount).
     [[nodiscard]] static double Markup(double net, double percent);
 
+    // An amount in whole cents, rounded as QMRound rounds it (half a cent
+    // away from zero); 0 for an amount that is no number.
+    [[nodiscard]] static qint64 Cents(double amount);
+
     // The amount the taxes are taken on under the base: the net charges, or
     // the net charges with their markup.
     [[nodiscard]] static double TaxBase(double net, double percent, int base);
@@ -56,3 +63,10 @@ public:
     [[nodiscard]] static double Total(double net, double percent, const std::array<double, 3>& taxes,
                                       double writeoff);
 };
+
+// Registers the money rule inside SQL on the connection, so a query sums
+// amounts in cents exactly as the program figures each entry:
+// QMCENTS(amount) is EntryMoney::Cents, QMMARKUPCENTS(net, percent) the
+// cents of EntryMoney::Markup. Like the collation, the functions live on
+// each connection and never in the schema. False when SQLite refused them.
+bool RegisterMoneyFunctions(sqlite3* connection);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DataFileCheck.h"
+#include "data/EntryMoney.h"
 #include "data/QMDQuery.h"
 #include "data/TextCollation.h"
 
@@ -441,6 +442,7 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         }
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
         RegisterTextCollation(connection);
+        RegisterMoneyFunctions(connection);
         // Wait a little for another program's lock instead of failing at once.
         sqlite3_busy_timeout(connection, 2000);
         // Room for the pages a long run of writes touches (a merge import of

@@ -15,6 +15,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "transfer/ExportMarks.h"
 #include "transfer/LEDESInvoicePlan.h"
@@ -247,11 +248,7 @@ QByteArray LEDESExporter::CleanField(const QByteArray& value)
 
 qint64 LEDESExporter::ToCents(double amount)
 {
-    if (!std::isfinite(amount))
-        return 0;
-    // Rounded to the cent as every amount is; the whole cents it then holds
-    // are read off exactly.
-    return std::llround(Utilities::QMRound(amount) * 100.0);
+    return EntryMoney::Cents(amount);
 }
 
 qint64 LEDESExporter::MarkupCents(const Entry& entry)
@@ -576,6 +573,38 @@ bool LEDESExporter::WriteLastLEDESNum(int number) const
     });
 }
 
+namespace {
+
+// The tables an invoice plan reads.
+QList<quint64> planStamps(OBDataBase* db)
+{
+    QList<quint64> stamps;
+    for (const char* table : {"DataEntryTable", "BillCatTable", "ProjectTable", "ClientTable", "UserTable"})
+        stamps.append(db->ChangeStamp(table));
+    return stamps;
+}
+
+} // namespace
+
+std::optional<LEDESInvoicePlan> LEDESExporter::CurrentPlan(OBDataBase* db, LEDESClassification::Form form)
+{
+    return Trail("LEDESExporter.CurrentPlan", [&]() -> std::optional<LEDESInvoicePlan> {
+        if (!db || !invoice)
+            return std::nullopt;
+        const QList<quint64> stamps = planStamps(db);
+        if (m_plan && m_plan->start == FirstDate && m_plan->end == LastDate &&
+            m_plan->firstInvoiceNumber == invoice->InvoiceNum && m_plan->leftOut == invoice->LeftOutClients &&
+            m_plan->form == form && m_plan->stamps == stamps)
+            return m_plan->plan;
+        m_plan.reset();
+        auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients,
+                                           form);
+        if (plan)
+            m_plan = ReadPlan{*plan, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients, form, stamps};
+        return plan;
+    });
+}
+
 bool LEDESExporter::SaveAsLEDES()
 {
     return Trail("LEDESExporterSaveAsLEDES", [&] {
@@ -605,8 +634,7 @@ bool LEDESExporter::SaveAsLEDES()
 
         // Each client's invoice takes the next number: they are all used up
         // once confirmed, also when a later page stops the export.
-        const auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum,
-                                                 invoice->LeftOutClients);
+        const auto plan = CurrentPlan(db, ClassificationForm());
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
             return false;
@@ -648,18 +676,74 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         WaitCursor wait;
         const LEDESClassification::Form form = ClassificationForm();
 
-        const auto plan =
-            LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients);
+        const auto plan = CurrentPlan(db, form);
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return ExportOutcome::Failed();
         }
-        // Each client's entries, in the plan's order of invoices.
-        QList<QList<Entry>> invoiceEntries(plan->Clients().size());
+        // Numbers are counted past the largest whole number only to refuse
+        // them: a number never wraps round.
+        const auto refuseNumbers = [&] {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("The line items of this export cannot be numbered from %1: line item "
+                                            "numbers end at %2. Please enter a smaller first item number. Nothing "
+                                            "was exported.")
+                                 .arg(StartNum)
+                                 .arg(std::numeric_limits<int>::max()),
+                             true);
+            return ExportOutcome::Failed();
+        };
+        // The lines are numbered on through the file, and the number the
+        // next file starts from must be one a file can hold.
+        if (static_cast<qint64>(StartNum) + plan->FileLines() > std::numeric_limits<int>::max())
+            return refuseNumbers();
+
+        // Every line carries its invoice's total, which the plan summed, so
+        // the lines are written as the entries come, invoice by invoice in
+        // the plan's order (the clients' names as the program compares
+        // them); each invoice is checked to hold what the plan said.
+        struct InvoiceWritten {
+            int number = 0;
+            QString client;
+        };
+        QList<InvoiceWritten> invoices;
+        const auto changed = [&] {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("The entries changed while the LEDES file was written. Nothing was "
+                                            "exported."),
+                             true);
+            return ExportOutcome::Failed();
+        };
+        const auto writeFailed = [&] {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
+            return ExportOutcome::Failed();
+        };
+        // The text goes out in pieces of about this size.
+        constexpr qsizetype kPiece = 1 << 20;
+        QByteArray text = LEDESFileAndHeaderFieldText().toUtf8();
+        text.reserve(kPiece + 4096);
+        qint64 next = StartNum;
+        std::optional<qsizetype> current; // the plan's place of the invoice being written
+        InvoiceFields fields;
+        qint64 invoiceLines = 0;
+        qint64 invoiceCents = 0;
+        int invoiceEntries = 0;
+        const auto invoiceComplete = [&] {
+            if (!current)
+                return true;
+            const LEDESInvoicePlan::Client& client = plan->Clients().at(*current);
+            return invoiceLines == client.fileLines && invoiceCents == client.fileCents &&
+                   invoiceEntries == client.fileEntries;
+        };
+        bool failed = false;
+        bool outOfOrder = false;
         QList<int> columns;
         const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
-                                           "ORDER BY d.de_EntryDate, d.de_ID");
+                                           "ORDER BY IFNULL(c.cl_Name, '') COLLATE %1, d.de_Client, "
+                                           "d.de_EntryDate, d.de_ID")
+                                .arg(QLatin1String(TextCollation::kName));
         const bool read = QMDQuery::forEachRow(
             db, "LEDESExporter.WriteData (GetRecords)", sql,
             {Utilities::DateInteger(FirstDate), Utilities::DateInteger(LastDate)}, [&](const QueryRow& row) {
@@ -693,79 +777,64 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                 case Problem::None:
                     break;
                 }
-                invoiceEntries[*place].append(entry);
+                if (place != current) {
+                    // The invoices come in the plan's order, each whole.
+                    if (!invoiceComplete() || (current && *place < *current)) {
+                        outOfOrder = true;
+                        return false;
+                    }
+                    current = place;
+                    const LEDESInvoicePlan::Client& client = plan->Clients().at(*place);
+                    InvoiceInfo clientInvoice = *invoice;
+                    clientInvoice.InvoiceNum = client.invoiceNumber;
+                    fields = MakeInvoiceFields(clientInvoice, FirstDate, LastDate, client.fileCents);
+                    invoices.append({client.invoiceNumber, client.name});
+                    invoiceLines = 0;
+                    invoiceCents = 0;
+                    invoiceEntries = 0;
+                }
+                for (LineItem& line : GetLEDESEntry(entry, 0, form)) {
+                    if (next > std::numeric_limits<int>::max()) {
+                        outOfOrder = true;
+                        return false;
+                    }
+                    line.number = static_cast<int>(next++);
+                    invoiceCents += line.totalCents;
+                    ++invoiceLines;
+                    AppendLine(text, line, fields);
+                }
+                ++invoiceEntries;
+                Written.append(entry.id);
+                if (text.size() >= kPiece) {
+                    if (out.write(text) != text.size()) {
+                        failed = true;
+                        return false;
+                    }
+                    text.clear();
+                }
                 return true;
             });
+        if (failed)
+            return writeFailed();
         if (!read) {
+            Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return ExportOutcome::Failed();
         }
-
-        // Every line carries its invoice's total, the sum of its lines, so
-        // the lines are made before any is written; they are numbered on
-        // through the file.
-        struct InvoiceLines {
-            int number = 0;
-            QString client;
-            qint64 totalCents = 0;
-            QList<LineItem> lines;
-        };
-        QList<InvoiceLines> invoices;
-        // Numbers are counted past the largest whole number only to refuse
-        // them: a number never wraps round.
-        const auto refuseNumbers = [&] {
-            Written.clear();
-            Globals::MyAlert(QStringLiteral("The line items of this export cannot be numbered from %1: line item "
-                                            "numbers end at %2. Please enter a smaller first item number. Nothing "
-                                            "was exported.")
-                                 .arg(StartNum)
-                                 .arg(std::numeric_limits<int>::max()),
-                             true);
-            return ExportOutcome::Failed();
-        };
-        qint64 next = StartNum;
-        for (qsizetype i = 0; i < invoiceEntries.size(); ++i) {
-            if (invoiceEntries.at(i).isEmpty())
-                continue;
-            InvoiceLines made;
-            made.number = plan->Clients().at(i).invoiceNumber;
-            made.client = plan->Clients().at(i).name;
-            for (const Entry& entry : std::as_const(invoiceEntries.at(i))) {
-                for (LineItem line : GetLEDESEntry(entry, 0, form)) {
-                    if (next > std::numeric_limits<int>::max())
-                        return refuseNumbers();
-                    line.number = static_cast<int>(next++);
-                    made.totalCents += line.totalCents;
-                    made.lines.append(line);
-                }
-                Written.append(entry.id);
-            }
-            invoices.append(made);
-        }
-        // The number the next file starts from must be one a file can hold.
-        if (next > std::numeric_limits<int>::max())
-            return refuseNumbers();
+        if (outOfOrder || !invoiceComplete() ||
+            std::count_if(plan->Clients().cbegin(), plan->Clients().cend(), [](const LEDESInvoicePlan::Client& c) {
+                return !c.leftOut && c.fileEntries > 0;
+            }) != invoices.size())
+            return changed();
+        if (out.write(text) != text.size())
+            return writeFailed();
         const int number = static_cast<int>(next);
-
-        QByteArray text = LEDESFileAndHeaderFieldText().toUtf8();
-        for (const InvoiceLines& made : std::as_const(invoices)) {
-            InvoiceInfo clientInvoice = *invoice;
-            clientInvoice.InvoiceNum = made.number;
-            const InvoiceFields fields = MakeInvoiceFields(clientInvoice, FirstDate, LastDate, made.totalCents);
-            for (const LineItem& line : made.lines)
-                AppendLine(text, line, fields);
-        }
-        if (out.write(text) != text.size()) {
-            Written.clear();
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return ExportOutcome::Failed();
-        }
 
         // The marks, the next line number and the invoice numbers the file
         // gave land together, with the file's commit when the caller holds
         // the transaction: a number is taken exactly when its file is kept.
         QList<InvoiceNumbers::LEDESNumber> numbered;
-        for (const InvoiceLines& made : std::as_const(invoices))
+        for (const InvoiceWritten& made : std::as_const(invoices))
             numbered.append({made.number, made.client, invoice->InvoiceDate});
         const char* const label = "LEDESExporter.WriteData (Updating Exported field)";
         Transaction marks(db, label);

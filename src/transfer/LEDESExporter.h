@@ -3,6 +3,7 @@
 #include "data/LEDESClassification.h"
 #include "transfer/DataExporter.h"
 #include "transfer/ExportOutcome.h"
+#include "transfer/LEDESInvoicePlan.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <optional>
 
+class OBDataBase;
 class QIODevice;
 class QueryRow;
 class ResultRow;
@@ -201,4 +203,23 @@ public:
     int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
+
+private:
+    // The invoice plan for the confirmed invoice in a file of the form: the
+    // one read before the code pages while no list or entry has changed
+    // since, else read again. Nothing when the data file cannot be read.
+    [[nodiscard]] std::optional<LEDESInvoicePlan> CurrentPlan(OBDataBase* db, LEDESClassification::Form form);
+
+    // The plan last read, what it was read for and the data file's change
+    // stamps of the tables it reads at that time.
+    struct ReadPlan {
+        LEDESInvoicePlan plan;
+        QDate start;
+        QDate end;
+        int firstInvoiceNumber = 0;
+        QList<int> leftOut;
+        LEDESClassification::Form form;
+        QList<quint64> stamps;
+    };
+    std::optional<ReadPlan> m_plan;
 };

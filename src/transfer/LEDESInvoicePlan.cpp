@@ -11,8 +11,29 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The blanks QByteArray::trimmed takes off a code.
+const QLatin1String kBlanks("' ' || char(9, 10, 11, 12, 13)");
+
+// Whether a code is missing, as a 0 or 1 column: the export reads codes
+// as text only, and a code is empty once its blanks are off.
+QString noCode(const char* column)
+{
+    return QStringLiteral("(typeof(%1) <> 'text' OR TRIM(%1, %2) = '')").arg(QLatin1String(column), kBlanks);
+}
+
+} // namespace
+
 std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDate& start, const QDate& end,
                                                        int firstInvoiceNumber, const QList<int>& leftOut)
+{
+    return Read(db, start, end, firstInvoiceNumber, leftOut, LEDESExporter::ClassificationForm());
+}
+
+std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDate& start, const QDate& end,
+                                                       int firstInvoiceNumber, const QList<int>& leftOut,
+                                                       LEDESClassification::Form form)
 {
     return Trail("LEDESInvoicePlan.Read", [&]() -> std::optional<LEDESInvoicePlan> {
         if (!db)
@@ -20,28 +41,58 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
         LEDESInvoicePlan plan;
         plan.m_first = firstInvoiceNumber;
         QHash<int, qsizetype> places;
-        QList<int> columns;
-        const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
-                            QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
+        // The billed entries of the period (as LEDESExporter::KindOf sorts
+        // them) summed per client and per list row that decides whether an
+        // entry gets its lines, then joined to those rows as the export's
+        // records query joins them: the codes' presence and the
+        // timekeeper's classification decide. An entry's lines total what
+        // it bills; a markup or write-off adds a line.
+        const QString adjustment =
+            QStringLiteral("(QMMARKUPCENTS(d.de_Charges, d.de_MarkupAmt) - QMCENTS(d.de_WriteoffAmount))");
+        const QString sql =
+            QStringLiteral("SELECT e.client, c.cl_Name, ") + noCode("b.bc_ExtrnRef") + QStringLiteral(", ") +
+            noCode("u.us_ExtrnRef") + QStringLiteral(", u.us_LEDESRole, ") + noCode("p.pr_JobNum") +
+            QStringLiteral(", e.entries, e.cents, e.adjustments FROM "
+                           "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
+                           "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
+                           "SUM(%1 <> 0) AS adjustments FROM DataEntryTable d "
+                           "WHERE d.de_ID > 0 AND d.de_Exported = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
+                           "AND CAST(d.de_Type AS INTEGER) NOT IN (3, -4) "
+                           "AND CAST(IFNULL(d.de_ApplyToRetainer, 0) AS INTEGER) = 0 "
+                           "GROUP BY 1, 2, 3, 4) e "
+                           "LEFT JOIN BillCatTable b ON e.category = b.bc_ID "
+                           "LEFT JOIN ProjectTable p ON e.job = p.pr_ID "
+                           "LEFT JOIN ClientTable c ON e.client = c.cl_ID "
+                           "LEFT JOIN UserTable u ON e.timekeeper = u.us_ID")
+                .arg(adjustment);
         const bool read = QMDQuery::forEachRow(
             db, "LEDESInvoicePlan.Read", sql, {Utilities::DateInteger(start), Utilities::DateInteger(end)},
             [&](const QueryRow& row) {
-                if (columns.isEmpty())
-                    columns = LEDESExporter::EntryColumns(row);
-                const LEDESExporter::Entry entry = LEDESExporter::ReadEntry(row, columns);
-                if (LEDESExporter::KindOf(entry) != LEDESExporter::Kind::Billed)
-                    return true;
-                auto place = places.constFind(entry.clientID);
+                const int id = static_cast<int>(row.Int(0));
+                auto place = places.constFind(id);
                 if (place == places.cend()) {
                     Client client;
-                    client.id = entry.clientID;
-                    client.name = QString::fromUtf8(entry.clientName);
-                    place = places.insert(entry.clientID, plan.m_clients.size());
+                    client.id = id;
+                    client.name = QString::fromUtf8(row.TextBytes(1).toByteArray());
+                    place = places.insert(id, plan.m_clients.size());
                     plan.m_clients.append(client);
                 }
                 Client& client = plan.m_clients[*place];
-                ++client.entries;
-                client.totalCents += LEDESExporter::BilledCents(entry);
+                const int entries = static_cast<int>(row.Int(6));
+                const qint64 cents = row.Int(7);
+                client.entries += entries;
+                client.totalCents += cents;
+                // The codes stand for themselves: only their presence counts.
+                LEDESExporter::Entry codes;
+                codes.categoryCode = row.Int(2) != 0 ? QByteArray() : QByteArrayLiteral("-");
+                codes.timekeeperCode = row.Int(3) != 0 ? QByteArray() : QByteArrayLiteral("-");
+                codes.classification = row.TextBytes(4).toByteArray();
+                codes.jobNumber = row.Int(5) != 0 ? QByteArray() : QByteArrayLiteral("-");
+                if (LEDESExporter::CheckEntry(codes, form) == LEDESExporter::Problem::None) {
+                    client.fileEntries += entries;
+                    client.fileLines += entries + row.Int(8);
+                    client.fileCents += cents;
+                }
                 return true;
             });
         if (!read)
@@ -77,4 +128,14 @@ int LEDESInvoicePlan::InvoiceCount() const
 {
     return static_cast<int>(std::count_if(m_clients.cbegin(), m_clients.cend(),
                                           [](const Client& client) { return !client.leftOut; }));
+}
+
+qint64 LEDESInvoicePlan::FileLines() const
+{
+    qint64 lines = 0;
+    for (const Client& client : m_clients) {
+        if (!client.leftOut)
+            lines += client.fileLines;
+    }
+    return lines;
 }

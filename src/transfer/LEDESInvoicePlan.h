@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LEDESClassification.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,16 +22,25 @@ public:
         QString name;
         int entries = 0;
         qint64 totalCents = 0;
+        // What the client's invoice in a file of the form holds: the
+        // entries that carry every code, their lines and their total.
+        int fileEntries = 0;
+        qint64 fileLines = 0;
+        qint64 fileCents = 0;
         bool leftOut = false;
         int invoiceNumber = 0; // 0 when left out
     };
 
     // The clients of the period's billed entries (those of every kind a
     // LEDES file carries), numbered from firstInvoiceNumber and skipping
-    // the clients left out; nothing when the data file cannot be read
-    // (logged).
+    // the clients left out, their figures summed by the data file in one
+    // grouped query; nothing when the data file cannot be read (logged).
     [[nodiscard]] static std::optional<LEDESInvoicePlan> Read(OBDataBase* db, const QDate& start, const QDate& end,
                                                               int firstInvoiceNumber, const QList<int>& leftOut);
+    // The same, with the file figures for a file of the form.
+    [[nodiscard]] static std::optional<LEDESInvoicePlan> Read(OBDataBase* db, const QDate& start, const QDate& end,
+                                                              int firstInvoiceNumber, const QList<int>& leftOut,
+                                                              LEDESClassification::Form form);
 
     [[nodiscard]] const QList<Client>& Clients() const { return m_clients; }
     // The client's place in Clients(); nothing for a client not listed.
@@ -39,6 +50,8 @@ public:
     // The number of the last invoice, which may lie beyond the largest
     // whole number; firstInvoiceNumber - 1 when there is none.
     [[nodiscard]] qint64 LastInvoiceNumber() const { return m_first + InvoiceCount() - 1; }
+    // The lines of the invoices the file holds.
+    [[nodiscard]] qint64 FileLines() const;
 
 private:
     QList<Client> m_clients;

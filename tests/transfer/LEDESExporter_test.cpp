@@ -402,6 +402,122 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
     EXPECT_EQ(StoredSerial(), QVariant(24));
 }
 
+TEST_F(LEDESExporterTest, ALargeFileOfManyClientsIsWrittenInvoiceByInvoiceWithTotalsTheDataFileSummed)
+{
+    // Six clients whose names sort as the program compares them (letter case
+    // ignored, accented letters after the plain ones), thousands of entries
+    // of half cents, markups and write-offs, more than a megabyte of text,
+    // and entries lacking a code in the middle of the invoices.
+    AddClients();
+    QList<int> clients{client, baker, carter};
+    QStringList codes{QStringLiteral("ACME01"), QStringLiteral("BAK01"), QStringLiteral("CAR01")};
+    const QStringList more{QStringLiteral("Zed"), QStringLiteral("ábc"), QStringLiteral("Émile")};
+    for (int k = 0; k < more.size(); ++k) {
+        const int id = AddClient(more.at(k));
+        codes << QStringLiteral("X%1").arg(k);
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ? WHERE cl_ID = ?"), {codes.last(), id});
+        AddProject(4 + k, id, QStringLiteral(" M-%1 ").arg(400 + k), more.at(k));
+        clients << id;
+    }
+    // A code of blanks, a code that is no text (bytes) and a classification no
+    // receiver takes count as missing; blanks around a code do not.
+    const int blank = AddCategoryRow(QStringLiteral("Blank"), 200);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = ' \t' WHERE bc_ID = ?"), {blank});
+    const int numbered = AddCategoryRow(QStringLiteral("Numbered"), 200);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = x'3137' WHERE bc_ID = ?"), {numbered});
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = ' A102 ' WHERE bc_ID = ?"), {research});
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', 'BO', "
+                        "'NOPE')"));
+
+    constexpr int kEntries = 6000;
+    std::map<int, qint64> expectedCents; // by client
+    std::map<int, int> expectedEntries;
+    int missing = 0;
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < kEntries; ++i) {
+        const int c = i % 6;
+        const bool expense = i % 4 == 3;
+        Row row;
+        row.client = clients.at(c);
+        row.project = c + 1;
+        row.type = expense ? 1 : 0;
+        row.date = QDate(2011, 3, 1).addDays(i % 31);
+        row.note = QStringLiteral("Entry %1 of the large file").arg(i);
+        // In tenths of a cent; half a cent rounds up.
+        qint64 tenths = 0;
+        if (expense) {
+            row.hours = i % 5;
+            row.rate = 0.25;
+            tenths = (i % 5) * 250 + (i % 3) * 5;
+        } else {
+            row.hours = (i % 8 + 1) * 0.25;
+            row.rate = 200;
+            tenths = (i % 8 + 1) * 50000 + (i % 3) * 5;
+        }
+        row.charges = static_cast<double>(tenths) / 1000;
+        const qint64 net = (tenths + 5) / 10;
+        qint64 billed = net;
+        if (i % 3 == 0) {
+            row.markup = 12.5;
+            billed += (net * 125 + 500) / 1000;
+        }
+        if (i % 5 == 0) {
+            row.writeoff = 0.125;
+            billed -= 13;
+        }
+        bool lacks = false;
+        if (!expense && i % 97 == 0) {
+            row.category = i % 2 ? blank : numbered;
+            lacks = true;
+        } else if (i % 101 == 0) {
+            row.timekeeper = 2;
+            lacks = true;
+        }
+        AddRow(row);
+        if (lacks) {
+            ++missing;
+            continue;
+        }
+        expectedCents[row.client] += billed;
+        ++expectedEntries[row.client];
+    }
+    Exec(QStringLiteral("COMMIT"));
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 7, 3000));
+    for (int i = 0; i < 4; ++i)
+        window.answers.push_back(SaveCodes([] {}));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(kEntries - missing));
+    EXPECT_GT(bytes.size(), 1 << 20);
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    // Invoice by invoice in the clients' order, each numbered on from 3000,
+    // the line items numbered on through the file.
+    const QList<int> order{client, baker, carter, clients.at(3), clients.at(4), clients.at(5)};
+    QStringList invoices;
+    std::map<QString, qint64> totals;
+    qint64 line = 7;
+    for (const QStringList& item : items) {
+        const QString invoice = item.at(1) + QLatin1Char(' ') + item.at(2) + QLatin1Char(' ') + item.at(4);
+        if (invoices.isEmpty() || invoices.last() != invoice)
+            invoices << invoice;
+        EXPECT_EQ(item.at(8).toLongLong(), line++);
+    }
+    QStringList expected;
+    for (int k = 0; k < order.size(); ++k) {
+        const qint64 cents = expectedCents[order.at(k)];
+        expected << QStringLiteral("%1 %2 %3.%4")
+                        .arg(3000 + k)
+                        .arg(codes.at(clients.indexOf(order.at(k))))
+                        .arg(cents / 100)
+                        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(invoices.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(Unexported(), missing);
+    EXPECT_EQ(StoredSerial(), QVariant(line));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 3005);
+}
+
 TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverWrapped)
 {
     constexpr int top = std::numeric_limits<int>::max();
