@@ -218,7 +218,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     c->SuppressBodyField = true;
                     c->Subtotals(valueTotal);
                     if (SameName(groupColumn, "de_EntryDate"))
-                        c->dateStr = Utilities::ShortDateText(Utilities::DateFromInteger(v));
+                        c->dateStr = Utilities::FullYearDateText(Utilities::DateFromInteger(v));
                     if (byProject) {
                         c->client = clientText;
                         c->project = projectText;
