@@ -247,6 +247,18 @@ QString ShortDateFormat(const QLocale& locale)
     });
 }
 
+QString FullYearDateText(const QDate& date, const QLocale& locale)
+{
+    return Trail("Utilities.FullYearDateText", [&] {
+        const QString format = ShortDateFormat(locale);
+        if (format.contains(QLatin1String("yyyy")) || !format.contains(QLatin1String("yy")))
+            return ShortDateText(date, locale);
+        QString full = format;
+        full.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        return locale.toString(date, full);
+    });
+}
+
 QString ShortDateText(const QDate& date, const QLocale& locale)
 {
     return Trail("Utilities.ShortDateText", [&] {

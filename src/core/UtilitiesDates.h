@@ -70,6 +70,9 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
 [[nodiscard]] QString ShortDateFormat(const QLocale& locale = QLocale());
 // The date in that form.
 [[nodiscard]] QString ShortDateText(const QDate& date, const QLocale& locale = QLocale());
+// The date in that form with the year in full: the form reports print
+// their dates in ("15.01.2008", "1/15/2008").
+[[nodiscard]] QString FullYearDateText(const QDate& date, const QLocale& locale = QLocale());
 
 // The separator of the locale's short date as ShortDateFormat writes it
 // (short time): the first character that is not a digit after the first

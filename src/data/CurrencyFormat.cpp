@@ -228,6 +228,16 @@ QString FormatHours(double hours, bool forceDecimal)
     });
 }
 
+QString FormatHoursTotal(double hours)
+{
+    return Trail("CurrencyFormat.FormatHoursTotal", [&] {
+        if (Prefs::BytePrefs(Prefs::kHoursDisplay) != 0)
+            return FormatMinsAndSecs(hours);
+        const bool grouped = Prefs::BoolPrefs(Prefs::kThousandsSeparator);
+        return FormatWithPattern(Utilities::QMRound(hours), grouped ? QStringLiteral("-,#.00") : QStringLiteral("-#.00"));
+    });
+}
+
 qint64 ShownMinutes(double hours)
 {
     if (!std::isfinite(hours))

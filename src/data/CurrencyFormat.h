@@ -58,6 +58,10 @@ enum AmountLevel : int {
 // with forceDecimal.
 [[nodiscard]] QString FormatHours(double hours, bool forceDecimal);
 
+// A total or subtotal of hours as a report prints it: as FormatHours shows
+// hours, its decimal digits grouped as money is (kThousandsSeparator).
+[[nodiscard]] QString FormatHoursTotal(double hours);
+
 // Hours as whole hours, the time separator (Utilities::gTimeSym) and two
 // digits of minutes, rounded to the nearest minute: 59.5 minutes or more
 // carry into the hour (1.9917 h is "2:00"). A negative value has its sign

@@ -24,8 +24,8 @@ TEST_F(InvoiceReportTest, ListsTheRangeByDateAndNumberAndTotalsTheBalancesListed
     EXPECT_EQ(Column(*list, QStringLiteral("Number")),
               QStringList({QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     EXPECT_EQ(Column(*list, QStringLiteral("Description")).first(), QStringLiteral("O'Brien's audit"));
-    EXPECT_EQ(Column(*list, QStringLiteral("Date")).first(),
-              QLocale().toString(Utilities::DateFromInteger(39100), QLocale::ShortFormat));
+    // The date as reports print it, the year in full.
+    EXPECT_EQ(Column(*list, QStringLiteral("Date")).first(), QStringLiteral("1/19/2011"));
     EXPECT_EQ(Column(*list, QStringLiteral("Balance")),
               QStringList({QStringLiteral("20.50"), QStringLiteral("10.00"), QStringLiteral("0.00"),
                            QStringLiteral("1,234.56")}));

@@ -96,7 +96,7 @@ bool BooleanValue(const QVariant& value)
 
 QString LocaleShortDate(int dayNumber)
 {
-    return Utilities::ShortDateText(Utilities::DateFromInteger(dayNumber));
+    return Utilities::FullYearDateText(Utilities::DateFromInteger(dayNumber));
 }
 
 } // namespace
@@ -631,7 +631,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                             auto shown = shortDates.constFind(day32);
                             if (shown == shortDates.cend())
                                 shown = shortDates.insert(day32,
-                                                          Utilities::ShortDateText(Utilities::DateFromInteger(day32)));
+                                                          Utilities::FullYearDateText(Utilities::DateFromInteger(day32)));
                             facts.dateStr = *shown;
                             text = sqlDates ? Utilities::DateFromInteger(day32).toString(QStringLiteral("yyyy-MM-dd"))
                                             : facts.dateStr;

@@ -84,7 +84,7 @@ QString ReportData::GetEntryField(const DataEntry& entry, FieldId field) const
             return Money(entry.Rate());
         case FieldId::Date: {
             const auto day = static_cast<qint32>(entry.DateSecs / kSecondsPerDay);
-            return day > 0 ? Utilities::ShortDateText(Utilities::DateFromInteger(day)) : QString();
+            return day > 0 ? Utilities::FullYearDateText(Utilities::DateFromInteger(day)) : QString();
         }
         case FieldId::Timekeeper: {
             const auto keeper = files ? files->FindItemByID(ListKind::Timekeepers, entry.Timekeeper) : nullptr;

@@ -131,7 +131,7 @@ int DateWidth(const QString& textFont, int fontSize)
     const QFontMetricsF metrics(ReportFonts::Font(textFont, fontSize));
     double widest = 0;
     for (int month = 1; month <= 12; ++month)
-        widest = std::max(widest, metrics.horizontalAdvance(Utilities::ShortDateText(QDate(2028, month, 28))));
+        widest = std::max(widest, metrics.horizontalAdvance(Utilities::FullYearDateText(QDate(2028, month, 28))));
     return static_cast<int>(std::ceil(widest)) + kCellPadding;
 }
 

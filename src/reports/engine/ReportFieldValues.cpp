@@ -36,7 +36,7 @@ QString FormatDate(const QDate& date, DateForm form)
     const QLocale locale;
     switch (form) {
     case DateForm::Short:
-        return Utilities::ShortDateText(date, locale);
+        return Utilities::FullYearDateText(date, locale);
     case DateForm::Long:
         return locale.toString(date, QLocale::LongFormat);
     case DateForm::Abbreviated: {

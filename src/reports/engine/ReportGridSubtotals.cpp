@@ -37,7 +37,7 @@ bool TypeIs(const QString& typeStr, double code)
 QString ReportGrid::AmountText(const ReportSubTotals& totals, FieldId field)
 {
     if (field == ReportSubTotals::kHoursID)
-        return CurrencyFormat::FormatHours(totals.GetTotal(ReportSubTotals::kHoursID), false);
+        return CurrencyFormat::FormatHoursTotal(totals.GetTotal(ReportSubTotals::kHoursID));
     // Any other id shows the formatted zero GetTotal gives it.
     return CurrencyFormat::FormatCurr(totals.GetTotal(field), 1);
 }
@@ -122,7 +122,7 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                     m_data->TypeStr = QStringLiteral("1");
                 } else {
-                    text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+                    text = CurrencyFormat::FormatHoursTotal(totals->GetTotal(ReportSubTotals::kHoursID));
                     m_data->TypeStr = QStringLiteral("0");
                 }
             } else {
@@ -192,7 +192,7 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
                 else if (m_data->isExpenseType)
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                 else
-                    text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+                    text = CurrencyFormat::FormatHoursTotal(totals->GetTotal(ReportSubTotals::kHoursID));
             } else {
                 text = AmountText(*totals, id);
             }

@@ -364,7 +364,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             c->SuppressBodyField = true;
             c->Subtotals(valueTotal);
             if (SameName(groupColumn, "de_EntryDate"))
-                c->dateStr = Utilities::ShortDateText(Utilities::DateFromInteger(v));
+                c->dateStr = Utilities::FullYearDateText(Utilities::DateFromInteger(v));
             if (byProject) {
                 c->client = clientText;
                 c->project = projectText;

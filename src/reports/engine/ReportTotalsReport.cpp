@@ -63,7 +63,7 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
             // Only the columns the line already has: a layout without a
             // column keeps it out of the line too.
             if (line.HasKey(QStringLiteral("Hours")))
-                line.Set(QStringLiteral("Hours"), CurrencyFormat::FormatHours(sums->hours, false));
+                line.Set(QStringLiteral("Hours"), CurrencyFormat::FormatHoursTotal(sums->hours));
             for (const SummedKey& summed : kMoneyKeys) {
                 const QString key = QString::fromLatin1(summed.key);
                 if (line.HasKey(key))

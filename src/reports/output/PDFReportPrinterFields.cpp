@@ -111,6 +111,11 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             shown = GetPageCountString();
             if (shown.isEmpty())
                 shown = PageCountString(3, m_rptSet.PageWord, m_cursor.CurrentPageNum, m_cursor.TotalPages);
+            // The page numbers may be wider than the layout's sample: they
+            // stay within the field's rectangle, clear of the field beside
+            // it.
+            if (room <= 0)
+                room = field.rect.width();
         }
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own

@@ -48,7 +48,7 @@ QString PrintDateText(const QDate& date, int printDateType)
 {
     const QLocale locale;
     switch (printDateType) {
-    case 1: return Utilities::ShortDateText(date, locale);
+    case 1: return Utilities::FullYearDateText(date, locale);
     case 2: {
         QString format = locale.dateFormat(QLocale::LongFormat);
         format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));

@@ -327,6 +327,11 @@ void ReportLayoutEditor::AddHeaderArt()
         logo->Left(report->Page.LogoLeft);
         logo->Top(report->Page.LogoTop);
         logo->SetPicture(picture, scale);
+        // From its usual corner to the first place of the header where it
+        // covers none of the header's fields and labels.
+        FreeSpot::Place(m_window.Page(), contentSectionArea(m_window, true), *logo);
+        report->Page.LogoLeft = logo->Left();
+        report->Page.LogoTop = logo->Top();
         logo->Visible(true);
         logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
         m_window.RecordLayoutChange();

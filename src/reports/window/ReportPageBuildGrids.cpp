@@ -250,7 +250,7 @@ void ReportPageBuild::MakeTitle()
 
 QString ReportPageBuild::FormatTotal(FieldId id, double value)
 {
-    return id == FieldId::Hours ? CurrencyFormat::FormatHours(value, false) : CurrencyFormat::FormatCurr(value, true);
+    return id == FieldId::Hours ? CurrencyFormat::FormatHoursTotal(value) : CurrencyFormat::FormatCurr(value, true);
 }
 
 TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, FieldId id)

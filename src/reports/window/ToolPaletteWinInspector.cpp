@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <optional>
 #include <utility>
@@ -298,7 +299,29 @@ void ToolPaletteWin::CommitField(int index)
         field->setModified(false);
         return;
     }
+    // Afterwards the fields show what the item took: a place held on the
+    // page, a size refused or made at least its least.
+    const auto showTaken = qScopeGuard([this] {
+        const QScopedValueRollback<bool> filling(Ignore, true);
+        ShowControlPosition(ShownItem());
+        if (TextRect* text = shownText()) {
+            ef(4)->setText(QString::number(text->TextSize));
+            if (text->AllowLineSpacing)
+                ef(5)->setText(QString::number(text->LineSpacing));
+            if (text->AllowOffset) {
+                ef(6)->setText(QString::number(text->LeftOffset));
+                ef(7)->setText(QString::number(text->TopOffset));
+            }
+        }
+        for (int n = 0; n < 8; ++n)
+            ef(n)->setModified(false);
+    });
     const int n = ToolPaletteRules::WholeNumber(field->text());
+    // A negative size is refused: the item keeps its own.
+    if ((index == 2 || index == 3) && field->text().trimmed().startsWith(QLatin1Char('-'))) {
+        Globals::CurrentPrompter().Beep();
+        return;
+    }
     if (index == 4) {
         TextRect* text = shownText();
         if (text && !AssureTextSize(n)) {

@@ -120,11 +120,11 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
         bool bothProjects;
         const char* row; // a row of the audit's time entry
     } cases[] = {
-        {ReportType::Project, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
-        {ReportType::MultiProject, true, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::Project, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::MultiProject, true, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
         {ReportType::Summary, false, "\tResearch\tPat Lee\t2.00"},
         {ReportType::MultiSummary, true, "\tResearch\tPat Lee\t2.00"},
-        {ReportType::Client, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {ReportType::Client, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
         {ReportType::ClientSummary, false, "\tResearch\tPat Lee\t2.00"},
         {ReportType::ProjectTotals, true, "\tAcme:Audit\tPat Lee\t2.00"},
     };

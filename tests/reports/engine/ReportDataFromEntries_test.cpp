@@ -114,7 +114,7 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
     const ReportRow& first = group.DataArr()[0];
     EXPECT_EQ(first.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("ClientName"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
                                          QStringLiteral("Markup"), QStringLiteral("EntryTotal"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ExportID"), QStringLiteral("ATR")}));
-    for (const auto& [key, text] : {std::pair{"Date", "1/15/08"}, {"Timekeeper", "Pat Lee"}, {"ClientName", "Acme"},
+    for (const auto& [key, text] : {std::pair{"Date", "1/15/2008"}, {"Timekeeper", "Pat Lee"}, {"ClientName", "Acme"},
                                     {"Category", "Research work"}, {"Hours", "1.50"}, {"Rate", "150.00"},
                                     {"Markup", "22.50"}, {"EntryTotal", "265.83"}, {"Type", "0"}})
         EXPECT_EQ(first.Text(QString::fromLatin1(key)), QString::fromLatin1(text)) << key;
@@ -153,7 +153,7 @@ TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
         QString text;
     };
     const Case cases[] = {
-        {5, QStringLiteral("150.00")},  {7, QStringLiteral("1/15/08")}, {8, QStringLiteral("Pat Lee")},   {9, QStringLiteral("Acme")},      {10, QStringLiteral("Audit")},
+        {5, QStringLiteral("150.00")},  {7, QStringLiteral("1/15/2008")}, {8, QStringLiteral("Pat Lee")},   {9, QStringLiteral("Acme")},      {10, QStringLiteral("Audit")},
         {11, QStringLiteral("Research work")}, {12, QStringLiteral("225.00")}, {13, QStringLiteral("1.50")}, {14, QStringLiteral("Fieldwork")}, {16, QStringLiteral("AC")},
         {17, QStringLiteral("1007")},   {20, QStringLiteral("18.00")},  {21, QStringLiteral("0.00")},     {22, QStringLiteral("0.33")},     {27, QStringLiteral("0.00")},
         {31, QStringLiteral("22.50")},  {42, QStringLiteral("265.83")}, {55, QStringLiteral("Year end")}, {1, QStringLiteral("")},          {18, QStringLiteral("")},
@@ -175,7 +175,7 @@ TEST_F(ReportDataFromEntriesTest, TheEntryDateFollowsTheDatePreference)
     for (const DateForm& form : kDateForms) {
         const UsingDateForm using_(form);
         ReportData group(&report);
-        EXPECT_EQ(group.GetEntryField(time, FieldId::Date), InForm(date, form)) << form.name;
+        EXPECT_EQ(group.GetEntryField(time, FieldId::Date), InPrintForm(date, form)) << form.name;
     }
 }
 

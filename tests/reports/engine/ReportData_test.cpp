@@ -152,7 +152,7 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     EXPECT_EQ(group.company, QStringLiteral("Acme Ltd"));
     EXPECT_TRUE(group.Address.startsWith(QStringLiteral("1 Main St")));
     // The group's date follows the dates its Date cells show: the last row's.
-    EXPECT_EQ(group.dateStr, QStringLiteral("1/16/08"));
+    EXPECT_EQ(group.dateStr, QStringLiteral("1/16/2008"));
     EXPECT_EQ(group.MainBodyFldStr, QStringLiteral("Acme:Audit"));
     ASSERT_TRUE(group.Subtotals());
     EXPECT_EQ(group.Subtotals()->GetTotal(FieldId::Charges), 0.0);
@@ -162,11 +162,11 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     EXPECT_EQ(rows[0].Keys(), columns + QStringList({QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ATR")}));
     const QStringList keys = columns + QStringList({QStringLiteral("Type"), QStringLiteral("ATR")});
     const QList<QStringList> expected{
-        {QStringLiteral("1/15/08"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("150.00"), QStringLiteral("225.00"), QStringLiteral("22.50"), QStringLiteral("247.50"), QStringLiteral("0"), QStringLiteral("0")},
-        {QStringLiteral("1/15/08"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("*2"), QStringLiteral("12.5"), QStringLiteral("25.00"), QStringLiteral("0.00"), QStringLiteral("25.00"), QStringLiteral("1"), QStringLiteral("0")},
-        {QStringLiteral("1/15/08"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("E"), QStringLiteral("NR"), QStringLiteral("1,080.25"), QStringLiteral("0.00"), QStringLiteral("1,080.25"), QStringLiteral("1"), QStringLiteral("0")},
-        {QStringLiteral("1/15/08"), QStringLiteral("Retainer"), QStringLiteral(""), QStringLiteral("R"), QStringLiteral("NR"), QStringLiteral("-500.00"), QStringLiteral("0.00"), QStringLiteral("-500.00"), QStringLiteral("-4"), QStringLiteral("0")},
-        {QStringLiteral("1/16/08"), QStringLiteral("Research"), QStringLiteral(""), QStringLiteral("0.75"), QStringLiteral("150.00"), QStringLiteral("112.50"), QStringLiteral("0.00"), QStringLiteral("112.50"), QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("1/15/2008"), QStringLiteral("Research"), QStringLiteral("Fieldwork"), QStringLiteral("1.50"), QStringLiteral("150.00"), QStringLiteral("225.00"), QStringLiteral("22.50"), QStringLiteral("247.50"), QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("1/15/2008"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("*2"), QStringLiteral("12.5"), QStringLiteral("25.00"), QStringLiteral("0.00"), QStringLiteral("25.00"), QStringLiteral("1"), QStringLiteral("0")},
+        {QStringLiteral("1/15/2008"), QStringLiteral("Travel"), QStringLiteral(""), QStringLiteral("E"), QStringLiteral("NR"), QStringLiteral("1,080.25"), QStringLiteral("0.00"), QStringLiteral("1,080.25"), QStringLiteral("1"), QStringLiteral("0")},
+        {QStringLiteral("1/15/2008"), QStringLiteral("Retainer"), QStringLiteral(""), QStringLiteral("R"), QStringLiteral("NR"), QStringLiteral("-500.00"), QStringLiteral("0.00"), QStringLiteral("-500.00"), QStringLiteral("-4"), QStringLiteral("0")},
+        {QStringLiteral("1/16/2008"), QStringLiteral("Research"), QStringLiteral(""), QStringLiteral("0.75"), QStringLiteral("150.00"), QStringLiteral("112.50"), QStringLiteral("0.00"), QStringLiteral("112.50"), QStringLiteral("0"), QStringLiteral("1")},
     };
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(Cells(rows[i], keys), expected[i]) << i;
@@ -230,7 +230,7 @@ TEST_F(ReportDataTest, ReportTypeNamesTheGroup)
         {ReportType::Client, 1, QStringLiteral("Audit"), true},
         {ReportType::Category, 1, QStringLiteral("Research"), false},
         {ReportType::Timekeeper, 0, QStringLiteral("Pat Lee"), false},
-        {ReportType::DateRange, 1, QStringLiteral("1/15/08"), true},
+        {ReportType::DateRange, 1, QStringLiteral("1/15/2008"), true},
         {ReportType::Date, 1, QString(), true},
         {ReportType::DailyLog, 1, QString(), true},
     };
@@ -640,7 +640,7 @@ TEST_F(ReportDataTest, BodyFieldsAndSubtotalNamesByColumn)
         {QStringLiteral("de_Client"), QStringLiteral("Acme"), QStringLiteral("Client"), QStringLiteral("Acme Subtotal")},
         {QStringLiteral("de_Category"), QStringLiteral("Travel"), QStringLiteral("Category"), QStringLiteral("Travel Subtotal")},
         {QStringLiteral("de_Timekeeper"), QStringLiteral("Pat Lee"), QStringLiteral("Employee"), QStringLiteral("Pat Lee Subtotal")},
-        {QStringLiteral("de_EntryDate"), QStringLiteral("1/15/08"), QStringLiteral("Date"), QStringLiteral("1/15/08 Subtotal")},
+        {QStringLiteral("de_EntryDate"), QStringLiteral("1/15/2008"), QStringLiteral("Date"), QStringLiteral("1/15/2008 Subtotal")},
         {QStringLiteral("dle_EntryDate"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("Audit Subtotal")},
     };
     for (const Case& c : cases) {
@@ -649,7 +649,7 @@ TEST_F(ReportDataTest, BodyFieldsAndSubtotalNamesByColumn)
         group.project = QStringLiteral("Audit");
         group.category = QStringLiteral("Travel");
         group.UserName = QStringLiteral("Pat Lee");
-        group.dateStr = QStringLiteral("1/15/08");
+        group.dateStr = QStringLiteral("1/15/2008");
         group.AddSubSortBodyFld(c.column);
         EXPECT_EQ(group.MainBodyFldStr, c.body) << c.column.toStdString();
         EXPECT_EQ(group.LabelForBodyFld, c.label) << c.column.toStdString();
@@ -685,7 +685,7 @@ TEST_F(ReportDataTest, SubSortGroupsNameTheirSubtotalWhenBuilt)
     ReportData byDate(&report);
     records = GroupRecords();
     byDate.InitializeValues(*records, Grid({7}), ReportType::MultiProject, QStringLiteral("de_EntryDate"), false);
-    EXPECT_EQ(byDate.TotalLabelStr, QStringLiteral("1/15/08 Subtotal"));
+    EXPECT_EQ(byDate.TotalLabelStr, QStringLiteral("1/15/2008 Subtotal"));
     EXPECT_TRUE(byDate.isExpenseType);
 }
 

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
 {
-    // Short dates ("12/28/28") fit every default date column.
+    // Printed dates ("12/28/2028") fit every default date column.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Prefs::StringPrefs(Prefs::kEmployeeTerm) = QStringLiteral("Attorney"); // the label of field 8
     const struct {
@@ -97,8 +97,8 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
         {kProject, "7,11,14,8,13,42", "80,100,120,80,70,80", "0,0,0,0,2,2", "0,0,0,0,1,1", 20, "20"},
         {kProjectSummary, "11,13,42", "100,70,80", "0,2,2", "0,1,1", 80, "80"},
         {kProjectTotals, "11,13,42", "250,70,80", "0,2,2", "0,1,1", 100, "100"},
-        {kCategory, "7,9,10,8,13,42", "70,90,100,140,70,80", "0,0,0,0,2,2", "0,0,0,0,1,1", 40, "20"},
-        {kEmployee, "7,9,10,11,14,13,42", "60,70,90,90,110,70,80", "0,0,0,0,0,2,2", "0,0,0,0,0,1,1", 20, "20"},
+        {kCategory, "7,9,10,8,13,42", "74,90,100,136,70,80", "0,0,0,0,2,2", "0,0,0,0,1,1", 40, "20"},
+        {kEmployee, "7,9,10,11,14,13,42", "74,70,90,90,96,70,80", "0,0,0,0,0,2,2", "0,0,0,0,0,1,1", 20, "20"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);

@@ -67,7 +67,7 @@ TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrThe
         {1, QStringLiteral("Ref 3")},     {9, QStringLiteral("Acme")},      {10, QStringLiteral("Audit")},     {16, QStringLiteral("AC")},       {17, QStringLiteral("1007")},
         {18, QStringLiteral("$5,000.00")}, {44, QStringLiteral("Jo Smith")}, {45, QStringLiteral("1 Main St")}, {55, QStringLiteral("Year end")}, {92, QStringLiteral("Acme Ltd")}};
     const std::map<int, QString> invoiceValues{
-        {24, QStringLiteral("1042")}, {25, QStringLiteral("2/20/08")}, {51, QStringLiteral("$1,234.50")}, {82, QStringLiteral("3/21/08")}};
+        {24, QStringLiteral("1042")}, {25, QStringLiteral("2/20/2008")}, {51, QStringLiteral("$1,234.50")}, {82, QStringLiteral("3/21/2008")}};
 
     struct Case {
         const char* name;
@@ -79,11 +79,11 @@ TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrThe
     };
     const Case cases[] = {
         {"report with a range", false, kJanuary15, kFebruary20, true,
-         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/08 - 2/20/08")}}},
+         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/2008 - 2/20/2008")}}},
         {"report without dates", false, 0, 0, true, {{7, QStringLiteral("")}, {34, QStringLiteral("")}}},
         {"first date only", false, kJanuary15, 0, true, {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("")}}},
         {"invoice", true, kJanuary15, kFebruary20, true,
-         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/08 - 2/20/08")}}},
+         {{7, QStringLiteral("Tuesday, January 15, 2008")}, {34, QStringLiteral("1/15/2008 - 2/20/2008")}}},
         {"invoice without a group", true, 0, 0, false, {{7, QStringLiteral("")}, {34, QStringLiteral("")}}},
     };
     for (const Case& c : cases) {
@@ -128,7 +128,7 @@ TEST_F(ReportFieldValuesTest, PageAndPrintDateSamples)
     };
     const Case cases[] = {
         {0, 0, {}, {}},
-        {1, 1, QStringLiteral("1"), QStringLiteral("Printed ") + english.toString(today, QStringLiteral("M/d/yy"))},
+        {1, 1, QStringLiteral("1"), QStringLiteral("Printed ") + english.toString(today, QStringLiteral("M/d/yyyy"))},
         {2, 2, QStringLiteral("Page 1"),
          QStringLiteral("Printed ") + english.toString(today, QStringLiteral("ddd, MMM d, yyyy"))},
         {3, 3, QStringLiteral("1/??"),
@@ -163,22 +163,22 @@ TEST_F(ReportFieldValuesTest, DueDateMessage)
     const QDate january31(2007, 1, 31);
     const Case cases[] = {
         // 30 days from 31 January of a common year fall on 2 March.
-        {QStringLiteral("Net due on"), 30, january31, false, QStringLiteral("3/2/07")},
-        {QStringLiteral("Net due on"), 30, january31, true, QStringLiteral("Net due on 3/2/07")},
-        {QStringLiteral("Net due on"), 30, QDate(2008, 1, 31), false, QStringLiteral("3/1/08")},
-        {QStringLiteral("Net due on"), 0, january31, false, QStringLiteral("1/31/07")},
-        {QStringLiteral("Net due on"), 365, QDate(2007, 12, 31), false, QStringLiteral("12/30/08")},
+        {QStringLiteral("Net due on"), 30, january31, false, QStringLiteral("3/2/2007")},
+        {QStringLiteral("Net due on"), 30, january31, true, QStringLiteral("Net due on 3/2/2007")},
+        {QStringLiteral("Net due on"), 30, QDate(2008, 1, 31), false, QStringLiteral("3/1/2008")},
+        {QStringLiteral("Net due on"), 0, january31, false, QStringLiteral("1/31/2007")},
+        {QStringLiteral("Net due on"), 365, QDate(2007, 12, 31), false, QStringLiteral("12/30/2008")},
         // Only the first placeholder is replaced, whatever its letter case,
         // and the sample flag plays no part then.
         {QStringLiteral("Pay by <<date>>, not <<Date>>."), 30, january31, false,
-         QStringLiteral("Pay by 3/2/07, not <<Date>>.")},
+         QStringLiteral("Pay by 3/2/2007, not <<Date>>.")},
         {QStringLiteral("Pay by <<date>>, not <<Date>>."), 30, january31, true,
-         QStringLiteral("Pay by 3/2/07, not <<Date>>.")},
-        {QString(), 30, january31, true, QStringLiteral(" 3/2/07")},
-        {QString(), 30, january31, false, QStringLiteral("3/2/07")},
+         QStringLiteral("Pay by 3/2/2007, not <<Date>>.")},
+        {QString(), 30, january31, true, QStringLiteral(" 3/2/2007")},
+        {QString(), 30, january31, false, QStringLiteral("3/2/2007")},
         // No date: from today.
         {QStringLiteral("Due"), 10, QDate(), true,
-         QStringLiteral("Due ") + QLocale().toString(QDate::currentDate().addDays(10), QStringLiteral("M/d/yy"))},
+         QStringLiteral("Due ") + QLocale().toString(QDate::currentDate().addDays(10), QStringLiteral("M/d/yyyy"))},
     };
     for (const Case& c : cases) {
         Prefs::StringPrefs(Prefs::kDueDateMessage) = c.message;
@@ -195,7 +195,7 @@ TEST_F(ReportFieldValuesTest, DueDateMessage)
     invoice.InvoiceDateNum = kJanuary15;
     invoice.Layout().fields = FieldTable();
     invoice.LoadFieldValues(nullptr);
-    EXPECT_EQ(FieldTexts(invoice.Layout().fields).at(82), QStringLiteral("Payment due 2/14/08"));
+    EXPECT_EQ(FieldTexts(invoice.Layout().fields).at(82), QStringLiteral("Payment due 2/14/2008"));
 }
 
 TEST_F(ReportFieldValuesTest, ClientInfoFindsTheClientOfActiveAndArchivedProjectsByID)

@@ -90,14 +90,14 @@ TEST_F(PrintDatePageCountMenusTest, TheShortPrintDateIsTheDatePreferencesForm)
     const QDate date(2026, 8, 18);
     for (const DateForm& form : kDateForms) {
         const UsingDateForm using_(form);
-        EXPECT_EQ(pdpc::PrintDateText(date, 1), InForm(date, form)) << form.name;
+        EXPECT_EQ(pdpc::PrintDateText(date, 1), InPrintForm(date, form)) << form.name;
     }
 }
 
 TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
 {
     const QDate date(2026, 3, 5);
-    EXPECT_EQ(pdpc::PrintDateText(date, 1), QStringLiteral("3/5/26"));
+    EXPECT_EQ(pdpc::PrintDateText(date, 1), QStringLiteral("3/5/2026"));
     EXPECT_EQ(pdpc::PrintDateText(date, 2), QStringLiteral("Thu, Mar 5, 2026"));
     EXPECT_EQ(pdpc::PrintDateText(date, 3), QStringLiteral("Thursday, March 5, 2026"));
     EXPECT_TRUE(pdpc::PrintDateText(date, 0).isEmpty());
@@ -105,7 +105,7 @@ TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
     const pdpc::Submenu menu = pdpc::BuildPrintDateMenu(QStringLiteral("Printed"), date, 2);
     EXPECT_EQ(menu.menuName, QStringLiteral("PrintDateMenu"));
     EXPECT_EQ(footerMenuCaptions(menu),
-              QStringList({QStringLiteral("None"), QStringLiteral("Printed 3/5/26"), QStringLiteral("Printed Thu, Mar 5, 2026"), QStringLiteral("Printed Thursday, March 5, 2026")}));
+              QStringList({QStringLiteral("None"), QStringLiteral("Printed 3/5/2026"), QStringLiteral("Printed Thu, Mar 5, 2026"), QStringLiteral("Printed Thursday, March 5, 2026")}));
     EXPECT_EQ(footerMenuChecks(menu), (std::vector<std::optional<bool>>{false, false, true, false}));
     EXPECT_FALSE(menu.enableItems);
     EXPECT_EQ(footerMenuChecks(pdpc::BuildPrintDateMenu(QStringLiteral("x"), date, 0)),

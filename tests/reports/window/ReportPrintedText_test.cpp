@@ -408,3 +408,72 @@ TEST_F(PrintedReport, ASubtotalLabelCutForALongNameKeepsItsTermWhole)
     }
     EXPECT_GE(cut, 1) << text.toStdString();
 }
+
+TEST_F(PrintedReport, ThePageCountAndThePrintDateBesideItNeverTouchInPrint)
+{
+    for (int i = 0; i < 4; ++i)
+        Add({.day = kDay + i, .hours = 1, .net = 100});
+    auto report = NewReport(ReportType::Project, QStringLiteral("Footer"));
+    report->Page.PageCountType = 4;
+    report->Page.PrintDateType = 2;
+    // The print date set just right of the page count's rectangle, as the
+    // editor places a field beside another.
+    report->MakeReport(false, true);
+    ASSERT_FALSE(report->ShownGroups().isEmpty());
+    int right = 0;
+    {
+        ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
+        build.Build(report->ShownGroups());
+        for (const PrintText& t : build.PrintModel().texts)
+            if (t.id == FieldId::PageCount && !t.isLabel)
+                right = t.rect.right() + 1;
+    }
+    ASSERT_GT(right, 300);
+    report->Layout().fields << FooterField(33, right + 3, 20);
+    const QString file = Print(*report, QStringLiteral("page-count-and-print-date"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<Word> words = PdfCheck::Words(file);
+    const auto count = std::find_if(words.cbegin(), words.cend(),
+                                    [](const Word& w) { return w.text.startsWith(QLatin1String("1/1")); });
+    const auto printed = std::find_if(words.cbegin(), words.cend(),
+                                      [](const Word& w) { return w.text == QLatin1String("Printed"); });
+    ASSERT_NE(count, words.cend()) << PdfCheck::Text(file).toStdString();
+    ASSERT_NE(printed, words.cend()) << PdfCheck::Text(file).toStdString();
+    EXPECT_GE(printed->xMin - count->xMax, 1.5) << PdfCheck::Text(file).toStdString();
+}
+
+TEST_F(PrintedReport, DatesPrintWithTheYearInFullAndHoursTotalsGroupAsMoneyDoes)
+{
+    Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+    for (int i = 0; i < 3; ++i)
+        Add({.day = kDay + i, .hours = 600, .net = 60000});
+    struct Case {
+        const char* locale;
+        QString firstDay;  // the rows' first date
+        QString dateForm;  // today's date as the footer prints it
+        QString hours;     // the hours total
+        QString money;     // the charges total
+    };
+    const Case cases[] = {
+        {"de_DE", QStringLiteral("15.01.2008"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("1.800,00"),
+         QStringLiteral("$180.000,00")},
+        {"en_US", QStringLiteral("1/15/2008"), QStringLiteral("M/d/yyyy"), QStringLiteral("1,800.00"),
+         QStringLiteral("$180,000.00")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(k.locale)));
+        Utilities::ForgetLocaleSymbols();
+        Utilities::ForgetDateFieldOrder();
+        auto report = NewReport(ReportType::Project, QStringLiteral("Hours"));
+        report->Page.PrintDateType = 1;
+        report->Layout().fields << FooterField(33, 100, 20);
+        const QString file = Print(*report, QStringLiteral("dates-and-totals-") + QString::fromLatin1(k.locale));
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        const QList<Word> words = PdfCheck::Words(file);
+        const QString text = PdfCheck::Text(file);
+        for (const QString& shown : {k.firstDay, QDate::currentDate().toString(k.dateForm), k.hours, k.money})
+            EXPECT_TRUE(Has(words, shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+}

@@ -301,6 +301,38 @@ TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAnd
     EXPECT_EQ(report->Page.LogoScale, 40);
 }
 
+TEST_F(ReportWinContentTest, HeaderArtIsAddedWhereItCoversNoneOfTheHeadersFields)
+{
+    shown = &OpenStandIn(ReportType::Project);
+    Edit(Controller(), true);
+    ReportWinController& controller = Controller();
+    const auto report = controller.Report();
+    controller.LayoutEditor().ScaleAsker = [](int) { return std::optional<int>(50); };
+    chooser->answers.push_back(Picture(QStringLiteral("logo.png"), {300, 120}));
+    controller.LayoutEditor().AddHeaderArt();
+    LogoCanvas* art = controller.Page().GetLogo();
+    ASSERT_NE(art, nullptr);
+    const QRect placed = art->Rect();
+    EXPECT_EQ(placed.size(), QSize(150, 60));
+    EXPECT_EQ(QPoint(report->Page.LogoLeft, report->Page.LogoTop), placed.topLeft());
+    const ReportPage& page = controller.Page();
+    EXPECT_GE(placed.top(), page.header.Top);
+    EXPECT_LE(placed.bottom(), page.header.Top + page.header.Height);
+    QStringList covered;
+    int fields = 0;
+    for (QGraphicsItem* graphic : page.Scene().items()) {
+        auto* item = dynamic_cast<DrawRect*>(graphic);
+        if (!item || item == art || !item->isVisible() || item->GetSection() != LayoutSection::Header)
+            continue;
+        auto* text = qobject_cast<TextRect*>(item);
+        fields += text ? 1 : 0;
+        if (item->Rect().intersects(placed))
+            covered << (text ? text->GetText() : QString::number(item->ID));
+    }
+    EXPECT_GE(fields, 2);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
 {
     ReportWinController& controller = OpenEditing();

@@ -214,10 +214,12 @@ TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
         EXPECT_GE(r.width(), rect->MinimumWidth());
         EXPECT_GE(r.height(), rect->MinimumHeight());
     }
-    // The negative sizes gave the least size, not their digits.
-    EXPECT_EQ(rect->Width(), rect->MinimumWidth());
+    // A negative size is refused: the item keeps the size it had.
+    const QSize kept = rect->Rect().size();
     Type(palette->ef(3), QStringLiteral("-5"));
-    EXPECT_EQ(rect->Height(), rect->MinimumHeight());
+    Type(palette->ef(2), QStringLiteral("-40"));
+    EXPECT_EQ(rect->Rect().size(), kept);
+    EXPECT_GT(kept.height(), rect->MinimumHeight());
 }
 
 TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)

@@ -491,3 +491,51 @@ TEST_F(ToolPaletteInspectorTest, ColoursAndLineWidthsAreRecordedAndALineRefusesZ
     EXPECT_EQ(palette->LineWidth, 8);
     EXPECT_EQ(C().History().Count(), count);
 }
+
+TEST_F(ToolPaletteInspectorTest, AfterACommitTheFieldsShowWhatTheItemTook)
+{
+    Editing();
+    DrawRect* rect = Drawn(SceneItemKind::Rectangle);
+    TextRect* text = FreeText();
+    ASSERT_TRUE(rect && text);
+    const auto paste = [this](int field, const QString& value) {
+        QLineEdit* edit = palette->ef(field);
+        edit->setText(value);
+        edit->setModified(true);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    struct Case {
+        const char* name;
+        DrawRect* item;
+        int field;
+        const char* typed;
+        bool pasted;
+    };
+    const Case cases[] = {
+        {"a left held on the page", rect, 0, "99999", false},
+        {"a top held on the page", rect, 1, "99999", false},
+        {"a width held on the page", rect, 2, "60120", false},
+        {"a negative height refused", rect, 3, "-5", true},
+        {"a negative width refused", rect, 2, "-5", true},
+        {"a negative left held at the edge", rect, 0, "-5", true},
+        {"a text size refused", text, 4, "200", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Show(k.item);
+        const QRect before = k.item->Rect();
+        if (k.pasted)
+            paste(k.field, QString::fromLatin1(k.typed));
+        else
+            Type(k.field, QString::fromLatin1(k.typed));
+        const QRect r = k.item->Rect();
+        const int shown[] = {r.left(), r.top(), r.width(), r.height()};
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(palette->ef(n)->text(), QString::number(shown[n])) << n;
+        if (k.field == 4)
+            EXPECT_EQ(palette->ef(4)->text(), QString::number(text->TextSize));
+        // A refused size leaves the item as it was, never a box of a point.
+        if (k.field >= 2 && k.field <= 3 && k.pasted)
+            EXPECT_EQ(r.size(), before.size());
+    }
+}
