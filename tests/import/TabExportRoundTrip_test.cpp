@@ -53,8 +53,8 @@ TEST_F(TabExportRoundTripTest, EntriesComeBackWithTheirDatesAndAmountsInEitherFo
     Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
     Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
     Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
-    const DateForm german{"de_DE", QLocale(QLocale::German, QLocale::Germany), ""};
-    const DateForm american{"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ""};
+    const DateForm german{"de_DE", QLocale(QLocale::German, QLocale::Germany), "", ""};
+    const DateForm american{"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "", ""};
     struct Case {
         const DateForm* locale;
         int forms;

@@ -532,10 +532,12 @@ TEST_F(ToolPaletteInspectorTest, AfterACommitTheFieldsShowWhatTheItemTook)
         const int shown[] = {r.left(), r.top(), r.width(), r.height()};
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(palette->ef(n)->text(), QString::number(shown[n])) << n;
-        if (k.field == 4)
+        if (k.field == 4) {
             EXPECT_EQ(palette->ef(4)->text(), QString::number(text->TextSize));
+        }
         // A refused size leaves the item as it was, never a box of a point.
-        if (k.field >= 2 && k.field <= 3 && k.pasted)
+        if (k.field >= 2 && k.field <= 3 && k.pasted) {
             EXPECT_EQ(r.size(), before.size());
+        }
     }
 }
