@@ -3,6 +3,8 @@
 #include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"

@@ -3,6 +3,7 @@
 #include "transfer/ExportOutcome.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 

@@ -2,6 +2,8 @@
 // every locale, and every other text left to the locale's reading.
 #include "import/PlainNumber.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 TEST(PlainNumberTest, OnlyDigitsAPointAndTwoDecimalsAreThePlainForm)
