@@ -76,3 +76,13 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     match.ambiguous = spellings;
     return match;
 }
+
+QString ListNameTable::Match::AmbiguityReason() const
+{
+    QStringList quoted;
+    for (const QString& other : ambiguous)
+        quoted << QLatin1Char('"') + other + QLatin1Char('"');
+    return QStringLiteral(": the data file holds %1, the same name spelled differently, and it matches none of "
+                          "them exactly.")
+        .arg(quoted.join(QStringLiteral(" and ")));
+}

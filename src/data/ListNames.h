@@ -53,6 +53,11 @@ public:
         // it is spelled like none of them and there are two or more.
         QStringList ambiguous;
         [[nodiscard]] bool Ambiguous() const { return !ambiguous.isEmpty(); }
+        // Why an ambiguous name matched nothing, after the words naming it
+        // ("\"Acme\" was not imported"): ": the data file holds "ACME" and
+        // "acme", the same name spelled differently, and it matches none of
+        // them exactly."
+        [[nodiscard]] QString AmbiguityReason() const;
     };
 
     // Takes one listing; the first of an exact spelling is the one it finds.

@@ -403,12 +403,7 @@ int ListImporter::matchOf(const ListNameTable::Match& match, const QString& name
     if (match.Ambiguous()) {
         // Two stored listings hold the name letter case or accents aside:
         // neither is guessed.
-        QStringList quoted;
-        for (const QString& other : match.ambiguous)
-            quoted << QLatin1Char('"') + other + QLatin1Char('"');
-        Ambiguous << QStringLiteral("The %1 \"%2\" was skipped: the data file holds %3, the same name spelled "
-                                    "differently, and it matches none of them exactly.")
-                         .arg(word.toLower(), name, quoted.join(QStringLiteral(" and ")));
+        Ambiguous << QStringLiteral("The %1 \"%2\" was skipped").arg(word.toLower(), name) + match.AmbiguityReason();
         return -1;
     }
     // A spelling of its own of a name this file brought in already: the

@@ -198,12 +198,7 @@ MYOBListImporter::FoundID MYOBListImporter::findID(ListKind kind, const QString&
     found.addedNow = match.addedNow;
     if (match.Ambiguous()) {
         found.ambiguous = true;
-        QStringList quoted;
-        for (const QString& other : match.ambiguous)
-            quoted << QLatin1Char('"') + other + QLatin1Char('"');
-        Refused << QStringLiteral("\"%1\" was not imported: the data file holds %2, the same name spelled "
-                                  "differently, and it matches none of them exactly.")
-                       .arg(name, quoted.join(QStringLiteral(" and ")));
+        Refused << QStringLiteral("\"%1\" was not imported").arg(name) + match.AmbiguityReason();
     }
     return found;
 }

@@ -390,12 +390,7 @@ int QBImporter::listingOf(ListKind kind, const QString& name, int clientID)
     const ListNameTable::Match match = m_index->Match(kind, name, clientID);
     if (!match.Ambiguous())
         return match.id;
-    QStringList quoted;
-    for (const QString& other : match.ambiguous)
-        quoted << QLatin1Char('"') + other + QLatin1Char('"');
-    Refused << QStringLiteral("\"%1\" was not imported: the data file holds %2, the same name spelled "
-                              "differently, and it matches none of them exactly.")
-                   .arg(name, quoted.join(QStringLiteral(" and ")));
+    Refused << QStringLiteral("\"%1\" was not imported").arg(name) + match.AmbiguityReason();
     return ListNameIndex::kAmbiguous;
 }
 

@@ -1,3 +1,4 @@
+#include "core/BackgroundJob.h"
 #include "data/DataFileCheck.h"
 #include "data/FixtureDatabase.h"
 #include "data/OBDataBase.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -93,14 +93,15 @@ TEST(DataFileCheck, DamageMetOnAWorkerThreadIsToldOnTheApplicationsThread)
                                                         },
                                                         {}, {}, {}});
     std::atomic<bool> failed = false;
-    std::thread worker([&] {
+    BackgroundJob worker(QStringLiteral("Damaged read"), [&](const std::atomic<bool>&) {
         OBDataBase db(file);
         if (!db.Connect(false, false, true))
             return;
         for (int i = 0; i < 2; ++i)
             failed = db.DBSelect(QStringLiteral("SELECT body FROM notes")) == nullptr;
     });
-    worker.join();
+    worker.Start();
+    worker.Wait();
     EXPECT_TRUE(failed.load());
     EXPECT_TRUE(told.isEmpty());
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "reports/window/ToolPaletteHost.h"
 #include "reports/window/ToolPaletteWin.h"
 
+#include "core/BackgroundJob.h"
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Prefs.h"
@@ -18,7 +19,6 @@
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
-#include "core/BackgroundJob.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
@@ -32,7 +32,6 @@
 #include "reports/window/LayoutWriteBack.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
-#include "ui/WaitCursor.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
@@ -46,13 +45,13 @@
 #include "reports/window/items/ToolboxItemWindow.h"
 #include "ui/HCMenu.h"
 #include "ui/PrintDialogs.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +60,7 @@
 #include <QPdfDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
