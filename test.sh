@@ -33,26 +33,28 @@ set +m
 # warning fails the build: the tree stays free of them.
 # The compiler cache stays in the invoking user's cache folder (ccache's own
 # default, or CCACHE_DIR when set): the build runs before HOME is redirected.
+# The sanitized builds use clang, which compiles the instrumented tests in
+# about half GCC's time. A plain build (./run.sh, a user's cmake) uses the
+# system compiler, and the suite passes there too.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 
+# HOME, the XDG folders and TMPDIR of the tests are made in a temporary
+# folder (in memory where it can be: scripts/test-home.sh).
 TMP_HOME="$(mktemp -d)"
-mkdir -p "$TMP_HOME"/{.config,.local/share,.cache,runtime}
-chmod 700 "$TMP_HOME/runtime"
-export HOME="$TMP_HOME" XDG_CONFIG_HOME="$TMP_HOME/.config" XDG_DATA_HOME="$TMP_HOME/.local/share" \
-  XDG_CACHE_HOME="$TMP_HOME/.cache" XDG_RUNTIME_DIR="$TMP_HOME/runtime" QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=offscreen
 # Qt's own allocations are released at exit in ways LeakSanitizer reports as leaks.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
+./scripts/test-home.sh "$TMP_HOME" ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
 # The tests of the work behind the windows once more under ThreadSanitizer,
 # in a build of only the program that holds them (labelled "threads").
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE=THREAD \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target threads_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads || status=$?
+  ./scripts/test-home.sh "$TMP_HOME" ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads || status=$?
 if ! wait "$each"; then
   cat "$EACH_LOG"
   echo "A source file does not compile on its own (scripts/check-each-file.sh)." >&2

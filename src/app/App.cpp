@@ -114,7 +114,7 @@ void App::BindMenuHandlers()
         TrailHandler("App.EditPreferences", [&] { ShowPrefs(); });
         return false;
     });
-    AppMenuBar::Bind(QStringLiteral("HelpAbout"), [this] {
+    AppMenuBar::Bind(QStringLiteral("HelpAbout"), [] {
         TrailHandler("App.HelpAbout", [] { AboutWin::ShowNew(); });
         return true;
     });

@@ -103,22 +103,22 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
         QStringList columns;
         for (const char* column : kColumns)
             columns << QString::fromLatin1(column);
-        QString& sql = query.sql;
+        QString& text = query.sql;
         // Every entry is listed, whether or not its category, project,
         // client or timekeeper has a row.
-        sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+        text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
               QStringLiteral(" FROM DataEntryTable d LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID"
                              " LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID"
                              " LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID"
                              " LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID"
                              " WHERE d.de_ID > 0");
         if (settings.include == DataViewSettings::Exported)
-            sql += QStringLiteral(" AND d.de_Exported = 1");
+            text += QStringLiteral(" AND d.de_Exported = 1");
         if (hideMarked)
-            sql += QStringLiteral(" AND d.de_HasMark = 0");
+            text += QStringLiteral(" AND d.de_HasMark = 0");
         // A range needs both of its ends; one alone limits nothing.
         if (settings.first.isValid() && settings.last.isValid()) {
-            sql += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
+            text += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
             query.values << Utilities::DateInteger(settings.first) << Utilities::DateInteger(settings.last);
         }
         // The date group has no list to choose a subset from.
@@ -130,19 +130,19 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
                     marks << QStringLiteral("?");
                     query.values << id;
                 }
-                sql += QStringLiteral(" AND d.") + column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) +
+                text += QStringLiteral(" AND d.") + column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) +
                        QLatin1Char(')');
             }
         }
         if (settings.include == DataViewSettings::NotExported)
-            sql += QStringLiteral(" AND d.de_Exported = 0");
-        sql += QStringLiteral(" ORDER BY ") + groupOrder(settings.group);
+            text += QStringLiteral(" AND d.de_Exported = 0");
+        text += QStringLiteral(" ORDER BY ") + groupOrder(settings.group);
         const QString subSort = subSortOrder(settings.sort);
         if (!subSort.isEmpty())
-            sql += QStringLiteral(", ") + subSort;
+            text += QStringLiteral(", ") + subSort;
         // The entry date always sorts last.
         if (settings.group != DataViewSettings::ByDate && settings.sort != DataViewSettings::SubSort::Date)
-            sql += QStringLiteral(", d.de_EntryDate");
+            text += QStringLiteral(", d.de_EntryDate");
         return query;
     });
 }

@@ -249,7 +249,7 @@ void InvoiceWin::buildControls()
 void InvoiceWin::buildMenuBar()
 {
     auto* bar = new QMenuBar(this);
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
+    const auto item = [](QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);

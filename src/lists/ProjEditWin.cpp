@@ -224,7 +224,7 @@ void ProjEditWin::buildControls()
     connect(m_launcherPath, &FilePathContainer::HandleFileDrop, this, [this](const QString& item) {
         TrailHandler("ProjEditWin.LauncherPath.HandleFileDrop", [&] { ShowLaunchItem(item); });
     });
-    connect(chooseMenu, &QMenu::aboutToShow, this, [this, chooseMenu] {
+    connect(chooseMenu, &QMenu::aboutToShow, this, [chooseMenu] {
         TrailHandler("ProjEditWin.ChooseBtn.MouseDown", [&] {
             // Built anew at every press, so it always holds the two rows.
             chooseMenu->clear();

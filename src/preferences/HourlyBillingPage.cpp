@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::array<Prefs::BoolPref, 3> kHourlyBillingTaxFlags{Prefs::kHourlyTax1, Prefs::kHourlyTax2,
                                                                 Prefs::kHourlyTax3};
-constexpr std::array<Prefs::DoublePref, 3> kHourlyBillingTaxRates{Prefs::kTax1Rate, Prefs::kTax2Rate,
-                                                                  Prefs::kTax3Rate};
 constexpr std::array<Prefs::StringPref, 3> kHourlyBillingTaxNames{Prefs::kTax1Name, Prefs::kTax2Name,
                                                                   Prefs::kTax3Name};
 

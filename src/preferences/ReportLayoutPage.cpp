@@ -121,7 +121,7 @@ ReportLayoutPage::ReportLayoutPage(QWidget* parent)
     column->addLayout(spacingRow);
     column->addWidget(m_omitColons);
 
-    connect(m_gridSize, &QComboBox::activated, this, [this](int row) {
+    connect(m_gridSize, &QComboBox::activated, this, [](int row) {
         TrailHandler("PrefsWin.GridSizePop.Change",
                      [&] { Prefs::Store(Prefs::kLayoutGridSize, ReportLayoutSamples::GridSizes().value(row)); });
     });

@@ -118,7 +118,7 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
                             QStringLiteral("Search all dates (more complete)")});
     m_dateSearch->setCurrentIndex(0);
     m_dateSearch->hide();
-    connect(m_dateSearch, &QComboBox::currentIndexChanged, this, [this](int row) {
+    connect(m_dateSearch, &QComboBox::currentIndexChanged, this, [](int row) {
         TrailHandler("ReportSetupDlg.DateReportTypePop.Change",
                      [&] { Prefs::BytePrefs(Prefs::kReportDateSearch) = row; });
     });
@@ -341,7 +341,7 @@ QWidget* ReportSetupDlg::buildShowPage()
             m_jobPOPosition->setEnabled(row != 0 && m_jobPO->isEnabled());
         });
     });
-    connect(m_jobPOPosition, &QComboBox::currentIndexChanged, this, [this](int row) {
+    connect(m_jobPOPosition, &QComboBox::currentIndexChanged, this, [](int row) {
         TrailHandler("ReportSetupDlg:JobPOPositionPop:Change", [&] {
             if (row >= 0)
                 Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;

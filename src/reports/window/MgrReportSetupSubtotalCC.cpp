@@ -17,7 +17,7 @@ MgrReportSetupSubtotalCC::MgrReportSetupSubtotalCC(QWidget* parent) : QWidget(pa
     m_pageBreak->setFont(small);
     m_pageBreak->setMinimumWidth(134);
     m_pageBreak->setChecked(Prefs::BoolPrefs(kPageBreakPref));
-    connect(m_pageBreak, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(m_pageBreak, &QCheckBox::clicked, this, [](bool checked) {
         TrailHandler("ReportSetupDlg.PageBreakChk.Action",
                      [&] { Prefs::BoolPrefs(kPageBreakPref) = checked; });
     });

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum { Audit = 7, OldAudit = 8, Loose = 9 };
+enum { AuditJob = 7, OldAuditJob = 8, Loose = 9 };
 
 // Every grid column that shows a value of an entry.
 std::initializer_list<int> kAllColumns{7, 8, 9, 10, 11, 14, 16, 17, 13, 5, 12, 31, 20, 21, 22, 27, 42, 55};
@@ -36,23 +36,23 @@ protected:
     {
         const int acme = AddClient(QStringLiteral("Acme"));
         Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC' WHERE cl_ID = ?"), {acme});
-        AddProject(Audit, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
-        Exec(QStringLiteral("UPDATE ProjectTable SET pr_Description = 'Year end' WHERE pr_ID = ?"), {Audit});
-        AddProject(OldAudit, acme, QStringLiteral("1008"), QStringLiteral("Old audit"), true);
+        AddProject(AuditJob, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
+        Exec(QStringLiteral("UPDATE ProjectTable SET pr_Description = 'Year end' WHERE pr_ID = ?"), {AuditJob});
+        AddProject(OldAuditJob, acme, QStringLiteral("1008"), QStringLiteral("Old audit"), true);
         AddProject(Loose, acme, QStringLiteral("1009"), QStringLiteral("Loose ends"));
         const int research = AddCategory(QStringLiteral("Research"), 0, 150, QStringLiteral("Research work"));
         const int travel = AddCategory(QStringLiteral("Travel"), 1, 0);
         const int retainer = AddCategory(QStringLiteral("Retainer"), -4, 0);
         const int pat = AddKeeper(QStringLiteral("Pat Lee"));
-        AddLine({.project = Audit, .category = research, .keeper = pat, .hours = 1.5, .rate = 150, .net = 225,
+        AddLine({.project = AuditJob, .category = research, .keeper = pat, .hours = 1.5, .rate = 150, .net = 225,
                  .markupPercent = 10, .tax1 = 18, .tax3 = 0.33, .note = QStringLiteral("Fieldwork\tat cost")});
-        AddLine({.project = Audit, .category = travel, .keeper = pat, .day = 38001, .type = 1, .hours = 2.5,
+        AddLine({.project = AuditJob, .category = travel, .keeper = pat, .day = 38001, .type = 1, .hours = 2.5,
                  .rate = 12.5, .net = 31.25});
-        AddLine({.project = Audit, .category = travel, .keeper = pat, .type = 1, .net = 1080.25, .writeoff = 80});
-        AddLine({.project = Audit, .category = retainer, .keeper = pat, .type = -4, .net = -500});
-        AddLine({.project = Audit, .category = research, .keeper = pat, .hours = 0.75, .rate = 150, .net = 112.5,
+        AddLine({.project = AuditJob, .category = travel, .keeper = pat, .type = 1, .net = 1080.25, .writeoff = 80});
+        AddLine({.project = AuditJob, .category = retainer, .keeper = pat, .type = -4, .net = -500});
+        AddLine({.project = AuditJob, .category = research, .keeper = pat, .hours = 0.75, .rate = 150, .net = 112.5,
                  .tax2 = 4.5, .applied = true});
-        AddLine({.project = OldAudit, .category = research, .keeper = pat, .hours = 2, .rate = 150, .net = 300,
+        AddLine({.project = OldAuditJob, .category = research, .keeper = pat, .hours = 2, .rate = 150, .net = 300,
                  .markupPercent = 7.5});
         SetUpProjectReport(report);
         report.IncludeRetainers = true;
@@ -84,7 +84,7 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
         Prefs::BytePrefs(Prefs::kExpenseQuantityDisplay) = c.expenseDisplay;
         Prefs::BoolPrefs(Prefs::kShowNoteSecondPart) = c.secondNotePart;
         Prefs::BytePrefs(Prefs::kApplySymbol) = c.applySymbol;
-        for (int project : {Audit, OldAudit}) {
+        for (int project : {AuditJob, OldAuditJob}) {
             const auto grid = Grid(kAllColumns);
             ReportData fromQuery(&report);
             auto records = ProjectRows(report, project);
@@ -109,7 +109,7 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
     Prefs::BytePrefs(Prefs::kApplySymbol) = 0;
     Prefs::BytePrefs(Prefs::kHoursDisplay) = 0;
     ReportData group(&report);
-    group.BuildDateDataFromEntries(Entries(Audit), Grid({7, 8, 9, 11, 14, 13, 5, 31, 42}));
+    group.BuildDateDataFromEntries(Entries(AuditJob), Grid({7, 8, 9, 11, 14, 13, 5, 31, 42}));
     ASSERT_EQ(group.DataArr().size(), 5);
     const ReportRow& first = group.DataArr()[0];
     EXPECT_EQ(first.Keys(), (QStringList{QStringLiteral("Date"), QStringLiteral("Timekeeper"), QStringLiteral("ClientName"), QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
@@ -127,7 +127,7 @@ TEST_F(ReportDataFromEntriesTest, EntriesWithoutACategoryAndMissingEntriesAddNoR
     ASSERT_EQ(entries.size(), 1U);
     ASSERT_FALSE(entries.front()->Category());
     entries.push_back(nullptr);
-    for (auto& entry : Entries(OldAudit))
+    for (auto& entry : Entries(OldAuditJob))
         entries.push_back(std::move(entry));
 
     ReportData group(&report);
@@ -144,7 +144,7 @@ TEST_F(ReportDataFromEntriesTest, EntriesWithoutACategoryAndMissingEntriesAddNoR
 
 TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
 {
-    const auto entries = Entries(Audit);
+    const auto entries = Entries(AuditJob);
     ASSERT_EQ(entries.size(), 5U);
     const DataEntry& time = *entries[0];
     ReportData group(&report);
@@ -167,7 +167,7 @@ TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
 // the program's lists do.
 TEST_F(ReportDataFromEntriesTest, TheEntryDateFollowsTheDatePreference)
 {
-    const auto entries = Entries(Audit);
+    const auto entries = Entries(AuditJob);
     ASSERT_FALSE(entries.empty());
     const DataEntry& time = *entries[0];
     const QDate date = Utilities::DateFromInteger(static_cast<qint32>(time.DateSecs / 86400));

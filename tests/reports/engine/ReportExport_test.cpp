@@ -62,7 +62,7 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
          [] { Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42; }, 3},
         // "," decimals and "." grouping; every optional header line off.
         {"export-plain-summary-comma.txt", ReportType::MultiSummary, false,
-         [this] {
+         [] {
              UseLocale(QLocale(QLocale::German, QLocale::Germany));
              Prefs::BoolPrefs(Prefs::kReportExportNet) = true;
              Prefs::BoolPrefs(Prefs::kReportExportCharges) = true;

@@ -96,6 +96,8 @@ protected:
             QCoreApplication::sendEvent(&scene, &drop);
         };
         QTest::mousePress(palette->tool(toolIndex), Qt::LeftButton, {}, QPoint(5, 5));
+        // A real drag ends with the button let go; the stand-in lets it go here.
+        QTest::mouseRelease(palette->tool(toolIndex), Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     void Type(QLineEdit* edit, const QString& text)

@@ -202,6 +202,8 @@ TEST_F(ToolPaletteWinTest, ToolsCarryTheirNamesAndDragSizesAndTheArrowComesBack)
         highlightedDuringDrag = palette.tool(3)->Selected() && !palette.tool(5)->Selected();
     };
     QTest::mousePress(palette.tool(3), Qt::LeftButton, {}, QPoint(5, 5));
+    // A real drag ends with the button let go; the stand-in lets it go here.
+    QTest::mouseRelease(palette.tool(3), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(highlightedDuringDrag);
     EXPECT_TRUE(palette.tool(5)->Selected());
     for (int n : {0, 1, 2, 3, 4})
@@ -226,6 +228,7 @@ TEST_F(ToolPaletteWinTest, AToolDroppedFromThePaletteAddsItsItemAndOtherDropsAdd
     // Dragged from the rectangle tool and dropped in the header.
     palette.DragRunner = [&](QDrag& drag) { DropOnScene(scene, drag, QPointF(300, 30)); };
     QTest::mousePress(palette.tool(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(palette.tool(2), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(report->Layout().drawItems.size(), before + 1);
     const DrawItemSpec& added = report->Layout().drawItems.last();
     EXPECT_TRUE(added.left.Is(300)) << added.left.Text().toStdString();

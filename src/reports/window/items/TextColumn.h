@@ -57,6 +57,8 @@ public:
     // every row.
     void SetShownHeight(int height);
     [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
+    // The overlay's update stays callable beside this one.
+    using DrawRect::Update;
     // Repaints the rows: row i has its baseline at i times LineSpacing;
     // right-aligned rows end at the right edge, centred ones are centred,
     // others start edgeBuffer in; a wrapped column is underlined.
