@@ -290,3 +290,43 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
     }
     EXPECT_TRUE(names.Find(0, QStringLiteral("BAKER")).addedNow);
 }
+
+TEST(ListNames, NamesThatReadAlikeShowTheirCodeOrNumberAndOthersStayAsStored)
+{
+    using ListNames::Shown;
+    const QString composed = QStringLiteral("Chlo\u00E9");
+    const QString decomposed = QStringLiteral("Chloe\u0301");
+    const struct {
+        const char* what;
+        QList<Shown> listings;
+        QStringList shown;
+    } cases[] = {
+        {"no twins: names unchanged",
+         {{QStringLiteral("Acme"), QStringLiteral("ACM"), 1}, {QStringLiteral("Baker"), QString(), 2},
+          {composed, QString(), 3}},
+         {QStringLiteral("Acme"), QStringLiteral("Baker"), composed}},
+        {"case twins show their codes",
+         {{QStringLiteral("Nguyen Trust 0005"), QStringLiteral("NGU5"), 4},
+          {QStringLiteral("Acme"), QStringLiteral("ACM"), 1},
+          {QStringLiteral("NGUYEN TRUST 0005"), QStringLiteral("NT05"), 9}},
+         {QStringLiteral("Nguyen Trust 0005 (NGU5)"), QStringLiteral("Acme"), QStringLiteral("NGUYEN TRUST 0005 (NT05)")}},
+        {"composed and decomposed twins without codes show their numbers",
+         {{composed, QString(), 3}, {decomposed, QStringLiteral("  "), 12}},
+         {composed + QStringLiteral(" (#3)"), decomposed + QStringLiteral(" (#12)")}},
+        {"one twin without a code",
+         {{QStringLiteral("Matter 01"), QStringLiteral("J-01"), 5}, {QStringLiteral("Matter 01"), QString(), 6}},
+         {QStringLiteral("Matter 01 (J-01)"), QStringLiteral("Matter 01 (#6)")}},
+        {"three alike, two sharing a code",
+         {{QStringLiteral("Matter 01"), QStringLiteral("J-01"), 5}, {QStringLiteral("MATTER 01"), QStringLiteral("j-01"), 7},
+          {QStringLiteral("matter 01"), QStringLiteral("J-02"), 8}},
+         {QStringLiteral("Matter 01 (#5)"), QStringLiteral("MATTER 01 (#7)"), QStringLiteral("matter 01 (J-02)")}},
+        {"empty names stay empty",
+         {{QString(), QStringLiteral("A"), 1}, {QString(), QStringLiteral("B"), 2}},
+         {QString(), QString()}},
+        {"nothing to show", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ListNames::Distinguished(c.listings), c.shown);
+    }
+}
