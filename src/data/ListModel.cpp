@@ -11,25 +11,6 @@
 
 namespace {
 
-// The column that tells apart two items whose names read alike: a
-// client's code, a project's job number, a timekeeper's code; none for the
-// other lists, whose items are told apart by their numbers.
-QString codeColumn(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::Clients:
-        return QStringLiteral("cl_Code");
-    case ListKind::Projects:
-        return QStringLiteral("pr_JobNum");
-    case ListKind::ArchivedProjects:
-        return QStringLiteral("ar_JobNum");
-    case ListKind::Timekeepers:
-        return QStringLiteral("us_ExtrnRef");
-    default:
-        return QStringLiteral("''");
-    }
-}
-
 // The list's query. Its columns, by position: id, name, hidden flag, code,
 // and for projects the client's id, name and hidden flag. Table and column
 // names come from the program's own table of lists.
@@ -37,7 +18,7 @@ QString listQuery(ListKind kind, QVariantList& values)
 {
     const QString table = ListKinds::Table(kind);
     const QString p = ListKinds::Prefix(kind);
-    const QString code = codeColumn(kind);
+    const QString code = ListKinds::CodeColumn(kind);
     const ListShape shape = ListKinds::Shape(kind);
     switch (shape) {
     case ListShape::Project:
