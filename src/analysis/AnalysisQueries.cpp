@@ -4,18 +4,22 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
 namespace {
 
 // How one kind groups the entries: the entries' column that the chosen ids
-// name, the column the groups go by, and the list table that names a group.
+// name, the column the groups go by, the list table that names a group, and
+// the code that tells apart two groups whose names read alike (none for
+// categories, told apart by their numbers).
 struct Grouping {
     const char* chosenColumn;
     const char* groupColumn;
     const char* nameJoin;
     const char* nameColumn;
+    const char* codeColumn;
 };
 
 Grouping groupingFor(int kind)
@@ -27,13 +31,15 @@ Grouping groupingFor(int kind)
         return {"de_JobID", "de_JobID",
                 "ProjectTable n ON n.pr_ID = d.de_JobID LEFT JOIN ClientTable c ON c.cl_ID = n.pr_Client",
                 "CASE WHEN COALESCE(n.pr_Name, '') <> '' AND COALESCE(c.cl_Name, '') <> '' "
-                "THEN c.cl_Name || ': ' || n.pr_Name ELSE n.pr_Name END"};
+                "THEN c.cl_Name || ': ' || n.pr_Name ELSE n.pr_Name END",
+                "n.pr_JobNum"};
     case AnalysisKind::kClients:
-        return {"de_Client", "de_Client", "ClientTable n ON n.cl_ID = d.de_Client", "n.cl_Name"};
+        return {"de_Client", "de_Client", "ClientTable n ON n.cl_ID = d.de_Client", "n.cl_Name", "n.cl_Code"};
     case AnalysisKind::kTimekeepers:
-        return {"de_Timekeeper", "de_Timekeeper", "UserTable n ON n.us_ID = d.de_Timekeeper", "n.us_Name"};
+        return {"de_Timekeeper", "de_Timekeeper", "UserTable n ON n.us_ID = d.de_Timekeeper", "n.us_Name",
+                "n.us_ExtrnRef"};
     default:
-        return {"de_JobID", "de_Category", "BillCatTable n ON n.bc_ID = d.de_Category", "n.bc_Name"};
+        return {"de_JobID", "de_Category", "BillCatTable n ON n.bc_ID = d.de_Category", "n.bc_Name", "''"};
     }
 }
 
@@ -112,14 +118,18 @@ std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& ch
         values << filter.values;
         // One pass: the groups' sums add up to the analysis total, so the
         // total needs no statement of its own.
-        const QString sql = QStringLiteral("SELECT %1, SUM(d.%2) FROM DataEntryTable d LEFT JOIN %3 WHERE d.%4 IN "
-                                           "(SELECT value FROM json_each(?))%5 GROUP BY d.%6")
-                                .arg(QLatin1String(g.nameColumn), QLatin1String(measure), QLatin1String(g.nameJoin),
-                                     QLatin1String(g.chosenColumn), filter.sql, QLatin1String(g.groupColumn));
+        const QString sql =
+            QStringLiteral("SELECT %1, SUM(d.%2), %7, d.%6 FROM DataEntryTable d LEFT JOIN %3 WHERE d.%4 IN "
+                           "(SELECT value FROM json_each(?))%5 GROUP BY d.%6")
+                .arg(QLatin1String(g.nameColumn), QLatin1String(measure), QLatin1String(g.nameJoin),
+                     QLatin1String(g.chosenColumn), filter.sql, QLatin1String(g.groupColumn),
+                     QLatin1String(g.codeColumn));
 
         struct Group {
             QString name;
             double sum;
+            QString code;
+            qint64 id;
         };
         QList<Group> groups;
         AnalysisTable table;
@@ -129,11 +139,12 @@ std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& ch
         const bool ok = QMDQuery::forEachRow(db, queryLabel(choices.kind), sql, values, [&](const QueryRow& row) {
             const double sum = row.Double(1);
             table.total += sum;
-            groups.append({row.Text(0), sum});
+            groups.append({row.Text(0), sum, row.Text(2), row.Int(3)});
             return true;
         });
         if (!ok)
             return std::nullopt;
+        QList<Group> shown;
         for (const Group& group : groups) {
             switch (choices.kind) {
             case AnalysisKind::kClients:
@@ -147,8 +158,18 @@ std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& ch
                     continue;
                 break;
             }
-            const double share = table.total != 0 ? group.sum / table.total * 100.0 : 0.0;
-            table.items.append({group.name, share, group.sum});
+            shown.append(group);
+        }
+        // Two items whose names read alike each show their code, in the
+        // chart, its legend and the details alike.
+        QList<ListNames::Shown> listings;
+        listings.reserve(shown.size());
+        for (const Group& group : shown)
+            listings.append({group.name, group.code, group.id});
+        const QStringList names = ListNames::Distinguished(listings);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const double share = table.total != 0 ? shown.at(i).sum / table.total * 100.0 : 0.0;
+            table.items.append({names.at(i), share, shown.at(i).sum});
         }
         return table;
     });

@@ -55,6 +55,22 @@ ListShape Shape(ListKind kind)
     return Info(kind).shape;
 }
 
+QString CodeColumn(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Clients:
+        return QStringLiteral("cl_Code");
+    case ListKind::Projects:
+        return QStringLiteral("pr_JobNum");
+    case ListKind::ArchivedProjects:
+        return QStringLiteral("ar_JobNum");
+    case ListKind::Timekeepers:
+        return QStringLiteral("us_ExtrnRef");
+    default:
+        return QStringLiteral("''");
+    }
+}
+
 std::optional<ListKind> FromName(const QString& name)
 {
     for (const ListKindInfo& info : kKinds) {

@@ -42,6 +42,10 @@ inline constexpr std::array<ListKind, 7> kAll{ListKind::Clients,    ListKind::Pr
 [[nodiscard]] QString Table(ListKind kind);
 [[nodiscard]] QString Prefix(ListKind kind);
 [[nodiscard]] ListShape Shape(ListKind kind);
+// The column that tells apart two items whose names read alike: a client's
+// code, a project's job number, a timekeeper's code; for the other lists
+// the empty text as SQL ("''"), their items told apart by their numbers.
+[[nodiscard]] QString CodeColumn(ListKind kind);
 
 // The kind named so (letter case ignored); none for any other text.
 [[nodiscard]] std::optional<ListKind> FromName(const QString& name);

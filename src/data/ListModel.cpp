@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/ListNames.h"
 #include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 
@@ -10,13 +11,14 @@
 
 namespace {
 
-// The list's query. Its columns, by position: id, name, hidden flag, and
-// for projects the client's id, name and hidden flag. Table and column
+// The list's query. Its columns, by position: id, name, hidden flag, code,
+// and for projects the client's id, name and hidden flag. Table and column
 // names come from the program's own table of lists.
 QString listQuery(ListKind kind, QVariantList& values)
 {
     const QString table = ListKinds::Table(kind);
     const QString p = ListKinds::Prefix(kind);
+    const QString code = ListKinds::CodeColumn(kind);
     const ListShape shape = ListKinds::Shape(kind);
     switch (shape) {
     case ListShape::Project:
@@ -24,23 +26,24 @@ QString listQuery(ListKind kind, QVariantList& values)
         // Archived projects cannot be hidden. A client id of 0 or below
         // names no client, whatever the table holds.
         const QString hidden = shape == ListShape::Project ? p + QStringLiteral("Exclude") : QStringLiteral("0");
-        return QStringLiteral("SELECT %1ID, %1Name, %3, %1Client, cl_Name, cl_Exclude FROM %2 "
+        return QStringLiteral("SELECT %1ID, %1Name, %3, %4, %1Client, cl_Name, cl_Exclude FROM %2 "
                               "LEFT JOIN ClientTable ON cl_ID = %1Client AND cl_ID > 0 ORDER BY %1ID")
-            .arg(p, table, hidden);
+            .arg(p, table, hidden, code);
     }
     case ListShape::Category:
         // Neither the standard hourly-rate category nor the invoice
         // category is chosen from a list; a category without a type is none.
         values = {CategoryListing::kTypeInvoice, CategoryListing::kStandardRateID,
                   CategoryListing::kInvoiceCategoryID};
-        return QStringLiteral("SELECT bc_ID, bc_Name, bc_Exclude FROM BillCatTable "
-                              "WHERE bc_Type <> ? AND bc_ID NOT IN (?, ?) ORDER BY bc_Name, bc_ID");
+        return QStringLiteral("SELECT bc_ID, bc_Name, bc_Exclude, %1 FROM BillCatTable "
+                              "WHERE bc_Type <> ? AND bc_ID NOT IN (?, ?) ORDER BY bc_Name, bc_ID")
+            .arg(code);
     case ListShape::Unhideable:
-        return QStringLiteral("SELECT %1ID, %1Name, 0 FROM %2 ORDER BY %1Name, %1ID").arg(p, table);
+        return QStringLiteral("SELECT %1ID, %1Name, 0, %3 FROM %2 ORDER BY %1Name, %1ID").arg(p, table, code);
     case ListShape::Plain:
         break;
     }
-    return QStringLiteral("SELECT %1ID, %1Name, %1Exclude FROM %2 ORDER BY %1Name, %1ID").arg(p, table);
+    return QStringLiteral("SELECT %1ID, %1Name, %1Exclude, %3 FROM %2 ORDER BY %1Name, %1ID").arg(p, table, code);
 }
 
 } // namespace
@@ -65,20 +68,28 @@ std::optional<std::vector<ListRow>> ListModel::ReadRows(OBDataBase* db, ListKind
         const bool projects = shape == ListShape::Project || shape == ListShape::Archive;
         std::vector<ListRow> rows;
         rows.reserve(rs->Rows().size());
+        QList<ListNames::Shown> shown;
+        shown.reserve(rs->Rows().size());
         for (const QVariantList& fields : rs->Rows()) {
             ListRow row;
             row.id = fields.at(0).toInt();
             row.name = fields.at(1).toString();
             row.hidden = fields.at(2).toBool();
-            row.display = row.name;
+            row.fullName = row.name;
             if (projects) {
-                row.clientID = fields.at(3).toInt();
-                const QString client = fields.at(4).toString();
-                row.clientHidden = fields.at(5).toBool();
-                row.display = client.isEmpty() || row.name.isEmpty() ? QString() : client + QLatin1Char(':') + row.name;
+                row.clientID = fields.at(4).toInt();
+                const QString client = fields.at(5).toString();
+                row.clientHidden = fields.at(6).toBool();
+                row.fullName =
+                    client.isEmpty() || row.name.isEmpty() ? QString() : client + QLatin1Char(':') + row.name;
             }
+            shown.append({row.fullName, fields.at(3).toString(), row.id});
             rows.push_back(std::move(row));
         }
+        // Two items whose shown names read alike each show their code.
+        const QStringList texts = ListNames::Distinguished(shown);
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i].display = texts.at(static_cast<qsizetype>(i));
         return rows;
     });
 }
@@ -134,6 +145,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
         return row.clientID;
     case ClientHiddenRole:
         return row.clientHidden;
+    case FullNameRole:
+        return row.fullName;
     default:
         return {};
     }
@@ -147,5 +160,6 @@ QHash<int, QByteArray> ListModel::roleNames() const
     names.insert(NameRole, "name");
     names.insert(ClientIdRole, "clientId");
     names.insert(ClientHiddenRole, "clientHidden");
+    names.insert(FullNameRole, "fullName");
     return names;
 }

@@ -14,9 +14,13 @@ struct ListRow {
     int id = 0;
     // The item's own name (a project's without its client).
     QString name;
-    // The text shown: the name; for a project "Client:Project". Empty for
-    // an item that is never offered (an empty name, a project whose client
-    // row is missing).
+    // The item's full name: the name; for a project "Client:Project".
+    // Empty for an item that is never offered (an empty name, a project
+    // whose client row is missing).
+    QString fullName;
+    // The text shown: the full name, and when another item's full name
+    // reads alike, with the item's code or number after it
+    // ("Nguyen Trust 0005 (NGU5)"). Empty when the full name is.
     QString display;
     // The item's own hidden flag.
     bool hidden = false;
@@ -40,6 +44,7 @@ public:
         NameRole,                  // QString: the item's own name
         ClientIdRole,              // int: a project's client
         ClientHiddenRole,          // bool: a project's client is hidden
+        FullNameRole,              // QString: the full name, without a code
     };
 
     // An empty model of the list; Reload reads it.

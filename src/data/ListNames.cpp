@@ -2,7 +2,10 @@
 
 #include "platform/TextEncoding.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <utility>
 
 namespace ListNames {
 
@@ -31,6 +34,40 @@ QString Folded(const QString& name)
 QString ClientName(const QString& name)
 {
     return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+QString WithCode(const QString& name, const QString& code)
+{
+    return name + QStringLiteral(" (") + code + QLatin1Char(')');
+}
+
+QStringList Distinguished(const QList<Shown>& listings)
+{
+    QStringList shown;
+    shown.reserve(listings.size());
+    // The listings of each name; most names have one, and stay as stored.
+    QHash<QString, QList<qsizetype>> byName;
+    byName.reserve(listings.size());
+    for (qsizetype i = 0; i < listings.size(); ++i) {
+        shown << listings.at(i).name;
+        if (!listings.at(i).name.isEmpty())
+            byName[Folded(listings.at(i).name)].append(i);
+    }
+    for (const QList<qsizetype>& alike : std::as_const(byName)) {
+        if (alike.size() < 2)
+            continue;
+        for (const qsizetype i : alike) {
+            const Shown& listing = listings.at(i);
+            const bool codeShared = std::any_of(alike.begin(), alike.end(), [&](qsizetype other) {
+                return other != i && Same(listings.at(other).code, listing.code);
+            });
+            const QString code = listing.code.trimmed().isEmpty() || codeShared
+                                     ? QLatin1Char('#') + QString::number(listing.id)
+                                     : listing.code;
+            shown[i] = WithCode(listing.name, code);
+        }
+    }
+    return shown;
 }
 
 } // namespace ListNames

@@ -30,6 +30,25 @@ namespace ListNames {
 // at the first one. Every import of a client name follows this rule.
 [[nodiscard]] QString ClientName(const QString& name);
 
+// One listing among those a place shows together (a pop-up, a chart, a
+// report's rows): its name as the place shows it, its code (a client's
+// code, a project's job number; empty for a list without codes) and its
+// number in its list.
+struct Shown {
+    QString name;
+    QString code;
+    qint64 id = 0;
+};
+// The text each listing is shown by, in the listings' order. A name that no
+// other listing's name reads alike (is the same name) is shown as stored.
+// Of two or more that read alike, each shows its code after the name,
+// "Nguyen Trust 0005 (NGU5)", or its number, "Chloe (#12)", when its code
+// is empty or another of them has the same code. An empty name stays empty.
+[[nodiscard]] QStringList Distinguished(const QList<Shown>& listings);
+// The name with the text that tells it apart, as Distinguished shows it:
+// "Nguyen Trust 0005 (NGU5)".
+[[nodiscard]] QString WithCode(const QString& name, const QString& code);
+
 } // namespace ListNames
 
 // The names of one list as a data file (or a list file) holds them, found by

@@ -20,13 +20,13 @@ std::unique_ptr<UserListing> userFromRows(OBDataBase* db, const std::unique_ptr<
     return std::make_unique<UserListing>(db, *rs);
 }
 
-// The pop-up list of the rows: their shown texts after the empty
-// placeholder, sorted; rows with an empty shown text are left out.
+// The pop-up list of the rows: their full names after the empty
+// placeholder, sorted; rows with an empty full name are left out.
 std::shared_ptr<StringArray> namesOf(const std::vector<ListRow>& rows)
 {
     auto list = std::make_shared<StringArray>(0);
     for (const ListRow& row : rows)
-        list->Append(row.display, false);
+        list->Append(row.fullName, false);
     list->Sort();
     return list;
 }

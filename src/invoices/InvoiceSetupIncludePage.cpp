@@ -169,7 +169,7 @@ QString InvoiceSetupIncludePage::ClientName() const
 {
     // The client whose projects are listed, whichever row is current.
     const QModelIndex client = ChosenClient();
-    return client.isValid() ? client.data(Qt::DisplayRole).toString() : QString();
+    return client.isValid() ? client.data(ListModel::FullNameRole).toString() : QString();
 }
 
 QModelIndex InvoiceSetupIncludePage::ChosenClient() const

@@ -35,7 +35,9 @@ CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
             item->setEditable(false);
             item->setCheckable(true);
             item->setData(row.id, ListModel::IdRole);
-            item->setCheckState(excluded->contains(row.display, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+            // Exclusions are kept by the category's own name.
+            item->setData(row.name, ListModel::NameRole);
+            item->setCheckState(excluded->contains(row.name, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
             m_model->appendRow(item);
         }
     }
@@ -59,7 +61,7 @@ QStringList CategoryExclusionWin::Ticked() const
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QStandardItem* item = m_model->item(row);
         if (item->checkState() == Qt::Checked)
-            names << item->text();
+            names << item->data(ListModel::NameRole).toString();
     }
     return names;
 }

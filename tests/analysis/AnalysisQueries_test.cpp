@@ -1,6 +1,7 @@
 #include "AnalysisTestFile.h"
 
 #include "analysis/AnalysisQueries.h"
+#include "analysis/ChartPlan.h"
 
 #include <QStringList>
 #include <cmath>
@@ -130,6 +131,45 @@ TEST_F(AnalysisQueriesTest, EachAnalysisSumsTheEntriesItsFiltersCount)
         }
         // The shares shown are the rows' part of the analysis total.
         EXPECT_NEAR(shares * table->total / 100, amounts, 1e-9);
+    }
+}
+
+// A file made elsewhere may hold listings whose names read alike: each item
+// shows its code, its job number or its number, in the chart's parts too.
+TEST_F(AnalysisQueriesTest, ItemsWhoseNamesReadAlikeShowTheirCodes)
+{
+    AddClient(6, QStringLiteral("ACME"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC2' WHERE cl_ID = 6"));
+    AddProject(9, 6, QStringLiteral("alpha"));
+    AddTimekeeper(4, QStringLiteral("Bo\u0301b"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_ExtrnRef = 'B2' WHERE us_ID = 4"));
+    AddCategory(30, QStringLiteral("RESEARCH"));
+    AddEntry({.job = 9, .client = 6, .category = 30, .timekeeper = 4, .hours = 4});
+    AddTimekeeper(5, QStringLiteral("B\u00F3b"));
+    AddEntry({.job = 9, .client = 6, .category = 30, .timekeeper = 5, .hours = 2});
+    const struct {
+        int kind;
+        QStringList names;
+    } cases[] = {
+        {0, {QStringLiteral("Research (#1)"), QStringLiteral("Drafting"), QStringLiteral("Court"),
+             QStringLiteral("RESEARCH (#30)")}},
+        {2, {QStringLiteral("Acme: Alpha (1)"), QStringLiteral("Bolt: Beta"), QStringLiteral("ACME: alpha (9)")}},
+        {3, {QStringLiteral("Acme (#1)"), QStringLiteral("Bolt"), QString(), QStringLiteral("ACME (AC2)")}},
+        {4, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Bo\u0301b (B2)"),
+             QStringLiteral("B\u00F3b (#5)")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto table = AnalysisQueries::Aggregate(db, kindOf(c.kind), {1, 2, 6, 9, 4, 5});
+        ASSERT_TRUE(table);
+        QStringList names;
+        for (const AnalysisItem& item : table->items)
+            names << item.name;
+        EXPECT_EQ(names, c.names);
+        QStringList parts;
+        for (const ChartPart& part : ChartPlan::Bars(table->items, {Qt::red}, 300).parts)
+            parts << part.name;
+        EXPECT_EQ(parts, c.names);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/DBOps.h"
 #include "data/DataFileTest.h"
 #include "data/ListNames.h"
+#include "data/ListTwins.h"
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
 #include "data/TextCollation.h"
@@ -289,4 +290,79 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
         EXPECT_FALSE(match.addedNow);
     }
     EXPECT_TRUE(names.Find(0, QStringLiteral("BAKER")).addedNow);
+}
+
+TEST(ListNames, NamesThatReadAlikeShowTheirCodeOrNumberAndOthersStayAsStored)
+{
+    using ListNames::Shown;
+    const QString composed = QStringLiteral("Chlo\u00E9");
+    const QString decomposed = QStringLiteral("Chloe\u0301");
+    const struct {
+        const char* what;
+        QList<Shown> listings;
+        QStringList shown;
+    } cases[] = {
+        {"no twins: names unchanged",
+         {{QStringLiteral("Acme"), QStringLiteral("ACM"), 1}, {QStringLiteral("Baker"), QString(), 2},
+          {composed, QString(), 3}},
+         {QStringLiteral("Acme"), QStringLiteral("Baker"), composed}},
+        {"case twins show their codes",
+         {{QStringLiteral("Nguyen Trust 0005"), QStringLiteral("NGU5"), 4},
+          {QStringLiteral("Acme"), QStringLiteral("ACM"), 1},
+          {QStringLiteral("NGUYEN TRUST 0005"), QStringLiteral("NT05"), 9}},
+         {QStringLiteral("Nguyen Trust 0005 (NGU5)"), QStringLiteral("Acme"), QStringLiteral("NGUYEN TRUST 0005 (NT05)")}},
+        {"composed and decomposed twins without codes show their numbers",
+         {{composed, QString(), 3}, {decomposed, QStringLiteral("  "), 12}},
+         {composed + QStringLiteral(" (#3)"), decomposed + QStringLiteral(" (#12)")}},
+        {"one twin without a code",
+         {{QStringLiteral("Matter 01"), QStringLiteral("J-01"), 5}, {QStringLiteral("Matter 01"), QString(), 6}},
+         {QStringLiteral("Matter 01 (J-01)"), QStringLiteral("Matter 01 (#6)")}},
+        {"three alike, two sharing a code",
+         {{QStringLiteral("Matter 01"), QStringLiteral("J-01"), 5}, {QStringLiteral("MATTER 01"), QStringLiteral("j-01"), 7},
+          {QStringLiteral("matter 01"), QStringLiteral("J-02"), 8}},
+         {QStringLiteral("Matter 01 (#5)"), QStringLiteral("MATTER 01 (#7)"), QStringLiteral("matter 01 (J-02)")}},
+        {"empty names stay empty",
+         {{QString(), QStringLiteral("A"), 1}, {QString(), QStringLiteral("B"), 2}},
+         {QString(), QString()}},
+        {"nothing to show", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ListNames::Distinguished(c.listings), c.shown);
+    }
+}
+
+// An older file's twins, found in the file with one statement: each shows
+// its code or number, active and archived projects counted together; a
+// name alone stays as it is.
+TEST_F(DataFileTest, TwinsOfAListAreFoundInTheFileAndToldApart)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const struct {
+        const char* sql;
+        QVariantList values;
+    } rows[] = {
+        {"INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (?, ?, ?)", {1, QStringLiteral("Chlo\u00E9 Martin"), QStringLiteral("CM1")}},
+        {"INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (?, ?, ?)", {2, QStringLiteral("CHLOE\u0301 MARTIN"), QString()}},
+        {"INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (?, ?, ?)", {3, QStringLiteral("Baker"), QStringLiteral("BK")}},
+        {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {5, 1, QStringLiteral("J-01"), QStringLiteral("Matter 01")}},
+        {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {6, 3, QStringLiteral("J-02"), QStringLiteral("Audit")}},
+        {"INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (?, ?, ?, ?)", {7, 3, QStringLiteral("J-07"), QStringLiteral("MATTER 01")}},
+    };
+    for (const auto& row : rows)
+        ASSERT_TRUE(db->Execute(QString::fromLatin1(row.sql), row.values)) << row.sql;
+    const ListTwins clients = ListTwins::Read(db, ListKind::Clients);
+    EXPECT_EQ(clients.Shown(QStringLiteral("Chlo\u00E9 Martin")), QStringLiteral("Chlo\u00E9 Martin (CM1)"));
+    EXPECT_EQ(clients.Shown(QStringLiteral("CHLOE\u0301 MARTIN")), QStringLiteral("CHLOE\u0301 MARTIN (#2)"));
+    EXPECT_EQ(clients.Shown(QStringLiteral("Baker")), QStringLiteral("Baker"));
+    const ListTwins projects = ListTwins::Read(db, ListKind::Projects);
+    EXPECT_EQ(projects.Shown(QStringLiteral("Matter 01"), 5), QStringLiteral("Matter 01 (J-01)"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("MATTER 01"), 7), QStringLiteral("MATTER 01 (J-07)"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("Audit"), 6), QStringLiteral("Audit"));
+    // A name given that is not the item's own (a saved invoice's) stays.
+    EXPECT_EQ(projects.Shown(QStringLiteral("Old name"), 5), QStringLiteral("Old name"));
+    EXPECT_TRUE(ListTwins::Read(db, ListKind::Timekeepers).IsEmpty());
+    EXPECT_TRUE(ListTwins::Read(nullptr, ListKind::Clients).IsEmpty());
 }

@@ -362,3 +362,43 @@ TEST_F(EntryEditDlgTest, TabbingIntoTheNoteKeepsItAndAnEmptiedNoteIsStoredEmpty)
     }));
     EXPECT_EQ(ReadBack(id).note, QString());
 }
+
+// A file made elsewhere may hold two clients, projects or timekeepers whose
+// names read alike: the pop-ups show each with its code, and the one chosen
+// is the one stored.
+TEST_F(EntryEditDlgTest, PopUpsTellApartNamesThatReadAlikeAndStoreTheOneChosen)
+{
+    const auto items = [](const QComboBox* pop) {
+        QStringList texts;
+        for (int i = 0; i < pop->count(); ++i)
+            texts << pop->itemText(i);
+        return texts;
+    };
+    {
+        // Without twins every name shows as stored.
+        EntryEditDlg dialog(*Load(activity));
+        EXPECT_EQ(items(dialog.ProjectPop()), (QStringList{QStringLiteral("Acme:Audit"), QStringLiteral("Beta:Plan")}));
+        EXPECT_EQ(items(dialog.EmployeePop()), (QStringList{QStringLiteral("Pat Jones"), QStringLiteral("Sam Lee")}));
+    }
+    const int upperAcme = AddClient(QStringLiteral("ACME"));
+    AddProject(4, upperAcme, QStringLiteral("J4"), QStringLiteral("Audit"));
+    const int upperPat = AddUser(QStringLiteral("PAT JONES"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_ExtrnRef = 'PJ2' WHERE us_ID = ?"), {upperPat});
+    files.ReloadModel(ListKind::Projects);
+    files.ReloadModel(ListKind::Timekeepers);
+
+    EXPECT_TRUE(EditAndSave(activity, [&](EntryEditDlg& dialog) {
+        EXPECT_EQ(dialog.ProjectPop()->currentText(), QStringLiteral("Acme:Audit (J1)"));
+        EXPECT_EQ(items(dialog.ProjectPop()),
+                  (QStringList{QStringLiteral("Acme:Audit (J1)"), QStringLiteral("ACME:Audit (J4)"),
+                               QStringLiteral("Beta:Plan")}));
+        EXPECT_EQ(items(dialog.EmployeePop()),
+                  (QStringList{QStringLiteral("Pat Jones (#%1)").arg(pat), QStringLiteral("PAT JONES (PJ2)"),
+                               QStringLiteral("Sam Lee")}));
+        dialog.ProjectPop()->setCurrentIndex(dialog.ProjectPop()->findText(QStringLiteral("ACME:Audit (J4)")));
+        dialog.EmployeePop()->setCurrentIndex(dialog.EmployeePop()->findText(QStringLiteral("PAT JONES (PJ2)")));
+    }));
+    EXPECT_EQ(Column(activity, "de_JobID").toInt(), 4);
+    EXPECT_EQ(Column(activity, "de_Client").toInt(), upperAcme);
+    EXPECT_EQ(Column(activity, "de_Timekeeper").toInt(), upperPat);
+}

@@ -241,3 +241,39 @@ TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
 }
 
 } // namespace
+
+// A file made elsewhere may hold clients, projects or timekeepers whose
+// names read alike: the chooser shows each with its code, job number or
+// number, and Choose gives the one clicked.
+TEST_F(ListChooserTest, ChoosersTellApartNamesThatReadAlikeAndGiveTheOneClicked)
+{
+    const int upperAcme = AddClient(QStringLiteral("ACME"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC2' WHERE cl_ID = ?"), {upperAcme});
+    AddProject(8, upperAcme, QStringLiteral("J8"), QStringLiteral("AUDIT"));
+    const int upperPat = AddUser(QStringLiteral("PAT JONES"), QString());
+    const struct {
+        ListKind kind;
+        QStringList rows;
+    } cases[] = {
+        {ListKind::Clients, {QStringLiteral("Acme (#%1)").arg(acme), QStringLiteral("ACME (AC2)"), QStringLiteral("beta"),
+                             QStringLiteral("Zed")}},
+        {ListKind::Projects, {QStringLiteral("Acme:Audit (J1)"), QStringLiteral("ACME:AUDIT (J8)"),
+                              QStringLiteral("beta:plan"), QStringLiteral("Zed:Hidden work")}},
+        {ListKind::Timekeepers, {QStringLiteral("al Smith"), QStringLiteral("PAT JONES (#%1)").arg(upperPat),
+                                 QStringLiteral("Pat Jones (E1)")}},
+    };
+    for (const auto& c : cases) {
+        const auto choices = ListChoices::Choices(c.kind, {});
+        ASSERT_TRUE(choices.has_value());
+        EXPECT_EQ(texts(*choices), c.rows) << ListKinds::Name(c.kind).toStdString();
+    }
+
+    ListChooserDlg clients(ListKind::Clients, {}, {});
+    clients.open();
+    const QModelIndex twin = clients.List()->model()->index(1, 0);
+    EXPECT_EQ(twin.data().toString(), QStringLiteral("ACME (AC2)"));
+    clients.List()->setCurrentIndex(twin);
+    clients.ChooseButton()->click();
+    ASSERT_NE(clients.Result(), nullptr);
+    EXPECT_EQ(clients.Result()->GetID(), upperAcme);
+}

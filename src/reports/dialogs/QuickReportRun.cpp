@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntrySelections.h"
+#include "data/ListNames.h"
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
@@ -32,10 +33,18 @@ QList<std::pair<QString, int>> quickReportProjectRows(bool withArchived)
     auto set = QMDFiles::GetProjRecordSet(QString(), true, withArchived, QString());
     if (!set)
         return rows;
-    for (; !set->AtEnd(); set->MoveNext())
-        rows.append({set->Field(QStringLiteral("cl_Name")).toString() + u':' +
-                         set->Field(QStringLiteral("pr_Name")).toString(),
-                     set->Field(QStringLiteral("pr_ID")).toInt()});
+    QList<ListNames::Shown> shown;
+    for (; !set->AtEnd(); set->MoveNext()) {
+        const int id = set->Field(QStringLiteral("pr_ID")).toInt();
+        shown.append({set->Field(QStringLiteral("cl_Name")).toString() + u':' +
+                          set->Field(QStringLiteral("pr_Name")).toString(),
+                      set->Field(QStringLiteral("pr_JobNum")).toString(), id});
+        rows.append({QString(), id});
+    }
+    // Two projects whose names read alike each show their job number.
+    const QStringList texts = ListNames::Distinguished(shown);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].first = texts.at(i);
     return rows;
 }
 

@@ -6,6 +6,8 @@
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "core/ReportType.h"
+#include "data/ListKind.h"
+#include "data/ListTwins.h"
 
 #include <QDate>
 #include <QHash>
@@ -225,6 +227,10 @@ public:
     // selected or nothing matched (after the "no entries" alert unless
     // autoreport is set). A failed query raises ReportQueryFailure.
     virtual ReportGroups GenerateReport();
+    // The clients, projects or timekeepers whose names read like another's
+    // of their list, as the last run read them (none for another list):
+    // header fields, headings and totals lines show them told apart.
+    [[nodiscard]] const ListTwins& Twins(ListKind kind) const;
     // Closes off a run: with closeWindow, closes the report's window and
     // takes the report out of the registry of open reports; always closes
     // the status window.
@@ -461,6 +467,9 @@ protected:
 
 private:
     mutable std::unique_ptr<QTemporaryDir> m_previewDir;
+    ListTwins m_clientTwins;
+    ListTwins m_projectTwins;
+    ListTwins m_timekeeperTwins;
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
     // The run being gathered is shown in a window, which shows its first

@@ -233,6 +233,13 @@ public:
     QString TypeStr;
     QString UserName;
 
+    // The client's, project's and timekeeper's names as the page shows
+    // them: with the code or number that tells one apart when another of
+    // its list reads alike (ReportControl::Twins), else as stored.
+    [[nodiscard]] QString ShownClient() const;
+    [[nodiscard]] QString ShownProject() const;
+    [[nodiscard]] QString ShownUser() const;
+
 protected:
     // One row per record, from the current one to the end.
     void BuildData(RecordSet& records);

@@ -7,6 +7,8 @@
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "data/ListKind.h"
+#include "data/ListTwins.h"
 
 using ReportConstants::SameName;
 using ReportConstants::Label;
@@ -18,6 +20,21 @@ bool ShowsNumbers(int setting) { return setting >= 1 && setting <= 4; }
 bool JobNumberFirst(int setting) { return setting == 1 || setting == 3; }
 
 } // namespace
+
+QString ReportData::ShownClient() const
+{
+    return RptCtl ? RptCtl->Twins(ListKind::Clients).Shown(client) : client;
+}
+
+QString ReportData::ShownProject() const
+{
+    return RptCtl ? RptCtl->Twins(ListKind::Projects).Shown(project, JobID) : project;
+}
+
+QString ReportData::ShownUser() const
+{
+    return RptCtl ? RptCtl->Twins(ListKind::Timekeepers).Shown(UserName) : UserName;
+}
 
 QString ReportData::BuildJobReportProjectIdentifier() const
 {
@@ -33,9 +50,9 @@ QString ReportData::BuildJobReportProjectIdentifier() const
 
 QString ReportData::ProjectIdentifier(bool clientFirst) const
 {
-    QString base = project;
+    QString base = ShownProject();
     if (clientFirst && !client.isEmpty())
-        base = client + QLatin1Char(':') + project;
+        base = ShownClient() + QLatin1Char(':') + base;
 
     const int setting = RptCtl->JobPODisplaySetting;
     if (!ShowsNumbers(setting))
@@ -91,7 +108,7 @@ void ReportData::CreateBodyFldStr()
         MainBodyFldStr = dateStr;
         break;
     case ReportType::Timekeeper:
-        MainBodyFldStr = UserName;
+        MainBodyFldStr = ShownUser();
         break;
     case ReportType::Category:
         MainBodyFldStr = category;
@@ -111,7 +128,7 @@ void ReportData::AddSubSortBodyFld(const QString& column)
     QString body;
     QString label;
     if (SameName(column, "de_Client")) {
-        body = client;
+        body = ShownClient();
         label = Label(Prefs::kClientTerm);
     } else if (SameName(column, "de_JobID")) {
         body = BuildJobReportProjectIdentifier();
@@ -123,7 +140,7 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         body = category;
         label = Label(Prefs::kCategoryTerm);
     } else if (SameName(column, "de_Timekeeper")) {
-        body = UserName;
+        body = ShownUser();
         label = Label(Prefs::kEmployeeTerm);
     } else if (SameName(column, "de_EntryDate")) {
         body = dateStr;
@@ -152,8 +169,8 @@ void ReportData::AddSubSortBodyFld(const QString& column)
     } else {
         const ReportType type = RptCtl ? RptCtl->RType : ReportType::Date;
         TotalLabelStr = type == ReportType::ProjectTotals ? MainBodyFldStr
-                        : type == ReportType::Timekeeper  ? UserName
-                                                          : project;
+                        : type == ReportType::Timekeeper  ? ShownUser()
+                                                          : ShownProject();
     }
     TotalLabelStr += QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
 }

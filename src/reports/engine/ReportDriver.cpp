@@ -10,6 +10,8 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/ListKind.h"
+#include "data/ListTwins.h"
 #include "data/SmallCacheScope.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
@@ -137,7 +139,7 @@ void ReportControl::ShowReport(bool rebuild)
             return;
 
         if (FieldSpec* client = m_layout->Field(FieldId::Client))
-            client->fieldText = data.first()->client;
+            client->fieldText = data.first()->ShownClient();
         for (const auto& group : std::as_const(data)) {
             if (group && !group->BodyFldOnly) {
                 LoadFieldValues(group.get());
@@ -154,9 +156,29 @@ void ReportControl::ShowReport(bool rebuild)
     });
 }
 
+const ListTwins& ReportControl::Twins(ListKind kind) const
+{
+    static const ListTwins none;
+    switch (kind) {
+    case ListKind::Clients:
+        return m_clientTwins;
+    case ListKind::Projects:
+    case ListKind::ArchivedProjects:
+        return m_projectTwins;
+    case ListKind::Timekeepers:
+        return m_timekeeperTwins;
+    default:
+        return none;
+    }
+}
+
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
+        // Read once per run, before any group names its items.
+        m_clientTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Clients);
+        m_projectTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Projects);
+        m_timekeeperTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Timekeepers);
         Summarize = Traits(RType).summarizes;
         if (!m_inited)
             SetupLayout();

@@ -64,9 +64,9 @@ QString GroupValue(const ReportData* group, FieldId field)
     case FieldId::CustomField:
         return group->custom;
     case FieldId::Client:
-        return group->client;
+        return group->ShownClient();
     case FieldId::Project:
-        return group->project;
+        return group->ShownProject();
     case FieldId::ClientCode:
         return group->ClientCode;
     case FieldId::JobNumber:

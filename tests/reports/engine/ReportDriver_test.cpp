@@ -802,3 +802,51 @@ TEST_F(ReportDriverTest, SummaryReportsListTheirCategoriesInNameOrder)
         EXPECT_GT(listed, 0);
     }
 }
+
+// A file made elsewhere may hold two clients, or two projects, whose names
+// read alike: the totals lines and the header fields show each with its code
+// or job number; a file without them shows the names as stored.
+TEST_F(ReportDriverTest, ProjectsAndClientsWhoseNamesReadAlikeShowTheirCodesInLinesAndHeader)
+{
+    enum { Twin = 20 };
+    AddEntries();
+    const auto totalsLines = [&](const QList<int>& projects) {
+        const auto report = NewReport(ReportType::ProjectTotals);
+        report->SetJobID(projects);
+        // As a run made from the setup knows it: the lines name projects.
+        report->isMulti = true;
+        const ReportGroups groups = report->GenerateReport();
+        QStringList texts;
+        for (const ReportRow& line : groups.value(0) ? groups.first()->DataArr() : ReportRows{})
+            texts << line.Text(QStringLiteral("Category"));
+        return texts;
+    };
+    const auto header = [&](int project) {
+        const auto report = NewReport(ReportType::Project);
+        report->SetJobID(QList<int>{project});
+        report->Layout().AddField(FieldId::Client);
+        report->Layout().AddField(FieldId::Project);
+        const ReportGroups groups = report->GenerateReport();
+        EXPECT_FALSE(groups.isEmpty());
+        report->LoadFieldValues(groups.value(0).get());
+        return QStringList{report->Layout().Field(FieldId::Client)->fieldText,
+                           report->Layout().Field(FieldId::Project)->fieldText};
+    };
+    EXPECT_EQ(totalsLines({Alpha, Beta}), (QStringList{QStringLiteral("Acme:Audit"), QStringLiteral("Baker:Review")}));
+    EXPECT_EQ(header(Alpha), (QStringList{QStringLiteral("Acme"), QStringLiteral("Audit")}));
+
+    const int twinClient = AddClient(QStringLiteral("ACME"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC2' WHERE cl_ID = ?"), {twinClient});
+    Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
+                        "VALUES (?, ?, '2020', 'Audit', 0)"),
+         {Twin, twinClient});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_JobID = ?, de_Client = ? WHERE de_JobID = ?"),
+         {Twin, twinClient, Beta});
+    Add({.project = Beta, .category = Research, .hours = 1, .net = 150});
+    const QString acmeShown = QStringLiteral("Acme (#%1)").arg(acme);
+    EXPECT_EQ(totalsLines({Alpha, Beta, Twin}),
+              (QStringList{acmeShown + QStringLiteral(":Audit (1007)"), QStringLiteral("Baker:Review"),
+                           QStringLiteral("ACME (AC2):Audit (2020)")}));
+    EXPECT_EQ(header(Alpha), (QStringList{acmeShown, QStringLiteral("Audit (1007)")}));
+    EXPECT_EQ(header(Twin), (QStringList{QStringLiteral("ACME (AC2)"), QStringLiteral("Audit (2020)")}));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/ListKind.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+class OBDataBase;
+
+// The items of one list whose names read like another item's of the list
+// (active and archived projects counted together), each with the text that
+// tells it apart, as pop-ups show them: "Nguyen Trust 0005 (NGU5)". For the
+// places that show one item by its own name (a report's header, a line of
+// the project totals), where the other is not beside it. Read with one
+// statement that gives only such items.
+class ListTwins {
+public:
+    // Nothing could be read (no data file, a failed statement, logged): no
+    // name is told apart.
+    [[nodiscard]] static ListTwins Read(OBDataBase* db, ListKind kind);
+
+    // The text shown for the item with the id, or for an id of 0 the one
+    // spelled exactly so (clients and timekeepers, whose names are unique as
+    // spelled): the name as given when no other reads alike.
+    [[nodiscard]] QString Shown(const QString& name, int id = 0) const;
+    [[nodiscard]] bool IsEmpty() const { return m_byID.isEmpty(); }
+
+private:
+    // By id: the item's name and its text.
+    QHash<int, QPair<QString, QString>> m_byID;
+    QHash<QString, QString> m_byName; // by the name exactly as stored
+};
