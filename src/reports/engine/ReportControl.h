@@ -7,6 +7,7 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "core/ReportType.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -21,6 +22,9 @@ using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
 class QTemporaryDir;
+namespace ReportTemplateFile {
+struct Document;
+}
 
 // The layout options only an invoice carries; a report that is no invoice
 // has none (see ReportControl::InvoiceOptions).
@@ -122,9 +126,14 @@ public:
     // the snapshot is taken only after a successful write. False when nothing
     // was written. savedPath, when given, receives the file written.
     bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr);
+    // The template file's bytes as SaveReportTemplate writes them.
+    [[nodiscard]] QByteArray ReportTemplateBytes() const;
     // Reads TemplateFile into the layout; false (report unchanged) when it is
     // missing or no XML document with a root element.
     virtual bool ReadReportTemplateFile();
+    // Takes a template document read from a file into the layout, as
+    // ReadReportTemplateFile takes the file's.
+    void ApplyTemplateDocument(const ReportTemplateFile::Document& document);
 
     // --- Layout by type ----------------------------------------------------
     // Settles the allowed lists and, unless a template is read, the type's
