@@ -26,7 +26,16 @@ std::optional<QDomDocument> Load(const QString& file, LoadError* error)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(LoadError::Missing);
-    const QByteArray bytes = in.read(kMaxFileBytes + 1);
+    return Parse(in.read(kMaxFileBytes + 1), error);
+}
+
+std::optional<QDomDocument> Parse(const QByteArray& bytes, LoadError* error)
+{
+    const auto fail = [&](LoadError why) -> std::optional<QDomDocument> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     if (bytes.size() > kMaxFileBytes)
         return fail(LoadError::TooLarge);
     // Checked first in one linear pass: a document is only built from a file

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QString>
 #include <optional>
@@ -22,6 +23,8 @@ enum class LoadError { None, Missing, TooLarge, NotXml, NoElement };
 // be, or holding a document type declaration, is malformed: it is refused
 // before any document is built.
 [[nodiscard]] std::optional<QDomDocument> Load(const QString& file, LoadError* error = nullptr);
+// The document of a settings file's bytes, by Load's rules.
+[[nodiscard]] std::optional<QDomDocument> Parse(const QByteArray& bytes, LoadError* error = nullptr);
 
 // The decimal number at the start of the text (a sign allowed, a fraction
 // dropped); 0 when there is none or it does not fit an int.

@@ -32,18 +32,26 @@ ClientAddressBook::ClientAddressBook(QString folder)
 QList<AddressBook::Record> ClientAddressBook::Matches(const ClientListing& client) const
 {
     return Trail("ClientInfo.DeleteAddressBookRecord", [&] {
-        QList<AddressBook::Record> found;
-        const QString contact = client.Contact.trimmed();
-        const QString company = client.Company.trimmed();
-        if (contact.isEmpty() || company.isEmpty())
-            return found;
-        const Globals::ContactName name = Globals::SplitContactName(contact);
-        for (const AddressBook::Record& card : m_book.Records()) {
-            if (same(card.last, name.last) && same(card.first, name.first) && same(card.organization, company))
-                found.append(card);
-        }
-        return found;
+        if (client.Contact.trimmed().isEmpty() || client.Company.trimmed().isEmpty())
+            return QList<AddressBook::Record>();
+        return MatchesAmong(client, m_book.Records());
     });
+}
+
+QList<AddressBook::Record> ClientAddressBook::MatchesAmong(const ClientListing& client,
+                                                           const QList<AddressBook::Record>& records)
+{
+    QList<AddressBook::Record> found;
+    const QString contact = client.Contact.trimmed();
+    const QString company = client.Company.trimmed();
+    if (contact.isEmpty() || company.isEmpty())
+        return found;
+    const Globals::ContactName name = Globals::SplitContactName(contact);
+    for (const AddressBook::Record& card : records) {
+        if (same(card.last, name.last) && same(card.first, name.first) && same(card.organization, company))
+            found.append(card);
+    }
+    return found;
 }
 
 QString ClientAddressBook::ReplaceQuestion(const ClientListing& client, const QList<AddressBook::Record>& cards)

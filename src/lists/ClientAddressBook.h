@@ -21,6 +21,9 @@ public:
     // ignored). None while the contact or the company is empty, so a card is
     // never taken for a client on a partial match.
     [[nodiscard]] QList<AddressBook::Record> Matches(const ClientListing& client) const;
+    // The same among the records given.
+    [[nodiscard]] static QList<AddressBook::Record> MatchesAmong(const ClientListing& client,
+                                                                 const QList<AddressBook::Record>& records);
 
     // The explanation of the "Overwrite?" question: the contact and company,
     // then one line per card to be replaced.

@@ -57,21 +57,27 @@ QList<AddressBook::Record> AddressBook::Records() const
     const QDir dir(m_folder);
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")},
                                                   QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& info : files) {
-        const QList<VCard> cards = cardsOf(info);
-        for (int i = 0; i < cards.size(); ++i) {
-            const VCard& card = cards.at(i);
-            Record record;
-            record.id = info.completeBaseName();
-            record.filePath = info.absoluteFilePath();
-            record.card = i;
-            record.last = component(card, "N", 0);
-            record.first = component(card, "N", 1);
-            record.organization = component(card, "ORG", 0);
-            if (const VCardProperty* fn = card.Property(QStringLiteral("FN")))
-                record.formattedName = fn->Text();
-            records.append(record);
-        }
+    for (const QFileInfo& info : files)
+        records += CardRecords(cardsOf(info), info.completeBaseName(), info.absoluteFilePath());
+    return records;
+}
+
+QList<AddressBook::Record> AddressBook::CardRecords(const QList<VCard>& cards, const QString& id,
+                                                    const QString& filePath)
+{
+    QList<Record> records;
+    for (int i = 0; i < cards.size(); ++i) {
+        const VCard& card = cards.at(i);
+        Record record;
+        record.id = id;
+        record.filePath = filePath;
+        record.card = i;
+        record.last = component(card, "N", 0);
+        record.first = component(card, "N", 1);
+        record.organization = component(card, "ORG", 0);
+        if (const VCardProperty* fn = card.Property(QStringLiteral("FN")))
+            record.formattedName = fn->Text();
+        records.append(record);
     }
     return records;
 }
@@ -138,22 +144,32 @@ bool AddressBook::ReplaceCards(const QList<Record>& cards, const VCard& replacem
         const std::optional<QByteArray> bytes = bytesOf(QFileInfo(path));
         if (!bytes)
             return false;
-        const QList<VCard::Span> spans = VCard::Spans(*bytes);
-        const QMap<int, bool>& change = changes.value(id);
-        if (change.lastKey() >= spans.size())
+        const std::optional<QByteArray> text = ReplacedText(*bytes, changes.value(id), replacement);
+        if (!text)
             return false;
-        // From the last card back, so the places of the earlier ones hold.
-        QByteArray text = *bytes;
-        for (auto it = change.constEnd(); it != change.constBegin();) {
-            --it;
-            const VCard::Span& span = spans.at(it.key());
-            text.replace(span.start, span.length, it.value() ? replacement.Serialize() : QByteArray());
-        }
-        const bool kept = !VCard::Spans(text).isEmpty();
-        if (kept ? !SafeFile::SaveWhole(path, text) : (QFile::exists(path) && !QFile::remove(path)))
+        const bool kept = !VCard::Spans(*text).isEmpty();
+        if (kept ? !SafeFile::SaveWhole(path, *text) : (QFile::exists(path) && !QFile::remove(path)))
             return false;
     }
     return true;
+}
+
+std::optional<QByteArray> AddressBook::ReplacedText(const QByteArray& bytes, const QMap<int, bool>& change,
+                                                    const VCard& replacement)
+{
+    if (change.isEmpty())
+        return bytes;
+    const QList<VCard::Span> spans = VCard::Spans(bytes);
+    if (change.firstKey() < 0 || change.lastKey() >= spans.size())
+        return std::nullopt;
+    // From the last card back, so the places of the earlier ones hold.
+    QByteArray text = bytes;
+    for (auto it = change.constEnd(); it != change.constBegin();) {
+        --it;
+        const VCard::Span& span = spans.at(it.key());
+        text.replace(span.start, span.length, it.value() ? replacement.Serialize() : QByteArray());
+    }
+    return text;
 }
 
 bool AddressBook::Remove(const QString& id) const
@@ -185,16 +201,20 @@ QList<VCard> AddressBook::People(QStringList* leftOut) const
                 leftOut->append(info.fileName());
             continue;
         }
-        for (const VCard& card : cardsOf(info)) {
-            VCard person;
-            for (const VCardProperty& property : card.Properties()) {
-                if (PersonProperties().contains(property.name))
-                    person.AddProperty(property);
-            }
-            people.append(std::move(person));
-        }
+        for (const VCard& card : cardsOf(info))
+            people.append(PersonOf(card));
     }
     return people;
+}
+
+VCard AddressBook::PersonOf(const VCard& card)
+{
+    VCard person;
+    for (const VCardProperty& property : card.Properties()) {
+        if (PersonProperties().contains(property.name))
+            person.AddProperty(property);
+    }
+    return person;
 }
 
 std::optional<VCard> AddressBook::Read(const QString& id) const

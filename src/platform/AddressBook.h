@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QString>
 #include <optional>
@@ -30,6 +32,9 @@ public:
     // a file, from each readable ".vcf" file (any letter case). A missing
     // folder holds none.
     [[nodiscard]] QList<Record> Records() const;
+    // The records of the cards of one file, as Records lists them.
+    [[nodiscard]] static QList<Record> CardRecords(const QList<VCard>& cards, const QString& id,
+                                                   const QString& filePath);
 
     // The records whose first name, last name and organisation each contain
     // the text given, letter case ignored. An empty text is contained in
@@ -56,6 +61,12 @@ public:
     // a file could not be read or written, or no longer holds the card
     // named; what was not yet written is then kept as it was.
     bool ReplaceCards(const QList<Record>& cards, const VCard& replacement) const;
+    // The text of a file once its cards are changed as ReplaceCards changes
+    // them: each card named (by its place in the file, from 0) true gets the
+    // replacement, false is removed, and every other byte stays. None when a
+    // card named is not in the text.
+    [[nodiscard]] static std::optional<QByteArray> ReplacedText(const QByteArray& bytes, const QMap<int, bool>& change,
+                                                                const VCard& replacement);
 
     // Deletes the record with that id. False for an id that cannot name a
     // record, or a record that exists and could not be deleted.
@@ -76,6 +87,8 @@ public:
 
     // The properties People keeps.
     static const QStringList& PersonProperties();
+    // What People keeps of a card.
+    [[nodiscard]] static VCard PersonOf(const VCard& card);
 
     // Cards larger than this are not person records and are skipped.
     static constexpr qint64 kMaxCardBytes = 1024 * 1024;

@@ -56,7 +56,23 @@ TEST(QuickSettingsFile, AFileNestedDeeperThanItsFormatIsRefusedBeforeItIsBuilt)
         const std::optional<QDomDocument> doc = QuickSettingsFile::Load(path, &why);
         EXPECT_EQ(doc.has_value(), c.read) << c.levels;
         EXPECT_EQ(why, c.read ? QuickSettingsFile::LoadError::None : QuickSettingsFile::LoadError::NotXml) << c.levels;
+        // The bytes alone, read in memory, get the same answer.
+        QuickSettingsFile::LoadError parsed = QuickSettingsFile::LoadError::Missing;
+        EXPECT_EQ(QuickSettingsFile::Parse(bytes, &parsed).has_value(), c.read) << c.levels;
+        EXPECT_EQ(parsed, why) << c.levels;
     }
+}
+
+TEST(QuickSettingsFile, BytesReadInMemoryKeepTheFileBound)
+{
+    QByteArray bytes = "<Settings Title=\"";
+    bytes += QByteArray(QuickSettingsFile::kMaxFileBytes, 'x');
+    bytes += "\"/>";
+    QuickSettingsFile::LoadError why = QuickSettingsFile::LoadError::None;
+    EXPECT_FALSE(QuickSettingsFile::Parse(bytes, &why).has_value());
+    EXPECT_EQ(why, QuickSettingsFile::LoadError::TooLarge);
+    EXPECT_FALSE(QuickSettingsFile::Parse("<Settings", &why).has_value());
+    EXPECT_EQ(why, QuickSettingsFile::LoadError::NotXml);
 }
 
 TEST(QuickSettingsFile, ADeclaredEntityIsNeverExpanded)

@@ -67,12 +67,10 @@ std::optional<QuickReportSettings> QuickReportSettings::Load(const QString& file
     return FromElement(doc->documentElement());
 }
 
-bool QuickReportSettings::Save(const QString& file) const
+QByteArray QuickReportSettings::ToXml() const
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&out);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("Settings"));
@@ -99,6 +97,19 @@ bool QuickReportSettings::Save(const QString& file) const
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
+        return {};
+    return bytes;
+}
+
+bool QuickReportSettings::Save(const QString& file) const
+{
+    const QByteArray bytes = ToXml();
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size())
         return false;
     return out.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "core/QuickSettingsFile.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -52,6 +53,10 @@ public:
     // Writes the file whole or not at all, attributes in their fixed order.
     // False when it could not be written.
     bool Save(const QString& file) const;
+    // The document text Save writes: an XML declaration and the "Settings"
+    // element with its attributes in their fixed order; empty when a text
+    // cannot be written as XML.
+    [[nodiscard]] QByteArray ToXml() const;
 
     // The setting of a report as set up (its criteria, title, options);
     // the caller adds Layout, Output and CanExport.

@@ -9,6 +9,7 @@
 #include "data/ListKind.h"
 #include "data/ListTwins.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -23,6 +24,9 @@ using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
 class QTemporaryDir;
+namespace ReportTemplateFile {
+struct Document;
+}
 
 // The layout options only an invoice carries; a report that is no invoice
 // has none (see ReportControl::InvoiceOptions).
@@ -124,9 +128,14 @@ public:
     // the snapshot is taken only after a successful write. False when nothing
     // was written. savedPath, when given, receives the file written.
     bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr);
+    // The template file's bytes as SaveReportTemplate writes them.
+    [[nodiscard]] QByteArray ReportTemplateBytes() const;
     // Reads TemplateFile into the layout; false (report unchanged) when it is
     // missing or no XML document with a root element.
     virtual bool ReadReportTemplateFile();
+    // Takes a template document read from a file into the layout, as
+    // ReadReportTemplateFile takes the file's.
+    void ApplyTemplateDocument(const ReportTemplateFile::Document& document);
 
     // --- Layout by type ----------------------------------------------------
     // Settles the allowed lists and, unless a template is read, the type's

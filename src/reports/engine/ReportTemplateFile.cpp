@@ -31,6 +31,8 @@ constexpr int kBase64LineLength = 76;
 // carry a document type declaration or have no root element.
 std::optional<ReportTemplateFile::Document> parse(const QByteArray& bytes)
 {
+    if (bytes.size() > ReportTemplateFile::kMaxTemplateBytes)
+        return std::nullopt;
     QXmlStreamReader reader(bytes);
     // Names are taken as written: a template has no namespaces.
     reader.setNamespaceProcessing(false);
@@ -145,6 +147,8 @@ std::optional<Document> Load(const QString& path)
         return std::nullopt;
     return parse(read.bytes);
 }
+
+std::optional<Document> Parse(const QByteArray& bytes) { return parse(bytes); }
 
 QList<FolderEntry> ScanFolder(const QString& folder)
 {

@@ -54,6 +54,8 @@ struct Document {
 // expanded), or has no root element. Nothing but a regular file on a real
 // file system is read, and never past the bound, whatever size it reports.
 [[nodiscard]] std::optional<Document> Load(const QString& path);
+// The template document in the bytes of a file, by Load's rules.
+[[nodiscard]] std::optional<Document> Parse(const QByteArray& bytes);
 
 // The template files in the folder, in the folder's order by name, each
 // with its report type: every regular "*.xml" file (any case) whose root

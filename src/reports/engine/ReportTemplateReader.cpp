@@ -181,7 +181,15 @@ bool ReportControl::ReadReportTemplateFile()
         const std::optional<ReportTemplateFile::Document> document = ReportTemplateFile::Load(TemplateFile);
         if (!document)
             return false;
-        const Element& root = document->root;
+        ApplyTemplateDocument(*document);
+        return true;
+    });
+}
+
+void ReportControl::ApplyTemplateDocument(const ReportTemplateFile::Document& document)
+{
+    Trail("ReportControl.ApplyTemplateDocument", [&] {
+        const Element& root = document.root;
         auto text = [&root](const char* name) { return root.Attribute(QLatin1String(name)); };
         // A choice made in the setup dialogs wins over the template.
         auto chosenFlag = [&](const char* key, const char* attribute) {
@@ -281,7 +289,7 @@ bool ReportControl::ReadReportTemplateFile()
         // a template of many elements is read in one pass.
         QSet<QString> fieldIDs;
         QSet<QString> drawItemIDs;
-        for (const Element& child : document->children) {
+        for (const Element& child : document.children) {
             if (named(child, QLatin1String("column"))) {
                 // Every column element adds a column, repeated ids included.
                 GridColumnSpec& column = layout.columns.emplace_back();
@@ -310,6 +318,5 @@ bool ReportControl::ReadReportTemplateFile()
         }
 
         ReportTemplateFile::ClampLayout(*this);
-        return true;
     });
 }

@@ -156,12 +156,9 @@ bool logoUsable(const QString& logo)
 
 } // namespace
 
-bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
+QByteArray ReportControl::ReportTemplateBytes() const
 {
-    return Trail("ReportControl.SaveReportTemplate", [&] {
-        if (file.isEmpty())
-            return false;
-
+    return Trail("ReportControl.ReportTemplateBytes", [&] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -233,7 +230,16 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
         out.writeEndElement();
         out.writeEndDocument();
         buffer.close();
+        return bytes;
+    });
+}
 
+bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
+{
+    return Trail("ReportControl.SaveReportTemplate", [&] {
+        if (file.isEmpty())
+            return false;
+        const QByteArray bytes = ReportTemplateBytes();
         QString path = file;
         if (!path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
             path += QLatin1String(".xml");

@@ -1,0 +1,95 @@
+// An address-book file of vCards read in memory: every card read and placed
+// in the text; of the first cards each property unescaped and split, the
+// card searched and made into a client under both address labels; the
+// first card written as vCard text and read again as the same properties,
+// and its client's card written. Nothing touches the data file or the
+// disk, so a core runs thousands of inputs a second; the new clients of an
+// import are vcard's.
+#include "FuzzSupport.h"
+
+#include "data/ClientListing.h"
+#include "lists/AddressBookClients.h"
+#include "platform/VCard.h"
+
+#include <QByteArray>
+
+namespace {
+
+// What vCard text has no way to write as read: a parameter value holding a
+// double quote, and a property of an empty group (a line such as ".:x" or
+// ".\vBEGIN:VCARD") whose name is empty, BEGIN or END or has blanks
+// around it: written without the group's dot, it reads back as another
+// name, or begins or ends a card. Such a card is written so that it reads
+// back otherwise.
+bool unwritable(const VCard& card)
+{
+    for (const VCardProperty& property : card.Properties()) {
+        const QString name = property.name.trimmed();
+        if (property.group.isEmpty() &&
+            (name.isEmpty() || name != property.name || name == QLatin1String("BEGIN") || name == QLatin1String("END")))
+            return true;
+        for (const auto& parameter : property.params)
+            if (parameter.second.contains(QLatin1Char('"')))
+                return true;
+    }
+    return false;
+}
+
+// A card written as text, unless it holds what cannot be written, reads
+// back as one card of the same properties: each of the same group, name
+// and value.
+void writtenAndRead(const VCard& card)
+{
+    const QList<VCard> again = VCard::Parse(card.Serialize());
+    if (unwritable(card))
+        return;
+    if (again.size() != 1)
+        __builtin_trap();
+    const QList<VCardProperty>& written = card.Properties();
+    const QList<VCardProperty>& read = again.front().Properties();
+    if (read.size() != written.size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (read.at(i).group != written.at(i).group || read.at(i).name != written.at(i).name ||
+            read.at(i).Text() != written.at(i).Text())
+            __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::Setup();
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<VCard> cards = VCard::Parse(text);
+    const QList<VCard::Span> spans = VCard::Spans(text);
+    if (spans.size() != cards.size())
+        __builtin_trap();
+    for (const VCard::Span& span : spans)
+        if (span.start < 0 || span.length < 0 || span.start + span.length > text.size())
+            __builtin_trap();
+    // The first cards, as an import shows and takes them; the first one
+    // written back, and its client's card written.
+    for (qsizetype n = 0; n < cards.size() && n < 8; ++n) {
+        const VCard& card = cards.at(n);
+        for (const VCardProperty& property : card.Properties()) {
+            (void)property.Text();
+            (void)property.Components();
+            (void)card.GroupLabels(property.group);
+        }
+        (void)AddressBookClients::Matches(card, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                          QStringLiteral("d"));
+        for (const auto label : {AddressBookClients::AddressLabel::Work, AddressBookClients::AddressLabel::Home}) {
+            const auto client = n < 2 ? AddressBookClients::FromCard(card, label) : nullptr;
+            if (!client)
+                continue;
+            (void)AddressBookClients::DetailsOf(*client);
+            if (n == 0 && label == AddressBookClients::AddressLabel::Work)
+                (void)client->MakeVCard().Serialize();
+        }
+        if (n == 0)
+            writtenAndRead(card);
+    }
+    return 0;
+}
