@@ -548,13 +548,20 @@ TEST_F(ReportSetupTest, SavingAsksTheNameKeepsItInTheFolderAndAsksBeforeOverwrit
     EXPECT_EQ(asked->Log().front().request.prompt, QStringLiteral("Name for this QuickReport"));
     EXPECT_EQ(asked->Log().front().request.defaultText, QStringLiteral("Untitled QuickReport"));
     EXPECT_EQ(asked->Log().front().request.limit, 32);
-    // Names that would leave the folder are refused.
+    // Names that would leave the folder or hide the file never do: each is
+    // offered as the name of a file inside it, and Cancel writes nothing.
     for (const char* name : {"../Outside", ".hidden", "a/b", "a\\b"}) {
         asked->AnswerText(QString::fromLatin1(name));
-        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Failed) << name;
+        asked->AnswerBool(false);
+        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Cancelled) << name;
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    asked->AnswerText(QStringLiteral("../Outside"));
+    asked->AnswerBool(true);
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("-.-Outside.xml")});
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Outside.xml"))));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("-.-Outside.xml")));
     // An existing setting is overwritten only on Yes.
     QFile old(QDir(folder).filePath(QStringLiteral("Weekly.xml")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
