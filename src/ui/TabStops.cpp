@@ -66,6 +66,7 @@ public:
             return;
         }
         control->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, &QWidget::hide, Qt::UniqueConnection);
         place();
     }
 
