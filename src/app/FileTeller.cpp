@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,10 @@ QString failureText(const OpenOutcome& outcome)
                appName() + QStringLiteral(" cannot open an encrypted file, and wrote nothing into it.");
     case Failure::ReadOnly:
         return FileTeller::ReadOnlyText(outcome.file, noun);
+    case Failure::ReadOnlyOld:
+        return theFile(noun, outcome.file) + QStringLiteral(" is read-only, and it must be updated for this version of ") +
+               appName() + QStringLiteral(" before it can be opened; a read-only file cannot be updated. ") +
+               appName() + QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
     case Failure::UpgradeFailed: {
         QString message = QStringLiteral("There was a problem updating the ") + noun + QStringLiteral(" \"") +
                           displayName(outcome.file) + QStringLiteral("\".");
@@ -173,6 +178,22 @@ QString ReadOnlyText(const QString& file, const QString& noun)
     return QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) +
            QStringLiteral("\" is read-only, so no change could be saved to it. ") + appName() +
            QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
+}
+
+QString ReadOnlyChangeText(const QString& file, const QString& noun)
+{
+    return theFile(noun, file) + QStringLiteral(" is read-only: it is open for viewing and printing only, so nothing "
+                                                "was changed in it. Make the file and its folder writable, then open "
+                                                "it again to change it.");
+}
+
+bool RefuseInvoiceChange()
+{
+    const OBDataBase* invoices = DBOps::InvoiceDB();
+    if (!invoices || !invoices->IsReadOnly())
+        return false;
+    Globals::MyAlert(ReadOnlyChangeText(invoices->FilePath(), Noun(FileKind::Invoice)), true);
+    return true;
 }
 
 QString MalformedText(const QString& file, const QString& noun)

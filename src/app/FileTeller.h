@@ -32,6 +32,13 @@ bool Tell(const OpenOutcome& outcome);
 [[nodiscard]] QString FailedOpenText(const QString& file, const QString& noun, const QString& reason);
 // The alert for a data or invoice file (the noun) that cannot be written.
 [[nodiscard]] QString ReadOnlyText(const QString& file, const QString& noun = QStringLiteral("data file"));
+// The alert for a change refused because the file (the noun) is open for
+// reading only.
+[[nodiscard]] QString ReadOnlyChangeText(const QString& file, const QString& noun);
+// Tells ReadOnlyChangeText and answers true when the open invoice file is
+// open for reading only; false, telling nothing, otherwise. Every change of
+// the invoice file asks first.
+bool RefuseInvoiceChange();
 // The alert for a damaged file (noun as above, "file" when it is neither),
 // with the way to its backup copies.
 [[nodiscard]] QString MalformedText(const QString& file, const QString& noun = QStringLiteral("file"));

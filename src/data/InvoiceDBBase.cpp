@@ -67,8 +67,19 @@ OpenOutcome InvoiceDBBase::OpenInvoiceFile()
             outcome.failure = failure;
             return outcome;
         };
-        if (!DataFileCheck::IsWritable(*this))
-            return refuse(OpenOutcome::Failure::ReadOnly);
+        if (!DataFileCheck::IsWritable(*this)) {
+            // A file the user may read but not write (an archived year) is
+            // opened for reading only: SQLite then writes no journal into
+            // its folder, and nothing here writes to it. A file an open
+            // would have to change cannot be opened so.
+            if (!Connect(false, true, true))
+                return refuse(OpenOutcome::Failure::ConnectFailed);
+            if (!StandsCurrent())
+                return refuse(OpenOutcome::Failure::ReadOnlyOld);
+            DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
+            DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
+            return outcome;
+        }
         {
             // Another program's write lock shows only at the first write; it
             // is probed here, writing nothing.
@@ -85,6 +96,31 @@ OpenOutcome InvoiceDBBase::OpenInvoiceFile()
             outcome.detail = m_upgradeFailure;
         }
         return outcome;
+    });
+}
+
+bool InvoiceDBBase::StandsCurrent()
+{
+    return Trail("InvoiceDBBase.StandsCurrent", [&] {
+        const QString work = QStringLiteral("tempDataEntryTable");
+        if (TableExists(work)) {
+            const auto left = DBSelect(QStringLiteral("SELECT 1 FROM tempDataEntryTable LIMIT 1"));
+            if (!left || left->RecordCount() > 0)
+                return false;
+        }
+        const auto rows = DBSelect(QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable"));
+        if (!rows || rows->AtEnd())
+            return false;
+        if (Utilities::QMRound(rows->Field(QStringLiteral("fi_Version")).toDouble()) < kCurrentVersion)
+            return false;
+        for (const QString& table : DBOps::SchemaTables(DBOps::SchemaFile::Invoice)) {
+            const QString spec = DBOps::GetTableSpecs(table);
+            if (spec.isEmpty())
+                continue;
+            if (!TableExists(table) || !TableRebuild::MissingColumns(*this, table, spec).isEmpty())
+                return false;
+        }
+        return true;
     });
 }
 

@@ -24,7 +24,10 @@ public:
     // Connects to the existing file, makes sure the link tables exist in the
     // main data file, and upgrades the file; opened when it is ready. A
     // locked file, a file that is no database, and a failed upgrade are in
-    // the outcome for the opener to tell.
+    // the outcome for the opener to tell. A file that cannot be written (it
+    // or its folder is read-only) is opened for reading only when it is
+    // current as it stands (ReadOnlyOld otherwise): nothing is written to
+    // it, and IsReadOnly() tells the callers that would change it.
     OpenOutcome OpenInvoiceFile();
 
     // Makes sure the five tables exist; a table that cannot be made is
@@ -96,6 +99,10 @@ private:
     // statement failed.
     bool RebuildWhenShort(const QString& table, const QMap<QString, QString>& added,
                           const QString& fallback, QStringList* missing = nullptr);
+
+    // Whether an open would change nothing in the file: no rows left by an
+    // unfinished rebuild, the current version, every table and column.
+    bool StandsCurrent();
 
     // Marks invoice lines whose category is the payment label (47) or the
     // adjustment label (54) in ind_TypeCode; false when an update failed.

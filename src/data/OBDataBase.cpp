@@ -863,6 +863,11 @@ std::unique_ptr<RecordSet> OBDataBase::TableSchema()
     });
 }
 
+bool OBDataBase::IsReadOnly() const
+{
+    return m_database && sqlite3_db_readonly(m_database, "main") == 1;
+}
+
 bool OBDataBase::TableExists(const QString& table)
 {
     return Trail("OBDataBase.TableExists", [&] {

@@ -207,6 +207,9 @@ public:
     [[nodiscard]] const QString& FilePath() const { return m_dbFile; }
     // The attached SQLite connection, or null.
     [[nodiscard]] sqlite3* GetEngineDB() const { return m_database; }
+    // Whether the connection reads only (opened read-only, or the file
+    // could not be opened for writing); false without a connection.
+    [[nodiscard]] bool IsReadOnly() const;
 
     // Whether the result code says another program holds the file.
     [[nodiscard]] static bool IsLockCode(int code);

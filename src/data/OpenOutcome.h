@@ -24,6 +24,7 @@ struct OpenOutcome {
         Locked,        // another program holds the file
         Encrypted,     // the file is no database, which is what an encrypted one looks like
         ReadOnly,      // a data file that cannot be written
+        ReadOnlyOld,   // a read-only invoice file that would have to be updated (or repaired) to open
         UpgradeFailed, // the version check, an upgrade step or the completion failed; detail says why where known
     };
 

@@ -4,6 +4,7 @@
 
 #include "invoices/Invoice.h"
 
+#include "app/FileTeller.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -40,7 +41,7 @@ bool Invoice::RemoveItem(int id, QList<InvoiceItem>& items)
     return Trail("Invoice.RemoveItem", [&] {
         static const char* const label = "Invoice.RemoveItem";
         OBDataBase* db = GetInvoiceDB();
-        if (!db)
+        if (!db || FileTeller::RefuseInvoiceChange())
             return false;
         qsizetype item = -1;
         for (qsizetype i = 0; i < items.size() && item < 0; ++i) {

@@ -4,6 +4,7 @@
 // the invoice's totals and balance by its amount, kept as a number.
 
 #include "invoices/Invoice.h"
+#include "app/FileTeller.h"
 #include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
@@ -64,7 +65,7 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
     return Trail("Invoice.AddItem", [&]() -> std::shared_ptr<ReportData> {
         static const char* const label = "Invoice.AddItem";
         OBDataBase* db = GetInvoiceDB();
-        if (!db)
+        if (!db || FileTeller::RefuseInvoiceChange())
             return nullptr;
         int gridNum = 0;
         for (const auto& group : std::as_const(m_invoiceData)) {

@@ -1,5 +1,6 @@
 #include "invoices/InvoiceListModel.h"
 
+#include "app/FileTeller.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
@@ -128,6 +129,10 @@ Qt::ItemFlags InvoiceListModel::flags(const QModelIndex& index) const
 bool InvoiceListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || index.row() >= m_list.Count())
+        return false;
+    const bool change = (index.column() == InvoiceList::kCheckColumn && role == Qt::CheckStateRole)
+        || (index.column() == InvoiceList::kDescriptionColumn && role == Qt::EditRole);
+    if (change && FileTeller::RefuseInvoiceChange())
         return false;
     if (index.column() == InvoiceList::kCheckColumn && role == Qt::CheckStateRole) {
         const bool hide = value.toInt() == Qt::Checked;

@@ -4,6 +4,7 @@
 
 #include "invoices/Invoice.h"
 
+#include "app/FileTeller.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -52,6 +53,8 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             Globals::MyAlert(QStringLiteral("There is a problem accessing the invoice database."), false);
             return -1;
         }
+        if (FileTeller::RefuseInvoiceChange())
+            return -1;
         Summarize = summarize;
         SetJobID(jobIDs);
         InvoiceTotals.emplace();

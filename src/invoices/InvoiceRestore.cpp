@@ -2,6 +2,7 @@
 // files, in one change, and everything it billed can be billed again.
 
 #include "invoices/Invoice.h"
+#include "app/FileTeller.h"
 #include "invoices/InvoiceStore.h"
 
 #include "core/Globals.h"
@@ -17,6 +18,8 @@ bool Invoice::RestoreInvoicedEntries()
             Globals::MyAlert(QStringLiteral("There is a problem accessing a database file."), true);
             return false;
         }
+        if (FileTeller::RefuseInvoiceChange())
+            return false;
         // Unbilled entries carry the number 0: never treat them as billed.
         if (InvoiceNum < 1)
             return false;

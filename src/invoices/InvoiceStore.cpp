@@ -4,6 +4,7 @@
 
 #include "invoices/InvoiceStore.h"
 
+#include "app/FileTeller.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFileAttachment.h"
 
@@ -34,6 +35,8 @@ bool InvoiceStore::SaveInvoice()
             Globals::MyAlert(QStringLiteral("The invoice database file is not available."), true);
             return false;
         }
+        if (FileTeller::RefuseInvoiceChange())
+            return false;
         SaveFailure failure = SaveFailure::Listing;
         {
             InvoiceFileAttachment attachment(*data, invoiceFile, kInvoiceSaveLabel);

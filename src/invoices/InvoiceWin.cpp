@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
+#include "app/FileTeller.h"
 #include "app/InvoiceFiles.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
@@ -484,7 +485,7 @@ void InvoiceWin::DeleteInvoice(int row)
     if (row < 0 || row >= m_model->rowCount() || !db)
         return;
     const int number = m_model->List().Row(row).number;
-    if (number < 1)
+    if (number < 1 || FileTeller::RefuseInvoiceChange())
         return;
     const QString named = QStringLiteral("invoice ") + QString::number(number);
     if (!Globals::ConfirmDelete(QStringLiteral("Delete ") + named + QStringLiteral("?"),
@@ -516,6 +517,8 @@ void InvoiceWin::ResetBalance()
         Globals::CurrentPrompter().Beep();
         return;
     }
+    if (FileTeller::RefuseInvoiceChange())
+        return;
     const InvoiceListRow current = m_model->List().Row(row);
     const QString named = QStringLiteral("invoice ") + QString::number(current.number);
     // The field keeps whatever is typed: a text that is no amount is
@@ -544,7 +547,7 @@ void InvoiceWin::ResetBalance()
 
 void InvoiceWin::HandleBalanceForward(int row)
 {
-    if (!canCarryForward(row))
+    if (!canCarryForward(row) || FileTeller::RefuseInvoiceChange())
         return;
     const InvoiceListRow current = m_model->List().Row(row);
     DoWindowHide(true);
@@ -553,6 +556,8 @@ void InvoiceWin::HandleBalanceForward(int row)
 
 void InvoiceWin::HandleNewInvoiceBtn()
 {
+    if (FileTeller::RefuseInvoiceChange())
+        return;
     DoWindowHide(true);
     InvoiceSetupWin::Open();
 }

@@ -1,6 +1,7 @@
 #include "ui/WindowHabits.h"
 
 #include "ui/ControlLetters.h"
+#include "ui/TabStops.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,6 +41,7 @@ void Install()
     if (!qApp)
         return;
     ControlLetters::KeepAll();
+    TabStops::Install();
     if (!popupEscape) {
         popupEscape = new PopupEscape(qApp);
         qApp->installEventFilter(popupEscape);

@@ -4,7 +4,9 @@
 // are installed, once for the whole application:
 // - controls carry Alt letters of their own (ControlLetters);
 // - Escape pressed on an open drop-down (a pop-up list, a menu) closes the
-//   drop-down alone: no window's Escape (Cancel, close) sees that key.
+//   drop-down alone: no window's Escape (Cancel, close) sees that key;
+// - Tab reaches a radio group on its checked button, and every Tab stop
+//   shows its focus (TabStops).
 namespace WindowHabits {
 
 void Install();

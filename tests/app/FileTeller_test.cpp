@@ -356,6 +356,13 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
               QStringList{QStringLiteral("The invoice file \"Bills.qmmi\" is read-only, so no change could be saved "
                                          "to it. Quillmark Manager did not open it. Make the file and its folder "
                                          "writable, then open it again.")});
+    // A read-only invoice file that the open would have to update.
+    readOnly.failure = OpenOutcome::Failure::ReadOnlyOld;
+    EXPECT_EQ(FileTeller::Texts(readOnly),
+              QStringList{QStringLiteral("The invoice file \"Bills.qmmi\" is read-only, and it must be updated for "
+                                         "this version of Quillmark Manager before it can be opened; a read-only file "
+                                         "cannot be updated. Quillmark Manager did not open it. Make the file and its "
+                                         "folder writable, then open it again.")});
 }
 
 TEST_F(FileTellerTest, ATakenStandardNameAndAMissingFileAreTold)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -388,16 +389,20 @@ TEST_F(InvoiceFile, LockedAndForeignFilesAreToldApart)
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
 }
 
-// A file the program could read but never save to is refused at the open,
-// not first at the next invoice: another program in the middle of writing
-// to it, or a file that cannot be written.
-TEST_F(InvoiceFile, AFileThatCannotTakeASaveIsRefusedAtTheOpen)
+// A file held by another program in the middle of writing to it is refused
+// at the open, not first at the next invoice. A file the user may read but
+// not write (an archived year) opens for reading only, when it is current as
+// it stands; one an open would have to update is refused by name. Neither
+// is written to.
+TEST_F(InvoiceFile, ABusyFileIsRefusedAndAReadOnlyFileOpensForReadingOnly)
 {
     const QString busy = path(QStringLiteral("Busy.qmmi"));
     const QString readOnly = path(QStringLiteral("ReadOnly.qmmi"));
+    const QString old = path(QStringLiteral("Old.qmmi"));
     const QString good = path(QStringLiteral("Good.qmmi"));
     for (const QString& file : {busy, readOnly, good})
         ASSERT_TRUE(DBOps::NewInvoiceFile(file));
+    ASSERT_TRUE(buildFromFixture(old, QStringLiteral("v1.4.sql")));
     OBDataBase* before = DBOps::InvoiceDB();
 
     sqlite3* writer = nullptr;
@@ -407,21 +412,39 @@ TEST_F(InvoiceFile, AFileThatCannotTakeASaveIsRefusedAtTheOpen)
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     EXPECT_EQ(DBOps::InvoiceDB(), before);
+    EXPECT_FALSE(before->IsReadOnly());
+
+    const QByteArray oldBytes = TempFolders::ReadAll(old);
+    {
+        ReadOnlyFile locked(old);
+        if (!locked.Done())
+            GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+        const OpenOutcome outcome = DBOps::OpenInvoiceFile(old);
+        EXPECT_EQ(outcome.failure, OpenOutcome::Failure::ReadOnlyOld);
+        EXPECT_EQ(outcome.kind, FileKind::Invoice);
+        EXPECT_EQ(DBOps::InvoiceDB(), before);
+    }
+    EXPECT_EQ(TempFolders::ReadAll(old), oldBytes);
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral("-journal")));
 
     const QByteArray bytes = TempFolders::ReadAll(readOnly);
     {
         ReadOnlyFile locked(readOnly);
-        if (!locked.Done())
-            GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+        ASSERT_TRUE(locked.Done());
         const OpenOutcome outcome = DBOps::OpenInvoiceFile(readOnly);
-        EXPECT_EQ(outcome.failure, OpenOutcome::Failure::ReadOnly);
-        EXPECT_EQ(outcome.kind, FileKind::Invoice);
+        EXPECT_TRUE(outcome.Opened()) << static_cast<int>(outcome.failure);
+        ASSERT_NE(DBOps::InvoiceDB(), nullptr);
+        EXPECT_EQ(DBOps::gInvoiceFile(), readOnly);
+        EXPECT_TRUE(DBOps::InvoiceDB()->IsReadOnly());
+        const auto version = DBOps::InvoiceDB()->DBSelect(QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable"));
+        ASSERT_TRUE(version && !version->AtEnd());
+        EXPECT_EQ(version->IdxField(0).toDouble(), InvoiceDBBase::kCurrentVersion);
+        DBOps::CloseInvoiceBase();
     }
     EXPECT_EQ(TempFolders::ReadAll(readOnly), bytes);
-    EXPECT_EQ(DBOps::InvoiceDB(), before);
-    EXPECT_EQ(DBOps::gInvoiceFile(), good);
-    // Writable again, it opens.
-    EXPECT_TRUE(DBOps::OpenInvoiceFile(readOnly));
+    // Writable again, it opens for writing.
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(readOnly));
+    EXPECT_FALSE(DBOps::InvoiceDB()->IsReadOnly());
 }
 
 TEST_F(InvoiceFile, FileWithoutInvoiceLinesKeepsTheCopiesOfItsEmptySteps)

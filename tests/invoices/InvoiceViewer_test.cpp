@@ -1,17 +1,43 @@
 #include "InvoiceItemsFixture.h"
 #include "SavedInvoiceFixture.h"
 
+#include "app/FileTeller.h"
+#include "data/ReadOnlyFile.h"
+#include "invoices/InvoiceList.h"
+#include "invoices/InvoiceListModel.h"
+#include "invoices/InvoicePrintDlgLogic.h"
 #include "invoices/InvoiceSpecText.h"
+#include "invoices/InvoiceStore.h"
 #include "invoices/InvoiceViewer.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/modReport.h"
 
+#include "support/TempFolders.h"
+
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kViewedNumber = 64;
+
+// One value of the file, read through SQLite's own read-only connection.
+QString storedValue(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 // The stand-in windows, remembering which report each was opened for.
 class ViewerPresenter : public InvoicePresenterStandIn {
@@ -131,4 +157,76 @@ TEST_F(InvoiceViewerTest, AnInvoiceThatCannotBeShownIsToldAndLeavesTheRegistry)
         ASSERT_EQ(prompter->Messages().size(), told + 1);
         EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There is a problem displaying this invoice."));
     }
+}
+
+// An archived year: an invoice file the user may read but not write opens
+// for reading. Its invoices are listed, viewed and read for printing, and
+// every change is refused with one message naming the file, which stays as
+// it was.
+TEST_F(InvoiceViewerTest, AReadOnlyInvoiceFileIsViewedAndEveryChangeIsRefusedByName)
+{
+    SaveInvoice(4);
+    const QString file = DBOps::gInvoiceFile();
+    DBOps::CloseInvoiceBase();
+    const QByteArray bytes = TempFolders::ReadAll(file);
+    ReadOnlyFile locked(file);
+    if (!locked.Done())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    ASSERT_TRUE(DBOps::InvoiceDB()->IsReadOnly());
+
+    InvoiceListModel list([] { return DBOps::InvoiceDB(); });
+    list.Reload(false);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.List().Row(0).number, kViewedNumber);
+    EXPECT_TRUE(InvoicePrintDlgLogic::ProposedDates().first.isValid());
+    EXPECT_EQ(InvoiceViewer::ViewInvoice(kViewedNumber), presenter->nextHandle);
+    const auto invoice = std::dynamic_pointer_cast<Invoice>(modReport::Find(presenter->openedFor));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->GetInvoiceData().size(), 3);
+    EXPECT_EQ(invoice->Balance(), 125.0);
+    ASSERT_EQ(invoice->Payments.size(), 1);
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('\n')).toStdString();
+
+    const QString refusal = FileTeller::ReadOnlyChangeText(file, QStringLiteral("invoice file"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("\"Invoices.qmmi\" is read-only"))) << refusal.toStdString();
+    const int paymentID = invoice->Payments.front().Data->FirstDataEntry()->Value(QStringLiteral("ID")).toInt();
+    struct Change {
+        const char* what;
+        std::function<bool()> changed;
+    };
+    const Change changes[] = {
+        {"a payment added",
+         [&] {
+             return invoice->AddItem(InvoiceLineCode::kPayment, -10, QStringLiteral("-10.00"), QDate::currentDate(),
+                                     QStringLiteral("late")) != nullptr;
+         }},
+        {"a payment taken off", [&] { return invoice->RemovePayment(paymentID); }},
+        {"the invoice saved", [&] { return InvoiceStore(*invoice).SaveInvoice(); }},
+        {"its entries restored", [&] { return invoice->RestoreInvoicedEntries(); }},
+        {"a new invoice made",
+         [&] {
+             Invoice made(0);
+             return made.MakeInvoice({12}, nullptr, 40000, kViewedNumber + 1, false, QString(), false) != -1;
+         }},
+        {"the invoice hidden in the list",
+         [&] { return list.setData(list.index(0, InvoiceList::kCheckColumn), Qt::Checked, Qt::CheckStateRole); }},
+        {"its description edited",
+         [&] { return list.setData(list.index(0, InvoiceList::kDescriptionColumn), QStringLiteral("x"), Qt::EditRole); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const qsizetype told = prompter->Messages().size();
+        EXPECT_FALSE(c.changed());
+        ASSERT_EQ(prompter->Messages().size(), told + 1) << prompter->Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(prompter->Messages().back(), refusal);
+    }
+    modReport::RemoveReportDictEntry(invoice->ReportID);
+    DBOps::CloseInvoiceBase();
+
+    EXPECT_EQ(TempFolders::ReadAll(file), bytes);
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(storedValue(file, "SELECT COUNT(*) FROM InvoiceDataTable"), QStringLiteral("4"));
+    EXPECT_EQ(storedValue(file, "SELECT in_Balance FROM InvoiceTable"), QStringLiteral("125.0"));
+    EXPECT_EQ(storedValue(file, "SELECT COALESCE(in_Hide, 0) FROM InvoiceTable"), QStringLiteral("0"));
 }

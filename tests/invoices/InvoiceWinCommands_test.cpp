@@ -4,6 +4,8 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
+#include "data/ReadOnlyFile.h"
+#include "invoices/InvoiceSetupWin.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoicePrintDlg.h"
@@ -16,6 +18,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,4 +176,41 @@ TEST_F(InvoiceWinCommandsTest, ABalanceWithLettersIsRefusedWithAMessage)
     ASSERT_EQ(log.back().kind, QStringLiteral("Alert"));
     EXPECT_TRUE(log.back().message.contains(QStringLiteral("12abc"))) << log.back().message.toStdString();
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable")).toDouble(), 10);
+}
+
+// A read-only invoice file shows its list; the window's changes (delete,
+// reset balance, a new invoice, a balance carried forward) are each refused
+// with the message naming the file, before any question, and the file stays
+// as it was.
+TEST_F(InvoiceWinCommandsTest, TheListOfAReadOnlyInvoiceFileRefusesEachChangeByName)
+{
+    SaveInvoice(1001, 40000, 10);
+    DBOps::CloseInvoiceBase();
+    const QByteArray bytes = TempFolders::ReadAll(invoicePath);
+    ReadOnlyFile locked(invoicePath);
+    if (!locked.Done())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(invoicePath));
+    InvoiceWin* w = InvoiceWin::Get();
+    ASSERT_EQ(w->findChild<QTableView*>()->model()->rowCount(), 1);
+    w->SelectRow(0);
+    const std::function<void()> commands[] = {
+        [&] { w->MenuItem(QStringLiteral("InvoicesDelete"))->trigger(); },
+        [&] { w->MenuItem(QStringLiteral("InvoicesResetbalance"))->trigger(); },
+        [&] { w->pb(1)->click(); },
+        [&] { w->pb(3)->click(); },
+    };
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        SCOPED_TRACE(i);
+        const size_t asked = prompter->Log().size();
+        commands[i]();
+        ASSERT_EQ(prompter->Log().size(), asked + 1);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+        EXPECT_TRUE(prompter->Log().back().message.startsWith(QStringLiteral("The invoice file \"Invoices.qmmi\" is read-only")))
+            << prompter->Log().back().message.toStdString();
+        EXPECT_EQ(InvoiceSetupWin::Current(), nullptr);
+    }
+    delete w;
+    DBOps::CloseInvoiceBase();
+    EXPECT_EQ(TempFolders::ReadAll(invoicePath), bytes);
 }

@@ -3,8 +3,7 @@
 // two controls shown together (nor a control and a menu title) share one,
 // and the letter works: pressed, it reaches its control. The letters are
 // read as Qt reads them (QKeySequence::mnemonic).
-#include "reports/window/ReportWinTestFixture.h"
-#include "windows/QuickReportOpened.h"
+#include "windows/ShownWindows.h"
 
 #include "analysis/AnalysisReportSetupDlg.h"
 #include "core/StringUtils.h"
@@ -127,106 +126,15 @@ QStringList letterFaults(QWidget* window)
     return faults;
 }
 
-class ControlLettersTest : public ReportWinTest {
-public:
-    ControlLettersTest()
-    {
-        AddEntries(2);
-        WindowHabits::Install();
-    }
-
-    int AnEntry() const
-    {
-        int id = 0;
-        db->ForEachRow(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable"), {}, [&](const QueryRow& row) {
-            id = static_cast<int>(row.Int(0));
-            return false;
-        });
-        return id;
-    }
-
-    QString Folder() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-};
-
-struct LetteredWindow {
-    const char* name;
-    std::function<QWidget*(ControlLettersTest&)> open;
-};
-
-std::vector<LetteredWindow> letteredWindows()
-{
-    return {
-        {"Data Export Options", [](ControlLettersTest&) { return new DataExportOptionsDlg; }},
-        {"List Import Options", [](ControlLettersTest&) { return new ListImportOptionsDlg; }},
-        {"List Import", [](ControlLettersTest&) { return new ImportWin; }},
-        {"Edit Entry",
-         [](ControlLettersTest& test) {
-             auto entry = DataEntry::NewDataEntry(test.AnEntry());
-             EXPECT_NE(entry, nullptr);
-             return entry ? new EntryEditDlg(*entry) : nullptr;
-         }},
-        {"Report Setup",
-         [](ControlLettersTest&) {
-             auto* dialog = new ReportSetupDlg(ReportSetup::Services::Defaults());
-             dialog->init(ReportType::DateRange, 0);
-             return dialog;
-         }},
-        {"Analysis setup",
-         [](ControlLettersTest&) {
-             auto* dialog = new AnalysisReportSetupDlg;
-             dialog->init();
-             return dialog;
-         }},
-        {"Quick Report", [](ControlLettersTest& test) { return static_cast<QWidget*>(OpenQuickReport(test.Folder())); }},
-        {"Print Invoices",
-         [](ControlLettersTest&) {
-             InvoicePrintDlg* sheet = InvoicePrintDlg::Instance();
-             sheet->init();
-             return sheet;
-         }},
-        {"List chooser", [](ControlLettersTest&) { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }},
-        {"Project chooser", [](ControlLettersTest&) { return new ProjectChooserWin; }},
-        {"Data viewer", [](ControlLettersTest&) { return new DataViewWin; }},
-    };
-}
-
-void putAway(QPointer<QWidget>& window)
-{
-    if (!window)
-        return;
-    if (window->isVisible())
-        window->close();
-    if (window && !window->testAttribute(Qt::WA_DeleteOnClose))
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Lets queued showing (a panel put in a layout) and lettering run.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-QPointer<QWidget> showLettered(ControlLettersTest& test, const LetteredWindow& row)
-{
-    QPointer<QWidget> window = row.open(test);
-    if (window && !window->isVisible())
-        window->show();
-    settle();
-    return window;
-}
+class ControlLettersTest : public ShownWindowsTest {};
 
 } // namespace
 
 TEST_F(ControlLettersTest, EveryDialogGivesEachControlALetterOfItsOwn)
 {
-    for (const LetteredWindow& row : letteredWindows()) {
+    for (const ShownWindow& row : shownWindows()) {
         SCOPED_TRACE(row.name);
-        QPointer<QWidget> window = showLettered(*this, row);
+        QPointer<QWidget> window = showWindow(*this, row);
         ASSERT_TRUE(window);
         const QStringList faults = letterFaults(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

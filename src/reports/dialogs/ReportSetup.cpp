@@ -9,6 +9,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/SavedNames.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
@@ -534,15 +535,23 @@ ReportSetup::SaveOutcome ReportSetup::SaveSettings(const Choices& c)
             Globals::MyAlert(QStringLiteral("There is a problem saving the QuickReports settings file."), true);
             return SaveOutcome::Failed;
         }
-        const QString name = Globals::Ask(QStringLiteral("Name for this QuickReport"),
-                                          QStringLiteral("Untitled QuickReport"), false,
-                                          QStringLiteral("/\\:"), 32);
-        if (name.isEmpty())
-            return SaveOutcome::Cancelled;
+        // The field keeps what is typed: a character a file name cannot hold
+        // is told, and Cancel there brings the name back to be edited.
+        QString typed = QStringLiteral("Untitled QuickReport");
+        QString name;
+        for (;;) {
+            typed = Globals::Ask(QStringLiteral("Name for this QuickReport"), typed, false, QString(), 32);
+            if (typed.isEmpty())
+                return SaveOutcome::Cancelled;
+            name = SavedNames::FileName(typed);
+            if (name.isEmpty() || SavedNames::AgreeToFileName(typed, name, QStringLiteral("QuickReport")))
+                break;
+        }
         const QString file = SettingsFile(folder, name);
         if (file.isEmpty()) {
-            Globals::MyAlert(QStringLiteral("A QuickReport name cannot start with \".\" or hold \"/\", \"\\\" or "
-                                            "\":\". Please choose another name."),
+            Globals::MyAlert(QStringLiteral("\"%1\" cannot be the name of a QuickReport settings file. Please choose "
+                                            "another name.")
+                                 .arg(typed),
                              true);
             return SaveOutcome::Failed;
         }

@@ -10,6 +10,7 @@
 #include "core/Prompter.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/SavedNames.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
@@ -796,6 +797,7 @@ bool ReportWinController::TemplateNameAllowed(const QString& name)
 std::optional<QString> ReportWinController::GetTemplateFile()
 {
     return Trail("ReportWin:GetTemplateFile", [&]() -> std::optional<QString> {
+        QString typed;
         for (;;) {
             const QString folder = Globals::GetReportTemplateFolder();
             if (folder.isEmpty() || !QDir().mkpath(folder)) {
@@ -804,19 +806,26 @@ std::optional<QString> ReportWinController::GetTemplateFile()
                                  QStringLiteral("ReportWin:GetTemplateFile"), -1);
                 return std::nullopt;
             }
-            const QString answer = m_ignore.RaisedWhile([&] {
-                return Globals::Ask(QStringLiteral("Please name this report layout template."), QString(), false,
-                                    QStringLiteral(":/\\"), kTemplateNameMaxLength, m_view.DialogParent());
+            // The field keeps what is typed: a character a file name cannot
+            // hold is told below, never dropped unseen.
+            typed = m_ignore.RaisedWhile([&] {
+                return Globals::Ask(QStringLiteral("Please name this report layout template."), typed, false,
+                                    QString(), kTemplateNameMaxLength, m_view.DialogParent());
             });
-            if (answer.isEmpty())
+            if (typed.isEmpty())
                 return std::nullopt;
+            const QString answer = SavedNames::FileName(typed);
             if (!TemplateNameAllowed(answer)) {
                 Globals::MyAlert(QStringLiteral("\"%1\" cannot be the name of a report layout template: it must be "
                                                 "one file name, without \":\", \"/\" or \"\\\".")
-                                     .arg(answer),
+                                     .arg(typed),
                                  true);
                 continue;
             }
+            const bool agreed = m_ignore.RaisedWhile(
+                [&] { return SavedNames::AgreeToFileName(typed, answer, QStringLiteral("report layout template")); });
+            if (!agreed)
+                continue;
             QString name = answer;
             if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
                 name += QLatin1String(".xml");

@@ -3,6 +3,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/SavedNames.h"
 #include "core/UtilitiesDates.h"
 #include "reports/dialogs/QuickReportRun.h"
 #include "core/PrefsIndex.h"
@@ -434,6 +435,68 @@ TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
     EXPECT_EQ(report->LayoutUpdates.value(QStringLiteral("headerfirstonly")), QVariant(true));
 }
 
+// The name field keeps what is typed; a character a file name cannot hold
+// ("/", ":", "\\") is told with the name as typed and as it will be saved
+// before anything is written, and Cancel brings the typed name back to be
+// edited. "–" and accented letters are kept in the file name as typed.
+TEST_F(ReportSetupTest, AQuickReportNameThatLosesCharactersIsToldBeforeItIsSaved)
+{
+    auto setup = started(ReportType::MultiProject);
+    const auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QDir folder(m_dir.filePath(QStringLiteral("QuickReports Settings")));
+    struct Case {
+        const char* typed;
+        std::vector<bool> agree; // the answers to the name question, in order
+        const char* retyped;     // typed after a Cancel
+        const char* saved;       // the file written, "" for none
+    };
+    const Case cases[] = {
+        {"Fees – Été 2026", {}, "", "Fees – Été 2026.xml"},
+        {"Q1/Q2: fees", {true}, "", "Q1-Q2- fees.xml"},
+        {"a\\b", {false}, "Quarter", "Quarter.xml"},
+        {"a/b", {false, false}, "c:d", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        for (const QString& old : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(old));
+        ScriptedPrompter::Scope asked;
+        const QString typed = QString::fromUtf8(k.typed);
+        asked->AnswerText(typed);
+        for (const bool answer : k.agree)
+            asked->AnswerBool(answer);
+        if (*k.retyped)
+            asked->AnswerText(QString::fromUtf8(k.retyped));
+        const auto outcome = setup->SaveSettings(c);
+        EXPECT_EQ(outcome, *k.saved ? ReportSetup::SaveOutcome::Saved : ReportSetup::SaveOutcome::Cancelled);
+        EXPECT_EQ(folder.entryList(QDir::Files), *k.saved ? QStringList{QString::fromUtf8(k.saved)} : QStringList{});
+
+        std::vector<ScriptedPrompter::Asked> questions;
+        std::vector<ScriptedPrompter::Asked> names;
+        for (const auto& a : asked->Log()) {
+            if (a.kind == QLatin1String("MessageConfirm"))
+                questions.push_back(a);
+            if (a.kind == QLatin1String("Ask"))
+                names.push_back(a);
+        }
+        ASSERT_EQ(questions.size(), k.agree.size());
+        ASSERT_FALSE(names.empty());
+        EXPECT_TRUE(names.front().request.dontAllow.isEmpty());
+        if (!k.agree.empty()) {
+            const QString file = SavedNames::FileName(typed);
+            EXPECT_TRUE(questions.front().message.contains(QLatin1Char('"') + typed + QLatin1Char('"')))
+                << questions.front().message.toStdString();
+            EXPECT_TRUE(questions.front().message.contains(QLatin1Char('"') + file + QLatin1Char('"')))
+                << questions.front().message.toStdString();
+        }
+        // After a Cancel the name comes back as typed, to be edited.
+        if (!k.agree.empty() && !k.agree.front()) {
+            ASSERT_GE(names.size(), 2u);
+            EXPECT_EQ(names[1].request.defaultText, typed);
+        }
+    }
+}
+
 TEST_F(ReportSetupTest, SavedSettingsReplayToTheSameReport)
 {
     ScriptedPrompter::Scope asked;
@@ -485,13 +548,20 @@ TEST_F(ReportSetupTest, SavingAsksTheNameKeepsItInTheFolderAndAsksBeforeOverwrit
     EXPECT_EQ(asked->Log().front().request.prompt, QStringLiteral("Name for this QuickReport"));
     EXPECT_EQ(asked->Log().front().request.defaultText, QStringLiteral("Untitled QuickReport"));
     EXPECT_EQ(asked->Log().front().request.limit, 32);
-    // Names that would leave the folder are refused.
+    // Names that would leave the folder or hide the file never do: each is
+    // offered as the name of a file inside it, and Cancel writes nothing.
     for (const char* name : {"../Outside", ".hidden", "a/b", "a\\b"}) {
         asked->AnswerText(QString::fromLatin1(name));
-        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Failed) << name;
+        asked->AnswerBool(false);
+        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Cancelled) << name;
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    asked->AnswerText(QStringLiteral("../Outside"));
+    asked->AnswerBool(true);
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("-.-Outside.xml")});
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Outside.xml"))));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("-.-Outside.xml")));
     // An existing setting is overwritten only on Yes.
     QFile old(QDir(folder).filePath(QStringLiteral("Weekly.xml")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));

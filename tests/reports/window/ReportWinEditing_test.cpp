@@ -11,6 +11,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/window/items/TextColumn.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -93,6 +97,56 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     EXPECT_FALSE(window->isWindowModified());
     controller.Undo();
     EXPECT_TRUE(window->isWindowModified());
+}
+
+// A template name is kept as typed in its field; one holding a character a
+// file name cannot ("/", ":", "\\") is told, naming the name as typed and as
+// it will be saved, before the template is written, and Cancel brings the
+// typed name back to be edited. "–" stays in the file name as typed.
+TEST_F(ReportWinEditingTest, ATemplateNameThatLosesCharactersIsToldBeforeItIsSaved)
+{
+    ReportWinController& controller = Editing();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report);
+    const QDir folder(::Globals::GetReportTemplateFolder());
+
+    prompter->AnswerText(QStringLiteral("Q1/Q2"));
+    prompter->AnswerBool(false); // Cancel: back to the name
+    prompter->AnswerText(QStringLiteral("Q1/Q2: fees"));
+    prompter->AnswerBool(true);
+    report->TemplateFile.clear();
+    ASSERT_TRUE(controller.SaveCurrentTemplate());
+    EXPECT_EQ(report->TemplateFile, TemplatePath(QStringLiteral("Q1-Q2- fees")));
+    EXPECT_TRUE(QFileInfo(TemplatePath(QStringLiteral("Q1-Q2- fees"))).size() > 0);
+    EXPECT_FALSE(QFileInfo::exists(TemplatePath(QStringLiteral("Q1-Q2"))));
+
+    std::vector<ScriptedPrompter::Asked> names;
+    QStringList questions;
+    for (const auto& a : prompter->Log()) {
+        if (a.kind == QLatin1String("Ask"))
+            names.push_back(a);
+        else if (a.kind == QLatin1String("MessageConfirm"))
+            questions << a.message;
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].request.dontAllow.isEmpty()) << names[0].request.dontAllow.toStdString();
+    EXPECT_EQ(names[1].request.defaultText, QStringLiteral("Q1/Q2"));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("\"Q1/Q2\" as \"Q1-Q2\""))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[1].contains(QStringLiteral("\"Q1/Q2: fees\" as \"Q1-Q2- fees\"")))
+        << questions[1].toStdString();
+
+    // A name the file system holds as typed is saved without a question.
+    const QString dashed = QStringLiteral("Fees \u2013 2026");
+    prompter->AnswerText(dashed);
+    report->TemplateFile.clear();
+    const qsizetype asked = questions.size();
+    ASSERT_TRUE(controller.SaveCurrentTemplate());
+    EXPECT_TRUE(folder.entryList(QDir::Files).contains(dashed + QStringLiteral(".xml")));
+    qsizetype after = 0;
+    for (const auto& a : prompter->Log())
+        after += a.kind == QLatin1String("MessageConfirm") ? 1 : 0;
+    EXPECT_EQ(after, asked);
 }
 
 TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
