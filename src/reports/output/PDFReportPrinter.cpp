@@ -564,7 +564,7 @@ void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
         int fitted = 0;
         const QString rest = ReportText::Normalized(m_cursor.leftOverWrappedColumnString);
         const int height =
-            DrawTextBlock(rest, column.width - 4, x, m_cursor.LastV, style, 0, true, limit, -1, &fitted);
+            DrawTextBlock(rest, column.width - ReportText::kCellClearance, x, m_cursor.LastV, style, 0, true, limit, -1, &fitted);
         if (fitted <= 0) {
             m_cursor.bail = true;
             break;
