@@ -100,13 +100,7 @@ void PDFReportPrinter::SetBackground(const QString& path, bool firstPageOnly)
 
 QPageLayout PDFReportPrinter::PageLayout(const QString& pageSetup)
 {
-    QPageLayout layout;
-    if (PageSetupText::ToLayout(pageSetup, layout) && layout.fullRectPoints().height() > 1
-        && layout.fullRectPoints().width() > 0) {
-        layout.setMargins(QMarginsF());
-        return layout;
-    }
-    return QPageLayout(QPageSize(PageSetupText::LocalePaper()), QPageLayout::Portrait, QMarginsF());
+    return PageSetupText::PrintedPage(pageSetup);
 }
 
 QString PDFReportPrinter::PageCountString(int style, const QString& word, int page, int total)
