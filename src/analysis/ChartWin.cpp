@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QListView>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPieSeries>
@@ -31,11 +32,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedBarSeries>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -53,6 +58,13 @@ constexpr int kBarAxisWidth = 70;
 // labels whole.
 constexpr int kBarChartFrame = 30;
 constexpr int kBarGridSpacing = 28;
+// The legend's share of the window's or the page's width at most, and its
+// least width on the screen.
+constexpr double kLegendShare = 0.4;
+constexpr int kLegendMinWidth = 140;
+// The printed legend's text size, and the room around its colour squares.
+constexpr double kPrintedLegendSize = 10;
+constexpr int kLegendGap = 6;
 
 QPointer<ChartWin> g_shared;
 
@@ -168,6 +180,19 @@ ChartWin::ChartWin(QWidget* parent)
     bold.setBold(true);
     m_overload->setFont(bold);
     m_overload->hide();
+    m_legendModel = new QStandardItemModel(this);
+    m_legend = new QListView(this);
+    m_legend->setModel(m_legendModel);
+    m_legend->setWordWrap(true);
+    m_legend->setTextElideMode(Qt::ElideNone);
+    m_legend->setResizeMode(QListView::Adjust);
+    m_legend->setUniformItemSizes(false);
+    m_legend->setSelectionMode(QAbstractItemView::NoSelection);
+    m_legend->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_legend->setFocusPolicy(Qt::NoFocus);
+    m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legend->setMinimumWidth(kLegendMinWidth);
+    m_legend->hide();
     m_typeGroup = new QButtonGroup(this);
     m_types[kPieChart] = new QRadioButton(QStringLiteral("Pie Chart"), this);
     m_types[kBarChart] = new QRadioButton(QStringLiteral("Bar Chart"), this);
@@ -199,7 +224,11 @@ ChartWin::ChartWin(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setMenuBar(AppMenuBar::CreateMenuBar(this));
     column->setContentsMargins(20, 14, 20, 12);
-    column->addWidget(m_view, 1);
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(8);
+    chartRow->addWidget(m_view, 1);
+    chartRow->addWidget(m_legend);
+    column->addLayout(chartRow, 1);
     column->addLayout(bottom);
     setTabOrder(m_view, m_details);
     setTabOrder(m_details, m_print);
@@ -288,7 +317,8 @@ QChart* ChartWin::createPieChart()
             }
         }
         chart->addSeries(series);
-        chart->legend()->setAlignment(Qt::AlignRight);
+        // The names stand in the legend list beside the chart, whole.
+        chart->legend()->hide();
         chart->setTitle(m_plan.note);
         return chart;
     });
@@ -403,14 +433,65 @@ QChart* ChartWin::createBarChart()
     });
 }
 
+void ChartWin::fillLegend()
+{
+    m_legendModel->clear();
+    for (const ChartPart& part : std::as_const(m_plan.parts)) {
+        auto* item = new QStandardItem(part.name);
+        item->setData(part.color, Qt::DecorationRole);
+        item->setToolTip(part.name);
+        item->setEditable(false);
+        m_legendModel->appendRow(item);
+    }
+}
+
 void ChartWin::placeLegend()
 {
-    QChart* chart = m_view->chart();
-    if (!chart)
+    if (!m_view->chart())
         return;
-    // A legend beside the pie only where it leaves the pie room.
-    const bool pie = ChartType() == kPieChart;
-    chart->legend()->setVisible(pie && !m_plan.empty && m_view->width() >= m_view->height() + 60);
+    fillLegend();
+    // The pie's names beside it, as wide as the longest one needs up to a
+    // share of the window; a longer name wraps.
+    const bool shown = ChartType() == kPieChart && !m_plan.empty;
+    if (shown) {
+        const QFontMetrics metrics(m_legend->font());
+        int widest = 0;
+        for (const ChartPart& part : std::as_const(m_plan.parts))
+            widest = std::max(widest, metrics.horizontalAdvance(part.name));
+        const int chrome = m_legend->iconSize().width() + 4 * kLegendGap + m_legend->frameWidth() * 2
+                           + m_legend->verticalScrollBar()->sizeHint().width();
+        const int most = std::max(kLegendMinWidth, static_cast<int>(width() * kLegendShare));
+        m_legend->setFixedWidth(std::clamp(widest + chrome, kLegendMinWidth, most));
+    }
+    m_legend->setVisible(shown);
+}
+
+bool ChartWin::printLegend(QPrinter& printer, QPainter& painter, const QRect& area)
+{
+    QFont font = painter.font();
+    font.setPointSizeF(kPrintedLegendSize);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int square = metrics.height() * 3 / 4;
+    const int gap = metrics.height() / 3;
+    const int textLeft = area.left() + gap + square + gap;
+    const int textWidth = std::max(1, area.right() - textLeft - gap);
+    int y = area.top() + gap;
+    for (const ChartPart& part : std::as_const(m_plan.parts)) {
+        const QRect bounds =
+            metrics.boundingRect(QRect(textLeft, 0, textWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, part.name);
+        if (y + bounds.height() > area.bottom() && y > area.top() + gap) {
+            if (!printer.newPage())
+                return false;
+            painter.fillRect(area, chartBackground());
+            y = area.top() + gap;
+        }
+        painter.fillRect(QRect(area.left() + gap, y + (metrics.height() - square) / 2, square, square), part.color);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(textLeft, y, textWidth, bounds.height()), Qt::TextWordWrap | Qt::AlignLeft, part.name);
+        y += bounds.height() + gap / 2;
+    }
+    return true;
 }
 
 QString ChartWin::SliceText(int index) const
@@ -494,12 +575,34 @@ bool ChartWin::PrintChart(QPrinter& printer)
         }
         y += metrics.height() / 2;
         const QRect source = m_view->viewport()->rect();
+        // Every part's name in a list beside the chart, as wide as the
+        // longest name needs up to a share of the page.
+        QFont legendFont = painter.font();
+        legendFont.setPointSizeF(kPrintedLegendSize);
+        const QFontMetrics legendMetrics(legendFont, &printer);
+        int widest = 0;
+        for (const ChartPart& part : std::as_const(m_plan.parts))
+            widest = std::max(widest, legendMetrics.horizontalAdvance(part.name));
+        const int legendWidth =
+            m_plan.parts.isEmpty()
+                ? 0
+                : std::min(widest + 3 * legendMetrics.height(), static_cast<int>(page.width() * kLegendShare));
         // The chart as large as the rest of the page allows, keeping its
         // proportions.
+        const int height = std::max(1, page.height() - y);
         const QSizeF size =
-            QSizeF(source.size()).scaled(QSizeF(page.width(), std::max(1, page.height() - y)), Qt::KeepAspectRatio);
+            QSizeF(source.size()).scaled(QSizeF(std::max(1, page.width() - legendWidth), height), Qt::KeepAspectRatio);
         const QRectF target(QPointF(0, y), size);
         m_view->render(&painter, target, source, Qt::KeepAspectRatio);
+        if (legendWidth > 0) {
+            const QRect legend(static_cast<int>(target.right()), y, page.width() - static_cast<int>(target.right()),
+                               height);
+            painter.fillRect(legend, chartBackground());
+            if (!printLegend(printer, painter, legend)) {
+                painter.end();
+                return false;
+            }
+        }
         return painter.end();
     });
 }

@@ -17,7 +17,9 @@ class QButtonGroup;
 class QChart;
 class QChartView;
 class QLabel;
+class QListView;
 class QPieSlice;
+class QStandardItemModel;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +51,9 @@ public:
     [[nodiscard]] QPushButton* DetailsBtn() const { return m_details; }
     [[nodiscard]] QPushButton* PrintBtn() const { return m_print; }
     [[nodiscard]] QLabel* OverloadWarningST() const { return m_overload; }
+    // The pie's legend: every part's name whole, wrapped where it is wider
+    // than the list, beside its colour. Hidden for a bar chart.
+    [[nodiscard]] QListView* LegendList() const { return m_legend; }
     [[nodiscard]] QRadioButton* ChartTypeRB(int index) const;
     // 0 pie, 1 bar.
     [[nodiscard]] int ChartType() const;
@@ -67,7 +72,9 @@ public:
     void ChartTypeRB_Action(int index);
     void DetailsBtn_Action();
     // Prints the chart on the printer under its heading, scaled to the
-    // page; false, told to the user, when the printer cannot be drawn on.
+    // page, with every part's name beside it in its colour (on further
+    // pages where the page has no room for all); false, told to the user,
+    // when the printer cannot be drawn on.
     bool PrintChart(QPrinter& printer);
     // The lines over a printed chart: its title, which names its kind, and
     // the dates it covers.
@@ -88,6 +95,11 @@ private:
     [[nodiscard]] QChart* createPieChart();
     [[nodiscard]] QChart* createBarChart();
     void placeLegend();
+    void fillLegend();
+    // Draws the names of the parts beside their colours down the area,
+    // each wrapped within its width, going on at the area's top on a new
+    // page when the area is full. False when a page could not be begun.
+    bool printLegend(QPrinter& printer, QPainter& painter, const QRect& area);
     void hideInfo();
     void closeInfo();
 
@@ -98,6 +110,8 @@ private:
     QPushButton* m_details = nullptr;
     QPushButton* m_print = nullptr;
     QLabel* m_overload = nullptr;
+    QListView* m_legend = nullptr;
+    QStandardItemModel* m_legendModel = nullptr;
     std::array<QRadioButton*, 2> m_types{};
     QButtonGroup* m_typeGroup = nullptr;
     QList<QPieSlice*> m_slices;

@@ -1,7 +1,10 @@
 #include "core/PageSetupText.h"
 
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QMarginsF>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 
@@ -68,6 +71,16 @@ bool ToLayout(const QString& text, QPageLayout& layout)
         return false;
     layout = read;
     return true;
+}
+
+QPageLayout PrintedPage(const QString& text)
+{
+    QPageLayout layout;
+    if (ToLayout(text, layout) && layout.fullRectPoints().height() > 1 && layout.fullRectPoints().width() > 0) {
+        layout.setMargins(QMarginsF());
+        return layout;
+    }
+    return QPageLayout(QPageSize(LocalePaper()), QPageLayout::Portrait, QMarginsF());
 }
 
 } // namespace PageSetupText

@@ -15,5 +15,9 @@ namespace PageSetupText {
 // The layout the text describes; false (and the layout left alone) for a
 // text this program did not write.
 bool ToLayout(const QString& text, QPageLayout& layout);
+// The page a report prints on for the text: its paper and orientation
+// without margins, or the locale's paper upright for a text that describes
+// no page.
+[[nodiscard]] QPageLayout PrintedPage(const QString& text);
 
 } // namespace PageSetupText

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPieSlice>
 #include <QPrinter>
 #include <QProcess>
@@ -389,4 +390,66 @@ TEST_F(ChartWinTest, APrintoutCarriesTheTitleAndDatesAndAFailedOneIsTold)
     EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("could not be printed")));
     EXPECT_TRUE(prompter->Messages().first().contains(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(ChartWinTest, TheLegendAndThePrintoutNameEveryItemWhole)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(pdf));
+    QList<double> shares;
+    for (int i = 0; i < 15; ++i)
+        shares << 100.0 / 15;
+    auto table = tableOf(0, shares);
+    const QStringList firms{
+        QStringLiteral("O'Malley & Co"),          QStringLiteral("Hartwell, Okonkwo & Lindqvist"),
+        QStringLiteral("Dupré & \"Söhne\""),      QStringLiteral("Claim \"A\" & Réclamation"),
+        QStringLiteral("Northern Territories Ltd"), QStringLiteral("Baker Street Holdings"),
+        QStringLiteral("García Holdings"),        QStringLiteral("Smith Jones Estate"),
+        QStringLiteral("Court Appearance Fund"),  QStringLiteral("Acme Widgets International"),
+        QStringLiteral("Fairweather Trust"),      QStringLiteral("Lindqvist Shipping"),
+        QStringLiteral("Moreau et Fils"),         QStringLiteral("Quarry Lane Partners"),
+        QStringLiteral("Zeller Family Foundation")};
+    for (int i = 0; i < 15; ++i)
+        table->items[i].name = firms.at(i);
+    // One name longer than any legend is wide.
+    table->items[1].name = QStringLiteral("Hartwell, Okonkwo & Lindqvist Consolidated Holdings of the North");
+    ChartWin* win = ChartWin::Shared();
+    win->init(table, 0);
+    QApplication::processEvents();
+
+    // On the screen: every name in the list beside the pie, the long one
+    // wrapped inside the list, never cut.
+    QListView* legend = win->LegendList();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    ASSERT_EQ(legend->model()->rowCount(), 15);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(legend->model()->index(i, 0).data().toString(), table->items[i].name);
+    const QRect longRow = legend->visualRect(legend->model()->index(1, 0));
+    EXPECT_LE(longRow.right(), legend->viewport()->width());
+    EXPECT_GT(longRow.height(), legend->visualRect(legend->model()->index(0, 0)).height()) << "wrapped";
+
+    // Printed: every name whole, the long one across its lines.
+    win->_FilePrint_Action();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QString flat = words;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const AnalysisItem& item : table->items)
+        EXPECT_TRUE(flat.contains(item.name)) << item.name.toStdString() << "\n" << words.toStdString();
+    EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString();
+
+    // The bar chart's printout lists them too.
+    win->ChartTypeRB_Action(1);
+    win->_FilePrint_Action();
+    QProcess bars;
+    bars.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(bars.waitForFinished(30000));
+    QString barWords = QString::fromUtf8(bars.readAllStandardOutput());
+    barWords.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const AnalysisItem& item : table->items)
+        EXPECT_TRUE(barWords.contains(item.name)) << item.name.toStdString();
 }

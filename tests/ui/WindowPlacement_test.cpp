@@ -166,3 +166,29 @@ TEST(WindowPlacement, ANewWindowStepsAsideFromTheOnesAtItsPlaceAndStaysOnTheScre
     }
     EXPECT_EQ(WindowPlacement::Cascade(screens, QRect(QPoint(100, 380), size), full), QPoint(100, 380));
 }
+
+TEST(WindowPlacement, SixtyWindowsOpenedOneAfterAnotherAllStayOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        QVector<Screen> screens;
+        QSize size;
+        QPoint stored;
+    } cases[] = {
+        {"a wide screen", kOne.screens, QSize(600, 560), QPoint(100, 100)},
+        {"a small screen", {screen(QRect(0, 0, 1024, 600), 32)}, QSize(593, 472), QPoint(20, 60)},
+        {"kept near the bottom right", kOne.screens, QSize(600, 500), QPoint(830, 390)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect area = c.screens.first().available;
+        QVector<QPoint> taken;
+        for (int i = 0; i < 60; ++i) {
+            SCOPED_TRACE(i + 1);
+            const QPoint onScreen = WindowPlacement::WinCheck(c.screens, QRect(c.stored, c.size));
+            const QPoint place = WindowPlacement::Cascade(c.screens, QRect(onScreen, c.size), taken);
+            EXPECT_TRUE(area.contains(QRect(place, c.size))) << place.x() << "," << place.y();
+            taken.append(place);
+        }
+    }
+}

@@ -451,6 +451,12 @@ protected:
     void BuildDefaultProjReportSpecs();
     void BuildDefaultCatReportSpecs();
     void BuildDefaultEmployeeReportSpecs();
+    // A default layout's text columns made as wide as the longest texts of
+    // the gathered rows need, as far as the page has room: each column
+    // keeps at least its default width, and room short for all is shared
+    // among them. Date, number and wrapped columns keep their widths. Done
+    // once, for the layout just built.
+    void FitDefaultColumnWidths(const ReportGroups& groups);
 
     // Layout by type.
     void MakeDateReportColumnAndFieldStrings();
@@ -460,6 +466,9 @@ protected:
 
     int m_rWin = 0;
     bool m_inited = false;
+    // The layout was just built by default: its text columns are fitted to
+    // the first rows gathered.
+    bool m_fitDefaultWidths = false;
     bool m_isPreview = false;
     bool m_exportRun = false;
     double m_retainerActivityTotal = 0;

@@ -5,16 +5,27 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
-#include "reports/window/items/ReportFonts.h"
+#include "core/PageSetupText.h"
 #include "core/UtilitiesDates.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportRow.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/ReportText.h"
 
 #include <QDate>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
 #include <QLocale>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <span>
+#include <utility>
+#include <vector>
 
 using ReportConstants::FieldLabel;
 
@@ -200,6 +211,7 @@ void ReportControl::BuildDefaultDateReportSpecs()
         AddColumns(*m_layout, kDateColumns);
         Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
+        m_fitDefaultWidths = true;
         HandlePrintSetupString();
     });
 }
@@ -217,6 +229,7 @@ void ReportControl::BuildDefaultProjReportSpecs()
         m_layout->gridLeft = Page.LeftMargin;
         Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
+        m_fitDefaultWidths = true;
         HandlePrintSetupString();
     });
 }
@@ -229,6 +242,7 @@ void ReportControl::BuildDefaultCatReportSpecs()
         AddColumns(*m_layout, kCategoryColumns);
         Page.LeftMargin = 40;
         ApplyLayoutDefaults(*this);
+        m_fitDefaultWidths = true;
         HandlePrintSetupString();
     });
 }
@@ -240,6 +254,116 @@ void ReportControl::BuildDefaultEmployeeReportSpecs()
         AddColumns(*m_layout, kEmployeeColumns);
         Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
+        m_fitDefaultWidths = true;
         HandlePrintSetupString();
+    });
+}
+
+namespace {
+
+// Rows read for the widest texts of a column: enough for what a report
+// shows first, never every row of a long one.
+constexpr int kRowsLooked = 5000;
+// The longest texts (by letters) of a column that are measured.
+constexpr int kTextsMeasured = 6;
+// Room kept free right of a default grid.
+constexpr int kRightRoom = 20;
+// Points per metre at 72 points an inch: pages are measured as they print.
+constexpr int kPointsPerMetre = 2835;
+
+// The longest first lines of the column's cells among the rows looked at,
+// longest first.
+QStringList LongestTexts(const ReportGroups& groups, const QString& key)
+{
+    std::vector<QString> longest;
+    int looked = 0;
+    for (const auto& group : groups) {
+        if (!group)
+            continue;
+        for (const ReportRow& row : group->DataArr()) {
+            if (++looked > kRowsLooked)
+                return QStringList(longest.begin(), longest.end());
+            const QString text = ReportText::Normalized(row.Text(key)).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (text.isEmpty())
+                continue;
+            if (int(longest.size()) == kTextsMeasured && longest.back().size() >= text.size())
+                continue;
+            if (std::find(longest.begin(), longest.end(), text) != longest.end())
+                continue;
+            longest.insert(std::upper_bound(longest.begin(), longest.end(), text,
+                                            [](const QString& a, const QString& b) { return a.size() > b.size(); }),
+                           text);
+            if (int(longest.size()) > kTextsMeasured)
+                longest.pop_back();
+        }
+    }
+    return QStringList(longest.begin(), longest.end());
+}
+
+} // namespace
+
+void ReportControl::FitDefaultColumnWidths(const ReportGroups& groups)
+{
+    Trail("ReportControl.FitDefaultColumnWidths", [&] {
+        QList<GridColumnSpec>& columns = m_layout->columns;
+        if (columns.isEmpty())
+            return;
+        // Texts are measured as the printer measures them, on a page of 72
+        // points an inch.
+        QImage page(1, 1, QImage::Format_RGB32);
+        page.setDotsPerMeterX(kPointsPerMetre);
+        page.setDotsPerMeterY(kPointsPerMetre);
+        const ReportText text(&page);
+        const QFont font = text.DeviceFont(ReportFonts::Font(Page.TextFont, Page.FontSize));
+        const QFont heading = text.DeviceFont(ReportFonts::Font(Page.TextFont, Page.FontSize, true));
+        const int pageWidth =
+            ReportPoints::Whole(PageSetupText::PrintedPage(Page.PageSetupString).fullRectPoints().width());
+        int room = pageWidth - Page.LeftMargin - kRightRoom;
+
+        // What each text column needs to show its widest texts and its
+        // heading whole; the other columns keep their widths.
+        struct Fitted {
+            qsizetype column;
+            int preset;
+            int need;
+            int width = 0;
+        };
+        std::vector<Fitted> fitted;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const GridColumnSpec& column = columns[i];
+            const int width = ReportPoints::Whole(column.width.Number());
+            const FieldId field = column.Field();
+            if (field == FieldId::Date || column.subtotal.Number() > 0 || column.wrap.Text() == QLatin1String("1")) {
+                room -= width;
+                continue;
+            }
+            const QStringList cells = LongestTexts(groups, ReportData::RowKeyForFieldID(field));
+            int need = cells.isEmpty() ? width : text.StringWidth(column.name, heading) + kCellPadding;
+            for (const QString& cell : cells)
+                need = std::max(need, text.StringWidth(cell, font) + kCellPadding);
+            fitted.push_back({i, width, need});
+        }
+        if (fitted.empty() || room <= 0)
+            return;
+        // Room given to the columns that want it, the least wanting first,
+        // none taking more than an even share of what is left.
+        const auto share = [&](const std::function<int(const Fitted&)>& wanted) {
+            std::vector<Fitted*> order;
+            for (Fitted& f : fitted)
+                order.push_back(&f);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](const Fitted* a, const Fitted* b) { return wanted(*a) < wanted(*b); });
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const int given = std::clamp(room / int(order.size() - k), 0, std::max(0, wanted(*order[k])));
+                order[k]->width += given;
+                room -= given;
+            }
+        };
+        // Each column as wide as its texts, as far as the page has room;
+        // room left over takes the columns back towards their preset widths.
+        share([](const Fitted& f) { return f.need; });
+        share([](const Fitted& f) { return f.preset - f.width; });
+        for (const Fitted& f : fitted)
+            columns[f.column].width = f.width;
     });
 }

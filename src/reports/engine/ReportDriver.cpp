@@ -137,6 +137,8 @@ void ReportControl::ShowReport(bool rebuild)
         }
         if (data.isEmpty())
             return;
+        if (std::exchange(m_fitDefaultWidths, false))
+            FitDefaultColumnWidths(data);
 
         if (FieldSpec* client = m_layout->Field(FieldId::Client))
             client->fieldText = data.first()->ShownClient();

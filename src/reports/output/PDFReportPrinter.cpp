@@ -100,13 +100,7 @@ void PDFReportPrinter::SetBackground(const QString& path, bool firstPageOnly)
 
 QPageLayout PDFReportPrinter::PageLayout(const QString& pageSetup)
 {
-    QPageLayout layout;
-    if (PageSetupText::ToLayout(pageSetup, layout) && layout.fullRectPoints().height() > 1
-        && layout.fullRectPoints().width() > 0) {
-        layout.setMargins(QMarginsF());
-        return layout;
-    }
-    return QPageLayout(QPageSize(PageSetupText::LocalePaper()), QPageLayout::Portrait, QMarginsF());
+    return PageSetupText::PrintedPage(pageSetup);
 }
 
 QString PDFReportPrinter::PageCountString(int style, const QString& word, int page, int total)
@@ -564,7 +558,7 @@ void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
         int fitted = 0;
         const QString rest = ReportText::Normalized(m_cursor.leftOverWrappedColumnString);
         const int height =
-            DrawTextBlock(rest, column.width - 4, x, m_cursor.LastV, style, 0, true, limit, -1, &fitted);
+            DrawTextBlock(rest, column.width - ReportText::kCellClearance, x, m_cursor.LastV, style, 0, true, limit, -1, &fitted);
         if (fitted <= 0) {
             m_cursor.bail = true;
             break;

@@ -67,7 +67,7 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
         const QString cell = m_cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
         if (m_cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, m_rptSet.CurrencySymbol)) {
             ReportTextLines& lines = m_measured.cells[i];
-            lines = m_text->BreakLines(cell, column.style.font, column.width - 4, 0);
+            lines = m_text->WrappedCell(cell, column.style.font, column.width);
             int height = 0;
             for (const int h : std::as_const(lines.heights))
                 height += h;
@@ -237,7 +237,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             if (measured)
                 height = DrawLaidOut(m_measured.cells[index], x, runningTop, style, true, &fitted);
             else
-                height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
+                height = DrawTextBlock(cell, column.width - ReportText::kCellClearance, x, runningTop, style, 0, true, limit, -1, &fitted);
             if (tall)
                 m_cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);

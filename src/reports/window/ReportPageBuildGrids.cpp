@@ -219,6 +219,7 @@ void ReportPageBuild::MakeTitle()
         GetATSUFontName(font);
         title->SetFont(font, size);
         title->NoLine = true;
+        title->PrintsOneLine = true;
         title->LineSpacing = report->Page.TitleLineSpacing;
         title->TextColor = report->Page.TitleTextColor;
         title->Closable = true;

@@ -477,3 +477,46 @@ TEST_F(PrintedReport, DatesPrintWithTheYearInFullAndHoursTotalsGroupAsMoneyDoes)
             EXPECT_TRUE(Has(words, shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
 }
+
+TEST_F(PrintedReport, DefaultColumnsAreAsWideAsTheirNamesWhereThePageHasRoom)
+{
+    const int court = AddCategory(5, QStringLiteral("Court Appearance"));
+    Rename(acme, QStringLiteral("Dupré & \"Söhne\""));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = ? WHERE pr_ID = ?"),
+         {QStringLiteral("Claim \"A\" & Réclamation"), Alpha});
+    for (int i = 0; i < 4; ++i)
+        Add({.project = Alpha, .category = court, .day = kDay + i, .hours = 1, .net = 10.0 + i});
+    const QString longest = QStringLiteral("O'Malley & Co asked for every letter, memo and note of the file read "
+                                           "again, page by page, before the hearing");
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ?"), {longest});
+
+    struct Case {
+        ReportType type;
+        QStringList whole;
+    };
+    const Case cases[] = {
+        // Categories and notes in columns; the client and project head the group.
+        {ReportType::MultiProject, {QStringLiteral("Court Appearance")}},
+        // Clients and projects in columns; the category heads the group.
+        {ReportType::Category, {QStringLiteral("Dupré & \"Söhne\""), QStringLiteral("Claim \"A\" & Réclamation")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StoredNumber(c.type));
+        auto report = NewReport(c.type, QStringLiteral("Billing"));
+        report->Categories = {court};
+        const QString file = Print(*report, QStringLiteral("fitted-columns-%1").arg(StoredNumber(c.type)));
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        const QString printed = PdfCheck::Text(file, false);
+        for (const QString& name : c.whole)
+            EXPECT_TRUE(printed.contains(name)) << name.toStdString() << "\n" << printed.toStdString();
+        // A note wider than the page's room shows where it is cut.
+        if (c.type == ReportType::MultiProject) {
+            EXPECT_FALSE(printed.contains(longest));
+            const QRegularExpression cut(QStringLiteral("O'Malley & Co[^\\n]*\u2026"));
+            EXPECT_TRUE(cut.match(printed).hasMatch()) << printed.toStdString();
+        }
+        // The grid stays on the page.
+        for (const Word& w : PdfCheck::Words(file))
+            EXPECT_LE(w.xMax, 612) << w.text.toStdString();
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/window/ReportFontValues.h"
 #include "reports/window/ToolPaletteWin.h"
@@ -16,8 +17,12 @@
 #include "ui/HCMenu.h"
 
 #include <QDrag>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -688,4 +693,96 @@ TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutSh
     window->SetEditMode(false);
     const QString printed = PdfCheck::Text(c.Output().PDFPreviewFile(), false);
     EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+}
+
+namespace {
+
+// The columns (from the item's left) and rows (from its top) holding ink
+// when the item alone is drawn onto a white picture of the size given.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+};
+
+Ink InkOf(QGraphicsItem& item, const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.translate(-item.boundingRect().left(), -item.boundingRect().top());
+        item.paint(&painter, nullptr, nullptr);
+    }
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            const int ix = x + int(item.boundingRect().left());
+            const int iy = y + int(item.boundingRect().top());
+            ink.left = ink.left < 0 ? ix : std::min(ink.left, ix);
+            ink.right = std::max(ink.right, ix);
+            ink.top = ink.top < 0 ? iy : std::min(ink.top, iy);
+            ink.bottom = std::max(ink.bottom, iy);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(ReportWinEditorPageTest, TheEditorDrawsAWrappedColumnAndTheTitleAsTheyPrint)
+{
+    AddEntries(6);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
+                        "at hand, and of every other one'"));
+    window = Open(ReportType::MultiProject);
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 1000);
+    window->show();
+    window->SetEditMode(true);
+    QApplication::processEvents();
+    ReportWinController& c = C();
+    TextColumn* notes = nullptr;
+    for (QGraphicsItem* item : c.Page().Scene().items()) {
+        auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject());
+        if (column && column->RowCount() > 0 && column->Cell(1).startsWith(QLatin1String("Research into")))
+            notes = column;
+    }
+    ASSERT_NE(notes, nullptr);
+    // Wrapped as the column's "Wrap text" menu item wraps it.
+    for (GridColumnSpec& spec : c.Report()->Layout().columns)
+        if (spec.id.Is(notes->ID))
+            spec.wrap = 1;
+    for (int n = 0; n <= c.Build().GetGridCount(); ++n)
+        if (ReportGrid* grid = c.Build().GetNthGrid(n))
+            c.Build().ApplyGridSpecs(*grid);
+    ASSERT_TRUE(notes->WrapText);
+
+    const Ink cells = InkOf(*notes, QSize(notes->Width() + 600, notes->Height() + 20));
+    ASSERT_GE(cells.right, 0) << "the cells are drawn";
+    EXPECT_LT(cells.right, notes->Width()) << "within the column, not across its neighbours";
+    const QString first = notes->ShownCell(1);
+    EXPECT_TRUE(notes->Cell(1).startsWith(first));
+    EXPECT_LT(first.size(), notes->Cell(1).size());
+
+    // A title narrower than its text still prints on one line, and so it is
+    // drawn: one line's height, reaching past its own width.
+    TextRect* title = c.Page().TitleText();
+    ASSERT_NE(title, nullptr);
+    title->Text = QStringLiteral("Quarterly Statement of Every Matter Billed");
+    title->Width(60);
+    const QFontMetricsF metrics(title->GetQFont());
+    const Ink heading = InkOf(*title, QSize(1000, 200));
+    ASSERT_GE(heading.bottom, 0);
+    EXPECT_LE(heading.bottom - heading.top + 1, metrics.height()) << "one line";
+    EXPECT_GT(heading.right, title->Width()) << "the whole line, as it prints";
+
+    // The printout breaks the cell where the editor does and sets the
+    // title on one line.
+    window->SetEditMode(false);
+    const QString printed = PdfCheck::Text(c.Output().PDFPreviewFile(), false);
+    EXPECT_TRUE(printed.contains(first)) << first.toStdString() << "\n" << printed.toStdString();
 }

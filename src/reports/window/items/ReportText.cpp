@@ -182,9 +182,19 @@ int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, in
     return sum;
 }
 
+ReportTextLines ReportText::DrawnLine(const QString& text, const QFont& font) const
+{
+    return BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);
+}
+
+ReportTextLines ReportText::WrappedCell(const QString& cell, const QFont& font, int columnWidth) const
+{
+    return BreakLines(cell, font, columnWidth - kCellClearance, 0);
+}
+
 int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextStyle& style)
 {
-    const ReportTextLines lines = BreakLines(text.section(QLatin1Char('\n'), 0, 0), style.font, 1 << 20, 0, 1);
+    const ReportTextLines lines = DrawnLine(text, style.font);
     if (m_painter && lines.layout && lines.Count() > 0) {
         m_painter->setPen(style.color);
         const QTextLine line = lines.layout->lineAt(0);

@@ -87,6 +87,14 @@ public:
     // Draws the text as one line whose top is y, its baseline one font size
     // lower. Returns the height of the text set 5 points wider than itself.
     int DrawLine(const QString& text, int x, int top, const ReportTextStyle& style);
+    // The line DrawLine draws: the text's first line, unbroken however wide.
+    [[nodiscard]] ReportTextLines DrawnLine(const QString& text, const QFont& font) const;
+
+    // A grid cell that wraps keeps this many points of its column clear.
+    static constexpr int kCellClearance = 4;
+    // A wrapping grid cell broken into the lines it prints as, within the
+    // column's width less kCellClearance.
+    [[nodiscard]] ReportTextLines WrappedCell(const QString& cell, const QFont& font, int columnWidth) const;
 
     // Strokes a straight line of the width and colour.
     void DrawLineToPage(int x1, int y1, int x2, int y2, int width, const QColor& color);

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointF>
+#include <QTextLayout>
 
 TextColumn::TextColumn(QGraphicsItem* parent) : DrawRect(parent)
 {
@@ -92,10 +94,12 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     const QString cell = Cell(row);
     if (ReportText::IsNumber(cell))
         return cell;
-    if (WrapText)
-        return cell.section(QLatin1Char('\n'), 0, 0);
     QFont font = GetQFont();
     font.setItalic(RowItalic(row));
+    if (WrapText) {
+        const ReportTextLines lines = ReportText(device).WrappedCell(cell, font, Width());
+        return lines.text.left(lines.Covered(1)).trimmed();
+    }
     // The printed cell keeps 4 points of its column clear.
     return ReportText(device).OneLine(cell, font, Width() - 4);
 }
@@ -155,8 +159,19 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             break;
         font.setItalic(RowItalic(row));
         painter->setFont(font);
-        // A cell shows one line, cut as the printout cuts it; wrapping is
-        // the printer's.
+        const QString cell = Cell(row);
+        if (WrapText && !ReportText::IsNumber(cell)) {
+            // Broken at the column's width as the printout breaks it; the
+            // row's one line shows the first of those lines.
+            const ReportTextLines lines = ReportText(painter->device()).WrappedCell(cell, font, Width());
+            if (lines.Count() > 0 && lines.layout) {
+                const QTextLine line = lines.layout->lineAt(0);
+                line.draw(painter, QPointF(edgeBuffer, ReportPoints::Whole(y) - line.ascent()));
+            }
+            y += LineSpacing;
+            continue;
+        }
+        // A cell shows one line, cut as the printout cuts it.
         const QString first = ShownCell(row, painter->device());
         const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
         int x = edgeBuffer;

@@ -43,8 +43,9 @@ public:
     // flag is upright.
     [[nodiscard]] bool RowItalic(int row) const;
     // The row's text as the page shows it, measured on the device (null:
-    // the screen): a number whole, a wrapped column's first line, any
-    // other cell one line ending in "…" where it is cut, as it prints.
+    // the screen): a number whole, a wrapped column's first line as the
+    // printout breaks the cell, any other cell one line ending in "…" where
+    // it is cut, as it prints.
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
 
     // 0 left, 1 centre, 2 right.

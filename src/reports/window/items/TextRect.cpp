@@ -226,7 +226,7 @@ QRectF TextRect::boundingRect() const
     // the scene asks for the bounds far more often than they change.
     const BoundsKey key{Text,      GetQFont(), Rect().size(), m_align,   LeftOffset, TopOffset,
                         LineSpacing, WrapText, Filled,        AllowOffset, IsResizable() || SelfResizing,
-                        IsTotalFld, LineWidth};
+                        IsTotalFld, LineWidth,  PrintsOneLine};
     if (m_boundsKey && *m_boundsKey == key)
         return m_bounds;
     QRectF bounds = DrawRect::boundingRect();
@@ -252,7 +252,8 @@ void TextRect::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 // font size below the top offset, shifted by the left offset when right
 // aligned; a wrapping or resizable item broken at its width, each line at
 // least the line spacing high; a filled item or one of several lines from
-// its own top, line by line, within its height when it wraps.
+// its own top, line by line, within its height when it wraps; an item that
+// prints as one line as the renderer draws that line.
 QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
 {
     QList<PlacedLine> placed;
@@ -277,6 +278,10 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
             used += lines.heights[i];
         }
     };
+    if (PrintsOneLine) {
+        add(text.DrawnLine(shown, font), 0, size, -1);
+        return placed;
+    }
     if (Filled || lineEnds) {
         const int x0 = AllowOffset ? LeftOffset : 0;
         double y = 0;

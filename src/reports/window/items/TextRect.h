@@ -58,6 +58,9 @@ public:
     // A body item keeps its width and takes the height of its wrapped text
     // (SetWidthAndHeight).
     bool SelfResizing = false;
+    // The item prints as one line whatever its size (the report's title):
+    // its first line, unbroken, its baseline one font size below its top.
+    bool PrintsOneLine = false;
     // The item holds a multi-line text.
     bool Multiline = false;
     // True sets Multiline and SelfResizing; false changes nothing.
@@ -186,6 +189,7 @@ private:
         bool resizable = false;
         bool total = false;
         int lineWidth = 0;
+        bool oneLine = false;
         bool operator==(const BoundsKey&) const = default;
     };
     mutable std::optional<BoundsKey> m_boundsKey;
