@@ -156,6 +156,24 @@ int ListImporter::DropLongLines(QByteArray& bytes)
         const auto b = static_cast<unsigned char>(bytes.at(at + 1));
         return bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
     };
+    if (!utf16) {
+        // The spans between line feeds are at least as long as the lines
+        // (a carriage return only splits them further): when none is too
+        // long, as in nearly every file, nothing is dropped.
+        const char* at = bytes.constData();
+        const char* const last = at + bytes.size();
+        bool anyLong = false;
+        while (!anyLong) {
+            const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(last - at)));
+            const char* const stop = feed ? feed : last;
+            anyLong = stop - at > kMaxLineChars;
+            if (!feed)
+                break;
+            at = feed + 1;
+        }
+        if (!anyLong)
+            return 0;
+    }
     int dropped = 0;
     qsizetype write = 0;
     qsizetype start = 0;
@@ -296,7 +314,10 @@ QString ListImporter::CleanImportData(const QString& text) const
         clean.remove(0, 1);
     clean = StringUtils::WithLFLineEnds(clean);
     const QString lock = ListExport::LockLine() + QLatin1Char('\n');
-    const qsizetype at = clean.indexOf(lock);
+    // The lock line begins with a bell, so the search for it starts at the
+    // text's first bell, and a text without one is not searched.
+    const qsizetype bell = clean.indexOf(lock.front());
+    const qsizetype at = bell < 0 ? -1 : clean.indexOf(lock, bell);
     if (at >= 0)
         clean.remove(at, lock.size());
     clean = clean.trimmed();
