@@ -21,7 +21,11 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -246,29 +250,112 @@ void staleRates()
                                                       "de_Charges = de_Hours * 90, de_EntryTotal = de_Hours * 90"));
 }
 
-// The bare engine re-rating the same entries: one UPDATE in one transaction.
+// An amount to the cent, half up, as the program rounds money.
+double bareCents(double amount)
+{
+    return std::floor(amount * 100 + 0.5) / 100;
+}
+
+// The bare engine re-rating the same entries as the program does its work:
+// the categories and the billing rates read once, every entry a re-rate
+// figures read with the program's statement (its columns, conditions and
+// order), each one's rate, charges, markup, taxes and total figured to the
+// cent from its row, and a changed one written at once through one reused
+// UPDATE binding every column the program's write binds, in one
+// transaction.
 void BM_BareRerate(benchmark::State& state)
 {
     ensureEntries();
     const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
     sqlite3* engine = connection.get();
+    // The page cache the program's connection keeps.
+    BenchSupport::BareExec(engine, "PRAGMA cache_size = -32768");
     for (auto _ : state) {
         state.PauseTiming();
-        staleRates();
+        // Through its own connection, as the program's side makes its rates
+        // stale through the program's: each side then starts with the pages
+        // in its own cache.
+        BenchSupport::BareExec(engine, "UPDATE DataEntryTable SET de_BillingRate = 90, de_Charges = de_Hours * 90, "
+                                       "de_EntryTotal = de_Hours * 90");
         state.ResumeTiming();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine,
-                           "UPDATE DataEntryTable SET de_BillingRate = ?1, de_Charges = ROUND(de_Hours * ?1, 2), "
-                           "de_EntryTotal = ROUND(de_Hours * ?1, 2) WHERE de_Category > 0 "
-                           "AND IFNULL(de_InvoiceNumber, 0) = 0",
-                           -1, &statement, nullptr);
-        sqlite3_bind_double(statement, 1, 100);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            qFatal("Bare re-rate failed: %s", sqlite3_errmsg(engine));
-        sqlite3_finalize(statement);
+        struct Category {
+            double rate = 0;
+            int type = 0;
+            bool noRate = false;
+        };
+        std::unordered_map<sqlite3_int64, Category> categories;
+        sqlite3_stmt* read = BenchSupport::BarePrepare(engine, "SELECT bc_ID, bc_Rate, bc_Type, bc_NoRate FROM BillCatTable");
+        while (sqlite3_step(read) == SQLITE_ROW)
+            categories[sqlite3_column_int64(read, 0)] = {sqlite3_column_double(read, 1), sqlite3_column_int(read, 2),
+                                                         sqlite3_column_int(read, 3) != 0};
+        sqlite3_finalize(read);
+        std::map<std::array<sqlite3_int64, 3>, double> rates;
+        read = BenchSupport::BarePrepare(engine, "SELECT brt_clientID, brt_categoryID, brt_userID, brt_rate FROM "
+                                                 "BillingRates ORDER BY brt_id");
+        while (sqlite3_step(read) == SQLITE_ROW)
+            rates.emplace(std::array<sqlite3_int64, 3>{sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1),
+                                                        sqlite3_column_int64(read, 2)},
+                          sqlite3_column_double(read, 3));
+        sqlite3_finalize(read);
+        read = BenchSupport::BarePrepare(
+            engine, "SELECT de_ID, de_Category, de_Client, de_Timekeeper, de_Hours, de_BillingRate, de_Charges, "
+                    "de_MarkupAmt, de_HasTax1, de_HasTax2, de_HasTax3, de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, "
+                    "de_EntryTotal, de_Type FROM DataEntryTable WHERE de_ID > 0 AND de_Category > 0 "
+                    "AND IFNULL(de_InvoiceNumber, 0) = 0 AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID");
+        sqlite3_stmt* write = BenchSupport::BarePrepare(
+            engine, "UPDATE DataEntryTable SET de_BillingRate = ?, de_Charges = ?, de_Tax1 = ?, de_Tax2 = ?, "
+                    "de_Tax3 = ?, de_EntryTotal = ?, de_MarkupAmt = ?, de_WriteoffAmount = ?, de_Type = ?, "
+                    "de_InitialID = CASE WHEN IFNULL(de_InitialID, 0) = 0 THEN de_ID ELSE de_InitialID END "
+                    "WHERE de_ID = ?");
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            const auto found = categories.find(sqlite3_column_int64(read, 1));
+            if (found == categories.end() || found->second.type == CategoryListing::kTypeRetainer
+                || sqlite3_column_int(read, 16) == CategoryListing::kTypeRetainer)
+                continue;
+            const Category& category = found->second;
+            double rate = sqlite3_column_double(read, 5);
+            double net = sqlite3_column_double(read, 6);
+            if (!category.noRate) {
+                const auto rated = rates.find({sqlite3_column_int64(read, 2), sqlite3_column_int64(read, 1),
+                                               sqlite3_column_int64(read, 3)});
+                rate = rated != rates.end() && rated->second != 0 ? rated->second : category.rate;
+                net = bareCents(rate * sqlite3_column_double(read, 4));
+            }
+            const double percent = sqlite3_column_double(read, 7);
+            const double markup = bareCents(net * percent / 100);
+            // The benchmark's entries carry no tax: an untaxed entry's taxes are 0.
+            std::array<double, 3> taxes{};
+            for (int t = 0; t < 3; ++t)
+                taxes[static_cast<size_t>(t)] =
+                    sqlite3_column_int(read, 8 + t) == 1 ? bareCents(sqlite3_column_double(read, 11 + t)) : 0.0;
+            const double writeoff = sqlite3_column_double(read, 14);
+            const std::array<double, 6> stored{bareCents(rate), net, taxes[0], taxes[1], taxes[2],
+                                               bareCents(net + markup + taxes[0] + taxes[1] + taxes[2] - writeoff)};
+            // The rate, charges, three taxes and total as the row holds them.
+            constexpr std::array<int, 6> held{5, 6, 11, 12, 13, 15};
+            bool same = true;
+            for (size_t c = 0; c < held.size(); ++c)
+                same = same && stored[c] == sqlite3_column_double(read, held[c]);
+            if (same)
+                continue;
+            int n = 0;
+            for (const double amount : stored)
+                sqlite3_bind_double(write, ++n, amount);
+            sqlite3_bind_double(write, ++n, bareCents(percent));
+            sqlite3_bind_double(write, ++n, bareCents(writeoff));
+            sqlite3_bind_int(write, ++n, category.noRate ? sqlite3_column_int(read, 16) : category.type);
+            sqlite3_bind_int64(write, ++n, sqlite3_column_int64(read, 0));
+            BenchSupport::BareStep(engine, write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
     }
+    const auto rs = DataFile::db()->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_BillingRate = 100 "
+                                                            "AND de_Charges = de_Hours * 100"));
+    if (!rs || rs->IdxField(0).toInt() != kRows)
+        qFatal("The bare re-rate left entries at their old rate.");
     reportRows(state);
 }
 BENCHMARK(BM_BareRerate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

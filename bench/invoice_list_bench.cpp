@@ -1,7 +1,7 @@
 // Speed of the Invoices window on an invoice file of 10,000 saved invoices:
 // the list read into its model (and a screenful shown), the list read again
-// in an open window, and the window opened whole, against a bare SELECT of
-// the same rows. Compare BM_InvoiceListModel and BM_InvoicesWindowReload
+// in an open window, and the window opened whole, against the bare engine
+// reading the same rows into rows of its own. Compare BM_InvoiceListModel and BM_InvoicesWindowReload
 // with BM_BareInvoices.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
@@ -13,9 +13,11 @@
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoiceWin.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -69,20 +71,48 @@ void showScreenful(const InvoiceListModel& model)
     }
 }
 
+// The bare engine doing the list's work: the same SELECT stepped, every
+// column of every row read into a row of its own (the description decoded
+// to text), the marked ones counted apart and the balances totalled.
+struct BareInvoiceRow {
+    int number = 0;
+    int date = 0;
+    QString description;
+    double balance = 0;
+    sqlite3_int64 id = 0;
+    bool hide = false;
+};
+
 void BM_BareInvoices(benchmark::State& state)
 {
     const QString path = invoiceFile().path;
     sqlite3* engine = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("The invoice file could not be opened on a connection of its own.");
-    const auto read = [&] {
-        return BenchSupport::ReadQuery(engine,
-                                       "SELECT in_Number, in_Date, in_Description, in_Balance, in_ID, in_Hide FROM "
-                                       "InvoiceTable ORDER BY in_Number");
-    };
-    read();
-    for (auto _ : state)
-        state.counters["rows"] = read();
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, "SELECT in_Number, in_Date, in_Description, in_Balance, "
+                                                           "in_ID, in_Hide FROM InvoiceTable ORDER BY in_Number");
+    std::vector<BareInvoiceRow> rows;
+    for (auto _ : state) {
+        std::vector<BareInvoiceRow> loaded;
+        loaded.reserve(rows.size());
+        double total = 0;
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            BareInvoiceRow& row = loaded.emplace_back();
+            row.number = sqlite3_column_int(read, 0);
+            row.date = sqlite3_column_int(read, 1);
+            row.description = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 2)),
+                                                sqlite3_column_bytes(read, 2));
+            row.balance = sqlite3_column_double(read, 3);
+            row.id = sqlite3_column_int64(read, 4);
+            row.hide = sqlite3_column_int(read, 5) != 0;
+            total += row.balance;
+        }
+        sqlite3_reset(read);
+        rows = std::move(loaded);
+        benchmark::DoNotOptimize(total);
+        state.counters["rows"] = static_cast<double>(rows.size());
+    }
+    sqlite3_finalize(read);
     sqlite3_close(engine);
 }
 

@@ -4,21 +4,38 @@
 // every entry stamped invoiced, side by side with the bare engine doing the
 // same work: the same attach, one transaction, the same rows inserted and
 // the same entries updated through reused prepared statements. Compare the
-// times of BM_SaveInvoice and BM_BareSave.
+// times of BM_SaveInvoice and BM_BareSave (the save alone, of lines made
+// before the timing), and of BM_MakeAndSaveInvoice and BM_BareMakeAndSave:
+// the invoice made from the data file's entries and saved, beside the bare
+// engine reading the same entries (one statement over the entry, its
+// category and its timekeeper), making the texts each line saves and
+// writing the same saved rows and marks. Each side reports its peak memory
+// per run.
+#include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,12 +77,16 @@ QStringList lineTexts(int entryID)
 struct Fixture {
     Fixture()
     {
+        BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
         Prefs::StringPrefs(68) = QStringLiteral("Invoice");
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
         OBDataBase* db = DBOps::DataDB();
+        DBOps::VerifyTable(QStringLiteral("UserTable"), db);
         db->Begin();
         BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
                                               "VALUES (1, 'Research', 'Research', 100, 0)"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
         BenchSupport::AddClientsAndProjects(db, 2, kProjects);
         sqlite3* engine = db->GetEngineDB();
         sqlite3_stmt* statement = nullptr;
@@ -77,7 +98,7 @@ struct Fixture {
             entry.job = e / kLinesPerProject + 1;
             entry.client = (entry.job - 1) % 2 + 1;
             entry.timekeeper = 1;
-            entry.note = QByteArray("Drafted the reply");
+            entry.note = QByteArray("Drafted the reply, part ") + QByteArray::number(e + 1);
             BenchSupport::InsertBareEntry(engine, statement, entry);
         }
         sqlite3_finalize(statement);
@@ -107,7 +128,8 @@ struct Fixture {
     {
         OBDataBase* db = DBOps::DataDB();
         db->Begin();
-        BenchSupport::Exec(db, QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 0, de_InvoiceDate = 0"));
+        BenchSupport::Exec(db, QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 0, de_InvoiceDate = 0 "
+                                              "WHERE de_InvoiceNumber <> 0"));
         BenchSupport::Exec(db, QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {kEntries});
         BenchSupport::Exec(db, QStringLiteral("DELETE FROM InvoiceFileIDTable"));
         BenchSupport::Exec(db, QStringLiteral("DELETE FROM InvoiceIDMasterTable"));
@@ -275,5 +297,213 @@ void BM_BareSave(benchmark::State& state)
     report(state);
 }
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The client's projects (the odd-numbered ones: AddClientsAndProjects
+// gives the clients their projects in turn).
+QList<int> clientProjects()
+{
+    QList<int> jobs;
+    for (int p = 1; p <= kProjects; p += 2)
+        jobs.append(p);
+    return jobs;
+}
+
+// A new invoice of the client's unbilled entries, made as the invoice
+// window's maker makes it, without a window.
+std::shared_ptr<Invoice> makeFromEntries(Fixture& f)
+{
+    std::shared_ptr<Invoice> invoice = modReport::NewInvoice();
+    invoice->IncludeTime = invoice->IncludeExpenses = true;
+    invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+    invoice->FirstDate = kDay - 400;
+    invoice->LastDate = kDay;
+    const auto client = std::dynamic_pointer_cast<ClientListing>(f.files.FindItemByID(ListKind::Clients, 1));
+    invoice->MakeInvoice(clientProjects(), client, kDay, kNumber, false, QStringLiteral("March"), false);
+    return invoice;
+}
+
+constexpr int kClientEntries = kEntries / 2;
+// What the client's entries bill, in cents: 1.5 hours at 100 each.
+constexpr long long kClientCents = 15000LL * kClientEntries;
+
+// The lines the invoice file holds and the total they bill, from outside.
+std::pair<int, long long> savedLines()
+{
+    const auto rows = DBOps::InvoiceDB()->DBSelect(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM InvoiceDataTable), "
+                       "(SELECT SUM(int_ProjectTotal) FROM InvoiceTotalsTable WHERE int_JobID > 0)"));
+    if (!rows || rows->Rows().empty())
+        return {0, 0};
+    return {rows->Rows().front().value(0).toInt(), std::llround(rows->Rows().front().value(1).toDouble() * 100)};
+}
+
+void BM_MakeAndSaveInvoice(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ReportPresenter::Install(nullptr);
+    BenchSupport::RunMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reset();
+        memory.Begin();
+        state.ResumeTiming();
+        const std::shared_ptr<Invoice> invoice = makeFromEntries(f);
+        if (!InvoiceStore(*invoice).SaveInvoice())
+            state.SkipWithError("The invoice was not saved.");
+        state.PauseTiming();
+        memory.End();
+        modReport::RemoveReportDictEntry(invoice->ReportID);
+        state.ResumeTiming();
+    }
+    if (savedLines() != std::pair<int, long long>{kClientEntries, kClientCents})
+        state.SkipWithError("The invoice's lines or subtotals were not written.");
+    memory.Report(state);
+    state.counters["lines_per_s"] = benchmark::Counter(
+        static_cast<double>(kClientEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MakeAndSaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// An amount as the invoice shows it.
+int moneyText(char* text, size_t size, double amount) { return std::snprintf(text, size, "$%.2f", amount); }
+
+// The bare engine making and saving the same invoice: whatever the invoice
+// file held under the number cleared, the client's unbilled entries read
+// in the invoice's order with one statement (the entry, its category's
+// alias and its timekeeper's name), each line's texts made (date, hours
+// and amounts) and written with the invoice, project, subtotal and
+// job-sheet rows and the marks, through reused statements in one
+// transaction over both files.
+void BM_BareMakeAndSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QByteArray invoicePath = f.invoiceFile.toUtf8();
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
+    sqlite3_stmt* attach = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
+    sqlite3_bind_text(attach, 1, invoicePath.constData(), static_cast<int>(invoicePath.size()), SQLITE_STATIC);
+    BenchSupport::BareStep(engine, attach);
+    sqlite3_finalize(attach);
+    BenchSupport::RunMemory memory;
+    long long billed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reset();
+        memory.Begin();
+        state.ResumeTiming();
+        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+        BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = 1001");
+        BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = 1001 AND int_JobID < 0");
+        BenchSupport::BareExec(engine, "COMMIT");
+        sqlite3_stmt* read = BenchSupport::BarePrepare(
+            engine, "SELECT D.de_ID, D.de_EntryDate, U.us_Name, B.bc_Alias, D.de_Note, D.de_Hours, D.de_BillingRate, "
+                    "D.de_Charges, D.de_EntryTotal, D.de_MarkupAmt, D.de_Tax1, D.de_Tax2, D.de_Tax3, D.de_WriteOffAmount "
+                    "FROM DataEntryTable D "
+                    "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
+                    "WHERE D.de_JobID = ? AND D.de_EntryDate BETWEEN ? AND ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
+                    "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID");
+        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
+                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
+                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 5)");
+        sqlite3_bind_int(invoice, 1, kNumber);
+        sqlite3_bind_int(invoice, 2, kDay);
+        BenchSupport::BareStep(engine, invoice);
+        sqlite3_finalize(invoice);
+        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
+        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
+        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
+        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
+        const QByteArray client = QByteArrayLiteral("Client 0");
+        billed = 0;
+        int grid = 0;
+        for (const int job : clientProjects()) {
+            ++grid;
+            const QByteArray name = QByteArrayLiteral("Matter ") + QByteArray::number(job - 1);
+            sqlite3_bind_int(project, 1, kNumber);
+            sqlite3_bind_int(project, 2, job);
+            sqlite3_bind_int(project, 3, grid);
+            sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
+            sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+            BenchSupport::BareStep(engine, project);
+            double hours = 0;
+            long long cents = 0;
+            sqlite3_bind_int(read, 1, job);
+            sqlite3_bind_int(read, 2, kDay - 400);
+            sqlite3_bind_int(read, 3, kDay);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                const int id = sqlite3_column_int(read, 0);
+                sqlite3_bind_int(line, 1, kNumber);
+                sqlite3_bind_int(line, 2, job);
+                sqlite3_bind_int(line, 3, grid);
+                sqlite3_bind_int(line, 4, 0);
+                sqlite3_bind_int(line, 5, id);
+                const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(read, 1));
+                char texts[10][48];
+                const int sizes[10] = {
+                    std::snprintf(texts[0], sizeof texts[0], "%d/%d/%d", int(date.month), int(date.day), int(date.year)),
+                    std::snprintf(texts[1], sizeof texts[1], "%.2f", sqlite3_column_double(read, 5)),
+                    moneyText(texts[2], sizeof texts[2], sqlite3_column_double(read, 6)),
+                    moneyText(texts[3], sizeof texts[3], sqlite3_column_double(read, 7)),
+                    moneyText(texts[4], sizeof texts[4],
+                              sqlite3_column_double(read, 7) * sqlite3_column_double(read, 9) / 100),
+                    moneyText(texts[5], sizeof texts[5], sqlite3_column_double(read, 8)),
+                    moneyText(texts[6], sizeof texts[6], sqlite3_column_double(read, 10)),
+                    moneyText(texts[7], sizeof texts[7], sqlite3_column_double(read, 11)),
+                    moneyText(texts[8], sizeof texts[8], sqlite3_column_double(read, 12)),
+                    moneyText(texts[9], sizeof texts[9], sqlite3_column_double(read, 13))};
+                sqlite3_bind_text(line, 6, texts[0], sizes[0], SQLITE_STATIC);
+                for (int c = 2; c <= 4; ++c)
+                    sqlite3_bind_text(line, 5 + c, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                      sqlite3_column_bytes(read, c), SQLITE_STATIC);
+                for (int t = 1; t <= 3; ++t)
+                    sqlite3_bind_text(line, 9 + t, texts[t], sizes[t], SQLITE_STATIC);
+                // Markup, three taxes, write-off and total: the parameter, the text.
+                for (const auto& [n, t] : {std::pair{13, 4}, {14, 6}, {15, 7}, {16, 8}, {17, 9}, {18, 5}})
+                    sqlite3_bind_text(line, n, texts[t], sizes[t], SQLITE_STATIC);
+                BenchSupport::BareStep(engine, line);
+                sqlite3_bind_int(stamp, 1, kDay);
+                sqlite3_bind_int(stamp, 2, kNumber);
+                sqlite3_bind_int(stamp, 3, id);
+                BenchSupport::BareStep(engine, stamp);
+                hours += sqlite3_column_double(read, 5);
+                cents += std::llround(sqlite3_column_double(read, 8) * 100);
+            }
+            sqlite3_reset(read);
+            sqlite3_bind_int(totals, 1, kNumber);
+            sqlite3_bind_int(totals, 2, job);
+            sqlite3_bind_int(totals, 3, grid);
+            sqlite3_bind_double(totals, 4, hours);
+            sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
+            BenchSupport::BareStep(engine, totals);
+            BenchSupport::BareEntry entry;
+            entry.category = -11;
+            entry.day = kDay;
+            entry.job = job;
+            entry.client = 1;
+            entry.charges = -static_cast<double>(cents) / 100.0;
+            entry.note = QByteArray("Invoice 1001");
+            BenchSupport::InsertBareEntry(engine, sheet, entry);
+            billed += cents;
+        }
+        for (sqlite3_stmt* statement : {read, project, line, totals, stamp, sheet})
+            sqlite3_finalize(statement);
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                     "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        BenchSupport::BareExec(engine, "COMMIT");
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
+    }
+    BenchSupport::BareExec(engine, "DETACH DATABASE inv");
+    const std::pair<int, long long> saved = savedLines();
+    if (saved.first != kClientEntries || saved.second != billed || billed != kClientCents)
+        state.SkipWithError("The bare side's lines or total differ from what it read.");
+    memory.Report(state);
+    state.counters["lines_per_s"] = benchmark::Counter(
+        static_cast<double>(kClientEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareMakeAndSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace

@@ -1,8 +1,9 @@
 // Speed of the list imports against the bare engine. The text list import:
 // 20,000 clients and then 100,000 projects (five per client) read from two
-// list files into an empty data file, beside the same rows inserted into the
-// same tables, every stored column bound, with two reused prepared
-// statements in one transaction (BM_ListImport against BM_BareInsert). The
+// list files into an empty data file, beside a program on the bare engine
+// reading the same files and inserting the same rows, every stored column
+// bound, with two reused prepared statements in one transaction
+// (BM_ListImport against BM_BareInsert). The
 // QuickBooks IIF and AccountEdge list imports: 50,000 customers and 50,000
 // jobs (one per customer) each, against a program on the bare engine reading
 // the same files and inserting the same rows (BM_QBListImport against
@@ -144,97 +145,12 @@ Fixture& fixture()
     return f;
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("A bare insert failed: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_reset(statement);
-}
-
-// The same rows as a program on the bare engine would insert them: every
-// column the import stores, bound from values already in memory, with two
-// reused prepared statements in one transaction. It knows each project's
-// client id without looking it up and reads no file.
-void bareInsert(sqlite3* engine, int clients, int projects)
-{
-    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* client = nullptr;
-    sqlite3_prepare_v2(engine,
-                       "INSERT INTO ClientTable (cl_ID, cl_Name, cl_BillRate, cl_Code, cl_Contact, cl_Company, "
-                       "cl_Address1, cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Email, cl_Phone, "
-                       "cl_Calendar, cl_ExtrnRef, cl_Exclude) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &client, nullptr);
-    const QByteArray clientTexts[] = {"Pat Lee", "Acme", "1 Main St", "", "Springfield", "IL",
-                                      "62704",   "USA",  "pat@example.com", "555-0100", "", ""};
-    for (int c = 0; c < clients; ++c) {
-        sqlite3_bind_int(client, 1, c + 1);
-        bindText(client, 2, clientName(c));
-        sqlite3_bind_double(client, 3, 150.0);
-        bindText(client, 4, clientCode(c));
-        for (int t = 0; t < 12; ++t)
-            bindText(client, 5 + t, clientTexts[t]);
-        sqlite3_bind_int(client, 17, 0);
-        step(client);
-    }
-    sqlite3_finalize(client);
-    sqlite3_stmt* project = nullptr;
-    sqlite3_prepare_v2(engine,
-                       "INSERT INTO ProjectTable (pr_Client, pr_CustomData, pr_Estimate, pr_JobNum, pr_Name, "
-                       "pr_PONum, pr_BillRate, pr_Description, pr_Archive, pr_ExtrnRef, pr_Exclude, pr_Launcher) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &project, nullptr);
-    for (int p = 0; p < projects; ++p) {
-        sqlite3_bind_int(project, 1, p % clients + 1);
-        bindText(project, 2, "Custom");
-        sqlite3_bind_double(project, 3, 1000.0);
-        bindText(project, 4, jobNumber(p));
-        bindText(project, 5, projectName(p));
-        bindText(project, 6, "PO 1");
-        sqlite3_bind_double(project, 7, 175.0);
-        bindText(project, 8, "");
-        sqlite3_bind_int(project, 9, 0);
-        bindText(project, 10, "");
-        sqlite3_bind_int(project, 11, 0);
-        bindText(project, 12, "");
-        step(project);
-    }
-    sqlite3_finalize(project);
-    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
-}
-
 void report(benchmark::State& state, int rows = kClients + kProjects)
 {
     state.counters["rows_per_s"] = benchmark::Counter(
         static_cast<double>(rows) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
-
-void bareRun(benchmark::State& state, int clients, int projects)
-{
-    fixture();
-    sqlite3* engine = nullptr;
-    if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
-        qFatal("The data file could not be opened on a connection of its own.");
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fixture::empty();
-        state.ResumeTiming();
-        bareInsert(engine, clients, projects);
-    }
-    sqlite3_close(engine);
-    report(state, clients + projects);
-}
-
-void BM_BareInsert(benchmark::State& state) { bareRun(state, kClients, kProjects); }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The accounting programs' list files as a program on the bare engine would
 // import them: the file read whole and checked to be UTF-8 (what the
@@ -243,7 +159,9 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 // columns the importer stores bound from the file's bytes with two reused
 // prepared statements in one transaction. After its runs the bare side's
 // rows are held against the importer's, column by column (BM_QBListImport
-// and BM_MYOBListImport against BM_BareQBInsert and BM_BareMYOBInsert).
+// and BM_MYOBListImport against BM_BareQBInsert and BM_BareMYOBInsert, and
+// the text lists' BM_ListImport against BM_BareInsert). Each side reports
+// its peak memory per run.
 using Field = std::string_view;
 
 QByteArray readWhole(const QString& path)
@@ -289,6 +207,13 @@ void fieldsOf(Field line, std::vector<Field>& fields)
 Field fieldAt(const std::vector<Field>& fields, int at)
 {
     return at >= 0 && static_cast<size_t>(at) < fields.size() ? fields[static_cast<size_t>(at)] : Field();
+}
+
+void step(sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("A bare insert failed: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
 }
 
 void bindField(sqlite3_stmt* statement, int index, Field text)
@@ -479,6 +404,79 @@ void bareAccountEdge(sqlite3* engine, const QString& cardPath, const QString& jo
     sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The lines of a list file the program writes: a byte-order mark passed
+// over, blank lines skipped.
+std::vector<Field> listLines(const QByteArray& bytes)
+{
+    std::vector<Field> lines = linesOf(bytes);
+    if (!lines.empty() && lines.front().substr(0, 3) == "\xEF\xBB\xBF")
+        lines.front().remove_prefix(3);
+    std::erase_if(lines, [](Field line) { return line.empty(); });
+    return lines;
+}
+
+// The text list files of clients and of projects as a program on the bare
+// engine would import them: each file read whole and checked to be UTF-8,
+// its lines and fields split in place, each client's id kept by its name
+// for its projects, and every column the importer stores bound from the
+// file's bytes (a client's rate read as a number) with two reused prepared
+// statements in one transaction.
+void bareTextLists(sqlite3* engine, const QString& clientPath, const QString& projectPath)
+{
+    const QByteArray clients = readWhole(clientPath);
+    const QByteArray projects = readWhole(projectPath);
+    std::vector<Field> fields;
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* client = prepare(engine, kBareClientInsert);
+    sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
+    std::unordered_map<Field, sqlite3_int64> clientIDs;
+    clientIDs.reserve(static_cast<size_t>(kClients));
+    for (const Field line : listLines(clients)) {
+        fieldsOf(line, fields);
+        if (fields.size() < 13)
+            continue;
+        bindField(client, 1, fields[0]);
+        sqlite3_bind_double(client, 2, std::strtod(std::string(fields[2]).c_str(), nullptr));
+        bindField(client, 3, fields[1]);
+        // Contact to country, then e-mail before telephone.
+        for (int f = 3; f <= 10; ++f)
+            bindField(client, f + 1, fields[static_cast<size_t>(f)]);
+        bindField(client, 12, fields[12]);
+        bindField(client, 13, fields[11]);
+        bindField(client, 14, Field());
+        bindField(client, 15, Field());
+        sqlite3_bind_int(client, 16, 0);
+        step(client);
+        clientIDs.emplace(fields[0], sqlite3_last_insert_rowid(engine));
+    }
+    for (const Field line : listLines(projects)) {
+        fieldsOf(line, fields);
+        if (fields.size() < 7)
+            continue;
+        const auto owner = clientIDs.find(fields[0]);
+        if (owner == clientIDs.end())
+            continue;
+        // The preferences use none of the optional fields (estimate, custom
+        // data, rate): a new project keeps its own empty values there.
+        sqlite3_bind_int64(project, 1, owner->second);
+        bindField(project, 2, Field());
+        sqlite3_bind_double(project, 3, 0);
+        bindField(project, 4, fields[2]);
+        bindField(project, 5, fields[1]);
+        bindField(project, 6, fields[6]);
+        sqlite3_bind_double(project, 7, 0);
+        bindField(project, 8, Field());
+        sqlite3_bind_int(project, 9, 0);
+        bindField(project, 10, Field());
+        sqlite3_bind_int(project, 11, 0);
+        bindField(project, 12, Field());
+        step(project);
+    }
+    sqlite3_finalize(client);
+    sqlite3_finalize(project);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // Every stored column of the clients and projects but the ids, a project
 // under its client's name, in one order.
 QByteArray storedRows()
@@ -537,40 +535,54 @@ void importAccountEdge()
                qPrintable(jobs.CountsText()));
 }
 
-void importRun(benchmark::State& state, const std::function<void()>& import)
+void importRun(benchmark::State& state, const std::function<void()>& import, int rows = kCustomers + kJobs)
 {
     fixture();
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         Fixture::empty();
+        memory.Begin();
         state.ResumeTiming();
         import();
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
     }
-    report(state, kCustomers + kJobs);
+    report(state, rows);
+    memory.Report(state);
 }
 
 // The bare side's runs; the rows the last one stored must be the rows the
 // importer stores from the same file.
 void bareFileRun(benchmark::State& state, const std::function<void(sqlite3*)>& run,
-                 const std::function<void()>& import)
+                 const std::function<void()>& import, int rows = kCustomers + kJobs)
 {
     fixture();
     sqlite3* engine = nullptr;
     if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("The data file could not be opened on a connection of its own.");
+    // The page cache the program's connection keeps for its writes.
+    sqlite3_exec(engine, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         Fixture::empty();
+        memory.Begin();
         state.ResumeTiming();
         run(engine);
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
     }
     sqlite3_close(engine);
     const QByteArray bare = storedRows();
     Fixture::empty();
     import();
     BenchSupport::RequireSameText(bare, storedRows());
-    report(state, kCustomers + kJobs);
+    report(state, rows);
+    memory.Report(state);
 }
 
 void BM_QBListImport(benchmark::State& state) { importRun(state, importQuickBooks); }
@@ -594,29 +606,34 @@ void BM_BareMYOBInsert(benchmark::State& state)
 }
 BENCHMARK(BM_BareMYOBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Both list files through the whole import: reading, decoding, cleaning,
-// the look-ups of every row and the record saves.
-void BM_ListImport(benchmark::State& state)
+// Both text list files through the whole import: reading, decoding,
+// cleaning, the look-ups of every row and the record saves.
+void importTextLists()
 {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fixture::empty();
-        state.ResumeTiming();
-        ListImporter clients(f.clientFile(), false);
-        if (clients.LoadFile() != ListImporter::LoadStatus::Loaded)
-            qFatal("The client list could not be read.");
-        clients.ClientImport(false);
-        ListImporter projects(f.projectFile(), false);
-        if (projects.LoadFile() != ListImporter::LoadStatus::Loaded)
-            qFatal("The project list could not be read.");
-        projects.ProjImport();
-        if (clients.Added != kClients || projects.Added != kProjects)
-            qFatal("The list import left rows out: %s %s", qPrintable(clients.ImportResult),
-                   qPrintable(projects.ImportResult));
-    }
-    report(state);
+    const Fixture& f = fixture();
+    ListImporter clients(f.clientFile(), false);
+    if (clients.LoadFile() != ListImporter::LoadStatus::Loaded)
+        qFatal("The client list could not be read.");
+    clients.ClientImport(false);
+    ListImporter projects(f.projectFile(), false);
+    if (projects.LoadFile() != ListImporter::LoadStatus::Loaded)
+        qFatal("The project list could not be read.");
+    projects.ProjImport();
+    if (clients.Added != kClients || projects.Added != kProjects)
+        qFatal("The list import left rows out: %s %s", qPrintable(clients.ImportResult),
+               qPrintable(projects.ImportResult));
 }
+
+void BM_ListImport(benchmark::State& state) { importRun(state, importTextLists, kClients + kProjects); }
 BENCHMARK(BM_ListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_BareInsert(benchmark::State& state)
+{
+    bareFileRun(
+        state,
+        [](sqlite3* engine) { bareTextLists(engine, fixture().clientFile(), fixture().projectFile()); },
+        importTextLists, kClients + kProjects);
+}
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -31,6 +31,31 @@ QString Folded(const QString& name)
     return Composed(name).toCaseFolded();
 }
 
+size_t FoldedHash(int group, QStringView text)
+{
+    // Folded one character at a time as QString::compare folds them, ASCII
+    // by a table-free shortcut; then mixed so every bit a table picks its
+    // bucket by depends on every character.
+    size_t hash = 0xCBF29CE484222325ULL ^ (static_cast<size_t>(group) * 0x9E3779B97F4A7C15ULL);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 128) {
+            if (c >= 'A' && c <= 'Z')
+                c += 'a' - 'A';
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(text.at(i), text.at(i + 1)));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 0x100000001B3ULL;
+    }
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    hash ^= hash >> 32;
+    return hash;
+}
+
 QString ClientName(const QString& name)
 {
     return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
@@ -77,7 +102,7 @@ void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)
     if (id <= 0)
         return;
     const QString composed = ListNames::Composed(name);
-    m_names[{group, composed.toCaseFolded()}].append({composed, id, addedNow});
+    m_names[keyOf(group, composed)].append({composed, id, addedNow});
 }
 
 ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
@@ -86,7 +111,7 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     if (name.isEmpty())
         return match;
     const QString composed = ListNames::Composed(name);
-    const auto found = m_names.constFind({group, composed.toCaseFolded()});
+    const auto found = m_names.constFind(keyOf(group, composed));
     if (found == m_names.cend())
         return match;
     const QList<Listing>& listings = *found;

@@ -24,6 +24,32 @@ namespace ListNames {
 [[nodiscard]] bool Same(const QString& a, const QString& b);
 // The name folded for a hash: equal for the same names, and only for them.
 [[nodiscard]] QString Folded(const QString& name);
+// A hash of the text within its group, its letters folded as
+// QString::compare folds them: texts equal with letter case ignored hash
+// alike. Nothing is copied.
+[[nodiscard]] size_t FoldedHash(int group, QStringView text);
+// As QString::compare with letter case ignored: ASCII letters are folded in
+// place, and only a text with other letters takes the full comparison.
+[[nodiscard]] inline bool SameFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.utf16()[i];
+        char16_t y = b.utf16()[i];
+        if (x == y)
+            continue;
+        if (x >= 128 || y >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 // A client's name as it is stored: a colon becomes a hyphen, since a
 // project's full name joins client and project with a colon and is split
@@ -91,6 +117,22 @@ private:
         int id;
         bool addedNow;
     };
+    // A composed name within its group, hashed and compared with letter
+    // case ignored, so a look-up folds no copy of the name.
+    struct NameKey {
+        int group;
+        QString composed;
+        size_t hash;
+        friend bool operator==(const NameKey& a, const NameKey& b)
+        {
+            return a.hash == b.hash && a.group == b.group && ListNames::SameFolded(a.composed, b.composed);
+        }
+        friend size_t qHash(const NameKey& key, size_t seed) { return key.hash ^ seed; }
+    };
+    [[nodiscard]] static NameKey keyOf(int group, const QString& composed)
+    {
+        return {group, composed, ListNames::FoldedHash(group, composed)};
+    }
     // By group and folded name, every listing of that name in the order taken.
-    QHash<QPair<int, QString>, QList<Listing>> m_names;
+    QHash<NameKey, QList<Listing>> m_names;
 };

@@ -20,7 +20,6 @@
 #include "transfer/ListFileColumns.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringTokenizer>
 #include <algorithm>
 #include <QStringDecoder>
@@ -51,6 +50,22 @@ std::optional<double> bounded(std::optional<double> value, double limit = kLarge
     return value;
 }
 
+// The digits after the period of a text of the plain form "-?[0-9]*\.[0-9]+"
+// (an optional minus, digits, one period and at least one digit after it);
+// 0 for a text of any other form.
+qsizetype plainDecimals(QStringView text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    while (i < text.size() && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9')
+        ++i;
+    if (i >= text.size() || text.at(i) != u'.')
+        return 0;
+    const qsizetype point = i++;
+    while (i < text.size() && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9')
+        ++i;
+    return i == text.size() ? text.size() - point - 1 : 0;
+}
+
 // An amount in the user's own form, or in the plain form list files write
 // ("1234.50", whatever the locale): a single period followed by other than
 // three digits groups no thousands, so it can only be a decimal point. The
@@ -62,9 +77,7 @@ std::optional<double> amountOf(const QStringList& row, int index, const Utilitie
     const QString text = fieldOf(row, index);
     if (text.isEmpty())
         return 0.0;
-    static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.([0-9]+)$"));
-    const QRegularExpressionMatch match = plain.match(text);
-    if (match.hasMatch() && match.capturedLength(1) != 3)
+    if (plainDecimals(text) > 0 && plainDecimals(text) != 3)
         return bounded(ListLine::PlainNumber(text), limit);
     return bounded(ListLine::PlainNumber(text, form.decimal, form.group), limit);
 }
@@ -78,8 +91,12 @@ std::optional<double> fractionOf(const QString& text, const Utilities::LocaleNum
 }
 
 // A field the line has, even an empty one, is never the null text that
-// marks a field the line lacks.
-QString carriedField(QStringView field) { return field.isEmpty() ? QString(QLatin1String("")) : field.toString(); }
+// marks a field the line lacks. The field's text is not copied: it stays
+// in the text the rows were split from, which the importer keeps.
+QString carriedField(QStringView field)
+{
+    return field.isEmpty() ? QString(QLatin1String("")) : QString::fromRawData(field.data(), field.size());
+}
 
 } // namespace
 
@@ -139,6 +156,24 @@ int ListImporter::DropLongLines(QByteArray& bytes)
         const auto b = static_cast<unsigned char>(bytes.at(at + 1));
         return bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
     };
+    if (!utf16) {
+        // The spans between line feeds are at least as long as the lines
+        // (a carriage return only splits them further): when none is too
+        // long, as in nearly every file, nothing is dropped.
+        const char* at = bytes.constData();
+        const char* const last = at + bytes.size();
+        bool anyLong = false;
+        while (!anyLong) {
+            const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(last - at)));
+            const char* const stop = feed ? feed : last;
+            anyLong = stop - at > kMaxLineChars;
+            if (!feed)
+                break;
+            at = feed + 1;
+        }
+        if (!anyLong)
+            return 0;
+    }
     int dropped = 0;
     qsizetype write = 0;
     qsizetype start = 0;
@@ -279,7 +314,10 @@ QString ListImporter::CleanImportData(const QString& text) const
         clean.remove(0, 1);
     clean = StringUtils::WithLFLineEnds(clean);
     const QString lock = ListExport::LockLine() + QLatin1Char('\n');
-    const qsizetype at = clean.indexOf(lock);
+    // The lock line begins with a bell, so the search for it starts at the
+    // text's first bell, and a text without one is not searched.
+    const qsizetype bell = clean.indexOf(lock.front());
+    const qsizetype at = bell < 0 ? -1 : clean.indexOf(lock, bell);
     if (at >= 0)
         clean.remove(at, lock.size());
     clean = clean.trimmed();
@@ -306,9 +344,13 @@ void ListImporter::LoadImportArray(bool)
 {
     Trail("ListImporter.LoadImportArray", [&] {
         m_rows.clear();
-        m_rows.reserve(importData.count(u'\n') + 1);
+        // The rows' fields point into this text, held as long as they are:
+        // a later change of importData leaves it as it is.
+        m_rowText = importData;
+        // The lines SetImportData counted: a hint of the rows to come.
+        m_rows.reserve(std::max(DataLineCount, 1));
         QList<QStringView> fields;
-        for (QStringView line : QStringTokenizer(importData, u'\n')) {
+        for (QStringView line : QStringTokenizer(m_rowText, u'\n')) {
             if (line.trimmed().isEmpty())
                 continue;
             // A rate trailer after the character of code 8 is stored nowhere.
@@ -325,7 +367,7 @@ void ListImporter::LoadImportArray(bool)
             }
             while (!row.isEmpty() && row.last().isNull())
                 row.removeLast();
-            m_rows.append(row);
+            m_rows.append(std::move(row));
         }
     });
 }
@@ -345,27 +387,6 @@ size_t qHash(const ListImporter::Key& key, size_t seed)
     hash ^= hash >> 29;
     hash *= 0xBF58476D1CE4E5B9ULL;
     hash ^= hash >> 32;
-    return hash;
-}
-
-size_t ListImporter::Key::foldedHash(int group, QStringView text)
-{
-    // Folded one character at a time as QString::compare folds them, ASCII
-    // by a table-free shortcut.
-    size_t hash = 0xCBF29CE484222325ULL ^ (static_cast<size_t>(group) * 0x9E3779B97F4A7C15ULL);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (c < 128) {
-            if (c >= 'A' && c <= 'Z')
-                c += 'a' - 'A';
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::toCaseFolded(QChar::surrogateToUcs4(text.at(i), text.at(i + 1)));
-            ++i;
-        } else {
-            c = QChar::toCaseFolded(c);
-        }
-        hash = (hash ^ c) * 0x100000001B3ULL;
-    }
     return hash;
 }
 
@@ -687,6 +708,19 @@ void ListImporter::ProjImport()
         names.Reserve(m_rows.size());
         numbers.ids.reserve(numbers.ids.size() + m_rows.size());
         const QList<ListFileColumns::ProjectField> layout = ListFileColumns::ProjectFields(DataItemCount);
+        // A field the preferences do not use keeps a new project's value,
+        // whatever the file holds there: the column of each field, or -1.
+        const auto column = [&](ListFileColumns::ProjectField field) {
+            return ListFileColumns::ProjectFieldUsed(field) ? static_cast<int>(layout.indexOf(field)) : -1;
+        };
+        const int estimate = column(ListFileColumns::ProjectField::Estimate);
+        const int custom = column(ListFileColumns::ProjectField::Custom);
+        const int rate = column(ListFileColumns::ProjectField::Rate);
+        const int poNumber = column(ListFileColumns::ProjectField::PONumber);
+        const int description = column(ListFileColumns::ProjectField::Description);
+        const int externalRef = column(ListFileColumns::ProjectField::ExternalRef);
+        const int hidden = column(ListFileColumns::ProjectField::Hidden);
+        const int launcher = column(ListFileColumns::ProjectField::Launcher);
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
@@ -712,29 +746,21 @@ void ListImporter::ProjImport()
             const ListNameTable::Match same = names.Find(clientID, name);
             if (same.Ambiguous() || (same.id > 0 && (same.exact || !same.addedNow)) || numbers.find(numberKey) > 0)
                 return ListRowOutcome::Skipped;
-            // A field the preferences do not use keeps a new project's value,
-            // whatever the file holds there.
-            const auto column = [&](ListFileColumns::ProjectField field) {
-                return ListFileColumns::ProjectFieldUsed(field) ? static_cast<int>(layout.indexOf(field)) : -1;
-            };
-            const int estimate = column(ListFileColumns::ProjectField::Estimate);
-            const int custom = column(ListFileColumns::ProjectField::Custom);
-            const int rate = column(ListFileColumns::ProjectField::Rate);
             const std::optional<double> estimateValue = estimate >= 0 ? amountOf(row, estimate, m_numbers) : 0.0;
             const std::optional<double> rateValue = rate >= 0 ? amountOf(row, rate, m_numbers) : 0.0;
             if (!estimateValue || !rateValue)
                 return refusedNumber();
             ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(),
                                    custom >= 0 ? fieldOf(row, custom) : QString(), *estimateValue, *rateValue);
-            project.SetPONum(fieldOf(row, column(ListFileColumns::ProjectField::PONumber)));
-            if (const int at = column(ListFileColumns::ProjectField::Description); at >= 0)
-                project.Description = fieldOf(row, at);
-            if (const int at = column(ListFileColumns::ProjectField::ExternalRef); at >= 0)
-                project.ExternalReference = fieldOf(row, at);
-            if (const int at = column(ListFileColumns::ProjectField::Hidden); at >= 0)
-                project.Exclude = ListFileColumns::FlagOf(fieldOf(row, at));
-            if (const int at = column(ListFileColumns::ProjectField::Launcher); at >= 0 && !fieldOf(row, at).isEmpty())
-                project.SetLauncher(fieldOf(row, at));
+            project.SetPONum(fieldOf(row, poNumber));
+            if (description >= 0)
+                project.Description = fieldOf(row, description);
+            if (externalRef >= 0)
+                project.ExternalReference = fieldOf(row, externalRef);
+            if (hidden >= 0)
+                project.Exclude = ListFileColumns::FlagOf(fieldOf(row, hidden));
+            if (launcher >= 0 && !fieldOf(row, launcher).isEmpty())
+                project.SetLauncher(fieldOf(row, launcher));
             const ListRowOutcome result = saved(project.Save(), false);
             if (result != ListRowOutcome::Failed) {
                 names.Add(clientID, name, project.GetID(), true);

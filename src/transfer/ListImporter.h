@@ -105,7 +105,8 @@ public:
     // the line does not have is not carried: an overwrite keeps what is
     // stored there. The flag is not used by text lists.
     void LoadImportArray(bool flag);
-    // The rows LoadImportArray made.
+    // The rows LoadImportArray made: their texts live in the importer, so
+    // they are read while it lives.
     [[nodiscard]] const QList<QStringList>& Rows() const { return m_rows; }
 
     // The lists, in the columns of ListFileColumns: clients (13 fields:
@@ -227,30 +228,9 @@ public:
         {
             return a.folded == b.folded && a.group == b.group && sameFolded(a.text, b.text);
         }
-        static size_t foldedHash(int group, QStringView text);
-        // As QString::compare with letter case ignored: ASCII letters are
-        // folded in place, and only a text with other letters takes the
-        // full comparison, so the names a look-up passes by cost little.
-        static bool sameFolded(QStringView a, QStringView b)
-        {
-            const qsizetype shorter = std::min(a.size(), b.size());
-            for (qsizetype i = 0; i < shorter; ++i) {
-                char16_t x = a.utf16()[i];
-                char16_t y = b.utf16()[i];
-                if (x == y)
-                    continue;
-                if (x >= 128 || y >= 128)
-                    return a.compare(b, Qt::CaseInsensitive) == 0;
-                if (x >= u'A' && x <= u'Z')
-                    x += u'a' - u'A';
-                if (y >= u'A' && y <= u'Z')
-                    y += u'a' - u'A';
-                if (x != y)
-                    return false;
-            }
-            // What one text has more folds to one letter or more.
-            return a.size() == b.size();
-        }
+        static size_t foldedHash(int group, QStringView text) { return ListNames::FoldedHash(group, text); }
+        // As QString::compare with letter case ignored, ASCII folded in place.
+        static bool sameFolded(QStringView a, QStringView b) { return ListNames::SameFolded(a, b); }
         friend size_t qHash(const Key& key, size_t seed);
     };
 
@@ -273,6 +253,9 @@ private:
     void tell(const QString& text);
 
     OBDataBase* m_db;
+    // The text LoadImportArray split: the rows' fields are views of it, so
+    // it lives as long as they do.
+    QString m_rowText;
     QList<QStringList> m_rows;
     // The user's number symbols, looked up once per list.
     Utilities::LocaleNumberForm m_numbers;

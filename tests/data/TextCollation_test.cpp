@@ -264,6 +264,9 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
     names.Add(0, QStringLiteral("Chlo\u00E9"), 3);
     names.Add(7, QStringLiteral("Matter 01"), 4);
     names.Add(0, QStringLiteral("Baker"), 5, true);
+    // Letters beyond ASCII, and beyond the first plane (Deseret capitals).
+    names.Add(0, QStringLiteral("\u00C6r\u00F8sk\u00F8bing"), 6);
+    names.Add(0, QString::fromUcs4(U"\U00010400\U00010401 Holdings"), 8);
     const struct {
         int group;
         QString name;
@@ -280,6 +283,12 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
         {0, QStringLiteral("Chloe"), 0, false, {}},
         {7, QStringLiteral("matter 01"), 4, false, {}},
         {0, QStringLiteral("Matter 01"), 0, false, {}},
+        {0, QStringLiteral("\u00E6R\u00D8SK\u00D8BING"), 6, false, {}},
+        {0, QStringLiteral("\u00C6r\u00F8sk\u00F8bing"), 6, true, {}},
+        {0, QStringLiteral("\u00C6r\u00F8sk\u00F8bin"), 0, false, {}},
+        {0, QString::fromUcs4(U"\U00010428\U00010429 HOLDINGS"), 8, false, {}},
+        {0, QString::fromUcs4(U"\U00010428\U00010428 HOLDINGS"), 0, false, {}},
+        {0, QStringLiteral("Strasse"), 0, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
