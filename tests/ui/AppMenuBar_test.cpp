@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -333,7 +334,14 @@ TEST_F(AppMenuBarTest, OpeningAMenuRecomputesEnabling)
 
 TEST_F(AppMenuBarTest, ShortcutWithModifierRecomputesEnablingFirst)
 {
+    // The keys go to the field the user types in, whatever window an
+    // earlier test left with the focus.
     QLineEdit field;
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    ASSERT_EQ(QApplication::focusWidget(), &field);
     AppMenuBar::Item(QStringLiteral("EditRedo"))->setEnabled(false);
     QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ShiftModifier, QStringLiteral("Z"));
     QCoreApplication::sendEvent(&field, &plain);
