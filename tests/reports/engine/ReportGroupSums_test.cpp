@@ -212,9 +212,10 @@ TEST_F(ReportGroupSumsTest, SavesMadeWhileALongGroupIsSummedGoThrough)
 {
     AddEntries(24000);
     const int betaEntry = Where([](const Line& l) { return l.project == Beta; }).front().id;
-    // A save waits a tenth of a second at most: a read lock held over the
-    // whole pass would fail it.
-    sqlite3_busy_timeout(db->GetEngineDB(), 100);
+    // A save waits half a second at most: a read lock held over the whole
+    // pass (seconds) would fail it, and one short stretch of the pass never
+    // takes that long, even on a loaded machine.
+    sqlite3_busy_timeout(db->GetEngineDB(), 500);
 
     ReportGroupSums pass(db->FilePath(), AlphaWhere(false));
     int savedMeanwhile = 0;
