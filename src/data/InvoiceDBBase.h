@@ -97,8 +97,9 @@ private:
     bool RebuildWhenShort(const QString& table, const QMap<QString, QString>& added,
                           const QString& fallback, QStringList* missing = nullptr);
 
-    // Marks invoice lines whose category is the payment label (47) or the
-    // adjustment label (54) in ind_TypeCode; false when an update failed.
+    // Marks invoice lines whose category is the payment label or the
+    // adjustment label with that line's entry type in ind_TypeCode; false
+    // when an update failed.
     bool MarkLineTypes();
 
     QString m_upgradeFailure;

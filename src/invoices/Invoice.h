@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "reports/engine/ReportControl.h"
 
 #include <QDate>
@@ -52,11 +53,10 @@ inline const QString kInterest = QStringLiteral("INII");
 inline const QString kRetainer = QStringLiteral("NAII");
 } // namespace InvoiceLineCode
 
-// The type codes the invoice file stores for added lines.
+// The type code the invoice file stores for an added balance or interest
+// line; payments and adjustments carry their own entry types.
 namespace InvoiceTypeCode {
-inline constexpr int kPayment = 47;
-inline constexpr int kAdjustment = 54;
-inline constexpr int kBalanceLine = 0;
+inline constexpr EntryType kBalanceLine = EntryType::Activity;
 } // namespace InvoiceTypeCode
 
 // The versions of a saved invoice's InvoiceTable row (in_Version).

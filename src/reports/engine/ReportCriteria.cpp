@@ -87,6 +87,11 @@ ReportCriteria& ReportCriteria::Add(ReportColumn column, ReportOperator op, cons
     return insert({column, op, op == ReportOperator::In ? value.toList() : QVariantList{value}, false});
 }
 
+ReportCriteria& ReportCriteria::Add(ReportColumn column, ReportOperator op, EntryType type)
+{
+    return Add(column, op, QVariant(StoredNumber(type)));
+}
+
 ReportCriteria& ReportCriteria::AddIn(ReportColumn column, const QList<int>& ids)
 {
     return insert({column, ReportOperator::In, idValues(ids), false});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/EntryType.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -89,6 +91,8 @@ public:
 
     // Appends a condition with one value.
     ReportCriteria& Add(ReportColumn column, ReportOperator op, const QVariant& value);
+    // Appends a condition on the entry type, bound as its stored number.
+    ReportCriteria& Add(ReportColumn column, ReportOperator op, EntryType type);
     // Appends "column IN (...)" over the ids.
     ReportCriteria& AddIn(ReportColumn column, const QList<int>& ids);
     // Adds a condition of the group: after the group conditions already

@@ -7,6 +7,7 @@
 #include "core/BackgroundJob.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -127,7 +128,7 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
         select += QStringLiteral(", MAX(") + type + QStringLiteral(" = ?) AS Retainers");
     ReportStatement statement = where.Statement(select + QStringLiteral(" FROM DataEntryTable"), QString());
     if (askRetainers)
-        statement.values.prepend(ReportConstants::kRetainerType);
+        statement.values.prepend(StoredNumber(EntryType::Retainer));
     GroupCount count;
     const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
         count.rows = row.Int(0);
@@ -222,7 +223,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 for (const qsizetype rows : std::as_const(*counts))
                     total += rows;
                 if (total <= ReportRowSource::StreamAbove()
-                    || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
+                    || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
                     counts.reset();
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/EntryType.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,7 +40,7 @@ public:
     // The rows of the rest.
     [[nodiscard]] qsizetype Count() const { return m_rest; }
     // The rows of the rest that carry the entry type.
-    [[nodiscard]] qsizetype TypeCount(int type) const { return m_typeCounts.value(type); }
+    [[nodiscard]] qsizetype TypeCount(EntryType type) const { return m_typeCounts.value(StoredNumber(type)); }
     [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
     // The same rows with the rest's counts by type, for a group whose counts
     // came after its rows.
