@@ -94,6 +94,19 @@ public:
     // The invoice has a saved record of its own: reopened, or saved since it
     // was made.
     [[nodiscard]] bool IsSaved() const { return isExisting || m_saved; }
+    // A save of this invoice has landed: a later save replaces its rows and
+    // keeps its number.
+    [[nodiscard]] bool SaveLanded() const { return m_saved; }
+    // Told by the store once a save has landed: the invoice is saved and
+    // clean.
+    void MarkSaveLanded()
+    {
+        m_saved = true;
+        m_isDirty = false;
+    }
+    // A line added one at a time (payment, adjustment, balance line): its
+    // row is written when it is added, never by a save.
+    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
 
     [[nodiscard]] int GetInvoiceNum() const override { return InvoiceNum; }
     [[nodiscard]] int GetInvoiceDateNum() const override { return InvoiceDateNum; }
@@ -180,12 +193,6 @@ public:
     inline static std::function<void()> SavedHook;
     // Builds the invoice's export text (plain form) into ExportData.
     void SaveInvoiceExportData() override;
-    // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in
-    // the invoice tables of the schema ("main" on the invoice file's own
-    // connection, or the name the invoice file is attached under); true
-    // when every statement succeeded.
-    bool SaveSubtotals(const ReportData& group, OBDataBase& database,
-                       const QString& schema = QStringLiteral("main")) const;
     // Closes the carried balance on the earlier invoice (BalanceFromInvoiceNum):
     // adds its carried-forward line and sets its charges and balance to 0, in
     // the invoice tables of the schema; true when every statement succeeded.
@@ -335,12 +342,6 @@ private:
     void moveTotalsByAddedLine(double amount);
     // False when the invoice had a window that is gone.
     [[nodiscard]] bool addedLineWindowGone() const;
-
-    // The store writes and deletes the invoice's rows from its state.
-    friend class InvoiceStore;
-    // A line added one at a time (payment, adjustment, balance line): its
-    // row is written when it is added, never by a save.
-    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
 
     // The id of the most recently added line; added lines take ids below.
     int m_lastAddedItemID = 0;

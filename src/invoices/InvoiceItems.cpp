@@ -16,6 +16,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -163,7 +164,7 @@ void Invoice::UpdateTotals(ReportData& group, double amount, bool notCounted)
         group.Subtotals(subtotal);
         // A failure is in the SQL error log; the line itself is in the file.
         if (OBDataBase* db = GetInvoiceDB())
-            SaveSubtotals(group, *db);
+            InvoiceStore::SaveSubtotals(InvoiceNum, group, *db);
         if (!notCounted)
             moveTotalsByAddedLine(amount);
     });
