@@ -4,6 +4,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -81,7 +82,7 @@ Filter EntryFilter(const AnalysisChoices& choices)
     // own, never the retainer type's number.
     if (!choices.retainers) {
         f.sql += QStringLiteral(" AND d.de_Type <> ?");
-        f.values << CategoryListing::kTypeRetainer;
+        f.values << StoredNumber(EntryType::Retainer);
     }
     if (!choices.invoiced)
         f.sql += QStringLiteral(" AND d.de_InvoiceNumber = 0");
@@ -89,13 +90,13 @@ Filter EntryFilter(const AnalysisChoices& choices)
     // "hours" are its units (copies, miles), never time worked.
     if (choices.kind != AnalysisKind::kCharges || !choices.expenses) {
         f.sql += QStringLiteral(" AND d.de_Type = ?");
-        f.values << CategoryListing::kTypeActivity;
+        f.values << StoredNumber(EntryType::Activity);
     }
     // The invoice category by its fixed id and by its type, so a user's
     // category that happens to have some small id still counts.
     f.sql += QStringLiteral(" AND d.de_Category <> ?"
                             " AND d.de_Category NOT IN (SELECT bc_ID FROM BillCatTable WHERE bc_Type = ?)");
-    f.values << CategoryListing::kInvoiceCategoryID << CategoryListing::kTypeInvoice;
+    f.values << CategoryListing::kInvoiceCategoryID << StoredNumber(EntryType::Invoice);
     f.sql += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
     f.values << choices.from << choices.to;
     return f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppWindows.h"
+#include "data/EntryType.h"
 #include "ui/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
 #include "data/ListKind.h"
@@ -300,10 +301,10 @@ public:
     // save tried.
     // A project's client may instead be given by its id (clientID above 0),
     // which tells clients of one name apart. A new category starts as
-    // categoryType (0 activity, 1 expense).
+    // categoryType.
     std::shared_ptr<ListItemInterface> NewItem(ListKind kind, const QString& name,
                                                const QString& clientName, bool fromImport, int clientID = 0,
-                                               int categoryType = 0);
+                                               EntryType categoryType = EntryType::Activity);
     // A new timekeeper for the merge import (the editor in import mode):
     // stored, or kept for this import alone; null on Cancel.
     std::shared_ptr<UserListing> NewUser(const QString& name);

@@ -18,6 +18,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/ListModel.h"
 #include "data/ListNames.h"
 #include "data/MarkupItem.h"
@@ -111,7 +112,7 @@ QString App::EditCategoryListing(int id)
         if (!m_listDialogs)
             return QString();
         const auto listing = findItem<CategoryListing>(ListKind::Categories, id);
-        const auto edited = m_listDialogs->EditCategory(listing.get(), {}, CategoryListing::kTypeActivity);
+        const auto edited = m_listDialogs->EditCategory(listing.get(), {}, EntryType::Activity);
         if (!edited)
             return QString();
         if (!edited->Save()) {

@@ -14,6 +14,7 @@
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
@@ -72,7 +73,7 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
 } // namespace
 
 std::shared_ptr<ListItemInterface> App::NewItem(ListKind kind, const QString& name, const QString& clientName,
-                                                bool fromImport, int clientID, int categoryType)
+                                                bool fromImport, int clientID, EntryType categoryType)
 {
     return Trail("App.NewItem", [&]() -> std::shared_ptr<ListItemInterface> {
         // Archived projects and glossary items have no editor of their own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "data/ListKind.h"
 
 #include <QList>
@@ -72,7 +73,7 @@ public:
                                                         const QString& name, bool flag) = 0;
     // A new category (listing null) starts as newType.
     virtual std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name,
-                                                          int newType) = 0;
+                                                          EntryType newType) = 0;
     // The timekeeper editor. Only in import mode may the answer carry the
     // Temp mark: a timekeeper for the running import alone.
     virtual std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) = 0;

@@ -7,6 +7,7 @@
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppFileTypes.h"
+#include "data/EntryType.h"
 #include "ui/AppMenuBar.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
@@ -508,7 +509,7 @@ void MainWindow::AddRetainerEntry()
         RetainerEntry::Questions questions;
         questions.project = [app] { return app->ChooseProject(QString(), QString()); };
         questions.category = [app] {
-            return app->ChooseCategory(QString(), QString::number(CategoryListing::kTypeRetainer));
+            return app->ChooseCategory(QString(), QString::number(StoredNumber(EntryType::Retainer)));
         };
         questions.amount = [] { return Globals::AskNum(QStringLiteral("Retainer amount"), QString(), nullptr, false); };
         questions.date = [] { return DatePrompt::GetDate(DateRanges::ShortDate(QDate::currentDate()), -1, -1, nullptr); };

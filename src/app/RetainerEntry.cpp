@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/ProjectListing.h"
 #include "data/UserListing.h"
 
@@ -48,7 +49,7 @@ std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
         entry->JobID = answers.project->GetID();
         entry->Client = answers.project->client;
         entry->NetCharges(Globals::ReadTypedAmount(answers.amount).value_or(0.0));
-        entry->type(CategoryListing::kTypeRetainer);
+        entry->type(EntryType::Retainer);
         entry->DateSecs = Utilities::DateInteger(answers.date) * kSecondsPerDay;
         entry->Note = answers.note.isEmpty() ? QStringLiteral("--") : answers.note;
         entry->Timekeeper = answers.timekeeper->GetID();

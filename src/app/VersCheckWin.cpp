@@ -9,7 +9,6 @@
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
@@ -80,8 +79,7 @@ VersCheckWin::VersCheckWin(const QString& serverSetting, const QString& appVersi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panels);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_waitCursor = true;
+    m_waitCursor.emplace();
 
     m_check = new VersionCheck(serverSetting, appVersion, timing, this);
     connect(m_check, &VersionCheck::Finished, this, [this](const VersionCheck::Outcome& outcome) {
@@ -225,10 +223,7 @@ void VersCheckWin::fitTexts()
 
 void VersCheckWin::endWaitCursor()
 {
-    if (!m_waitCursor)
-        return;
-    m_waitCursor = false;
-    QApplication::restoreOverrideCursor();
+    m_waitCursor.reset();
 }
 
 void VersCheckWin::done(int result)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/VersionCheck.h"
+#include "ui/WaitCursor.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -66,6 +68,7 @@ private:
     QLabel* m_outcomeText = nullptr;
     QLabel* m_timeoutText = nullptr;
     QTimer m_timeoutTimer;
-    bool m_waitCursor = false;
+    // Up from the window's opening until the check has an outcome.
+    std::optional<WaitCursor> m_waitCursor;
     bool m_closing = false;
 };

@@ -48,6 +48,10 @@ struct ReportTypeTraits {
     // setup does not offer has neither (index -1).
     Prefs::BytePref templateRow;
     Prefs::StringPref title;
+    // The type's row in the report setup's type pop-up (-1: not offered)
+    // and the row's label, "%1" standing for the user's term for a project.
+    int popupRow;
+    const char* popupLabel;
 };
 
 inline constexpr Prefs::BytePref kNoTemplateRow{-1};
@@ -55,33 +59,45 @@ inline constexpr Prefs::StringPref kNoTitle{-1};
 
 inline constexpr std::array<ReportTypeTraits, 12> kReportTypeTraits{{
     // type, multiProject, multiGroups, summarizes, exportable, pageBreaks,
-    //     groupBy, layout, templateRow, title
+    //     groupBy, layout, templateRow, title, popupRow, popupLabel
     {ReportType::Date, false, false, false, false, false,
-     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateReportTemplate, Prefs::kDateReportTitle},
+     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateReportTemplate, Prefs::kDateReportTitle,
+     0, "Date Report"},
     {ReportType::DateRange, true, true, false, false, true,
-     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateRangeReportTemplate, Prefs::kDateRangeReportTitle},
+     ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateRangeReportTemplate, Prefs::kDateRangeReportTitle,
+     1, "Date Range Report"},
     {ReportType::Project, false, false, false, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectReportTemplate, Prefs::kProjectReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectReportTemplate, Prefs::kProjectReportTitle,
+     2, "%1 Report"},
     {ReportType::MultiProject, true, true, false, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectReportTemplate, Prefs::kMultiProjectReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectReportTemplate, Prefs::kMultiProjectReportTitle,
+     3, "Multi-%1 Report"},
     {ReportType::Summary, false, false, true, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectSummaryTemplate, Prefs::kProjectSummaryTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectSummaryTemplate, Prefs::kProjectSummaryTitle,
+     4, "Summary"},
     {ReportType::MultiSummary, true, true, true, true, true,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectSummaryTemplate,
-     Prefs::kMultiProjectSummaryTitle},
+     Prefs::kMultiProjectSummaryTitle,
+     5, "Multi-summary"},
     {ReportType::Client, true, true, false, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientReportTemplate, Prefs::kClientReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientReportTemplate, Prefs::kClientReportTitle,
+     6, "Client Report"},
     {ReportType::ClientSummary, true, true, true, true, true,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientSummaryTemplate, Prefs::kClientSummaryTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientSummaryTemplate, Prefs::kClientSummaryTitle,
+     7, "Client Summary"},
     {ReportType::Category, true, true, false, false, false,
-     ReportGroupBy::Category, ReportLayoutFamily::Category, Prefs::kCategoryReportTemplate, Prefs::kCategoryReportTitle},
+     ReportGroupBy::Category, ReportLayoutFamily::Category, Prefs::kCategoryReportTemplate, Prefs::kCategoryReportTitle,
+     8, "Billing Category Report"},
     {ReportType::ProjectTotals, true, false, true, true, false,
-     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectTotalReportTemplate, Prefs::kProjectTotalReportTitle},
+     ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectTotalReportTemplate, Prefs::kProjectTotalReportTitle,
+     9, "%1 Total Report"},
     {ReportType::Timekeeper, false, true, false, false, true,
      ReportGroupBy::Timekeeper, ReportLayoutFamily::Timekeeper, Prefs::kTimekeeperReportTemplate,
-     Prefs::kTimekeeperReportTitle},
+     Prefs::kTimekeeperReportTitle,
+     10, "Timekeeper Report"},
     {ReportType::DailyLog, false, false, false, false, false,
-     ReportGroupBy::DailyLogDate, ReportLayoutFamily::Date, kNoTemplateRow, kNoTitle},
+     ReportGroupBy::DailyLogDate, ReportLayoutFamily::Date, kNoTemplateRow, kNoTitle,
+     -1, ""},
 }};
 
 // The row of a report type. A switch with no default, so a new type
@@ -141,6 +157,20 @@ constexpr bool CoversOneProject(ReportType type) { return GroupsByProject(type) 
 // The date reports (one date, or a date range), which are never exported.
 constexpr bool GroupsByEntryDate(ReportType type) { return Traits(type).groupBy == ReportGroupBy::EntryDate; }
 
+// The rows of the report setup's type pop-up.
+inline constexpr int kReportTypePopupRows = 11;
+
+// The types the report setup offers, in the order of its type pop-up.
+constexpr std::array<ReportType, kReportTypePopupRows> ReportTypesInPopupOrder()
+{
+    std::array<ReportType, kReportTypePopupRows> types{};
+    for (const ReportTypeTraits& row : kReportTypeTraits) {
+        if (row.popupRow >= 0 && row.popupRow < kReportTypePopupRows)
+            types[static_cast<std::size_t>(row.popupRow)] = row.type;
+    }
+    return types;
+}
+
 namespace ReportTypeChecks {
 constexpr bool EachRowOnce()
 {
@@ -151,6 +181,22 @@ constexpr bool EachRowOnce()
     return true;
 }
 static_assert(EachRowOnce(), "each report type has exactly one row, at its place in the table");
+constexpr bool EachPopupRowOnce()
+{
+    for (int popupRow = 0; popupRow < kReportTypePopupRows; ++popupRow) {
+        int types = 0;
+        for (const ReportTypeTraits& row : kReportTypeTraits)
+            types += row.popupRow == popupRow ? 1 : 0;
+        if (types != 1)
+            return false;
+    }
+    for (const ReportTypeTraits& row : kReportTypeTraits) {
+        if (row.popupRow >= kReportTypePopupRows || (row.popupRow < 0) != (row.templateRow.index < 0))
+            return false;
+    }
+    return true;
+}
+static_assert(EachPopupRowOnce(), "each row of the type pop-up has one type, and only the offered types have rows");
 static_assert(!ReportTypeFromStored(11) && !ReportTypeFromStored(-1), "unknown numbers are refused");
 static_assert(ReportTypeFromStored(501) == ReportType::DailyLog);
 } // namespace ReportTypeChecks

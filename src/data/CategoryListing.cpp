@@ -39,14 +39,15 @@ CategoryListing::CategoryListing(OBDataBase* database, const ResultRow& rs)
         }
         RowValues::Read(rs, QStringLiteral("bc_Name"), m_name);
         RowValues::Read(rs, QStringLiteral("bc_Rate"), Rate);
-        RowValues::Read(rs, QStringLiteral("bc_Type"), Type);
+        if (auto v = Column(rs, QStringLiteral("bc_Type")))
+            Type = EntryTypeFromStored(v->toInt());
         // The row says whether the category has a rate; a row without the
         // flag has one, unless it is a retainer, which never has a rate of
         // its own.
         if (auto v = Column(rs, QStringLiteral("bc_NoRate")))
             NoRate = v->toInt() != 0;
         else
-            NoRate = Type == kTypeRetainer;
+            NoRate = Type == EntryType::Retainer;
         RowValues::Read(rs, QStringLiteral("bc_Alias"), ReportAlias);
         RowValues::Read(rs, QStringLiteral("bc_RetainerDefault"), RetainerDefault);
         RowValues::Read(rs, QStringLiteral("bc_MarkupName"), MarkupName);
@@ -62,7 +63,7 @@ CategoryListing::CategoryListing(OBDataBase* database, const ResultRow& rs)
     });
 }
 
-CategoryListing::CategoryListing(OBDataBase* database, const QString& name, double rate, int type, bool noRate,
+CategoryListing::CategoryListing(OBDataBase* database, const QString& name, double rate, EntryType type, bool noRate,
                                  const QString& alias)
 {
     Trail("CategoryListing.CategoryListing", [&] {
@@ -72,13 +73,13 @@ CategoryListing::CategoryListing(OBDataBase* database, const QString& name, doub
         m_name = name;
         Rate = rate;
         Type = type;
-        NoRate = type == kTypeRetainer ? true : noRate;
+        NoRate = type == EntryType::Retainer ? true : noRate;
         ReportAlias = alias.isEmpty() ? name : alias;
     });
 }
 
 CategoryListing::CategoryListing(OBDataBase* database, const QString& name, double rate, const QString& alias)
-    : CategoryListing(database, name, rate, kTypeActivity, false, alias)
+    : CategoryListing(database, name, rate, EntryType::Activity, false, alias)
 {
 }
 
@@ -98,20 +99,6 @@ void CategoryListing::SetID(int value)
     m_fixedID = isFixedID(value);
 }
 
-QString CategoryListing::TypeToString(int type)
-{
-    switch (type) {
-    case kTypeActivity:
-        return QStringLiteral("Activity");
-    case kTypeExpense:
-        return QStringLiteral("Expense");
-    case kTypeRetainer:
-        return QStringLiteral("Retainer");
-    default:
-        return QString();
-    }
-}
-
 QString CategoryListing::DataFields() const
 {
     return Trail("CategoryListing.DataFields",
@@ -125,8 +112,8 @@ QString CategoryListing::FlattenData() const
             return QString();
         const QString rate = NoRate || Prefs::BoolPrefs(Prefs::kObscureRates) ? QStringLiteral("--")
                                                                            : CurrencyFormat::FormatCurr(Rate, false);
-        const QString kind = Type == kTypeActivity ? QStringLiteral("Activity") : QStringLiteral("Expense");
-        const QString mark = Type == kTypeExpense && NoRate ? QStringLiteral("NR") : QString();
+        const QString kind = Type == EntryType::Activity ? QStringLiteral("Activity") : QStringLiteral("Expense");
+        const QString mark = Type == EntryType::Expense && NoRate ? QStringLiteral("NR") : QString();
         return ListLine::Join({m_name, ReportAlias, rate, kind, mark});
     });
 }
@@ -156,7 +143,7 @@ void CategoryListing::BindColumns(BoundValues& values) const
         .Bool(Taxable2)
         .Bool(Taxable3)
         .Bool(RetainerDefault)
-        .Int(Type)
+        .Int(StoredNumber(Type))
         .Bool(Exclude);
 }
 

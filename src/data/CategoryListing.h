@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DBObj.h"
+#include "data/EntryType.h"
 #include "data/ListItemInterface.h"
 
 #include <QString>
@@ -26,21 +27,13 @@ public:
     static constexpr int kStandardRateID = 0;
     static constexpr int kInvoiceCategoryID = -11;
 
-    static constexpr int kTypeActivity = 0;
-    static constexpr int kTypeExpense = 1;
-    static constexpr int kTypeRetainer = -4;
-    static constexpr int kTypeInvoice = 3;
-
-    // "Activity", "Expense" or "Retainer"; "" for any other type.
-    [[nodiscard]] static QString TypeToString(int type);
-
     // A category from a result row (a record set's current row); a column
     // the row lacks, or a NULL, leaves its property at its default, and a
     // row without the no-rate flag has a rate unless it is a retainer.
     CategoryListing(OBDataBase* database, const ResultRow& rs);
     // A new, unstored category; a retainer never has a rate of its own, and
     // an empty alias takes the name.
-    CategoryListing(OBDataBase* database, const QString& name, double rate, int type, bool noRate = false,
+    CategoryListing(OBDataBase* database, const QString& name, double rate, EntryType type, bool noRate = false,
                     const QString& alias = {});
     // A new, unstored activity.
     CategoryListing(OBDataBase* database, const QString& name, double rate, const QString& alias = {});
@@ -79,7 +72,7 @@ public:
     bool Taxable1 = false;
     bool Taxable2 = false;
     bool Taxable3 = false;
-    int Type = kTypeActivity;
+    EntryType Type = EntryType::Activity;
 
 protected:
     [[nodiscard]] const RecordColumns* PrepareWrite() override;

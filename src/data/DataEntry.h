@@ -2,6 +2,7 @@
 
 #include "core/RuntimeException.h"
 #include "data/DBObj.h"
+#include "data/EntryType.h"
 
 #include <QList>
 #include <QString>
@@ -171,9 +172,9 @@ public:
     void Tax2(double value) { m_tax2 = value; }
     void Tax3(double value) { m_tax3 = value; }
 
-    // Entry type: 0 activity, 1 expense, -4 retainer. Store only.
-    [[nodiscard]] int type() const { return m_type; }
-    void type(int value) { m_type = value; }
+    // The entry's type. Store only.
+    [[nodiscard]] EntryType type() const { return m_type; }
+    void type(EntryType value) { m_type = value; }
 
     // Whether tax 1, 2, 3 applies; the setters recompute the charges.
     [[nodiscard]] bool HasT1() const { return m_hasTax1; }
@@ -215,7 +216,7 @@ public:
     // --- Other names ---
     [[nodiscard]] double pEntryTotal() const { return EntryTotal(); }
     [[nodiscard]] int GetSerial() const { return ID(); }
-    [[nodiscard]] int GetType() const { return type(); }
+    [[nodiscard]] EntryType GetType() const { return type(); }
 
     bool ChargeToRetainer = false;
     int Client = 0;
@@ -297,7 +298,7 @@ private:
     qint64 m_newID = 0;
     double m_endTime = 0;
     double m_startTime = 0;
-    int m_type = 0;
+    EntryType m_type = EntryType::Activity;
     // The category id read from the row when no category of that id could be
     // found: the entry keeps it, and its stored amounts, until a category is
     // set.

@@ -7,6 +7,7 @@
 #include "data/CategoryCache.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/RecordSet.h"
 
@@ -200,7 +201,9 @@ void DataEntry::ReadRow(const ResultRow& row, const EntryColumns& c)
     readDouble(c.tax1, m_tax1);
     readDouble(c.tax2, m_tax2);
     readDouble(c.tax3, m_tax3);
-    readInt(c.type, m_type);
+    int storedType = StoredNumber(m_type);
+    readInt(c.type, storedType);
+    m_type = EntryTypeFromStored(storedType);
     readDouble(c.startTime, m_startTime);
     readDouble(c.endTime, m_endTime);
     readDouble(c.writeoffAmount, WriteoffAmount);
@@ -283,7 +286,7 @@ void DataEntry::BindColumns(BoundValues& values) const
         .Double(Utilities::QMRound(m_tax3))
         .Double(m_startTime)
         .Double(m_endTime)
-        .Int(m_type)
+        .Int(StoredNumber(m_type))
         .Double(Utilities::QMRound(WriteoffAmount))
         .Int(Timekeeper)
         .Bool(iCalImport);

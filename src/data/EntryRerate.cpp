@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "data/EntryMoney.h"
@@ -85,8 +86,8 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
             return true;
         const std::shared_ptr<CategoryListing> category = entry.Category();
         // Retainer money is no charge.
-        if (!category || category->Type == CategoryListing::kTypeRetainer
-            || entry.type() == CategoryListing::kTypeRetainer)
+        if (!category || category->Type == EntryType::Retainer
+            || entry.type() == EntryType::Retainer)
             return true;
         // An amount entered as such (a category without a rate) has no rate
         // to follow, but its taxes follow the tax settings as any charge's.
@@ -210,8 +211,8 @@ bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList&
         const CategoryListing* category = found->get();
         // As Rerate leaves them: retainer money and entries whose category
         // is gone.
-        if (!category || category->Type == CategoryListing::kTypeRetainer
-            || static_cast<int>(row.Int(kType)) == CategoryListing::kTypeRetainer)
+        if (!category || category->Type == EntryType::Retainer
+            || EntryTypeFromStored(static_cast<int>(row.Int(kType))) == EntryType::Retainer)
             return true;
         // An amount entered as such keeps its rate, amount and type; only
         // its taxes and total are figured.
@@ -242,7 +243,7 @@ bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList&
                     written.Double(amount);
                 written.Double(QMRound(percent))
                     .Double(QMRound(writeoff))
-                    .Int(amountOnly ? row.Int(kType) : category->Type)
+                    .Int(amountOnly ? row.Int(kType) : StoredNumber(category->Type))
                     .Int(row.Int(kID));
             })) {
             failed = true;

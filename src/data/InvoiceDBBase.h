@@ -104,8 +104,9 @@ private:
     // unfinished rebuild, the current version, every table and column.
     bool StandsCurrent();
 
-    // Marks invoice lines whose category is the payment label (47) or the
-    // adjustment label (54) in ind_TypeCode; false when an update failed.
+    // Marks invoice lines whose category is the payment label or the
+    // adjustment label with that line's entry type in ind_TypeCode; false
+    // when an update failed.
     bool MarkLineTypes();
 
     QString m_upgradeFailure;

@@ -7,11 +7,13 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
 
 #include <QList>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -113,12 +115,14 @@ bool InvoiceDBBase::MarkLineTypes()
     return Trail("InvoiceDBBase.MarkLineTypes", [&] {
         // The labels are compared exactly: the lines carry the label as it
         // was when the invoice was saved.
-        for (const int index : {Prefs::kPaymentLabel.index, Prefs::kAdjustmentLabel.index}) {
-            const QString lineLabel = Prefs::StringPrefs(index);
+        const std::pair<Prefs::StringPref, EntryType> kinds[] = {{Prefs::kPaymentLabel, EntryType::Payment},
+                                                                  {Prefs::kAdjustmentLabel, EntryType::Adjustment}};
+        for (const auto& [labelPref, type] : kinds) {
+            const QString lineLabel = Prefs::StringPrefs(labelPref);
             if (lineLabel.isEmpty())
                 continue; // an empty label would mark every line without a category
             if (!Execute(QStringLiteral("UPDATE InvoiceDataTable SET ind_TypeCode = ? WHERE ind_Category = ?"),
-                         {index, lineLabel}))
+                         {StoredNumber(type), lineLabel}))
                 return false;
         }
         return true;

@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/ListNames.h"
 #include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
@@ -33,7 +34,7 @@ QString listQuery(ListKind kind, QVariantList& values)
     case ListShape::Category:
         // Neither the standard hourly-rate category nor the invoice
         // category is chosen from a list; a category without a type is none.
-        values = {CategoryListing::kTypeInvoice, CategoryListing::kStandardRateID,
+        values = {StoredNumber(EntryType::Invoice), CategoryListing::kStandardRateID,
                   CategoryListing::kInvoiceCategoryID};
         return QStringLiteral("SELECT bc_ID, bc_Name, bc_Exclude, %1 FROM BillCatTable "
                               "WHERE bc_Type <> ? AND bc_ID NOT IN (?, ?) ORDER BY bc_Name, bc_ID")

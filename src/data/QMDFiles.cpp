@@ -5,6 +5,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/GlossaryListing.h"
 #include "data/ListFilterProxy.h"
 #include "data/ListModel.h"
@@ -386,7 +387,7 @@ std::shared_ptr<CategoryListing> QMDFiles::MakeInvoiceCategoryListing()
         const QString name = invoiceCategoryName();
         auto category = std::make_shared<CategoryListing>(db, name, 0.0, name);
         category->NoRate = true;
-        category->Type = CategoryListing::kTypeInvoice;
+        category->Type = EntryType::Invoice;
         category->SetID(CategoryListing::kInvoiceCategoryID);
         if (!category->Save())
             return nullptr;
@@ -417,7 +418,7 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
             return nullptr;
         if (!QMDQuery::execute(database, label,
                                QStringLiteral("UPDATE BillCatTable SET bc_ID = ?, bc_Type = ? WHERE bc_ID = ?"),
-                               {newID, CategoryListing::kTypeInvoice, oldID}))
+                               {newID, StoredNumber(EntryType::Invoice), oldID}))
             return nullptr;
         const QList<QPair<QString, QString>> references{
             {QStringLiteral("DataEntryTable"), QStringLiteral("de_Category")},

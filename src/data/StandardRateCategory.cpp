@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
@@ -85,10 +86,10 @@ StandardCategoryResult PrepareStandardBillRateCategory(bool flag)
                 category->ReportAlias = name;
             category->Name(name);
             category->Rate = 0;
-            category->Type = CategoryListing::kTypeActivity;
+            category->Type = EntryType::Activity;
             category->NoRate = false;
         } else {
-            category = std::make_shared<CategoryListing>(database, name, 0.0, CategoryListing::kTypeActivity, false,
+            category = std::make_shared<CategoryListing>(database, name, 0.0, EntryType::Activity, false,
                                                          QString());
         }
         category->SetID(CategoryListing::kStandardRateID);

@@ -1,5 +1,6 @@
 #include "entries/DataViewColumns.h"
 
+#include "data/EntryType.h"
 #include "entries/DataViewRows.h"
 
 #include <QHash>
@@ -77,7 +78,7 @@ QList<int> widestCandidates(const DataViewRows& rows)
         }
         // The quantity's text follows the entry type, and an expense's
         // whether it has a rate.
-        const qint64 key = qint64(row.entryType) * 2 + (row.billingRate == 0 ? 1 : 0);
+        const qint64 key = qint64(StoredNumber(row.entryType)) * 2 + (row.billingRate == 0 ? 1 : 0);
         auto found = byKind.find(key);
         if (found == byKind.end())
             found = byKind.insert(key, Extremes{index, index, index, index, index, index});

@@ -5,6 +5,7 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 
 #include <QBrush>
 #include <QColor>
@@ -18,9 +19,6 @@ namespace {
 
 using Kind = DataViewRows::Kind;
 using Row = DataViewRows::Row;
-
-constexpr int kRetainerType = -4;
-constexpr int kTimeType = 0;
 
 // The check mark over the mark column's heading, 14 by 14.
 QPixmap checkPicture()
@@ -141,9 +139,9 @@ QString DataViewModel::text(const Row& row, int column) const
     case HoursColumn:
         // The hours the entry holds and bills; the billing increment
         // applied when they were typed or timed.
-        if (row.entryType == kTimeType)
+        if (row.entryType == EntryType::Activity)
             return CurrencyFormat::FormatHours(row.hours, false);
-        if (row.entryType == kRetainerType)
+        if (row.entryType == EntryType::Retainer)
             return Prefs::StringOrDefault(Prefs::kRetainerAbbreviation);
         return CurrencyFormat::FormatExpense(row.hours, row.billingRate);
     case ChargesColumn:
@@ -179,7 +177,7 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const
         return font;
     }
     case Qt::ForegroundRole:
-        if (row.kind == Kind::Entry && row.entryType == kRetainerType)
+        if (row.kind == Kind::Entry && row.entryType == EntryType::Retainer)
             return QBrush(QColor(0x6F, 0x18, 0xAB));
         return QBrush(Qt::black);
     case Qt::BackgroundRole:
@@ -193,7 +191,7 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const
     case EntryIDRole:
         return row.kind == Kind::Entry ? row.entryID : qint64(0);
     case EntryTypeRole:
-        return row.kind == Kind::Entry ? row.entryType : 0;
+        return row.kind == Kind::Entry ? StoredNumber(row.entryType) : 0;
     case AppliedToRetainerRole:
         return row.kind == Kind::Entry && row.Has(DataViewRows::AppliedToRetainer);
     case ProjectIDRole:

@@ -2,6 +2,7 @@
 
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "entries/DataViewQuery.h"
@@ -9,9 +10,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr int kRetainerCategoryType = -4;
-constexpr int kTimeCategoryType = 0;
 
 // The keys (client or project ids) whose retainer entries hold money, for a
 // group type that reduces its charges by the retainer; empty for the others.
@@ -24,7 +22,7 @@ bool retainerKeys(OBDataBase& database, int group, QSet<qint64>& keys)
                                 QStringLiteral("SELECT ") + key
                                     + QStringLiteral(" FROM DataEntryTable WHERE de_Type = ? GROUP BY ") + key
                                     + QStringLiteral(" HAVING SUM(de_Charges) > 0"),
-                                {kRetainerCategoryType}, [&](const QueryRow& row) {
+                                {StoredNumber(EntryType::Retainer)}, [&](const QueryRow& row) {
                                     keys.insert(row.Int(0));
                                     return true;
                                 });
@@ -124,7 +122,7 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
                 entry.noteLength = static_cast<quint32>(note.size());
                 built.m_notes += note;
                 entry.rate = row.Double(DataViewQuery::Rate);
-                entry.entryType = static_cast<qint32>(row.Int(DataViewQuery::EntryType));
+                entry.entryType = EntryTypeFromStored(static_cast<int>(row.Int(DataViewQuery::EntryType)));
                 entry.hours = row.Double(DataViewQuery::Hours);
                 entry.billingRate = row.Double(DataViewQuery::BillingRate);
                 entry.total = row.Double(DataViewQuery::EntryTotal);
@@ -167,12 +165,12 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
                 label[0] = rowLabel[0];
                 label[1] = rowLabel[1];
 
-                if (entry.entryType == kTimeCategoryType) {
+                if (entry.entryType == EntryType::Activity) {
                     hundredths += CurrencyFormat::ShownHundredths(entry.hours);
                     minutes += CurrencyFormat::ShownMinutes(entry.hours);
                 }
                 charges += entry.total;
-                if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerCategoryType)
+                if (entry.Has(AppliedToRetainer) && EntryTypeFromStored(static_cast<int>(row.Int(DataViewQuery::CategoryType))) != EntryType::Retainer)
                     applied += entry.total;
                 if (entry.Has(Marked))
                     ++built.m_markCount;

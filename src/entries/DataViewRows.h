@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "entries/DataViewSettings.h"
 
 #include <QHash>
@@ -44,7 +45,7 @@ public:
         double total = 0;   // a subtotal row: the group's charges
         qint32 entryDate = 0; // day number
         qint32 projectID = 0;
-        qint32 entryType = 0;
+        EntryType entryType = EntryType::Activity;
         // Indexes into the name table; a header row carries its group's.
         qint32 client = 0;
         qint32 project = 0;

@@ -12,6 +12,7 @@
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/ListModel.h"
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
@@ -200,20 +201,20 @@ void EntryEditForm::loadQuantity()
 {
     // What the quantity means follows the entry's category as stored; an
     // entry without any reads as an activity.
-    int type = CategoryListing::kTypeActivity;
+    EntryType type = EntryType::Activity;
     if (m_entry->Category())
         type = m_entry->Category()->Type;
     else if (m_loaded.category)
         type = m_entry->type();
 
     switch (type) {
-    case CategoryListing::kTypeActivity:
+    case EntryType::Activity:
         m_loadedQuantity = Quantity::Hours;
         // The hours the entry holds and bills: the billing increment applies
         // to hours as they are typed, never to stored ones on the way past.
         m_loaded.quantity = CurrencyFormat::FormatHours(m_entry->Hours(), false);
         break;
-    case CategoryListing::kTypeExpense:
+    case EntryType::Expense:
         if (m_entry->Hours() == 0) {
             m_loadedQuantity = Quantity::Charges;
             m_loaded.quantity = plainAmount(m_entry->NetCharges());
@@ -222,7 +223,7 @@ void EntryEditForm::loadQuantity()
             m_loaded.quantity = unitsText(m_entry->Hours());
         }
         break;
-    case CategoryListing::kTypeRetainer:
+    case EntryType::Retainer:
         m_loadedQuantity = Quantity::Retainer;
         m_loaded.quantity = plainAmount(m_entry->NetCharges());
         break;
@@ -245,11 +246,11 @@ EntryEditForm::ChosenCategory EntryEditForm::categoryOf(int id) const
 EntryEditForm::Quantity EntryEditForm::quantityOf(const CategoryListing& category)
 {
     switch (category.Type) {
-    case CategoryListing::kTypeActivity:
+    case EntryType::Activity:
         return Quantity::Hours;
-    case CategoryListing::kTypeExpense:
+    case EntryType::Expense:
         return category.NoRate ? Quantity::Charges : Quantity::Units;
-    case CategoryListing::kTypeRetainer:
+    case EntryType::Retainer:
         return Quantity::Retainer;
     default:
         return Quantity::Charges;
@@ -266,11 +267,11 @@ EntryEditForm::Quantity EntryEditForm::QuantityFor(std::optional<int> category) 
     // A category the entry keeps without a record: what its entry says.
     if (chosen.known) {
         switch (m_entry->type()) {
-        case CategoryListing::kTypeActivity:
+        case EntryType::Activity:
             return Quantity::Hours;
-        case CategoryListing::kTypeExpense:
+        case EntryType::Expense:
             return m_entry->Hours() == 0 ? Quantity::Charges : Quantity::Units;
-        case CategoryListing::kTypeRetainer:
+        case EntryType::Retainer:
             return Quantity::Retainer;
         default:
             return Quantity::Charges;
@@ -532,7 +533,7 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
             // Rate and charges stay as stored; the taxes of a charge still in
             // the program follow the tax settings, an amount entered as such
             // included, as every other figuring gives them.
-            if (!left && result->type() != CategoryListing::kTypeRetainer && result->Category())
+            if (!left && result->type() != EntryType::Retainer && result->Category())
                 result->RefigureTaxes();
             return Outcome{std::move(result), {}};
         }

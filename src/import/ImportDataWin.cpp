@@ -14,7 +14,6 @@
 #include "ui/LogWindow.h"
 #include "ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -137,11 +136,7 @@ ImportDataWin::ImportDataWin(const QString& folder, RunnerFactory runners, QWidg
     });
 }
 
-ImportDataWin::~ImportDataWin()
-{
-    if (m_waitCursor)
-        QApplication::restoreOverrideCursor();
-}
+ImportDataWin::~ImportDataWin() = default;
 
 ImportDataWin* ImportDataWin::Current() { return s_current.data(); }
 
@@ -217,8 +212,7 @@ void ImportDataWin::DoDataImport()
     if (!m_runner)
         return;
     m_cancelRequested = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_waitCursor = true;
+    m_waitCursor.emplace();
     for (QPushButton* button : {m_done, m_setFolder, m_import})
         button->setEnabled(false);
     m_done->hide();
@@ -294,10 +288,7 @@ void ImportDataWin::endRun()
     }
     m_infoBefore.clear();
     m_autoImportMsg.clear();
-    if (m_waitCursor) {
-        QApplication::restoreOverrideCursor();
-        m_waitCursor = false;
-    }
+    m_waitCursor.reset();
     if (App* app = App::Current()) {
         app->ShowProgress(QString(), -1, -1);
         app->KillProgressThread();

@@ -2,12 +2,14 @@
 
 #include "app/AppWindows.h"
 #include "import/ImportRunner.h"
+#include "ui/WaitCursor.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FilePathContainer;
 class QLabel;
@@ -85,7 +87,8 @@ private:
     ResolverFactory m_resolvers;
     std::unique_ptr<ImportRunner> m_runner;
     bool m_cancelRequested = false;
-    bool m_waitCursor = false;
+    // Up while a run goes on.
+    std::optional<WaitCursor> m_waitCursor;
     QString m_autoImportMsg;
     // What the main window's info panel showed before the run showed its
     // file count there; put back when the run ends.

@@ -4,6 +4,7 @@
 #include "core/Trail.h"
 #include "data/CategoryCache.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/UserListing.h"
 
@@ -53,7 +54,7 @@ bool ImportDictionaries::Load(OBDataBase* db)
         ok = ok
              && db->ForEachRow(QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable "
                                               "WHERE bc_Name <> '' AND bc_ID <> ? AND bc_Type <> ? ORDER BY bc_ID"),
-                               {CategoryListing::kStandardRateID, CategoryListing::kTypeInvoice},
+                               {CategoryListing::kStandardRateID, StoredNumber(EntryType::Invoice)},
                                [&](const QueryRow& row) {
                                    const int id = static_cast<int>(row.Int(0));
                                    m_categories.Add(row.Text(1), id);

@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
@@ -172,7 +173,7 @@ bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnC
 {
     if (const std::optional<QString> type = field(fields, map.TypeCol)) {
         bool outOfRange = false;
-        return wholeInt(*type, outOfRange) == CategoryListing::kTypeExpense;
+        return wholeInt(*type, outOfRange) == StoredNumber(EntryType::Expense);
     }
     const std::optional<QString> net = field(fields, map.netCol);
     const std::optional<QString> hours = field(fields, map.hourCol);
@@ -344,7 +345,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         // per unit its units must give an amount; under an activity, or
         // without a category, it would be lost.
         if (net != 0 && !(category && category->NoRate) && IsExpenseLine(fields, *map, rules.numbers)
-            && (!category || category->Type != CategoryListing::kTypeExpense || entry->NetCharges() == 0))
+            && (!category || category->Type != EntryType::Expense || entry->NetCharges() == 0))
             return fail(LineStatus::AmountNotKept);
         if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
             const std::optional<double> percent = amount("Markup", *markup, MoneyValue(*markup, rules.numbers));
@@ -387,7 +388,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             const std::optional<int> type = wholeInt(*typeText, outOfRange);
             if (!type)
                 return refuse("Type", *typeText, outOfRange);
-            entry->type(*type);
+            entry->type(EntryTypeFromStored(*type));
         }
 
         // The stored rate follows the rule the charges were computed by.

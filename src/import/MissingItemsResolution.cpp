@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
@@ -165,7 +166,7 @@ bool MissingItemsResolution::createItem(int kind, const Row& row)
         }
         case kCategories:
             return made(m_app.NewItem(ListKind::Categories, name, QString(), false, 0,
-                                      row.expense ? CategoryListing::kTypeExpense : CategoryListing::kTypeActivity));
+                                      row.expense ? EntryType::Expense : EntryType::Activity));
         case kTimekeepers: {
             const auto user = m_app.NewUser(name);
             if (!user)

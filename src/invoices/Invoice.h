@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "reports/engine/ReportControl.h"
 
 #include <QDate>
@@ -52,11 +53,10 @@ inline const QString kInterest = QStringLiteral("INII");
 inline const QString kRetainer = QStringLiteral("NAII");
 } // namespace InvoiceLineCode
 
-// The type codes the invoice file stores for added lines.
+// The type code the invoice file stores for an added balance or interest
+// line; payments and adjustments carry their own entry types.
 namespace InvoiceTypeCode {
-inline constexpr int kPayment = 47;
-inline constexpr int kAdjustment = 54;
-inline constexpr int kBalanceLine = 0;
+inline constexpr EntryType kBalanceLine = EntryType::Activity;
 } // namespace InvoiceTypeCode
 
 // The versions of a saved invoice's InvoiceTable row (in_Version).
@@ -94,6 +94,19 @@ public:
     // The invoice has a saved record of its own: reopened, or saved since it
     // was made.
     [[nodiscard]] bool IsSaved() const { return isExisting || m_saved; }
+    // A save of this invoice has landed: a later save replaces its rows and
+    // keeps its number.
+    [[nodiscard]] bool SaveLanded() const { return m_saved; }
+    // Told by the store once a save has landed: the invoice is saved and
+    // clean.
+    void MarkSaveLanded()
+    {
+        m_saved = true;
+        m_isDirty = false;
+    }
+    // A line added one at a time (payment, adjustment, balance line): its
+    // row is written when it is added, never by a save.
+    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
 
     [[nodiscard]] int GetInvoiceNum() const override { return InvoiceNum; }
     [[nodiscard]] int GetInvoiceDateNum() const override { return InvoiceDateNum; }
@@ -180,12 +193,6 @@ public:
     inline static std::function<void()> SavedHook;
     // Builds the invoice's export text (plain form) into ExportData.
     void SaveInvoiceExportData() override;
-    // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in
-    // the invoice tables of the schema ("main" on the invoice file's own
-    // connection, or the name the invoice file is attached under); true
-    // when every statement succeeded.
-    bool SaveSubtotals(const ReportData& group, OBDataBase& database,
-                       const QString& schema = QStringLiteral("main")) const;
     // Closes the carried balance on the earlier invoice (BalanceFromInvoiceNum):
     // adds its carried-forward line and sets its charges and balance to 0, in
     // the invoice tables of the schema; true when every statement succeeded.
@@ -335,12 +342,6 @@ private:
     void moveTotalsByAddedLine(double amount);
     // False when the invoice had a window that is gone.
     [[nodiscard]] bool addedLineWindowGone() const;
-
-    // The store writes and deletes the invoice's rows from its state.
-    friend class InvoiceStore;
-    // A line added one at a time (payment, adjustment, balance line): its
-    // row is written when it is added, never by a save.
-    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
 
     // The id of the most recently added line; added lines take ids below.
     int m_lastAddedItemID = 0;

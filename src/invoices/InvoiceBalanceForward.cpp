@@ -9,6 +9,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -52,7 +53,7 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
                                {jobID, gridNum, BalanceFromInvoiceNum, jobID,
                                 Utilities::ShortDateText(Utilities::DateFromInteger(InvoiceDateNum)),
                                 Prefs::StringPrefs(Prefs::kPreviousBalanceTerm), note,
-                                CurrencyFormat::FormatCurr(-BalanceForward), InvoiceTypeCode::kBalanceLine}))
+                                CurrencyFormat::FormatCurr(-BalanceForward), StoredNumber(InvoiceTypeCode::kBalanceLine)}))
             return change.Fail();
         if (!QMDQuery::execute(&database, label,
                                QStringLiteral("UPDATE %1.InvoiceTable SET in_Balance = 0, in_TotalCharges = "

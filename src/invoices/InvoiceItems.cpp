@@ -13,9 +13,11 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -27,15 +29,15 @@ namespace {
 
 struct InvoiceItemKind {
     QString label;
-    int typeCode = InvoiceTypeCode::kBalanceLine;
+    EntryType typeCode = InvoiceTypeCode::kBalanceLine;
 };
 
 InvoiceItemKind invoiceItemKind(const QString& code)
 {
     if (code == InvoiceLineCode::kPayment)
-        return {Prefs::StringOrDefault(Prefs::kPaymentLabel), InvoiceTypeCode::kPayment};
+        return {Prefs::StringOrDefault(Prefs::kPaymentLabel), EntryType::Payment};
     if (code == InvoiceLineCode::kAdjustment)
-        return {Prefs::StringOrDefault(Prefs::kAdjustmentLabel), InvoiceTypeCode::kAdjustment};
+        return {Prefs::StringOrDefault(Prefs::kAdjustmentLabel), EntryType::Adjustment};
     if (code == InvoiceLineCode::kPreviousBalance)
         return {Prefs::StringOrDefault(Prefs::kPreviousBalanceTerm), InvoiceTypeCode::kBalanceLine};
     if (code == InvoiceLineCode::kInterest)
@@ -95,7 +97,7 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
                                               "ind_Note, ind_Hours, ind_EntryID, ind_GridNum, ind_JobID, "
                                               "ind_InvoiceNum, ind_TypeCode) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                                {amountText, dateText, category, note, hours, itemID, gridNum, itemID, InvoiceNum,
-                                kind.typeCode}))
+                                StoredNumber(kind.typeCode)}))
             return nullptr;
         const qint64 rowID = db->LastInsertRowID();
         const auto lines = QMDQuery::selectRows(db, label, kInvoiceItemsReadBack, {rowID});
@@ -115,9 +117,9 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         group->InvoiceAddition = true;
         group->gridNum = gridNum;
         if (ReportRow* first = group->FirstDataEntry())
-            first->Set(QStringLiteral("Type"), kind.typeCode);
+            first->Set(QStringLiteral("Type"), StoredNumber(kind.typeCode));
         m_lastAddedItemID = itemID;
-        if (kind.typeCode == InvoiceTypeCode::kPayment || kind.typeCode == InvoiceTypeCode::kAdjustment)
+        if (kind.typeCode == EntryType::Payment || kind.typeCode == EntryType::Adjustment)
             RetainPaymentsAndAdjustments(gridNum, group, value);
         UpdateTotals(*group, value, notCounted);
         return group;
@@ -139,10 +141,10 @@ void Invoice::RetainPaymentsAndAdjustments(int gridNum, const std::shared_ptr<Re
         if (!first || !first->HasKey(QStringLiteral("Type")))
             return;
         // Only the first row tells what the line is.
-        const int type = first->Value(QStringLiteral("Type")).toInt();
-        if (type == InvoiceTypeCode::kPayment)
+        const EntryType type = EntryTypeFromStored(first->Value(QStringLiteral("Type")).toInt());
+        if (type == EntryType::Payment)
             Payments.append(InvoiceItem(gridNum, data, amount));
-        else if (type == InvoiceTypeCode::kAdjustment)
+        else if (type == EntryType::Adjustment)
             Adjustments.append(InvoiceItem(gridNum, data, amount));
     });
 }
@@ -163,7 +165,7 @@ void Invoice::UpdateTotals(ReportData& group, double amount, bool notCounted)
         group.Subtotals(subtotal);
         // A failure is in the SQL error log; the line itself is in the file.
         if (OBDataBase* db = GetInvoiceDB())
-            SaveSubtotals(group, *db);
+            InvoiceStore::SaveSubtotals(InvoiceNum, group, *db);
         if (!notCounted)
             moveTotalsByAddedLine(amount);
     });

@@ -11,6 +11,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "reports/engine/ReportConstants.h"
@@ -78,7 +79,6 @@ QString Invoice::TaxLineNote(const QString& taxName) { return taxName + QStringL
 void Invoice::FigureRetainerActivity()
 {
     Trail("Invoice.FigureRetainerActivity", [&] {
-        using ReportConstants::kRetainerType;
         // What this invoice draws: the charges of the rows it lists that are
         // paid from the retainer, as the rows show them (taxes and markups
         // included). Rows its options leave off the page draw nothing here:
@@ -86,7 +86,7 @@ void Invoice::FigureRetainerActivity()
         ReportCriteria applied = BuildQueryWhereClause(false);
         applied.AddGroupIn(ReportColumn::JobID, JobIDs());
         applied.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
-        applied.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
+        applied.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Retainer);
         int chargedRows = 0;
         m_retainerActivityTotal =
             invoiceShownTotals(applied, QStringLiteral("Invoice.FigureRetainerActivity"), &chargedRows);
@@ -97,12 +97,12 @@ void Invoice::FigureRetainerActivity()
         // charged to the retainer that they billed).
         ReportCriteria deposits;
         deposits.AddGroupIn(ReportColumn::JobID, JobIDs());
-        deposits.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);
+        deposits.Add(ReportColumn::Type, ReportOperator::Equal, EntryType::Retainer);
         deposits.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         ReportCriteria drawn;
         drawn.AddGroupIn(ReportColumn::JobID, JobIDs());
         drawn.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
-        drawn.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
+        drawn.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Retainer);
         drawn.Add(ReportColumn::InvoiceNumber, ReportOperator::AtLeast, 1);
         drawn.Add(ReportColumn::InvoiceNumber, ReportOperator::NotEqual, InvoiceNum);
         int depositRows = 0;
@@ -125,7 +125,7 @@ bool Invoice::AppliedRowsLeftOut() const
         OBDataBase& db = invoiceDataFile(place);
         const auto records = QMDQuery::selectRows(
             &db, place, QStringLiteral("SELECT SUM(de_Charges) FROM DataEntryTable WHERE de_Type = ?"),
-            {ReportConstants::kRetainerType});
+            {StoredNumber(EntryType::Retainer)});
         if (!records)
             throw ReportQueryFailure(place);
         return !records->AtEnd() && records->Double(0) > 0;

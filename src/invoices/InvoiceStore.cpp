@@ -52,8 +52,7 @@ bool InvoiceStore::SaveInvoice()
         }
         switch (failure) {
         case SaveFailure::None:
-            m_invoice.m_saved = true;
-            m_invoice.m_isDirty = false;
+            m_invoice.MarkSaveLanded();
             if (Invoice::SavedHook)
                 Invoice::SavedHook();
             return true;
@@ -96,11 +95,11 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& dat
                          {m_invoice.InvoiceNum});
     if (!taken)
         return SaveFailure::Listing;
-    if (*taken && !m_invoice.m_saved)
+    if (*taken && !m_invoice.SaveLanded())
         return SaveFailure::NumberTaken;
     // So may a LEDES file, whose numbers the data file keeps.
     const QString ledes = QString::fromLatin1(InvoiceNumbers::kLEDESNumberTable);
-    if (!m_invoice.m_saved && database.TableExists(ledes)) {
+    if (!m_invoice.SaveLanded() && database.TableExists(ledes)) {
         const std::optional<bool> given =
             QMDQuery::hasRow(&database, kInvoiceSaveLabel,
                              QStringLiteral("SELECT 1 FROM main.%1 WHERE lin_Number = ?").arg(ledes),
@@ -110,7 +109,7 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& dat
         if (*given)
             return SaveFailure::NumberInLEDES;
     }
-    if (m_invoice.m_saved && !DeleteSavedRows(database, schema))
+    if (m_invoice.SaveLanded() && !DeleteSavedRows(database, schema))
         return SaveFailure::Other;
     if (!SaveInvoiceToDB(database, schema))
         return SaveFailure::Listing;
@@ -122,7 +121,7 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& dat
         // Added lines are in the file already.
         if (Invoice::IsAddedLine(*group))
             continue;
-        if (!SaveInvoiceData(*group, database, schema) || !m_invoice.SaveSubtotals(*group, database, schema))
+        if (!SaveInvoiceData(*group, database, schema) || !SaveSubtotals(m_invoice.InvoiceNum, *group, database, schema))
             return SaveFailure::Other;
         if (!group->SuppressBodyField && group->JobID > 0 && !jobIDs.contains(group->JobID))
             jobIDs.append(group->JobID);
@@ -132,7 +131,7 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& dat
     if (!SaveInvoiceFileInfo(database))
         return SaveFailure::Other;
     // The earlier invoice is closed by the first save only.
-    if (!m_invoice.m_saved && m_invoice.BalanceForward != 0 && m_invoice.BalanceFromInvoiceNum != 0 &&
+    if (!m_invoice.SaveLanded() && m_invoice.BalanceForward != 0 && m_invoice.BalanceFromInvoiceNum != 0 &&
         !m_invoice.UpdateBalanceFromInvoice(database, schema))
         return SaveFailure::Balance;
     if (!AddInvoiceEntriesToJobSheets(database, jobIDs))

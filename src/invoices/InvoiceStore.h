@@ -28,6 +28,12 @@ public:
     // changes on a failure; false then, and without both files or a number.
     // Tells nothing: the caller does.
     bool DeleteSavedInvoice(bool returnEntries);
+    // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice
+    // numbered invoiceNum in the invoice tables of the schema ("main" on the
+    // invoice file's own connection, or the name the invoice file is
+    // attached under); true when every statement succeeded.
+    static bool SaveSubtotals(int invoiceNum, const ReportData& group, OBDataBase& database,
+                              const QString& schema = QStringLiteral("main"));
 
 private:
     // --- Saving steps (InvoiceStore*.cpp) ----------------------------------

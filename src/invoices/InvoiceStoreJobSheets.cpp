@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/EntryType.h"
 #include "data/InvoiceDataEntry.h"
 #include "data/QMDFiles.h"
 
@@ -36,7 +37,7 @@ bool InvoiceStore::AddInvoiceEntriesToJobSheets(OBDataBase& database, const QLis
             // net charges set after it replace what it computed.
             entry.SetCategory(category, false);
             entry.Note = note;
-            entry.type(3);
+            entry.type(EntryType::Invoice);
             entry.InvoiceNumber = m_invoice.InvoiceNum;
             entry.NetCharges(m_invoice.InvoiceTotals ? m_invoice.InvoiceTotals->value(jobID, 0.0) : 0.0);
             if (!entry.Save())

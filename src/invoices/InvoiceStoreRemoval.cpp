@@ -99,7 +99,7 @@ bool InvoiceStore::DeleteSavedInvoice(bool returnEntries)
             invoiceUsedNumberStatements(schema) + invoiceRemovalStatements(schema, returnEntries);
         if (!runInvoiceRemoval(*data, invoiceFile, statements, m_invoice.InvoiceNum, returnEntries))
             return false;
-        m_invoice.m_isDirty = false;
+        m_invoice.MakeClean();
         return true;
     });
 }

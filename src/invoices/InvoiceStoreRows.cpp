@@ -119,7 +119,7 @@ bool InvoiceStore::SaveInvoiceToDB(OBDataBase& database, const QString& schema) 
             {"in_Number", m_invoice.InvoiceNum},
             {"in_Date", m_invoice.InvoiceDateNum},
             {"in_Client", m_invoice.ClientID},
-            {"in_Description", m_invoice.m_description},
+            {"in_Description", m_invoice.GetDescription()},
             {"in_Balance", m_invoice.Balance()},
             {"in_Version", InvoiceRowVersion::kChargesBeforePayments},
             {"in_ProjIdentifierLabel", m_invoice.ProjLabelText()},

@@ -2,7 +2,7 @@
 // most three per group (its primary, secondary and tertiary accumulators),
 // rewritten as a whole whenever the group's subtotals change.
 
-#include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
@@ -13,10 +13,10 @@
 
 #include <array>
 
-bool Invoice::SaveSubtotals(const ReportData& group, OBDataBase& database, const QString& schema) const
+bool InvoiceStore::SaveSubtotals(int invoiceNum, const ReportData& group, OBDataBase& database, const QString& schema)
 {
-    return Trail("Invoice.SaveSubtotals", [&] {
-        static const char* const label = "Invoice.SaveSubtotals";
+    return Trail("InvoiceStore.SaveSubtotals", [&] {
+        static const char* const label = "InvoiceStore.SaveSubtotals";
         Transaction change(&database, label);
         if (!change.Ready())
             return false;
@@ -24,7 +24,7 @@ bool Invoice::SaveSubtotals(const ReportData& group, OBDataBase& database, const
                                QStringLiteral("DELETE FROM %1.InvoiceTotalsTable WHERE int_InvoiceNumber = ? "
                                               "AND int_JobID = ? AND int_GridNum = ?")
                                    .arg(schema),
-                               {InvoiceNum, group.JobID, group.gridNum}))
+                               {invoiceNum, group.JobID, group.gridNum}))
             return change.Fail();
         const QString insert = QStringLiteral(
                                    "INSERT INTO %1.InvoiceTotalsTable(int_InvoiceNumber, int_JobID, int_GridNum, "
@@ -40,7 +40,7 @@ bool Invoice::SaveSubtotals(const ReportData& group, OBDataBase& database, const
                 continue;
             const QString name = totals->GetName().isEmpty() ? group.TotalLabelStr : totals->GetName();
             if (!QMDQuery::execute(&database, label, insert,
-                                   {InvoiceNum, group.JobID, group.gridNum, block, totals->GetTotal(FieldId::Hours),
+                                   {invoiceNum, group.JobID, group.gridNum, block, totals->GetTotal(FieldId::Hours),
                                     totals->GetTotal(FieldId::Net), totals->GetTotal(FieldId::Markup),
                                     totals->GetTotal(FieldId::Tax1), totals->GetTotal(FieldId::Tax2),
                                     totals->GetTotal(FieldId::Tax3), totals->GetTotal(FieldId::Writeoff),

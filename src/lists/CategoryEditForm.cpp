@@ -10,6 +10,7 @@
 #include "data/CategoryListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -35,7 +36,7 @@ constexpr int kUnstoredID = -1000;
 
 } // namespace
 
-CategoryEditForm::CategoryEditForm(const CategoryListing* listing, const QString& name, int newType)
+CategoryEditForm::CategoryEditForm(const CategoryListing* listing, const QString& name, EntryType newType)
     : m_stored(listing ? std::make_unique<CategoryListing>(*listing) : nullptr)
     , m_name(listing ? listing->Name() : name)
     , m_newType(newType)
@@ -70,14 +71,14 @@ CategoryEditFields CategoryEditForm::Load() const
         fields.name = m_name;
         if (!m_stored) {
             fields.type = m_newType;
-            fields.perUnit = m_newType != CategoryListing::kTypeExpense;
+            fields.perUnit = m_newType != EntryType::Expense;
             return fields;
         }
         const CategoryListing& c = *m_stored;
         fields.alias = c.ReportAlias;
         fields.code = c.ExternalRef;
         fields.type = c.Type;
-        fields.perUnit = c.Type != CategoryListing::kTypeExpense || !c.NoRate;
+        fields.perUnit = c.Type != EntryType::Expense || !c.NoRate;
         fields.rate = RateEnabled(fields) ? FormatAmount(c.Rate) : QString();
         fields.taxes = {c.Taxable1, c.Taxable2, c.Taxable3};
         fields.retainerDefault = c.RetainerDefault;
@@ -91,8 +92,8 @@ QString CategoryEditForm::StoredRate() const { return FormatAmount(m_stored ? m_
 
 bool CategoryEditForm::RateEnabled(const CategoryEditFields& fields)
 {
-    return fields.type == CategoryListing::kTypeActivity ||
-           (fields.type == CategoryListing::kTypeExpense && fields.perUnit);
+    return fields.type == EntryType::Activity ||
+           (fields.type == EntryType::Expense && fields.perUnit);
 }
 
 bool CategoryEditForm::OKEnabled(const CategoryEditFields& fields)

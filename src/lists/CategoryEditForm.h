@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/EntryType.h"
+
 #include <QString>
 #include <array>
 #include <memory>
@@ -16,7 +18,7 @@ struct CategoryEditFields {
     QString code;
     // The rate as its field shows it; empty while the rate field is off.
     QString rate;
-    int type = 0;
+    EntryType type = EntryType::Activity;
     // An expense with a rate per unit; only looked at for expenses.
     bool perUnit = true;
     // The tax boxes; a box of a tax without a rate is never taken.
@@ -36,7 +38,7 @@ public:
     // A stored category to edit, or a new one named name (listing null) of
     // the type newType (an expense starts with an amount, not a rate per
     // unit).
-    CategoryEditForm(const CategoryListing* listing, const QString& name, int newType = 0);
+    CategoryEditForm(const CategoryListing* listing, const QString& name, EntryType newType = EntryType::Activity);
     ~CategoryEditForm();
 
     [[nodiscard]] bool Editing() const { return m_stored != nullptr; }
@@ -97,5 +99,5 @@ public:
 private:
     std::unique_ptr<CategoryListing> m_stored;
     QString m_name;
-    int m_newType = 0;
+    EntryType m_newType = EntryType::Activity;
 };

@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
@@ -157,14 +158,14 @@ std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& exc
         const bool ledes = Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesExport;
         QString sql = QStringLiteral(
             "SELECT bc_Name, bc_Type, bc_Rate, bc_NoRate, bc_ID, bc_ExtrnRef, bc_Exclude FROM BillCatTable "
-            "WHERE bc_ID <> 0 AND bc_Type IS NOT 3");
+            "WHERE bc_ID <> 0 AND bc_Type IS NOT ?");
         if (Prefs::BoolPrefs(Prefs::kHideCategories))
             sql += QStringLiteral(" AND (bc_Exclude = 0 OR bc_Exclude ISNULL)");
         sql += QStringLiteral(" ORDER BY bc_Name COLLATE NOCASE");
-        auto rows = readRows(std::move(storage), db, "ListManager.ShowCategoryList", sql, {}, [&](const QueryRow& row) {
+        auto rows = readRows(std::move(storage), db, "ListManager.ShowCategoryList", sql, {StoredNumber(EntryType::Invoice)}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
-            r.text[1] = CategoryListing::TypeToString(static_cast<int>(row.Int(1)));
+            r.text[1] = EntryTypeName(EntryTypeFromStored(static_cast<int>(row.Int(1))));
             r.text[2] = row.Int(3) != 0 ? QStringLiteral("NR") : CurrencyFormat::FormatCurr(row.Double(2), true);
             r.id = row.Int(4);
             r.incomplete = ledes && row.Text(5).isEmpty();

@@ -6,6 +6,7 @@
 #include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "ui/DialogParts.h"
 #include "ui/MarkupPop.h"
 #include "ui/WindowPlacement.h"
@@ -27,13 +28,13 @@
 
 namespace {
 
-constexpr std::array kTypes{CategoryListing::kTypeActivity, CategoryListing::kTypeExpense,
-                            CategoryListing::kTypeRetainer};
+constexpr std::array kTypes{EntryType::Activity, EntryType::Expense,
+                            EntryType::Retainer};
 
 } // namespace
 
 QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent,
-                                       int newType)
+                                       EntryType newType)
     : QDialog(parent)
     , m_form(listing, name, newType)
     , m_name(new QLineEdit(this))
@@ -206,8 +207,8 @@ void QMMCategoryInfoWin::CheckControls()
     if (m_filling)
         return;
     const CategoryEditFields fields = Fields();
-    m_perUnit->setVisible(fields.type == CategoryListing::kTypeExpense);
-    m_retainer->setEnabled(fields.type != CategoryListing::kTypeRetainer);
+    m_perUnit->setVisible(fields.type == EntryType::Expense);
+    m_retainer->setEnabled(fields.type != EntryType::Retainer);
     const bool rated = CategoryEditForm::RateEnabled(fields);
     m_rate->setEnabled(rated);
     m_rateLabel->setEnabled(rated);
@@ -303,7 +304,7 @@ void QMMCategoryInfoWin::accept()
 }
 
 std::shared_ptr<CategoryListing> QMMCategoryInfoWin::Init(const CategoryListing* listing, const QString& name,
-                                                          int newType)
+                                                          EntryType newType)
 {
     return Trail("QMMCategoryInfoWin.Init", [&]() -> std::shared_ptr<CategoryListing> {
         QMMCategoryInfoWin dialog(listing, name, DialogParts::OpeningWindow(), newType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "lists/CategoryEditForm.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ public:
     // The category, or a new activity named name when null.
     // newType: the type a new category starts with.
     QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent = nullptr,
-                       int newType = 0);
+                       EntryType newType = EntryType::Activity);
     ~QMMCategoryInfoWin() override;
 
     [[nodiscard]] std::shared_ptr<CategoryListing> Result() const { return m_result; }
@@ -51,7 +52,7 @@ public:
 
     // Shown modally; the category on OK, null on Cancel.
     static std::shared_ptr<CategoryListing> Init(const CategoryListing* listing, const QString& name,
-                                                 int newType = 0);
+                                                 EntryType newType = EntryType::Activity);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

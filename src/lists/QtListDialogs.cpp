@@ -52,7 +52,7 @@ std::shared_ptr<ProjectListing> QtListDialogs::EditProject(const ProjectListing*
 }
 
 std::shared_ptr<CategoryListing> QtListDialogs::EditCategory(const CategoryListing* listing, const QString& name,
-                                                            int newType)
+                                                            EntryType newType)
 {
     return QMMCategoryInfoWin::Init(listing, name, newType);
 }

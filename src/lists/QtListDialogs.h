@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ListDialogs.h"
+#include "data/EntryType.h"
 
 // The list choosers and editors as windows: each call shows a new window of
 // this library modally and answers what it returns.
@@ -18,7 +19,7 @@ public:
     std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID, const QString& name,
                                                 bool flag) override;
     std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name,
-                                                  int newType) override;
+                                                  EntryType newType) override;
     std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) override;
     bool EditExcludedCategories() override;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> ImportFromAddressBook() override;

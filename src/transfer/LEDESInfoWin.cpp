@@ -20,9 +20,9 @@
 #include "ui/DialogParts.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
+#include "ui/WaitCursor.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -264,10 +264,7 @@ std::optional<InvoiceInfo> LEDESInfoWin::init(int page, DataExporter& exporter, 
         } ending{window};
         window->Setup(page, exporter, missing);
         // The export's busy cursor gives way to the arrow while the user types.
-        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-        struct Cursor {
-            ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-        } cursor;
+        const WaitCursor arrow(Qt::ArrowCursor);
         window->exec();
         return window ? window->InvInfo() : std::nullopt;
     });

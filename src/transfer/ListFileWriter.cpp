@@ -6,6 +6,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
+#include "data/EntryType.h"
 #include "data/ListItemInterface.h"
 #include "data/ListLine.h"
 #include "data/MarkupItem.h"
@@ -30,12 +31,12 @@ QString trimmedDecimals(double value, int atLeast)
     return text;
 }
 
-QString categoryType(int type)
+QString categoryType(EntryType type)
 {
     switch (type) {
-    case CategoryListing::kTypeActivity:
+    case EntryType::Activity:
         return QStringLiteral("Activity");
-    case CategoryListing::kTypeRetainer:
+    case EntryType::Retainer:
         return QStringLiteral("Retainer");
     default:
         return QStringLiteral("Expense");
@@ -133,13 +134,13 @@ QString ListFileWriter::Text(ListKind kind, Form form, bool withHidden) const
                     fields << project->Description << project->ExternalReference
                            << ListFileColumns::Flag(project->Exclude) << project->Launcher();
             } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
-                const bool retainer = category->Type == CategoryListing::kTypeRetainer;
+                const bool retainer = category->Type == EntryType::Retainer;
                 const bool noRate = category->NoRate || retainer;
                 const QString rate = noRate || obscure ? QStringLiteral("--") : Amount(category->Rate);
                 if (form == Form::Timekeepers) {
-                    const bool expense = category->Type == CategoryListing::kTypeExpense;
+                    const bool expense = category->Type == EntryType::Expense;
                     fields = {category->Name(), category->ReportAlias, rate,
-                              category->Type == CategoryListing::kTypeActivity ? QStringLiteral("Activity")
+                              category->Type == EntryType::Activity ? QStringLiteral("Activity")
                                                                                : QStringLiteral("Expense"),
                               expense && category->NoRate ? QStringLiteral("NR") : QString()};
                 } else {

@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/ListLine.h"
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
@@ -822,10 +823,10 @@ void ListImporter::CatImport(bool keepDuplicates)
             if (id > 0 && keepDuplicates)
                 return ListRowOutcome::Skipped;
             const QString typeText = fieldOf(row, C::kCatType);
-            const int type = typeText.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) ? CategoryListing::kTypeExpense
+            const EntryType type = typeText.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) ? EntryType::Expense
                              : typeText.startsWith(QLatin1Char('R'), Qt::CaseInsensitive)
-                                 ? CategoryListing::kTypeRetainer
-                                 : CategoryListing::kTypeActivity;
+                                 ? EntryType::Retainer
+                                 : EntryType::Activity;
             std::unique_ptr<CategoryListing> category;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
@@ -841,7 +842,7 @@ void ListImporter::CatImport(bool keepDuplicates)
                 category = std::make_unique<CategoryListing>(m_db, name, 0, type, noRate, fieldOf(row, C::kCatAlias));
             }
             // A retainer never has a rate of its own.
-            const bool retainer = category->Type == CategoryListing::kTypeRetainer;
+            const bool retainer = category->Type == EntryType::Retainer;
             category->NoRate = noRate || retainer;
             category->Rate = rateGiven && !retainer ? *rate : 0.0;
             if (carries(row, C::kCatCode))

@@ -7,6 +7,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/ProjectListing.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -359,8 +360,8 @@ ListRowOutcome MYOBListImporter::importActivity(const Fields& fields)
         category.ExternalRef = key;
         return category.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
     }
-    const int type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? CategoryListing::kTypeExpense
-                                                             : CategoryListing::kTypeActivity;
+    const EntryType type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? EntryType::Expense
+                                                             : EntryType::Activity;
     const double rate = myob::moneyOf(fields.at(7));
     const bool taxable = fields.at(9).compare(u"Y", Qt::CaseInsensitive) == 0;
     const QString ledesType = fields.at(8).toString();

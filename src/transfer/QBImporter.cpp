@@ -7,6 +7,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
@@ -591,7 +592,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             category = std::make_shared<CategoryListing>(m_db, name, price, description);
             category->SetID(-1);
         }
-        category->Type = service ? CategoryListing::kTypeActivity : CategoryListing::kTypeExpense;
+        category->Type = service ? EntryType::Activity : EntryType::Expense;
         if (!service && price == 0)
             category->NoRate = true;
         category->Taxable1 = iifSame(record("TAXABLE").trimmed(), QStringLiteral("Y"));

@@ -1,7 +1,8 @@
 #include "ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QCursor>
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::WaitCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(QCursor(shape)); }
 
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }

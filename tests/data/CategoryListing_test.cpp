@@ -1,10 +1,12 @@
 #include "data/CategoryListing.h"
 
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "data/QMDFiles.h"
 #include "RecordsTestFile.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -25,10 +27,33 @@ int defaultRateRows(const RecordsTestFile& file, int categoryID)
 
 } // namespace
 
+TEST(CategoryListing, TypeKeepsItsStoredNumberThroughLoadAndSave)
+{
+    // Each listed type is written as its own number, and a number no type
+    // names (a newer program's, a damaged row's) survives a load and a save.
+    RecordsTestFile file;
+    const std::pair<EntryType, int> cases[] = {{EntryType::Activity, 0}, {EntryType::Expense, 1},
+                                               {EntryType::Invoice, 3},  {EntryType::Retainer, -4},
+                                               {EntryType::Payment, 47}, {EntryTypeFromStored(7), 7}};
+    for (const auto& [type, stored] : cases) {
+        CategoryListing category(file.db, QStringLiteral("Kind %1").arg(stored), 10, type);
+        ASSERT_TRUE(category.Save()) << stored;
+        const QString read = QStringLiteral("SELECT bc_Type FROM BillCatTable WHERE bc_ID = ?");
+        EXPECT_EQ(file.Value(read, {category.GetID()}).toInt(), stored);
+        auto loaded = loadCategory(file.db, category.GetID());
+        ASSERT_TRUE(loaded) << stored;
+        EXPECT_EQ(StoredNumber(loaded->Type), stored);
+        loaded->Rate = 11;
+        ASSERT_TRUE(loaded->Save()) << stored;
+        EXPECT_EQ(file.Value(read, {category.GetID()}).toInt(), stored);
+        EXPECT_EQ(EntryTypeName(type).isEmpty(), stored != 0 && stored != 1 && stored != -4) << stored;
+    }
+}
+
 TEST(CategoryListing, EveryColumnRoundTripsIncludingLEDESType)
 {
     RecordsTestFile file;
-    CategoryListing category(file.db, QStringLiteral("O'Brien \"Research\""), 125.5, CategoryListing::kTypeExpense,
+    CategoryListing category(file.db, QStringLiteral("O'Brien \"Research\""), 125.5, EntryType::Expense,
                              true, QStringLiteral("Alias 'quoted'"));
     category.Exclude = true;
     category.ExternalRef = QStringLiteral("L'110");
@@ -47,7 +72,7 @@ TEST(CategoryListing, EveryColumnRoundTripsIncludingLEDESType)
     EXPECT_EQ(loaded->Name(), category.Name());
     EXPECT_EQ(loaded->ReportAlias, category.ReportAlias);
     EXPECT_DOUBLE_EQ(loaded->Rate, 125.5);
-    EXPECT_EQ(loaded->Type, CategoryListing::kTypeExpense);
+    EXPECT_EQ(loaded->Type, EntryType::Expense);
     EXPECT_TRUE(loaded->NoRate);
     EXPECT_TRUE(loaded->Exclude);
     EXPECT_EQ(loaded->ExternalRef, category.ExternalRef);
@@ -116,12 +141,12 @@ TEST(CategoryListing, MissingAndNullColumnsLoadAsDefaults)
 
 TEST(CategoryListing, ValueConstructorsAndClone)
 {
-    CategoryListing retainer(nullptr, QStringLiteral("Retainer"), 0, CategoryListing::kTypeRetainer, false);
+    CategoryListing retainer(nullptr, QStringLiteral("Retainer"), 0, EntryType::Retainer, false);
     EXPECT_TRUE(retainer.NoRate);
     EXPECT_EQ(retainer.ReportAlias, QStringLiteral("Retainer"));
 
     CategoryListing activity(nullptr, QStringLiteral("Research"), 90, QStringLiteral("R&D"));
-    EXPECT_EQ(activity.Type, CategoryListing::kTypeActivity);
+    EXPECT_EQ(activity.Type, EntryType::Activity);
     EXPECT_FALSE(activity.NoRate);
     EXPECT_EQ(activity.ReportAlias, QStringLiteral("R&D"));
 
@@ -164,7 +189,7 @@ TEST(CategoryListing, ListTextLines)
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(23) = c.obscure;
-        CategoryListing category(file.db, QString::fromUtf8(c.name), 1234.5, c.type, c.noRate);
+        CategoryListing category(file.db, QString::fromUtf8(c.name), 1234.5, EntryTypeFromStored(c.type), c.noRate);
         if (category.Name().isEmpty())
             category.ReportAlias.clear();
         EXPECT_EQ(category.FlattenData(), c.expected) << c.name << " obscure " << c.obscure;

@@ -2,6 +2,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ public:
 
 std::shared_ptr<CategoryListing> amountCategory()
 {
-    return std::make_shared<CategoryListing>(nullptr, QStringLiteral("Supplies"), 0.0, CategoryListing::kTypeExpense,
+    return std::make_shared<CategoryListing>(nullptr, QStringLiteral("Supplies"), 0.0, EntryType::Expense,
                                              true);
 }
 
@@ -210,10 +211,10 @@ TEST_F(DataEntryCharges, StoreOnlySettersLeaveTheTotal)
     ASSERT_NEAR(entry.EntryTotal(), 100, 1e-9);
     entry.Tax1(7);
     entry.Rate(300);
-    entry.type(CategoryListing::kTypeExpense);
+    entry.type(EntryType::Expense);
     EXPECT_NEAR(entry.EntryTotal(), 100, 1e-9);
     EXPECT_DOUBLE_EQ(entry.Rate(), 300);
-    EXPECT_EQ(entry.GetType(), CategoryListing::kTypeExpense);
+    EXPECT_EQ(entry.GetType(), EntryType::Expense);
     // The rate on the entry is a record; the category's rate is what bills.
     entry.CalculateCharges();
     EXPECT_NEAR(entry.NetCharges(), 100, 1e-9);
@@ -222,7 +223,7 @@ TEST_F(DataEntryCharges, StoreOnlySettersLeaveTheTotal)
 TEST_F(DataEntryCharges, SetCategoryTakesDefaultsOnlyWhenAsked)
 {
     auto category = hourlyCategory(120);
-    category->Type = CategoryListing::kTypeActivity;
+    category->Type = EntryType::Activity;
     category->MarkupPct = 15;
     category->MarkupName = QStringLiteral("Rush");
     category->Taxable1 = true;

@@ -5,6 +5,7 @@
 #include "data/DetailItem.h"
 
 #include "EntryTestSupport.h"
+#include "data/EntryType.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST(DataEntry, TaxesWrittenRoundedEachOnItsOwn)
     Prefs::DoublePrefs(13) = 8;
     Prefs::DoublePrefs(14) = 5;
     auto category = std::make_shared<CategoryListing>(file.db(), QStringLiteral("Filing fees"), 0.0,
-                                                      CategoryListing::kTypeExpense, true);
+                                                      EntryType::Expense, true);
     ASSERT_TRUE(category->Save());
     DataEntry entry(file.db(), true);
     entry.SetCategory(category, false);
@@ -267,7 +268,7 @@ TEST(DataEntry, LoadingRowsOfEachTable)
     EXPECT_EQ(entry->GetSerial(), 5);
     EXPECT_EQ(entry->InitialID(), 0);
     EXPECT_EQ(entry->JobID, 9);
-    EXPECT_EQ(entry->GetType(), 1);
+    EXPECT_EQ(entry->GetType(), EntryType::Expense);
     EXPECT_EQ(entry->Note, QStringLiteral("default"));
     EXPECT_DOUBLE_EQ(entry->DateSecs, 40001.0 * 86400);
     EXPECT_EQ(entry->CategoryID(), DataEntry::kNoCategoryID);

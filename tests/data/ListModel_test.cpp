@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/StringArray.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "data/ListFilterProxy.h"
 #include "data/QMDFiles.h"
 #include "SmallListsTestFile.h"
@@ -52,12 +53,12 @@ protected:
         const QString category = QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, "
                                                 "bc_Exclude) VALUES (?, ?, ?, 50, ?, ?)");
         for (const auto& [id, name, type, hidden] :
-             {std::tuple{0, "Standard Hourly Rate", CategoryListing::kTypeActivity, 0},
-              std::tuple{-11, "Invoice", CategoryListing::kTypeInvoice, 0},
-              std::tuple{5, "Research", CategoryListing::kTypeActivity, 0},
-              std::tuple{6, "copies", CategoryListing::kTypeExpense, 1},
-              std::tuple{7, "Filing", CategoryListing::kTypeInvoice, 0}})
-            add(category, {id, QString::fromUtf8(name), QString::fromUtf8(name), type, hidden});
+             {std::tuple{0, "Standard Hourly Rate", EntryType::Activity, 0},
+              std::tuple{-11, "Invoice", EntryType::Invoice, 0},
+              std::tuple{5, "Research", EntryType::Activity, 0},
+              std::tuple{6, "copies", EntryType::Expense, 1},
+              std::tuple{7, "Filing", EntryType::Invoice, 0}})
+            add(category, {id, QString::fromUtf8(name), QString::fromUtf8(name), StoredNumber(type), hidden});
         add(QStringLiteral("INSERT INTO MarkupTable (mu_ID, mu_Name, mu_Percentage, mu_Exclude) VALUES "
                            "(1, 'Rush', 10, 0), (2, 'Slow', 5, 1)"),
             {});

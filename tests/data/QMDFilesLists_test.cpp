@@ -6,6 +6,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/RecordSet.h"
@@ -85,11 +86,11 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {id, client, QString::number(id), name, archived, excluded});
     }
-    void AddCategory(int id, const QString& name, int type, bool excluded = false)
+    void AddCategory(int id, const QString& name, EntryType type, bool excluded = false)
     {
         Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_Exclude) "
                             "VALUES (?, ?, ?, 50, ?, ?)"),
-             {id, name, name, type, excluded});
+             {id, name, name, StoredNumber(type), excluded});
     }
 
     // Every list type with names that only an exact lookup tells apart.
@@ -119,12 +120,12 @@ protected:
         Exec(QStringLiteral("INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (40, 9, 'A-40', ?)"),
              {QStringLiteral("Archived 'one'")});
 
-        AddCategory(0, QStringLiteral("Standard Hourly Rate"), CategoryListing::kTypeActivity);
-        AddCategory(-11, QStringLiteral("Invoice"), CategoryListing::kTypeInvoice);
-        AddCategory(5, QStringLiteral("Research"), CategoryListing::kTypeActivity);
-        AddCategory(6, QStringLiteral("Copies_%"), CategoryListing::kTypeExpense);
-        AddCategory(7, QStringLiteral("CopiesXabc"), CategoryListing::kTypeExpense);
-        AddCategory(8, QStringLiteral("Hidden cat"), CategoryListing::kTypeActivity, true);
+        AddCategory(0, QStringLiteral("Standard Hourly Rate"), EntryType::Activity);
+        AddCategory(-11, QStringLiteral("Invoice"), EntryType::Invoice);
+        AddCategory(5, QStringLiteral("Research"), EntryType::Activity);
+        AddCategory(6, QStringLiteral("Copies_%"), EntryType::Expense);
+        AddCategory(7, QStringLiteral("CopiesXabc"), EntryType::Expense);
+        AddCategory(8, QStringLiteral("Hidden cat"), EntryType::Activity, true);
 
         Exec(QStringLiteral("INSERT INTO MarkupTable (mu_ID, mu_Name, mu_Percentage, mu_Exclude) VALUES "
                             "(1, 'Rush 10%', 10, 0), (2, 'Rush 1050', 5, 1)"));
@@ -257,7 +258,7 @@ TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
 
 TEST_F(ListsFile, SpecialCategoriesOnlyWhenTheirRowsExist)
 {
-    AddCategory(5, QStringLiteral("Research"), CategoryListing::kTypeActivity);
+    AddCategory(5, QStringLiteral("Research"), EntryType::Activity);
     auto standard = std::make_shared<CategoryListing>(db, QStringLiteral("Standard Hourly Rate"), 0);
     DBOps::SetStandardRateCategory(standard);
     Prefs::BytePrefs(58) = 1;
@@ -265,7 +266,7 @@ TEST_F(ListsFile, SpecialCategoriesOnlyWhenTheirRowsExist)
     EXPECT_FALSE(files.FindItemByID(ListKind::Categories, -11)) << "no invoice row";
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1) << "no row is made";
 
-    AddCategory(0, QStringLiteral("Standard Hourly Rate"), CategoryListing::kTypeActivity);
+    AddCategory(0, QStringLiteral("Standard Hourly Rate"), EntryType::Activity);
     EXPECT_EQ(files.FindItemByID(ListKind::Categories, 0), standard);
     Prefs::BytePrefs(58) = 0;
     EXPECT_FALSE(files.FindItemByID(ListKind::Categories, 0));

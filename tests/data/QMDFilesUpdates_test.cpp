@@ -8,6 +8,7 @@
 #include "data/CategoryListing.h"
 #include "data/DataEntry.h"
 #include "data/DetailItem.h"
+#include "data/EntryType.h"
 #include "data/Transaction.h"
 #include "QueriesTestFile.h"
 #include "core/UtilitiesNumbers.h"
@@ -30,8 +31,8 @@ protected:
         bob = AddUser(QStringLiteral("Bob"));
         acme = AddClient(QStringLiteral("Acme"));
         zed = AddClient(QStringLiteral("Zed_%"));
-        research = AddCategory(QStringLiteral("Research"), 90, CategoryListing::kTypeActivity, false);
-        travel = AddCategory(QStringLiteral("Travel"), 0, CategoryListing::kTypeExpense, true);
+        research = AddCategory(QStringLiteral("Research"), 90, EntryType::Activity, false);
+        travel = AddCategory(QStringLiteral("Travel"), 0, EntryType::Expense, true);
         auto standard = std::make_shared<CategoryListing>(db, QStringLiteral("Standard Hourly Rate"), 120);
         standard->SetID(CategoryListing::kStandardRateID);
         EXPECT_TRUE(standard->Save());
@@ -44,7 +45,7 @@ protected:
         return static_cast<int>(db->LastInsertRowID());
     }
 
-    int AddCategory(const QString& name, double rate, int type, bool noRate) const
+    int AddCategory(const QString& name, double rate, EntryType type, bool noRate) const
     {
         CategoryListing category(db, name, rate, type, noRate);
         EXPECT_TRUE(category.Save());
@@ -188,7 +189,7 @@ TEST_F(TaxUpdates, EveryTaxedRowHoldsWholeCentsThatAddAcross)
 // editor's) stores for the same entry and the same settings.
 TEST_F(TaxUpdates, StoresWhatTheEntryItselfStores)
 {
-    CategoryListing supplies(db, QStringLiteral("Supplies"), 0, CategoryListing::kTypeExpense, true);
+    CategoryListing supplies(db, QStringLiteral("Supplies"), 0, EntryType::Expense, true);
     ASSERT_TRUE(supplies.Save());
     QList<int> ids;
     for (const double net : {187.50, 256.52, 33.33, 0.05, 99.99, 1234.56, 2.25}) {

@@ -3,6 +3,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/ProjectListing.h"
 #include "RecordsTestFile.h"
 
@@ -131,7 +132,7 @@ TEST(QMDFiles, InvoiceCategoryIsMadeOnceAtItsFixedId)
     const auto first = files.InvoiceCategoryListing();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetID(), CategoryListing::kInvoiceCategoryID);
-    EXPECT_EQ(first->Type, CategoryListing::kTypeInvoice);
+    EXPECT_EQ(first->Type, EntryType::Invoice);
     EXPECT_TRUE(first->NoRate);
     EXPECT_EQ(first->Name(), QStringLiteral("Invoice"));
 
@@ -150,7 +151,7 @@ TEST(QMDFiles, ExistingInvoiceCategoryMovesWithItsEntriesAndRates)
     RecordsTestFile file;
     QMDFiles files;
     Prefs::StringPrefs(68) = QStringLiteral("Invoice");
-    CategoryListing invoice(file.db, QStringLiteral("invoice"), 0, CategoryListing::kTypeExpense, true);
+    CategoryListing invoice(file.db, QStringLiteral("invoice"), 0, EntryType::Expense, true);
     invoice.MarkupPct = 3;
     ASSERT_TRUE(invoice.Save());
     const int oldID = invoice.GetID();
@@ -164,7 +165,7 @@ TEST(QMDFiles, ExistingInvoiceCategoryMovesWithItsEntriesAndRates)
     const auto moved = files.InvoiceCategoryListing();
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->GetID(), -11);
-    EXPECT_EQ(moved->Type, CategoryListing::kTypeInvoice);
+    EXPECT_EQ(moved->Type, EntryType::Invoice);
     EXPECT_EQ(moved->MarkupPct, 3);
     EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1);
     EXPECT_EQ(file.Count(QStringLiteral("SELECT de_Category FROM DataEntryTable")), -11);

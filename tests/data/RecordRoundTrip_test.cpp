@@ -15,6 +15,7 @@
 #include "data/UserListing.h"
 
 #include "SmallListsTestFile.h"
+#include "data/EntryType.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -35,7 +36,7 @@ std::unique_ptr<RecordSet> row(OBDataBase* db, const char* table, const char* id
 Fields fieldsOf(const CategoryListing& c)
 {
     return {{QStringLiteral("id"), c.GetID()},           {QStringLiteral("name"), c.Name()},         {QStringLiteral("rate"), c.Rate},
-            {QStringLiteral("type"), c.Type},            {QStringLiteral("noRate"), c.NoRate},       {QStringLiteral("alias"), c.ReportAlias},
+            {QStringLiteral("type"), StoredNumber(c.Type)},            {QStringLiteral("noRate"), c.NoRate},       {QStringLiteral("alias"), c.ReportAlias},
             {QStringLiteral("retainer"), c.RetainerDefault}, {QStringLiteral("markupName"), c.MarkupName}, {QStringLiteral("markupPct"), c.MarkupPct},
             {QStringLiteral("t1"), c.Taxable1},          {QStringLiteral("t2"), c.Taxable2},         {QStringLiteral("t3"), c.Taxable3},
             {QStringLiteral("ref"), c.ExternalRef},      {QStringLiteral("exclude"), c.Exclude},     {QStringLiteral("ledes"), c.LEDESType}};
@@ -105,7 +106,7 @@ Fields fieldsOf(const DataEntry& e, bool dailyLog)
              {QStringLiteral("tax3"), e.GetTax3()},
              {QStringLiteral("start"), e.StartTime()},
              {QStringLiteral("end"), e.EndTime()},
-             {QStringLiteral("type"), e.type()},
+             {QStringLiteral("type"), StoredNumber(e.type())},
              {QStringLiteral("writeoff"), e.WriteoffAmount},
              {QStringLiteral("timekeeper"), e.Timekeeper},
              {QStringLiteral("ical"), e.iCalImport}};
@@ -151,7 +152,7 @@ void fillEntry(DataEntry& e, const std::shared_ptr<CategoryListing>& category)
     e.StartTime(100.25);
     e.EndTime(5500.75);
     e.WriteoffAmount = 3.25;
-    e.type(1);
+    e.type(EntryType::Expense);
 }
 
 struct Case {
@@ -176,7 +177,7 @@ const Case kRoundTripCases[] = {
      }},
     {"retainer with a rate",
      [](OBDataBase* db) {
-         CategoryListing c(db, QStringLiteral("Retainer"), 50, CategoryListing::kTypeRetainer);
+         CategoryListing c(db, QStringLiteral("Retainer"), 50, EntryType::Retainer);
          c.NoRate = false;
          EXPECT_TRUE(c.Save());
          return std::pair(fieldsOf(c), fieldsOf(CategoryListing(db, *row(db, "BillCatTable", "bc_ID", c.GetID()))));

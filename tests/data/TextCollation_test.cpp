@@ -2,6 +2,7 @@
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/DataFileTest.h"
+#include "data/EntryType.h"
 #include "data/ListNames.h"
 #include "data/ListTwins.h"
 #include "data/MarkupItem.h"
@@ -216,7 +217,7 @@ TEST_F(DataFileTest, NamesAreStoredComposedAndAreOneNameHoweverTheirAccentsAreEn
     project.Name(pasted);
     project.client = client.GetID();
     ASSERT_TRUE(project.Save());
-    CategoryListing category(db, pasted, 100, CategoryListing::kTypeActivity, false, pasted);
+    CategoryListing category(db, pasted, 100, EntryType::Activity, false, pasted);
     ASSERT_TRUE(category.Save());
     MarkupItem markup(pasted, 10);
     ASSERT_TRUE(markup.Save());

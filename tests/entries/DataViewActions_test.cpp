@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
 #include "data/EntryRerate.h"
+#include "data/EntryType.h"
 #include "data/QueriesTestFile.h"
 #include "data/Transaction.h"
 
@@ -21,7 +22,7 @@ struct Row {
     int client = 1;
     int timekeeper = 1;
     int category = 0;
-    int type = 0;
+    EntryType type = EntryType::Activity;
     double hours = 1;
     double rate = 0;
     double charges = 0;
@@ -38,10 +39,10 @@ protected:
     {
         research = AddCategory(QStringLiteral("Research"), 50);
         // Project 1 holds retainer money; no other project does.
-        Add({.job = 1, .type = CategoryListing::kTypeRetainer, .charges = 500});
+        Add({.job = 1, .type = EntryType::Retainer, .charges = 500});
     }
 
-    int AddCategory(const QString& name, double rate, int type = CategoryListing::kTypeActivity, bool noRate = false)
+    int AddCategory(const QString& name, double rate, EntryType type = EntryType::Activity, bool noRate = false)
     {
         CategoryListing category(db, name, rate, type, noRate);
         EXPECT_TRUE(category.Save());
@@ -54,7 +55,7 @@ protected:
                             "de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_MarkupAmt, de_InvoiceNumber, "
                             "de_HasMark, de_Exported, de_ApplyToRetainer, de_EntryDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 40000)"),
-             {r.job, r.client, r.timekeeper, r.category, r.type, r.hours, r.rate, r.charges, r.charges, r.markup,
+             {r.job, r.client, r.timekeeper, r.category, StoredNumber(r.type), r.hours, r.rate, r.charges, r.charges, r.markup,
               r.invoice, r.mark, r.exported, r.applied});
         return static_cast<int>(db->LastInsertRowID());
     }
@@ -151,12 +152,12 @@ TEST_F(DataViewActionsTest, ARowRefusedMidwayLeavesEveryEntryAsItWas)
 TEST_F(DataViewActionsTest, ApplyingToTheRetainerNeedsRetainerMoneyInTheEntrysProject)
 {
     // Project 3's retainer entries add up to nothing.
-    Add({.job = 3, .type = CategoryListing::kTypeRetainer, .charges = 200});
-    Add({.job = 3, .type = CategoryListing::kTypeRetainer, .charges = -200});
+    Add({.job = 3, .type = EntryType::Retainer, .charges = 200});
+    Add({.job = 3, .type = EntryType::Retainer, .charges = -200});
     const int withMoney = Add({.job = 1});
     const int noRetainer = Add({.job = 2});
     const int usedUp = Add({.job = 3});
-    const int expense = Add({.job = 1, .type = CategoryListing::kTypeExpense});
+    const int expense = Add({.job = 1, .type = EntryType::Expense});
 
     EXPECT_TRUE(DataViewActions(db).ApplyToRetainer({withMoney, noRetainer, usedUp, expense, 0}, true));
     EXPECT_EQ(Probe(QStringLiteral("de_ApplyToRetainer"), withMoney).toInt(), 1);
@@ -172,7 +173,7 @@ TEST_F(DataViewActionsTest, ReRatingStoresTheCurrentRateAndChargesFromThatSameRa
     const int acme = AddClient(QStringLiteral("Acme"));
     Exec(QStringLiteral("UPDATE ClientTable SET cl_BillRate = 120 WHERE cl_ID = ?"), {acme});
     AddProject(7, acme, QStringLiteral("7"), QStringLiteral("Audit"));
-    const int travel = AddCategory(QStringLiteral("Travel"), 0, CategoryListing::kTypeExpense, true);
+    const int travel = AddCategory(QStringLiteral("Travel"), 0, EntryType::Expense, true);
     const auto rateRow = [&](int client, int user, double rate) {
         Exec(QStringLiteral("INSERT INTO BillingRates (brt_userID, brt_clientID, brt_categoryID, brt_rate) "
                             "VALUES (?, ?, ?, ?)"),
@@ -198,7 +199,7 @@ TEST_F(DataViewActionsTest, ReRatingStoresTheCurrentRateAndChargesFromThatSameRa
          10, 10, 10},
         {"an exported entry keeps its rate", {.category = research, .hours = 1, .rate = 10, .charges = 10, .exported = true},
          10, 10, 10},
-        {"an amount keeps its rate", {.category = travel, .type = 1, .hours = 3, .rate = 4, .charges = 12.5}, 4, 12.5, 12.5},
+        {"an amount keeps its rate", {.category = travel, .type = EntryType::Expense, .hours = 3, .rate = 4, .charges = 12.5}, 4, 12.5, 12.5},
     };
     QList<int> ids{0}; // a row without an entry is passed over
     for (const Expect& e : expects)

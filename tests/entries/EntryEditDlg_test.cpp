@@ -3,6 +3,7 @@
 #include "EntryEditTestFile.h"
 
 #include "core/UtilitiesDates.h"
+#include "data/EntryType.h"
 #include "entries/EntryEditDlg.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
@@ -56,7 +57,7 @@ protected:
     // figured, as an older program left such entries.
     [[nodiscard]] Stored FilingFee() const
     {
-        return {.category = fees, .type = CategoryListing::kTypeExpense, .charges = 38, .total = 38, .tax1 = true};
+        return {.category = fees, .type = EntryType::Expense, .charges = 38, .total = 38, .tax1 = true};
     }
 
     int activity = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75});

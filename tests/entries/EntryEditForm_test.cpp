@@ -3,6 +3,7 @@
 // viewer saves it.
 #include "EntryEditTestFile.h"
 
+#include "data/EntryType.h"
 #include "entries/EntryEditForm.h"
 
 #include <cmath>
@@ -38,10 +39,10 @@ TEST_F(EntryEditFormTest, LoadsEachEntryTypeWithItsQuantityAndCaption)
         const char* label;
     } cases[] = {
         {{.category = research, .hours = 1.5, .rate = 50, .charges = 75}, "1.50", "Hours:"},
-        {{.category = mileage, .type = 1, .hours = 3, .rate = 0.5, .charges = 1.5}, "3.0", "Units:"},
-        {{.category = mileage, .type = 1, .hours = 0.5, .rate = 0.5, .charges = 0.25}, ".5", "Units:"},
-        {{.category = fees, .type = 1, .charges = 12.5}, "12.50", "Charges:"},
-        {{.category = retainer, .type = -4, .charges = 300}, "300.00", "Retainer:"},
+        {{.category = mileage, .type = EntryType::Expense, .hours = 3, .rate = 0.5, .charges = 1.5}, "3.0", "Units:"},
+        {{.category = mileage, .type = EntryType::Expense, .hours = 0.5, .rate = 0.5, .charges = 0.25}, ".5", "Units:"},
+        {{.category = fees, .type = EntryType::Expense, .charges = 12.5}, "12.50", "Charges:"},
+        {{.category = retainer, .type = EntryType::Retainer, .charges = 300}, "300.00", "Retainer:"},
     };
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
     for (const Case& c : cases) {
@@ -127,15 +128,15 @@ TEST_F(EntryEditFormTest, ResultForEachEntryTypeFollowsTheCategoryChosenNow)
         {"activity, time", {.category = research, .hours = 1, .rate = 50, .charges = 50}, research, "1:30", 1.5, 75,
          50, 0},
         // An expense with a rate: units.
-        {"units", {.category = mileage, .type = 1, .hours = 3, .rate = 0.5, .charges = 1.5}, mileage, "40", 40, 20,
+        {"units", {.category = mileage, .type = EntryType::Expense, .hours = 3, .rate = 0.5, .charges = 1.5}, mileage, "40", 40, 20,
          0.5, 1},
         // An expense without a rate: the amount, cents kept, also when the
         // entry was loaded as an activity.
         {"charges", {.category = research, .hours = 1, .rate = 50, .charges = 50}, fees, "12.34", 0, 12.34, 0, 1},
         // A retainer: the amount.
-        {"retainer", {.category = retainer, .type = -4, .charges = 300}, retainer, "450.50", 0, 450.5, 0, -4},
+        {"retainer", {.category = retainer, .type = EntryType::Retainer, .charges = 300}, retainer, "450.50", 0, 450.5, 0, -4},
         // Loaded as an expense, now an activity: the text reads as hours.
-        {"expense to activity", {.category = fees, .type = 1, .charges = 12}, research, "1:30", 1.5, 75, 50, 0},
+        {"expense to activity", {.category = fees, .type = EntryType::Expense, .charges = 12}, research, "1:30", 1.5, 75, 50, 0},
     };
     for (const Case& c : cases) {
         const EntryEditForm form(*Load(Store(c.stored)));
@@ -283,7 +284,7 @@ TEST_F(EntryEditFormTest, OKWithoutAResultSaysWhy)
 TEST_F(EntryEditFormTest, AmountsOfMoneyAreReadWholeOrRefused)
 {
     Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
-    const int id = Store({.category = fees, .type = CategoryListing::kTypeExpense, .hours = 1, .charges = 40,
+    const int id = Store({.category = fees, .type = EntryType::Expense, .hours = 1, .charges = 40,
                           .total = 40});
     struct Case {
         const char* quantity;
@@ -314,7 +315,7 @@ TEST_F(EntryEditFormTest, AnEntryKeepsAnItemTheListsNoLongerOffer)
 {
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
     Prefs::BoolPrefs(Prefs::kStandardHourlyRate) = false;
-    const int gone = AddCategory(QStringLiteral("Gone"), CategoryListing::kTypeActivity, 40);
+    const int gone = AddCategory(QStringLiteral("Gone"), EntryType::Activity, 40);
     const int left = AddUser(QStringLiteral("Left"));
     struct Case {
         const char* name;
@@ -357,8 +358,8 @@ TEST_F(EntryEditFormTest, AnEntryKeepsAnItemTheListsNoLongerOffer)
 TEST_F(EntryEditFormTest, ChoicesFindTheirRecordByIdWhateverTheName)
 {
     // Names that a pattern or a case-blind lookup would confuse.
-    const int like = AddCategory(QStringLiteral("Re_earch"), CategoryListing::kTypeActivity, 70);
-    const int upper = AddCategory(QStringLiteral("RESEARCH%"), CategoryListing::kTypeActivity, 90);
+    const int like = AddCategory(QStringLiteral("Re_earch"), EntryType::Activity, 70);
+    const int upper = AddCategory(QStringLiteral("RESEARCH%"), EntryType::Activity, 90);
     const int twin = AddUser(QStringLiteral("Pat_Jones"));
     const int id = Store({.category = research, .hours = 1, .rate = 50, .charges = 50});
     const EntryEditForm form(*Load(id));

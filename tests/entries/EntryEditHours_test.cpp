@@ -5,6 +5,7 @@
 // record classes.
 #include "EntryEditTestFile.h"
 
+#include "data/EntryType.h"
 #include "entries/EntryEditDlg.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
@@ -82,10 +83,10 @@ TEST_F(EntryEditHoursTest, EveryQuantityShowsAndKeepsItsStoredValueInEveryDispla
          "0.20", "0:12"},
         {"time of many hours", {.category = research, .hours = 130.75, .rate = 50, .charges = 6537.5, .total = 6537.5},
          "130.75", "130:45"},
-        {"units", {.category = mileage, .type = 1, .hours = 12.5, .rate = 0.5, .charges = 6.25, .total = 6.25}, "12.5",
+        {"units", {.category = mileage, .type = EntryType::Expense, .hours = 12.5, .rate = 0.5, .charges = 6.25, .total = 6.25}, "12.5",
          "12.5"},
-        {"amount", {.category = fees, .type = 1, .charges = 69.4, .total = 69.4}, "69.40", "69.40"},
-        {"retainer", {.category = retainer, .type = -4, .charges = 500, .total = 500}, "500.00", "500.00"},
+        {"amount", {.category = fees, .type = EntryType::Expense, .charges = 69.4, .total = 69.4}, "69.40", "69.40"},
+        {"retainer", {.category = retainer, .type = EntryType::Retainer, .charges = 500, .total = 500}, "500.00", "500.00"},
     };
     for (const char* localeName : {"en_US", "de_DE"}) {
         const PinnedLocale pinned(localeName);

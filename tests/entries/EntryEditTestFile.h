@@ -10,6 +10,7 @@
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/MarkupItem.h"
 #include "data/QueriesTestFile.h"
 
@@ -23,24 +24,24 @@ protected:
         AddProject(1, acme, QStringLiteral("J1"), QStringLiteral("Audit"));
         AddProject(2, beta, QStringLiteral("J2"), QStringLiteral("Plan"));
         AddProject(3, acme, QStringLiteral("J3"), QStringLiteral("Old"), true);
-        research = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity, 50);
-        mileage = AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense, 0.5);
-        fees = AddCategory(QStringLiteral("Filing fees"), CategoryListing::kTypeExpense, 0, true);
-        retainer = AddCategory(QStringLiteral("Retainer fee"), CategoryListing::kTypeRetainer, 0);
+        research = AddCategory(QStringLiteral("Research"), EntryType::Activity, 50);
+        mileage = AddCategory(QStringLiteral("Mileage"), EntryType::Expense, 0.5);
+        fees = AddCategory(QStringLiteral("Filing fees"), EntryType::Expense, 0, true);
+        retainer = AddCategory(QStringLiteral("Retainer fee"), EntryType::Retainer, 0);
         pat = AddUser(QStringLiteral("Pat Jones"));
         sam = AddUser(QStringLiteral("Sam Lee"));
         MarkupItem rush(QStringLiteral("Rush"), 10);
         EXPECT_TRUE(rush.Save());
         rushID = rush.GetID();
         // Retainer money on the first project.
-        Store({.category = retainer, .type = CategoryListing::kTypeRetainer, .charges = 500, .total = 500});
+        Store({.category = retainer, .type = EntryType::Retainer, .charges = 500, .total = 500});
     }
 
     struct Stored {
         int project = 1;
         int category = 0;
         int timekeeper = 0; // 0: Pat
-        int type = CategoryListing::kTypeActivity;
+        EntryType type = EntryType::Activity;
         double hours = 0;
         double rate = 0;
         double charges = 0;
@@ -66,7 +67,7 @@ protected:
                             "de_MarkupAmt, de_HasTax1, de_ApplyToRetainer, de_Note, de_EntryDate, de_ImportID, "
                             "de_InvoiceNumber, de_InvoiceDate, de_Exported, de_InitialID, de_HasMark, de_ExtraData) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 45000, 'IMP-7', ?, ?, ?, 9, 1, 'x')"),
-             {e.project, e.project == 2 ? beta : acme, e.category, e.timekeeper ? e.timekeeper : pat, e.type,
+             {e.project, e.project == 2 ? beta : acme, e.category, e.timekeeper ? e.timekeeper : pat, StoredNumber(e.type),
               e.hours, e.rate, e.charges, e.total, e.writeoff, e.markupName, e.markupPct, e.tax1 ? 1 : 0,
               e.applyToRetainer ? 1 : 0, e.note, e.invoice, e.invoiceDate, e.exported ? 1 : 0});
         return static_cast<int>(db->LastInsertRowID());
@@ -91,7 +92,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"), {name});
         return static_cast<int>(db->LastInsertRowID());
     }
-    int AddCategory(const QString& name, int type, double rate, bool noRate = false) const
+    int AddCategory(const QString& name, EntryType type, double rate, bool noRate = false) const
     {
         CategoryListing category(db, name, rate, type, noRate);
         EXPECT_TRUE(category.Save());

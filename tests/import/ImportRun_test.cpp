@@ -4,6 +4,7 @@
 #include "core/ErrorException.h"
 #include "core/UtilitiesDates.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "import/ImportLog.h"
 #include "import/MissingItemsResolution.h"
 #include "import/SourceFileSearch.h"
@@ -326,7 +327,7 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
     resolver.answer = true;
     resolver.act = [&](const MissingItems&) {
         AddProject(8, AddClient(QStringLiteral("New Co")), QStringLiteral("J-8"), QStringLiteral("Launch"));
-        AddCategory(QStringLiteral("Research"), 0, 10);
+        AddCategory(QStringLiteral("Research"), EntryType::Activity, 10);
         AddUser(QStringLiteral("Max"));
         CategoryCache::Invalidate();
     };
@@ -660,7 +661,7 @@ TEST_F(ImportRunTest, AnExpenseAmountIsNeverStoredAsSomethingElse)
 {
     // Consulting is an activity at 120 an hour; Travel an expense of amounts;
     // the firm bills Pro bono time at no rate.
-    AddCategory(QStringLiteral("Pro bono"), 0, 0);
+    AddCategory(QStringLiteral("Pro bono"), EntryType::Activity, 0);
     CategoryCache::Invalidate();
     const QString path = Write(QStringLiteral("a.txt"),
                                Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tType\tL\n"

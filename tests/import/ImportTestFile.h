@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryCache.h"
+#include "data/EntryType.h"
 #include "import/ImportRun.h"
 #include "lists/ListsTestFile.h"
 
@@ -44,8 +45,8 @@ protected:
         acme = AddClient(kClient);
         AddProject(7, acme, QStringLiteral("J-7"), kProject);
         Exec(QStringLiteral("UPDATE ClientTable SET cl_BillRate = 90 WHERE cl_ID = ?"), {acme});
-        consulting = AddCategory(QStringLiteral("Consulting"), 0, 120);
-        travel = AddCategory(QStringLiteral("Travel"), 1, 0);
+        consulting = AddCategory(QStringLiteral("Consulting"), EntryType::Activity, 120);
+        travel = AddCategory(QStringLiteral("Travel"), EntryType::Expense, 0);
         Exec(QStringLiteral("UPDATE BillCatTable SET bc_NoRate = 1 WHERE bc_ID = ?"), {travel});
         CategoryCache::Invalidate();
         zoe = AddUser(kUser);

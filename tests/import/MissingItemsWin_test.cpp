@@ -7,6 +7,7 @@
 #include "import/MissingItemsResolution.h"
 #include "import/UpdateMissingItemsWin.h"
 
+#include "data/EntryType.h"
 #include "lists/ListsTestFile.h"
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
@@ -180,14 +181,14 @@ TEST_F(MissingItemsTest, ACategoryAnExpenseLineUsesIsMadeAsAnExpense)
     int made = 0;
     dialogs->editCategory = [&](const CategoryListing*) {
         return std::make_shared<CategoryListing>(db, QStringLiteral("C%1").arg(++made), 80,
-                                                 CategoryListing::kTypeActivity);
+                                                 EntryType::Activity);
     };
     MissingItemsResolution resolution(*app);
     resolution.Load(items);
     ASSERT_EQ(resolution.Rows(Kind::kCategories).at(0).name, QStringLiteral("Parking"));
     EXPECT_TRUE(resolution.Act(Kind::kCategories, 0, 0));
     EXPECT_TRUE(resolution.Act(Kind::kCategories, 1, 0));
-    EXPECT_EQ(dialogs->categoryTypes, (QList<int>{CategoryListing::kTypeExpense, CategoryListing::kTypeActivity}));
+    EXPECT_EQ(dialogs->categoryTypes, (QList<EntryType>{EntryType::Expense, EntryType::Activity}));
 }
 
 TEST_F(MissingItemsTest, ANewTimekeeperTakesTheIdOfAnotherWithTheSameEmployeeCodeOnly)

@@ -1,6 +1,7 @@
 #include "InvoiceItemsFixture.h"
 
 #include "data/CurrencyFormat.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -298,4 +299,34 @@ TEST_F(InvoiceItemsTest, TheInvoiceFileIsReachedOnlyWhileADataFileIsOpen)
     ASSERT_TRUE(DBOps::OpenDataFile(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"))));
     DBOps::CloseInvoiceBase();
     EXPECT_EQ(Invoice::GetInvoiceDB(), nullptr);
+}
+
+TEST_F(InvoiceItemsFixture, StoreRewritesAGroupsSubtotalRowsWithoutAnInvoice)
+{
+    // The store writes a group's subtotal blocks from the group and the
+    // number alone; writing them again replaces them.
+    ReportData group;
+    group.JobID = 9;
+    group.gridNum = 4;
+    group.TotalLabelStr = QStringLiteral("Total for O'Brien");
+    group.TypeStr = QStringLiteral("Project");
+    auto primary = std::make_shared<ReportSubTotals>();
+    primary->AddTotal(120.5, ReportSubTotals::kTotalID);
+    auto secondary = std::make_shared<ReportSubTotals>();
+    secondary->AddTotal(2.25, FieldId::Hours);
+    secondary->SetName(QStringLiteral("Time"));
+    group.Subtotals(primary);
+    group.SecondarySubtotals = secondary;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(InvoiceStore::SaveSubtotals(61, group, *invoices)) << pass;
+        EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT group_concat(int_BlockNum || ':' || int_Label || ':' || "
+                                              "int_ProjectTotal || ':' || int_HoursTotal, '|') FROM "
+                                              "(SELECT * FROM InvoiceTotalsTable WHERE int_InvoiceNumber = 61 AND "
+                                              "int_JobID = 9 AND int_GridNum = 4 AND int_TypeStr = 'Project' "
+                                              "ORDER BY int_BlockNum)"))
+                      .toString(),
+                  QStringLiteral("1:Total for O'Brien:120.5:0.0|2:Time:0.0:2.25"))
+            << pass;
+    }
+    EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable")).toInt(), 2);
 }

@@ -4,6 +4,7 @@
 #include "InvoiceItemsFixture.h"
 
 #include "data/ClientListing.h"
+#include "data/EntryType.h"
 #include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -106,7 +107,7 @@ TEST_F(InvoiceSaveMadeTest, ALongProjectIsGatheredWholeInItsOrder)
     EXPECT_EQ(found, expected);
     const auto& audit = *invoice->GetInvoiceData().first();
     ASSERT_EQ(audit.JobID, Alpha);
-    const int expenses = audit.CountRowsOfType(1);
+    const int expenses = audit.CountRowsOfType(EntryType::Expense);
     EXPECT_EQ(expenses, (kLongProject + 3) / 7);
     EXPECT_DOUBLE_EQ(audit.TypeAverage, double(expenses) / kLongProject);
     EXPECT_FALSE(audit.isExpenseType);

@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "core/StringArray.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "data/ListModel.h"
 
 #include <QSignalSpy>
@@ -58,7 +59,7 @@ TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
 
 TEST_F(AppListsTest, EditedCategoryIsStoredAndListedUnderItsNewName)
 {
-    const int id = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
+    const int id = AddCategory(QStringLiteral("Research"), EntryType::Activity);
     ASSERT_TRUE(listNames(ListKind::Categories).contains(QStringLiteral("Research")));
     dialogs->editCategory = [](const CategoryListing* listing) {
         auto edited = std::make_shared<CategoryListing>(*listing);
@@ -145,7 +146,7 @@ TEST_F(AppListsTest, AFailedMarkupSaveIsToldAndKeepsTheStoredMarkup)
 TEST_F(AppListsTest, AddUserStoresWithoutLedesRoleAndWithRates)
 {
     const int client = AddClient(QStringLiteral("Acme"));
-    const int category = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity, 80);
+    const int category = AddCategory(QStringLiteral("Research"), EntryType::Activity, 80);
     dialogs->editUser = [](const UserListing* listing, bool) {
         auto user = std::make_shared<UserListing>(*listing);
         user->LEDESRole = QStringLiteral("PT");
@@ -307,7 +308,7 @@ TEST_F(AppListsTest, CategoryTypeNames)
 {
     const std::pair<int, const char*> cases[] = {{0, "Activity"}, {1, "Expense"}, {-4, "Retainer"}, {2, ""}, {3, ""}};
     for (const auto& [type, name] : cases)
-        EXPECT_EQ(CategoryListing::TypeToString(type), QString::fromLatin1(name)) << type;
+        EXPECT_EQ(EntryTypeName(EntryTypeFromStored(type)), QString::fromLatin1(name)) << type;
 }
 
 TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)

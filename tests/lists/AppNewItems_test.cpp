@@ -7,6 +7,7 @@
 #include "core/StringArray.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 
 #include <QSignalSpy>
 
@@ -174,7 +175,7 @@ TEST_F(AppNewItemsTest, NextJobNumberSkipsEveryNumberInUse)
 TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
 {
     auto standard =
-        std::make_shared<CategoryListing>(db, QStringLiteral("Standard"), 120, CategoryListing::kTypeActivity);
+        std::make_shared<CategoryListing>(db, QStringLiteral("Standard"), 120, EntryType::Activity);
     standard->MarkupPct = 10;
     standard->Taxable1 = true;
     DBOps::SetStandardRateCategory(standard);

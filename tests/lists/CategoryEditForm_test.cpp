@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
+#include "data/EntryType.h"
 #include "lists/CategoryEditForm.h"
 
 namespace {
@@ -15,8 +16,8 @@ class CategoryEditFormTest : public ListsTestFile {
 protected:
     CategoryEditFormTest()
     {
-        research = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity, 187.5);
-        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
+        research = AddCategory(QStringLiteral("Research"), EntryType::Activity, 187.5);
+        AddCategory(QStringLiteral("Mileage"), EntryType::Expense);
     }
 
     std::unique_ptr<CategoryListing> Load(int id) const
@@ -34,16 +35,16 @@ TEST_F(CategoryEditFormTest, NewCategoriesByTypeTakeTheirRateAndTaxes)
 {
     Prefs::DoublePrefs(Prefs::kTax2Rate) = 8;
     struct Case {
-        int type;
+        EntryType type;
         bool perUnit;
         const char* rate;
         double storedRate;
         bool noRate;
     } cases[] = {
-        {CategoryListing::kTypeActivity, false, "12.5", 12.5, false},
-        {CategoryListing::kTypeExpense, true, "0.58", 0.58, false},
-        {CategoryListing::kTypeExpense, false, "", 0, true},
-        {CategoryListing::kTypeRetainer, true, "", 0, true},
+        {EntryType::Activity, false, "12.5", 12.5, false},
+        {EntryType::Expense, true, "0.58", 0.58, false},
+        {EntryType::Expense, false, "", 0, true},
+        {EntryType::Retainer, true, "", 0, true},
     };
     for (const Case& c : cases) {
         CategoryEditForm form(nullptr, QStringLiteral("  Travel "));
@@ -60,8 +61,8 @@ TEST_F(CategoryEditFormTest, NewCategoriesByTypeTakeTheirRateAndTaxes)
         EXPECT_EQ(result->Name(), QStringLiteral("Travel"));
         EXPECT_EQ(result->ReportAlias, QStringLiteral("Travel"));
         EXPECT_EQ(result->Type, c.type);
-        EXPECT_DOUBLE_EQ(result->Rate, c.storedRate) << c.type;
-        EXPECT_EQ(result->NoRate, c.noRate) << c.type;
+        EXPECT_DOUBLE_EQ(result->Rate, c.storedRate) << StoredNumber(c.type);
+        EXPECT_EQ(result->NoRate, c.noRate) << StoredNumber(c.type);
         // Only the tax with a rate is taken from its box.
         EXPECT_FALSE(result->Taxable1);
         EXPECT_TRUE(result->Taxable2);
@@ -73,15 +74,15 @@ TEST_F(CategoryEditFormTest, NewCategoriesByTypeTakeTheirRateAndTaxes)
 TEST_F(CategoryEditFormTest, ANewExpenseStartsAsAnExpenseWithAnAmount)
 {
     CategoryEditForm activity(nullptr, QStringLiteral("Research"));
-    EXPECT_EQ(activity.Load().type, CategoryListing::kTypeActivity);
+    EXPECT_EQ(activity.Load().type, EntryType::Activity);
 
-    CategoryEditForm expense(nullptr, QStringLiteral("Parking"), CategoryListing::kTypeExpense);
+    CategoryEditForm expense(nullptr, QStringLiteral("Parking"), EntryType::Expense);
     const CategoryEditFields fields = expense.Load();
-    EXPECT_EQ(fields.type, CategoryListing::kTypeExpense);
+    EXPECT_EQ(fields.type, EntryType::Expense);
     EXPECT_FALSE(fields.perUnit);
     EXPECT_FALSE(CategoryEditForm::RateEnabled(fields));
     const auto result = expense.MakeResult(fields);
-    EXPECT_EQ(result->Type, CategoryListing::kTypeExpense);
+    EXPECT_EQ(result->Type, EntryType::Expense);
     EXPECT_TRUE(result->NoRate) << "its entries keep their amounts";
 }
 
@@ -97,7 +98,7 @@ TEST_F(CategoryEditFormTest, OKNeedsANameARateWhileRatedAndACodeUnderLedes)
     EXPECT_TRUE(CategoryEditForm::OKEnabled(fields));
     fields.rate.clear();
     EXPECT_FALSE(CategoryEditForm::OKEnabled(fields));
-    fields.type = CategoryListing::kTypeExpense;
+    fields.type = EntryType::Expense;
     fields.perUnit = false;
     EXPECT_TRUE(CategoryEditForm::OKEnabled(fields));
 
@@ -132,7 +133,7 @@ TEST_F(CategoryEditFormTest, ARateIsReadWholeOrRefused)
     EXPECT_EQ(CategoryEditForm::RateProblem(fields), QString());
     EXPECT_DOUBLE_EQ(form.MakeResult(fields)->Rate, 0.25);
     // A category without a rate has no rate to refuse.
-    fields.type = CategoryListing::kTypeExpense;
+    fields.type = EntryType::Expense;
     fields.perUnit = false;
     fields.rate = QStringLiteral("abc");
     EXPECT_EQ(CategoryEditForm::RateProblem(fields), QString());

@@ -6,6 +6,7 @@
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "lists/QMMCategoryInfoWin.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/MarkupPop.h"
@@ -23,7 +24,7 @@ class CategoryEditWinTest : public ListsTestFile {
 protected:
     CategoryEditWinTest()
     {
-        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
+        AddCategory(QStringLiteral("Mileage"), EntryType::Expense);
         Prefs::DoublePrefs(Prefs::kTax1Rate) = 8;
         Prefs::StringPrefs(Prefs::kTax1Name) = QStringLiteral("GST");
         Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
@@ -68,7 +69,7 @@ TEST_F(CategoryEditWinTest, ANewExpenseIsTypedInAndADuplicateNameKeepsTheWindowO
     win.accept();
     ASSERT_NE(win.Result(), nullptr);
     EXPECT_EQ(win.Result()->Name(), QStringLiteral("Parking"));
-    EXPECT_EQ(win.Result()->Type, CategoryListing::kTypeExpense);
+    EXPECT_EQ(win.Result()->Type, EntryType::Expense);
     EXPECT_TRUE(win.Result()->NoRate);
     EXPECT_TRUE(win.Result()->Taxable1);
     EXPECT_EQ(win.Result()->ExternalRef, QStringLiteral("E109"));
@@ -109,7 +110,7 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_DOUBLE_EQ(typed.Result()->Rate, 12.5);
 
     // An expense without a rate shows its stored rate once it takes one.
-    CategoryListing parking(db, QStringLiteral("Parking"), 4.25, CategoryListing::kTypeExpense, true);
+    CategoryListing parking(db, QStringLiteral("Parking"), 4.25, EntryType::Expense, true);
     QMMCategoryInfoWin expense(&parking, {});
     expense.show();
     EXPECT_FALSE(expense.PerUnitBox()->isChecked());

@@ -3,6 +3,7 @@
 #include "ListsTestFile.h"
 
 #include "app/ExcludedCategories.h"
+#include "data/EntryType.h"
 #include "lists/CategoryExclusionWin.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/UiTestSupport.h"
@@ -16,9 +17,9 @@ class CategoryExclusionTest : public ListsTestFile {
 protected:
     CategoryExclusionTest()
     {
-        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
-        AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
-        AddCategory(QStringLiteral("Travel"), CategoryListing::kTypeActivity);
+        AddCategory(QStringLiteral("Mileage"), EntryType::Expense);
+        AddCategory(QStringLiteral("Research"), EntryType::Activity);
+        AddCategory(QStringLiteral("Travel"), EntryType::Activity);
     }
 
     // The row of the category name.

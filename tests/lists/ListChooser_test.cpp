@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ListChoices.h"
 #include "lists/ListChooserDlg.h"
@@ -40,11 +41,11 @@ protected:
         Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
                             "VALUES (2, ?, 'J2', 'Tax', 1)"),
              {acme});
-        AddCategory(QStringLiteral("research"), CategoryListing::kTypeActivity);
-        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
-        retainer = AddCategory(QStringLiteral("Retainer fee"), CategoryListing::kTypeRetainer);
+        AddCategory(QStringLiteral("research"), EntryType::Activity);
+        AddCategory(QStringLiteral("Mileage"), EntryType::Expense);
+        retainer = AddCategory(QStringLiteral("Retainer fee"), EntryType::Retainer);
         Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID = 0"));
-        const int hourly = AddCategory(QStringLiteral("Hourly"), CategoryListing::kTypeActivity, 90);
+        const int hourly = AddCategory(QStringLiteral("Hourly"), EntryType::Activity, 90);
         Exec(QStringLiteral("UPDATE BillCatTable SET bc_ID = 0 WHERE bc_ID = ?"), {hourly});
         pat = AddUser(QStringLiteral("Pat Jones"), QStringLiteral("E1"));
         AddUser(QStringLiteral("al Smith"), QStringLiteral("E2"));

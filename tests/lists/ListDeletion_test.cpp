@@ -4,6 +4,7 @@
 
 #include "core/Prefs.h"
 #include "core/StringArray.h"
+#include "data/EntryType.h"
 #include "lists/ListDeletion.h"
 
 namespace {
@@ -21,8 +22,8 @@ protected:
         free = AddClient(QStringLiteral("Free & Co"));
         AddProject(1, acme, QStringLiteral("J1"), QStringLiteral("Audit"));
         AddProject(2, beta, QStringLiteral("J2"), QStringLiteral("Old"), true);
-        research = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
-        unused = AddCategory(QStringLiteral("Unused"), CategoryListing::kTypeActivity);
+        research = AddCategory(QStringLiteral("Research"), EntryType::Activity);
+        unused = AddCategory(QStringLiteral("Unused"), EntryType::Activity);
         AddEntry({.jobID = 1, .category = research});
         AddEntry({.jobID = 1, .category = research});
         MarkupItem rush(QStringLiteral("Rush"), 10);

@@ -4,6 +4,7 @@
 
 #include "app/ExcludedCategories.h"
 #include "core/Prefs.h"
+#include "data/EntryType.h"
 #include "lists/ListManagerMarks.h"
 #include "lists/ListManagerRates.h"
 #include "lists/ListManagerRows.h"
@@ -144,11 +145,11 @@ TEST_F(ListManagerLoadsTest, ALoadRefillsTheStorageItIsHanded)
 
 TEST_F(ListManagerLoadsTest, CategoriesLeaveOutStandardInvoiceAndExcluded)
 {
-    AddCategory(QStringLiteral("Research"), 0, 80);
-    AddCategory(QStringLiteral("Copies"), 1, 0.25);
-    AddCategory(QStringLiteral("Retainer"), -4, 0);
-    AddCategory(QStringLiteral("Odd"), 7, 5);
-    AddCategory(QStringLiteral("Travel"), 0, 90);
+    AddCategory(QStringLiteral("Research"), EntryType::Activity, 80);
+    AddCategory(QStringLiteral("Copies"), EntryType::Expense, 0.25);
+    AddCategory(QStringLiteral("Retainer"), EntryType::Retainer, 0);
+    AddCategory(QStringLiteral("Odd"), EntryTypeFromStored(7), 5);
+    AddCategory(QStringLiteral("Travel"), EntryType::Activity, 90);
     Exec(QStringLiteral("UPDATE BillCatTable SET bc_NoRate = 1 WHERE bc_Name = 'Copies'"));
     Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'R1', bc_Exclude = 1 WHERE bc_Name = 'Research'"));
     Exec(QStringLiteral("INSERT OR REPLACE INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Type, bc_Rate) VALUES (0, 'Standard', '', 0, 1)"));
@@ -194,7 +195,7 @@ TEST_F(ListManagerLoadsTest, MarksAreStoredOrTold)
 {
     const int client = Client(QStringLiteral("Acme"), QString(), 0, QVariant());
     Project(7, client, QStringLiteral("Audit"), QStringLiteral("1"), 0);
-    const int category = AddCategory(QStringLiteral("Research"), 0);
+    const int category = AddCategory(QStringLiteral("Research"), EntryType::Activity);
     Exec(QStringLiteral("INSERT INTO MarkupTable (mu_ID, mu_Name, mu_Percentage) VALUES (3, 'Rush', 5)"));
     const int user = AddUser(QStringLiteral("Zoe"));
     const std::pair<int, QString> marks[] = {

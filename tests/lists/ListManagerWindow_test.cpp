@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "core/SystemChecks.h"
+#include "data/EntryType.h"
 #include "lists/ListManager.h"
 #include "lists/ListManagerModel.h"
 #include "support/ShownTexts.h"
@@ -45,8 +46,8 @@ protected:
         AddProject(1, acme, QStringLiteral("10"), QStringLiteral("Audit"));
         AddProject(2, acme, QStringLiteral("9"), QStringLiteral("Tax"));
         AddProject(3, gamma, QStringLiteral("2"), QStringLiteral("Merger"));
-        AddCategory(QStringLiteral("Research"), 0, 80);
-        AddCategory(QStringLiteral("Copies"), 1, 1);
+        AddCategory(QStringLiteral("Research"), EntryType::Activity, 80);
+        AddCategory(QStringLiteral("Copies"), EntryType::Expense, 1);
         Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Rush', 10)"));
         Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_LastName, us_ExtrnRef) VALUES ('Zoe', 'Adams', '')"));
     }

@@ -6,6 +6,7 @@
 
 #include "core/Locations.h"
 #include "core/Prefs.h"
+#include "data/EntryType.h"
 #include "lists/ClientAddressPanel.h"
 #include "lists/ListColumns.h"
 #include "lists/ListManager.h"
@@ -86,8 +87,8 @@ protected:
         beta = AddClient(QStringLiteral("beta"), [](ClientListing&) {});
         AddProject(1, acme, QStringLiteral("10"), QStringLiteral("Audit"));
         AddProject(2, acme, QStringLiteral("9"), QStringLiteral("Tax"));
-        AddCategory(QStringLiteral("Research"), 0, 80);
-        AddCategory(QStringLiteral("Copies"), 1, 1);
+        AddCategory(QStringLiteral("Research"), EntryType::Activity, 80);
+        AddCategory(QStringLiteral("Copies"), EntryType::Expense, 1);
         Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Rush', 10)"));
         AddUser(QStringLiteral("Zoe"), QStringLiteral("ZA"));
         previousFonts = ListFontChooser::Set(std::make_unique<WireFontChooser>(fontAnswer));

@@ -4,6 +4,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/EntryType.h"
 #include "lists/ActionList.h"
 #include "lists/AddrBookWin.h"
 #include "lists/AddressBookClients.h"
@@ -49,9 +50,9 @@ protected:
         Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
                             "VALUES (2, ?, 'J2', 'Tax', 1)"),
              {acme});
-        AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
-        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
-        retainer = AddCategory(QStringLiteral("Retainer fee"), CategoryListing::kTypeRetainer);
+        AddCategory(QStringLiteral("Research"), EntryType::Activity);
+        AddCategory(QStringLiteral("Mileage"), EntryType::Expense);
+        retainer = AddCategory(QStringLiteral("Retainer fee"), EntryType::Retainer);
         pat = AddUser(QStringLiteral("Pat Jones"), QStringLiteral("E1"));
     }
 

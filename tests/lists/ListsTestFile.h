@@ -10,6 +10,7 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
 #include "data/UserListing.h"
@@ -25,7 +26,7 @@ class ScriptedListDialogs final : public ListDialogs {
 public:
     QStringList calls;
     // The type each category editor was opened with for a new category.
-    QList<int> categoryTypes;
+    QList<EntryType> categoryTypes;
 
     std::function<std::shared_ptr<ListItemInterface>(ListKind, const QString&, const QString&)> choose;
     std::function<int(const QStringList&)> chooseEmployeeName;
@@ -76,7 +77,7 @@ public:
         calls << QStringLiteral("EditProject(%1)").arg(clientID);
         return editProject ? editProject(listing, clientID) : nullptr;
     }
-    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString&, int newType) override
+    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString&, EntryType newType) override
     {
         calls << QStringLiteral("EditCategory");
         categoryTypes << newType;
@@ -132,7 +133,7 @@ protected:
         };
         dialogs->editCategory = [this](const CategoryListing*) {
             return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
-                                                     CategoryListing::kTypeActivity);
+                                                     EntryType::Activity);
         };
         dialogs->editMarkup = [](const MarkupItem*) {
             return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10);
@@ -145,7 +146,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_ExtrnRef) VALUES (?, ?)"), {name, code});
         return static_cast<int>(db->LastInsertRowID());
     }
-    int AddCategory(const QString& name, int type, double rate = 50) const
+    int AddCategory(const QString& name, EntryType type, double rate = 50) const
     {
         CategoryListing category(db, name, rate, type);
         EXPECT_TRUE(category.Save());

@@ -5,6 +5,7 @@
 #include "app/RetainerEntry.h"
 #include "core/PinnedLocale.h"
 #include "core/UtilitiesDates.h"
+#include "data/EntryType.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
         const int client = AddClient(QStringLiteral("Acme"));
         AddProject(12, client, QStringLiteral("1001"), QStringLiteral("Audit"));
         clientID = client;
-        const int retainer = AddCategory(QStringLiteral("Retainer"), CategoryListing::kTypeRetainer);
+        const int retainer = AddCategory(QStringLiteral("Retainer"), EntryType::Retainer);
         const int keeper = AddUser(QStringLiteral("Kim Lee"));
         answers.project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::Projects, 12));
         answers.category =
@@ -99,7 +100,7 @@ TEST_F(RetainerEntryTest, StoresOneRetainerEntryOfTheProjectAndItsClient)
             {});
         ASSERT_TRUE(rs && !rs->AtEnd());
         EXPECT_EQ(rs->Field(QStringLiteral("de_Category")).toInt(), categoryID);
-        EXPECT_EQ(rs->Field(QStringLiteral("de_Type")).toInt(), CategoryListing::kTypeRetainer);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Type")).toInt(), -4);
         EXPECT_EQ(rs->Field(QStringLiteral("de_JobID")).toInt(), 12);
         EXPECT_EQ(rs->Field(QStringLiteral("de_Client")).toInt(), clientID);
         EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("de_Charges")).toDouble(), 1250.5);

@@ -78,17 +78,10 @@ QDate ReportSetup::Today() const { return m_services.Today ? m_services.Today() 
 QStringList ReportSetup::TypeRows()
 {
     const QString project = Globals::ProjStr(1);
-    return {QStringLiteral("Date Report"),
-            QStringLiteral("Date Range Report"),
-            project + QStringLiteral(" Report"),
-            QStringLiteral("Multi-") + project + QStringLiteral(" Report"),
-            QStringLiteral("Summary"),
-            QStringLiteral("Multi-summary"),
-            QStringLiteral("Client Report"),
-            QStringLiteral("Client Summary"),
-            QStringLiteral("Billing Category Report"),
-            project + QStringLiteral(" Total Report"),
-            QStringLiteral("Timekeeper Report")};
+    QStringList rows;
+    for (const ReportType type : kTypes)
+        rows << QString::fromLatin1(Traits(type).popupLabel).replace(QStringLiteral("%1"), project);
+    return rows;
 }
 
 std::optional<ReportType> ReportSetup::TypeOfRow(int row)

@@ -49,13 +49,11 @@ public:
     [[nodiscard]] QDate Today() const;
 
     // --- Report types ---------------------------------------------------
-    static constexpr int kTypeCount = 11;
+    static constexpr int kTypeCount = kReportTypePopupRows;
     // The types the setup offers, in the order of the type pop-up's rows.
-    static constexpr std::array<ReportType, kTypeCount> kTypes{
-        ReportType::Date,          ReportType::DateRange,     ReportType::Project,  ReportType::MultiProject,
-        ReportType::Summary,       ReportType::MultiSummary,  ReportType::Client,   ReportType::ClientSummary,
-        ReportType::Category,      ReportType::ProjectTotals, ReportType::Timekeeper};
-    // The eleven rows of the type pop-up, one per type of kTypes.
+    static constexpr std::array<ReportType, kTypeCount> kTypes = ReportTypesInPopupOrder();
+    // The rows of the type pop-up, one per type of kTypes: each type's
+    // label, with the user's term for a project.
     [[nodiscard]] static QStringList TypeRows();
     // The type of a pop-up row; nothing for a row that is none.
     [[nodiscard]] static std::optional<ReportType> TypeOfRow(int row);

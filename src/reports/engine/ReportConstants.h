@@ -11,10 +11,7 @@
 // Numbers and names that several parts of the report engine read alike.
 namespace ReportConstants {
 
-// Billing category types of entries, and the invoice's own category id.
-inline constexpr int kTimeType = 0;
-inline constexpr int kExpenseType = 1;
-inline constexpr int kRetainerType = -4;
+// The invoice's own category id.
 inline constexpr int kInvoiceCategory = -11;
 
 // The report settings that put one kind of entry first.

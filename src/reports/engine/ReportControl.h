@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportPageLayout.h"
@@ -353,7 +354,7 @@ public:
     void LoadTimeExpenseLoop(ReportGroups& run);
     // The sums of one kind (0 time, 1 expense) over the entries the groups
     // show.
-    [[nodiscard]] std::shared_ptr<ReportSubTotals> MakeTimeExpenseSubtotal(int type, const ReportGroups& groups);
+    [[nodiscard]] std::shared_ptr<ReportSubTotals> MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups);
 
     // Retainers. Moves the retainer rows out of the groups of one group
     // value (the first group gives the retainer group its header) and puts

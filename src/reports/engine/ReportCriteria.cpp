@@ -87,6 +87,11 @@ ReportCriteria& ReportCriteria::Add(ReportColumn column, ReportOperator op, cons
     return insert({column, op, op == ReportOperator::In ? value.toList() : QVariantList{value}, false});
 }
 
+ReportCriteria& ReportCriteria::Add(ReportColumn column, ReportOperator op, EntryType type)
+{
+    return Add(column, op, QVariant(StoredNumber(type)));
+}
+
 ReportCriteria& ReportCriteria::AddIn(ReportColumn column, const QList<int>& ids)
 {
     return insert({column, ReportOperator::In, idValues(ids), false});
@@ -136,7 +141,7 @@ void ReportCriteria::ReplaceJobID(int jobID)
     }
 }
 
-ReportStatement ReportCriteria::joined() const
+ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) const
 {
     QStringList parts;
     QVariantList values;
@@ -151,7 +156,8 @@ ReportStatement ReportCriteria::joined() const
         const QVariant value = condition.values.value(0);
         switch (condition.op) {
         case ReportOperator::Equal:
-            parts.append(name + QStringLiteral(" = ?"));
+            parts.append((!flag && unindexed.contains(condition.column) ? QStringLiteral("+") : QString()) + name
+                         + QStringLiteral(" = ?"));
             values.append(value);
             break;
         case ReportOperator::NotEqual:
@@ -185,9 +191,20 @@ ReportStatement ReportCriteria::joined() const
     return {parts.join(QStringLiteral(" AND ")), values};
 }
 
+std::optional<ReportColumn> ReportCriteria::EqualColumn(const QString& name) const
+{
+    for (const auto& condition : m_conditions) {
+        const bool flag = condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
+        if (condition.op == ReportOperator::Equal && !flag && (!IsDailyLog() || InDailyLog(condition.column))
+            && ColumnName(condition.column).compare(name, Qt::CaseInsensitive) == 0)
+            return condition.column;
+    }
+    return std::nullopt;
+}
+
 ReportStatement ReportCriteria::AndClause() const
 {
-    ReportStatement clause = joined();
+    ReportStatement clause = Joined();
     if (!clause.sql.isEmpty())
         clause.sql.prepend(QStringLiteral(" AND "));
     return clause;
@@ -195,7 +212,7 @@ ReportStatement ReportCriteria::AndClause() const
 
 ReportStatement ReportCriteria::WhereClause() const
 {
-    ReportStatement clause = joined();
+    ReportStatement clause = Joined();
     if (!clause.sql.isEmpty())
         clause.sql.prepend(QStringLiteral(" WHERE "));
     return clause;

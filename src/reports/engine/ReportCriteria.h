@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/EntryType.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -89,6 +91,8 @@ public:
 
     // Appends a condition with one value.
     ReportCriteria& Add(ReportColumn column, ReportOperator op, const QVariant& value);
+    // Appends a condition on the entry type, bound as its stored number.
+    ReportCriteria& Add(ReportColumn column, ReportOperator op, EntryType type);
     // Appends "column IN (...)" over the ids.
     ReportCriteria& AddIn(ReportColumn column, const QList<int>& ids);
     // Adds a condition of the group: after the group conditions already
@@ -112,6 +116,14 @@ public:
     [[nodiscard]] ReportStatement AndClause() const;
     // " WHERE a AND b"; empty when there is no condition.
     [[nodiscard]] ReportStatement WhereClause() const;
+    // "a AND b" with no WHERE; empty when there is no condition. An equal
+    // condition on a column of unindexed is written "+column = ?": the same
+    // test, which keeps the engine from reading that column's index.
+    [[nodiscard]] ReportStatement Joined(const QList<ReportColumn>& unindexed = {}) const;
+    // The column of an equal condition whose SQL name is name (letter case
+    // ignored): every row the criteria select holds the condition's value
+    // there. Nothing when no such condition is there.
+    [[nodiscard]] std::optional<ReportColumn> EqualColumn(const QString& name) const;
     // before + the WHERE clause + after: a whole statement.
     [[nodiscard]] ReportStatement Statement(const QString& before, const QString& after = {}) const;
 
@@ -119,8 +131,6 @@ public:
 
 private:
     ReportCriteria& insert(ReportCondition condition);
-    // The conditions joined with " AND ", and their values.
-    [[nodiscard]] ReportStatement joined() const;
 
     Entries m_entries = Entries::Time;
     QList<ReportCondition> m_conditions;

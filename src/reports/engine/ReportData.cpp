@@ -9,6 +9,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryType.h"
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
@@ -165,9 +166,9 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     return copy;
 }
 
-int ReportData::CountRowsOfType(int type) const
+int ReportData::CountRowsOfType(EntryType type) const
 {
-    const QString wanted = QString::number(type);
+    const QString wanted = QString::number(StoredNumber(type));
     qsizetype count = RestRows ? RestRows->TypeCount(type) : 0;
     for (const ReportRow& row : m_dataArr) {
         const int index = row.IndexOf(QStringLiteral("Type"));
@@ -202,7 +203,7 @@ std::shared_ptr<const ReportData> ReportData::RowBuilder() const
 
 bool ReportData::IsMixed() const
 {
-    return CountRowsOfType(0) > 0 && CountRowsOfType(1) > 0;
+    return CountRowsOfType(EntryType::Activity) > 0 && CountRowsOfType(EntryType::Expense) > 0;
 }
 
 void ReportData::Subtotals(std::shared_ptr<ReportSubTotals> totals)
@@ -239,12 +240,12 @@ void ReportData::TakeSums(const ReportSubTotals& sums, const QHash<int, qsizetyp
                 typeSum += double(it.key()) * double(it.value());
                 typedRows += it.value();
             }
-            if (it.key() != 1 && it.value() > 0)
+            if (it.key() != StoredNumber(EntryType::Expense) && it.value() > 0)
                 isExpenseType = false;
         }
         TypeAverage = typedRows > 0 ? typeSum / double(typedRows) : 0;
-        PaymentCount += static_cast<int>(rest.value(47));
-        AdjustmentCount += static_cast<int>(rest.value(54));
+        PaymentCount += static_cast<int>(rest.value(StoredNumber(EntryType::Payment)));
+        AdjustmentCount += static_cast<int>(rest.value(StoredNumber(EntryType::Adjustment)));
         RestRows = RestRows->WithTypeCounts(std::move(rest));
     });
 }
@@ -680,9 +681,9 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (typeText == typeTexts.cend())
                 typeText = typeTexts.insert(type, QString::number(type));
             row.SetValueAt(typeKey, *typeText);
-            if (type == 47)
+            if (type == StoredNumber(EntryType::Payment))
                 ++facts.payments;
-            else if (type == 54)
+            else if (type == StoredNumber(EntryType::Adjustment))
                 ++facts.adjustments;
             // The entry's id is kept as its number, which every reader
             // takes as a number or a text and which needs no text of its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
@@ -102,7 +103,7 @@ public:
 
     // How many rows carry the entry type ("Type"), the streamed rest among
     // them once the group's sums are in (TakeSums).
-    [[nodiscard]] int CountRowsOfType(int type) const;
+    [[nodiscard]] int CountRowsOfType(EntryType type) const;
     // The group holds time rows (type 0) and expense rows (type 1) both.
     [[nodiscard]] bool IsMixed() const;
 

@@ -178,7 +178,7 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
         for (const std::unique_ptr<DataEntry>& entry : entries) {
             if (!entry || !entry->Category())
                 continue;
-            const int type = entry->type();
+            const int type = StoredNumber(entry->type());
             // Typed lines show their marks and quantities from the plain
             // number, as the query rows do.
             const QString plainHours = QString::number(Utilities::QMRound(entry->Hours()));

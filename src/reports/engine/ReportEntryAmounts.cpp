@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/EntryMoney.h"
+#include "data/EntryType.h"
 #include "data/RecordSet.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@ using Utilities::QMRound;
 
 namespace {
 
-constexpr int kTimeType = 0;
 
 // One stored row of a result, read as the result's own rows are.
 class StoredRow : public ResultRow {
@@ -129,7 +129,7 @@ double ReportEntryAmounts::ShownHours(double hours, bool hoursInMinutes)
 ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const Columns& at)
 {
     Figures f;
-    f.type = at.type >= 0 ? static_cast<int>(row.Int(at.type)) : kTimeType;
+    f.type = at.type >= 0 ? EntryTypeFromStored(static_cast<int>(row.Int(at.type))) : EntryType::Activity;
     f.net = money(row, at.net);
     if (at.percent >= 0) {
         const double percent = row.Double(at.percent);
@@ -145,7 +145,7 @@ ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const C
     f.total = money(row, at.total);
     if (at.hours >= 0) {
         const double hours = row.Double(at.hours);
-        f.hours = f.type == kTimeType ? ShownHours(hours, at.hoursInMinutes) : QMRound(hours);
+        f.hours = f.type == EntryType::Activity ? ShownHours(hours, at.hoursInMinutes) : QMRound(hours);
     }
     return f;
 }

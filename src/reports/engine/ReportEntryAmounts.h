@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/EntryType.h"
+
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -37,7 +39,7 @@ public:
         // The Hours column: a time entry's hours as shown, another entry's
         // quantity to the hundredth.
         double hours = 0;
-        int type = 0;
+        EntryType type = EntryType::Activity;
     };
 
     // Where a result holds the columns the figures are read from; -1 for

@@ -7,6 +7,7 @@
 #include "core/BackgroundJob.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -34,11 +35,11 @@ constexpr qsizetype kInvoiceRowBatch = 1000;
 ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString& sortOrder, qsizetype count,
                                       bool byDate = false)
 {
-    ReportStatement statement = where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
-                                                    + QStringLiteral(" AS EntryID FROM DataEntryTable"),
-                                                QStringLiteral(" ORDER BY ") + sortOrder);
+    const QString select = QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
+                           + QStringLiteral(" AS EntryID FROM DataEntryTable");
+    ReportStatement statement = where.Statement(select, QStringLiteral(" ORDER BY ") + sortOrder);
     if (byDate) {
-        if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(statement.sql))
+        if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(select, where, sortOrder))
             statement.sql = *seeking;
     }
     statement.sql += QStringLiteral(" LIMIT ?");
@@ -127,7 +128,7 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
         select += QStringLiteral(", MAX(") + type + QStringLiteral(" = ?) AS Retainers");
     ReportStatement statement = where.Statement(select + QStringLiteral(" FROM DataEntryTable"), QString());
     if (askRetainers)
-        statement.values.prepend(ReportConstants::kRetainerType);
+        statement.values.prepend(StoredNumber(EntryType::Retainer));
     GroupCount count;
     const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
         count.rows = row.Int(0);
@@ -171,7 +172,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         QString after;
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
-        const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
+        const QString select = BuildReportSelectClause();
+        const ReportStatement statement = where.Statement(select, after);
 
         // A group of very many rows holds its first ones: the rest are read
         // while the report renders, so the first page shows at once and a
@@ -222,7 +224,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 for (const qsizetype rows : std::as_const(*counts))
                     total += rows;
                 if (total <= ReportRowSource::StreamAbove()
-                    || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
+                    || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
                     counts.reset();
             }
         }
@@ -245,7 +247,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             lastHeld = first->isEmpty() ? 0 : first->last();
             ReportCriteria firstRows = where;
             firstRows.AddGroupIn(ReportColumn::ID, *first);
-            held = firstRows.Statement(BuildReportSelectClause(), after);
+            held = firstRows.Statement(select, after);
         }
         if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
             // An invoice holds every row of its projects: each is read a
@@ -283,9 +285,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         }
         if (streams) {
             const qsizetype heldRows = group.DataArr().size();
-            auto source = std::make_shared<ReportRowSource>(db->FilePath(), statement.sql, statement.values,
-                                                            heldRows, total - heldRows, QHash<int, qsizetype>{},
-                                                            group.RowBuilder());
+            auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, where,
+                                                            sortOrder, heldRows, total - heldRows,
+                                                            QHash<int, qsizetype>{}, group.RowBuilder());
             if (!source->ReadStart(db, lastHeld))
                 throw ReportQueryFailure(place);
             group.RestRows = std::move(source);

@@ -1,5 +1,6 @@
 #include "reports/engine/ReportGroupSums.h"
 
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportConstants.h"
 
@@ -95,13 +96,13 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
         m_applied = m_leaveApplied ? row.ColumnIndex(QStringLiteral("ATR")) : -1;
     }
     const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *m_at);
-    ++m_result.rowsByType[f.type];
+    ++m_result.rowsByType[StoredNumber(f.type)];
     ReportSubTotals& sums = m_result.sums;
     // A row paid from a retainer leaves every sum, its hours with its money,
     // so each subtotal counts the same rows.
     if (m_applied >= 0 && row.Int(m_applied) != 0)
         return;
-    if (f.type == ReportConstants::kTimeType)
+    if (f.type == EntryType::Activity)
         sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
     sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
     sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
@@ -159,7 +160,7 @@ void ReportGroupSums::run(const std::atomic<bool>& stop)
             bool connected = db.Connect(false, false, true);
             bool leaveApplied = !m_where.IsDailyLog();
             if (connected && m_askRetainers && leaveApplied) {
-                connected = db.ForEachRow(RetainersQuery(), {ReportConstants::kRetainerType}, [&](const QueryRow& row) {
+                connected = db.ForEachRow(RetainersQuery(), {StoredNumber(EntryType::Retainer)}, [&](const QueryRow& row) {
                     leaveApplied = row.Double(0) > 0;
                     return false;
                 });

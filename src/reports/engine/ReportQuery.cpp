@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -18,9 +19,6 @@
 #include <QStringList>
 #include <array>
 
-using ReportConstants::kTimeType;
-using ReportConstants::kExpenseType;
-using ReportConstants::kRetainerType;
 using ReportConstants::kInvoiceCategory;
 
 namespace {
@@ -133,9 +131,9 @@ ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
         if (!IncludeUnmarked)
             where.Add(ReportColumn::HasMark, ReportOperator::NotEqual, 0);
         if (!IncludeExpenses)
-            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kExpenseType);
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Expense);
         if (!IncludeTime)
-            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kTimeType);
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Activity);
         // An invoice takes only entries never invoiced, whatever its options
         // say; a date or number never written is NULL, which counts as none.
         // The daily-log table has no invoice columns: its entries are never
@@ -155,7 +153,7 @@ ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
         // retainers: never the retainer entries themselves, always the
         // entries charged to a retainer.
         if (!IncludeRetainers || retainerActivity)
-            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Retainer);
         if (!IncludeAppliedToRetainer && !retainerActivity)
             where.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 0);
         return where;

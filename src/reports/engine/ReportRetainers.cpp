@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -17,8 +18,6 @@
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <algorithm>
-
-using ReportConstants::kRetainerType;
 
 namespace {
 
@@ -49,7 +48,7 @@ void MoveRetainers(const ReportControl& report, ReportData& group, QList<Retaine
         int headerDay = 0;
         if (subSortColumn.compare(QLatin1String("de_EntryDate"), Qt::CaseInsensitive) == 0 || report.Summarize)
             headerDay = DayOf(group.dateStr);
-        const QString retainerType = QString::number(kRetainerType);
+        const QString retainerType = QString::number(StoredNumber(EntryType::Retainer));
         ReportRows kept;
         for (const ReportRow& row : std::as_const(group.DataArr())) {
             if (row.Text(QStringLiteral("Type")) == retainerType)
@@ -102,7 +101,7 @@ void ReportControl::SeparateRetainers(ReportGroups& valueGroups, const QString& 
             retainerGroup->SetData(std::move(rows));
             retainerGroup->isRetainerData = true;
             retainerGroup->Criteria = where;
-            retainerGroup->Criteria.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);
+            retainerGroup->Criteria.Add(ReportColumn::Type, ReportOperator::Equal, EntryType::Retainer);
             auto totals = std::make_shared<ReportSubTotals>();
             LoadRetainersTotal(where, totals.get());
             totals->SetName(Prefs::StringPrefs(Prefs::kRetainerTerm) + QLatin1Char(' ') +
@@ -120,7 +119,7 @@ void ReportControl::SeparateRetainers(ReportGroups& valueGroups, const QString& 
                     gave.append(retainer.from);
             }
             for (ReportData* group : std::as_const(gave)) {
-                group->Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
+                group->Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, EntryType::Retainer);
                 if (group->DataArr().isEmpty())
                     group->Subtotals(nullptr);
                 else if (const auto own = group->Subtotals())
@@ -151,7 +150,7 @@ void ReportControl::LoadRetainersTotal(const ReportCriteria& where, ReportSubTot
         if (!totals)
             return;
         ReportCriteria retainers = where;
-        retainers.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);
+        retainers.Add(ReportColumn::Type, ReportOperator::Equal, EntryType::Retainer);
         LoadSums(retainers, *totals, QStringLiteral("ReportControl.LoadRetainersTotal"));
         totals->hours = 0;
     });
@@ -199,7 +198,7 @@ void ReportControl::GetRetainerTotal()
         // the invoice's conditions take.
         ReportCriteria where = BuildQueryWhereClause(false);
         where.AddGroupIn(ReportColumn::JobID, m_jobID);
-        where.Add(ReportColumn::Type, ReportOperator::Equal, kRetainerType);
+        where.Add(ReportColumn::Type, ReportOperator::Equal, EntryType::Retainer);
         m_retainerBalance =
             InvoiceSum(QStringLiteral("SELECT ROUND(SUM(de_EntryTotal), 2) AS Retainers FROM DataEntryTable"), where,
                        QStringLiteral("ReportControl.GetRetainerTotal"));

@@ -21,13 +21,19 @@ constexpr double kTypicalStretch = 500;
 
 } // namespace
 
-ReportRowSource::ReportRowSource(QString dataFile, QString sql, QVariantList values, qsizetype held,
-                                 qsizetype rest, QHash<int, qsizetype> typeCounts,
+ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order,
+                                 qsizetype held, qsizetype rest, QHash<int, qsizetype> typeCounts,
                                  std::shared_ptr<const ReportData> builder)
-    : m_dataFile(std::move(dataFile)), m_sql(std::move(sql)), m_values(std::move(values)), m_held(held),
-      m_rest(rest), m_typeCounts(std::move(typeCounts)), m_builder(std::move(builder))
+    : m_dataFile(std::move(dataFile)), m_held(held), m_rest(rest), m_typeCounts(std::move(typeCounts)),
+      m_builder(std::move(builder)), m_select(std::move(select)), m_order(std::move(order))
 {
-    splitQuery();
+    const ReportStatement conditions = where.Joined();
+    m_conditions = conditions.sql;
+    m_values = conditions.values;
+    m_sql = m_select + where.WhereClause().sql;
+    if (!m_order.isEmpty())
+        m_sql += QStringLiteral(" ORDER BY ") + m_order;
+    readOrder(where);
 }
 
 std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const
@@ -37,23 +43,11 @@ std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int
     return copy;
 }
 
-void ReportRowSource::splitQuery()
+void ReportRowSource::readOrder(const ReportCriteria& where)
 {
-    // A group's query is its select, one WHERE of plain conditions joined
-    // by AND, and its ORDER BY last.
-    const QString orderBy = QStringLiteral(" ORDER BY ");
-    const QString where = QStringLiteral(" WHERE ");
-    const qsizetype order = m_sql.lastIndexOf(orderBy);
-    if (order < 0)
+    if (m_conditions.isEmpty() || m_order.isEmpty())
         return;
-    const qsizetype conditions = m_sql.lastIndexOf(where, order);
-    if (conditions < 0 || !m_sql.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive))
-        return;
-    m_select = m_sql.left(conditions);
-    m_conditions = m_sql.mid(conditions + where.size(), order - conditions - where.size());
-    m_order = m_sql.mid(order + orderBy.size());
-    const QStringList parts = m_conditions.split(QStringLiteral(" AND "));
-    QStringList fixed;
+    QList<ReportColumn> fixed;
     QList<OrderKey> keys;
     QStringList varying;
     for (const QString& term : m_order.split(QLatin1Char(','))) {
@@ -64,25 +58,22 @@ void ReportRowSource::splitQuery()
         if (words.size() == 2 && !descending && words.at(1).compare(QStringLiteral("ASC"), Qt::CaseInsensitive) != 0)
             return;
         // The group's own value: every row of the group has it.
-        const QString equal = words.first() + QStringLiteral(" = ?");
-        if (parts.contains(equal, Qt::CaseInsensitive)) {
-            fixed << equal;
+        if (const std::optional<ReportColumn> column = where.EqualColumn(words.first())) {
+            fixed << *column;
             continue;
         }
         keys.append({words.first(), descending});
         varying << term.trimmed();
     }
-    QStringList seek;
-    for (const QString& part : parts)
-        seek << (fixed.contains(part, Qt::CaseInsensitive) ? QStringLiteral("+") + part : part);
-    m_seekConditions = seek.join(QStringLiteral(" AND "));
+    m_seekConditions = where.Joined(fixed).sql;
     m_seekOrder = varying.join(QStringLiteral(", "));
     m_keys = std::move(keys);
 }
 
-std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& sql)
+std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& select, const ReportCriteria& where,
+                                                         const QString& order)
 {
-    const ReportRowSource shape(QString(), sql, {}, 0, 0, {}, nullptr);
+    const ReportRowSource shape(QString(), select, where, order, 0, 0, {}, nullptr);
     if (shape.m_keys.isEmpty()
         || shape.m_keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
         return std::nullopt;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/EntryType.h"
+#include "reports/engine/ReportCriteria.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -23,12 +26,14 @@ public:
         bool descending = false;
     };
 
-    // sql is the group's query with its ORDER BY, values its bound values;
-    // held is how many of its first rows the group holds, rest how many
-    // follow them, typeCounts the rest's rows by entry type. builder builds
-    // the rows as the group built its own.
-    ReportRowSource(QString dataFile, QString sql, QVariantList values, qsizetype held, qsizetype rest,
-                    QHash<int, qsizetype> typeCounts, std::shared_ptr<const ReportData> builder);
+    // The group's query is select (up to its WHERE, holding no
+    // placeholder), the conditions of where and the ORDER BY terms of order
+    // (the report's sort: column names, each with ASC or DESC or neither,
+    // comma-separated; empty for none). held is how many of its first rows
+    // the group holds, rest how many follow them, typeCounts the rest's rows
+    // by entry type. builder builds the rows as the group built its own.
+    ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order, qsizetype held,
+                    qsizetype rest, QHash<int, qsizetype> typeCounts, std::shared_ptr<const ReportData> builder);
 
     [[nodiscard]] const QString& DataFile() const { return m_dataFile; }
     [[nodiscard]] const QString& Sql() const { return m_sql; }
@@ -38,7 +43,7 @@ public:
     // The rows of the rest.
     [[nodiscard]] qsizetype Count() const { return m_rest; }
     // The rows of the rest that carry the entry type.
-    [[nodiscard]] qsizetype TypeCount(int type) const { return m_typeCounts.value(type); }
+    [[nodiscard]] qsizetype TypeCount(EntryType type) const { return m_typeCounts.value(StoredNumber(type)); }
     [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
     // The same rows with the rest's counts by type, for a group whose counts
     // came after its rows.
@@ -47,8 +52,9 @@ public:
     // The query in its parts, for reading the rest a stretch at a time: the
     // select up to its WHERE, the conditions, the ORDER BY terms, and the
     // keys of the order that vary within the group (a key the conditions
-    // hold to one value is left out). No keys when the query is not of the
-    // shape a group's query takes.
+    // hold to one value is left out). No keys for a query without
+    // conditions or order, or with an order term that is not a column and
+    // a direction.
     [[nodiscard]] const QString& Select() const { return m_select; }
     [[nodiscard]] const QString& Conditions() const { return m_conditions; }
     [[nodiscard]] const QString& Order() const { return m_order; }
@@ -69,11 +75,13 @@ public:
     // group is gathered; false when the data file could not be read.
     bool ReadStart(OBDataBase* db, int lastHeld);
 
-    // A group's query (its select, conditions and ORDER BY) in the form
-    // that reads it from the entry date's index, when the entry date is the
-    // first key of its order that varies within the group; nothing for a
-    // query of another shape or order.
-    [[nodiscard]] static std::optional<QString> DateSeekingQuery(const QString& sql);
+    // A group's query (its select, conditions and ORDER BY, as the
+    // constructor takes them) in the form that reads it from the entry
+    // date's index, when the entry date is the first key of its order that
+    // varies within the group; its values are the conditions' own. Nothing
+    // for a query of another shape or order.
+    [[nodiscard]] static std::optional<QString> DateSeekingQuery(const QString& select, const ReportCriteria& where,
+                                                                 const QString& order);
 
     // A group of more rows than StreamAbove holds its first HeldRows rows
     // and streams the rest; HeldRows covers the first pages of a preview.
@@ -84,7 +92,8 @@ public:
     static void SetLimits(qsizetype streamAbove, qsizetype heldRows);
 
 private:
-    void splitQuery();
+    // The keys and the seeking form of the query, from its parts.
+    void readOrder(const ReportCriteria& where);
 
     QString m_dataFile;
     QString m_sql;

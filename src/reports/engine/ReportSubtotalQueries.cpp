@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -19,8 +20,6 @@
 #include <QStringList>
 #include <optional>
 
-using ReportConstants::kTimeType;
-using ReportConstants::kRetainerType;
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::TimeFirstSetting;
 using ReportConstants::SameText;
@@ -56,7 +55,7 @@ bool RetainersPresent(OBDataBase& db, const QString& place)
     const quint64 stamp = db.ChangeStamp("DataEntryTable");
     if (known && known->stamp == stamp)
         return known->present;
-    const auto records = QMDQuery::selectRows(&db, place, ReportGroupSums::RetainersQuery(), {kRetainerType});
+    const auto records = QMDQuery::selectRows(&db, place, ReportGroupSums::RetainersQuery(), {StoredNumber(EntryType::Retainer)});
     if (!records)
         Fail(place);
     const int column = records->ColumnIndex(QStringLiteral("Retainers"));

@@ -8,12 +8,11 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/EntryType.h"
 #include "reports/engine/ReportData.h"
 
 #include <algorithm>
 
-using ReportConstants::kTimeType;
-using ReportConstants::kExpenseType;
 
 namespace {
 
@@ -75,10 +74,10 @@ void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
 void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
 {
     Trail("ReportControl.LoadTimeExpenseLoop", [&] {
-        const int firstKind =
-            SubSortCol.compare(QLatin1String("Show Time entries first"), Qt::CaseInsensitive) == 0 ? kTimeType
-                                                                                                   : kExpenseType;
-        const int secondKind = firstKind == kTimeType ? kExpenseType : kTimeType;
+        const EntryType firstKind =
+            SubSortCol.compare(QLatin1String("Show Time entries first"), Qt::CaseInsensitive) == 0 ? EntryType::Activity
+                                                                                                   : EntryType::Expense;
+        const EntryType secondKind = firstKind == EntryType::Activity ? EntryType::Expense : EntryType::Activity;
 
         // The groups that show entries; the heading and closing groups of a
         // sub-sorted value and retainer groups keep what they have.
@@ -90,12 +89,12 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
         if (entries.isEmpty())
             return;
 
-        auto time = MakeTimeExpenseSubtotal(kTimeType, entries);
+        auto time = MakeTimeExpenseSubtotal(EntryType::Activity, entries);
         time->SetName(SubtotalName(Prefs::kTimeTerm));
-        auto expense = MakeTimeExpenseSubtotal(kExpenseType, entries);
+        auto expense = MakeTimeExpenseSubtotal(EntryType::Expense, entries);
         expense->SetName(SubtotalName(Prefs::kExpenseTerm));
-        const auto& first = firstKind == kTimeType ? time : expense;
-        const auto& second = firstKind == kTimeType ? expense : time;
+        const auto& first = firstKind == EntryType::Activity ? time : expense;
+        const auto& second = firstKind == EntryType::Activity ? expense : time;
 
         if (entries.size() > 1) {
             // The first group holding an entry of the second kind ends the
@@ -109,10 +108,10 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
                     (*p)->isExpenseType = false;
                 }
                 entries.last()->Subtotals(second);
-                entries.last()->isExpenseType = secondKind == kExpenseType;
+                entries.last()->isExpenseType = secondKind == EntryType::Expense;
             } else {
                 entries.last()->Subtotals(first);
-                entries.last()->isExpenseType = firstKind == kExpenseType;
+                entries.last()->isExpenseType = firstKind == EntryType::Expense;
             }
         } else {
             const auto& group = entries.first();
@@ -123,7 +122,7 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
                 ReportRows kept;
                 ReportRows moved;
                 for (const ReportRow& row : std::as_const(group->DataArr())) {
-                    if (row.Text(QStringLiteral("Type")) == QString::number(secondKind))
+                    if (row.Text(QStringLiteral("Type")) == QString::number(StoredNumber(secondKind)))
                         moved.append(row);
                     else
                         kept.append(row);
@@ -134,16 +133,16 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
                 split->Criteria.Add(ReportColumn::Type, ReportOperator::Equal, secondKind);
                 group->Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, secondKind);
                 group->Subtotals(first);
-                group->isExpenseType = firstKind == kExpenseType;
+                group->isExpenseType = firstKind == EntryType::Expense;
                 split->Subtotals(second);
-                split->isExpenseType = secondKind == kExpenseType;
+                split->isExpenseType = secondKind == EntryType::Expense;
                 if (Summarize) {
                     SortByCategory(*group);
                     SortByCategory(*split);
                 }
                 run.insert(run.indexOf(group) + 1, split);
             } else {
-                const bool expenses = group->CountRowsOfType(kExpenseType) > 0;
+                const bool expenses = group->CountRowsOfType(EntryType::Expense) > 0;
                 group->Subtotals(expenses ? expense : time);
                 group->isExpenseType = expenses;
             }
@@ -163,7 +162,7 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
     });
 }
 
-std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(int type, const ReportGroups& groups)
+std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups)
 {
     return Trail("ReportControl.MakeTimeExpenseSubtotal", [&] {
         // Each group's entries of the kind under its own conditions, added

@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -115,6 +117,24 @@ private:
 };
 
 } // namespace
+
+TEST_F(ReportSetupTest, TheTypePopUpListsEachOfferedTypeOnceInItsOrder)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
+    EXPECT_EQ(ReportSetup::TypeRows(),
+              (QStringList{QStringLiteral("Date Report"), QStringLiteral("Date Range Report"),
+                           QStringLiteral("Project Report"), QStringLiteral("Multi-Project Report"),
+                           QStringLiteral("Summary"), QStringLiteral("Multi-summary"), QStringLiteral("Client Report"),
+                           QStringLiteral("Client Summary"), QStringLiteral("Billing Category Report"),
+                           QStringLiteral("Project Total Report"), QStringLiteral("Timekeeper Report")}));
+    for (int row = 0; row < ReportSetup::kTypeCount; ++row) {
+        const std::optional<ReportType> type = ReportSetup::TypeOfRow(row);
+        ASSERT_TRUE(type) << row;
+        EXPECT_EQ(ReportSetup::RowOfType(*type), row);
+    }
+    EXPECT_FALSE(ReportSetup::TypeOfRow(ReportSetup::kTypeCount));
+    EXPECT_EQ(ReportSetup::RowOfType(ReportType::DailyLog), -1);
+}
 
 TEST_F(ReportSetupTest, TypeRowsCarryTheProjectWordAndTitlesComeFromTheirPreferences)
 {

@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/EntryType.h"
 #include "data/QueriesTestFile.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
@@ -177,8 +178,8 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     // type of its own in the mean.
     EXPECT_FALSE(group.isExpenseType);
     EXPECT_TRUE(group.IsMixed());
-    EXPECT_EQ(group.CountRowsOfType(0), 2);
-    EXPECT_EQ(group.CountRowsOfType(1), 2);
+    EXPECT_EQ(group.CountRowsOfType(EntryType::Activity), 2);
+    EXPECT_EQ(group.CountRowsOfType(EntryType::Expense), 2);
     EXPECT_EQ(group.TypeAverage, 0.5);
 }
 
@@ -212,7 +213,7 @@ TEST_F(ReportDataTest, DisplayedAmountsAddUpToTheDataFileSums)
                                           "FROM DataEntryTable"))
                          .toDouble());
     EXPECT_EQ(timeRows, 40);
-    EXPECT_EQ(group.CountRowsOfType(0), 40);
+    EXPECT_EQ(group.CountRowsOfType(EntryType::Activity), 40);
     EXPECT_TRUE(group.IsMixed());
 }
 

@@ -3,6 +3,7 @@
 #include "SubtotalsTestFile.h"
 
 #include "PageSetupTestSupport.h"
+#include "data/EntryType.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
@@ -107,8 +108,8 @@ TEST_P(LongGroupCases, EachStreamedGroupSumsAndCountsAllItsEntries)
         for (const int type : Types(*group))
             heldExpenses += type == 1 ? 1 : 0;
         EXPECT_EQ(group->RowCount(), qsizetype(own.size()));
-        EXPECT_EQ(group->RestRows->TypeCount(1) + heldExpenses, expenses);
-        EXPECT_EQ(group->RestRows->TypeCount(0) + (group->RestRows->Held() - heldExpenses),
+        EXPECT_EQ(group->RestRows->TypeCount(EntryType::Expense) + heldExpenses, expenses);
+        EXPECT_EQ(group->RestRows->TypeCount(EntryType::Activity) + (group->RestRows->Held() - heldExpenses),
                   qsizetype(own.size()) - expenses);
         EXPECT_FALSE(group->isExpenseType);
     }

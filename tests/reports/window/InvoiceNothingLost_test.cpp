@@ -7,6 +7,7 @@
 #include "app/AppWindows.h"
 #include "app/InvoiceFiles.h"
 #include "app/InvoiceNumbers.h"
+#include "data/EntryType.h"
 #include "data/InvoiceDBBase.h"
 #include "invoices/InvoiceList.h"
 #include "invoices/InvoiceListModel.h"
@@ -363,7 +364,7 @@ TEST_F(InvoiceNothingLostTest, ABalanceCarriedForwardStaysVisibleOnTheEarlierInv
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(Column("SELECT ind_TypeCode FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
                      {jobs.first().toInt()}),
-              QStringList{QString::number(InvoiceTypeCode::kBalanceLine)});
+              QStringList{QString::number(StoredNumber(InvoiceTypeCode::kBalanceLine))});
     EXPECT_EQ(Cents(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
                            {jobs.first().toInt()})
                         .value(0)),

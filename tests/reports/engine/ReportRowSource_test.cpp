@@ -1,0 +1,107 @@
+// The streamed rest of a group is read through statements made from the
+// group's query parts: each form of it selects the very rows of the whole
+// statement, in its order, whatever text the select carries.
+
+#include "data/QueriesTestFile.h"
+#include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportRowSource.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+class ReportRowSourceTest : public QueriesTestFile {
+protected:
+    // The first column of every row the statement selects, read straight
+    // from the data file.
+    [[nodiscard]] QList<qint64> Ids(const QString& sql, const QVariantList& values) const
+    {
+        QList<qint64> ids;
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(db->FilePath()).constData(), &file, SQLITE_OPEN_READONLY, nullptr)
+            != SQLITE_OK) {
+            ADD_FAILURE() << "the data file does not open";
+            sqlite3_close(file);
+            return ids;
+        }
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(file, text.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(file) << " in " << text.constData();
+        } else {
+            for (int i = 0; i < values.size(); ++i)
+                sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                ids << sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return ids;
+    }
+};
+
+TEST_F(ReportRowSourceTest, EveryFormOfTheQuerySelectsTheWholeStatementsRows)
+{
+    // Two projects, dates out of order, a category left out.
+    for (int n = 0; n < 12; ++n)
+        AddEntry({.jobID = 5 + n % 2, .category = 1 + n % 3, .day = 40000 + (n * 7) % 5, .charges = 10.0 + n});
+    // A name with every separator a statement has, quoted in the select.
+    const QString select = QStringLiteral("SELECT de_ID AS EntryID, 'O''Brien, WHERE Smith AND Co, ORDER BY' AS Firm "
+                                          "FROM DataEntryTable");
+    ReportCriteria where;
+    where.Add(ReportColumn::Category, ReportOperator::NotEqual, 3);
+    where.AddIn(ReportColumn::Client, {1, 2});
+    where.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 5);
+    const QString order = QStringLiteral("de_JobID, de_EntryDate DESC, de_ID");
+    const ReportRowSource source(db->FilePath(), select, where, order, 0, 0, {}, nullptr);
+
+    const QList<qint64> whole = Ids(source.Sql(), source.Values());
+    ASSERT_EQ(whole.size(), 4);
+    EXPECT_EQ(Ids(source.Select() + QStringLiteral(" WHERE ") + source.Conditions() + QStringLiteral(" ORDER BY ")
+                      + source.Order(),
+                  source.Values()),
+              whole);
+    EXPECT_EQ(Ids(source.Select() + QStringLiteral(" WHERE ") + source.SeekConditions()
+                      + QStringLiteral(" ORDER BY ") + source.SeekOrder(),
+                  source.Values()),
+              whole);
+    // The project is the group's own value: the keys that vary follow it.
+    ASSERT_EQ(source.Keys().size(), 2);
+    EXPECT_EQ(source.Keys().at(0).column, QStringLiteral("de_EntryDate"));
+    EXPECT_TRUE(source.Keys().at(0).descending);
+    EXPECT_EQ(source.Keys().at(1).column, QStringLiteral("de_ID"));
+    EXPECT_FALSE(source.Keys().at(1).descending);
+    EXPECT_TRUE(source.SeekConditions().contains(QStringLiteral("+de_JobID = ?")));
+
+    const std::optional<QString> byDate = ReportRowSource::DateSeekingQuery(select, where, order);
+    ASSERT_TRUE(byDate);
+    EXPECT_EQ(Ids(*byDate, where.Joined().values), whole);
+    // An order led by another key is read as it is.
+    EXPECT_FALSE(ReportRowSource::DateSeekingQuery(select, where, QStringLiteral("de_ID")));
+}
+
+TEST_F(ReportRowSourceTest, AQueryWithoutConditionsOrOrderHasNoKeys)
+{
+    const QString select = QStringLiteral("SELECT de_ID FROM DataEntryTable");
+    ReportCriteria where;
+    where.Add(ReportColumn::JobID, ReportOperator::Equal, 5);
+    const struct {
+        ReportCriteria where;
+        QString order;
+    } cases[] = {{ReportCriteria(), QStringLiteral("de_ID")},
+                 {where, QString()},
+                 {where, QStringLiteral("de_EntryDate COLLATE NOCASE")}};
+    for (const auto& c : cases) {
+        const ReportRowSource source(db->FilePath(), select, c.where, c.order, 0, 0, {}, nullptr);
+        EXPECT_TRUE(source.Keys().isEmpty()) << c.order.toStdString();
+        EXPECT_TRUE(Ids(source.Sql(), source.Values()).isEmpty());
+    }
+}
+
+} // namespace
