@@ -11,6 +11,7 @@
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryType.h"
 #include "data/EntryRerate.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
@@ -310,8 +311,8 @@ void BM_BareRerate(benchmark::State& state)
                     "WHERE de_ID = ?");
         while (sqlite3_step(read) == SQLITE_ROW) {
             const auto found = categories.find(sqlite3_column_int64(read, 1));
-            if (found == categories.end() || found->second.type == CategoryListing::kTypeRetainer
-                || sqlite3_column_int(read, 16) == CategoryListing::kTypeRetainer)
+            if (found == categories.end() || found->second.type == StoredNumber(EntryType::Retainer)
+                || sqlite3_column_int(read, 16) == StoredNumber(EntryType::Retainer))
                 continue;
             const Category& category = found->second;
             double rate = sqlite3_column_double(read, 5);
