@@ -13,8 +13,10 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/SmallCacheScope.h"
 #include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
@@ -83,6 +85,9 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         ReportTotals = std::make_shared<ReportSubTotals>();
         ReportGroups data;
         try {
+            // The entries are read once: the data file's cache keeps no
+            // more of them than SQLite's default while they are gathered.
+            const SmallCacheScope reads(DBOps::DataDB());
             data = GenerateReport();
         } catch (const ReportQueryFailure&) {
             // The invoice would bill entries it could not read or list.

@@ -15,6 +15,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "data/SmallCacheScope.h"
 #include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
 
@@ -39,6 +40,10 @@ bool InvoiceStore::SaveInvoice()
             return false;
         SaveFailure failure = SaveFailure::Listing;
         {
+            // The save writes each page of its lines and stamps once, in
+            // order: held beside every line of a long invoice, a larger
+            // cache would only add to what the save holds.
+            const SmallCacheScope writes(data);
             InvoiceFileAttachment attachment(*data, invoiceFile, kInvoiceSaveLabel);
             if (attachment.Attached()) {
                 Transaction change(data, kInvoiceSaveLabel);

@@ -5,11 +5,14 @@
 
 #include "data/ClientListing.h"
 #include "data/EntryType.h"
+#include "data/OBDataBase.h"
+#include "data/SmallCacheScope.h"
 #include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <vector>
 
@@ -82,6 +85,25 @@ protected:
             .toInt();
     }
 
+    // The bytes of pages the data file's connection holds now, and the
+    // cache size it keeps, as the engine tells them.
+    long long CacheBytes() const
+    {
+        int used = 0;
+        int highest = 0;
+        sqlite3_db_status(db->GetEngineDB(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used;
+    }
+    long long CacheSize() const
+    {
+        long long size = 0;
+        db->ForEachRow(QStringLiteral("PRAGMA cache_size"), {}, [&](const QueryRow& row) {
+            size = row.Int(0);
+            return false;
+        });
+        return size;
+    }
+
     QList<int> ids;
 };
 
@@ -140,4 +162,29 @@ TEST_F(InvoiceSaveMadeTest, AnEntryBilledMeanwhileInALaterStretchSavesNothing)
     EXPECT_EQ(Stamped(), 0);
     EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 0);
     EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_EntryID > 0")).toInt(), 0);
+}
+
+TEST_F(InvoiceSaveMadeTest, ALongInvoiceIsMadeAndSavedWithinTheDefaultCache)
+{
+    // About 10 MB more of the long project's entries.
+    constexpr int kMore = 16000;
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                        "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note, de_Hours) "
+                        "SELECT ?, ?, ?, 100, 150, ? - i % 9, 150, 1, 0, printf('%0500d', i), 1.5 FROM n"),
+         {kMore, int(Alpha), acme, int(Research), kDay});
+    sqlite3_db_release_memory(db->GetEngineDB());
+    const long long size = CacheSize();
+    ASSERT_LT(size, -SmallCacheScope::kDefaultCacheKiB);
+
+    // Neither the making nor the save holds more pages than the default,
+    // and the connection keeps its own size for later writes.
+    const auto invoice = Made();
+    EXPECT_EQ(Gathered(*invoice).size(), ids.size() + kMore);
+    EXPECT_LT(CacheBytes(), 3 * 1024 * 1024);
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(CacheBytes(), 3 * 1024 * 1024);
+    EXPECT_EQ(CacheSize(), size);
+    EXPECT_EQ(Stamped(), ids.size() + kMore);
+    EXPECT_EQ(Saved(), Gathered(*invoice));
 }
