@@ -250,6 +250,44 @@ struct BareEntry {
     QByteArray extraData;
 };
 
+// The statements a bare invoice save steps, prepared once the save's
+// transaction has begun and its invoice row (number, day and the invoice
+// file's version) is written. Finish() finalizes them and records the
+// invoice file and the invoice in the data file, as a save does.
+struct BareInvoiceSave {
+    sqlite3_stmt* project = nullptr;
+    sqlite3_stmt* line = nullptr;
+    sqlite3_stmt* totals = nullptr;
+    sqlite3_stmt* stamp = nullptr;
+    sqlite3_stmt* sheet = nullptr;
+
+    void Finish(sqlite3* engine) const
+    {
+        for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
+            sqlite3_finalize(statement);
+        BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                         "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
+        BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+    }
+};
+
+inline BareInvoiceSave BareBeginInvoiceSave(sqlite3* engine, int number, int day, int version)
+{
+    BareExec(engine, "BEGIN IMMEDIATE");
+    sqlite3_stmt* invoice = BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
+                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
+                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', ?)");
+    sqlite3_bind_int(invoice, 1, number);
+    sqlite3_bind_int(invoice, 2, day);
+    sqlite3_bind_int(invoice, 3, version);
+    BareStep(engine, invoice);
+    sqlite3_finalize(invoice);
+    return {BarePrepare(engine, kBareInvoiceProjectInsert), BarePrepare(engine, kBareInvoiceLineInsert),
+            BarePrepare(engine, kBareInvoiceTotalsInsert), BarePrepare(engine, kBareInvoiceStamp),
+            BarePrepare(engine, kBareEntryInsert)};
+}
+
+
 // Binds the row to a statement of kBareEntryInsert, steps and resets it; a
 // failure ends the benchmark.
 inline void InsertBareEntry(sqlite3* engine, sqlite3_stmt* statement, const BareEntry& row)

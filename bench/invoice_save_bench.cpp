@@ -228,19 +228,12 @@ void BM_BareSave(benchmark::State& state)
         sqlite3_bind_text(attach, 1, invoicePath.constData(), static_cast<int>(invoicePath.size()), SQLITE_STATIC);
         BenchSupport::BareStep(engine, attach);
         sqlite3_finalize(attach);
-        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
-                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
-                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 4)");
-        sqlite3_bind_int(invoice, 1, kNumber);
-        sqlite3_bind_int(invoice, 2, kDay);
-        BenchSupport::BareStep(engine, invoice);
-        sqlite3_finalize(invoice);
-        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
-        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
-        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
-        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
-        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
+        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 4);
+        sqlite3_stmt* const project = save.project;
+        sqlite3_stmt* const line = save.line;
+        sqlite3_stmt* const totals = save.totals;
+        sqlite3_stmt* const stamp = save.stamp;
+        sqlite3_stmt* const sheet = save.sheet;
         int index = 0;
         for (int p = 0; p < kProjects; ++p) {
             const QByteArray client = QStringLiteral("Client %1").arg(p % 2).toUtf8();
@@ -286,11 +279,7 @@ void BM_BareSave(benchmark::State& state)
             entry.note = QByteArray("Invoice 1001");
             BenchSupport::InsertBareEntry(engine, sheet, entry);
         }
-        for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
-            sqlite3_finalize(statement);
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
-                     "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        save.Finish(engine);
         BenchSupport::BareExec(engine, "COMMIT");
         BenchSupport::BareExec(engine, "DETACH DATABASE inv");
     }
@@ -401,19 +390,12 @@ void BM_BareMakeAndSave(benchmark::State& state)
                     "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
                     "WHERE D.de_JobID = ? AND D.de_EntryDate BETWEEN ? AND ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
                     "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID");
-        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
-                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
-                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 5)");
-        sqlite3_bind_int(invoice, 1, kNumber);
-        sqlite3_bind_int(invoice, 2, kDay);
-        BenchSupport::BareStep(engine, invoice);
-        sqlite3_finalize(invoice);
-        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
-        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
-        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
-        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
-        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
+        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 5);
+        sqlite3_stmt* const project = save.project;
+        sqlite3_stmt* const line = save.line;
+        sqlite3_stmt* const totals = save.totals;
+        sqlite3_stmt* const stamp = save.stamp;
+        sqlite3_stmt* const sheet = save.sheet;
         const QByteArray client = QByteArrayLiteral("Client 0");
         billed = 0;
         int grid = 0;
@@ -486,11 +468,8 @@ void BM_BareMakeAndSave(benchmark::State& state)
             BenchSupport::InsertBareEntry(engine, sheet, entry);
             billed += cents;
         }
-        for (sqlite3_stmt* statement : {read, project, line, totals, stamp, sheet})
-            sqlite3_finalize(statement);
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
-                     "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        sqlite3_finalize(read);
+        save.Finish(engine);
         BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
         memory.End();

@@ -723,19 +723,12 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         bareClear(engine);
         BareOutcome outcome;
         const BareLines gathered = bareGather(engine, program, outcome);
-        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
-                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
-                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 5)");
-        sqlite3_bind_int(invoice, 1, kNumber);
-        sqlite3_bind_int(invoice, 2, kDay);
-        BenchSupport::BareStep(engine, invoice);
-        sqlite3_finalize(invoice);
-        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
-        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
-        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
-        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
-        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
+        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 5);
+        sqlite3_stmt* const project = save.project;
+        sqlite3_stmt* const line = save.line;
+        sqlite3_stmt* const totals = save.totals;
+        sqlite3_stmt* const stamp = save.stamp;
+        sqlite3_stmt* const sheet = save.sheet;
         const QByteArray zero = money(0);
         const QByteArray client = QByteArrayLiteral("Client 0");
         for (int p = 0; p < kProjects; ++p) {
@@ -786,11 +779,7 @@ void BM_BareInvoiceSaved(benchmark::State& state)
             entry.note = QByteArray("Invoice 1001");
             BenchSupport::InsertBareEntry(engine, sheet, entry);
         }
-        for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
-            sqlite3_finalize(statement);
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
-                     "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        save.Finish(engine);
         BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
         memory.Measure();
