@@ -109,11 +109,9 @@ template <typename Report> void readUsedAndWritten(const ReportTemplateFile::Doc
     checkHeld(*report);
     if (report->IsInvoice())
         savedAsInvoiceText(report->Layout());
-    // What a save writes reads back to the same save. A number of 10^15 or
-    // more is written in exponent form and read back as the number before
-    // the exponent, so the sameness is asked from the second save on.
-    const QByteArray second = writtenAndRead<Report>(report->ReportTemplateBytes());
-    if (writtenAndRead<Report>(second) != second)
+    // What a save writes reads back to the same save, from the first save on.
+    const QByteArray first = report->ReportTemplateBytes();
+    if (writtenAndRead<Report>(first) != first)
         __builtin_trap();
 }
 

@@ -15,34 +15,11 @@
 
 namespace {
 
-// What vCard text has no way to write as read: a parameter value holding a
-// double quote, and a property of an empty group (a line such as ".:x" or
-// ".\vBEGIN:VCARD") whose name is empty, BEGIN or END or has blanks
-// around it: written without the group's dot, it reads back as another
-// name, or begins or ends a card. Such a card is written so that it reads
-// back otherwise.
-bool unwritable(const VCard& card)
-{
-    for (const VCardProperty& property : card.Properties()) {
-        const QString name = property.name.trimmed();
-        if (property.group.isEmpty() &&
-            (name.isEmpty() || name != property.name || name == QLatin1String("BEGIN") || name == QLatin1String("END")))
-            return true;
-        for (const auto& parameter : property.params)
-            if (parameter.second.contains(QLatin1Char('"')))
-                return true;
-    }
-    return false;
-}
-
-// A card written as text, unless it holds what cannot be written, reads
-// back as one card of the same properties: each of the same group, name
-// and value.
+// A card written as text reads back as one card of the same properties:
+// each of the same group, name, parameters and value.
 void writtenAndRead(const VCard& card)
 {
     const QList<VCard> again = VCard::Parse(card.Serialize());
-    if (unwritable(card))
-        return;
     if (again.size() != 1)
         __builtin_trap();
     const QList<VCardProperty>& written = card.Properties();
@@ -51,7 +28,7 @@ void writtenAndRead(const VCard& card)
         __builtin_trap();
     for (qsizetype i = 0; i < read.size(); ++i) {
         if (read.at(i).group != written.at(i).group || read.at(i).name != written.at(i).name ||
-            read.at(i).Text() != written.at(i).Text())
+            read.at(i).params != written.at(i).params || read.at(i).Text() != written.at(i).Text())
             __builtin_trap();
     }
 }

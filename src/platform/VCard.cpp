@@ -76,6 +76,19 @@ qsizetype valueColon(const QString& line)
     return -1;
 }
 
+// A parameter's name as a line can hold it: a double quote (which only ever
+// delimits a value), ";", ":" and "=" (which end the name) and line ends are
+// left out, and blanks around it are passed over. The reader takes names so
+// and the writer writes them so, so a name reads back as it was written.
+QString parameterName(QString name)
+{
+    name.removeIf([](QChar ch) {
+        return ch == QLatin1Char('"') || ch == QLatin1Char(';') || ch == QLatin1Char(':') || ch == QLatin1Char('=') ||
+               ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+    });
+    return name.trimmed();
+}
+
 bool parseLine(const QString& line, VCardProperty& property)
 {
     const qsizetype colon = valueColon(line);
@@ -84,7 +97,13 @@ bool parseLine(const QString& line, VCardProperty& property)
     const QStringList head = splitUnescaped(line.left(colon), QLatin1Char(';'), true);
     QString name = head.front().trimmed();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0) {
+    if (dot == 0) {
+        // A group has at least one letter, digit or "-": a line of an empty
+        // group (".:x", ".FN:x") is no property line, and is passed over
+        // like a line without a colon.
+        return false;
+    }
+    if (dot > 0) {
         property.group = name.left(dot);
         name = name.mid(dot + 1);
     }
@@ -95,11 +114,47 @@ bool parseLine(const QString& line, VCardProperty& property)
         QString value = eq >= 0 ? param.mid(eq + 1) : param;
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
+        // A double quote only delimits a parameter value, so one left inside
+        // it belongs to no value.
+        value.remove(QLatin1Char('"'));
         // A bare parameter ("WORK") is the old form of "TYPE=WORK".
-        property.params.append({eq >= 0 ? param.left(eq).trimmed().toUpper() : QStringLiteral("TYPE"), value});
+        property.params.append({eq >= 0 ? parameterName(param.left(eq)).toUpper() : QStringLiteral("TYPE"), value});
     }
     property.rawValue = line.mid(colon + 1);
     return true;
+}
+
+// True for a card's VERSION property that makes the card vCard 4.0, whose
+// parameter values are caret-encoded ("^'" a double quote, "^n" a line end,
+// "^^" a caret).
+bool isVersionFour(const VCardProperty& property)
+{
+    return property.name == QLatin1String("VERSION") && property.Text().trimmed() == QLatin1String("4.0");
+}
+
+// Resolves the caret escapes of a vCard 4.0 parameter value; a caret before
+// any other character is the caret itself.
+QString caretDecoded(const QString& value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar ch = value.at(i);
+        const QChar next = i + 1 < value.size() ? value.at(i + 1) : QChar();
+        if (ch == QLatin1Char('^') && next == QLatin1Char('n')) {
+            text.append(QLatin1Char('\n'));
+            ++i;
+        } else if (ch == QLatin1Char('^') && next == QLatin1Char('\'')) {
+            text.append(QLatin1Char('"'));
+            ++i;
+        } else if (ch == QLatin1Char('^') && next == QLatin1Char('^')) {
+            text.append(ch);
+            ++i;
+        } else {
+            text.append(ch);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -174,6 +229,8 @@ void walkCards(const QByteArray& text, OnCard onCard)
     VCard card;
     qsizetype begin = 0;
     qsizetype end = 0;
+    // Whether the card read so far is vCard 4.0, as its last VERSION line says.
+    bool versionFour = false;
     for (const LogicalLine& line : logicalLines(text)) {
         VCardProperty property;
         if (!parseLine(line.text, property))
@@ -183,12 +240,18 @@ void walkCards(const QByteArray& text, OnCard onCard)
                 onCard(std::move(card), begin, line.begin);
             card = VCard();
             inCard = true;
+            versionFour = false;
             begin = line.begin;
         } else if (isMarker(property, "END")) {
             if (inCard)
                 onCard(std::move(card), begin, line.end);
             inCard = false;
         } else if (inCard) {
+            if (versionFour)
+                for (auto& parameter : property.params)
+                    parameter.second = caretDecoded(parameter.second);
+            if (property.name == QLatin1String("VERSION"))
+                versionFour = isVersionFour(property);
             card.AddProperty(std::move(property));
         }
         end = line.end;
@@ -215,26 +278,37 @@ QList<VCard::Span> VCard::Spans(const QByteArray& text)
 
 namespace {
 
-// Parameter values cannot escape; a value holding a separator is quoted,
-// and a double quote, which no value may hold, is dropped.
-QString parameterValue(QString value)
+// A parameter value as the card's version writes it; a value holding a
+// separator is quoted. vCard 4.0 caret-encodes a double quote, a line end
+// and the caret. vCard 3.0 has no way to write a double quote inside a
+// parameter value (quoted or not), so there it is dropped, as the reader
+// drops one it finds, and a line end becomes a blank.
+QString parameterValue(QString value, bool versionFour)
 {
-    value.remove(QLatin1Char('"'));
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (versionFour) {
+        value.replace(QLatin1Char('^'), QStringLiteral("^^"));
+        value.replace(QLatin1Char('"'), QStringLiteral("^'"));
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("^n"));
+        value.replace(QLatin1Char('\r'), QStringLiteral("^n"));
+        value.replace(QLatin1Char('\n'), QStringLiteral("^n"));
+    } else {
+        value.remove(QLatin1Char('"'));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
     if (value.contains(QLatin1Char(':')) || value.contains(QLatin1Char(';')) || value.contains(QLatin1Char(',')))
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;
 }
 
-QString propertyLine(const VCardProperty& property)
+QString propertyLine(const VCardProperty& property, bool versionFour)
 {
     QString line;
     if (!property.group.isEmpty())
         line = property.group + QLatin1Char('.');
     line += property.name;
     for (const auto& [name, value] : property.params)
-        line += QLatin1Char(';') + name + QLatin1Char('=') + parameterValue(value);
+        line += QLatin1Char(';') + parameterName(name) + QLatin1Char('=') + parameterValue(value, versionFour);
     line += QLatin1Char(':');
     // A raw value is escaped already; a bare line end would still end the
     // property early, so it is written as the escape it stands for.
@@ -317,8 +391,14 @@ QByteArray VCard::Serialize() const
 {
     QByteArray out;
     appendFolded(out, "BEGIN:VCARD");
-    for (const VCardProperty& property : m_properties)
-        appendFolded(out, propertyLine(property).toUtf8());
+    // Parameter values follow the version of the VERSION line before them,
+    // as the reader reads them.
+    bool versionFour = false;
+    for (const VCardProperty& property : m_properties) {
+        appendFolded(out, propertyLine(property, versionFour).toUtf8());
+        if (property.name == QLatin1String("VERSION"))
+            versionFour = isVersionFour(property);
+    }
     appendFolded(out, "END:VCARD");
     return out;
 }

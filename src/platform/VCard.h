@@ -12,7 +12,10 @@
 struct VCardProperty {
     QString group;                          // empty when the line has none
     QString name;                           // upper case
-    QList<QPair<QString, QString>> params;  // names upper case, values as written
+    // Names upper case; values as written, without the double quotes that
+    // delimit them (a double quote elsewhere is dropped), caret escapes
+    // resolved in a vCard 4.0 card.
+    QList<QPair<QString, QString>> params;
     QString rawValue;                       // still escaped
 
     // The value with its escapes resolved ("\n", "\,", "\;", "\\").
@@ -34,8 +37,9 @@ struct VCardProperty {
 class VCard {
 public:
     // Every card between BEGIN:VCARD and END:VCARD in the text (UTF-8, any of
-    // CR LF, LF or CR line ends, folded lines joined). Lines outside a card
-    // and lines without a ":" are skipped; an unfinished last card is kept.
+    // CR LF, LF or CR line ends, folded lines joined). Lines outside a card,
+    // lines without a ":" and lines of an empty group (".FN:x") are
+    // skipped; an unfinished last card is kept.
     [[nodiscard]] static QList<VCard> Parse(const QByteArray& text);
 
     // Where each card that Parse reads lies in the text: the bytes from its
@@ -57,6 +61,9 @@ public:
     // The card as vCard 3.0 text in UTF-8: "BEGIN:VCARD", the properties in
     // their order, "END:VCARD", each line ended by CR LF. A line longer than
     // 75 bytes is folded (CR LF and a blank), never inside a UTF-8 character.
+    // Parameter values after a "VERSION:4.0" line are caret-encoded; before
+    // one, a double quote in a parameter value is left out. A card Parse
+    // read is written so that Parse reads it back as the same properties.
     [[nodiscard]] QByteArray Serialize() const;
 
     // Lines may be at most this many bytes long before they are folded.

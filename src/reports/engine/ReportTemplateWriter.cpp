@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -52,11 +53,14 @@ public:
     }
     // The value's text as it stands.
     void Value(const char* name, const LayoutNumber& value) { Text(name, value.Text()); }
-    // The value read as a number, whole numbers without a decimal point.
+    // The value read as a number, in the plain form the reader reads whole:
+    // digits and a period, never an exponent (the reader stops at an "e"),
+    // with the fewest digits that give the same number back, so whole
+    // numbers have no decimal point and 1e20 is written out in full.
     void Number(const char* name, const LayoutNumber& value)
     {
         const double number = value.Number();
-        Text(name, number == 0 ? QStringLiteral("0") : QString::number(number, 'g', 15));
+        Text(name, number == 0 ? QStringLiteral("0") : QString::number(number, 'f', QLocale::FloatingPointShortest));
     }
 
 private:

@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 using namespace TemplateTest;
 
@@ -621,4 +624,116 @@ TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
     ASSERT_TRUE(read.ReadReportTemplateFile());
     EXPECT_EQ(read.Title(), QStringLiteral("Bell\ttab end"));
     EXPECT_EQ(read.Layout().columns.value(0).name, QStringLiteral("Date"));
+}
+
+TEST_F(ReportTemplateTest, NumbersWrittenAsNumbersReadBackAsTheSameNumber)
+{
+    // Each value as a template may hold it, in the plain form the reader
+    // reads (digits and a period).
+    const QStringList values{QStringLiteral("0"),
+                             QStringLiteral("-1"),
+                             QStringLiteral("2147483647"),
+                             QStringLiteral("1000000000000000"),
+                             QStringLiteral("100000000000000000000"),
+                             QStringLiteral("55555555555555600000000000000000000000000000"),
+                             QStringLiteral("0.1"),
+                             QStringLiteral("0.33333333333333333333"),
+                             QStringLiteral("16777215")};
+    // The attributes written as numbers: a column's wrap and subtotal and a
+    // field's bold, italic, underline and showlabel.
+    const QStringList columnNumbers{QStringLiteral("wrap"), QStringLiteral("subtotal")};
+    const QStringList fieldNumbers{QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("underline"),
+                                   QStringLiteral("showlabel")};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        const double expected = std::strtod(value.toLatin1().constData(), nullptr);
+        ReportControl report(1);
+        AddRow(report.Layout().columns, {QStringLiteral("13"), QStringLiteral("Hours"), QStringLiteral("50"),
+                                         QStringLiteral("2"), value, value});
+        AddRow(report.Layout().fields, {QStringLiteral("9"), QStringLiteral(""), QStringLiteral("1"),
+                                        QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("14"),
+                                        QStringLiteral(""), QStringLiteral("10"), value, value, value,
+                                        QStringLiteral("H"), value});
+        ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("first.xml"))));
+
+        // The file holds each number in a form a plain reader takes whole.
+        const QList<WrittenElement> written = ReadElements(Path(QStringLiteral("first.xml")));
+        ASSERT_EQ(written.size(), 3);
+        const auto expectWritten = [&](const WrittenElement& element, const QStringList& names) {
+            for (const QString& name : names) {
+                const QByteArray text = element.Value(name).toLatin1();
+                char* end = nullptr;
+                const double read = std::strtod(text.constData(), &end);
+                EXPECT_EQ(*end, '\0') << name.toStdString() << "=" << text.toStdString();
+                EXPECT_FALSE(text.contains('e') || text.contains('E')) << name.toStdString();
+                EXPECT_EQ(read, expected) << name.toStdString() << "=" << text.toStdString();
+            }
+        };
+        expectWritten(written[1], columnNumbers);
+        expectWritten(written[2], fieldNumbers);
+
+        // Read by the program, each is the number saved, and a second save
+        // writes the same column and field (the page values of a report
+        // never read from a template take their defaults when read).
+        ReportControl again(1);
+        again.TemplateFile = Path(QStringLiteral("first.xml"));
+        ASSERT_TRUE(again.ReadReportTemplateFile());
+        ASSERT_EQ(again.Layout().columns.size(), 1);
+        ASSERT_EQ(again.Layout().fields.size(), 1);
+        const GridColumnSpec& column = again.Layout().columns.first();
+        const FieldSpec& field = again.Layout().fields.first();
+        for (const LayoutNumber* number : {&column.wrap, &column.subtotal, &field.bold, &field.italic,
+                                           &field.underline, &field.showLabel})
+            EXPECT_EQ(number->Number(), expected) << number->Text().toStdString();
+        ASSERT_TRUE(again.SaveReportTemplate(Path(QStringLiteral("second.xml"))));
+        const QList<WrittenElement> second = ReadElements(Path(QStringLiteral("second.xml")));
+        ASSERT_EQ(second.size(), 3);
+        EXPECT_EQ(second[1].attributes, written[1].attributes);
+        EXPECT_EQ(second[2].attributes, written[2].attributes);
+    }
+}
+
+TEST_F(ReportTemplateTest, ATemplateWithLongNumbersSavesTheSameFromTheFirstSave)
+{
+    // A template whose underline flag is a 44-digit number, as the reports
+    // and the invoices read it.
+    const QByteArray seed = TempFolders::ReadAll(
+        QStringLiteral(QM_TEST_FIXTURES "/../../fuzz/corpus/report_template_text/exponent-number.xml"));
+    ASSERT_FALSE(seed.isEmpty());
+    ASSERT_TRUE(seed.contains("55555555555555555555555555555555555555555550"));
+    for (const bool invoice : {false, true}) {
+        SCOPED_TRACE(invoice ? "invoice" : "report");
+        const auto make = [invoice]() -> std::unique_ptr<ReportControl> {
+            std::unique_ptr<ReportControl> report;
+            if (invoice)
+                report = std::make_unique<Invoice>(1);
+            else
+                report = std::make_unique<ReportControl>(1);
+            report->isPrintJob = true;
+            return report;
+        };
+        const QString seedPath = Path(QStringLiteral("seed.xml"));
+        ASSERT_TRUE(TempFolders::WriteAll(seedPath, seed));
+        QStringList saved;
+        QString from = seedPath;
+        for (int save = 1; save <= 2; ++save) {
+            const std::unique_ptr<ReportControl> report = make();
+            report->TemplateFile = from;
+            ASSERT_TRUE(report->ReadReportTemplateFile());
+            from = Path(QStringLiteral("save%1.xml").arg(save));
+            ASSERT_TRUE(report->SaveReportTemplate(from));
+            saved.append(from);
+        }
+        const QByteArray first = TempFolders::ReadAll(saved.at(0));
+        EXPECT_EQ(first.toStdString(), TempFolders::ReadAll(saved.at(1)).toStdString());
+        const QList<WrittenElement> written = ReadElements(saved.at(0));
+        const auto field = std::find_if(written.begin(), written.end(), [](const WrittenElement& e) {
+            return e.name == QStringLiteral("field") && e.Value(QStringLiteral("id")) == QStringLiteral("-1");
+        });
+        ASSERT_NE(field, written.end());
+        const QString underline = field->Value(QStringLiteral("underline"));
+        EXPECT_EQ(std::strtod(underline.toLatin1().constData(), nullptr),
+                  std::strtod("55555555555555555555555555555555555555555550", nullptr))
+            << underline.toStdString();
+    }
 }
