@@ -36,8 +36,11 @@ set +m
 # The sanitized builds use clang, which compiles the instrumented tests in
 # about half GCC's time. A plain build (./run.sh, a user's cmake) uses the
 # system compiler, and the suite passes there too.
+# Their debugging information is the line tables a sanitizer's report names
+# its places by, which makes the build a good part shorter.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 
 # HOME, the XDG folders and TMPDIR of the tests are made in a temporary
@@ -51,7 +54,8 @@ status=0
 # The tests of the work behind the windows once more under ThreadSanitizer,
 # in a build of only the program that holds them (labelled "threads").
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE=THREAD \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target threads_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ./scripts/test-home.sh "$TMP_HOME" ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -L threads || status=$?
