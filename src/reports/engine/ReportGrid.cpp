@@ -6,13 +6,17 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
+#include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <utility>
 
 using ReportPoints::Whole;
 
@@ -46,7 +50,7 @@ ReportGrid::~ReportGrid() = default;
 int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int gridNum,
                           const ReportRow* templateRow)
 {
-    return Trail("ReportGrid.BuildGrid", [&]() -> int {
+    m_bottom = Trail("ReportGrid.BuildGrid", [&]() -> int {
         m_rptCntl = report;
         m_data = group;
         if (!report || !group || (!group->isTotalOnly && !templateRow))
@@ -70,11 +74,15 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
 
         const QList<ColumnKey> keys = ColumnKeys(templateRow);
         m_nextLeft = m_leftMargin;
-        int tallest = 0;
         int result = 0;
-        bool built = false;
         m_firstLineTop = 0;
         QList<int> usedSpecRows;
+        struct Built {
+            TextColumn* column;
+            int number;
+            FieldId field;
+        };
+        QList<Built> built;
         for (int i = 1; i <= keys.size(); ++i) {
             QStringList texts;
             QList<bool> flags;
@@ -85,7 +93,6 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             if (!column)
                 continue;
             m_rowKeys.append(keys.at(i - 1).key);
-            built = true;
             if (group->isTotalOnly) {
                 column->SetColumn({});
                 column->Height(Whole(column->GetHeight()));
@@ -98,13 +105,20 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             m_nextLeft += width;
             column->ID = Id(field);
             column->Grid = this;
-            tallest = std::max(tallest, Whole(column->GetHeight()));
             column->Visible(true);
             if (spec && spec->wrap.Text() == QLatin1String("1"))
                 column->SetMarkWrapped(true);
             if (report->GetRightAligned(field))
                 column->SetAlign(TextRect::kRight);
-
+            built.append({column, i, field});
+        }
+        // The subtotal lines go below the rows, which wrapped cells make
+        // taller.
+        const int tallest = FitRows();
+        for (const Built& each : std::as_const(built)) {
+            TextColumn* column = each.column;
+            const int i = each.number;
+            const FieldId field = each.field;
             int y = top + tallest + column->GetTextSize();
             const int linesTop = y;
             column->ShowTotals = report->GetShowTotals(field);
@@ -121,12 +135,14 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             result = std::max(result, y);
         }
         // A grid that shows no column takes no room.
-        if (!built)
+        if (built.isEmpty())
             return top;
         m_subtotalHeight = m_firstLineTop > 0 ? result - m_firstLineTop : 0;
         m_visible = true;
+        m_rowsHeight = tallest;
         return result;
     });
+    return m_bottom;
 }
 
 QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
@@ -214,6 +230,86 @@ TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& f
         column->Visible(true);
         column->Grid = this;
         return column;
+    });
+}
+
+int ReportGrid::FitRows()
+{
+    int rows = 0;
+    for (const QPointer<TextColumn>& column : std::as_const(m_columns))
+        if (column)
+            rows = std::max(rows, column->RowCount());
+    const int leading = m_rptCntl ? m_rptCntl->Page.ColumnTextLeading : 0;
+    const int gap = ReportText::GridRowGap(leading, TextSize);
+    QList<int> heights(rows, 0);
+    for (int row = 1; row <= rows; ++row) {
+        int tallest = 0;
+        int line = 0;
+        for (const QPointer<TextColumn>& column : std::as_const(m_columns)) {
+            if (!column || !column->WrapText)
+                continue;
+            const ReportTextLines lines = column->WrappedLines(row);
+            if (lines.Count() > 1)
+                tallest = std::max(tallest, ReportText::LinesHeight(lines));
+            line = column->LineSpacing > 0 ? column->LineSpacing
+                                           : Whole(QFontMetricsF(column->GetQFont()).height());
+        }
+        // A row of one line keeps the column's line spacing: the one-line
+        // height the rule is given is that spacing less the gap.
+        if (tallest > 0)
+            heights[row - 1] = ReportText::GridRowHeight(tallest, line - gap, gap);
+    }
+    int tallestColumn = 0;
+    for (const QPointer<TextColumn>& column : std::as_const(m_columns)) {
+        if (!column)
+            continue;
+        column->SetRowHeights(heights);
+        column->Height(Whole(column->GetHeight()));
+        tallestColumn = std::max(tallestColumn, Whole(column->GetHeight()));
+    }
+    return tallestColumn;
+}
+
+int ReportGrid::Reflow(int shift)
+{
+    return Trail("ReportGrid.Reflow", [&]() -> int {
+        if (!m_visible) {
+            // Only body fields, or nothing: they move, and nothing grows.
+            for (const QPointer<TextRect>& field : std::as_const(m_bodyFlds))
+                if (field)
+                    field->Top(field->Top() + shift);
+            for (const QPointer<LabelText>& label : std::as_const(m_bodyLabels))
+                if (label)
+                    label->Top(label->Top() + shift);
+            m_top += shift;
+            m_bottom += shift;
+            return m_bottom;
+        }
+        const int taller = FitRows() - m_rowsHeight;
+        m_rowsHeight += taller;
+        const auto lower = [](DrawRect* item, int by) {
+            if (item && by != 0)
+                item->Top(item->Top() + by);
+        };
+        for (const QPointer<TextRect>& field : std::as_const(m_bodyFlds))
+            lower(field.data(), shift);
+        for (const QPointer<LabelText>& label : std::as_const(m_bodyLabels))
+            lower(label.data(), shift);
+        // The subtotal lines follow the rows' foot.
+        for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+            lower(LabelSlot(line).data(), shift + taller);
+            for (TextRect* field : LineFields(line))
+                lower(field, shift + taller);
+        }
+        for (const QPointer<TextColumn>& column : std::as_const(m_columns))
+            lower(column.data(), shift);
+        m_top += shift;
+        if (m_firstLineTop > 0)
+            m_firstLineTop += shift + taller;
+        if (m_clientTopSet)
+            m_lastClientSTTop += shift + taller;
+        m_bottom += shift + taller;
+        return m_bottom;
     });
 }
 

@@ -69,6 +69,14 @@ public:
     // The index of the first wrapping column; -1 when none wraps.
     [[nodiscard]] int WrappedColumnNum() const;
 
+    // Fits the rows to the columns' wrap marks and widths as they are now
+    // and moves the grid, with every item it placed, shift points down; the
+    // subtotal lines keep below the rows. Returns the top for whatever
+    // follows the grid, as BuildGrid does.
+    int Reflow(int shift);
+    // The top for whatever follows the grid, as built or last reflowed.
+    [[nodiscard]] int Bottom() const { return m_bottom; }
+
     // Removes the row (from 1) from every column and shows the totals in the
     // project line's fields.
     void DeleteLine(int line, const ReportSubTotals& totals);
@@ -131,6 +139,11 @@ private:
     bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
                        QList<bool>& flags) const;
     [[nodiscard]] int RightToLeftExtent() const;
+    // Gives every column the heights of the rows: a row holding a wrapped
+    // cell of more than one line takes that cell's height and the report's
+    // row gap, by the printer's rule; any other row one line. Returns the
+    // tallest column's height.
+    int FitRows();
     [[nodiscard]] TextColumn* ColumnAt(int index) const;
 
     // --- Body fields -------------------------------------------------------------
@@ -162,6 +175,10 @@ private:
     bool m_visible = false;
     int m_lastClientSTTop = 0;
     int m_subtotalHeight = 0;
+    // The tallest column's height and the top below the grid, as built or
+    // last reflowed.
+    int m_rowsHeight = 0;
+    int m_bottom = 0;
     QList<QPointer<TextColumn>> m_columns;
     QStringList m_rowKeys;
     QList<QPointer<TextRect>> m_bodyFlds;

@@ -89,6 +89,18 @@ void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
     });
 }
 
+void ReportGridSet::ReflowGrids()
+{
+    Trail("ReportGridSet.ReflowGrids", [&] {
+        int shift = 0;
+        for (const std::unique_ptr<ReportGrid>& grid : m_grids) {
+            const int before = grid->Bottom();
+            shift = grid->Reflow(shift) - before;
+        }
+        m_bottom += shift;
+    });
+}
+
 void ReportGridSet::ShowGrids()
 {
     Trail("ReportGridSet.ShowGrids", [&] {

@@ -32,6 +32,10 @@ public:
     // Applies the report layout's grid columns to the grid: left edge,
     // column widths and alignments, wrap marks.
     void ApplyGridSpecs(ReportGrid& grid) const;
+    // Fits every grid's rows to its columns' wrap marks and widths as they
+    // are now, each grid moved to where the one before now ends; Bottom
+    // follows the last.
+    void ReflowGrids();
     // Shows every grid's items (layout editing).
     void ShowGrids();
 

@@ -155,11 +155,9 @@ int PDFReportPrinter::printLineHeight() const
 
 int PDFReportPrinter::rowGap() const
 {
-    if (m_rptSet.Page.ColumnTextLeading == 0)
-        return Whole(m_rptSet.Page.FontSize * 1.2);
-    if (m_page.oldInvoiceRowGap)
+    if (m_page.oldInvoiceRowGap && m_rptSet.Page.ColumnTextLeading != 0)
         return m_rptSet.Page.ColumnTextLeading;
-    return m_rptSet.Page.ColumnTextLeading - m_rptSet.Page.FontSize;
+    return ReportText::GridRowGap(m_rptSet.Page.ColumnTextLeading, m_rptSet.Page.FontSize);
 }
 
 void PDFReportPrinter::ResetBodyFieldPrinting()

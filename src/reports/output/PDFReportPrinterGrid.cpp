@@ -68,9 +68,7 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
         if (m_cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, m_rptSet.CurrencySymbol)) {
             ReportTextLines& lines = m_measured.cells[i];
             lines = m_text->WrappedCell(cell, column.style.font, column.width);
-            int height = 0;
-            for (const int h : std::as_const(lines.heights))
-                height += h;
+            const int height = ReportText::LinesHeight(lines);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
             bottoms.SetColumnBottom(i, lineHeight, top + lineHeight);
@@ -248,7 +246,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     }
     // The row ends below its tallest cell, however short or empty the
     // others are, and takes at least one print line.
-    runningTop = std::max(wrappedBottom, runningTop + std::max(tallest, lineHeight) + gap);
+    runningTop = std::max(wrappedBottom, runningTop + ReportText::GridRowHeight(tallest, lineHeight, gap));
     ++m_cursor.placedSinceTurn;
 }
 

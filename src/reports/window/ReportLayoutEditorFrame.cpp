@@ -558,6 +558,9 @@ void ReportLayoutEditor::ResetColumnWidths()
                 last = grid;
             }
         }
+        // A wrapped column of another width breaks its cells elsewhere.
+        m_window.Build().ReflowGrids();
+        m_window.FitGridsToBody();
         if (m_window.Build().TotalsGrid)
             last = m_window.Build().TotalsGrid.data();
         if (!last)
@@ -630,6 +633,10 @@ void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
             if (ReportGrid* grid = m_window.Build().GetNthGrid(n))
                 m_window.Build().ApplyGridSpecs(*grid);
         }
+        // Wrapped rows take the height they print in, and what lies below
+        // them moves.
+        m_window.Build().ReflowGrids();
+        m_window.FitGridsToBody();
         m_window.Page().Scene().update();
         m_window.RecordLayoutChange();
     });

@@ -218,6 +218,9 @@ public:
     // Applies the layout's grid columns to the grid; false when the report
     // is gone.
     bool ApplyGridSpecs(ReportGrid& grid) const;
+    // Fits the grids' rows to the wrap marks and widths applied, moving
+    // what lies below a row grown or shrunk; bottom follows the last grid.
+    void ReflowGrids();
     // A new grid column in the report's font.
     TextColumn* GetNewTextColumn();
 

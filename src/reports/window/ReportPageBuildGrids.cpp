@@ -114,6 +114,17 @@ bool ReportPageBuild::ApplyGridSpecs(ReportGrid& grid) const
     });
 }
 
+void ReportPageBuild::ReflowGrids()
+{
+    Trail("ReportWin.ReflowGrids", [&] {
+        if (!m_grids)
+            return;
+        const int before = m_grids->Bottom();
+        m_grids->ReflowGrids();
+        bottom += m_grids->Bottom() - before;
+    });
+}
+
 TextColumn* ReportPageBuild::GetNewTextColumn()
 {
     return Trail("ReportWin.GetNewTextColumn", [&] {

@@ -4,10 +4,19 @@
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/window/ReportLayoutEditor.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
+#include "ui/HCMenu.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,6 +30,30 @@ QRect inkIn(const QImage& image, const QRect& area)
             if (qGray(image.pixel(x, y)) < 128)
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+// The runs of picture rows with ink between the columns left and right,
+// from top to bottom (first and last row of each): the lines of text there.
+// A run of one or two rows is the underline of the line above, left out.
+QList<std::pair<int, int>> InkBands(const QImage& image, int left, int right, int top, int bottom)
+{
+    QList<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y) {
+        bool ink = false;
+        for (int x = std::max(0, left); x <= std::min(right, image.width() - 1) && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 160;
+        if (ink && !inRun)
+            runs.append({y, y});
+        if (ink)
+            runs.last().second = y;
+        inRun = ink;
+    }
+    QList<std::pair<int, int>> bands;
+    for (const std::pair<int, int>& run : std::as_const(runs))
+        if (run.second - run.first >= 2)
+            bands.append(run);
+    return bands;
 }
 
 class ReportWinEditorTextTest : public ReportWinTest {
@@ -154,6 +187,61 @@ TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
 TEST_F(ReportWinEditorTextTest, InEditingTheBodyStopsAtTheFootersTop)
 {
     AddEntries(90);
+    const QString note = QStringLiteral("Research into the many long questions of the matter at hand");
+    // Rows of one line, then rows whose wrapped notes take three.
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line a row");
+        if (wrap)
+            Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = '%1'").arg(note));
+        ReportWin* window = Open(ReportType::MultiProject);
+        ASSERT_NE(window, nullptr);
+        ReportWinController& c = window->Controller();
+        window->resize(900, 1000);
+        window->SetEditMode(true);
+        QApplication::processEvents();
+        ReportPage& page = c.Page();
+        if (wrap) {
+            TextColumn* notes = nullptr;
+            for (TextColumn* column : c.Build().GetNthGrid(0)->Columns())
+                if (column->Cell(1) == note)
+                    notes = column;
+            ASSERT_NE(notes, nullptr);
+            c.LayoutEditor().MenuChooser = [](HCMenu& menu) -> HCMenu* {
+                menu.SelectedItem = 0;
+                return &menu;
+            };
+            c.LayoutEditor().HandleColumnMouseDown(notes);
+            ASSERT_TRUE(notes->WrapText);
+            ASSERT_GT(notes->RowHeight(1), notes->LineSpacing);
+        }
+        // What the footer holds itself is left out of the picture.
+        for (TextRect* field : page.FooterFields())
+            if (field)
+                field->Visible(false);
+        for (TextRect* field : page.ReportTotals())
+            if (field)
+                field->Visible(false);
+        for (int n = 0; n < page.GetLabelCount(); ++n)
+            if (LabelText* label = page.GetNthLabel(n); label && label->GetSection() == LayoutSection::Footer)
+                label->Visible(false);
+        const QImage editor = EditorPicture(page);
+        editor.save(QDir(picturesFolder())
+                        .filePath(wrap ? QStringLiteral("report-window-editing-body-wrapped.png")
+                                       : QStringLiteral("report-window-editing-body.png")));
+        const QRect footer(0, page.footer.Top + 3, page.Specs[0], page.footer.Height - 3);
+        EXPECT_TRUE(inkIn(editor, footer).isEmpty()) << inkIn(editor, footer).top();
+    }
+}
+
+TEST_F(ReportWinEditorTextTest, AWrappedCellShowsEveryLineItPrintsAndWhatFollowsMovesDown)
+{
+    AddEntries(6);
+    const QString note = QStringLiteral("Research into the many long questions of the matter at hand, held with "
+                                        "the client at length");
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Brief'"));
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = '%1' WHERE de_ID = (SELECT MIN(de_ID) FROM "
+                        "DataEntryTable)")
+             .arg(note));
     ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
@@ -161,18 +249,85 @@ TEST_F(ReportWinEditorTextTest, InEditingTheBodyStopsAtTheFootersTop)
     window->SetEditMode(true);
     QApplication::processEvents();
     ReportPage& page = c.Page();
-    // What the footer holds itself is left out of the picture.
-    for (TextRect* field : page.FooterFields())
-        if (field)
-            field->Visible(false);
-    for (TextRect* field : page.ReportTotals())
-        if (field)
-            field->Visible(false);
-    for (int n = 0; n < page.GetLabelCount(); ++n)
-        if (LabelText* label = page.GetNthLabel(n); label && label->GetSection() == LayoutSection::Footer)
-            label->Visible(false);
-    const QImage editor = EditorPicture(page);
-    editor.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-body.png")));
-    const QRect footer(0, page.footer.Top + 3, page.Specs[0], page.footer.Height - 3);
-    EXPECT_TRUE(inkIn(editor, footer).isEmpty()) << inkIn(editor, footer).top();
+    ReportGrid* grid = c.Build().GetNthGrid(0);
+    ReportGrid* next = c.Build().GetNthGrid(1);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(next->Columns().isEmpty());
+    TextColumn* notes = nullptr;
+    for (TextColumn* column : grid->Columns())
+        if (column->Cell(1) == note)
+            notes = column;
+    ASSERT_NE(notes, nullptr);
+    TextColumn* other = grid->Columns().front() == notes ? grid->Columns().back() : grid->Columns().front();
+    ASSERT_GE(notes->RowCount(), 3);
+    const QList<TextRect*> subtotals = grid->LineFields(ReportGrid::kPrimaryLine);
+    ASSERT_FALSE(subtotals.isEmpty());
+    c.LayoutEditor().MenuChooser = [](HCMenu& menu) -> HCMenu* {
+        menu.SelectedItem = 0;
+        return &menu;
+    };
+
+    const auto bandsOf = [&](const QImage& picture, const TextColumn* column) {
+        return InkBands(picture, column->Left() + 1, column->Left() + column->Width() - 2, column->Top(),
+                        column->Top() + column->Height());
+    };
+    // Unwrapped, every row is one line, one line spacing below the last.
+    const QImage flat = EditorPicture(page);
+    const QList<std::pair<int, int>> flatBands = bandsOf(flat, notes);
+    ASSERT_EQ(flatBands.size(), notes->RowCount());
+    const int step = flatBands[1].first - flatBands[0].first;
+    EXPECT_NEAR(step, c.Report()->Page.ColumnTextLeading, 1);
+    const int subtotalTop = subtotals.front()->Top();
+    const int nextTop = next->Columns().front()->Top();
+    const int bodyEnd = c.Build().bottom;
+
+    // Wrapped through the column's "Wrap text" item.
+    c.LayoutEditor().HandleColumnMouseDown(notes);
+    ASSERT_TRUE(notes->WrapText);
+    const QImage wrapped = EditorPicture(page);
+    wrapped.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-wrapped.png")));
+    const QList<std::pair<int, int>> bands = bandsOf(wrapped, notes);
+    // Three lines for the long cell, then one a row.
+    ASSERT_EQ(bands.size(), 3 + notes->RowCount() - 1);
+
+    // The printout sets the cell in the same three lines, and the next row
+    // as far below them.
+    PDFReportPrinter printer(*c.Report(), c.FieldDict());
+    const QString file = printer.PrintDoc(output.path());
+    ASSERT_FALSE(file.isEmpty());
+    const QStringList noteWords = QString(note + QStringLiteral(" Brief")).split(QLatin1Char(' '));
+    QList<double> printedTops;
+    for (const PdfCheck::Word& word : PdfCheck::Words(file)) {
+        if (word.page != 1 || word.xMin < notes->Left() || word.xMin > notes->Left() + notes->Width()
+            || word.yMin < page.body.Top || !noteWords.contains(word.text))
+            continue;
+        if (std::none_of(printedTops.begin(), printedTops.end(),
+                         [&](double top) { return std::abs(top - word.yMin) < 1; }))
+            printedTops.append(word.yMin);
+    }
+    std::sort(printedTops.begin(), printedTops.end());
+    ASSERT_GE(printedTops.size(), 4);
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_NEAR(bands[line].first - bands[0].first, printedTops[line] - printedTops[0], 1.5);
+    }
+    // The other columns' next row starts where the wrapped column's does.
+    const QList<std::pair<int, int>> otherBands = bandsOf(wrapped, other);
+    ASSERT_EQ(otherBands.size(), other->RowCount());
+    EXPECT_NEAR(otherBands[1].first, bands[3].first, 1);
+
+    // What lies below moves down by what the row grew, and clears the rows.
+    const int grown = bands[3].first - bands[0].first - step;
+    EXPECT_GT(grown, 0);
+    EXPECT_NEAR(subtotals.front()->Top() - subtotalTop, grown, 1);
+    EXPECT_GT(subtotals.front()->Top(), bands.last().second);
+    EXPECT_NEAR(next->Columns().front()->Top() - nextTop, grown, 1);
+    EXPECT_GT(next->Columns().front()->Top(), subtotals.front()->Top());
+    EXPECT_NEAR(c.Build().bottom - bodyEnd, grown, 1);
+
+    // Unwrapped again, the page is as it was.
+    c.LayoutEditor().HandleColumnMouseDown(notes);
+    ASSERT_FALSE(notes->WrapText);
+    EXPECT_EQ(EditorPicture(page), flat);
 }

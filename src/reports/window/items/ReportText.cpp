@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -190,6 +191,24 @@ ReportTextLines ReportText::DrawnLine(const QString& text, const QFont& font) co
 ReportTextLines ReportText::WrappedCell(const QString& cell, const QFont& font, int columnWidth) const
 {
     return BreakLines(cell, font, columnWidth - kCellClearance, 0);
+}
+
+int ReportText::LinesHeight(const ReportTextLines& lines)
+{
+    int height = 0;
+    for (const int h : lines.heights)
+        height += h;
+    return height;
+}
+
+int ReportText::GridRowGap(int leading, int fontSize)
+{
+    return leading == 0 ? wholePoints(fontSize * 1.2) : leading - fontSize;
+}
+
+int ReportText::GridRowHeight(int tallestCell, int lineHeight, int gap)
+{
+    return std::max(tallestCell, lineHeight) + gap;
 }
 
 int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextStyle& style)

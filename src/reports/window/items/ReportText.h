@@ -95,6 +95,14 @@ public:
     // A wrapping grid cell broken into the lines it prints as, within the
     // column's width less kCellClearance.
     [[nodiscard]] ReportTextLines WrappedCell(const QString& cell, const QFont& font, int columnWidth) const;
+    // The height of the lines together.
+    [[nodiscard]] static int LinesHeight(const ReportTextLines& lines);
+    // The room below a grid row, before the next, for the report's column
+    // text leading (0: none set) and font size.
+    [[nodiscard]] static int GridRowGap(int leading, int fontSize);
+    // The height a grid row takes, from its top to the next row's top: its
+    // tallest cell, never less than lineHeight, and then the gap.
+    [[nodiscard]] static int GridRowHeight(int tallestCell, int lineHeight, int gap);
 
     // Strokes a straight line of the width and colour.
     void DrawLineToPage(int x1, int y1, int x2, int y2, int width, const QColor& color);

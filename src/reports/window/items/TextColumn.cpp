@@ -29,6 +29,7 @@ void TextColumn::Init(const QStringList& texts, const QString& font, int size, i
 void TextColumn::SetColumn(const QStringList& texts)
 {
     m_rows = texts.mid(1);
+    m_rowHeights.clear();
     update();
 }
 
@@ -44,6 +45,8 @@ void TextColumn::DeleteRow(int row)
     if (row < 1 || row > RowCount())
         return;
     m_rows.removeAt(row - 1);
+    if (row <= m_rowHeights.size())
+        m_rowHeights.removeAt(row - 1);
     if (row < Italics.size())
         Italics.removeAt(row);
     update();
@@ -62,6 +65,8 @@ void TextColumn::Insert(const QString& text, int row)
     if (row < 1 || row > RowCount() + 1)
         return;
     m_rows.insert(row - 1, text);
+    if (row <= m_rowHeights.size())
+        m_rowHeights.insert(row - 1, 0);
     if (row < Italics.size())
         Italics.insert(row, false);
     else if (row == Italics.size())
@@ -80,6 +85,7 @@ void TextColumn::SetCell(int row, const QString& text)
 void TextColumn::ClearAll()
 {
     m_rows.clear();
+    m_rowHeights.clear();
     Italics.clear();
     update();
 }
@@ -87,6 +93,31 @@ void TextColumn::ClearAll()
 bool TextColumn::RowItalic(int row) const
 {
     return row >= 1 && row < Italics.size() && Italics.at(row);
+}
+
+void TextColumn::SetRowHeights(const QList<int>& heights)
+{
+    if (heights == m_rowHeights)
+        return;
+    m_rowHeights = heights;
+    update();
+}
+
+int TextColumn::RowHeight(int row) const
+{
+    const int height = row >= 1 && row <= m_rowHeights.size() ? m_rowHeights.at(row - 1) : 0;
+    return height > 0 ? height : LineSpacing;
+}
+
+ReportTextLines TextColumn::WrappedLines(int row, QPaintDevice* device) const
+{
+    const QString cell = Cell(row);
+    if (!WrapText || ReportText::IsNumber(cell))
+        return {};
+    QFont font = GetQFont();
+    font.setUnderline(true);
+    font.setItalic(RowItalic(row));
+    return ReportText(device).WrappedCell(cell, font, Width());
 }
 
 QString TextColumn::ShownCell(int row, QPaintDevice* device) const
@@ -97,7 +128,7 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     QFont font = GetQFont();
     font.setItalic(RowItalic(row));
     if (WrapText) {
-        const ReportTextLines lines = ReportText(device).WrappedCell(cell, font, Width());
+        const ReportTextLines lines = WrappedLines(row, device);
         return lines.text.left(lines.Covered(1)).trimmed();
     }
     // The printed cell keeps 4 points of its column clear.
@@ -123,7 +154,10 @@ void TextColumn::Update()
 double TextColumn::GetHeight() const
 {
     const QFontMetricsF metrics(GetQFont());
-    return metrics.height() + RowCount() * static_cast<double>(LineSpacing) - metrics.ascent();
+    double rows = 0;
+    for (int row = 1; row <= RowCount(); ++row)
+        rows += RowHeight(row);
+    return metrics.height() + rows - metrics.ascent();
 }
 
 void TextColumn::SetFont(const QString& font, int size)
@@ -161,14 +195,19 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         painter->setFont(font);
         const QString cell = Cell(row);
         if (WrapText && !ReportText::IsNumber(cell)) {
-            // Broken at the column's width as the printout breaks it; the
-            // row's one line shows the first of those lines.
-            const ReportTextLines lines = ReportText(painter->device()).WrappedCell(cell, font, Width());
-            if (lines.Count() > 0 && lines.layout) {
-                const QTextLine line = lines.layout->lineAt(0);
-                line.draw(painter, QPointF(edgeBuffer, ReportPoints::Whole(y) - line.ascent()));
+            // Broken at the column's width as the printout breaks it, every
+            // line one line's height below the one before, down to the
+            // body's end.
+            const ReportTextLines lines = WrappedLines(row, painter->device());
+            int baseline = ReportPoints::Whole(y);
+            for (int i = 0; lines.layout && i < lines.Count(); ++i) {
+                if (i > 0 && m_shownHeight > 0 && baseline > m_shownHeight)
+                    break;
+                const QTextLine line = lines.layout->lineAt(i);
+                line.draw(painter, QPointF(edgeBuffer, baseline - line.ascent()));
+                baseline += lines.heights.at(i);
             }
-            y += LineSpacing;
+            y += RowHeight(row);
             continue;
         }
         // A cell shows one line, cut as the printout cuts it.
@@ -180,6 +219,6 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         else if (m_align == 1)
             x = ReportPoints::Whole(room) / 2;
         painter->drawText(QPointF(x, ReportPoints::Whole(y)), first);
-        y += LineSpacing;
+        y += RowHeight(row);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/FontSettableControl.h"
+#include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextRect.h"
 
 #include <QList>
@@ -23,6 +24,16 @@ public:
     void Init(const QStringList& texts, const QString& font, int size, int align, const QString& atsFont);
     // Replaces the rows with texts[1..]; an empty list leaves no row.
     void SetColumn(const QStringList& texts);
+    // The height of each row, from its baseline to the next row's (index 0
+    // is row 1): the grid's, for rows that hold a wrapped cell of more than
+    // one line. A row without one, or with 0, takes LineSpacing. Rows added,
+    // inserted or removed keep the others' heights in step.
+    void SetRowHeights(const QList<int>& heights);
+    [[nodiscard]] int RowHeight(int row) const;
+    // The lines the row's cell prints as, measured on the device (null: the
+    // screen), in a wrapped column; none in another column or for a number,
+    // which is never broken.
+    [[nodiscard]] ReportTextLines WrappedLines(int row, QPaintDevice* device = nullptr) const;
     // The number of rows; they are numbered 1 to RowCount().
     [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The row's text; empty outside 1..RowCount().
@@ -60,13 +71,14 @@ public:
     [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
     // The overlay's update stays callable beside this one.
     using DrawRect::Update;
-    // Repaints the rows: row i has its baseline at i times LineSpacing;
-    // right-aligned rows end at the right edge, centred ones are centred,
-    // others start edgeBuffer in; a wrapped column is underlined.
+    // Repaints the rows: the first row has its baseline at LineSpacing, each
+    // next one RowHeight lower; right-aligned rows end at the right edge,
+    // centred ones are centred, others start edgeBuffer in; a wrapped column
+    // is underlined and shows every line of its cells.
     void Update();
 
-    // The one-line text height of the font plus RowCount() times
-    // LineSpacing, less the font's ascent: the last row's baseline plus the
+    // The one-line text height of the font plus the rows' heights, less the
+    // font's ascent: with rows of one line, the last row's baseline plus the
     // font's descent.
     [[nodiscard]] double GetHeight() const;
 
@@ -113,6 +125,7 @@ public:
 
 private:
     QStringList m_rows;
+    QList<int> m_rowHeights;
     int m_shownHeight = 0;
     int m_align = 0;
 };
