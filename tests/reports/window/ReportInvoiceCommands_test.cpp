@@ -1,4 +1,12 @@
 #include "InvoiceWinTestFixture.h"
+#include "reports/window/RecordingReportWinView.h"
+
+#include "app/FileTeller.h"
+#include "data/ReadOnlyFile.h"
+#include "lists/ListChoices.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/ReportInvoiceCommands.h"
+#include "reports/window/ReportInvoiceCommandsHost.h"
 
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
@@ -208,4 +216,123 @@ TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsI
         EXPECT_FALSE(asked.startsWith(QStringLiteral("Do you want to save this invoice?")));
     window->Controller().MakeClean();
     invoice->MakeClean();
+}
+
+namespace {
+
+// The window as the invoice commands see it: the invoice given, every call
+// the commands make into the window counted.
+class FakeInvoiceHost final : public ReportInvoiceCommandsHost {
+public:
+    std::shared_ptr<ReportControl> report;
+    bool existing = false;
+    PromptFlag ignore;
+    QStringList calls;
+
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() const override { return report; }
+    [[nodiscard]] bool IsExistingInvoice() const override { return existing; }
+    [[nodiscard]] PromptFlag& Ignore() override { return ignore; }
+    [[nodiscard]] QString WindowTitleShown() const override { return QStringLiteral("Invoice"); }
+    [[nodiscard]] QList<TextRect*> HeaderAndFooterFields() const override { return {}; }
+    void StateChanged() override { calls << QStringLiteral("StateChanged"); }
+    void RefreshDataGrids(const ReportGroups&) override { calls << QStringLiteral("RefreshDataGrids"); }
+    void RefreshReport() override { calls << QStringLiteral("RefreshReport"); }
+    void RefreshTotalFields(const ReportSubTotals&) override { calls << QStringLiteral("RefreshTotalFields"); }
+    bool RefreshPreview() override
+    {
+        calls << QStringLiteral("RefreshPreview");
+        return true;
+    }
+};
+
+class ReportInvoiceCommandsHostTest : public InvoiceWinTest {
+protected:
+    ReportInvoiceCommandsHostTest()
+    {
+        invoice = modReport::NewInvoice();
+        invoice->InvoiceNum = 57;
+        host.report = invoice;
+        commands.InvoiceDateAsker = [this](const QString&, const QPoint&) {
+            ++asked;
+            return QDate(2026, 3, 14);
+        };
+        commands.InvoiceLineChooser = [this](const QList<InvoiceLineValues>&, const QString&) {
+            ++asked;
+            return std::optional<int>(0);
+        };
+        commands.InvoiceMenuShower = [this](const QList<InvoiceMenuModel::Entry>&) { ++menusShown; };
+    }
+
+    std::shared_ptr<Invoice> invoice;
+    FakeInvoiceHost host;
+    RecordingReportWinView view;
+    ReportInvoiceCommands commands{host, view};
+    int asked = 0;
+    int menusShown = 0;
+};
+
+} // namespace
+
+// An adjustment asked for, built with no window: the amount, the note and
+// the date are asked, the line lands in the invoice, and the window is asked
+// to rebuild its grids and totals, render the preview again and show the
+// menu.
+TEST_F(ReportInvoiceCommandsHostTest, AnAdjustmentAddedThroughTheHostRebuildsTheGridsTotalsAndPreview)
+{
+    prompter->AnswerText(QStringLiteral("40"));
+    prompter->AnswerText(QStringLiteral("courtesy"));
+    commands.RunInvoiceCommand(InvoiceMenuModel::Command::AddAdjustment);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(invoice->Adjustments.size(), 1);
+    EXPECT_EQ(qRound64(invoice->Adjustments.front().Amount * 100), 4000);
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("RefreshDataGrids"), QStringLiteral("RefreshTotalFields"),
+                                       QStringLiteral("RefreshPreview"), QStringLiteral("StateChanged")}));
+    EXPECT_EQ(menusShown, 1);
+    EXPECT_FALSE(host.ignore);
+}
+
+// An invoice file open read-only: every invoice command that would change
+// it is refused at once, with the Invoices window's message naming the
+// file, before any amount, note, date, line or confirmation is asked.
+TEST_F(ReportInvoiceCommandsHostTest, AReadOnlyInvoiceFileRefusesEveryChangeBeforeAnyQuestion)
+{
+    AddPayment(*invoice, 30);
+    invoice->Adjustments = invoice->Payments;
+    ASSERT_EQ(invoice->Payments.size(), 1);
+    host.existing = true;
+    const QString file = DBOps::gInvoiceFile();
+    DBOps::CloseInvoiceBase();
+    ReadOnlyFile locked(file);
+    if (!locked.Done())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    ASSERT_TRUE(DBOps::InvoiceDB()->IsReadOnly());
+    const QString refusal = FileTeller::ReadOnlyChangeText(file, QStringLiteral("invoice file"));
+
+    using InvoiceMenuModel::Command;
+    const std::pair<const char*, Command> cases[] = {
+        {"add a payment", Command::AddPayment},
+        {"add an adjustment", Command::AddAdjustment},
+        {"remove a payment", Command::RemovePayment},
+        {"remove an adjustment", Command::RemoveAdjustment},
+        {"restore the entries", Command::RestoreInvoicedEntries},
+    };
+    for (const auto& [what, command] : cases) {
+        SCOPED_TRACE(what);
+        const size_t before = prompter->Log().size();
+        // Were anything asked, it would be answered as if to go on.
+        prompter->AnswerText(QStringLiteral("25"));
+        prompter->AnswerBool(true);
+        commands.RunInvoiceCommand(command);
+        ASSERT_EQ(prompter->Log().size(), before + 1);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+        EXPECT_EQ(prompter->Log().back().message, refusal);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(menusShown, 0);
+        EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(u' ').toStdString();
+        EXPECT_EQ(view.closeRequests, 0);
+        EXPECT_FALSE(host.ignore);
+    }
+    EXPECT_EQ(invoice->Payments.size(), 1);
+    EXPECT_EQ(invoice->Adjustments.size(), 1);
 }
