@@ -77,16 +77,9 @@ TEST_F(ReportWinInvoiceTest, AMadeInvoiceOpensShownInItsWindowAndTakesPayments)
 
 namespace {
 
-class ReportWinInvoiceSaveTest : public InvoiceWinTest {
+// The rows of invoice 57 in the invoice file and the entries it stamped.
+class InvoiceRowsTest : public InvoiceWinTest {
 protected:
-    // A new invoice 57 of project Alpha in its window, with a payment.
-    std::shared_ptr<Invoice> MakeShown(ReportWin** window)
-    {
-        auto invoice = MakeInvoiceShown(57, window);
-        AddPayment(*invoice, 50);
-        return invoice;
-    }
-
     [[nodiscard]] int Count(const QString& sql) const
     {
         auto rows = DBOps::InvoiceDB()->DBSelect(sql);
@@ -100,24 +93,64 @@ protected:
     }
 };
 
+// The invoice's window logic runs on a recording stand-in: saving, its
+// question and its clean-up need no window on screen.
+class ReportWinInvoiceSaveTest : public InvoiceRowsTest {
+protected:
+    ReportWinInvoiceSaveTest()
+    {
+        auto windows = std::make_unique<RecordingReportWindows>();
+        standIns = windows.get();
+        ReportPresenter::Install(std::move(windows));
+        modReport::SetWindowCloser([this](ReportControl& report) { return standIns->CloseWindow(report.RWin()); });
+    }
+    ~ReportWinInvoiceSaveTest() override
+    {
+        ReportPresenter::Install(nullptr);
+        modReport::SetWindowCloser(nullptr);
+    }
+
+    // A new invoice of the number made from project Alpha, its window's
+    // logic (*window) on a stand-in.
+    std::shared_ptr<Invoice> MakeOnStandIn(int number, ReportWinController** window)
+    {
+        auto invoice = MakeInvoiceShown(number, nullptr);
+        RecordingReportWindows::Shown* shown = standIns->Find(madeHandle);
+        *window = shown ? shown->controller.get() : nullptr;
+        return invoice;
+    }
+    // Invoice 57 of project Alpha, with a payment, on a stand-in.
+    std::shared_ptr<Invoice> MakeShown(ReportWinController** window)
+    {
+        auto invoice = MakeOnStandIn(57, window);
+        AddPayment(*invoice, 50);
+        return invoice;
+    }
+
+    RecordingReportWindows* standIns = nullptr;
+};
+
+// The cancelled close needs the window itself: its close event.
+class ReportWinInvoiceCloseTest : public InvoiceRowsTest {};
+
 } // namespace
 
 // Closing an unsaved invoice asks; Save saves it whole and the window closes.
 TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
 {
-    ReportWin* window = nullptr;
+    ReportWinController* window = nullptr;
     const auto invoice = MakeShown(&window);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
+    EXPECT_EQ(window->MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
     prompter->AnswerSave(Prompter::kSave);
-    EXPECT_FALSE(window->Controller().CancelClose());
+    EXPECT_FALSE(window->CancelClose());
     EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("Do you want to save this invoice?")));
     EXPECT_FALSE(invoice->Dirty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
     EXPECT_EQ(Stamped(), 2);
-    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
+    EXPECT_EQ(window->MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     // Once saved, a further save writes nothing and asks nothing.
-    EXPECT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
+    EXPECT_TRUE(window->InvoiceCommands().SaveInvoice());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
 }
 
@@ -133,15 +166,15 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
     for (const QString& chosen : {QString(), written}) {
         SCOPED_TRACE(chosen.toStdString());
         Add({.hours = 1, .net = 100});
-        ReportWin* window = nullptr;
-        const auto invoice = MakeInvoiceShown(++number, &window);
+        ReportWinController* window = nullptr;
+        const auto invoice = MakeOnStandIn(++number, &window);
         ASSERT_NE(window, nullptr);
         ASSERT_FALSE(invoice->ExportData.isEmpty());
         const std::size_t before = prompter->Log().size();
         prompter->AnswerSave(Prompter::kSave);
         prompter->AnswerBool(true); // export
         chooser->answers = {chosen};
-        EXPECT_FALSE(window->Controller().CancelClose());
+        EXPECT_FALSE(window->CancelClose());
         ASSERT_GT(prompter->Log().size(), before);
         const ScriptedPrompter::Asked& asked = prompter->Log().at(before);
         EXPECT_EQ(asked.kind, QStringLiteral("SaveConfirm"));
@@ -149,10 +182,9 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
         EXPECT_EQ(asked.helpID, QStringLiteral("id:Managing invoices"));
         EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("Export?")));
         EXPECT_EQ(QFileInfo::exists(written), !chosen.isEmpty());
-        EXPECT_TRUE(window->Controller().InvoiceCommands().CloseInvoiceWin());
-        window->Controller().InvoiceCommands().SetCloseInvoiceWin(false);
-        window->close();
-        QApplication::processEvents();
+        EXPECT_TRUE(window->InvoiceCommands().CloseInvoiceWin());
+        window->InvoiceCommands().SetCloseInvoiceWin(false);
+        EXPECT_TRUE(standIns->CloseWindow(madeHandle));
     }
     HelpLink::SetTopicLookup(nullptr);
 }
@@ -162,7 +194,7 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
 TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
 {
     {
-        ReportWin* window = nullptr;
+        ReportWinController* window = nullptr;
         const auto invoice = MakeShown(&window);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
@@ -170,21 +202,21 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
         DBOps::InvoiceDB()->Execute(QStringLiteral("INSERT INTO InvoiceDataTable(ind_EntryID, ind_JobID, "
                                                    "ind_InvoiceNum, ind_GridNum) VALUES (-1, -1, 58, 1)"));
         prompter->AnswerSave(Prompter::kDiscard);
-        EXPECT_FALSE(window->Controller().CancelClose());
+        EXPECT_FALSE(window->CancelClose());
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 0);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 58")), 1);
         EXPECT_EQ(Stamped(), 0);
-        window->Controller().MakeClean();
+        window->MakeClean();
         invoice->MakeClean();
-        window->close();
+        EXPECT_TRUE(standIns->CloseWindow(madeHandle));
     }
-    ReportWin* window = nullptr;
+    ReportWinController* window = nullptr;
     const auto invoice = MakeShown(&window);
     ASSERT_NE(window, nullptr);
     DBOps::InvoiceDB()->Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
     prompter->AnswerSave(Prompter::kSave);
-    EXPECT_TRUE(window->Controller().CancelClose());
+    EXPECT_TRUE(window->CancelClose());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Stamped(), 0);
     EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There was a problem saving the invoice listing.")));
@@ -193,10 +225,11 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
 
 // Cancel at the layout question keeps the window and its invoice as they
 // are, whatever the invoice's own question would have answered.
-TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsInvoice)
+TEST_F(ReportWinInvoiceCloseTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsInvoice)
 {
     ReportWin* window = nullptr;
-    const auto invoice = MakeShown(&window);
+    const auto invoice = MakeInvoiceShown(57, &window);
+    AddPayment(*invoice, 50);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     window->show();
