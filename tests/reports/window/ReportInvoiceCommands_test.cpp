@@ -97,19 +97,6 @@ protected:
 // question and its clean-up need no window on screen.
 class ReportWinInvoiceSaveTest : public InvoiceRowsTest {
 protected:
-    ReportWinInvoiceSaveTest()
-    {
-        auto windows = std::make_unique<RecordingReportWindows>();
-        standIns = windows.get();
-        ReportPresenter::Install(std::move(windows));
-        modReport::SetWindowCloser([this](ReportControl& report) { return standIns->CloseWindow(report.RWin()); });
-    }
-    ~ReportWinInvoiceSaveTest() override
-    {
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
-    }
-
     // A new invoice of the number made from project Alpha, its window's
     // logic (*window) on a stand-in.
     std::shared_ptr<Invoice> MakeOnStandIn(int number, ReportWinController** window)
@@ -127,7 +114,7 @@ protected:
         return invoice;
     }
 
-    RecordingReportWindows* standIns = nullptr;
+    InstalledStandIns standIns;
 };
 
 // The cancelled close needs the window itself: its close event.
