@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     ReportWindows::Install();
     ReportFontWin::Install();
     ReportLayoutPrefs::Install();
-    ReportWinController::SetDefaultTemplateSaveQuestion(&ReportWinController::AskWithTemplateSheet);
+    ReportWinController::DefaultTemplateSaveQuestion = &ReportWinController::AskWithTemplateSheet;
     ReportOptionsDlg::Install();
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();

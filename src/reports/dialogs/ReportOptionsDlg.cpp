@@ -45,7 +45,7 @@ bool ReportOptionsDlg::Run(ReportControl& report, QWidget* parent)
     return dlg.Written();
 }
 
-void ReportOptionsDlg::Install() { ReportWinController::SetDefaultReportOptionsDialog(&ReportOptionsDlg::Run); }
+void ReportOptionsDlg::Install() { ReportWinController::DefaultReportOptionsDialog = &ReportOptionsDlg::Run; }
 
 void ReportOptionsDlg::buildControls()
 {

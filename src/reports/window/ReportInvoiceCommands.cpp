@@ -6,6 +6,7 @@
 #include "reports/window/ReportInvoiceCommands.h"
 
 #include "app/App.h"
+#include "app/FileTeller.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -26,9 +27,9 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/InvoiceItemInput.h"
 #include "reports/window/ReportPageBuild.h"
-#include "reports/window/ReportWinController.h"
-#include "reports/window/ToolPaletteWin.h"
-#include "reports/window/items/ReportPage.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/ReportInvoiceCommandsHost.h"
+#include "reports/window/ReportWinController.h" // ReportWinView
 #include "reports/window/items/TextRect.h"
 #include "ui/DatePrompt.h"
 #include "ui/HelpLink.h"
@@ -48,25 +49,25 @@ std::shared_ptr<Invoice> windowInvoice(const std::shared_ptr<ReportControl>& rep
 // Runs one of the window's own questions: its prompts flag set and its
 // tool palette out of the way meanwhile.
 template <class F>
-auto invoiceItemsAsk(ReportWinController& window, F&& ask)
+auto invoiceItemsAsk(ReportInvoiceCommandsHost& window, F&& ask)
 {
     const PromptFlag::Raised promptUp(window.Ignore());
-    QPointer<ToolPaletteWin> palette = window.Palette().ToolWin();
-    const bool paletteShown = palette && palette->isVisible();
-    if (paletteShown)
-        palette->hide();
-    auto answer = ask();
-    if (paletteShown && palette)
-        palette->show();
-    return answer;
+    return ask();
 }
 
-void invoiceItemsAlert(ReportWinController& window, const QString& message)
+void invoiceItemsAlert(ReportInvoiceCommandsHost& window, const QString& message)
 {
     invoiceItemsAsk(window, [&] {
         Globals::MyAlert(message, true);
         return true;
     });
+}
+
+// An invoice file open read-only takes no change: told, as the Invoices
+// window tells it, before any of the command's questions.
+bool invoiceItemsRefused(ReportInvoiceCommandsHost& window)
+{
+    return invoiceItemsAsk(window, [] { return FileTeller::RefuseInvoiceChange(); });
 }
 
 // The value of the first row of the line's group, as text; none when the
@@ -92,12 +93,13 @@ std::optional<QString> invoiceItemsAskDescription(const QString& prompt, const Q
     return dialog.result();
 }
 
-void invoiceItemsHandleAdd(ReportWinController& window, const QString& code, const QString& problem)
+void invoiceItemsHandleAdd(ReportInvoiceCommands& commands, ReportInvoiceCommandsHost& window, const QString& code,
+                           const QString& problem)
 {
-    switch (window.InvoiceCommands().AddInvoiceItem(code)) {
+    switch (commands.AddInvoiceItem(code)) {
     case 1:
-        window.Output().RefreshPreview();
-        window.InvoiceCommands().ShowInvoiceMenu(true);
+        window.RefreshPreview();
+        commands.ShowInvoiceMenu(true);
         break;
     case 0:
         invoiceItemsAlert(window, problem);
@@ -107,10 +109,11 @@ void invoiceItemsHandleAdd(ReportWinController& window, const QString& code, con
     }
 }
 
-void invoiceItemsHandleRemove(ReportWinController& window, bool payment, QWidget* parent)
+void invoiceItemsHandleRemove(ReportInvoiceCommands& commands, ReportInvoiceCommandsHost& window, bool payment,
+                              QWidget* parent)
 {
     const auto invoice = std::dynamic_pointer_cast<Invoice>(window.Report());
-    if (!invoice)
+    if (!invoice || invoiceItemsRefused(window))
         return;
     const QList<InvoiceItem>& items = payment ? invoice->Payments : invoice->Adjustments;
     if (items.isEmpty())
@@ -122,7 +125,7 @@ void invoiceItemsHandleRemove(ReportWinController& window, bool payment, QWidget
         for (const InvoiceItem& item : items)
             lines.append({invoiceItemsLineValue(item, QStringLiteral("date")), item.Amount});
         const std::optional<int> pick = invoiceItemsAsk(window, [&] {
-            const auto& chooser = window.InvoiceCommands().InvoiceLineChooser;
+            const auto& chooser = commands.InvoiceLineChooser;
             return chooser ? chooser(lines, noun) : ListChooserDlg::ReportDataInit(lines, noun);
         });
         if (!pick || *pick < 0 || *pick >= items.size())
@@ -152,14 +155,14 @@ void invoiceItemsHandleRemove(ReportWinController& window, bool payment, QWidget
     if (!(payment ? invoice->RemovePayment(id) : invoice->RemoveAdjustment(id)))
         return;
     window.RefreshDataGrids(invoice->GetInvoiceData());
-    window.InvoiceCommands().RefreshReportTotalFields();
-    window.Output().RefreshPreview();
-    window.InvoiceCommands().ShowInvoiceMenu(true);
+    commands.RefreshReportTotalFields();
+    window.RefreshPreview();
+    commands.ShowInvoiceMenu(true);
 }
 
 } // namespace
 
-ReportInvoiceCommands::ReportInvoiceCommands(ReportWinController& window, ReportWinView& view)
+ReportInvoiceCommands::ReportInvoiceCommands(ReportInvoiceCommandsHost& window, ReportWinView& view)
     : m_window(window), m_view(view)
 {
 }
@@ -192,7 +195,7 @@ bool ReportInvoiceCommands::SaveInvoice()
                 m_closeInvoiceWin = true;
             }
         }
-        emit m_window.StateChanged();
+        m_window.StateChanged();
         return true;
     });
 }
@@ -241,7 +244,7 @@ void ReportInvoiceCommands::RefreshReportTotalFields()
     Trail("ReportWin.RefreshReportTotalFields", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (report && report->ReportTotals)
-            m_window.LayoutEditor().RefreshTotalFields(*report->ReportTotals);
+            m_window.RefreshTotalFields(*report->ReportTotals);
         if (report && report->IsInvoice())
             SetAmountDue(CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true));
     });
@@ -256,7 +259,7 @@ void ReportInvoiceCommands::HandleRestoreInvoicedEntries()
             return;
         }
         const auto invoice = std::dynamic_pointer_cast<Invoice>(report);
-        if (!invoice || !(m_window.IsExistingInvoice() || m_invoiceSaved))
+        if (!invoice || !(m_window.IsExistingInvoice() || m_invoiceSaved) || invoiceItemsRefused(m_window))
             return;
         const bool restored = m_window.Ignore().RaisedWhile([&] {
             if (!DBOps::DataDB() || !DBOps::InvoiceDB()) {
@@ -317,7 +320,7 @@ void ReportInvoiceCommands::ShowInvoiceMenu(bool show)
         if (!InvoiceMenuShower)
             return;
         InvoiceMenuShower(show ? InvoiceMenuEntries() : QList<InvoiceMenuModel::Entry>());
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
@@ -357,6 +360,9 @@ int ReportInvoiceCommands::AddInvoiceItem(const QString& code)
         const auto invoice = std::dynamic_pointer_cast<Invoice>(m_window.Report());
         if (!invoice)
             return 0;
+        // Refused before anything is asked; told already.
+        if (invoiceItemsRefused(m_window))
+            return -1;
         const bool payment = code == InvoiceLineCode::kPayment;
         const QString label = Prefs::StringOrDefault(payment ? Prefs::kPaymentLabel : Prefs::kAdjustmentLabel);
         QWidget* parent = m_view.DialogParent();
@@ -422,7 +428,7 @@ int ReportInvoiceCommands::AddInvoiceItem(const QString& code)
 void ReportInvoiceCommands::HandleAddInvoicePayment()
 {
     Trail("ReportWin.HandleAddInvoicePayment", [&] {
-        invoiceItemsHandleAdd(m_window, InvoiceLineCode::kPayment,
+        invoiceItemsHandleAdd(*this, m_window, InvoiceLineCode::kPayment,
                               QStringLiteral("There is a problem adding this payment."));
     });
 }
@@ -430,7 +436,7 @@ void ReportInvoiceCommands::HandleAddInvoicePayment()
 void ReportInvoiceCommands::HandleAddInvoiceAdjustment()
 {
     Trail("ReportWin.HandleAddInvoiceAdjustment", [&] {
-        invoiceItemsHandleAdd(m_window, InvoiceLineCode::kAdjustment,
+        invoiceItemsHandleAdd(*this, m_window, InvoiceLineCode::kAdjustment,
                               QStringLiteral("There is a problem adding this adjustment."));
     });
 }
@@ -438,13 +444,13 @@ void ReportInvoiceCommands::HandleAddInvoiceAdjustment()
 void ReportInvoiceCommands::HandleRemoveInvoicePayment()
 {
     Trail("ReportWin.HandleRemoveInvoicePayment",
-          [&] { invoiceItemsHandleRemove(m_window, true, m_view.DialogParent()); });
+          [&] { invoiceItemsHandleRemove(*this, m_window, true, m_view.DialogParent()); });
 }
 
 void ReportInvoiceCommands::HandleRemoveInvoiceAdjustment()
 {
     Trail("ReportWin.HandleRemoveInvoiceAdjustment",
-          [&] { invoiceItemsHandleRemove(m_window, false, m_view.DialogParent()); });
+          [&] { invoiceItemsHandleRemove(*this, m_window, false, m_view.DialogParent()); });
 }
 
 void ReportInvoiceCommands::EditInvoiceDescription(int projectID)
@@ -485,7 +491,7 @@ void ReportInvoiceCommands::EditInvoiceDescription(int projectID)
 void ReportInvoiceCommands::SetAmountDue(const QString& text)
 {
     Trail("ReportWin.SetAmountDue", [&] {
-        const QList<TextRect*> fields = m_window.Page().HeaderFields() + m_window.Page().FooterFields();
+        const QList<TextRect*> fields = m_window.HeaderAndFooterFields();
         for (TextRect* field : fields) {
             if (field && FieldIdOf(field->ID) == FieldId::AmountDue) {
                 field->SetText(text, true);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class ReportWinController;
+class ReportInvoiceCommandsHost;
 class ReportWinView;
 struct InvoiceLineValues;
 
@@ -21,7 +21,7 @@ class ReportInvoiceCommands {
 public:
     // The page and the report are the window's; the questions are asked
     // over the view.
-    ReportInvoiceCommands(ReportWinController& window, ReportWinView& view);
+    ReportInvoiceCommands(ReportInvoiceCommandsHost& window, ReportWinView& view);
 
     // The window's invoice was saved from this window.
     [[nodiscard]] bool InvoiceSaved() const { return m_invoiceSaved; }
@@ -84,7 +84,7 @@ public:
     std::function<std::optional<QString>(const QString& prompt, const QString& text)> DescriptionAsker;
 
 private:
-    ReportWinController& m_window;
+    ReportInvoiceCommandsHost& m_window;
     ReportWinView& m_view;
     bool m_invoiceSaved = false;
     bool m_closeInvoiceWin = false;

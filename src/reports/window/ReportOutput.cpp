@@ -2,7 +2,8 @@
 // text export, the page setup and the background PDF.
 #include "reports/window/ReportOutput.h"
 
-#include "reports/window/ReportWinController.h"
+#include "reports/window/ReportOutputHost.h"
+#include "reports/window/ReportWinController.h" // ReportWinView
 
 #include "core/Globals.h"
 #include "core/PageSetupText.h"
@@ -13,10 +14,13 @@
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/output/ReportPrintModel.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PreviewRenderJob.h"
+#include "reports/window/PromptFlag.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/ReportPrintJob.h"
 #include "ui/PrintDialogs.h"
@@ -27,9 +31,10 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QSaveFile>
+#include <array>
 #include <utility>
 
-ReportOutput::ReportOutput(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+ReportOutput::ReportOutput(ReportOutputHost& window, ReportWinView& view) : m_window(window), m_view(view) {}
 
 ReportOutput::~ReportOutput()
 {
@@ -74,7 +79,7 @@ bool ReportOutput::RenderPreview()
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
             rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
             m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
-            QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window, [this] {
+            QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window.Context(), [this] {
                 TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
             });
             m_view.SetPreviewPending(true);
@@ -157,8 +162,7 @@ bool ReportOutput::PreviewInit(const QString& file)
             return false;
         }
         m_pageCount = pages;
-        m_window.Build().PDFRealWidth = m_window.Specs()[0];
-        emit m_window.StateChanged();
+        m_window.PreviewShown();
         return true;
     });
 }
@@ -166,7 +170,7 @@ bool ReportOutput::PreviewInit(const QString& file)
 bool ReportOutput::RefreshPreview()
 {
     return Trail("ReportWin.RefreshPreview", [&] {
-        m_window.LayoutEditor().ShowVisibleText();
+        m_window.ShowVisibleText();
         return RenderPreview();
     });
 }
@@ -257,7 +261,7 @@ void ReportOutput::SavePDF()
             return Utilities::GetSaveFile(
                 QStringLiteral("PDF"),
                 report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
-                m_window.Build().WindowTitle.isEmpty() ? report->Title() : m_window.Build().WindowTitle,
+                m_window.PageTitle().isEmpty() ? report->Title() : m_window.PageTitle(),
                 QStringLiteral("pdf"));
         });
         if (target.isEmpty())
@@ -396,7 +400,8 @@ void ReportOutput::SetPDFBackground()
 bool ReportOutput::ShowBackgroundPDF(const QString& file)
 {
     return Trail("ReportWin.ShowBackgroundPDF", [&] {
-        m_window.PageSheet().SetPage(QSizeF(m_window.Specs()[0], m_window.Specs()[1]));
+        const std::array<int, 2> specs = m_window.Specs();
+        m_window.PageSheet().SetPage(QSizeF(specs[0], specs[1]));
         m_window.PageSheet().setVisible(m_window.EditMode());
         // A missing file or one that is no PDF leaves the sheet plain.
         return m_window.PageSheet().SetBackground(file);

@@ -6,7 +6,7 @@
 #include <optional>
 
 class PreviewRenderJob;
-class ReportWinController;
+class ReportOutputHost;
 class ReportWinView;
 
 // What the report window makes of its page for the user: the rendered
@@ -17,7 +17,7 @@ class ReportOutput {
 public:
     // The page, the report and the layout's history are the window's; the
     // preview is shown in the view.
-    ReportOutput(ReportWinController& window, ReportWinView& view);
+    ReportOutput(ReportOutputHost& window, ReportWinView& view);
     // The rest of a preview still rendering is stopped and the preview file
     // deleted.
     ~ReportOutput();
@@ -90,7 +90,7 @@ private:
     void restOfPreviewDone();
     void dropRestOfPreview();
 
-    ReportWinController& m_window;
+    ReportOutputHost& m_window;
     ReportWinView& m_view;
     QString m_previewFile;
     int m_pageCount = 0;

@@ -22,6 +22,7 @@
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/modReport.h"
 #include "core/UtilitiesFiles.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -74,15 +75,89 @@ constexpr int kTemplateNameMaxLength = 249;
 constexpr qint64 kGatherStretchMs = 80;
 constexpr int kGatherRetryMs = 20;
 
+// What the window's parts are given of it: each a few calls into the
+// window, the other parts they call on among them.
+class ReportWinPaletteOwner final : public ToolPaletteOwner {
+public:
+    explicit ReportWinPaletteOwner(ReportWinController& window) : m_window(window) {}
+    [[nodiscard]] bool EditMode() const override { return m_window.EditMode(); }
+    [[nodiscard]] bool PromptUp() const override { return m_window.Ignore(); }
+    [[nodiscard]] ToolPaletteWin* NewPalette(QWidget* parent) override
+    {
+        auto* palette = new ToolPaletteWin(&m_window, parent);
+        QObject::connect(&m_window.Editor(), &ToolboxItemWindow::ShowCoordinates, palette,
+                         &ToolPaletteWin::ShowProperties);
+        return palette;
+    }
+    void StateChanged() override { emit m_window.StateChanged(); }
+    void MakeUnnudgeable() override { m_window.LayoutEditor().MakeUnnudgeable(); }
+
+private:
+    ReportWinController& m_window;
+};
+
+class ReportWinOutputHost final : public ReportOutputHost {
+public:
+    explicit ReportWinOutputHost(ReportWinController& window) : m_window(window) {}
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() const override { return m_window.Report(); }
+    [[nodiscard]] ReportPrintModel FieldDict() const override { return m_window.FieldDict(); }
+    [[nodiscard]] const ReportGroups& Data() const override { return m_window.Data(); }
+    [[nodiscard]] std::array<int, 2> Specs() const override { return m_window.Specs(); }
+    [[nodiscard]] QString PageTitle() const override { return m_window.Build().WindowTitle; }
+    [[nodiscard]] bool EditMode() const override { return m_window.EditMode(); }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    [[nodiscard]] PageBackgroundItem& PageSheet() override { return m_window.PageSheet(); }
+    [[nodiscard]] QObject& Context() override { return m_window; }
+    bool SettleSums() override { return m_window.SettleSums(); }
+    void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
+    void RefreshReport() override { m_window.RefreshReport(); }
+    void PreviewShown() override
+    {
+        m_window.Build().PDFRealWidth = m_window.Specs()[0];
+        emit m_window.StateChanged();
+    }
+    void ShowVisibleText() override { m_window.LayoutEditor().ShowVisibleText(); }
+
+private:
+    ReportWinController& m_window;
+};
+
+class ReportWinInvoiceHost final : public ReportInvoiceCommandsHost {
+public:
+    explicit ReportWinInvoiceHost(ReportWinController& window) : m_window(window) {}
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() const override { return m_window.Report(); }
+    [[nodiscard]] bool IsExistingInvoice() const override { return m_window.IsExistingInvoice(); }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    [[nodiscard]] QString WindowTitleShown() const override { return m_window.WindowTitleShown(); }
+    [[nodiscard]] QList<TextRect*> HeaderAndFooterFields() const override
+    {
+        return m_window.Page().HeaderFields() + m_window.Page().FooterFields();
+    }
+    void StateChanged() override { emit m_window.StateChanged(); }
+    void RefreshDataGrids(const ReportGroups& data) override { m_window.RefreshDataGrids(data); }
+    void RefreshReport() override { m_window.RefreshReport(); }
+    void RefreshTotalFields(const ReportSubTotals& totals) override
+    {
+        m_window.LayoutEditor().RefreshTotalFields(totals);
+    }
+    bool RefreshPreview() override { return m_window.Output().RefreshPreview(); }
+
+private:
+    ReportWinController& m_window;
+};
+
 } // namespace
 
 ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObject* parent)
     : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
-    m_palette = std::make_unique<ToolPaletteHost>(*this, m_view);
-    m_output = std::make_unique<ReportOutput>(*this, m_view);
-    m_invoice = std::make_unique<ReportInvoiceCommands>(*this, m_view);
+    m_paletteOwner = std::make_unique<ReportWinPaletteOwner>(*this);
+    m_outputHost = std::make_unique<ReportWinOutputHost>(*this);
+    m_invoiceHost = std::make_unique<ReportWinInvoiceHost>(*this);
+    m_palette = std::make_unique<ToolPaletteHost>(*m_paletteOwner, m_view);
+    m_output = std::make_unique<ReportOutput>(*m_outputHost, m_view);
+    m_invoice = std::make_unique<ReportInvoiceCommands>(*m_invoiceHost, m_view);
     m_build->MakeDirty = [this] { RecordLayoutChange(); };
     m_ignore.OnChange([this](bool promptUp) {
         if (m_palette)
@@ -493,32 +568,6 @@ ReportWinController::SaveOutcome ReportWinController::SavePrompt(bool leaving)
     });
 }
 
-namespace {
-
-ReportWinController::TemplateQuestion& reportWinDefaultTemplateQuestion()
-{
-    static ReportWinController::TemplateQuestion question;
-    return question;
-}
-
-ReportWinController::OptionsDialog& reportWinDefaultOptionsDialog()
-{
-    static ReportWinController::OptionsDialog dialog;
-    return dialog;
-}
-
-} // namespace
-
-void ReportWinController::SetDefaultTemplateSaveQuestion(TemplateQuestion question)
-{
-    reportWinDefaultTemplateQuestion() = std::move(question);
-}
-
-void ReportWinController::SetDefaultReportOptionsDialog(OptionsDialog dialog)
-{
-    reportWinDefaultOptionsDialog() = std::move(dialog);
-}
-
 int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile)
 {
     // The sheet is window-modal: the window waits for its answer.
@@ -534,9 +583,9 @@ int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile
 
 int ReportWinController::askTemplateSave(bool offerNewFile)
 {
-    if (m_templateSaveQuestion)
-        return m_templateSaveQuestion(m_view.DialogParent(), offerNewFile);
-    if (const TemplateQuestion& question = reportWinDefaultTemplateQuestion())
+    if (TemplateSaveQuestion)
+        return TemplateSaveQuestion(m_view.DialogParent(), offerNewFile);
+    if (const TemplateQuestion& question = DefaultTemplateSaveQuestion)
         return question(m_view.DialogParent(), offerNewFile);
     switch (Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"), QString(),
                                  m_view.DialogParent())) {
@@ -572,7 +621,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
     if (!ReportLayoutEditor::LayoutOptionsDialog)
         result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
-    if (!m_reportOptionsDialog && !reportWinDefaultOptionsDialog())
+    if (!ReportOptionsDialog && !DefaultReportOptionsDialog)
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
 }
@@ -687,7 +736,7 @@ void ReportWinController::HandleReportOptionsSelection()
         m_layout->MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
-        const OptionsDialog& dialog = m_reportOptionsDialog ? m_reportOptionsDialog : reportWinDefaultOptionsDialog();
+        const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : DefaultReportOptionsDialog;
         if (!report || !dialog)
             return;
         const bool written = m_ignore.RaisedWhile([&] { return dialog(*report, m_view.DialogParent()); });

@@ -5,10 +5,13 @@
 #include "reports/window/LayoutState.h"
 #include "reports/window/PromptFlag.h"
 #include "reports/window/ReportInvoiceCommands.h"
+#include "reports/window/ReportInvoiceCommandsHost.h"
 #include "reports/window/ReportLayoutEditor.h"
 #include "reports/window/ReportMenuEnabling.h"
 #include "reports/window/ReportOutput.h"
+#include "reports/window/ReportOutputHost.h"
 #include "reports/window/ToolPaletteHost.h"
+#include "reports/window/ToolPaletteOwner.h"
 
 #include <QObject>
 #include <QString>
@@ -162,8 +165,8 @@ public:
     // for every window (the sheet, installed at start-up); without either,
     // the prompter's save question asks (Save: "Yes", Don't Save: "No").
     using TemplateQuestion = std::function<int(QWidget* parent, bool offerNewFile)>;
-    void SetTemplateSaveQuestion(TemplateQuestion question) { m_templateSaveQuestion = std::move(question); }
-    static void SetDefaultTemplateSaveQuestion(TemplateQuestion question);
+    TemplateQuestion TemplateSaveQuestion;
+    static inline TemplateQuestion DefaultTemplateSaveQuestion;
     // The template sheet, window-modal on parent, waited for.
     [[nodiscard]] static int AskWithTemplateSheet(QWidget* parent, bool offerNewFile);
 
@@ -184,14 +187,14 @@ public:
     [[nodiscard]] PageBackgroundItem& PageSheet() const { return *m_sheet; }
     // The Report Options dialog on the window's report: the page scrolled
     // to its top, the selection cleared, the window's prompts flag set
-    // while it is up. The dialog itself is installed in
-    // SetReportOptionsDialog (the window's own, else the one installed for
-    // every window); when it answers true (OK wrote the layout) the page is
+    // while it is up. The dialog itself is ReportOptionsDialog (the
+    // window's own), else DefaultReportOptionsDialog (installed for every
+    // window); when it answers true (OK wrote the layout) the page is
     // built again and the change recorded.
     void HandleReportOptionsSelection();
     using OptionsDialog = std::function<bool(ReportControl& report, QWidget* parent)>;
-    void SetReportOptionsDialog(OptionsDialog dialog) { m_reportOptionsDialog = std::move(dialog); }
-    static void SetDefaultReportOptionsDialog(OptionsDialog dialog);
+    OptionsDialog ReportOptionsDialog;
+    static inline OptionsDialog DefaultReportOptionsDialog;
     // Takes the last recorded layout change back (the page is rebuilt).
     void Undo();
 
@@ -268,7 +271,12 @@ private:
 
     int m_reportID;
     ReportWinView& m_view;
-    // The window's parts, each reaching back through the window.
+    // What the window's parts are given of it, each through its own host
+    // (they outlive the parts).
+    std::unique_ptr<ToolPaletteOwner> m_paletteOwner;
+    std::unique_ptr<ReportOutputHost> m_outputHost;
+    std::unique_ptr<ReportInvoiceCommandsHost> m_invoiceHost;
+    // The window's parts.
     std::unique_ptr<ToolPaletteHost> m_palette;
     std::unique_ptr<ReportOutput> m_output;
     std::unique_ptr<ReportInvoiceCommands> m_invoice;
@@ -277,8 +285,6 @@ private:
     bool m_isExistingInvoice = false;
     bool m_isClosing = false;
     PromptFlag m_ignore;
-    TemplateQuestion m_templateSaveQuestion;
-    OptionsDialog m_reportOptionsDialog;
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;
     std::unique_ptr<ToolboxItemWindow> m_editor;

@@ -2,19 +2,17 @@
 // layout editing and the window's activation.
 #include "reports/window/ToolPaletteHost.h"
 
-#include "reports/window/ReportWinController.h"
+#include "reports/window/ReportWinController.h" // ReportWinView
+#include "reports/window/ToolPaletteOwner.h"
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/window/ToolPaletteWin.h"
-#include "reports/window/items/Overlay.h"
-#include "reports/window/items/SelectionRect.h"
-#include "reports/window/items/ToolboxItemWindow.h"
 
 #include <QWidget>
 #include <utility>
 
-ToolPaletteHost::ToolPaletteHost(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+ToolPaletteHost::ToolPaletteHost(ToolPaletteOwner& window, ReportWinView& view) : m_window(window), m_view(view) {}
 
 ToolPaletteWin* ToolPaletteHost::ToolWin() const
 {
@@ -25,11 +23,8 @@ void ToolPaletteHost::ShowToolPalette(bool show)
 {
     Trail("ToolboxItemWindow.ShowToolPalette", [&] {
         if (show) {
-            if (!m_toolWin) {
-                m_toolWin = new ToolPaletteWin(&m_window, m_view.DialogParent());
-                QObject::connect(&m_window.Editor(), &ToolboxItemWindow::ShowCoordinates, m_toolWin.data(),
-                                 &ToolPaletteWin::ShowProperties);
-            }
+            if (!m_toolWin)
+                m_toolWin = m_window.NewPalette(m_view.DialogParent());
             m_toolWin->show();
             m_toolWin->raise();
         } else if (m_toolWin) {
@@ -37,7 +32,7 @@ void ToolPaletteHost::ShowToolPalette(bool show)
             palette->close();
             m_toolWin = nullptr;
         }
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
@@ -56,7 +51,7 @@ void ToolPaletteHost::PaletteForPrompt(bool promptUp)
 void ToolPaletteHost::KillToolWin()
 {
     m_toolWin = nullptr;
-    emit m_window.StateChanged();
+    m_window.StateChanged();
 }
 
 void ToolPaletteHost::HandleShowToolPaletteSelection()
@@ -66,7 +61,7 @@ void ToolPaletteHost::HandleShowToolPaletteSelection()
 
 void ToolPaletteHost::WindowActivated()
 {
-    if (m_window.EditMode() && !m_window.Ignore() && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
+    if (m_window.EditMode() && !m_window.PromptUp() && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
         ShowToolPalette(true);
 }
 
@@ -74,9 +69,9 @@ void ToolPaletteHost::WindowDeactivated(QWidget* nowActive)
 {
     // No window active yet (the activation is on its way) or one of ours:
     // the palette and the selection stay.
-    if (m_window.Ignore() || !nowActive || OwnsWindow(nowActive))
+    if (m_window.PromptUp() || !nowActive || OwnsWindow(nowActive))
         return;
-    m_window.LayoutEditor().MakeUnnudgeable();
+    m_window.MakeUnnudgeable();
     if (!m_toolWin)
         return;
     ShowToolPalette(false);

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 class QWidget;
-class ReportWinController;
 class ReportWinView;
+class ToolPaletteOwner;
 class ToolPaletteWin;
 
 // The report window's layout tools palette: made, shown and closed with
@@ -12,9 +12,9 @@ class ToolPaletteWin;
 // window's own prompts is up.
 class ToolPaletteHost {
 public:
-    // The palette's owner is the window's controller (the palette records
-    // its edits through it); its dialogs' parent is the view's.
-    ToolPaletteHost(ReportWinController& window, ReportWinView& view);
+    // The palette serves the owner's window; its dialogs' parent is the
+    // view's.
+    ToolPaletteHost(ToolPaletteOwner& window, ReportWinView& view);
 
     // The window's open layout tools palette; null when none.
     [[nodiscard]] ToolPaletteWin* ToolWin() const;
@@ -43,7 +43,7 @@ public:
     void PaletteForPrompt(bool promptUp);
 
 private:
-    ReportWinController& m_window;
+    ToolPaletteOwner& m_window;
     ReportWinView& m_view;
     QPointer<ToolPaletteWin> m_toolWin;
     // The palette was hidden for one of the window's prompts.

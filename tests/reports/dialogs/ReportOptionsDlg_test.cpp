@@ -131,13 +131,13 @@ TEST_F(ReportOptionsDlgTest, ReportOptionsRebuildsThePageAndUndoTakesItBack)
     const int labels = controller.Page().GetLabelCount();
 
     bool shown = false;
-    controller.SetReportOptionsDialog([&](ReportControl& given, QWidget*) {
+    controller.ReportOptionsDialog = [&](ReportControl& given, QWidget*) {
         shown = true;
         ReportOptionsDlg dlg(given);
         moveRow(dlg, 1, 0);
         dlg.btns()->OKBtn()->click();
         return dlg.Written();
-    });
+    };
     controller.HandleReportOptionsSelection();
     ASSERT_TRUE(shown);
     EXPECT_EQ(report->Layout().columns.size(), before.columns.size() - 1);
@@ -150,12 +150,12 @@ TEST_F(ReportOptionsDlgTest, ReportOptionsRebuildsThePageAndUndoTakesItBack)
     EXPECT_FALSE(controller.Dirty());
 
     // Cancel leaves the page and the history alone.
-    controller.SetReportOptionsDialog([](ReportControl& given, QWidget*) {
+    controller.ReportOptionsDialog = [](ReportControl& given, QWidget*) {
         ReportOptionsDlg dlg(given);
         moveRow(dlg, 1, 0);
         dlg.btns()->CancelBtn()->click();
         return dlg.Written();
-    });
+    };
     controller.HandleReportOptionsSelection();
     EXPECT_EQ(report->Layout(), before);
     EXPECT_FALSE(controller.Dirty());
@@ -168,7 +168,7 @@ TEST_F(ReportOptionsDlgTest, AColumnAddedIsGatheredWithItsValues)
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const std::shared_ptr<ReportControl> report = controller.Report();
-    controller.SetReportOptionsDialog([&](ReportControl& given, QWidget*) {
+    controller.ReportOptionsDialog = [&](ReportControl& given, QWidget*) {
         ReportOptionsDlg dlg(given);
         const QList<QListWidgetItem*> net = dlg.lb(0)->findItems(QStringLiteral("Net"), Qt::MatchExactly);
         EXPECT_EQ(net.size(), 1);
@@ -177,7 +177,7 @@ TEST_F(ReportOptionsDlgTest, AColumnAddedIsGatheredWithItsValues)
         moveRow(dlg, 0, dlg.lb(0)->row(net.first()));
         dlg.btns()->OKBtn()->click();
         return dlg.Written();
-    });
+    };
     controller.HandleReportOptionsSelection();
     ASSERT_FALSE(report->ShownGroups().isEmpty());
     const auto& group = report->ShownGroups().first();

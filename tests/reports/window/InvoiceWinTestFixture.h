@@ -21,7 +21,8 @@ protected:
     }
 
     // A new invoice of the number, made from project Alpha and shown in its
-    // window (*shown; null when none opened).
+    // window (*shown, unless shown is null; null when none opened); its
+    // window's handle is madeHandle.
     std::shared_ptr<Invoice> MakeInvoiceShown(int number, ReportWin** shown, int descriptions = 0)
     {
         auto invoice = modReport::NewInvoice();
@@ -34,7 +35,9 @@ protected:
         const int handle =
             invoice->MakeInvoice({Alpha}, client, kDay + 10, number, false, QStringLiteral("March"), false);
         EXPECT_GT(handle, 0);
-        *shown = ReportWindows::RptWin(handle);
+        madeHandle = handle;
+        if (shown)
+            *shown = ReportWindows::RptWin(handle);
         return invoice;
     }
 
@@ -49,6 +52,8 @@ protected:
         groups.append(payment);
         invoice.SetInvoiceData(groups);
     }
+
+    int madeHandle = 0;
 };
 
 } // namespace

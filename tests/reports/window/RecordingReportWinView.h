@@ -177,3 +177,29 @@ private:
     std::map<int, Shown> m_shown;
     int m_last = 0;
 };
+
+// The recording windows installed as the presenter, and as the registry's
+// way of closing a report's window, for the life of the object.
+class InstalledStandIns {
+public:
+    InstalledStandIns()
+    {
+        auto windows = std::make_unique<RecordingReportWindows>();
+        m_windows = windows.get();
+        ReportPresenter::Install(std::move(windows));
+        modReport::SetWindowCloser([this](ReportControl& report) { return m_windows->CloseWindow(report.RWin()); });
+    }
+    ~InstalledStandIns()
+    {
+        ReportPresenter::Install(nullptr);
+        modReport::SetWindowCloser(nullptr);
+    }
+    InstalledStandIns(const InstalledStandIns&) = delete;
+    InstalledStandIns& operator=(const InstalledStandIns&) = delete;
+
+    RecordingReportWindows* operator->() const { return m_windows; }
+    [[nodiscard]] RecordingReportWindows* get() const { return m_windows; }
+
+private:
+    RecordingReportWindows* m_windows = nullptr;
+};

@@ -1,4 +1,12 @@
 #include "InvoiceWinTestFixture.h"
+#include "reports/window/RecordingReportWinView.h"
+
+#include "app/FileTeller.h"
+#include "data/ReadOnlyFile.h"
+#include "lists/ListChoices.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/ReportInvoiceCommands.h"
+#include "reports/window/ReportInvoiceCommandsHost.h"
 
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
@@ -69,16 +77,9 @@ TEST_F(ReportWinInvoiceTest, AMadeInvoiceOpensShownInItsWindowAndTakesPayments)
 
 namespace {
 
-class ReportWinInvoiceSaveTest : public InvoiceWinTest {
+// The rows of invoice 57 in the invoice file and the entries it stamped.
+class InvoiceRowsTest : public InvoiceWinTest {
 protected:
-    // A new invoice 57 of project Alpha in its window, with a payment.
-    std::shared_ptr<Invoice> MakeShown(ReportWin** window)
-    {
-        auto invoice = MakeInvoiceShown(57, window);
-        AddPayment(*invoice, 50);
-        return invoice;
-    }
-
     [[nodiscard]] int Count(const QString& sql) const
     {
         auto rows = DBOps::InvoiceDB()->DBSelect(sql);
@@ -92,24 +93,51 @@ protected:
     }
 };
 
+// The invoice's window logic runs on a recording stand-in: saving, its
+// question and its clean-up need no window on screen.
+class ReportWinInvoiceSaveTest : public InvoiceRowsTest {
+protected:
+    // A new invoice of the number made from project Alpha, its window's
+    // logic (*window) on a stand-in.
+    std::shared_ptr<Invoice> MakeOnStandIn(int number, ReportWinController** window)
+    {
+        auto invoice = MakeInvoiceShown(number, nullptr);
+        RecordingReportWindows::Shown* shown = standIns->Find(madeHandle);
+        *window = shown ? shown->controller.get() : nullptr;
+        return invoice;
+    }
+    // Invoice 57 of project Alpha, with a payment, on a stand-in.
+    std::shared_ptr<Invoice> MakeShown(ReportWinController** window)
+    {
+        auto invoice = MakeOnStandIn(57, window);
+        AddPayment(*invoice, 50);
+        return invoice;
+    }
+
+    InstalledStandIns standIns;
+};
+
+// The cancelled close needs the window itself: its close event.
+class ReportWinInvoiceCloseTest : public InvoiceRowsTest {};
+
 } // namespace
 
 // Closing an unsaved invoice asks; Save saves it whole and the window closes.
 TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
 {
-    ReportWin* window = nullptr;
+    ReportWinController* window = nullptr;
     const auto invoice = MakeShown(&window);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
+    EXPECT_EQ(window->MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
     prompter->AnswerSave(Prompter::kSave);
-    EXPECT_FALSE(window->Controller().CancelClose());
+    EXPECT_FALSE(window->CancelClose());
     EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("Do you want to save this invoice?")));
     EXPECT_FALSE(invoice->Dirty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
     EXPECT_EQ(Stamped(), 2);
-    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
+    EXPECT_EQ(window->MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     // Once saved, a further save writes nothing and asks nothing.
-    EXPECT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
+    EXPECT_TRUE(window->InvoiceCommands().SaveInvoice());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
 }
 
@@ -125,15 +153,15 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
     for (const QString& chosen : {QString(), written}) {
         SCOPED_TRACE(chosen.toStdString());
         Add({.hours = 1, .net = 100});
-        ReportWin* window = nullptr;
-        const auto invoice = MakeInvoiceShown(++number, &window);
+        ReportWinController* window = nullptr;
+        const auto invoice = MakeOnStandIn(++number, &window);
         ASSERT_NE(window, nullptr);
         ASSERT_FALSE(invoice->ExportData.isEmpty());
         const std::size_t before = prompter->Log().size();
         prompter->AnswerSave(Prompter::kSave);
         prompter->AnswerBool(true); // export
         chooser->answers = {chosen};
-        EXPECT_FALSE(window->Controller().CancelClose());
+        EXPECT_FALSE(window->CancelClose());
         ASSERT_GT(prompter->Log().size(), before);
         const ScriptedPrompter::Asked& asked = prompter->Log().at(before);
         EXPECT_EQ(asked.kind, QStringLiteral("SaveConfirm"));
@@ -141,10 +169,9 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
         EXPECT_EQ(asked.helpID, QStringLiteral("id:Managing invoices"));
         EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("Export?")));
         EXPECT_EQ(QFileInfo::exists(written), !chosen.isEmpty());
-        EXPECT_TRUE(window->Controller().InvoiceCommands().CloseInvoiceWin());
-        window->Controller().InvoiceCommands().SetCloseInvoiceWin(false);
-        window->close();
-        QApplication::processEvents();
+        EXPECT_TRUE(window->InvoiceCommands().CloseInvoiceWin());
+        window->InvoiceCommands().SetCloseInvoiceWin(false);
+        EXPECT_TRUE(standIns->CloseWindow(madeHandle));
     }
     HelpLink::SetTopicLookup(nullptr);
 }
@@ -154,7 +181,7 @@ TEST_F(ReportWinInvoiceSaveTest, TheSaveQuestionHelpsAndAYesToExportKeepsTheInvo
 TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
 {
     {
-        ReportWin* window = nullptr;
+        ReportWinController* window = nullptr;
         const auto invoice = MakeShown(&window);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
@@ -162,21 +189,21 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
         DBOps::InvoiceDB()->Execute(QStringLiteral("INSERT INTO InvoiceDataTable(ind_EntryID, ind_JobID, "
                                                    "ind_InvoiceNum, ind_GridNum) VALUES (-1, -1, 58, 1)"));
         prompter->AnswerSave(Prompter::kDiscard);
-        EXPECT_FALSE(window->Controller().CancelClose());
+        EXPECT_FALSE(window->CancelClose());
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 0);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 58")), 1);
         EXPECT_EQ(Stamped(), 0);
-        window->Controller().MakeClean();
+        window->MakeClean();
         invoice->MakeClean();
-        window->close();
+        EXPECT_TRUE(standIns->CloseWindow(madeHandle));
     }
-    ReportWin* window = nullptr;
+    ReportWinController* window = nullptr;
     const auto invoice = MakeShown(&window);
     ASSERT_NE(window, nullptr);
     DBOps::InvoiceDB()->Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
     prompter->AnswerSave(Prompter::kSave);
-    EXPECT_TRUE(window->Controller().CancelClose());
+    EXPECT_TRUE(window->CancelClose());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Stamped(), 0);
     EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There was a problem saving the invoice listing.")));
@@ -185,10 +212,11 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
 
 // Cancel at the layout question keeps the window and its invoice as they
 // are, whatever the invoice's own question would have answered.
-TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsInvoice)
+TEST_F(ReportWinInvoiceCloseTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsInvoice)
 {
     ReportWin* window = nullptr;
-    const auto invoice = MakeShown(&window);
+    const auto invoice = MakeInvoiceShown(57, &window);
+    AddPayment(*invoice, 50);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     window->show();
@@ -208,4 +236,123 @@ TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsI
         EXPECT_FALSE(asked.startsWith(QStringLiteral("Do you want to save this invoice?")));
     window->Controller().MakeClean();
     invoice->MakeClean();
+}
+
+namespace {
+
+// The window as the invoice commands see it: the invoice given, every call
+// the commands make into the window counted.
+class FakeInvoiceHost final : public ReportInvoiceCommandsHost {
+public:
+    std::shared_ptr<ReportControl> report;
+    bool existing = false;
+    PromptFlag ignore;
+    QStringList calls;
+
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() const override { return report; }
+    [[nodiscard]] bool IsExistingInvoice() const override { return existing; }
+    [[nodiscard]] PromptFlag& Ignore() override { return ignore; }
+    [[nodiscard]] QString WindowTitleShown() const override { return QStringLiteral("Invoice"); }
+    [[nodiscard]] QList<TextRect*> HeaderAndFooterFields() const override { return {}; }
+    void StateChanged() override { calls << QStringLiteral("StateChanged"); }
+    void RefreshDataGrids(const ReportGroups&) override { calls << QStringLiteral("RefreshDataGrids"); }
+    void RefreshReport() override { calls << QStringLiteral("RefreshReport"); }
+    void RefreshTotalFields(const ReportSubTotals&) override { calls << QStringLiteral("RefreshTotalFields"); }
+    bool RefreshPreview() override
+    {
+        calls << QStringLiteral("RefreshPreview");
+        return true;
+    }
+};
+
+class ReportInvoiceCommandsHostTest : public InvoiceWinTest {
+protected:
+    ReportInvoiceCommandsHostTest()
+    {
+        invoice = modReport::NewInvoice();
+        invoice->InvoiceNum = 57;
+        host.report = invoice;
+        commands.InvoiceDateAsker = [this](const QString&, const QPoint&) {
+            ++asked;
+            return QDate(2026, 3, 14);
+        };
+        commands.InvoiceLineChooser = [this](const QList<InvoiceLineValues>&, const QString&) {
+            ++asked;
+            return std::optional<int>(0);
+        };
+        commands.InvoiceMenuShower = [this](const QList<InvoiceMenuModel::Entry>&) { ++menusShown; };
+    }
+
+    std::shared_ptr<Invoice> invoice;
+    FakeInvoiceHost host;
+    RecordingReportWinView view;
+    ReportInvoiceCommands commands{host, view};
+    int asked = 0;
+    int menusShown = 0;
+};
+
+} // namespace
+
+// An adjustment asked for, built with no window: the amount, the note and
+// the date are asked, the line lands in the invoice, and the window is asked
+// to rebuild its grids and totals, render the preview again and show the
+// menu.
+TEST_F(ReportInvoiceCommandsHostTest, AnAdjustmentAddedThroughTheHostRebuildsTheGridsTotalsAndPreview)
+{
+    prompter->AnswerText(QStringLiteral("40"));
+    prompter->AnswerText(QStringLiteral("courtesy"));
+    commands.RunInvoiceCommand(InvoiceMenuModel::Command::AddAdjustment);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(invoice->Adjustments.size(), 1);
+    EXPECT_EQ(qRound64(invoice->Adjustments.front().Amount * 100), 4000);
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("RefreshDataGrids"), QStringLiteral("RefreshTotalFields"),
+                                       QStringLiteral("RefreshPreview"), QStringLiteral("StateChanged")}));
+    EXPECT_EQ(menusShown, 1);
+    EXPECT_FALSE(host.ignore);
+}
+
+// An invoice file open read-only: every invoice command that would change
+// it is refused at once, with the Invoices window's message naming the
+// file, before any amount, note, date, line or confirmation is asked.
+TEST_F(ReportInvoiceCommandsHostTest, AReadOnlyInvoiceFileRefusesEveryChangeBeforeAnyQuestion)
+{
+    AddPayment(*invoice, 30);
+    invoice->Adjustments = invoice->Payments;
+    ASSERT_EQ(invoice->Payments.size(), 1);
+    host.existing = true;
+    const QString file = DBOps::gInvoiceFile();
+    DBOps::CloseInvoiceBase();
+    ReadOnlyFile locked(file);
+    if (!locked.Done())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    ASSERT_TRUE(DBOps::InvoiceDB()->IsReadOnly());
+    const QString refusal = FileTeller::ReadOnlyChangeText(file, QStringLiteral("invoice file"));
+
+    using InvoiceMenuModel::Command;
+    const std::pair<const char*, Command> cases[] = {
+        {"add a payment", Command::AddPayment},
+        {"add an adjustment", Command::AddAdjustment},
+        {"remove a payment", Command::RemovePayment},
+        {"remove an adjustment", Command::RemoveAdjustment},
+        {"restore the entries", Command::RestoreInvoicedEntries},
+    };
+    for (const auto& [what, command] : cases) {
+        SCOPED_TRACE(what);
+        const size_t before = prompter->Log().size();
+        // Were anything asked, it would be answered as if to go on.
+        prompter->AnswerText(QStringLiteral("25"));
+        prompter->AnswerBool(true);
+        commands.RunInvoiceCommand(command);
+        ASSERT_EQ(prompter->Log().size(), before + 1);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+        EXPECT_EQ(prompter->Log().back().message, refusal);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(menusShown, 0);
+        EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(u' ').toStdString();
+        EXPECT_EQ(view.closeRequests, 0);
+        EXPECT_FALSE(host.ignore);
+    }
+    EXPECT_EQ(invoice->Payments.size(), 1);
+    EXPECT_EQ(invoice->Adjustments.size(), 1);
 }

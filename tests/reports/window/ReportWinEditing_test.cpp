@@ -194,11 +194,11 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
 
         bool offered = false;
         int asked = 0;
-        controller.SetTemplateSaveQuestion([&](QWidget*, bool offerNewFile) {
+        controller.TemplateSaveQuestion = [&](QWidget*, bool offerNewFile) {
             ++asked;
             offered = offerNewFile;
             return c.answer;
-        });
+        };
         if (c.answer == TemplateSaverSheet::kSaveToNewFile || (c.answer == TemplateSaverSheet::kYes && !c.hasTemplate))
             prompter->AnswerText(c.typedName.isEmpty() ? QString() : c.typedName + QString::number(round));
         window->SetEditMode(false);
@@ -239,7 +239,7 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     report->Page.TitleLeft += 8;
     controller.RecordLayoutChange();
 
-    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     window->SetEditMode(false);
     EXPECT_TRUE(controller.EditMode());
     EXPECT_TRUE(controller.Dirty());
@@ -277,7 +277,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         report->Title(QStringLiteral("Edited %1").arg(step));
         controller.RecordLayoutChange();
     };
-    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kNo; });
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kNo; };
     for (int step = 1; step <= 2; ++step) {
         SCOPED_TRACE(step);
         edit(step);
@@ -357,7 +357,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
 
     // Saved with the background on page 1 only.
     report->Page.BackgroundOnFirstPageOnly = true;
-    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
     window->SetEditMode(false);
     ASSERT_FALSE(controller.EditMode());
@@ -445,7 +445,7 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     }
     ASSERT_TRUE(controller.Dirty());
 
-    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Edited layout"));
     window->SetEditMode(false);
     ASSERT_FALSE(controller.EditMode());

@@ -468,10 +468,10 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     const Case cases[] = {
         {"Report Options",
          [&](bool* shown) {
-             c.SetReportOptionsDialog([&, shown](ReportControl&, QWidget*) {
+             c.ReportOptionsDialog = [&, shown](ReportControl&, QWidget*) {
                  *shown = palette->isVisible();
                  return false;
-             });
+             };
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",
@@ -520,7 +520,7 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     const Case cases[] = {
         {"Report Options",
          [&] {
-             c.SetReportOptionsDialog([](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); });
+             c.ReportOptionsDialog = [](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); };
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",

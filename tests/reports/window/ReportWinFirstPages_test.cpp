@@ -146,7 +146,7 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     const auto report = controller.Report();
     report->Page.TitleLeft += 44;
     controller.RecordLayoutChange();
-    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return int(TemplateSaverSheet::kNo); });
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return int(TemplateSaverSheet::kNo); };
     report->TemplateFile.clear();
     window->SetEditMode(false);
     ASSERT_FALSE(controller.EditMode());

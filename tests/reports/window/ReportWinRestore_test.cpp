@@ -1,4 +1,5 @@
 #include "InvoiceWinTestFixture.h"
+#include "reports/window/RecordingReportWinView.h"
 
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
@@ -15,14 +16,21 @@ const QString kRestoreQuestion =
                    "you want to proceed?");
 
 // Invoice 57 of project Alpha (two entries and a payment), made and saved
-// from its window.
+// from its window; the windows' logic runs on recording stand-ins.
 class ReportWinRestoreTest : public InvoiceWinTest {
 protected:
-    std::shared_ptr<Invoice> MakeShown(ReportWin** window)
+    using Shown = RecordingReportWindows::Shown;
+
+    // The window of the handle; null once it has gone.
+    [[nodiscard]] Shown* Window(int handle) const { return standIns->Find(handle); }
+
+    Shown* MakeShown()
     {
-        auto invoice = MakeInvoiceShown(kRestoreNumber, window);
+        auto invoice = MakeInvoiceShown(kRestoreNumber, nullptr);
         AddPayment(*invoice, 50);
-        return invoice;
+        Shown* shown = Window(madeHandle);
+        EXPECT_NE(shown, nullptr);
+        return shown;
     }
 
     // The saved invoice's rows: listing, lines, billed entries.
@@ -40,44 +48,33 @@ protected:
     }
 
     // The saved invoice reopened from its number: its window.
-    ReportWin* Reopen()
+    Shown* Reopen()
     {
         const int handle = InvoiceViewer::ViewInvoice(kRestoreNumber);
         EXPECT_GT(handle, 0);
-        return ReportWindows::RptWin(handle);
+        return Window(handle);
     }
 
-    // The invoice's saved rows, made and saved in its own window, which is
-    // then closed.
-    void SaveAndClose()
-    {
-        ReportWin* window = nullptr;
-        const auto invoice = MakeShown(&window);
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
-        window->close();
-        QApplication::processEvents();
-    }
+    InstalledStandIns standIns;
 };
 
 } // namespace
 
 TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCountsAsSaved)
 {
-    ReportWin* made = nullptr;
-    const auto invoice = MakeShown(&made);
+    Shown* made = MakeShown();
     ASSERT_NE(made, nullptr);
-    ASSERT_TRUE(made->Controller().InvoiceCommands().SaveInvoice());
+    const auto invoice = std::dynamic_pointer_cast<Invoice>(made->controller->Report());
+    ASSERT_TRUE(made->controller->InvoiceCommands().SaveInvoice());
     const qsizetype groups = invoice->GetInvoiceData().size();
     const double balance = invoice->Balance();
-    made->close();
-    QApplication::processEvents();
+    ASSERT_TRUE(standIns->CloseWindow(madeHandle));
     const qsizetype told = prompter->Messages().size();
 
-    ReportWin* window = Reopen();
+    Shown* window = Reopen();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    ReportWinController& controller = window->Controller();
+    EXPECT_TRUE(window->view->shown);
+    ReportWinController& controller = *window->controller;
     EXPECT_TRUE(controller.IsExistingInvoice());
     const auto reopened = std::dynamic_pointer_cast<Invoice>(controller.Report());
     ASSERT_TRUE(reopened);
@@ -99,99 +96,91 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
 {
     // A new invoice has nothing to restore: no question.
     {
-        ReportWin* window = nullptr;
-        MakeShown(&window);
+        Shown* window = MakeShown();
         ASSERT_NE(window, nullptr);
-        window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
+        window->controller->InvoiceCommands().HandleRestoreInvoicedEntries();
         EXPECT_TRUE(prompter->Messages().isEmpty());
-        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
-        window->close();
-        QApplication::processEvents();
+        ASSERT_TRUE(window->controller->InvoiceCommands().SaveInvoice());
+        ASSERT_TRUE(standIns->CloseWindow(madeHandle));
     }
     ASSERT_EQ(Held(), (std::vector<int>{1, 3, 2}));
-    ReportWin* window = Reopen();
+    Shown* window = Reopen();
     ASSERT_NE(window, nullptr);
-    const int handle = window->Controller().Report()->RWin();
-    const int reportID = window->Controller().RptID();
+    ReportInvoiceCommands& commands = window->controller->InvoiceCommands();
 
     // Declined: nothing changes, the window stays.
     prompter->AnswerBool(false);
-    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
+    commands.HandleRestoreInvoicedEntries();
     ASSERT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(prompter->Messages().first(), kRestoreQuestion);
     // The question whose default answer is No.
     EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("RealConfirm"));
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->view->closeRequests, 0);
 
     // A restore that fails is told; the window stays open.
     ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE UPDATE ON DataEntryTable BEGIN SELECT RAISE(ABORT, 'forced'); END")));
     prompter->AnswerBool(true);
-    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
+    commands.HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("There was a problem restoring the entries of this invoice. Nothing was changed."));
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
-    EXPECT_EQ(ReportWindows::RptWin(handle), window);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->view->closeRequests, 0);
     ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DROP TRIGGER refuse")));
 
     const qsizetype told = prompter->Messages().size();
     prompter->AnswerBool(true);
-    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
-    QApplication::processEvents();
+    commands.HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages().size(), told + 1);
     EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
-    EXPECT_FALSE(modReport::Find(reportID));
+    EXPECT_EQ(window->view->closeRequests, 1);
+    // Nothing is left for the window to save or clean up as it closes.
+    EXPECT_FALSE(window->controller->CancelClose());
 }
 
 TEST_F(ReportWinRestoreTest, AnInvoiceSavedFromItsWindowCanBeRestoredThere)
 {
-    ReportWin* window = nullptr;
-    MakeShown(&window);
+    Shown* window = MakeShown();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
-    const int handle = window->Controller().Report()->RWin();
+    ASSERT_TRUE(window->controller->InvoiceCommands().SaveInvoice());
     prompter->AnswerBool(true);
-    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
-    QApplication::processEvents();
+    window->controller->InvoiceCommands().HandleRestoreInvoicedEntries();
     EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
+    EXPECT_EQ(window->view->closeRequests, 1);
 }
 
 TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStays)
 {
-    ReportWin* window = nullptr;
-    MakeShown(&window);
+    Shown* window = MakeShown();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
+    ASSERT_TRUE(window->controller->InvoiceCommands().SaveInvoice());
     DBOps::CloseInvoiceBase();
-    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
+    window->controller->InvoiceCommands().HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->Controller().Ignore());
+    EXPECT_EQ(window->view->closeRequests, 0);
+    EXPECT_FALSE(window->controller->Ignore());
 }
 
 TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)
 {
-    ReportWin* window = nullptr;
-    MakeShown(&window);
+    Shown* window = MakeShown();
     ASSERT_NE(window, nullptr);
-    const QString unsaved = window->windowTitle();
+    ASSERT_FALSE(window->view->titles.isEmpty());
+    const QString unsaved = window->view->titles.last();
     EXPECT_FALSE(unsaved.contains(QStringLiteral("saved"), Qt::CaseInsensitive));
-    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
-    const QString saved = window->windowTitle();
+    ASSERT_TRUE(window->controller->InvoiceCommands().SaveInvoice());
+    const QString saved = window->view->titles.last();
     EXPECT_TRUE(saved.contains(QStringLiteral("Saved as invoice 57"))) << saved.toStdString();
     // A page built again keeps the word.
-    window->Controller().RefreshReport();
-    EXPECT_EQ(window->windowTitle(), saved);
-    window->close();
-    QApplication::processEvents();
+    window->controller->RefreshReport();
+    EXPECT_EQ(window->view->titles.last(), saved);
+    ASSERT_TRUE(standIns->CloseWindow(madeHandle));
 
     // Reopened from the file, it reads as saved too.
-    ReportWin* reopened = Reopen();
+    Shown* reopened = Reopen();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_TRUE(reopened->windowTitle().contains(QStringLiteral("Saved as invoice 57")))
-        << reopened->windowTitle().toStdString();
+    ASSERT_FALSE(reopened->view->titles.isEmpty());
+    EXPECT_TRUE(reopened->view->titles.last().contains(QStringLiteral("Saved as invoice 57")))
+        << reopened->view->titles.last().toStdString();
 }

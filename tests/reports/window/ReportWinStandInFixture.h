@@ -10,21 +10,6 @@ namespace {
 
 class ReportWinStandInTest : public ReportWinTest {
 protected:
-    ReportWinStandInTest()
-    {
-        auto windows = std::make_unique<RecordingReportWindows>();
-        standIns = windows.get();
-        ReportPresenter::Install(std::move(windows));
-        modReport::SetWindowCloser([this](ReportControl& report) { return standIns->CloseWindow(report.RWin()); });
-    }
-    // The stand-ins go with the fixture: none is asked to close a window
-    // once the fixture is gone.
-    ~ReportWinStandInTest() override
-    {
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
-    }
-
     // The report of the type run for the screen: its window's logic and the
     // stand-in it runs on.
     RecordingReportWindows::Shown& OpenStandIn(ReportType type)
@@ -42,7 +27,7 @@ protected:
             controller.SetEditMode(edit);
     }
 
-    RecordingReportWindows* standIns = nullptr;
+    InstalledStandIns standIns;
 };
 
 } // namespace

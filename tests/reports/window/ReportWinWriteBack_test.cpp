@@ -128,10 +128,10 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     title->NeedsUpdate = true;
     const bool bold = title->Bold;
     int asked = 0;
-    controller.SetTemplateSaveQuestion([&](QWidget*, bool) {
+    controller.TemplateSaveQuestion = [&](QWidget*, bool) {
         ++asked;
         return TemplateSaverSheet::kYes;
-    });
+    };
     prompter->AnswerText(QStringLiteral("Typed"));
     Edit(controller, false);
     EXPECT_EQ(asked, 1);

@@ -1,9 +1,12 @@
 // The layout tools palette: opened and closed with layout editing, the
 // menu and the window's activation, its kept place and preference, and its
 // tools dragged onto the page.
+#include "reports/window/RecordingReportWinView.h"
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/engine/ReportControl.h"
+#include "reports/window/ToolPaletteHost.h"
+#include "reports/window/ToolPaletteOwner.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "reports/window/Toolholder.h"
 
@@ -249,4 +252,80 @@ TEST_F(ToolPaletteWinTest, AToolDroppedFromThePaletteAddsItsItemAndOtherDropsAdd
         QCoreApplication::sendEvent(&scene, &drop);
         EXPECT_EQ(report->Layout().drawItems.size(), before + 1);
     }
+}
+
+namespace {
+
+// The window as the palette's host sees it: its mode and prompts set by the
+// test, the palettes it made and the calls made into it counted.
+class FakePaletteOwner final : public ToolPaletteOwner {
+public:
+    bool editing = true;
+    bool promptUp = false;
+    int made = 0;
+    int stateChanges = 0;
+    int unnudged = 0;
+
+    [[nodiscard]] bool EditMode() const override { return editing; }
+    [[nodiscard]] bool PromptUp() const override { return promptUp; }
+    [[nodiscard]] ToolPaletteWin* NewPalette(QWidget* parent) override
+    {
+        ++made;
+        return new ToolPaletteWin(nullptr, parent);
+    }
+    void StateChanged() override { ++stateChanges; }
+    void MakeUnnudgeable() override { ++unnudged; }
+};
+
+} // namespace
+
+// Built on a fake window: activation brings the palette only while editing
+// with it wanted and no prompt up; losing the activation to another window
+// closes it (the selection let go of the arrow keys) and keeps it wanted;
+// the menu command toggles it, a new palette each time it opens.
+TEST_F(ToolPaletteWinTest, TheHostOpensAndClosesThePaletteByItsWindowsModeAndPrompts)
+{
+    FakePaletteOwner owner;
+    RecordingReportWinView view;
+    ToolPaletteHost host(owner, view);
+
+    Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
+    owner.editing = false;
+    host.WindowActivated();
+    owner.editing = true;
+    owner.promptUp = true;
+    host.WindowActivated();
+    EXPECT_EQ(host.ToolWin(), nullptr);
+    EXPECT_EQ(owner.made, 0);
+
+    owner.promptUp = false;
+    host.WindowActivated();
+    ASSERT_NE(host.ToolWin(), nullptr);
+    EXPECT_TRUE(host.ToolWin()->isVisible());
+    EXPECT_EQ(owner.made, 1);
+    EXPECT_EQ(owner.stateChanges, 1);
+    // Activated again: the palette open stays the one.
+    host.WindowActivated();
+    EXPECT_EQ(owner.made, 1);
+
+    QWidget elsewhere;
+    owner.promptUp = true;
+    host.WindowDeactivated(&elsewhere);
+    EXPECT_NE(host.ToolWin(), nullptr);
+    EXPECT_EQ(owner.unnudged, 0);
+    owner.promptUp = false;
+    host.WindowDeactivated(host.ToolWin());
+    EXPECT_NE(host.ToolWin(), nullptr);
+    host.WindowDeactivated(&elsewhere);
+    EXPECT_EQ(host.ToolWin(), nullptr);
+    EXPECT_EQ(owner.unnudged, 1);
+    EXPECT_TRUE(Wanted());
+
+    host.HandleShowToolPaletteSelection();
+    EXPECT_NE(host.ToolWin(), nullptr);
+    EXPECT_EQ(owner.made, 2);
+    host.HandleShowToolPaletteSelection();
+    EXPECT_EQ(host.ToolWin(), nullptr);
+    EXPECT_FALSE(Wanted());
+    QApplication::processEvents();
 }
