@@ -31,20 +31,12 @@
 
 class ShownWindowsTest : public ReportWinTest {
 public:
+    using ReportWinTest::AnEntry;
+
     ShownWindowsTest()
     {
         AddEntries(2);
         WindowHabits::Install();
-    }
-
-    int AnEntry() const
-    {
-        int id = 0;
-        db->ForEachRow(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable"), {}, [&](const QueryRow& row) {
-            id = static_cast<int>(row.Int(0));
-            return false;
-        });
-        return id;
     }
 
     QString Folder() const { return m_folder.path(); }

@@ -42,6 +42,8 @@ namespace {
 
 class WindowPlacesTest : public ReportWinTest {
 public:
+    using ReportWinTest::AnEntry;
+
     // The window habits the program installs when it starts.
     WindowPlacesTest()
     {
@@ -50,16 +52,6 @@ public:
     }
 
     ReportWin* OpenReport() { return Open(ReportType::MultiProject); }
-
-    int AnEntry() const
-    {
-        int id = 0;
-        db->ForEachRow(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable"), {}, [&](const QueryRow& row) {
-            id = static_cast<int>(row.Int(0));
-            return false;
-        });
-        return id;
-    }
 
     QDialog* QuickReport() { return OpenQuickReport(m_folder.path()); }
 

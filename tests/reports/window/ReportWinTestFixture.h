@@ -29,6 +29,7 @@
 #include "reports/window/items/TextColumn.h"
 #include "ui/PrintDialogs.h"
 #include "core/FileChooser.h"
+#include "data/OBDataBase.h"
 #include "invoices/Invoice.h"
 #include "support/ScriptedChooser.h"
 #include <QApplication>
@@ -118,6 +119,17 @@ protected:
         Utilities::SetFileChooser(std::move(previousChooser));
         ReportPresenter::Install(nullptr);
         modReport::SetWindowCloser(nullptr);
+    }
+
+    // The id of the file's first entry.
+    int AnEntry() const
+    {
+        int id = 0;
+        db->ForEachRow(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable"), {}, [&](const QueryRow& row) {
+            id = static_cast<int>(row.Int(0));
+            return false;
+        });
+        return id;
     }
 
     // Entries on many days, so a date-ordered report runs to several pages.
