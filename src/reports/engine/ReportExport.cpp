@@ -247,7 +247,7 @@ QString ReportExport::ExportGetData(const ReportData& group) const
             write(row);
         // A group that streams its rows writes the rest too, a chunk at a time.
         if (group.RestRows) {
-            ReportRowCursor rest(group.RestRows);
+            ReportRowCursor rest(group.RestRows, m_restConnection);
             constexpr qsizetype kChunk = 1000;
             ReportRows rows;
             for (qsizetype first = 0; first < group.RestRows->Count(); first += kChunk) {

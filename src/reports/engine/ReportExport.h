@@ -2,10 +2,12 @@
 
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportRowCursor.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class ReportData;
 class ReportRow;
@@ -101,4 +103,6 @@ private:
     bool m_summary = false;
     int m_exportType = 0;
     bool m_marksApplied = false;
+    // The streamed groups' rows are read through one connection.
+    std::shared_ptr<ReportRowCursor::Connection> m_restConnection = std::make_shared<ReportRowCursor::Connection>();
 };

@@ -27,6 +27,10 @@ namespace {
 // The rows of an invoice's project read and made into its rows at a time.
 constexpr qsizetype kInvoiceRowBatch = 1000;
 
+// The rows a short group that streams holds: its first, which its header
+// and its place in the run are read from.
+constexpr qsizetype kShortHeldRows = 1;
+
 // The statement of the ids of the group's first entries in its order,
 // found without the joins its rows take, so the sort holds ids and keys only.
 // With byDate, read from the entry date's index: for a group that is a
@@ -144,7 +148,7 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
-                                     const ReportCriteria& criteria, bool mayStream)
+                                     const ReportCriteria& criteria, bool mayStream, bool streamShort)
 {
     return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.GetReportGridSet");
@@ -223,7 +227,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 LoadSums(where, *sums, place, &*counts);
                 for (const qsizetype rows : std::as_const(*counts))
                     total += rows;
-                if (total <= ReportRowSource::StreamAbove()
+                if ((total <= ReportRowSource::StreamAbove() && !(streamShort && total > kShortHeldRows))
                     || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
                     counts.reset();
             }
@@ -234,7 +238,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         if (streams) {
             // The held rows are those of the first entries, read whole.
             if (!firstStatement)
-                firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows());
+                firstStatement = FirstEntriesStatement(
+                    where, sortOrder, total <= ReportRowSource::StreamAbove() ? kShortHeldRows : ReportRowSource::HeldRows());
             std::optional<QList<int>> first;
             if (firstApart) {
                 firstApart->Wait();

@@ -90,6 +90,10 @@ struct ReportControl::GatherRun {
     bool pageBreaks = false;
     bool byProject = false;
     bool mayStream = false;
+    // The rows the run's groups hold so far: past about a window's first
+    // pages, a plain group holds its first row and streams the rest (unless
+    // the columns are still to be fitted to every row's texts).
+    qsizetype heldRows = 0;
     // The next value to gather.
     qsizetype next = 0;
     // A value gave no group.
@@ -108,6 +112,18 @@ qsizetype RowsOf(const ReportGroups& groups, qsizetype from = 0)
     for (qsizetype k = from; k < groups.size(); ++k) {
         if (groups.at(k))
             rows += groups.at(k)->DataArr().size();
+    }
+    return rows;
+}
+
+// The rows gathered into the groups, streamed ones among them: what reading
+// them took, however few of them the groups hold.
+qsizetype GatheredRowsOf(const ReportGroups& groups)
+{
+    qsizetype rows = 0;
+    for (const auto& group : groups) {
+        if (group)
+            rows += group->RowCount();
     }
     return rows;
 }
@@ -225,7 +241,7 @@ void ReportControl::GatherMore(qsizetype rows)
         const SmallCacheScope reads(DBOps::DataDB());
         ReportGroups more;
         try {
-            while (run->next < run->values.size() && (rows <= 0 || RowsOf(more) < rows))
+            while (run->next < run->values.size() && (rows <= 0 || GatheredRowsOf(more) < rows))
                 GatherValue(*run, more);
         } catch (const ReportQueryFailure&) {
             // Nothing more of a run whose query failed is gathered.
@@ -280,7 +296,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             }
         } else {
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream);
+                                     run.mayStream, run.heldRows >= FirstGatherRows() && !m_fitDefaultWidths);
+            run.heldRows += g->DataArr().size();
         }
         if (!found || g->DataArr().isEmpty()) {
             run.emptyValue = true;

@@ -24,7 +24,8 @@ QString keyAlias(qsizetype index)
 
 } // namespace
 
-ReportRowCursor::ReportRowCursor(std::shared_ptr<const ReportRowSource> source) : m_source(std::move(source))
+ReportRowCursor::ReportRowCursor(std::shared_ptr<const ReportRowSource> source, std::shared_ptr<Connection> shared)
+    : m_source(std::move(source)), m_shared(std::move(shared))
 {
     if (m_source)
         m_after = m_source->Start();
@@ -35,12 +36,18 @@ ReportRowCursor::~ReportRowCursor() = default;
 bool ReportRowCursor::open()
 {
     return Trail("ReportRowCursor.open", [&]() -> bool {
-        auto db = std::make_unique<OBDataBase>(m_source->DataFile());
+        if (m_shared && m_shared->db && m_shared->db->FilePath() == m_source->DataFile()) {
+            m_db = m_shared->db;
+            return true;
+        }
+        auto db = std::make_shared<OBDataBase>(m_source->DataFile());
         if (!db->Connect(false, false, true))
             return false;
         // The rows are read once: the pages read on the way are not kept.
         db->DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
         m_db = std::move(db);
+        if (m_shared)
+            m_shared->db = m_db;
         return true;
     });
 }

@@ -21,7 +21,17 @@ class ReportRowSource;
 // A cursor serves one thread at a time.
 class ReportRowCursor {
 public:
-    explicit ReportRowCursor(std::shared_ptr<const ReportRowSource> source);
+    // A read-only connection that the cursors of one rendering share, one
+    // after the other on its thread: a rendering of many streamed groups
+    // opens the data file once, not once a group.
+    struct Connection {
+        std::shared_ptr<OBDataBase> db;
+    };
+
+    // With shared, the cursor reads through the rendering's connection
+    // (opened by the first cursor that reads) instead of one of its own.
+    explicit ReportRowCursor(std::shared_ptr<const ReportRowSource> source,
+                             std::shared_ptr<Connection> shared = nullptr);
     ~ReportRowCursor();
     ReportRowCursor(const ReportRowCursor&) = delete;
     ReportRowCursor& operator=(const ReportRowCursor&) = delete;
@@ -41,7 +51,8 @@ private:
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;
-    std::unique_ptr<OBDataBase> m_db;
+    std::shared_ptr<Connection> m_shared;
+    std::shared_ptr<OBDataBase> m_db;
     // Rows of the rest read so far, and the order's keys of the last one.
     qsizetype m_next = 0;
     QVariantList m_after;

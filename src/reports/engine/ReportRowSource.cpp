@@ -5,7 +5,11 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <utility>
 
@@ -18,6 +22,24 @@ std::atomic<qsizetype> gHeldRows = 2000;
 
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;
+
+// The groups of a run differ in their bound values only: their queries' texts
+// are one text, shared by every group's row source instead of one copy a
+// group. The texts met last are kept to be shared.
+QString shared(QString text)
+{
+    static QMutex lock;
+    static std::array<QString, 16> recent;
+    static std::size_t next = 0;
+    const QMutexLocker locked(&lock);
+    for (const QString& known : recent) {
+        if (known == text)
+            return known;
+    }
+    recent[next] = text;
+    next = (next + 1) % recent.size();
+    return text;
+}
 
 } // namespace
 
@@ -34,6 +56,9 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
     if (!m_order.isEmpty())
         m_sql += QStringLiteral(" ORDER BY ") + m_order;
     readOrder(where);
+    m_dataFile = shared(std::move(m_dataFile));
+    for (QString* text : {&m_sql, &m_select, &m_conditions, &m_order, &m_seekConditions, &m_seekOrder})
+        *text = shared(std::move(*text));
 }
 
 std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const

@@ -7,8 +7,10 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportRowCursor.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
+#include "reports/output/PrintRowStream.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "ui/HelpLink.h"
 
@@ -81,8 +83,10 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     m_rptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
     // Streamed rows are read by this rendering alone, on whatever thread
     // it runs.
+    // Its groups' streams share one connection to the data file.
+    const auto connection = std::make_shared<ReportRowCursor::Connection>();
     for (::PrintGrid& grid : m_page.grids)
-        grid.TakeOwnRest();
+        grid.TakeOwnRest(connection);
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -523,6 +527,10 @@ void PDFReportPrinter::PrintPage()
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.
         if (m_cursor.GridComplete || row == -57) {
+            // The rows of a grid left behind are read again only by the
+            // next pass.
+            if (PrintRowStream* rest = grid.Rest())
+                rest->Release();
             ++index;
             row = 0;
             m_cursor.GridComplete = false;

@@ -13,9 +13,20 @@ PrintRowStream::PrintRowStream(std::shared_ptr<const ReportRowSource> source, QS
 
 PrintRowStream::~PrintRowStream() = default;
 
-std::shared_ptr<PrintRowStream> PrintRowStream::Fresh() const
+std::shared_ptr<PrintRowStream> PrintRowStream::Fresh(std::shared_ptr<ReportRowCursor::Connection> shared) const
 {
-    return std::make_shared<PrintRowStream>(m_source, m_keys, m_retainers);
+    auto fresh = std::make_shared<PrintRowStream>(m_source, m_keys, m_retainers);
+    fresh->m_shared = std::move(shared);
+    return fresh;
+}
+
+void PrintRowStream::Release()
+{
+    m_cursor.reset();
+    m_cells = {};
+    m_italics = {};
+    m_first = 0;
+    m_rows = 0;
 }
 
 int PrintRowStream::Count() const
@@ -30,7 +41,7 @@ bool PrintRowStream::reach(int row)
     if (m_rows > 0 && row >= m_first && row < m_first + m_rows)
         return true;
     if (!m_cursor) {
-        m_cursor = std::make_unique<ReportRowCursor>(m_source);
+        m_cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
         m_cursor->SetInterrupt(m_cancel);
     }
     // The chunk in hand goes before the next is read.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "reports/engine/ReportRowCursor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class ReportRowCursor;
 class ReportRowSource;
 
 // The cells of a grid's streamed rows, for one rendering: read from the
@@ -24,8 +25,13 @@ public:
     PrintRowStream(const PrintRowStream&) = delete;
     PrintRowStream& operator=(const PrintRowStream&) = delete;
 
-    // A stream over the same rows that has read nothing yet.
-    [[nodiscard]] std::shared_ptr<PrintRowStream> Fresh() const;
+    // A stream over the same rows that has read nothing yet; with shared,
+    // it reads through that connection of its rendering.
+    [[nodiscard]] std::shared_ptr<PrintRowStream>
+    Fresh(std::shared_ptr<ReportRowCursor::Connection> shared = nullptr) const;
+    // Lets go of the rows in hand and of the reader, once the rendering is
+    // past the grid; a later read starts over.
+    void Release();
 
     // The streamed rows, numbered from 1.
     [[nodiscard]] int Count() const;
@@ -46,6 +52,7 @@ private:
     std::shared_ptr<const ReportRowSource> m_source;
     QStringList m_keys;
     bool m_retainers = false;
+    std::shared_ptr<ReportRowCursor::Connection> m_shared;
     std::unique_ptr<ReportRowCursor> m_cursor;
     // The chunk in hand: its first row and, by column, its cells and flags
     // (index 0 of each is not a row).

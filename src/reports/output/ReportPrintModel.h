@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/FieldId.h"
+#include "reports/engine/ReportRowCursor.h"
 #include "reports/output/PrintRowStream.h"
 #include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/ReportText.h"
@@ -118,15 +119,16 @@ struct PrintGrid {
     {
         return columns.isEmpty() ? nullptr : columns.front().rest.get();
     }
-    // The grid's streamed rows read afresh, for a rendering of their own.
-    void TakeOwnRest()
+    // The grid's streamed rows read afresh, for a rendering of their own
+    // (through its shared connection, when given).
+    void TakeOwnRest(const std::shared_ptr<ReportRowCursor::Connection>& shared = nullptr)
     {
         std::shared_ptr<PrintRowStream> own;
         for (PrintColumn& column : columns) {
             if (!column.rest)
                 continue;
             if (!own)
-                own = column.rest->Fresh();
+                own = column.rest->Fresh(shared);
             column.rest = own;
         }
     }

@@ -33,6 +33,15 @@ struct Limits {
 struct Made {
     QString pdf;
     int streamed = 0; // groups that stream
+    int groups = 0;
+    qsizetype streamedHeld = 0; // rows the streaming groups hold
+};
+
+// The rows a run gathers whole before its groups stream, put back after.
+struct FirstGather {
+    explicit FirstGather(qsizetype rows) { ReportControl::SetFirstGatherRows(rows); }
+    ~FirstGather() { ReportControl::SetFirstGatherRows(before); }
+    qsizetype before = ReportControl::FirstGatherRows();
 };
 
 class ReportStreamedRowsTest : public SubtotalsTestFile {
@@ -55,6 +64,8 @@ protected:
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report, type);
+        if (!jobs.isEmpty())
+            report->SetJobID(jobs);
         report->SubSortCol = subSort;
         report->PageBreaksAfterSubtotals = pageBreaks;
         report->Page.PageSetupString = LetterPageSetup();
@@ -63,8 +74,11 @@ protected:
         report->SetInited(true);
         report->MakeReport(false, true);
         Made made;
-        for (const auto& group : report->ShownGroups())
+        for (const auto& group : report->ShownGroups()) {
             made.streamed += group && group->RestRows ? 1 : 0;
+            made.groups += group ? 1 : 0;
+            made.streamedHeld += group && group->RestRows ? group->DataArr().size() : 0;
+        }
         ReportPage page;
         ReportPageBuild build(page, report->ReportID);
         const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
@@ -101,6 +115,8 @@ protected:
 
     ScriptedPrompter::Scope prompter;
     QTemporaryDir out;
+    // The projects reported on, when not the file's two.
+    QList<int> jobs;
 };
 
 struct Case {
@@ -298,4 +314,47 @@ TEST_F(ReportStreamedRowsTest, ACancelEndsTheReadingOfTheRest)
     ASSERT_TRUE(going.Read(0, 10, rows));
     EXPECT_EQ(rows.size(), 10);
     modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndReadsAsTheWholeOne)
+{
+    // A firm's many short projects after Alpha and Beta.
+    AddEntries(60);
+    jobs = {Alpha, Beta};
+    Exec(QStringLiteral("BEGIN"));
+    for (int p = 0; p < 30; ++p) {
+        const int project = 100 + p;
+        AddProject(project, baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
+        jobs << project;
+        for (int i = 0; i <= p % 7 + 1; ++i)
+            Add({.project = project, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
+                 .day = kDay + (i * 5 + p) % 9, .hours = 0.25 * (1 + i % 4), .net = 20.0 + p * 1.13 + i * 0.41});
+    }
+    Exec(QStringLiteral("COMMIT"));
+
+    for (const bool pageBreaks : {false, true}) {
+        SCOPED_TRACE(pageBreaks ? "page breaks" : "running on");
+        const Made whole = Render(ReportType::MultiProject, pageBreaks);
+        ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(whole.streamed, 0);
+        ASSERT_EQ(whole.groups, 32);
+
+        // Past its first rows the run holds one row a group, each group's
+        // rest read as the rendering reaches it.
+        const FirstGather first(25);
+        const Made streamed = Render(ReportType::MultiProject, pageBreaks);
+        ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(streamed.groups, 32);
+        EXPECT_GE(streamed.streamed, 28);
+        EXPECT_EQ(streamed.streamedHeld, streamed.streamed);
+        EXPECT_TRUE(PdfCheck::QpdfCheckPasses(streamed.pdf));
+
+        const QStringList expected = Pages(whole.pdf);
+        const QStringList shown = Pages(streamed.pdf);
+        ASSERT_GT(expected.size(), 2);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (qsizetype p = 0; p < expected.size(); ++p)
+            EXPECT_EQ(shown.at(p), expected.at(p)) << "page " << p + 1;
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 }
