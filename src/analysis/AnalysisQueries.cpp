@@ -77,7 +77,7 @@ Filter EntryFilter(const AnalysisChoices& choices)
 {
     Filter f;
     if (!choices.chargedToRetainer)
-        f.sql += QStringLiteral(" AND d.de_ApplyToRetainer = 0");
+        f.sql += QStringLiteral(" AND IFNULL(d.de_ApplyToRetainer, 0) = 0");
     // Retainer entries by their type: a retainer category has an id of its
     // own, never the retainer type's number.
     if (!choices.retainers) {
@@ -85,7 +85,7 @@ Filter EntryFilter(const AnalysisChoices& choices)
         f.values << StoredNumber(EntryType::Retainer);
     }
     if (!choices.invoiced)
-        f.sql += QStringLiteral(" AND d.de_InvoiceNumber = 0");
+        f.sql += QStringLiteral(" AND IFNULL(d.de_InvoiceNumber, 0) = 0");
     // Hours are those of time entries alone: an expense's or a retainer's
     // "hours" are its units (copies, miles), never time worked.
     if (choices.kind != AnalysisKind::kCharges || !choices.expenses) {

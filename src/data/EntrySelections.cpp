@@ -39,7 +39,7 @@ QString unexportedEntries(bool withCodes)
                               "LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID "
                               "LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID "
                               "LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID "
-                              "WHERE de_ID > 0 AND de_Exported = 0");
+                              "WHERE de_ID > 0 AND IFNULL(de_Exported, 0) = 0");
         return sql;
     });
 }

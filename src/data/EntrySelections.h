@@ -8,7 +8,7 @@
 // (GetProjRecordSet, ExcludedProjectQueryString).
 namespace EntrySelections {
 
-// The query of every entry not exported yet (de_Exported = 0), with its
+// The query of every entry not exported yet (de_Exported 0 or unset), with its
 // timekeeper (u.), client (c.), project (p.) and billing category (b.),
 // and its hourly rate as "Rate": the category's, or for standard-rate
 // entries (category 0) the client's or the project's rate as

@@ -115,7 +115,7 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
         if (settings.include == DataViewSettings::Exported)
             text += QStringLiteral(" AND d.de_Exported = 1");
         if (hideMarked)
-            text += QStringLiteral(" AND d.de_HasMark = 0");
+            text += QStringLiteral(" AND IFNULL(d.de_HasMark, 0) = 0");
         // A range needs both of its ends; one alone limits nothing.
         if (settings.first.isValid() && settings.last.isValid()) {
             text += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
@@ -135,7 +135,7 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
             }
         }
         if (settings.include == DataViewSettings::NotExported)
-            text += QStringLiteral(" AND d.de_Exported = 0");
+            text += QStringLiteral(" AND IFNULL(d.de_Exported, 0) = 0");
         text += QStringLiteral(" ORDER BY ") + groupOrder(settings.group);
         const QString subSort = subSortOrder(settings.sort);
         if (!subSort.isEmpty())

@@ -143,8 +143,8 @@ void DataExport::ExportData()
         }
         OBDataBase* db = DBOps::DataDB();
         if (db) {
-            const auto rows = db->SQLSelect(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Exported IS "
-                                                           "NOT NULL AND de_Exported <> 1 LIMIT 1"));
+            const auto rows = db->SQLSelect(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE IFNULL(de_Exported, 0) "
+                                                           "<> 1 LIMIT 1"));
             if (rows && rows->RecordCount() == 0) {
                 Globals::MyAlert(QStringLiteral("All entries in the database have already been exported."), true);
                 return;

@@ -38,7 +38,7 @@ public:
     // export may write, whose categories and timekeepers the checks look at:
     // every unexported entry unless the export leaves some kinds out. Fixed
     // SQL text, no values.
-    [[nodiscard]] virtual QString ExportableEntries() const { return QStringLiteral("de_Exported = 0"); }
+    [[nodiscard]] virtual QString ExportableEntries() const { return QStringLiteral("IFNULL(de_Exported, 0) = 0"); }
     // The stored timekeeper classifications (in capitals) the files can
     // carry; a LEDES timekeeper with any other is asked for one. Empty: no
     // classification is asked for beyond a missing one.

@@ -312,7 +312,7 @@ LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCost
 
 QString LEDESExporter::ExportableEntries() const
 {
-    return QStringLiteral("de_Exported = 0 AND de_Type NOT IN (%1, %2) AND IFNULL(de_ApplyToRetainer, 0) = 0")
+    return QStringLiteral("IFNULL(de_Exported, 0) = 0 AND de_Type NOT IN (%1, %2) AND IFNULL(de_ApplyToRetainer, 0) = 0")
         .arg(kJobSheetEntry)
         .arg(kRetainerEntry);
 }
@@ -620,8 +620,8 @@ bool LEDESExporter::SaveAsLEDES()
                 return QDate();
             return Utilities::DateFromInteger(static_cast<qint32>(rows->Int(0)));
         };
-        FirstDate = dayOf(QStringLiteral("SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0"));
-        LastDate = dayOf(QStringLiteral("SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0"));
+        FirstDate = dayOf(QStringLiteral("SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE IFNULL(de_Exported, 0) = 0"));
+        LastDate = dayOf(QStringLiteral("SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE IFNULL(de_Exported, 0) = 0"));
         StartNum = GetLEDESSerialNum();
 
         invoice = OpenInfo(kInvoicePage, *this, nullptr);

@@ -56,7 +56,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                            "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
                            "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
                            "SUM(%1 <> 0) AS adjustments FROM DataEntryTable d "
-                           "WHERE d.de_ID > 0 AND d.de_Exported = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
+                           "WHERE d.de_ID > 0 AND IFNULL(d.de_Exported, 0) = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                            "AND CAST(d.de_Type AS INTEGER) NOT IN (3, -4) "
                            "AND CAST(IFNULL(d.de_ApplyToRetainer, 0) AS INTEGER) = 0 "
                            "GROUP BY 1, 2, 3, 4) e "

@@ -112,25 +112,37 @@ TEST_F(AnalysisQueriesTest, EachAnalysisSumsTheEntriesItsFiltersCount)
         {"timekeepers leave out hours of 0 or less and count time alone", kindOf(4), {1, 2, 3}, 20.5,
          {K{QStringLiteral("Ann"), 18}, K{QStringLiteral("Bob"), 3.5}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto table = AnalysisQueries::Aggregate(db, c.choices, c.ids);
-        ASSERT_TRUE(table);
-        EXPECT_EQ(table->kind, c.choices.kind);
-        EXPECT_NEAR(table->total, c.total, 1e-9);
-        ASSERT_EQ(table->items.size(), c.items.size());
-        double shares = 0;
-        double amounts = 0;
-        for (qsizetype i = 0; i < c.items.size(); ++i) {
-            const AnalysisItem& item = table->items.at(i);
-            EXPECT_EQ(item.name, c.items.at(i).first);
-            EXPECT_NEAR(item.amount, c.items.at(i).second, 1e-9);
-            EXPECT_NEAR(item.share, item.amount / c.total * 100, 1e-9);
-            shares += item.share;
-            amounts += item.amount;
+    // A file of an older version leaves the flags of its entries unset
+    // (NULL) rather than 0: they count alike.
+    for (const bool unset : {false, true}) {
+        SCOPED_TRACE(unset ? "flags unset" : "flags stored as 0");
+        if (unset) {
+            Exec(QStringLiteral("UPDATE DataEntryTable SET de_ApplyToRetainer = NULL WHERE de_ApplyToRetainer = 0"));
+            Exec(QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = NULL WHERE de_InvoiceNumber = 0"));
+            ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ApplyToRetainer IS NULL "
+                                           "AND de_InvoiceNumber IS NULL")),
+                      14);
         }
-        // The shares shown are the rows' part of the analysis total.
-        EXPECT_NEAR(shares * table->total / 100, amounts, 1e-9);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto table = AnalysisQueries::Aggregate(db, c.choices, c.ids);
+            ASSERT_TRUE(table);
+            EXPECT_EQ(table->kind, c.choices.kind);
+            EXPECT_NEAR(table->total, c.total, 1e-9);
+            ASSERT_EQ(table->items.size(), c.items.size());
+            double shares = 0;
+            double amounts = 0;
+            for (qsizetype i = 0; i < c.items.size(); ++i) {
+                const AnalysisItem& item = table->items.at(i);
+                EXPECT_EQ(item.name, c.items.at(i).first);
+                EXPECT_NEAR(item.amount, c.items.at(i).second, 1e-9);
+                EXPECT_NEAR(item.share, item.amount / c.total * 100, 1e-9);
+                shares += item.share;
+                amounts += item.amount;
+            }
+            // The shares shown are the rows' part of the analysis total.
+            EXPECT_NEAR(shares * table->total / 100, amounts, 1e-9);
+        }
     }
 }
 

@@ -92,17 +92,29 @@ TEST_F(DataViewRowsTest, ListsTheChosenEntriesGroupedWithSubtotalsOfTheRowsShown
         {"by date, a subset has no column", View(S::AllEntries, S::ByDate, S::SubSort::Date, {}, {}, {acme}), false,
          "%dates"},
     };
-    for (const ShownCase& c : cases) {
-        DataViewRows rows;
-        ASSERT_TRUE(rows.Load(*db, c.settings, c.hideMarked)) << c.what;
-        const QString expected = QString::fromUtf8(c.expected);
-        EXPECT_EQ(shape(rows), expected == QLatin1String("%dates") ? dates : expected) << c.what;
-        for (const DataViewRows::Row& row : rows.Rows()) {
-            if (row.kind == DataViewRows::Kind::Entry) {
-                EXPECT_EQ(row.Has(DataViewRows::Marked), row.entryID == 3) << c.what;
-            }
+    // A file of an older version leaves the flags of its entries unset
+    // (NULL) rather than 0: such an entry is unexported and unmarked.
+    for (const bool unset : {false, true}) {
+        SCOPED_TRACE(unset ? "flags unset" : "flags stored as 0");
+        if (unset) {
+            for (const char* flag : {"de_Exported", "de_HasMark", "de_ApplyToRetainer"})
+                Exec(QStringLiteral("UPDATE DataEntryTable SET %1 = NULL WHERE %1 = 0").arg(QLatin1String(flag)));
+            ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported IS NULL "
+                                           "AND de_HasMark IS NULL")),
+                      3);
         }
-        EXPECT_EQ(rows.MarkCount(), rows.MarkedEntryIDs().size()) << c.what;
+        for (const ShownCase& c : cases) {
+            DataViewRows rows;
+            ASSERT_TRUE(rows.Load(*db, c.settings, c.hideMarked)) << c.what;
+            const QString expected = QString::fromUtf8(c.expected);
+            EXPECT_EQ(shape(rows), expected == QLatin1String("%dates") ? dates : expected) << c.what;
+            for (const DataViewRows::Row& row : rows.Rows()) {
+                if (row.kind == DataViewRows::Kind::Entry) {
+                    EXPECT_EQ(row.Has(DataViewRows::Marked), row.entryID == 3) << c.what;
+                }
+            }
+            EXPECT_EQ(rows.MarkCount(), rows.MarkedEntryIDs().size()) << c.what;
+        }
     }
 }
 

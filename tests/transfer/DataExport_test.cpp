@@ -256,12 +256,24 @@ TEST_F(DataExportTest, StopsBeforeTheDialogsWhenThereIsNothingToExport)
 
     const int id = AddUnexported(QStringLiteral("Draft"), 1);
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id});
-    AddEntry({.category = category}); // de_Exported NULL: not waiting for export
-    ScriptedPrompter::Scope scope;
-    Export(OutFile(QStringLiteral("a.txt")));
-    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("All entries in the database have already been exported.")});
-    EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("a.txt"))));
+    {
+        ScriptedPrompter::Scope scope;
+        Export(OutFile(QStringLiteral("a.txt")));
+        EXPECT_EQ(scope->Messages(),
+                  QStringList{QStringLiteral("All entries in the database have already been exported.")});
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+        EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("a.txt"))));
+    }
+
+    // A file of an older version leaves the flag unset (NULL) rather than
+    // 0: such an entry is waiting for export and goes out.
+    const int unset = AddEntry({.category = category, .charges = 100});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Unset flag' WHERE de_ID = ?"), {unset});
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported IS NULL")), 1);
+    chooser->answers.clear();
+    Export(OutFile(QStringLiteral("b.txt")));
+    EXPECT_TRUE(TempFolders::ReadAll(OutFile(QStringLiteral("b.txt"))).contains("Unset flag"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {unset}), 1);
 }
 
 TEST_F(DataExportTest, CancellingTheSaveDialogWritesNothingButLEDESStillAsksForClientCodes)

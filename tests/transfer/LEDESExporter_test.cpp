@@ -214,6 +214,31 @@ TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
         EXPECT_EQ(Count(exported, {left}), 0) << left;
 }
 
+// A file of an older version leaves the flags of its entries unset (NULL)
+// rather than 0: such entries are unexported, billed and charged to no
+// retainer, and go out like any other.
+TEST_F(LEDESExporterTest, EntriesWhoseFlagsAreUnsetGoOutAsUnexported)
+{
+    const int time = AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 5)});
+    const int expense = AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 20)});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = NULL, de_ApplyToRetainer = NULL, "
+                        "de_HasMark = NULL, de_InvoiceNumber = NULL"));
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(2));
+    ASSERT_EQ(window.calls.size(), 1u);
+    EXPECT_EQ(window.calls.at(0).firstDate, QDate(2011, 3, 5)) << "the period offered spans the unset entries";
+    EXPECT_EQ(window.calls.at(0).lastDate, QDate(2011, 3, 20));
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("212.50"));
+    const QString exported = QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?");
+    for (const int id : {time, expense})
+        EXPECT_EQ(Count(exported, {id}), 1) << id;
+}
+
 TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharacters)
 {
     struct Case {
