@@ -2,6 +2,7 @@
 // unescaped and split, and the cards made into new clients under both
 // address labels, as the address-book import makes them.
 #include "FuzzSupport.h"
+#include "VCardPlaces.h"
 
 #include "data/ClientListing.h"
 #include "lists/AddressBookClients.h"
@@ -12,13 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::Setup();
     FuzzSupport::DataFile();
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QList<VCard> cards = VCard::Parse(text);
-    const QList<VCard::Span> spans = VCard::Spans(text);
-    if (spans.size() != cards.size())
-        __builtin_trap();
-    for (const VCard::Span& span : spans)
-        if (span.start < 0 || span.length < 0 || span.start + span.length > text.size())
-            __builtin_trap();
+    const QList<VCard> cards = FuzzSupport::PlacedCards(text);
     QList<AddressBookClients::Pick> picks;
     for (const VCard& card : cards) {
         for (const VCardProperty& property : card.Properties()) {

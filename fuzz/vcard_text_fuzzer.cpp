@@ -6,6 +6,7 @@
 // disk, so a core runs thousands of inputs a second; the new clients of an
 // import are vcard's.
 #include "FuzzSupport.h"
+#include "VCardPlaces.h"
 
 #include "data/ClientListing.h"
 #include "lists/AddressBookClients.h"
@@ -39,13 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::Setup();
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QList<VCard> cards = VCard::Parse(text);
-    const QList<VCard::Span> spans = VCard::Spans(text);
-    if (spans.size() != cards.size())
-        __builtin_trap();
-    for (const VCard::Span& span : spans)
-        if (span.start < 0 || span.length < 0 || span.start + span.length > text.size())
-            __builtin_trap();
+    const QList<VCard> cards = FuzzSupport::PlacedCards(text);
     // The first cards, as an import shows and takes them; the first one
     // written back, and its client's card written.
     for (qsizetype n = 0; n < cards.size() && n < 8; ++n) {
