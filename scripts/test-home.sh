@@ -19,7 +19,9 @@ if [ -z "${QM_TEST_HOME_MOUNTED:-}" ] && [ "$(id -u)" = 0 ] &&
 fi
 if [ -n "${QM_TEST_HOME_MOUNTED:-}" ]; then
   unset QM_TEST_HOME_MOUNTED
-  mount -t tmpfs -o mode=700 qm-test "$home"
+  # A namespace that may not mount keeps the folder on the disk.
+  mount -t tmpfs -o mode=700 qm-test "$home" 2>/dev/null ||
+    echo "test-home.sh: no file system in memory could be mounted; the tests' files stay on the disk" >&2
 fi
 mkdir -p "$home"/{.config,.local/share,.cache,runtime,tmp}
 chmod 700 "$home/runtime"
