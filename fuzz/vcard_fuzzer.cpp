@@ -2,7 +2,7 @@
 // unescaped and split, and the cards made into new clients under both
 // address labels, as the address-book import makes them.
 #include "FuzzSupport.h"
-#include "VCardPlaces.h"
+#include "VCardReads.h"
 
 #include "data/ClientListing.h"
 #include "lists/AddressBookClients.h"
@@ -16,13 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<VCard> cards = FuzzSupport::PlacedCards(text);
     QList<AddressBookClients::Pick> picks;
     for (const VCard& card : cards) {
-        for (const VCardProperty& property : card.Properties()) {
-            (void)property.Text();
-            (void)property.Components();
-            (void)card.GroupLabels(property.group);
-        }
-        (void)AddressBookClients::Matches(card, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                          QStringLiteral("d"));
+        FuzzSupport::ReadAsTheImportDoes(card);
         for (const auto label : {AddressBookClients::AddressLabel::Work, AddressBookClients::AddressLabel::Home}) {
             if (const auto client = AddressBookClients::FromCard(card, label))
                 (void)AddressBookClients::DetailsOf(*client);

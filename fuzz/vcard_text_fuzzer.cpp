@@ -6,7 +6,7 @@
 // disk, so a core runs thousands of inputs a second; the new clients of an
 // import are vcard's.
 #include "FuzzSupport.h"
-#include "VCardPlaces.h"
+#include "VCardReads.h"
 
 #include "data/ClientListing.h"
 #include "lists/AddressBookClients.h"
@@ -45,13 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // written back, and its client's card written.
     for (qsizetype n = 0; n < cards.size() && n < 8; ++n) {
         const VCard& card = cards.at(n);
-        for (const VCardProperty& property : card.Properties()) {
-            (void)property.Text();
-            (void)property.Components();
-            (void)card.GroupLabels(property.group);
-        }
-        (void)AddressBookClients::Matches(card, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                          QStringLiteral("d"));
+        FuzzSupport::ReadAsTheImportDoes(card);
         for (const auto label : {AddressBookClients::AddressLabel::Work, AddressBookClients::AddressLabel::Home}) {
             const auto client = n < 2 ? AddressBookClients::FromCard(card, label) : nullptr;
             if (!client)
