@@ -304,7 +304,7 @@ Prefs::BoolPref InvoiceSetup::EntryKindPref(int box)
     return Prefs::ReportCriterion(box < 4 ? box : box + 2);
 }
 
-void InvoiceSetup::SetOptionDefaults(const OptionDefaults& values)
+void InvoiceSetup::SetOptionDefaults(const InvoiceOptionChoices& values)
 {
     Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = values.amountDue;
     Prefs::BoolPrefs(Prefs::kInvoiceClientNamesDefault) = values.clientNames;
@@ -417,41 +417,47 @@ InvoiceSetup::Creation InvoiceSetup::createInvoice(const Choices& choices)
                          true);
         return Creation::NoEntries;
     }
+    const InvoiceShowChoices& show = choices.show;
+    const InvoiceOptionChoices& options = choices.options;
     invoice->FirstDate = Utilities::DateInteger(choices.start);
     invoice->LastDate = Utilities::DateInteger(choices.end);
-    const QList<bool> kinds = choices.kinds.size() >= 6 ? choices.kinds : QList<bool>(6, false);
+    const QList<bool>& chosenKinds = choices.include.kinds;
+    const QList<bool> kinds = chosenKinds.size() >= 6 ? chosenKinds : QList<bool>(6, false);
     invoice->IncludeTime = kinds.at(0);
     invoice->IncludeExpenses = kinds.at(1);
     invoice->IncludeMarked = kinds.at(2);
     invoice->IncludeUnmarked = kinds.at(3);
     invoice->IncludeRetainers = kinds.at(4);
     invoice->IncludeAppliedToRetainer = kinds.at(5);
-    invoice->SubSortCol = choices.sortText;
-    invoice->SubtotalOnSubsort = choices.subtotal;
-    invoice->ShowTimeExpenseSubtotals = choices.timeExpenseSubtotal;
-    invoice->PageBreaksAfterSubtotals = choices.pageBreaks;
-    invoice->DescriptionsSetting = choices.descriptions;
-    invoice->JobPODisplaySetting = choices.jobPO;
-    invoice->POJobPositionSetting = choices.jobPOPosition;
-    invoice->SetAmountDueLocation(choices.amountDue);
-    invoice->Page.HeaderOnFirstPageOnly = choices.headerFirstPage;
-    invoice->InvoiceOptions()->OmitInvoiceNumber = choices.omitNumber;
-    invoice->InvoiceOptions()->OmitInvoiceDate = choices.omitDate;
-    invoice->InvoiceOptions()->OmitProjectTotals = choices.omitProjectTotals;
-    invoice->DisplayClientInProjectNames = choices.clientNames;
-    invoice->Page.BackgroundOnFirstPageOnly = choices.backgroundFirstPage;
-    invoice->IncludeRetainerActivity = choices.retainerActivity;
-    invoice->Title(InvoiceTitle(choices.title));
+    invoice->SubSortCol = show.sortText;
+    // A subtotal box counts only while it is offered.
+    invoice->SubtotalOnSubsort = show.subtotal.value_or(false);
+    invoice->ShowTimeExpenseSubtotals = show.timeExpenseSubtotal.value_or(false);
+    invoice->PageBreaksAfterSubtotals = show.pageBreaks;
+    invoice->DescriptionsSetting = show.descriptions;
+    invoice->JobPODisplaySetting = show.jobPO;
+    invoice->POJobPositionSetting = show.jobPOPosition;
+    invoice->SetAmountDueLocation(options.amountDue);
+    invoice->Page.HeaderOnFirstPageOnly = options.headerFirstPage;
+    invoice->InvoiceOptions()->OmitInvoiceNumber = options.omitNumber;
+    invoice->InvoiceOptions()->OmitInvoiceDate = options.omitDate;
+    invoice->InvoiceOptions()->OmitProjectTotals = options.omitProjectTotals;
+    invoice->DisplayClientInProjectNames = options.clientNames;
+    invoice->Page.BackgroundOnFirstPageOnly = options.backgroundFirstPage;
+    invoice->IncludeRetainerActivity = show.retainerActivity;
+    invoice->Title(InvoiceTitle(show.title));
     invoice->LayoutUpdates = LayoutUpdates;
     invoice->IsBalanceForwardInvoice = BalanceForward;
     if (BalanceForward) {
         invoice->BalanceForward = PreviousBalance;
         invoice->BalanceFromInvoiceNum = PrevInvoice;
-        invoice->InterestCharges = choices.interest;
+        // The interest field's own value, whichever page is in front; OK
+        // has refused a text that is no amount.
+        invoice->InterestCharges = Utilities::QMRound(Globals::ReadTypedAmount(show.interest).value_or(0));
     }
-    const QString description = choices.description.isEmpty() ? choices.clientName : choices.description;
+    const QString description = show.description.isEmpty() ? choices.clientName : show.description;
     const int made = invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate),
-                                          choices.number, choices.summarize, description, DirtyLayout);
+                                          choices.number, show.summarize, description, DirtyLayout);
     if (made > 0)
         return Creation::Made;
     if (invoice->MatchedNothing && !BalanceForward) {

@@ -2,6 +2,7 @@
 
 #include "core/PrefsIndex.h"
 #include "data/InvoiceSelections.h"
+#include "invoices/InvoiceSetupChoices.h"
 #include "invoices/QuickInvoiceSettings.h"
 
 #include <QDate>
@@ -130,16 +131,9 @@ public:
     // --- Preferences -----------------------------------------------------------
     // The preference of entry-kind box 0 to 5.
     [[nodiscard]] static Prefs::BoolPref EntryKindPref(int box);
-    // "Set As Defaults": the Options page's values become the defaults.
-    struct OptionDefaults {
-        int amountDue = 0;
-        bool clientNames = false;
-        bool headerFirstPage = false;
-        bool omitDate = false;
-        bool omitNumber = false;
-        bool omitProjectTotals = false;
-    };
-    static void SetOptionDefaults(const OptionDefaults& values);
+    // "Set As Defaults": the Options page's values become the defaults; the
+    // background choice's default is the preferences' alone.
+    static void SetOptionDefaults(const InvoiceOptionChoices& values);
 
     // --- The Options page --------------------------------------------------------
     // The keys of the options recorded for the invoice's template.
@@ -226,33 +220,18 @@ public:
     // Brings back the invoices window when it is open; set by that window.
     static inline std::function<void()> InvoicesWindowReturn;
 
-    // What the window passes when the invoice is built.
+    // What the window passes when the invoice is built: the number and the
+    // dates as confirmed, and each page's choices.
     struct Choices {
         int number = 0;
         QDate invoiceDate;
         QDate start;
         QDate end;
-        QList<bool> kinds; // boxes 0 to 5
-        bool summarize = false;
-        QString sortText;
-        bool subtotal = false;          // enabled and ticked
-        bool timeExpenseSubtotal = false; // enabled and ticked
-        bool pageBreaks = false;
-        int descriptions = 0;
-        int jobPO = 0;
-        int jobPOPosition = 0;
-        int amountDue = 0;
-        bool headerFirstPage = false;
-        bool omitNumber = false;
-        bool omitDate = false;
-        bool clientNames = false;
-        bool omitProjectTotals = false;
-        bool backgroundFirstPage = false;
-        bool retainerActivity = false;
-        QString title;
-        QString description;
+        InvoiceIncludeChoices include;
+        InvoiceShowChoices show;
+        InvoiceOptionChoices options;
+        // The client whose projects are listed.
         QString clientName;
-        double interest = 0;
     };
     // What became of the invoice at OK.
     enum class Creation {
@@ -273,13 +252,11 @@ public:
     void Fail();
 
     // --- QuickInvoice -------------------------------------------------------------
-    // The QuickInvoice of the choices. layout is the layout pop-up's text;
-    // subtotal and timeExpense hold their box's state while the box is
-    // offered, none otherwise. The Options page's values are the ones the
-    // choices hold, as the page shows them.
-    [[nodiscard]] QuickInvoiceSettings QuickInvoice(const Choices& choices, const QString& layout,
-                                                    std::optional<bool> subtotal,
-                                                    std::optional<bool> timeExpense) const;
+    // The QuickInvoice of the pages' choices; layout is the layout pop-up's
+    // text. The Options page's values are the ones the page shows.
+    [[nodiscard]] static QuickInvoiceSettings QuickInvoice(const InvoiceIncludeChoices& include,
+                                                           const InvoiceShowChoices& show,
+                                                           const InvoiceOptionChoices& options, const QString& layout);
 
 private:
     Creation createInvoice(const Choices& choices);

@@ -6,6 +6,10 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace InvoiceSetupControls {
 
@@ -40,6 +44,12 @@ bool RefusesKey(const QEvent* event, bool date)
         return false;
     Globals::CurrentPrompter().Beep();
     return true;
+}
+
+void Name(std::initializer_list<std::pair<QObject*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 } // namespace InvoiceSetupControls

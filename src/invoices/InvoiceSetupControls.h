@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QEvent;
+class QObject;
 class QWidget;
 
 // What the pages of the invoice setup window share in building and
@@ -20,5 +23,7 @@ namespace InvoiceSetupControls {
 // true) that the field refuses: anything but digits and, in a date, the
 // date separator. The refusal beeps. Editing and Ctrl keys pass.
 bool RefusesKey(const QEvent* event, bool date);
+// Gives each control its name, by which tests find it.
+void Name(std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 } // namespace InvoiceSetupControls

@@ -26,6 +26,7 @@
 #include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent)
     : QWidget(parent)
@@ -94,6 +95,18 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     layout->addLayout(lists, 1);
     layout->addLayout(dates);
 
+    InvoiceSetupControls::Name({{ClientList, "ClientList"},
+                                {ProjectList, "ProjectList"},
+                                {SelectAllCB, "SelectAllCB"},
+                                {startDateFld, "startDateFld"},
+                                {endDateFld, "endDateFld"},
+                                {DateSel, "DateSel"},
+                                {calBtn, "calBtn"},
+                                {MinusBtn, "MinusBtn"},
+                                {PlusBtn, "PlusBtn"},
+                                {DateAids, "DateAids"}});
+    for (size_t i = 0; i < cb.size(); ++i)
+        cb[i]->setObjectName(QStringLiteral("cb%1").arg(i));
     connectHandlers();
 }
 
@@ -157,12 +170,38 @@ void InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& 
     }
 }
 
-QList<bool> InvoiceSetupIncludePage::Kinds() const
+InvoiceIncludeChoices InvoiceSetupIncludePage::Choices() const
 {
-    QList<bool> kinds;
-    for (const QCheckBox* box : cb)
-        kinds << box->isChecked();
-    return kinds;
+    InvoiceIncludeChoices choices;
+    for (size_t i = 0; i < cb.size(); ++i)
+        choices.kinds[static_cast<qsizetype>(i)] = cb[i]->isChecked();
+    choices.start = DateFieldMemory::ReadableText(startDateFld);
+    choices.end = DateFieldMemory::ReadableText(endDateFld);
+    return choices;
+}
+
+void InvoiceSetupIncludePage::SetChoices(const InvoiceIncludeChoices& choices)
+{
+    for (size_t i = 0; i < cb.size(); ++i)
+        cb[i]->setChecked(choices.kinds.value(static_cast<qsizetype>(i)));
+    startDateFld->setText(choices.start);
+    endDateFld->setText(choices.end);
+}
+
+void InvoiceSetupIncludePage::OpenSelectAll()
+{
+    SelectAllCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
+}
+
+void InvoiceSetupIncludePage::FocusClients()
+{
+    ClientList->setFocus();
+}
+
+void InvoiceSetupIncludePage::WatchKeys(QObject* filter)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{startDateFld, endDateFld, ClientList, ProjectList})
+        control->installEventFilter(filter);
 }
 
 QString InvoiceSetupIncludePage::ClientName() const

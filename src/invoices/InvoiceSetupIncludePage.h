@@ -41,8 +41,12 @@ public:
     // The quick-date selector's range (1 to 8) as if chosen.
     void ChooseQuickRange(int item);
 
-    // The six kind boxes' states, box 0 first.
-    [[nodiscard]] QList<bool> Kinds() const;
+    // The page's kinds and period; setting them acts as the user's choices
+    // do (each kind writes its preference).
+    [[nodiscard]] InvoiceIncludeChoices Choices() const;
+    void SetChoices(const InvoiceIncludeChoices& choices);
+    // "Select all client projects" as its preference says.
+    void OpenSelectAll();
     [[nodiscard]] int SelectionCount() const { return m_selectionCount; }
     // The name of the client whose projects are listed (the first selected
     // one); empty when none is.
@@ -52,22 +56,10 @@ public:
     [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
     void SetStartDate(const QDate& date) { m_startDate = date; }
     void SetEndDate(const QDate& date) { m_endDate = date; }
-
-    // --- Controls (named as the window names them) ---------------------------
-    // Every client, hidden ones too, by name with capitals before small
-    // letters; the client id in ListModel::IdRole.
-    QListView* ClientList = nullptr;
-    QListWidget* ProjectList = nullptr;
-    QCheckBox* SelectAllCB = nullptr;
-    std::array<QCheckBox*, 6> cb{};
-    QLineEdit* startDateFld = nullptr;
-    QLineEdit* endDateFld = nullptr;
-    QToolButton* DateSel = nullptr;
-    CalendarBtn* calBtn = nullptr;
-    QPushButton* MinusBtn = nullptr;
-    QPushButton* PlusBtn = nullptr;
-    // The calendar and the steps of the period fields.
-    DateFieldAids* DateAids = nullptr;
+    void FocusClients();
+    // The filter sees the keys of the lists and the period fields before
+    // they and the page do.
+    void WatchKeys(QObject* filter);
 
 signals:
     // Another client was chosen; its projects are listed right after.
@@ -81,6 +73,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls, named for the tests that click them (the kind boxes
+    // "cb0" to "cb5"). The client list holds every client, hidden ones too,
+    // by name with capitals before small letters; the client id in
+    // ListModel::IdRole.
+    QListView* ClientList = nullptr;
+    QListWidget* ProjectList = nullptr;
+    QCheckBox* SelectAllCB = nullptr;
+    std::array<QCheckBox*, 6> cb{};
+    QLineEdit* startDateFld = nullptr;
+    QLineEdit* endDateFld = nullptr;
+    QToolButton* DateSel = nullptr;
+    CalendarBtn* calBtn = nullptr;
+    QPushButton* MinusBtn = nullptr;
+    QPushButton* PlusBtn = nullptr;
+    // The calendar and the steps of the period fields.
+    DateFieldAids* DateAids = nullptr;
+
     void connectHandlers();
     [[nodiscard]] QModelIndex ChosenClient() const;
     void ClientList_Change();

@@ -46,6 +46,14 @@ InvoiceSetupOptionsPage::InvoiceSetupOptionsPage(InvoiceSetup& setup, QWidget* p
     defaults->addStretch(1);
     layout->addLayout(defaults);
 
+    InvoiceSetupControls::Name({{AmountDueChoicePM, "AmountDueChoicePM"},
+                                {IncludeClientNamesCB, "IncludeClientNamesCB"},
+                                {OmitInvDateCB, "OmitInvDateCB"},
+                                {OmitInvNum, "OmitInvNum"},
+                                {OmitProjTotals, "OmitProjTotals"},
+                                {HeaderOnFirstPgCB, "HeaderOnFirstPgCB"},
+                                {BackgroundOnFirstPageOnlyCB, "BackgroundOnFirstPageOnlyCB"},
+                                {SetDefaultsBtn, "SetDefaultsBtn"}});
     connectHandlers();
 }
 
@@ -106,18 +114,34 @@ void InvoiceSetupOptionsPage::ApplyPresets(const InvoiceSetup::TemplatePresets& 
 
 void InvoiceSetupOptionsPage::SetDefaultsBtn_Action()
 {
-    InvoiceSetup::SetOptionDefaults({AmountDueChoicePM->currentIndex(), IncludeClientNamesCB->isChecked(),
-                                     HeaderOnFirstPgCB->isChecked(), OmitInvDateCB->isChecked(),
-                                     OmitInvNum->isChecked(), OmitProjTotals->isChecked()});
+    InvoiceSetup::SetOptionDefaults(Choices());
 }
 
-void InvoiceSetupOptionsPage::AddChoices(InvoiceSetup::Choices& choices) const
+InvoiceOptionChoices InvoiceSetupOptionsPage::Choices() const
 {
+    InvoiceOptionChoices choices;
     choices.amountDue = AmountDueChoicePM->currentIndex();
-    choices.headerFirstPage = HeaderOnFirstPgCB->isChecked();
-    choices.omitNumber = OmitInvNum->isChecked();
-    choices.omitDate = OmitInvDateCB->isChecked();
     choices.clientNames = IncludeClientNamesCB->isChecked();
+    choices.headerFirstPage = HeaderOnFirstPgCB->isChecked();
+    choices.omitDate = OmitInvDateCB->isChecked();
+    choices.omitNumber = OmitInvNum->isChecked();
     choices.omitProjectTotals = OmitProjTotals->isChecked();
     choices.backgroundFirstPage = BackgroundOnFirstPageOnlyCB->isChecked();
+    return choices;
+}
+
+void InvoiceSetupOptionsPage::SetChoices(const InvoiceOptionChoices& choices)
+{
+    AmountDueChoicePM->setCurrentIndex(choices.amountDue);
+    IncludeClientNamesCB->setChecked(choices.clientNames);
+    HeaderOnFirstPgCB->setChecked(choices.headerFirstPage);
+    OmitInvDateCB->setChecked(choices.omitDate);
+    OmitInvNum->setChecked(choices.omitNumber);
+    OmitProjTotals->setChecked(choices.omitProjectTotals);
+    BackgroundOnFirstPageOnlyCB->setChecked(choices.backgroundFirstPage);
+}
+
+void InvoiceSetupOptionsPage::OfferBackgroundChoice(bool offered)
+{
+    BackgroundOnFirstPageOnlyCB->setEnabled(offered);
 }

@@ -25,10 +25,15 @@ public:
     // The controls show a template's presets; the invoice and the recorded
     // layout changes stay as they are.
     void ApplyPresets(const InvoiceSetup::TemplatePresets& presets);
-    // The page's part of what the invoice is made of.
-    void AddChoices(InvoiceSetup::Choices& choices) const;
+    // The page's choices; setting them acts as the user's changes do (each
+    // is recorded for the invoice's layout).
+    [[nodiscard]] InvoiceOptionChoices Choices() const;
+    void SetChoices(const InvoiceOptionChoices& choices);
+    // The background choice is offered for a layout with a background.
+    void OfferBackgroundChoice(bool offered);
 
-    // --- Controls (named as the window names them) ---------------------------
+private:
+    // The controls, named for the tests that click them.
     QComboBox* AmountDueChoicePM = nullptr;
     QCheckBox* IncludeClientNamesCB = nullptr;
     QCheckBox* OmitInvDateCB = nullptr;
@@ -38,7 +43,6 @@ public:
     QCheckBox* BackgroundOnFirstPageOnlyCB = nullptr;
     QPushButton* SetDefaultsBtn = nullptr;
 
-private:
     void connectHandlers();
     void SetDefaultsBtn_Action();
 

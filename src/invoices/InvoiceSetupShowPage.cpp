@@ -1,10 +1,8 @@
 #include "invoices/InvoiceSetupShowPage.h"
 
 #include "core/Globals.h"
-#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceSetupControls.h"
 #include "ui/DateFieldMemory.h"
@@ -23,8 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -124,6 +125,28 @@ InvoiceSetupShowPage::InvoiceSetupShowPage(InvoiceSetup& setup, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
 
+    InvoiceSetupControls::Name({{InvoiceNumFld, "InvoiceNumFld"},
+                                {InvDateFld, "InvDateFld"},
+                                {InvoiceTitleFld, "InvoiceTitleFld"},
+                                {InvoiceDescriptionFld, "InvoiceDescriptionFld"},
+                                {LayoutPM, "LayoutPM"},
+                                {SubSortPop, "SubSortPop"},
+                                {SumCB, "SumCB"},
+                                {RetainerTotalCB, "RetainerTotalCB"},
+                                {SubTotalCB, "SubTotalCB"},
+                                {TimeExpenseSubtotalCB, "TimeExpenseSubtotalCB"},
+                                {PageBreakChk, "PageBreakChk"},
+                                {SubsetSelectBtn, "SubsetSelectBtn"},
+                                {DescriptionPop, "DescriptionPop"},
+                                {JobPOPop, "JobPOPop"},
+                                {JobPOPositionPop, "JobPOPositionPop"},
+                                {BFControls, "BFControls"},
+                                {BalanceFld, "BalanceFld"},
+                                {InterestFld, "InterestFld"},
+                                {BalanceNoteBtn, "BalanceNoteBtn"},
+                                {InterestNoteBtn, "InterestNoteBtn"},
+                                {BalanceNoteST, "BalanceNoteST"},
+                                {InterestNoteST, "InterestNoteST"}});
     connectHandlers();
 }
 
@@ -170,6 +193,13 @@ void InvoiceSetupShowPage::connectHandlers()
             [this](int row) { TrailHandler("InvoiceSetupWin.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
     connect(SumCB, &QCheckBox::toggled, this,
             [this] { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { LoadSubSortMenu(); }); });
+    // After the sorts are listed.
+    connect(SumCB, &QCheckBox::toggled, this, &InvoiceSetupShowPage::SummarizeToggled);
+    connect(SubsetSelectBtn, &QPushButton::clicked, this, &InvoiceSetupShowPage::SubsetAsked);
+    connect(LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupShowPage::LayoutChosen);
+    for (QLineEdit* field : {InvoiceNumFld, InvDateFld, InvoiceTitleFld})
+        connect(field, &QLineEdit::textChanged, this, &InvoiceSetupShowPage::ChoicesChanged);
+    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupShowPage::ChoicesChanged);
     connect(SubTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
         TrailHandler("InvoiceSetupWin.SubTotalCB.Action", [&] { SubTotalCB_Action(checked); });
     });
@@ -358,21 +388,132 @@ void InvoiceSetupShowPage::NoteBtn_Action(bool interest)
     (interest ? InterestNoteST : BalanceNoteST)->setText(note);
 }
 
-void InvoiceSetupShowPage::AddChoices(InvoiceSetup::Choices& choices) const
+// --- The page's choices ---------------------------------------------------------------
+
+InvoiceShowChoices InvoiceSetupShowPage::Choices() const
 {
+    const auto offered = [](const QCheckBox* box) {
+        return box->isEnabled() ? std::optional<bool>(box->isChecked()) : std::nullopt;
+    };
+    InvoiceShowChoices choices;
+    choices.number = InvoiceNumFld->text();
+    choices.invoiceDate = DateFieldMemory::ReadableText(InvDateFld);
+    choices.title = InvoiceTitleFld->text();
+    choices.description = InvoiceDescriptionFld->toPlainText();
     choices.summarize = SumCB->isChecked();
     choices.sortText = SortText();
-    choices.subtotal = SubTotalCB->isEnabled() && SubTotalCB->isChecked();
-    choices.timeExpenseSubtotal = TimeExpenseSubtotalCB->isEnabled() && TimeExpenseSubtotalCB->isChecked();
+    choices.subtotal = offered(SubTotalCB);
+    choices.timeExpenseSubtotal = offered(TimeExpenseSubtotalCB);
     choices.pageBreaks = PageBreakChk->isChecked();
     choices.descriptions = DescriptionPop->currentIndex();
     choices.jobPO = JobPOPop->currentIndex();
     choices.jobPOPosition = JobPOPositionPop->currentIndex();
     choices.retainerActivity = RetainerTotalCB->isChecked();
-    choices.title = InvoiceTitleFld->text();
-    choices.description = InvoiceDescriptionFld->toPlainText();
-    // The interest field's own value, whichever page is in front; OK has
-    // refused a text that is no amount.
-    if (m_setup.BalanceForward)
-        choices.interest = Utilities::QMRound(Globals::ReadTypedAmount(InterestFld->text()).value_or(0));
+    choices.interest = InterestFld->text();
+    return choices;
+}
+
+void InvoiceSetupShowPage::SetChoices(const InvoiceShowChoices& choices)
+{
+    SumCB->setChecked(choices.summarize);
+    if (const int row = SubSortPop->findText(choices.sortText); row >= 0)
+        SubSortPop->setCurrentIndex(row);
+    if (choices.subtotal)
+        SubTotalCB->setChecked(*choices.subtotal);
+    if (choices.timeExpenseSubtotal)
+        TimeExpenseSubtotalCB->setChecked(*choices.timeExpenseSubtotal);
+    PageBreakChk->setChecked(choices.pageBreaks);
+    DescriptionPop->setCurrentIndex(choices.descriptions);
+    JobPOPop->setCurrentIndex(choices.jobPO);
+    JobPOPositionPop->setCurrentIndex(choices.jobPOPosition);
+    RetainerTotalCB->setChecked(choices.retainerActivity);
+    InvoiceNumFld->setText(choices.number);
+    InvDateFld->setText(choices.invoiceDate);
+    InvoiceTitleFld->setText(choices.title);
+    InvoiceDescriptionFld->setPlainText(choices.description);
+    InterestFld->setText(choices.interest);
+}
+
+void InvoiceSetupShowPage::OpenSummarize(bool checked)
+{
+    m_setup.Ignore = true;
+    SumCB->setChecked(checked);
+    m_setup.Ignore = false;
+}
+
+void InvoiceSetupShowPage::SetNumber(const QString& number)
+{
+    InvoiceNumFld->setText(number);
+}
+
+void InvoiceSetupShowPage::SetTitle(const QString& title)
+{
+    InvoiceTitleFld->setText(title);
+}
+
+void InvoiceSetupShowPage::SetDescription(const QString& description)
+{
+    InvoiceDescriptionFld->setPlainText(description);
+}
+
+bool InvoiceSetupShowPage::IsBalanceForward() const
+{
+    return !BFControls->isHidden();
+}
+
+void InvoiceSetupShowPage::FocusNumber()
+{
+    InvoiceNumFld->setFocus();
+}
+
+void InvoiceSetupShowPage::WatchKeys(QObject* filter)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{InvoiceNumFld, InvDateFld, InvoiceTitleFld,
+                                                            InvoiceDescriptionFld})
+        control->installEventFilter(filter);
+}
+
+// --- The layout pop-up ----------------------------------------------------------------
+
+void InvoiceSetupShowPage::SetLayoutItems(const QList<InvoiceSetup::TemplateItem>& items, int select,
+                                          bool deleteItem)
+{
+    {
+        // Emptying and filling the pop-up chooses nothing.
+        const QSignalBlocker refill(LayoutPM);
+        LayoutPM->clear();
+        for (const auto& item : items)
+            LayoutPM->addItem(item.text, item.role);
+        LayoutPM->setCurrentIndex(-1);
+    }
+    // Selecting the item applies it, as a user's choice does.
+    LayoutPM->setCurrentIndex(select);
+    if (deleteItem) {
+        // After the selection, so no remembered position reaches them.
+        const QSignalBlocker extend(LayoutPM);
+        LayoutPM->insertSeparator(LayoutPM->count());
+        LayoutPM->addItem(QStringLiteral("Delete template"), InvoiceSetup::kDeleteTemplateRole);
+    }
+}
+
+void InvoiceSetupShowPage::SelectLayout(int row)
+{
+    LayoutPM->setCurrentIndex(row);
+}
+
+int InvoiceSetupShowPage::LayoutRow() const
+{
+    return LayoutPM->currentIndex();
+}
+
+QString InvoiceSetupShowPage::LayoutText() const
+{
+    return LayoutPM->currentText();
+}
+
+int InvoiceSetupShowPage::LayoutRole(int row) const
+{
+    // The separator carries no role and is never chosen.
+    const QVariant role = row < 0 ? QVariant() : LayoutPM->itemData(row);
+    return role.isValid() ? role.toInt() : InvoiceSetup::kDefaultLayoutRole;
 }

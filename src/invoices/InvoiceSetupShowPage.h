@@ -33,18 +33,57 @@ public:
     // The page break box and the subset button follow their preference and
     // the subtotal box.
     void SetSubTotalControls();
+    // The page's choices; setting them acts as the user's choices do (each
+    // writes its preference), Summarize first, which lists its sorts.
+    [[nodiscard]] InvoiceShowChoices Choices() const;
+    void SetChoices(const InvoiceShowChoices& choices);
     // The sort chosen, as its row reads.
     [[nodiscard]] QString SortText() const;
+    // Summarize as the last invoice left it, as no user's choice.
+    void OpenSummarize(bool checked);
+    void SetNumber(const QString& number);
+    void SetTitle(const QString& title);
+    void SetDescription(const QString& description);
+    // Whether the balance-forward box is shown (whichever page is in front).
+    [[nodiscard]] bool IsBalanceForward() const;
     // The balance-forward box shows, with the notes proposed for the
     // balance and for the interest line.
     void StartBalanceForward(const QString& balanceNote, const QString& interestNote);
     // The balance carried and the interest on it, as amounts the user may
     // edit; the interest field says why it is 0 when the period has no days.
     void ShowCarried(double balance, double interest, bool noInterestPeriod);
-    // The page's part of what the invoice is made of.
-    void AddChoices(InvoiceSetup::Choices& choices) const;
+    void FocusNumber();
+    // The filter sees the keys of the number, date, title and description
+    // fields before they and the page do.
+    void WatchKeys(QObject* filter);
 
-    // --- Controls (named as the window names them) ---------------------------
+    // --- The layout pop-up -------------------------------------------------------
+    // Fills it with the items, then selects the item at select as a user's
+    // choice does (LayoutChosen); the delete item follows a separator when
+    // asked.
+    void SetLayoutItems(const QList<InvoiceSetup::TemplateItem>& items, int select, bool deleteItem);
+    void SelectLayout(int row);
+    // The row selected (-1 for none) and its text.
+    [[nodiscard]] int LayoutRow() const;
+    [[nodiscard]] QString LayoutText() const;
+    // The role of the item at the row: the default layout's for none.
+    [[nodiscard]] int LayoutRole(int row) const;
+
+signals:
+    // The number, the date, the title or the description was edited.
+    void ChoicesChanged();
+    // The user ticked or cleared Summarize (after the sorts were listed).
+    void SummarizeToggled();
+    // The subset button was clicked.
+    void SubsetAsked();
+    // The layout pop-up's row was chosen.
+    void LayoutChosen(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The controls, named for the tests that click them.
     QLineEdit* InvoiceNumFld = nullptr;
     QLineEdit* InvDateFld = nullptr;
     QLineEdit* InvoiceTitleFld = nullptr;
@@ -68,10 +107,6 @@ public:
     QLabel* BalanceNoteST = nullptr;
     QLabel* InterestNoteST = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     QGroupBox* buildBalanceForwardBox();
     void connectHandlers();
     void SubSortPop_Change(int row);

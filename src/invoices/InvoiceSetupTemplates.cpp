@@ -114,34 +114,34 @@ bool InvoiceSetup::BackgroundCheck(bool defaultLayout, std::optional<TemplatePre
     });
 }
 
-QuickInvoiceSettings InvoiceSetup::QuickInvoice(const Choices& choices, const QString& layout,
-                                                std::optional<bool> subtotal, std::optional<bool> timeExpense) const
+QuickInvoiceSettings InvoiceSetup::QuickInvoice(const InvoiceIncludeChoices& include, const InvoiceShowChoices& show,
+                                                const InvoiceOptionChoices& options, const QString& layout)
 {
     QuickInvoiceSettings s;
     bool kinds[6] = {};
-    for (int i = 0; i < 6 && i < choices.kinds.size(); ++i)
-        kinds[i] = choices.kinds.at(i);
+    for (int i = 0; i < 6 && i < include.kinds.size(); ++i)
+        kinds[i] = include.kinds.at(i);
     s.Checks = QuickInvoiceSettings::ChecksText(kinds);
-    s.Title = choices.title;
-    s.SortBy = choices.sortText;
+    s.Title = show.title;
+    s.SortBy = show.sortText;
     s.Layout = layout;
-    s.Descriptions = choices.descriptions;
-    s.ShowJobPO = choices.jobPO;
-    s.JobNumPosition = choices.jobPOPosition;
-    s.PageBreaks = choices.pageBreaks;
+    s.Descriptions = show.descriptions;
+    s.ShowJobPO = show.jobPO;
+    s.JobNumPosition = show.jobPOPosition;
+    s.PageBreaks = show.pageBreaks;
     // What the Options page shows, whether the defaults, a template or the
     // user set it.
     s.HasInvoiceOptions = true;
-    s.IncludeClient = choices.clientNames;
-    s.OmitInvNumber = choices.omitNumber;
-    s.OmitInvDate = choices.omitDate;
-    s.OmitProjectTotals = choices.omitProjectTotals;
-    s.AmountDueLocation = choices.amountDue;
-    s.HeaderOnFirstPageOnly = choices.headerFirstPage;
-    s.IncludeRetainerActivity = choices.retainerActivity;
-    s.BackgroundFirstPageOnly = choices.backgroundFirstPage;
-    s.SubsortSubtotal = subtotal;
-    s.Summarize = choices.summarize;
-    s.TimeExpenseSubtotal = timeExpense;
+    s.IncludeClient = options.clientNames;
+    s.OmitInvNumber = options.omitNumber;
+    s.OmitInvDate = options.omitDate;
+    s.OmitProjectTotals = options.omitProjectTotals;
+    s.AmountDueLocation = options.amountDue;
+    s.HeaderOnFirstPageOnly = options.headerFirstPage;
+    s.IncludeRetainerActivity = show.retainerActivity;
+    s.BackgroundFirstPageOnly = options.backgroundFirstPage;
+    s.SubsortSubtotal = show.subtotal;
+    s.Summarize = show.summarize;
+    s.TimeExpenseSubtotal = show.timeExpenseSubtotal;
     return s;
 }

@@ -14,20 +14,13 @@
 #include "invoices/InvoiceSetupIncludePage.h"
 #include "invoices/InvoiceSetupOptionsPage.h"
 #include "invoices/InvoiceSetupShowPage.h"
-#include "ui/DateFieldMemory.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -102,6 +95,7 @@ InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    InvoiceSetupControls::Name({{tp, "tp"}, {Help, "Help"}, {SaveBtn, "SaveBtn"}, {btns, "btns"}});
     connectHandlers();
     openControls();
 }
@@ -117,24 +111,19 @@ void InvoiceSetupWin::connectHandlers()
     connect(m_include, &InvoiceSetupIncludePage::ProjectsChosen, this, &InvoiceSetupWin::ProjectsChosen);
     const auto enableOK = [this] { TrailHandler("InvoiceSetupWin.EnableOKBtn", [&] { EnableOKBtn(); }); };
     connect(m_include, &InvoiceSetupIncludePage::ChoicesChanged, this, enableOK);
-    connect(m_show->InvoiceNumFld, &QLineEdit::textChanged, this, enableOK);
-    connect(m_show->InvDateFld, &QLineEdit::textChanged, this, enableOK);
-    // The title is this invoice's alone: a QuickInvoice keeps it, the next
-    // setup does not.
-    connect(m_show->InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
-    connect(m_show->InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
+    // The number, the date, the title and the description (the title is
+    // this invoice's alone: a QuickInvoice keeps it, the next setup does not).
+    connect(m_show, &InvoiceSetupShowPage::ChoicesChanged, this, enableOK);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
     // use of the keys (word selection) and before the pages' own watch.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_show->InvoiceNumFld, m_show->InvDateFld, m_include->startDateFld, m_include->endDateFld,
-             m_include->ClientList, m_include->ProjectList, m_show->InvoiceTitleFld, m_show->InvoiceDescriptionFld})
-        control->installEventFilter(this);
+    m_show->WatchKeys(this);
+    m_include->WatchKeys(this);
     // After the page's own handler, which fills the sort list first.
-    connect(m_show->SumCB, &QCheckBox::toggled, this,
+    connect(m_show, &InvoiceSetupShowPage::SummarizeToggled, this,
             [this] { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { SumCB_Action(); }); });
-    connect(m_show->SubsetSelectBtn, &QPushButton::clicked, this,
+    connect(m_show, &InvoiceSetupShowPage::SubsetAsked, this,
             [this] { TrailHandler("InvoiceSetupWin.SubsetSelectBtn.Action", [&] { HandleSubselection(); }); });
-    connect(m_show->LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
+    connect(m_show, &InvoiceSetupShowPage::LayoutChosen, this, &InvoiceSetupWin::LayoutPM_Change);
     connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveBtn_Action);
     // The topic follows the page shown when the button goes down.
     connect(Help, &QToolButton::pressed, this, &InvoiceSetupWin::Help_MouseDown);
@@ -206,18 +195,16 @@ void InvoiceSetupWin::init()
 void InvoiceSetupWin::initSetup()
 {
     // The box's own state, not whether its page is in front.
-    m_setup.NewInvoice(!m_show->BFControls->isHidden());
+    m_setup.NewInvoice(m_show->IsBalanceForward());
     m_include->LoadDefaultDates();
     initTemplateArrays();
     // Summarize opens as the last invoice left it; the sort list below is
     // built for it.
-    m_setup.Ignore = true;
-    m_show->SumCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
-    m_setup.Ignore = false;
+    m_show->OpenSummarize(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
     m_show->LoadSubSortMenu();
     LoadTemplatePopup();
     m_show->SetSubTotalControls();
-    m_include->SelectAllCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
+    m_include->OpenSelectAll();
     // Opening values set off no recorded change.
     m_setup.LayoutUpdates.clear();
     m_setup.DirtyLayout = false;
@@ -233,7 +220,7 @@ void InvoiceSetupWin::initSetup()
     // setup) may change while the invoice is set up.
     setWindowModality(Qt::ApplicationModal);
     show();
-    m_include->ClientList->setFocus();
+    m_include->FocusClients();
 }
 
 void InvoiceSetupWin::hideEvent(QHideEvent* event)
@@ -296,7 +283,7 @@ const QDate& InvoiceSetupWin::EndDate() const
 
 void InvoiceSetupWin::ClientChosen()
 {
-    m_show->InvoiceNumFld->clear();
+    m_show->SetNumber({});
 }
 
 void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
@@ -307,20 +294,20 @@ void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
             [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); },
             DBOps::InvoiceDB() ? InvoiceNumbers::GetNextInvoiceNum() : -1);
         if (proposed)
-            m_show->InvoiceNumFld->setText(*proposed);
+            m_show->SetNumber(*proposed);
     }
-    m_show->InvoiceDescriptionFld->setPlainText(InvoiceSetup::MakeInvoiceDescription(m_include->ClientName(), jobNums));
+    m_show->SetDescription(InvoiceSetup::MakeInvoiceDescription(m_include->ClientName(), jobNums));
 }
 
 void InvoiceSetupWin::EnableOKBtn()
 {
     if (!btns)
         return;
+    const InvoiceIncludeChoices include = m_include->Choices();
+    const InvoiceShowChoices show = m_show->Choices();
     btns->button(QDialogButtonBox::Ok)
-        ->setEnabled(InvoiceSetup::CanConfirm(
-            {m_show->InvoiceNumFld->text(), m_show->InvDateFld->text(), m_include->startDateFld->text(),
-             m_include->endDateFld->text()},
-            m_include->Kinds(), m_include->SelectionCount()));
+        ->setEnabled(InvoiceSetup::CanConfirm({show.number, show.invoiceDate, include.start, include.end},
+                                              include.kinds, m_include->SelectionCount()));
 }
 
 // --- Keys ----------------------------------------------------------------------
@@ -362,7 +349,7 @@ void InvoiceSetupWin::SumCB_Action()
 {
     if (m_setup.Ignore)
         return;
-    Prefs::BoolPrefs(Prefs::kInvoiceSummarize) = m_show->SumCB->isChecked();
+    Prefs::BoolPrefs(Prefs::kInvoiceSummarize) = m_show->Choices().summarize;
     LoadTemplatePopup();
 }
 
@@ -396,17 +383,17 @@ void InvoiceSetupWin::tp_Change(int page)
         if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
             focus->clearFocus();
     } else if (page == 1) {
-        m_show->InvoiceNumFld->setFocus();
+        m_show->FocusNumber();
     }
 }
 
 InvoiceSetup::Choices InvoiceSetupWin::Choices() const
 {
     InvoiceSetup::Choices choices;
-    choices.kinds = m_include->Kinds();
+    choices.include = m_include->Choices();
+    choices.show = m_show->Choices();
+    choices.options = m_options->Choices();
     choices.clientName = m_include->ClientName();
-    m_show->AddChoices(choices);
-    m_options->AddChoices(choices);
     return choices;
 }
 
@@ -416,9 +403,9 @@ void InvoiceSetupWin::btns_HandleOKPress()
         return;
     // Every check runs before the window hides, so a refusal keeps the
     // user's choices.
+    InvoiceSetup::Choices choices = Choices();
     const auto check = InvoiceSetup::CheckConfirm(
-        m_show->InvoiceNumFld->text(), DateFieldMemory::ReadableText(m_include->startDateFld),
-        DateFieldMemory::ReadableText(m_include->endDateFld), DateFieldMemory::ReadableText(m_show->InvDateFld),
+        choices.show.number, choices.include.start, choices.include.end, choices.show.invoiceDate,
         [](int number) { return InvoiceNumbers::UsedNumberRefusal(number); });
     if (check.alert.isEmpty() == false) {
         if (!check.start.isNull())
@@ -428,8 +415,8 @@ void InvoiceSetupWin::btns_HandleOKPress()
     }
     m_include->SetStartDate(check.start);
     m_include->SetEndDate(check.end);
-    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(m_show->InterestFld->text())) {
-        Globals::MyAlert(Globals::TypedAmountRefusal(m_show->InterestFld->text(), QStringLiteral("interest")), true);
+    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(choices.show.interest)) {
+        Globals::MyAlert(Globals::TypedAmountRefusal(choices.show.interest, QStringLiteral("interest")), true);
         return;
     }
     if (!InvoiceNumbers::DupInvoiceNumberCheck(check.number))
@@ -438,7 +425,8 @@ void InvoiceSetupWin::btns_HandleOKPress()
     Prefs::DoublePrefs(Prefs::kLastInvoicePeriodEnd) = Utilities::DateInteger(check.end);
     m_closing = true;
     hide();
-    InvoiceSetup::Choices choices = Choices();
+    // As the pages read once hidden.
+    choices = Choices();
     choices.number = check.number;
     choices.invoiceDate = check.invoiceDate;
     choices.start = check.start;

@@ -66,17 +66,10 @@ public:
     [[nodiscard]] const QDate& StartDate() const;
     [[nodiscard]] const QDate& EndDate() const;
 
-    // The pages; each owns its controls, which the window reaches through it.
+    // The pages; each owns its controls and answers its choices.
     [[nodiscard]] InvoiceSetupIncludePage* IncludePage() const { return m_include; }
     [[nodiscard]] InvoiceSetupShowPage* ShowPage() const { return m_show; }
     [[nodiscard]] InvoiceSetupOptionsPage* OptionsPage() const { return m_options; }
-
-    // --- The window's own controls ---------------------------------------------
-    QTabWidget* tp = nullptr;
-    // Below the pages.
-    ShowHelpBtn* Help = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QDialogButtonBox* btns = nullptr;
 
     // The quick-date selector's menu item (1 to 8) as if chosen.
     void ChooseQuickRange(int item);
@@ -124,6 +117,12 @@ private:
     void TimedClose(int result);
     [[nodiscard]] InvoiceSetup::Choices Choices() const;
 
+    // The window's own controls, named for the tests that click them: the
+    // pages, and below them the help, the QuickInvoice save and OK/Cancel.
+    QTabWidget* tp = nullptr;
+    ShowHelpBtn* Help = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QDialogButtonBox* btns = nullptr;
     InvoiceSetup m_setup;
     InvoiceSetupIncludePage* m_include = nullptr;
     InvoiceSetupShowPage* m_show = nullptr;

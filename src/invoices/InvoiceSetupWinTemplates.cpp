@@ -9,30 +9,15 @@
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceSetupIncludePage.h"
 #include "invoices/InvoiceSetupOptionsPage.h"
 #include "invoices/InvoiceSetupShowPage.h"
 #include "ui/HelpLink.h"
 #include "ui/ShowHelpBtn.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTabWidget>
-
-namespace {
-
-// The role an item of the layout pop-up carries (the separator carries
-// none and is never chosen).
-int invoiceSetupLayoutRole(const QComboBox* combo, int row)
-{
-    const QVariant role = combo->itemData(row);
-    return role.isValid() ? role.toInt() : InvoiceSetup::kDefaultLayoutRole;
-}
-
-} // namespace
 
 void InvoiceSetupWin::initTemplateArrays()
 {
@@ -42,23 +27,10 @@ void InvoiceSetupWin::initTemplateArrays()
 void InvoiceSetupWin::LoadTemplatePopup()
 {
     Trail("InvoiceSetupWin.LoadTemplatePopup", [&] {
-        const bool summarize = m_show->SumCB->isChecked();
-        {
-            // Emptying and filling the pop-up chooses nothing.
-            const QSignalBlocker refill(m_show->LayoutPM);
-            m_show->LayoutPM->clear();
-            for (const auto& item : m_setup.TemplateItems(summarize))
-                m_show->LayoutPM->addItem(item.text, item.role);
-            m_show->LayoutPM->setCurrentIndex(-1);
-        }
+        const bool summarize = m_show->Choices().summarize;
         // Selecting the remembered item applies it, as a user's choice does.
-        m_show->LayoutPM->setCurrentIndex(m_setup.TemplateItemToSelect(summarize));
-        if (!m_setup.Templates(summarize).isEmpty()) {
-            // After the selection, so no remembered position reaches them.
-            const QSignalBlocker extend(m_show->LayoutPM);
-            m_show->LayoutPM->insertSeparator(m_show->LayoutPM->count());
-            m_show->LayoutPM->addItem(QStringLiteral("Delete template"), InvoiceSetup::kDeleteTemplateRole);
-        }
+        m_show->SetLayoutItems(m_setup.TemplateItems(summarize), m_setup.TemplateItemToSelect(summarize),
+                               !m_setup.Templates(summarize).isEmpty());
     });
 }
 
@@ -74,23 +46,22 @@ void InvoiceSetupWin::LayoutPM_Change(int row)
 
 void InvoiceSetupWin::ChooseTemplate(int row)
 {
-    const auto choice =
-        m_setup.ChooseTemplate(row, invoiceSetupLayoutRole(m_show->LayoutPM, row), m_show->SumCB->isChecked());
+    const auto choice = m_setup.ChooseTemplate(row, m_show->LayoutRole(row), m_show->Choices().summarize);
     if (choice.deleteTemplates) {
         DeleteTemplate();
         return;
     }
     // The title field's own handler keeps the title, as for typed text.
     if (choice.title)
-        m_show->InvoiceTitleFld->setText(*choice.title);
+        m_show->SetTitle(*choice.title);
 }
 
 void InvoiceSetupWin::DeleteTemplate()
 {
     Trail("InvoiceSetupWin.DeleteTemplate", [&] {
-        m_show->LayoutPM->setCurrentIndex(0);
+        m_show->SelectLayout(0);
         hide();
-        const QStringList files = m_setup.Templates(m_show->SumCB->isChecked());
+        const QStringList files = m_setup.Templates(m_show->Choices().summarize);
         QPointer<InvoiceSetupWin> self(this);
         const auto reopen = [self] {
             if (!self)
@@ -114,14 +85,12 @@ void InvoiceSetupWin::DeleteTemplate()
 void InvoiceSetupWin::BackgroundCheck()
 {
     Trail("InvoiceSetupWin.BackgroundCheck", [&] {
-        const int row = m_show->LayoutPM->currentIndex();
-        const bool defaultLayout =
-            row < 0 || invoiceSetupLayoutRole(m_show->LayoutPM, row) == InvoiceSetup::kDefaultLayoutRole;
+        const bool defaultLayout = m_show->LayoutRole(m_show->LayoutRow()) == InvoiceSetup::kDefaultLayoutRole;
         std::optional<InvoiceSetup::TemplatePresets> presets;
         const bool background = m_setup.BackgroundCheck(defaultLayout, &presets);
         if (presets)
             m_options->ApplyPresets(*presets);
-        m_options->BackgroundOnFirstPageOnlyCB->setEnabled(background);
+        m_options->OfferBackgroundChoice(background);
     });
 }
 
@@ -192,12 +161,8 @@ void InvoiceSetupWin::SaveQuickInvoiceSettings()
                                                "like to overwrite the existing settings with these settings?")
                                     .arg(name)))
             return;
-        const auto offered = [](const QCheckBox* box) {
-            return box->isEnabled() ? std::optional<bool>(box->isChecked()) : std::nullopt;
-        };
-        const QuickInvoiceSettings settings =
-            m_setup.QuickInvoice(Choices(), m_show->LayoutPM->currentText(), offered(m_show->SubTotalCB),
-                                 offered(m_show->TimeExpenseSubtotalCB));
+        const QuickInvoiceSettings settings = InvoiceSetup::QuickInvoice(
+            m_include->Choices(), m_show->Choices(), m_options->Choices(), m_show->LayoutText());
         if (!settings.Save(file))
             Globals::MyAlert(QStringLiteral("There is a problem creating the QuickInvoice settings file."), true);
     });

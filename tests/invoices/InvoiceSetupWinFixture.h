@@ -8,6 +8,7 @@
 #include "invoices/InvoiceSetupOptionsPage.h"
 #include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
+#include "support/NamedControl.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QCheckBox>
@@ -33,6 +34,15 @@ protected:
         return *win;
     }
 
+    // The window's control of the name (a page's or the window's own).
+    template <class Widget>
+    [[nodiscard]] Widget* Control(const char* name) const
+    {
+        return NamedControl<Widget>(win, name);
+    }
+    // Entry-kind box 0 to 5.
+    [[nodiscard]] QCheckBox* KindBox(qsizetype box) const { return NamedControl<QCheckBox>(win, "cb", box); }
+
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static void ClickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers keys = {})
     {
@@ -44,14 +54,14 @@ protected:
     // period round kDay.
     void FillIn()
     {
-        ClickRow(win->IncludePage()->ProjectList, 0);
+        ClickRow(Control<QListWidget>("ProjectList"), 0);
         for (int box : {0, 3}) {
-            if (!win->IncludePage()->cb[box]->isChecked())
-                Click(win->IncludePage()->cb[box]);
+            if (!KindBox(box)->isChecked())
+                Click(KindBox(box));
         }
-        win->IncludePage()->startDateFld->setText(QStringLiteral("1/1/2008"));
-        win->IncludePage()->endDateFld->setText(QStringLiteral("1/31/2008"));
-        win->ShowPage()->InvDateFld->setText(QStringLiteral("2/1/2008"));
+        Control<QLineEdit>("startDateFld")->setText(QStringLiteral("1/1/2008"));
+        Control<QLineEdit>("endDateFld")->setText(QStringLiteral("1/31/2008"));
+        Control<QLineEdit>("InvDateFld")->setText(QStringLiteral("2/1/2008"));
     }
 
     ScriptedPrompter::Scope prompter;

@@ -46,8 +46,8 @@ protected:
     [[nodiscard]] QStringList LayoutItems() const
     {
         QStringList items;
-        for (int i = 0; i < win->ShowPage()->LayoutPM->count(); ++i)
-            items << win->ShowPage()->LayoutPM->itemText(i);
+        for (int i = 0; i < Control<QComboBox>("LayoutPM")->count(); ++i)
+            items << Control<QComboBox>("LayoutPM")->itemText(i);
         return items;
     }
     // The alerts shown, without the questions asked.
@@ -74,7 +74,7 @@ TEST_F(InvoiceSetupTemplatesTest, WithoutTemplatesThePopUpOffersTheDefaultAlone)
     Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 2;
     OpenWindow();
     EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
-    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("LayoutPM")->currentIndex(), 0);
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 0);
 }
@@ -93,28 +93,28 @@ TEST_F(InvoiceSetupTemplatesTest, TemplatesOfTheKindAreOfferedAndTheRememberedOn
     Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 2;
     OpenWindow();
     EXPECT_EQ(LayoutItems().join(u'|'), kItemised);
-    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 2);
+    EXPECT_EQ(Control<QComboBox>("LayoutPM")->currentIndex(), 2);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Delete template.xml"));
     EXPECT_EQ(TemplateFile(), QFileInfo(deleteNamed).absoluteFilePath());
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement"));
     EXPECT_TRUE(win->isVisible());
 
     // "Default" clears the layout and keeps the title.
-    win->ShowPage()->LayoutPM->setCurrentIndex(0);
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(0);
     EXPECT_TRUE(TemplateFile().isEmpty());
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    win->ShowPage()->LayoutPM->setCurrentIndex(1);
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement"));
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(1);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Default.xml"));
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("House style"));
-    win->ShowPage()->LayoutPM->setCurrentIndex(3);
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("House style"));
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(3);
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.XML"));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceLayoutRow), 3);
 
     // No summary template: the remembered position falls back on "Default".
-    Click(win->ShowPage()->SumCB);
+    Click(Control<QCheckBox>("SumCB"));
     EXPECT_EQ(LayoutItems(), QStringList{QStringLiteral("Default")});
     EXPECT_TRUE(TemplateFile().isEmpty());
-    Click(win->ShowPage()->SumCB);
+    Click(Control<QCheckBox>("SumCB"));
     EXPECT_EQ(LayoutItems().join(u'|'), kItemised);
 }
 
@@ -136,7 +136,7 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
     Prefs::BoolPrefs(Prefs::kInvoiceOmitDateDefault) = true;
     OpenWindow();
     const auto invoice = win->Setup().GetInvoice();
-    EXPECT_FALSE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("BackgroundOnFirstPageOnlyCB")->isEnabled());
 
     struct Case {
         int row;
@@ -150,14 +150,14 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
         {3, false, false, false, false, false, 0, false},  // a folder is no background
     };
     for (const Case& c : cases) {
-        win->ShowPage()->LayoutPM->setCurrentIndex(c.row);
-        EXPECT_EQ(win->OptionsPage()->HeaderOnFirstPgCB->isChecked(), c.header) << c.row;
-        EXPECT_EQ(win->OptionsPage()->OmitInvNum->isChecked(), c.omitNumber) << c.row;
-        EXPECT_EQ(win->OptionsPage()->OmitInvDateCB->isChecked(), c.omitDate) << c.row;
-        EXPECT_EQ(win->OptionsPage()->OmitProjTotals->isChecked(), c.omitTotals) << c.row;
-        EXPECT_EQ(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isChecked(), c.backgroundFirst) << c.row;
-        EXPECT_EQ(win->OptionsPage()->AmountDueChoicePM->currentIndex(), c.amountDue) << c.row;
-        EXPECT_EQ(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled(), c.backgroundOffered) << c.row;
+        Control<QComboBox>("LayoutPM")->setCurrentIndex(c.row);
+        EXPECT_EQ(Control<QCheckBox>("HeaderOnFirstPgCB")->isChecked(), c.header) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("OmitInvNum")->isChecked(), c.omitNumber) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("OmitInvDateCB")->isChecked(), c.omitDate) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("OmitProjTotals")->isChecked(), c.omitTotals) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("BackgroundOnFirstPageOnlyCB")->isChecked(), c.backgroundFirst) << c.row;
+        EXPECT_EQ(Control<QComboBox>("AmountDueChoicePM")->currentIndex(), c.amountDue) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("BackgroundOnFirstPageOnlyCB")->isEnabled(), c.backgroundOffered) << c.row;
     }
     EXPECT_FALSE(invoice->InvoiceOptions()->OmitInvoiceNumber);
     EXPECT_FALSE(invoice->Page.HeaderOnFirstPageOnly);
@@ -167,17 +167,17 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
 
     // The default layout has a background when invoices have one; the
     // options stay as the last template left them.
-    win->ShowPage()->LayoutPM->setCurrentIndex(1);
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(1);
     Prefs::StringPrefs(Prefs::kInvoiceBackground) = picture;
-    win->ShowPage()->LayoutPM->setCurrentIndex(0);
-    EXPECT_TRUE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
-    EXPECT_TRUE(win->OptionsPage()->OmitInvNum->isChecked());
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(0);
+    EXPECT_TRUE(Control<QCheckBox>("BackgroundOnFirstPageOnlyCB")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>("OmitInvNum")->isChecked());
     Prefs::StringPrefs(Prefs::kInvoiceBackground).clear();
-    win->ShowPage()->LayoutPM->setCurrentIndex(2);
-    win->ShowPage()->LayoutPM->setCurrentIndex(0);
-    EXPECT_FALSE(win->OptionsPage()->BackgroundOnFirstPageOnlyCB->isEnabled());
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(2);
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(0);
+    EXPECT_FALSE(Control<QCheckBox>("BackgroundOnFirstPageOnlyCB")->isEnabled());
     // A change the user makes afterwards is the invoice's.
-    Click(win->OptionsPage()->OmitInvNum);
+    Click(Control<QCheckBox>("OmitInvNum"));
     EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
     EXPECT_TRUE(win->Setup().DirtyLayout);
 }
@@ -200,7 +200,7 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
         list = new QObject;
         return list.data();
     };
-    win->ShowPage()->LayoutPM->setCurrentIndex(4);
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(4);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Monthly.xml"), QStringLiteral("Weekly.xml")}));
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(TemplateFile().isEmpty());
@@ -210,35 +210,35 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
     delete list.data();
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Weekly||Delete template"));
-    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("LayoutPM")->currentIndex(), 0);
     EXPECT_TRUE(TemplateFile().isEmpty());
     EXPECT_NE(modReport::Find(win->Setup().rptID), nullptr);
 
     // Cancelled at once: the same pop-up comes back.
     InvoiceSetupWin::TemplateDeleter = [](const QStringList&) -> QObject* { return nullptr; };
-    win->ShowPage()->LayoutPM->setCurrentIndex(3);
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(3);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Weekly||Delete template"));
-    EXPECT_EQ(win->ShowPage()->LayoutPM->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("LayoutPM")->currentIndex(), 0);
 }
 
 TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
 {
     OpenWindow();
     for (int box : {0, 1, 3, 4, 5})
-        Click(win->IncludePage()->cb[box]);
-    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    win->ShowPage()->SubSortPop->setCurrentIndex(0); // Billing Category
-    if (!win->ShowPage()->SubTotalCB->isChecked())
-        Click(win->ShowPage()->SubTotalCB);
-    Click(win->OptionsPage()->OmitProjTotals);
-    win->OptionsPage()->AmountDueChoicePM->setCurrentIndex(2);
-    ASSERT_TRUE(win->SaveBtn->isEnabled());
+        Click(KindBox(box));
+    Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement"));
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(0); // Billing Category
+    if (!Control<QCheckBox>("SubTotalCB")->isChecked())
+        Click(Control<QCheckBox>("SubTotalCB"));
+    Click(Control<QCheckBox>("OmitProjTotals"));
+    Control<QComboBox>("AmountDueChoicePM")->setCurrentIndex(2);
+    ASSERT_TRUE(Control<QPushButton>("SaveBtn")->isEnabled());
 
     const QString folder = Globals::GetQuickInvoicesFolder();
     const QString file = QDir(folder).filePath(QStringLiteral("Untitled QuickInvoice.xml"));
     prompter->AnswerText(QStringLiteral("Untitled QuickInvoice"));
-    Click(win->SaveBtn);
+    Click(Control<QPushButton>("SaveBtn"));
     ASSERT_TRUE(Alerts().isEmpty()) << Alerts().join(u'|').toStdString();
     const auto saved = QuickInvoiceSettings::Load(file);
     ASSERT_TRUE(saved);
@@ -259,11 +259,11 @@ TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
 
     // The same name again: "No" keeps the file, "Yes" replaces it.
     const QByteArray first = TempFolders::ReadAll(file);
-    win->ShowPage()->SubSortPop->setCurrentIndex(5); // Show Time entries first
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(5); // Show Time entries first
     for (bool overwrite : {false, true}) {
         prompter->AnswerText(QStringLiteral("Untitled QuickInvoice"));
         prompter->AnswerBool(overwrite);
-        Click(win->SaveBtn);
+        Click(Control<QPushButton>("SaveBtn"));
         EXPECT_EQ(TempFolders::ReadAll(file) == first, !overwrite);
     }
     EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Overwrite?"));
@@ -278,7 +278,7 @@ TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
     for (const char* name : {"../Report Templates/Monthly", ".hidden", ""}) {
         const auto alerts = Alerts().size();
         prompter->AnswerText(QString::fromLatin1(name));
-        Click(win->SaveBtn);
+        Click(Control<QPushButton>("SaveBtn"));
         EXPECT_EQ(Alerts().size(), alerts + (*name ? 1 : 0)) << name;
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
@@ -295,10 +295,10 @@ TEST_F(InvoiceSetupTemplatesTest, HelpOpensTheTopicOfThePageShown)
     });
     HelpLink::SetOpener([&](const QString& id, const QString&, const QString&) { opened << id; });
     OpenWindow();
-    EXPECT_TRUE(win->Help->isEnabled());
+    EXPECT_TRUE(Control<ShowHelpBtn>("Help")->isEnabled());
     for (int page : {1, 0, 2}) {
-        win->tp->setCurrentIndex(page);
-        Click(win->Help);
+        Control<QTabWidget>("tp")->setCurrentIndex(page);
+        Click(Control<ShowHelpBtn>("Help"));
     }
     HelpLink::SetTopicLookup(nullptr);
     HelpLink::SetOpener(nullptr);
@@ -312,9 +312,9 @@ TEST_F(InvoiceSetupTemplatesTest, HelpOpensTheTopicOfThePageShown)
 TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
 {
     OpenWindow();
-    win->ShowPage()->SubSortPop->setCurrentIndex(2); // Timekeeper
-    if (!win->ShowPage()->SubTotalCB->isChecked())
-        Click(win->ShowPage()->SubTotalCB);
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(2); // Timekeeper
+    if (!Control<QCheckBox>("SubTotalCB")->isChecked())
+        Click(Control<QCheckBox>("SubTotalCB"));
     int asked = 0;
     std::optional<QList<int>> answer = QList<int>{3, 5};
     InvoiceSetupWin::SubsetChooser = [&](const QString&) {
@@ -322,14 +322,14 @@ TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
         return answer;
     };
     const auto invoice = win->Setup().GetInvoice();
-    Click(win->ShowPage()->SubsetSelectBtn);
+    Click(Control<QPushButton>("SubsetSelectBtn"));
     EXPECT_EQ(invoice->subSetIDs, (QList<int>{3, 5}));
     answer.reset();
-    Click(win->ShowPage()->SubsetSelectBtn);
+    Click(Control<QPushButton>("SubsetSelectBtn"));
     EXPECT_EQ(invoice->subSetIDs, (QList<int>{3, 5}));
     EXPECT_EQ(asked, 2);
-    win->ShowPage()->SubSortPop->setCurrentIndex(1); // Date: the button is off; its handler asks nothing
-    QMetaObject::invokeMethod(win->ShowPage()->SubsetSelectBtn, "clicked");
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(1); // Date: the button is off; its handler asks nothing
+    QMetaObject::invokeMethod(Control<QPushButton>("SubsetSelectBtn"), "clicked");
     EXPECT_TRUE(invoice->subSetIDs.isEmpty());
     EXPECT_EQ(asked, 2);
 }
@@ -344,12 +344,12 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSoAndKeepsItsLayou
     ASSERT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
     FillIn();
     const double id = win->Setup().rptID;
-    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     EXPECT_EQ(modReport::Find(id), nullptr);
     ASSERT_TRUE(win->isVisible());
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
-    EXPECT_EQ(win->ShowPage()->LayoutPM->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(Control<QComboBox>("LayoutPM")->currentText(), QStringLiteral("Monthly"));
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
 }
 
@@ -362,9 +362,9 @@ TEST_F(InvoiceSetupTemplatesTest, TheProjectPeriodRunsFromTheFirstToTheLastEntry
     Add({.project = Alpha, .day = 0, .hours = 1, .net = 10});
     Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod) = 4;
     OpenWindow();
-    ClickRow(win->IncludePage()->ProjectList, 0);
-    EXPECT_EQ(InvoiceSetup::ReadDate(win->IncludePage()->startDateFld->text()), Utilities::DateFromInteger(kDay - 3));
-    EXPECT_EQ(InvoiceSetup::ReadDate(win->IncludePage()->endDateFld->text()), Utilities::DateFromInteger(kDay + 9));
+    ClickRow(Control<QListWidget>("ProjectList"), 0);
+    EXPECT_EQ(InvoiceSetup::ReadDate(Control<QLineEdit>("startDateFld")->text()), Utilities::DateFromInteger(kDay - 3));
+    EXPECT_EQ(InvoiceSetup::ReadDate(Control<QLineEdit>("endDateFld")->text()), Utilities::DateFromInteger(kDay + 9));
     EXPECT_TRUE(SQLErrorLog().isEmpty()) << SQLErrorLog().toStdString();
 }
 
@@ -389,7 +389,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportB
     OpenWindow();
     FillIn();
     const double id = win->Setup().rptID;
-    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
@@ -400,19 +400,19 @@ TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAn
 {
     OpenWindow();
     const auto both = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_Left, both);
-    EXPECT_EQ(win->tp->currentIndex(), 2);
+    QTest::keyClick(Control<QListView>("ClientList"), Qt::Key_Left, both);
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 2);
     QTest::keyClick(win, Qt::Key_Right, both);
-    EXPECT_EQ(win->tp->currentIndex(), 0);
-    QTest::keyClick(win->IncludePage()->ProjectList, Qt::Key_Right, both);
-    EXPECT_EQ(win->tp->currentIndex(), 1);
-    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    win->ShowPage()->InvoiceTitleFld->setCursorPosition(9);
-    QTest::keyClick(win->ShowPage()->InvoiceTitleFld, Qt::Key_Right, both);
-    EXPECT_EQ(win->tp->currentIndex(), 2);
-    EXPECT_FALSE(win->ShowPage()->InvoiceTitleFld->hasSelectedText());
-    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_A, both); // not a page key
-    EXPECT_EQ(win->tp->currentIndex(), 2);
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 0);
+    QTest::keyClick(Control<QListWidget>("ProjectList"), Qt::Key_Right, both);
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 1);
+    Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement"));
+    Control<QLineEdit>("InvoiceTitleFld")->setCursorPosition(9);
+    QTest::keyClick(Control<QLineEdit>("InvoiceTitleFld"), Qt::Key_Right, both);
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 2);
+    EXPECT_FALSE(Control<QLineEdit>("InvoiceTitleFld")->hasSelectedText());
+    QTest::keyClick(Control<QListView>("ClientList"), Qt::Key_A, both); // not a page key
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 2);
 }
 
 // A saved QuickInvoice holds the options the Options page shows, whether
@@ -430,7 +430,7 @@ TEST_F(InvoiceSetupTemplatesTest, SavedSettingsRecordTheOptionsTheSetupShows)
     const QString folder = Globals::GetQuickInvoicesFolder();
     const auto saved = [&](const QString& name) {
         prompter->AnswerText(name);
-        Click(win->SaveBtn);
+        Click(Control<QPushButton>("SaveBtn"));
         QFile file(QDir(folder).filePath(name + QStringLiteral(".xml")));
         QDomDocument document;
         EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << name.toStdString();
@@ -443,10 +443,10 @@ TEST_F(InvoiceSetupTemplatesTest, SavedSettingsRecordTheOptionsTheSetupShows)
     // The defaults, never changed by hand.
     EXPECT_EQ(saved(QStringLiteral("Defaults")), "1 1 0 0 0 2");
     // A template's presets, which set each of its flags.
-    win->ShowPage()->LayoutPM->setCurrentIndex(1);
-    ASSERT_EQ(win->ShowPage()->LayoutPM->currentText(), QStringLiteral("Letter"));
+    Control<QComboBox>("LayoutPM")->setCurrentIndex(1);
+    ASSERT_EQ(Control<QComboBox>("LayoutPM")->currentText(), QStringLiteral("Letter"));
     EXPECT_EQ(saved(QStringLiteral("Template")), "0 1 1 1 0 1");
     // And a box the user ticks.
-    Click(win->OptionsPage()->OmitInvDateCB);
+    Click(Control<QCheckBox>("OmitInvDateCB"));
     EXPECT_EQ(saved(QStringLiteral("Ticked")), "0 1 1 1 1 1");
 }

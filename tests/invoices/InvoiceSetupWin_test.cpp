@@ -44,7 +44,10 @@ protected:
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(widget, &out);
     }
-    [[nodiscard]] bool OkEnabled() const { return win->btns->button(QDialogButtonBox::Ok)->isEnabled(); }
+    [[nodiscard]] bool OkEnabled() const
+    {
+        return Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok)->isEnabled();
+    }
     static QDate Read(const QLineEdit* field) { return InvoiceSetup::ReadDate(field->text()).value_or(QDate()); }
 };
 
@@ -55,31 +58,31 @@ TEST_F(InvoiceSetupWinTest, OpensOnTheFirstPageWithTheFirstClientAndOkDisabled)
     OpenWindow();
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Invoice Setup"));
-    EXPECT_EQ(win->tp->currentIndex(), 0);
-    EXPECT_EQ(win->tp->tabText(1), QStringLiteral("How to show it"));
-    ASSERT_EQ(win->IncludePage()->ClientList->model()->rowCount(), 2);
-    EXPECT_TRUE(win->IncludePage()->ClientList->selectionModel()->isRowSelected(0));
-    ASSERT_EQ(win->IncludePage()->ProjectList->count(), 1);
-    EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Audit - 1007"));
-    EXPECT_FALSE(win->ShowPage()->InvDateFld->text().isEmpty());
-    EXPECT_TRUE(win->ShowPage()->InvoiceNumFld->text().isEmpty());
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 0);
+    EXPECT_EQ(Control<QTabWidget>("tp")->tabText(1), QStringLiteral("How to show it"));
+    ASSERT_EQ(Control<QListView>("ClientList")->model()->rowCount(), 2);
+    EXPECT_TRUE(Control<QListView>("ClientList")->selectionModel()->isRowSelected(0));
+    ASSERT_EQ(Control<QListWidget>("ProjectList")->count(), 1);
+    EXPECT_EQ(Control<QListWidget>("ProjectList")->item(0)->text(), QStringLiteral("Audit - 1007"));
+    EXPECT_FALSE(Control<QLineEdit>("InvDateFld")->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>("InvoiceNumFld")->text().isEmpty());
     EXPECT_FALSE(OkEnabled());
-    EXPECT_FALSE(win->ShowPage()->BFControls->isVisible());
+    EXPECT_FALSE(Control<QGroupBox>("BFControls")->isVisible());
     EXPECT_NE(win->Setup().GetInvoice(), nullptr);
 
-    ClickRow(win->IncludePage()->ProjectList, 0);
-    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
-    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
+    ClickRow(Control<QListWidget>("ProjectList"), 0);
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("1001"));
+    EXPECT_EQ(Control<QPlainTextEdit>("InvoiceDescriptionFld")->toPlainText(), QStringLiteral("Acme\u20141007"));
     EXPECT_FALSE(OkEnabled()); // no kind yet
-    Click(win->IncludePage()->cb[4]);
+    Click(KindBox(4));
     EXPECT_FALSE(OkEnabled()); // retainer kinds do not count
-    Click(win->IncludePage()->cb[0]);
+    Click(KindBox(0));
     EXPECT_TRUE(OkEnabled());
 
     // Another client: its own projects, the number emptied.
-    ClickRow(win->IncludePage()->ClientList, 1);
-    EXPECT_EQ(win->IncludePage()->ProjectList->item(0)->text(), QStringLiteral("Review - 2001"));
-    EXPECT_TRUE(win->ShowPage()->InvoiceNumFld->text().isEmpty());
+    ClickRow(Control<QListView>("ClientList"), 1);
+    EXPECT_EQ(Control<QListWidget>("ProjectList")->item(0)->text(), QStringLiteral("Review - 2001"));
+    EXPECT_TRUE(Control<QLineEdit>("InvoiceNumFld")->text().isEmpty());
     EXPECT_FALSE(OkEnabled());
 }
 
@@ -96,7 +99,7 @@ TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts
     OpenWindow();
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win));
-    QListView* clients = win->IncludePage()->ClientList;
+    QListView* clients = Control<QListView>("ClientList");
     const auto listed = [clients] {
         QStringList names;
         for (int row = 0; row < clients->model()->rowCount(); ++row)
@@ -113,8 +116,8 @@ TEST_F(InvoiceSetupWinTest, ClientsAreListedCapitalsFirstAndTheFirstChosenCounts
     };
     const auto projects = [this] {
         QStringList texts;
-        for (int row = 0; row < win->IncludePage()->ProjectList->count(); ++row)
-            texts << win->IncludePage()->ProjectList->item(row)->text();
+        for (int row = 0; row < Control<QListWidget>("ProjectList")->count(); ++row)
+            texts << Control<QListWidget>("ProjectList")->item(row)->text();
         return texts;
     };
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Baker"), QStringLiteral("Zeta"),
@@ -152,14 +155,14 @@ TEST_F(InvoiceSetupWinTest, TheDescriptionNamesTheChosenClientAndAGoneChoiceIsTo
 {
     Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
     OpenWindow();
-    QListView* clients = win->IncludePage()->ClientList;
+    QListView* clients = Control<QListView>("ClientList");
     ClickRow(clients, 0);
     ClickRow(clients, 1, Qt::ControlModifier); // Baker is current, Acme first
     ASSERT_EQ(clients->currentIndex().row(), 1);
     EXPECT_EQ(win->Setup().Client, acme);
-    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme"));
-    ClickRow(win->IncludePage()->ProjectList, 0);
-    EXPECT_EQ(win->ShowPage()->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
+    EXPECT_EQ(Control<QPlainTextEdit>("InvoiceDescriptionFld")->toPlainText(), QStringLiteral("Acme"));
+    ClickRow(Control<QListWidget>("ProjectList"), 0);
+    EXPECT_EQ(Control<QPlainTextEdit>("InvoiceDescriptionFld")->toPlainText(), QStringLiteral("Acme\u20141007"));
 
     ClickRow(clients, 0);
     FillIn();
@@ -177,7 +180,7 @@ TEST_F(InvoiceSetupWinTest, TheDescriptionNamesTheChosenClientAndAGoneChoiceIsTo
     for (const auto& c : gone) {
         Exec(c.sql);
         const qsizetype before = prompter->Messages().size();
-        Click(win->btns->button(QDialogButtonBox::Ok));
+        Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
         EXPECT_EQ(prompter->Messages().mid(before), QStringList{c.told});
         EXPECT_TRUE(win->isVisible()) << c.told.toStdString();
         EXPECT_EQ(presenter->opened, 0);
@@ -192,19 +195,19 @@ TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
     OpenWindow();
     const int prefSlots[] = {54, 55, 56, 57, 60, 61};
     for (int box = 0; box < 6; ++box) {
-        Click(win->IncludePage()->cb[box]);
+        Click(KindBox(box));
         EXPECT_TRUE(Prefs::BoolPrefs(prefSlots[box])) << box;
-        Click(win->IncludePage()->cb[box]);
+        Click(KindBox(box));
         EXPECT_FALSE(Prefs::BoolPrefs(prefSlots[box])) << box;
     }
-    Click(win->IncludePage()->SelectAllCB);
+    Click(Control<QCheckBox>("SelectAllCB"));
     EXPECT_TRUE(Prefs::BoolPrefs(106));
-    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
-    Click(win->IncludePage()->SelectAllCB); // unticking keeps the selection
+    EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
+    Click(Control<QCheckBox>("SelectAllCB")); // unticking keeps the selection
     EXPECT_FALSE(Prefs::BoolPrefs(106));
-    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+    EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
 
-    Click(win->ShowPage()->RetainerTotalCB);
+    Click(Control<QCheckBox>("RetainerTotalCB"));
     EXPECT_TRUE(Prefs::BoolPrefs(67));
     EXPECT_TRUE(win->Setup().GetInvoice()->IncludeRetainerActivity);
 }
@@ -212,15 +215,15 @@ TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
 TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
 {
     OpenWindow();
-    QTest::keyClicks(win->ShowPage()->InvoiceNumFld, QStringLiteral("12a-3"));
-    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("123"));
+    QTest::keyClicks(Control<QLineEdit>("InvoiceNumFld"), QStringLiteral("12a-3"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("123"));
     EXPECT_EQ(prompter->Beeps(), 2);
-    win->IncludePage()->startDateFld->clear();
-    QTest::keyClicks(win->IncludePage()->startDateFld, QStringLiteral("1x/5"));
-    EXPECT_EQ(win->IncludePage()->startDateFld->text(), QStringLiteral("1/5"));
+    Control<QLineEdit>("startDateFld")->clear();
+    QTest::keyClicks(Control<QLineEdit>("startDateFld"), QStringLiteral("1x/5"));
+    EXPECT_EQ(Control<QLineEdit>("startDateFld")->text(), QStringLiteral("1/5"));
     EXPECT_EQ(prompter->Beeps(), 3);
-    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
+    Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement #4"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement #4"));
     // The invoice label is untouched.
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceLabel), QStringLiteral("Invoice"));
 }
@@ -228,23 +231,23 @@ TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
 TEST_F(InvoiceSetupWinTest, PlusMinusAndQuickDatesActOnThePeriodField)
 {
     OpenWindow();
-    EXPECT_FALSE(win->IncludePage()->PlusBtn->isEnabled());
-    FocusIn(win->IncludePage()->startDateFld);
-    EXPECT_TRUE(win->IncludePage()->PlusBtn->isEnabled());
-    win->IncludePage()->startDateFld->setText(QStringLiteral("1/31/2008"));
-    Click(win->IncludePage()->PlusBtn);
-    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(2008, 2, 1));
-    Click(win->IncludePage()->MinusBtn);
-    Click(win->IncludePage()->MinusBtn);
-    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(2008, 1, 30));
+    EXPECT_FALSE(Control<QPushButton>("PlusBtn")->isEnabled());
+    FocusIn(Control<QLineEdit>("startDateFld"));
+    EXPECT_TRUE(Control<QPushButton>("PlusBtn")->isEnabled());
+    Control<QLineEdit>("startDateFld")->setText(QStringLiteral("1/31/2008"));
+    Click(Control<QPushButton>("PlusBtn"));
+    EXPECT_EQ(Read(Control<QLineEdit>("startDateFld")), QDate(2008, 2, 1));
+    Click(Control<QPushButton>("MinusBtn"));
+    Click(Control<QPushButton>("MinusBtn"));
+    EXPECT_EQ(Read(Control<QLineEdit>("startDateFld")), QDate(2008, 1, 30));
     // Leaving the field with a readable date keeps it as the start date.
-    FocusOut(win->IncludePage()->startDateFld);
+    FocusOut(Control<QLineEdit>("startDateFld"));
     EXPECT_EQ(win->StartDate(), QDate(2008, 1, 30));
 
     win->ChooseQuickRange(1);
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(Read(win->IncludePage()->startDateFld), QDate(today.year(), today.month(), 1));
-    EXPECT_EQ(Read(win->IncludePage()->endDateFld), QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(Read(Control<QLineEdit>("startDateFld")), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(Read(Control<QLineEdit>("endDateFld")), QDate(today.year(), today.month(), today.daysInMonth()));
 }
 
 // The calendar and the one-day steps act on the period field that has the
@@ -254,34 +257,33 @@ TEST_F(InvoiceSetupWinTest, TheCalendarAndTheStepsActOnTheFocusedPeriodField)
     OpenWindow();
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win));
-    InvoiceSetupIncludePage* include = win->IncludePage();
     QDate asked;
-    include->DateAids->SetCalendarPicker([&asked](const QDate& from, const QPoint&) {
+    Control<DateFieldAids>("DateAids")->SetCalendarPicker([&asked](const QDate& from, const QPoint&) {
         asked = from;
         return QDate(2008, 3, 15);
     });
-    const QString startText = include->startDateFld->text();
-    include->endDateFld->setFocus(Qt::TabFocusReason);
+    const QString startText = Control<QLineEdit>("startDateFld")->text();
+    Control<QLineEdit>("endDateFld")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    ASSERT_TRUE(include->endDateFld->hasFocus());
-    EXPECT_TRUE(include->calBtn->isEnabled());
-    include->endDateFld->setText(QStringLiteral("2/29/2008"));
-    Click(include->calBtn);
+    ASSERT_TRUE(Control<QLineEdit>("endDateFld")->hasFocus());
+    EXPECT_TRUE(Control<CalendarBtn>("calBtn")->isEnabled());
+    Control<QLineEdit>("endDateFld")->setText(QStringLiteral("2/29/2008"));
+    Click(Control<CalendarBtn>("calBtn"));
     EXPECT_EQ(asked, QDate(2008, 2, 29));
-    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 15));
-    Click(include->PlusBtn);
-    EXPECT_EQ(Read(include->endDateFld), QDate(2008, 3, 16));
-    EXPECT_EQ(include->startDateFld->text(), startText);
+    EXPECT_EQ(Read(Control<QLineEdit>("endDateFld")), QDate(2008, 3, 15));
+    Click(Control<QPushButton>("PlusBtn"));
+    EXPECT_EQ(Read(Control<QLineEdit>("endDateFld")), QDate(2008, 3, 16));
+    EXPECT_EQ(Control<QLineEdit>("startDateFld")->text(), startText);
     // An empty field steps from today.
-    include->endDateFld->clear();
-    Click(include->MinusBtn);
-    EXPECT_EQ(Read(include->endDateFld), QDate::currentDate().addDays(-1));
+    Control<QLineEdit>("endDateFld")->clear();
+    Click(Control<QPushButton>("MinusBtn"));
+    EXPECT_EQ(Read(Control<QLineEdit>("endDateFld")), QDate::currentDate().addDays(-1));
 
-    include->ClientList->setFocus(Qt::TabFocusReason);
+    Control<QListView>("ClientList")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_FALSE(include->calBtn->isEnabled());
-    EXPECT_FALSE(include->PlusBtn->isEnabled());
-    EXPECT_FALSE(include->MinusBtn->isEnabled());
+    EXPECT_FALSE(Control<CalendarBtn>("calBtn")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("PlusBtn")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("MinusBtn")->isEnabled());
 }
 
 TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
@@ -301,15 +303,15 @@ TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
         {"1001", "1/1/2008", "x", "There is a problem interpreting the date in the \"To\" field"},
     };
     for (const Case& c : cases) {
-        win->ShowPage()->InvoiceNumFld->setText(QString::fromLatin1(c.number));
-        win->IncludePage()->startDateFld->setText(QString::fromLatin1(c.from));
-        win->IncludePage()->endDateFld->setText(QString::fromLatin1(c.to));
-        QMetaObject::invokeMethod(win->btns, "accepted");
+        Control<QLineEdit>("InvoiceNumFld")->setText(QString::fromLatin1(c.number));
+        Control<QLineEdit>("startDateFld")->setText(QString::fromLatin1(c.from));
+        Control<QLineEdit>("endDateFld")->setText(QString::fromLatin1(c.to));
+        QMetaObject::invokeMethod(Control<QDialogButtonBox>("btns"), "accepted");
         ASSERT_FALSE(prompter->Messages().isEmpty());
         EXPECT_EQ(prompter->Messages().last(), QString::fromLatin1(c.alert));
         EXPECT_TRUE(win->isVisible()) << c.number;
-        EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QString::fromLatin1(c.number));
-        EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+        EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QString::fromLatin1(c.number));
+        EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
         EXPECT_NE(win->Setup().GetInvoice(), nullptr);
     }
     EXPECT_EQ(Prefs::DoublePrefs(47), 0.0); // no period stored by a refusal
@@ -320,10 +322,10 @@ TEST_F(InvoiceSetupWinTest, OkStoresThePeriodAndMakesTheInvoice)
     Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
     OpenWindow();
     FillIn();
-    Click(win->OptionsPage()->OmitInvNum);
-    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("  "));
+    Click(Control<QCheckBox>("OmitInvNum"));
+    Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("  "));
     const auto invoice = win->Setup().GetInvoice();
-    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(Prefs::DoublePrefs(47), Utilities::DateInteger(QDate(2008, 1, 1)));
     EXPECT_EQ(Prefs::DoublePrefs(48), Utilities::DateInteger(QDate(2008, 1, 31)));
@@ -344,7 +346,7 @@ TEST_F(InvoiceSetupWinTest, EscapeCancelsDropsTheInvoiceAndBringsBackTheInvoices
     OpenWindow();
     const double id = win->Setup().rptID;
     ASSERT_NE(modReport::Find(id), nullptr);
-    QTest::keyClick(win->IncludePage()->ClientList, Qt::Key_Escape);
+    QTest::keyClick(Control<QListView>("ClientList"), Qt::Key_Escape);
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
@@ -354,7 +356,7 @@ TEST_F(InvoiceSetupWinTest, EscapeCancelsDropsTheInvoiceAndBringsBackTheInvoices
 TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal)
 {
     OpenWindow();
-    EXPECT_EQ(win->ShowPage()->SubSortPop->count(), 6);
+    EXPECT_EQ(Control<QComboBox>("SubSortPop")->count(), 6);
     struct Case {
         int row;
         bool subtotal;
@@ -367,54 +369,54 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
         {5, false, true, ""},
     };
     for (const Case& c : cases) {
-        win->ShowPage()->SubSortPop->setCurrentIndex(c.row);
+        Control<QComboBox>("SubSortPop")->setCurrentIndex(c.row);
         EXPECT_EQ(Prefs::BytePrefs(8), c.row);
-        EXPECT_EQ(win->ShowPage()->SubTotalCB->isEnabled(), c.subtotal) << c.row;
-        EXPECT_EQ(win->ShowPage()->TimeExpenseSubtotalCB->isEnabled(), c.timeExpense) << c.row;
-        EXPECT_EQ(win->ShowPage()->SubsetSelectBtn->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(Control<QCheckBox>("SubTotalCB")->isEnabled(), c.subtotal) << c.row;
+        EXPECT_EQ(Control<QCheckBox>("TimeExpenseSubtotalCB")->isEnabled(), c.timeExpense) << c.row;
+        EXPECT_EQ(Control<QPushButton>("SubsetSelectBtn")->text(), QString::fromLatin1(c.caption));
     }
     // Row 5 has no place in the summary list: its first row is chosen.
-    Click(win->ShowPage()->SumCB);
-    EXPECT_EQ(win->ShowPage()->SubSortPop->count(), 2);
-    EXPECT_EQ(win->ShowPage()->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
+    Click(Control<QCheckBox>("SumCB"));
+    EXPECT_EQ(Control<QComboBox>("SubSortPop")->count(), 2);
+    EXPECT_EQ(Control<QComboBox>("SubSortPop")->currentText(), QStringLiteral("Show Expense entries first"));
     EXPECT_EQ(Prefs::BytePrefs(8), 0);
 
-    Click(win->ShowPage()->SubTotalCB); // disabled by the kind choice: nothing changes
-    Click(win->ShowPage()->SumCB);
-    win->ShowPage()->SubSortPop->setCurrentIndex(2);
-    Click(win->ShowPage()->SubTotalCB);
+    Click(Control<QCheckBox>("SubTotalCB")); // disabled by the kind choice: nothing changes
+    Click(Control<QCheckBox>("SumCB"));
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(2);
+    Click(Control<QCheckBox>("SubTotalCB"));
     EXPECT_TRUE(Prefs::BoolPrefs(24));
-    EXPECT_TRUE(win->ShowPage()->SubsetSelectBtn->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("SubsetSelectBtn")->isEnabled());
     // The timekeepers chosen are the ones whose subtotals the invoice shows.
     QString askedFor;
     InvoiceSetupWin::SubsetChooser = [&](const QString& sortText) {
         askedFor = sortText;
         return QList<int>{3, 5};
     };
-    Click(win->ShowPage()->SubsetSelectBtn);
+    Click(Control<QPushButton>("SubsetSelectBtn"));
     InvoiceSetupWin::SubsetChooser = nullptr;
     EXPECT_EQ(askedFor, QStringLiteral("Timekeeper"));
     ASSERT_TRUE(win->Setup().GetInvoice());
     EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, (QList<int>{3, 5}));
-    Click(win->ShowPage()->PageBreakChk);
+    Click(Control<QCheckBox>("PageBreakChk"));
     EXPECT_TRUE(Prefs::BoolPrefs(95));
 }
 
 TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
 {
     OpenWindow();
-    EXPECT_FALSE(win->ShowPage()->JobPOPositionPop->isEnabled()); // "None"
-    win->ShowPage()->JobPOPop->setCurrentIndex(3);
+    EXPECT_FALSE(Control<QComboBox>("JobPOPositionPop")->isEnabled()); // "None"
+    Control<QComboBox>("JobPOPop")->setCurrentIndex(3);
     EXPECT_EQ(Prefs::BytePrefs(54), 3);
-    EXPECT_TRUE(win->ShowPage()->JobPOPositionPop->isEnabled());
-    win->ShowPage()->JobPOPositionPop->setCurrentIndex(1);
+    EXPECT_TRUE(Control<QComboBox>("JobPOPositionPop")->isEnabled());
+    Control<QComboBox>("JobPOPositionPop")->setCurrentIndex(1);
     EXPECT_EQ(Prefs::BytePrefs(88), 1);
 
     const auto invoice = win->Setup().GetInvoice();
     EXPECT_FALSE(win->Setup().DirtyLayout);
-    Click(win->OptionsPage()->OmitInvDateCB);
-    Click(win->OptionsPage()->IncludeClientNamesCB);
-    win->OptionsPage()->AmountDueChoicePM->setCurrentIndex(1);
+    Click(Control<QCheckBox>("OmitInvDateCB"));
+    Click(Control<QCheckBox>("IncludeClientNamesCB"));
+    Control<QComboBox>("AmountDueChoicePM")->setCurrentIndex(1);
     EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceDate);
     EXPECT_TRUE(invoice->DisplayClientInProjectNames);
     EXPECT_EQ(invoice->AmountDueLocation(), 1);
@@ -422,7 +424,7 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
     EXPECT_EQ(win->Setup().LayoutUpdates.size(), 3);
     EXPECT_TRUE(Prefs::BoolPrefs(108));
     EXPECT_FALSE(Prefs::BoolPrefs(110)); // a default only through "Set As Defaults"
-    Click(win->OptionsPage()->SetDefaultsBtn);
+    Click(Control<QPushButton>("SetDefaultsBtn"));
     EXPECT_TRUE(Prefs::BoolPrefs(110));
     EXPECT_EQ(Prefs::BytePrefs(30), 1);
 }
@@ -430,18 +432,20 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
 TEST_F(InvoiceSetupWinTest, TabOrderFollowsTheLayout)
 {
     OpenWindow();
-    const InvoiceSetupIncludePage* include = win->IncludePage();
     QList<QWidget*> order;
-    QWidget* widget = include->ClientList;
+    QWidget* const clients = Control<QListView>("ClientList");
+    QWidget* widget = clients;
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(win) && widget->isEnabled() &&
-            win->tp->widget(0)->isAncestorOf(widget))
+            Control<QTabWidget>("tp")->widget(0)->isAncestorOf(widget))
             order << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != include->ClientList);
-    const QList<QWidget*> expected{include->ClientList, include->ProjectList, include->SelectAllCB, include->cb[0],
-                                   include->cb[1],      include->cb[2],       include->cb[3],       include->cb[4],
-                                   include->cb[5],      include->startDateFld, include->endDateFld};
+    } while (widget != clients);
+    const QList<QWidget*> expected{clients,    Control<QListWidget>("ProjectList"), Control<QCheckBox>("SelectAllCB"),
+                                   KindBox(0), KindBox(1),
+                                   KindBox(2), KindBox(3),
+                                   KindBox(4), KindBox(5),
+                                   Control<QLineEdit>("startDateFld"), Control<QLineEdit>("endDateFld")};
     EXPECT_EQ(order, expected);
 }
 
@@ -459,11 +463,11 @@ TEST_F(InvoiceSetupWinTest, BalanceForwardShowsTheBalanceAndInterestWithoutAZero
         Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = c.periodDays;
         Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
         win = InvoiceSetupWin::OpenBalanceForward(1000, 118, prevDate);
-        EXPECT_TRUE(win->ShowPage()->BFControls->isVisible());
-        EXPECT_EQ(win->tp->currentIndex(), 1);
-        EXPECT_EQ(win->ShowPage()->BalanceFld->text(), QStringLiteral("1000.00"));
-        EXPECT_EQ(win->ShowPage()->InterestFld->text(), QString::fromLatin1(c.interest));
-        EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
+        EXPECT_TRUE(Control<QGroupBox>("BFControls")->isVisible());
+        EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 1);
+        EXPECT_EQ(Control<QLineEdit>("BalanceFld")->text(), QStringLiteral("1000.00"));
+        EXPECT_EQ(Control<QLineEdit>("InterestFld")->text(), QString::fromLatin1(c.interest));
+        EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
         EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
         delete win;
     }
@@ -482,8 +486,8 @@ TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
     FillIn();
     for (const char* number : {"1500", "1600"}) {
         const auto before = prompter->Messages().size();
-        win->ShowPage()->InvoiceNumFld->setText(QString::fromLatin1(number));
-        QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
+        Control<QLineEdit>("InvoiceNumFld")->setText(QString::fromLatin1(number));
+        QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
         EXPECT_EQ(prompter->Messages().size(), before + 1) << number;
         EXPECT_TRUE(win->isVisible()) << number;
         EXPECT_NE(win->Setup().GetInvoice(), nullptr);
@@ -505,10 +509,10 @@ TEST_F(InvoiceSetupWinTest, TheNumberProposedAndTakenIsOneNoLEDESFileGave)
     Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
     OpenWindow();
     FillIn();
-    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1019"));
-    win->ShowPage()->InvoiceNumFld->setText(QStringLiteral("1008"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("1019"));
+    Control<QLineEdit>("InvoiceNumFld")->setText(QStringLiteral("1008"));
     const auto before = prompter->Messages().size();
-    Click(win->btns->button(QDialogButtonBox::Ok));
+    Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
     ASSERT_EQ(prompter->Messages().size(), before + 1);
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("Invoice number 1008 was given to Adams & Sons in a LEDES file dated ") +
@@ -517,8 +521,8 @@ TEST_F(InvoiceSetupWinTest, TheNumberProposedAndTakenIsOneNoLEDESFileGave)
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(presenter->opened, 0);
 
-    win->ShowPage()->InvoiceNumFld->setText(QStringLiteral("1019"));
-    Click(win->btns->button(QDialogButtonBox::Ok));
+    Control<QLineEdit>("InvoiceNumFld")->setText(QStringLiteral("1019"));
+    Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
     EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
     EXPECT_EQ(presenter->opened, 1);
 }
@@ -533,14 +537,14 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
     OpenWindow();
     FillIn(); // the entry lies after the period
-    win->ShowPage()->InvoiceTitleFld->setText(QStringLiteral("Statement"));
-    Click(win->OptionsPage()->OmitInvNum);
+    Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement"));
+    Click(Control<QCheckBox>("OmitInvNum"));
     InvoiceSetupWin::SubsetChooser = [](const QString&) { return QList<int>{3}; };
-    win->ShowPage()->SubSortPop->setCurrentIndex(2);
-    Click(win->ShowPage()->SubsetSelectBtn);
+    Control<QComboBox>("SubSortPop")->setCurrentIndex(2);
+    Click(Control<QPushButton>("SubsetSelectBtn"));
     const double id = win->Setup().rptID;
     const int count = modReport::Count();
-    QTest::keyClick(win->ShowPage()->InvoiceNumFld, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
     ASSERT_TRUE(win->isVisible());
     EXPECT_EQ(InvoiceSetupWin::Current(), win);
@@ -550,15 +554,15 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     EXPECT_EQ(modReport::Count(), count);
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
     EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, QList<int>{3});
-    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
-    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    EXPECT_TRUE(win->OptionsPage()->OmitInvNum->isChecked());
+    EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("1001"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement"));
+    EXPECT_TRUE(Control<QCheckBox>("OmitInvNum")->isChecked());
 
     // Later dates find the entry.
-    win->IncludePage()->endDateFld->setText(QStringLiteral("3/31/2008"));
+    Control<QLineEdit>("endDateFld")->setText(QStringLiteral("3/31/2008"));
     const auto invoice = win->Setup().GetInvoice();
-    Click(win->btns->button(QDialogButtonBox::Ok));
+    Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(invoice->InvoiceNum, 1001);
@@ -599,7 +603,7 @@ TEST_F(InvoiceSetupWinTest, AnInvoiceThatCouldNotBeMadeIsToldAndBringsBackTheInv
         OpenWindow();
         FillIn();
         const auto messages = prompter->Messages().size();
-        Click(win->btns->button(QDialogButtonBox::Ok));
+        Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
         EXPECT_FALSE(win->isVisible()) << throws;
         ASSERT_EQ(prompter->Messages().size(), messages + 1) << throws;
         EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There was a problem creating the invoice."));
@@ -619,15 +623,15 @@ TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
 {
     win = InvoiceSetupWin::OpenBalanceForward(100, 118, Utilities::DateInteger(QDate::currentDate()));
     prompter->AnswerText(QStringLiteral("  Thank you  "));
-    Click(win->ShowPage()->BalanceNoteBtn);
+    Click(Control<QPushButton>("BalanceNoteBtn"));
     EXPECT_EQ(Prefs::StringPrefs(80), QStringLiteral("Thank you"));
-    EXPECT_EQ(win->ShowPage()->BalanceNoteST->text(), QStringLiteral("Thank you"));
+    EXPECT_EQ(Control<QLabel>("BalanceNoteST")->text(), QStringLiteral("Thank you"));
     prompter->AnswerText(QStringLiteral("1.5% a month"));
-    Click(win->ShowPage()->InterestNoteBtn);
+    Click(Control<QPushButton>("InterestNoteBtn"));
     EXPECT_EQ(Prefs::StringPrefs(81), QStringLiteral("1.5% a month"));
-    Click(win->ShowPage()->BalanceNoteBtn); // unscripted: cancelled
+    Click(Control<QPushButton>("BalanceNoteBtn")); // unscripted: cancelled
     EXPECT_TRUE(Prefs::StringPrefs(80).isEmpty());
-    EXPECT_TRUE(win->ShowPage()->BalanceNoteST->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>("BalanceNoteST")->text().isEmpty());
 }
 
 TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
@@ -643,9 +647,9 @@ TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
         {Qt::ControlModifier | Qt::ShiftModifier, 2},
     };
     for (const Case& c : cases) {
-        QWidget* target = win->tp->currentWidget();
+        QWidget* target = Control<QTabWidget>("tp")->currentWidget();
         QTest::keyClick(target, c.modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
-        EXPECT_EQ(win->tp->currentIndex(), c.page);
+        EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), c.page);
     }
 }
 
@@ -688,17 +692,18 @@ TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
     };
     for (const Case& c : cases) {
         win = InvoiceSetupWin::OpenBalanceForward(500, 118, Utilities::DateInteger(QDate::currentDate()) - 75);
-        ASSERT_EQ(win->ShowPage()->InterestFld->text(), QStringLiteral("15.00"));
+        ASSERT_EQ(Control<QLineEdit>("InterestFld")->text(), QStringLiteral("15.00"));
         if (c.typed) {
-            win->ShowPage()->InterestFld->clear();
-            QTest::keyClicks(win->ShowPage()->InterestFld, QString::fromLatin1(c.typed));
+            Control<QLineEdit>("InterestFld")->clear();
+            QTest::keyClicks(Control<QLineEdit>("InterestFld"), QString::fromLatin1(c.typed));
         }
         FillIn();
-        QTest::mouseClick(win->tp->tabBar(), Qt::LeftButton, {}, win->tp->tabBar()->tabRect(c.page).center());
-        ASSERT_EQ(win->tp->currentIndex(), c.page);
+        QTabBar* tabs = Control<QTabWidget>("tp")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.page).center());
+        ASSERT_EQ(Control<QTabWidget>("tp")->currentIndex(), c.page);
         const auto invoice = win->Setup().GetInvoice();
         const auto alerts = prompter->Messages().size();
-        Click(win->btns->button(QDialogButtonBox::Ok));
+        Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
         if (c.refused) {
             ASSERT_EQ(prompter->Messages().size(), alerts + 1);
             EXPECT_EQ(prompter->Messages().last(), Globals::TypedAmountRefusal(QString::fromLatin1(c.typed),
@@ -718,9 +723,9 @@ TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
 TEST_F(InvoiceSetupWinTest, TheTitleTakesLettersTyped)
 {
     OpenWindow();
-    win->ShowPage()->InvoiceTitleFld->clear();
-    QTest::keyClicks(win->ShowPage()->InvoiceTitleFld, QStringLiteral("Statement for March"));
-    EXPECT_EQ(win->ShowPage()->InvoiceTitleFld->text(), QStringLiteral("Statement for March"));
+    Control<QLineEdit>("InvoiceTitleFld")->clear();
+    QTest::keyClicks(Control<QLineEdit>("InvoiceTitleFld"), QStringLiteral("Statement for March"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement for March"));
     EXPECT_EQ(prompter->Beeps(), 0);
 }
 
@@ -730,12 +735,12 @@ TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
 {
     OpenWindow();
     win->activateWindow();
-    ASSERT_TRUE(win->IncludePage()->ProjectList->selectedItems().isEmpty());
-    win->IncludePage()->ProjectList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Control<QListWidget>("ProjectList")->selectedItems().isEmpty());
+    Control<QListWidget>("ProjectList")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    ASSERT_TRUE(win->IncludePage()->ProjectList->hasFocus());
-    EXPECT_TRUE(win->IncludePage()->ProjectList->item(0)->isSelected());
-    EXPECT_EQ(win->ShowPage()->InvoiceNumFld->text(), QStringLiteral("1001"));
+    ASSERT_TRUE(Control<QListWidget>("ProjectList")->hasFocus());
+    EXPECT_TRUE(Control<QListWidget>("ProjectList")->item(0)->isSelected());
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("1001"));
 }
 
 // An earlier invoice without totals leaves the first page in front; the
@@ -743,12 +748,12 @@ TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
 TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceForward)
 {
     win = InvoiceSetupWin::OpenBalanceForward(250, 4711, Utilities::DateInteger(QDate::currentDate()));
-    EXPECT_EQ(win->tp->currentIndex(), 0);
+    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 0);
     ASSERT_NE(win->Setup().GetInvoice(), nullptr);
     EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
     FillIn();
     const auto invoice = win->Setup().GetInvoice();
-    Click(win->btns->button(QDialogButtonBox::Ok));
+    Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
     EXPECT_EQ(invoice->BalanceForward, 250.0);
     EXPECT_EQ(invoice->BalanceFromInvoiceNum, 4711);
     EXPECT_EQ(presenter->opened, 1);
@@ -786,8 +791,8 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
         win = InvoiceSetupWin::OpenBalanceForward(80, c.carried, Utilities::DateInteger(QDate::currentDate()));
         QVariantList billed;
         for (const auto& [note, button, label] :
-             {std::tuple{c.balance, win->ShowPage()->BalanceNoteBtn, win->ShowPage()->BalanceNoteST},
-              std::tuple{c.interest, win->ShowPage()->InterestNoteBtn, win->ShowPage()->InterestNoteST}}) {
+             {std::tuple{c.balance, Control<QPushButton>("BalanceNoteBtn"), Control<QLabel>("BalanceNoteST")},
+              std::tuple{c.interest, Control<QPushButton>("InterestNoteBtn"), Control<QLabel>("InterestNoteST")}}) {
             EXPECT_EQ(label->text(), QString::fromLatin1(note.shown)) << c.number;
             if (note.typed) {
                 prompter->AnswerText(QString::fromLatin1(note.typed));
@@ -798,9 +803,9 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
             billed << label->text();
         }
         FillIn();
-        win->ShowPage()->InterestFld->setText(QStringLiteral("5.00"));
-        win->ShowPage()->InvoiceNumFld->setText(QString::number(c.number));
-        Click(win->btns->button(QDialogButtonBox::Ok));
+        Control<QLineEdit>("InterestFld")->setText(QStringLiteral("5.00"));
+        Control<QLineEdit>("InvoiceNumFld")->setText(QString::number(c.number));
+        Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
         EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
         EXPECT_EQ(LineColumn("ind_Note", c.number), billed) << c.number;
         delete win;
@@ -817,39 +822,39 @@ TEST_F(InvoiceSetupWinTest, OnlyTheTitleStartsAfreshTheOtherChoicesOpenTheNextIn
     for (bool confirmed : {false, true}) {
         OpenWindow();
         FillIn();
-        ASSERT_FALSE(win->ShowPage()->SumCB->isChecked());
-        win->ShowPage()->InvoiceTitleFld->clear();
-        QTest::keyClicks(win->ShowPage()->InvoiceTitleFld, QStringLiteral("Statement"));
-        Click(win->ShowPage()->SumCB);
-        win->ShowPage()->SubSortPop->setCurrentIndex(1);
-        const QString sortText = win->ShowPage()->SubSortPop->currentText();
-        win->ShowPage()->DescriptionPop->setCurrentIndex(2);
+        ASSERT_FALSE(Control<QCheckBox>("SumCB")->isChecked());
+        Control<QLineEdit>("InvoiceTitleFld")->clear();
+        QTest::keyClicks(Control<QLineEdit>("InvoiceTitleFld"), QStringLiteral("Statement"));
+        Click(Control<QCheckBox>("SumCB"));
+        Control<QComboBox>("SubSortPop")->setCurrentIndex(1);
+        const QString sortText = Control<QComboBox>("SubSortPop")->currentText();
+        Control<QComboBox>("DescriptionPop")->setCurrentIndex(2);
         for (int box : {4, 5})
-            Click(win->IncludePage()->cb[box]);
-        Click(win->ShowPage()->RetainerTotalCB);
-        const bool retainerTotal = win->ShowPage()->RetainerTotalCB->isChecked();
+            Click(KindBox(box));
+        Click(Control<QCheckBox>("RetainerTotalCB"));
+        const bool retainerTotal = Control<QCheckBox>("RetainerTotalCB")->isChecked();
         if (confirmed)
-            Click(win->btns->button(QDialogButtonBox::Ok));
+            Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
         else
-            Click(win->btns->button(QDialogButtonBox::Cancel));
+            Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Cancel));
         ASSERT_FALSE(win->isVisible());
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
         OpenWindow();
-        ClickRow(win->IncludePage()->ClientList, 1);
-        EXPECT_TRUE(win->ShowPage()->InvoiceTitleFld->text().isEmpty()) << confirmed;
-        EXPECT_TRUE(win->ShowPage()->SumCB->isChecked()) << confirmed;
-        EXPECT_EQ(win->ShowPage()->SubSortPop->currentText(), sortText) << confirmed;
-        EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 2) << confirmed;
+        ClickRow(Control<QListView>("ClientList"), 1);
+        EXPECT_TRUE(Control<QLineEdit>("InvoiceTitleFld")->text().isEmpty()) << confirmed;
+        EXPECT_TRUE(Control<QCheckBox>("SumCB")->isChecked()) << confirmed;
+        EXPECT_EQ(Control<QComboBox>("SubSortPop")->currentText(), sortText) << confirmed;
+        EXPECT_EQ(Control<QComboBox>("DescriptionPop")->currentIndex(), 2) << confirmed;
         for (int box : {4, 5})
-            EXPECT_TRUE(win->IncludePage()->cb[box]->isChecked()) << confirmed << box;
-        EXPECT_EQ(win->ShowPage()->RetainerTotalCB->isChecked(), retainerTotal) << confirmed;
+            EXPECT_TRUE(KindBox(box)->isChecked()) << confirmed << box;
+        EXPECT_EQ(Control<QCheckBox>("RetainerTotalCB")->isChecked(), retainerTotal) << confirmed;
         // The next one starts unsummarised, "Don't show" and without the
         // retainer rows again.
-        Click(win->ShowPage()->SumCB);
-        win->ShowPage()->DescriptionPop->setCurrentIndex(0);
+        Click(Control<QCheckBox>("SumCB"));
+        Control<QComboBox>("DescriptionPop")->setCurrentIndex(0);
         for (int box : {4, 5})
-            Click(win->IncludePage()->cb[box]);
-        Click(win->ShowPage()->RetainerTotalCB);
+            Click(KindBox(box));
+        Click(Control<QCheckBox>("RetainerTotalCB"));
         win->reject();
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
     }
@@ -857,7 +862,7 @@ TEST_F(InvoiceSetupWinTest, OnlyTheTitleStartsAfreshTheOtherChoicesOpenTheNextIn
     // stays kept.
     Prefs::BytePrefs(40) = 5;
     OpenWindow();
-    EXPECT_EQ(win->ShowPage()->DescriptionPop->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("DescriptionPop")->currentIndex(), 0);
     EXPECT_EQ(Prefs::BytePrefs(40), 5);
     win->reject();
     QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);

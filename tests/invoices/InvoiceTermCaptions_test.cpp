@@ -4,6 +4,7 @@
 #include "core/PrefsIndex.h"
 #include "invoices/QuickInvoiceDlg.h"
 #include "support/ShownTexts.h"
+#include "support/NamedControl.h"
 
 #include <QPointer>
 
@@ -34,7 +35,7 @@ TEST_F(InvoiceTermCaptionsTest, TheSetupWindowAndQuickInvoiceSayTheWordOfTheMode
         InvoiceSetupWin& setup = OpenWindow();
         QStringList texts = ShownTexts(setup);
         EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList());
-        const QString selectAll = setup.IncludePage()->SelectAllCB->text();
+        const QString selectAll = NamedControl<QCheckBox>(&setup, "SelectAllCB")->text();
         EXPECT_TRUE(selectAll.endsWith(QString::fromLatin1(c.shown) + QStringLiteral("s"))) << selectAll.toStdString();
         delete InvoiceSetupWin::Current();
 

@@ -11,8 +11,6 @@
 #include "entries/DViewSetup.h"
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
-#include "invoices/InvoiceSetupIncludePage.h"
-#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "invoices/QuickInvoiceDlg.h"
 #include "reports/dialogs/QuickReportDlg.h"
@@ -33,6 +31,7 @@
 #include "ui/StartEndDateCC.h"
 #include "ui/TextControl.h"
 #include "ui/dateDlgWin.h"
+#include "support/NamedControl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -177,18 +176,21 @@ protected:
             {"invoice setup",
              [] {
                  InvoiceSetupWin* win = InvoiceSetupWin::Open();
-                 InvoiceSetupIncludePage* include = win->IncludePage();
                  // A project and the unmarked time chosen, so OK can be pressed.
-                 if (include->ProjectList->count() > 0)
-                     QTest::mouseClick(include->ProjectList->viewport(), Qt::LeftButton, {},
-                                       include->ProjectList->visualItemRect(include->ProjectList->item(0)).center());
+                 auto* projects = NamedControl<QListWidget>(win, "ProjectList");
+                 if (projects->count() > 0)
+                     QTest::mouseClick(projects->viewport(), Qt::LeftButton, {},
+                                       projects->visualItemRect(projects->item(0)).center());
                  for (int box : {0, 3}) {
-                     if (!include->cb[box]->isChecked())
-                         QTest::mouseClick(include->cb[box], Qt::LeftButton);
+                     if (!NamedControl<QCheckBox>(win, "cb", box)->isChecked())
+                         QTest::mouseClick(NamedControl<QCheckBox>(win, "cb", box), Qt::LeftButton);
                  }
+                 auto* buttons = NamedControl<QDialogButtonBox>(win, "btns");
                  return DateDialog{win,
-                                   {include->startDateFld, include->endDateFld, win->ShowPage()->InvDateFld},
-                                   okOf(win->btns), cancelOf(win->btns)};
+                                   {NamedControl<QLineEdit>(win, "startDateFld"),
+                                    NamedControl<QLineEdit>(win, "endDateFld"),
+                                    NamedControl<QLineEdit>(win, "InvDateFld")},
+                                   okOf(buttons), cancelOf(buttons)};
              }},
             {"entry editor",
              [this] {

@@ -10,12 +10,11 @@
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoicePrintDlg.h"
-#include "invoices/InvoiceSetupIncludePage.h"
 #include "invoices/InvoiceSetupOptionsPage.h"
-#include "invoices/InvoiceSetupShowPage.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "invoices/InvoiceWin.h"
 #include "invoices/InvoiceWinReturn.h"
+#include "support/NamedControl.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -80,17 +79,17 @@ protected:
         EXPECT_NE(setup, nullptr);
         if (!setup)
             return nullptr;
-        SelectRow(setup->IncludePage()->ClientList, QStringLiteral("Acme"));
-        SelectRow(setup->IncludePage()->ProjectList, QStringLiteral("Audit"));
+        SelectRow(NamedControl<QListView>(setup, "ClientList"), QStringLiteral("Acme"));
+        SelectRow(NamedControl<QListWidget>(setup, "ProjectList"), QStringLiteral("Audit"));
         for (int box : {0, 2, 3})
-            setup->IncludePage()->cb[static_cast<std::size_t>(box)]->setChecked(true);
-        setup->IncludePage()->startDateFld->setText(Day(from));
-        setup->IncludePage()->endDateFld->setText(Day(to));
-        setup->ShowPage()->InvDateFld->setText(Day(to));
-        setup->ShowPage()->InvoiceNumFld->setText(QString::number(number));
+            NamedControl<QCheckBox>(setup, "cb", static_cast<std::size_t>(box))->setChecked(true);
+        NamedControl<QLineEdit>(setup, "startDateFld")->setText(Day(from));
+        NamedControl<QLineEdit>(setup, "endDateFld")->setText(Day(to));
+        NamedControl<QLineEdit>(setup, "InvDateFld")->setText(Day(to));
+        NamedControl<QLineEdit>(setup, "InvoiceNumFld")->setText(QString::number(number));
         const auto invoice = setup->Setup().GetInvoice();
-        EXPECT_TRUE(setup->btns->button(QDialogButtonBox::Ok)->isEnabled());
-        QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
+        EXPECT_TRUE(NamedControl<QDialogButtonBox>(setup, "btns")->button(QDialogButtonBox::Ok)->isEnabled());
+        QMetaObject::invokeMethod(NamedControl<QDialogButtonBox>(setup, "btns"), "accepted"); // OK
         EXPECT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
         if (!invoice)
             return nullptr;
@@ -223,16 +222,16 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     list->pb(1)->click(); // New
     InvoiceSetupWin* setup = InvoiceSetupWin::Current();
     ASSERT_NE(setup, nullptr);
-    SelectRow(setup->IncludePage()->ClientList, QStringLiteral("Acme"));
-    SelectRow(setup->IncludePage()->ProjectList, QStringLiteral("Audit"));
+    SelectRow(NamedControl<QListView>(setup, "ClientList"), QStringLiteral("Acme"));
+    SelectRow(NamedControl<QListWidget>(setup, "ProjectList"), QStringLiteral("Audit"));
     for (int box : {0, 2, 3})
-        setup->IncludePage()->cb[static_cast<std::size_t>(box)]->setChecked(true);
-    setup->IncludePage()->startDateFld->setText(Day(kDay));
-    setup->IncludePage()->endDateFld->setText(Day(kDay + 1));
-    setup->ShowPage()->InvDateFld->setText(Day(kDay + 1));
-    setup->ShowPage()->InvoiceNumFld->setText(QStringLiteral("601"));
+        NamedControl<QCheckBox>(setup, "cb", static_cast<std::size_t>(box))->setChecked(true);
+    NamedControl<QLineEdit>(setup, "startDateFld")->setText(Day(kDay));
+    NamedControl<QLineEdit>(setup, "endDateFld")->setText(Day(kDay + 1));
+    NamedControl<QLineEdit>(setup, "InvDateFld")->setText(Day(kDay + 1));
+    NamedControl<QLineEdit>(setup, "InvoiceNumFld")->setText(QStringLiteral("601"));
     const auto invoice = setup->Setup().GetInvoice();
-    QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
+    QMetaObject::invokeMethod(NamedControl<QDialogButtonBox>(setup, "btns"), "accepted"); // OK
     ASSERT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
     ReportWin* shown = ReportWindows::RptWin(invoice->RWin());
     ASSERT_NE(shown, nullptr);
