@@ -260,7 +260,7 @@ void ReportControl::AddInvoiceFields()
 
 void ReportControl::SaveSettings()
 {
-    Trail("ReportControl.SaveSettings", [&] { m_savedState = ReportSettings::Take(*this); });
+    Trail("ReportControl.SaveSettings", [&] { m_savedState = ReportSettings::Snapshot(*this); });
 }
 
 bool ReportControl::RestoreSettings()
@@ -268,7 +268,7 @@ bool ReportControl::RestoreSettings()
     return Trail("ReportControl.RestoreSettings", [&] {
         if (!m_savedState)
             return false;
-        m_savedState->ApplyTo(*this);
+        m_savedState->RestoreSnapshot(*this);
         return true;
     });
 }

@@ -3,9 +3,20 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 
-std::unique_ptr<ReportSettings> ReportSettings::Take(const ReportControl& report)
+ReportSettings ReportSettings::Of(const ReportControl& report)
 {
-    return Trail("ReportSettings.Take", [&] {
+    return {report.Page, report.Layout()};
+}
+
+void ReportSettings::ApplyTo(ReportControl& report) const
+{
+    report.Page = Page;
+    report.SetLayout(Layout);
+}
+
+std::unique_ptr<ReportSettings> ReportSettings::Snapshot(const ReportControl& report)
+{
+    return Trail("ReportSettings.Snapshot", [&] {
         auto s = std::make_unique<ReportSettings>(ReportSettings{report.Page, report.Layout()});
         if (s->Page.LogoFile.isEmpty())
             s->Page.LogoLeft = s->Page.LogoTop = s->Page.LogoScale = s->Page.LogoLayer = 0;
@@ -13,9 +24,9 @@ std::unique_ptr<ReportSettings> ReportSettings::Take(const ReportControl& report
     });
 }
 
-void ReportSettings::ApplyTo(ReportControl& report) const
+void ReportSettings::RestoreSnapshot(ReportControl& report) const
 {
-    Trail("ReportSettings.ApplyTo", [&] {
+    Trail("ReportSettings.RestoreSnapshot", [&] {
         ReportPageLayout page = Page;
         const ReportPageLayout& now = report.Page;
         page.TitleAlign = now.TitleAlign;

@@ -7,7 +7,7 @@
 // nothing.
 class LayoutChangeCommand : public QUndoCommand {
 public:
-    LayoutChangeCommand(LayoutHistory& history, LayoutState before, LayoutState after, const QString& text)
+    LayoutChangeCommand(LayoutHistory& history, ReportSettings before, ReportSettings after, const QString& text)
         : QUndoCommand(text), m_history(history), m_before(std::move(before)), m_after(std::move(after))
     {
     }
@@ -23,8 +23,8 @@ public:
 
 private:
     LayoutHistory& m_history;
-    LayoutState m_before;
-    LayoutState m_after;
+    ReportSettings m_before;
+    ReportSettings m_after;
     bool m_pushed = true;
 };
 
@@ -39,23 +39,23 @@ LayoutHistory::~LayoutHistory()
     m_stack.clear();
 }
 
-void LayoutHistory::Reset(const LayoutState& current)
+void LayoutHistory::Reset(const ReportSettings& current)
 {
     m_current = current;
     m_stack.clear();
 }
 
-bool LayoutHistory::Record(const LayoutState& now, const QString& text)
+bool LayoutHistory::Record(const ReportSettings& now, const QString& text)
 {
     if (m_applying || now == m_current)
         return false;
-    LayoutState before = std::exchange(m_current, now);
+    ReportSettings before = std::exchange(m_current, now);
     m_stack.push(new LayoutChangeCommand(*this, std::move(before), now,
                                          text.isEmpty() ? QStringLiteral("Layout Change") : text));
     return true;
 }
 
-void LayoutHistory::apply(const LayoutState& state)
+void LayoutHistory::apply(const ReportSettings& state)
 {
     m_applying = true;
     m_current = m_apply ? m_apply(state) : state;

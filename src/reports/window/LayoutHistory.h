@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/window/LayoutState.h"
+#include "reports/engine/ReportSettings.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -20,16 +20,16 @@ class LayoutHistory : public QObject {
     Q_OBJECT
 
 public:
-    using Applier = std::function<LayoutState(const LayoutState& state)>;
+    using Applier = std::function<ReportSettings(const ReportSettings& state)>;
 
     explicit LayoutHistory(Applier apply, QObject* parent = nullptr);
     ~LayoutHistory() override;
 
     // Forgets every step: current is the unchanged layout.
-    void Reset(const LayoutState& current);
+    void Reset(const ReportSettings& current);
     // Pushes a step from the last recorded layout to now when they differ;
     // true when a step was pushed.
-    bool Record(const LayoutState& now, const QString& text = {});
+    bool Record(const ReportSettings& now, const QString& text = {});
 
     [[nodiscard]] bool CanUndo() const { return m_stack.canUndo(); }
     void Undo() { m_stack.undo(); }
@@ -48,10 +48,10 @@ signals:
 
 private:
     friend class LayoutChangeCommand;
-    void apply(const LayoutState& state);
+    void apply(const ReportSettings& state);
 
     Applier m_apply;
     QUndoStack m_stack;
-    LayoutState m_current;
+    ReportSettings m_current;
     bool m_applying = false;
 };

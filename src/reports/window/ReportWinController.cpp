@@ -165,14 +165,14 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
         if (!promptUp && m_watchingHands)
             postSettleSums();
     });
-    m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
+    m_history = std::make_unique<LayoutHistory>([this](const ReportSettings& state) {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return state;
         m_editor->ClearSelection();
         state.ApplyTo(*report);
         RefreshReport();
-        return LayoutState::Take(*report);
+        return ReportSettings::Of(*report);
     });
     connect(m_history.get(), &LayoutHistory::CleanChanged, this, [this](bool clean) {
         m_view.SetModifiedMark(!clean);
@@ -225,7 +225,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         // The layout as the window first shows it is the unchanged one.
         if (!m_historyStarted) {
             if (const std::shared_ptr<ReportControl> report = Report()) {
-                m_history->Reset(LayoutState::Take(*report));
+                m_history->Reset(ReportSettings::Of(*report));
                 m_historyStarted = true;
             }
         }
@@ -645,7 +645,7 @@ bool ReportWinController::SetEditMode(bool edit)
             if (Dirty())
                 MakeClean();
             if (report)
-                m_editStart = LayoutState::Take(*report);
+                m_editStart = ReportSettings::Of(*report);
             m_editMode = true;
             m_output->DeletePreviewFile();
             RefreshReport();
@@ -802,7 +802,7 @@ void ReportWinController::RecordLayoutChange()
     // The change is one undo step; the modified mark follows the history.
     const std::shared_ptr<ReportControl> report = Report();
     if (report && m_historyStarted)
-        m_history->Record(LayoutState::Take(*report));
+        m_history->Record(ReportSettings::Of(*report));
 }
 
 void ReportWinController::MakeClean()
@@ -810,7 +810,7 @@ void ReportWinController::MakeClean()
     Trail("ReportWin.MakeClean", [&] {
         // What the layout now holds counts as saved.
         if (const std::shared_ptr<ReportControl> report = Report(); report && m_historyStarted)
-            m_history->Record(LayoutState::Take(*report));
+            m_history->Record(ReportSettings::Of(*report));
         m_history->SetClean();
     });
 }

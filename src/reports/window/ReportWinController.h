@@ -2,7 +2,7 @@
 
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
-#include "reports/window/LayoutState.h"
+#include "reports/engine/ReportSettings.h"
 #include "reports/window/PromptFlag.h"
 #include "reports/window/ReportInvoiceCommands.h"
 #include "reports/window/ReportInvoiceCommandsHost.h"
@@ -294,7 +294,7 @@ private:
     // Owned by the page's scene.
     PageBackgroundItem* m_sheet = nullptr;
     // The layout as it was when editing began: what a revert puts back.
-    std::optional<LayoutState> m_editStart;
+    std::optional<ReportSettings> m_editStart;
     bool m_historyStarted = false;
     bool m_closed = false;
     // The application's events are watched for the user's hands to be free.

@@ -253,3 +253,31 @@ TEST(ReportSettingsTest, LogoNumbersOnlyWithALogo)
             EXPECT_EQ(number, c.expectedNumber);
     }
 }
+
+// The whole layout, as the report window's undo steps hold it, puts back
+// what a discarded snapshot leaves as it is, and keeps the logo place of a
+// report without a logo.
+TEST(ReportSettingsTest, TheWholeLayoutPutsBackEveryValue)
+{
+    ReportControl report(1);
+    FillLayout(report, 1);
+    report.Page.TitleAlign = 1;
+    report.Page.LeftMargin = 30;
+    report.Page.PageSetupString = QStringLiteral("a4");
+    report.Page.LogoLeft = 12;
+    const ReportSettings whole = ReportSettings::Of(report);
+    EXPECT_EQ(whole.Page.LogoLeft, 12);
+    FillLayout(report, 2);
+    report.Page.TitleAlign = 2;
+    report.Page.LeftMargin = 44;
+    report.Page.PageSetupString = QStringLiteral("letter");
+    report.Page.LogoLeft = 0;
+    whole.ApplyTo(report);
+    ExpectLayout(report, 1);
+    EXPECT_EQ(report.Page.TitleAlign, 1);
+    EXPECT_EQ(report.Page.LeftMargin, 30);
+    EXPECT_EQ(report.Page.PageSetupString, QStringLiteral("a4"));
+    EXPECT_EQ(report.Page.LogoLeft, 12);
+    EXPECT_NE(&report.Layout(), &whole.Layout);
+    EXPECT_TRUE(ReportSettings::Of(report) == whole);
+}

@@ -10,6 +10,7 @@
 #include "reports/window/TemplateSaverSheet.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportSettings.h"
 #include "reports/window/items/TextColumn.h"
 #include "support/ScriptedPrompter.h"
 
@@ -258,7 +259,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
-    const LayoutState before = LayoutState::Take(*report);
+    const ReportSettings before = ReportSettings::Of(*report);
 
     const auto edit = [&](int step) {
         report->SetHeaderHeight(report->GetHeaderHeight() + 10 * step);
@@ -285,7 +286,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         window->SetEditMode(false);
         EXPECT_FALSE(controller.EditMode());
         EXPECT_FALSE(controller.Dirty());
-        EXPECT_TRUE(LayoutState::Take(*report) == before);
+        EXPECT_TRUE(ReportSettings::Of(*report) == before);
         EXPECT_EQ(report->Title(), before.Page.ReportTitle);
         window->SetEditMode(true);
     }
