@@ -52,6 +52,8 @@ struct ReportTypeTraits {
     // and the row's label, "%1" standing for the user's term for a project.
     int popupRow;
     const char* popupLabel;
+    // The user's term that labels a group's caption in the grid.
+    Prefs::StringPref captionTerm;
 };
 
 inline constexpr Prefs::BytePref kNoTemplateRow{-1};
@@ -59,45 +61,45 @@ inline constexpr Prefs::StringPref kNoTitle{-1};
 
 inline constexpr std::array<ReportTypeTraits, 12> kReportTypeTraits{{
     // type, multiProject, multiGroups, summarizes, exportable, pageBreaks,
-    //     groupBy, layout, templateRow, title, popupRow, popupLabel
+    //     groupBy, layout, templateRow, title, popupRow, popupLabel, captionTerm
     {ReportType::Date, false, false, false, false, false,
      ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateReportTemplate, Prefs::kDateReportTitle,
-     0, "Date Report"},
+     0, "Date Report", Prefs::kProjectTerm},
     {ReportType::DateRange, true, true, false, false, true,
      ReportGroupBy::EntryDate, ReportLayoutFamily::Date, Prefs::kDateRangeReportTemplate, Prefs::kDateRangeReportTitle,
-     1, "Date Range Report"},
+     1, "Date Range Report", Prefs::kDateTerm},
     {ReportType::Project, false, false, false, true, false,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectReportTemplate, Prefs::kProjectReportTitle,
-     2, "%1 Report"},
+     2, "%1 Report", Prefs::kProjectTerm},
     {ReportType::MultiProject, true, true, false, true, true,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectReportTemplate, Prefs::kMultiProjectReportTitle,
-     3, "Multi-%1 Report"},
+     3, "Multi-%1 Report", Prefs::kProjectTerm},
     {ReportType::Summary, false, false, true, true, false,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectSummaryTemplate, Prefs::kProjectSummaryTitle,
-     4, "Summary"},
+     4, "Summary", Prefs::kProjectTerm},
     {ReportType::MultiSummary, true, true, true, true, true,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kMultiProjectSummaryTemplate,
      Prefs::kMultiProjectSummaryTitle,
-     5, "Multi-summary"},
+     5, "Multi-summary", Prefs::kProjectTerm},
     {ReportType::Client, true, true, false, true, true,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientReportTemplate, Prefs::kClientReportTitle,
-     6, "Client Report"},
+     6, "Client Report", Prefs::kProjectTerm},
     {ReportType::ClientSummary, true, true, true, true, true,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kClientSummaryTemplate, Prefs::kClientSummaryTitle,
-     7, "Client Summary"},
+     7, "Client Summary", Prefs::kProjectTerm},
     {ReportType::Category, true, true, false, false, false,
      ReportGroupBy::Category, ReportLayoutFamily::Category, Prefs::kCategoryReportTemplate, Prefs::kCategoryReportTitle,
-     8, "Billing Category Report"},
+     8, "Billing Category Report", Prefs::kCategoryTerm},
     {ReportType::ProjectTotals, true, false, true, true, false,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectTotalReportTemplate, Prefs::kProjectTotalReportTitle,
-     9, "%1 Total Report"},
+     9, "%1 Total Report", Prefs::kProjectTerm},
     {ReportType::Timekeeper, false, true, false, false, true,
      ReportGroupBy::Timekeeper, ReportLayoutFamily::Timekeeper, Prefs::kTimekeeperReportTemplate,
      Prefs::kTimekeeperReportTitle,
-     10, "Timekeeper Report"},
+     10, "Timekeeper Report", Prefs::kEmployeeTerm},
     {ReportType::DailyLog, false, false, false, false, false,
      ReportGroupBy::DailyLogDate, ReportLayoutFamily::Date, kNoTemplateRow, kNoTitle,
-     -1, ""},
+     -1, "", Prefs::kProjectTerm},
 }};
 
 // The row of a report type. A switch with no default, so a new type

@@ -3,6 +3,8 @@
 #include "reports/engine/ReportGrid.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/ReportType.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
@@ -40,25 +42,12 @@ int ReportGrid::MakeBodyFlds(int top)
         } else {
             if (report.IsInvoice() && group.InvoiceAddition)
                 return top;
-            labelText = Prefs::StringPrefs(Prefs::kProjectTerm);
-            switch (report.RType) {
-            case ReportType::Project:
-                if (report.JobPODisplaySetting > 0 && report.POJobPositionSetting == 1) {
-                    const bool jobFirst = report.JobPODisplaySetting == 1 || report.JobPODisplaySetting == 3;
-                    labelText = Prefs::StringPrefs(jobFirst ? Prefs::kJobNumberTerm : Prefs::kPONumberTerm);
-                }
-                break;
-            case ReportType::DateRange:
-                labelText = Prefs::StringPrefs(Prefs::kDateTerm);
-                break;
-            case ReportType::Timekeeper:
-                labelText = Prefs::StringPrefs(Prefs::kEmployeeTerm);
-                break;
-            case ReportType::Category:
-                labelText = Prefs::StringPrefs(Prefs::kCategoryTerm);
-                break;
-            default:
-                break;
+            labelText = Prefs::StringPrefs(Traits(report.RType).captionTerm);
+            // A project listed after its job or PO number is labelled by it.
+            if (report.RType == ReportType::Project && report.JobPODisplaySetting > 0 &&
+                report.POJobPositionSetting == 1) {
+                const bool jobFirst = report.JobPODisplaySetting == 1 || report.JobPODisplaySetting == 3;
+                labelText = Prefs::StringPrefs(jobFirst ? Prefs::kJobNumberTerm : Prefs::kPONumberTerm);
             }
             if (invoice) {
                 // A reopened invoice shows the caption label it was saved with.

@@ -411,6 +411,53 @@ TEST_F(ReportGridTest, BodyFieldsCaptionTheGroup)
     }
 }
 
+// A group without its own label is captioned with the user's term for what
+// the report type groups by; a project listed after its job or PO number
+// takes that number's term.
+TEST_F(ReportGridTest, EachReportTypeCaptionsItsGroupsWithItsTerm)
+{
+    report.isMulti = true;
+    Specs({{7, 60, ""}});
+    const struct {
+        ReportType type;
+        int jobPO;
+        int position;
+        const char* label;
+    } cases[] = {
+        {ReportType::Date, 0, 0, "Project:"},
+        {ReportType::DateRange, 0, 0, "Date:"},
+        {ReportType::Project, 0, 0, "Project:"},
+        {ReportType::Project, 1, 0, "Project:"},
+        {ReportType::Project, 1, 1, "Job number:"},
+        {ReportType::Project, 2, 1, "PO #:"},
+        {ReportType::Project, 3, 1, "Job number:"},
+        {ReportType::Project, 4, 1, "PO #:"},
+        {ReportType::MultiProject, 1, 1, "Project:"},
+        {ReportType::Summary, 0, 0, "Project:"},
+        {ReportType::MultiSummary, 0, 0, "Project:"},
+        {ReportType::Client, 0, 0, "Project:"},
+        {ReportType::ClientSummary, 0, 0, "Project:"},
+        {ReportType::Category, 0, 0, "Category:"},
+        {ReportType::ProjectTotals, 0, 0, "Project:"},
+        {ReportType::Timekeeper, 0, 0, "Employee:"},
+        {ReportType::DailyLog, 0, 0, "Project:"},
+    };
+    for (const auto& c : cases) {
+        report.RType = c.type;
+        report.JobPODisplaySetting = c.jobPO;
+        report.POJobPositionSetting = c.position;
+        auto group = TwoEntries();
+        group->MainBodyFldStr = QStringLiteral("Acme");
+        ReportGrid grid(&page);
+        grid.BuildGrid(100, group.get(), &report, 1, &group->DataArr().first());
+        const QList<LabelText*> labels = grid.BodyLabels();
+        ASSERT_FALSE(labels.isEmpty()) << static_cast<int>(c.type);
+        EXPECT_EQ(labels[0]->GetText(), QString::fromLatin1(c.label))
+            << static_cast<int>(c.type) << " " << c.jobPO << " " << c.position;
+        grid.CloseGrid();
+    }
+}
+
 TEST_F(ReportGridTest, HiddenLabelsLeaveTheCaptionAtTheLabelsEdge)
 {
     report.isMulti = true;
