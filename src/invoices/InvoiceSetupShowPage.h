@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/InvoiceSetup.h"
+#include "invoices/InvoiceSetupChoices.h"
 
 #include <QWidget>
 

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -20,8 +19,9 @@ class ShowHelpBtn;
 // The invoice setup window: what a new invoice (or a balance-forward
 // invoice) bills and how it is shown, on three pages. Every control writes
 // its preference the moment it changes; the choices live in an
-// InvoiceSetup, which holds the logic. Each page is its own class; the
-// window ties them together (the projects chosen propose the number and the
+// InvoiceSetup, which holds the logic. Each page is its own class that
+// answers its choices as one value; the window reads and sets those values
+// and ties the pages together (the projects chosen propose the number and the
 // description, a template presets the options), checks the number and the
 // dates at OK before it hides and makes the invoice; Cancel drops it.
 class InvoiceSetupWin : public QDialog {
@@ -65,11 +65,6 @@ public:
     [[nodiscard]] InvoiceSetup& Setup() { return m_setup; }
     [[nodiscard]] const QDate& StartDate() const;
     [[nodiscard]] const QDate& EndDate() const;
-
-    // The pages; each owns its controls and answers its choices.
-    [[nodiscard]] InvoiceSetupIncludePage* IncludePage() const { return m_include; }
-    [[nodiscard]] InvoiceSetupShowPage* ShowPage() const { return m_show; }
-    [[nodiscard]] InvoiceSetupOptionsPage* OptionsPage() const { return m_options; }
 
     // The quick-date selector's menu item (1 to 8) as if chosen.
     void ChooseQuickRange(int item);
