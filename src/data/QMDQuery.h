@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +60,9 @@ template <typename Ids>
     for (const qint64 id : ids) {
         if (text.size() > 1)
             text += ',';
-        text += QByteArray::number(id);
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, id);
+        text.append(digits, written.ptr - digits);
     }
     text += ']';
     return QString::fromLatin1(text);

@@ -41,11 +41,23 @@ namespace {
 // the export go on; otherwise the user is told and types the codes in on
 // the window's page. A query that cannot run stops the export: an export
 // that could not look must not write entries without their codes.
+// A list's check of the listings its exportable entries use starts with a
+// look at the list alone: when no listing lacks its code, the entries need
+// no look at all.
 bool runCheck(DataExporter& exporter, OBDataBase* db, const char* label, const QString& sql, const QString& message,
-              int page)
+              int page, const QString& anyLacking = QString())
 {
     if (!db)
         return false;
+    if (!anyLacking.isEmpty()) {
+        std::unique_ptr<RecordSet> lacking = QMDQuery::selectRows(db, label, anyLacking);
+        if (!lacking) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
+            return false;
+        }
+        if (lacking->AtEnd())
+            return true;
+    }
     std::unique_ptr<RecordSet> rows = QMDQuery::selectRows(db, label, sql);
     if (!rows) {
         Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
@@ -96,7 +108,9 @@ bool DataExporter::FindMissingCategoryCodes(OBDataBase* db)
                             missing("bc_ExtrnRef"),
                         QStringLiteral(" needs you to supply billing category codes for the ") + TargetWord() +
                             QStringLiteral(" report."),
-                        kCategoryPage);
+                        kCategoryPage,
+                        QStringLiteral("SELECT 1 FROM BillCatTable WHERE ") + missing("bc_ExtrnRef") +
+                            QStringLiteral(" LIMIT 1"));
     });
 }
 
@@ -106,24 +120,27 @@ bool DataExporter::FindMissingEmployeeCodes(OBDataBase* db)
         QString sql = QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef");
         if (IsLEDES())
             sql += QStringLiteral(", us_LEDESRole");
-        sql += QStringLiteral(" FROM UserTable WHERE us_ID IN (SELECT DISTINCT de_Timekeeper FROM DataEntryTable "
-                              "WHERE %1) AND (")
-                   .arg(ExportableEntries()) +
-               missing("us_ExtrnRef");
+        QString lacking = QStringLiteral("(") + missing("us_ExtrnRef");
         if (IsLEDES()) {
-            sql += QStringLiteral(" OR ") + missing("us_LEDESRole");
+            lacking += QStringLiteral(" OR ") + missing("us_LEDESRole");
             // The program's own codes, never a user's text.
             QStringList writable;
             for (const QString& code : WritableClassifications())
                 writable << ClassExtensions::SQLify(code);
             if (!writable.isEmpty())
-                sql += QStringLiteral(" OR UPPER(TRIM(us_LEDESRole)) NOT IN (%1)").arg(writable.join(QLatin1Char(',')));
+                lacking +=
+                    QStringLiteral(" OR UPPER(TRIM(us_LEDESRole)) NOT IN (%1)").arg(writable.join(QLatin1Char(',')));
         }
-        sql += QLatin1Char(')');
+        lacking += QLatin1Char(')');
+        sql += QStringLiteral(" FROM UserTable WHERE us_ID IN (SELECT DISTINCT de_Timekeeper FROM DataEntryTable "
+                              "WHERE %1) AND ")
+                   .arg(ExportableEntries()) +
+               lacking;
         return runCheck(*this, db, "DataExporter.FindMissingEmployeeCodes", sql,
                         QStringLiteral(" needs you to supply information about employees for the ") + TargetWord() +
                             QStringLiteral(" report."),
-                        kEmployeePage);
+                        kEmployeePage, QStringLiteral("SELECT 1 FROM UserTable WHERE ") + lacking +
+                            QStringLiteral(" LIMIT 1"));
     });
 }
 

@@ -23,12 +23,16 @@ bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* lab
         Transaction marks(db, label);
         if (!marks.Ready())
             return false;
-        // One statement for every entry: the ids travel as one bound list.
-        if (!QMDQuery::execute(db, label,
-                               QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
-                                              "(SELECT value FROM json_each(?))"),
-                               {QMDQuery::IdList(entryIDs)}))
-            return marks.Fail();
+        // One statement for many entries: the ids travel as a bound list,
+        // in pieces of a bounded size, so a run of a million entries holds
+        // no more text at a time than one of a few thousand.
+        constexpr qsizetype kPiece = 20000;
+        const QString sql = QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
+                                           "(SELECT value FROM json_each(?))");
+        for (qsizetype first = 0; first < entryIDs.size(); first += kPiece) {
+            if (!QMDQuery::execute(db, label, sql, {QMDQuery::IdList(entryIDs.mid(first, kPiece))}))
+                return marks.Fail();
+        }
         if (g_noted)
             g_noted->m_ids += entryIDs;
         return marks.Finish();

@@ -21,9 +21,11 @@
 #include "transfer/LEDESInvoicePlan.h"
 #include "ui/WaitCursor.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -91,31 +93,43 @@ quint64 magnitudeOf(qint64 value)
     return value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
 }
 
-// Appends a whole number in decimal digits.
-void appendNumber(QByteArray& out, qint64 value)
+// Writes the bytes at p and moves p past them. The writers below write at
+// most kNumberRoom bytes each.
+constexpr qsizetype kNumberRoom = 48;
+
+void put(char*& p, const char* bytes, qsizetype size)
+{
+    std::memcpy(p, bytes, static_cast<size_t>(size));
+    p += size;
+}
+
+void put(char*& p, const QByteArray& bytes) { put(p, bytes.constData(), bytes.size()); }
+
+// A whole number in decimal digits.
+void putNumber(char*& p, qint64 value)
 {
     char buffer[24];
     char* const end = buffer + sizeof buffer;
     char* first = writeDigits(end, magnitudeOf(value));
     if (value < 0)
         *--first = '-';
-    out.append(first, end - first);
+    put(p, first, end - first);
 }
 
-// Appends the number padded on the left with "0" to the width.
-void appendPadded(QByteArray& out, int value, int width)
+// The number padded on the left with "0" to the width.
+void putPadded(char*& p, int value, int width)
 {
     char buffer[24];
     char* const end = buffer + sizeof buffer;
     char* first = writeDigits(end, magnitudeOf(value));
     while (end - first < width)
         *--first = '0';
-    out.append(first, end - first);
+    put(p, first, end - first);
 }
 
-// Appends a value in 10^-decimals steps with at least minDecimals decimals
-// and no trailing zeros beyond them: 15 (1 decimal) "1.5", 2000 (3, 1) "2.0".
-void appendScaled(QByteArray& out, qint64 scaled, int decimals, int minDecimals)
+// A value in 10^-decimals steps with at least minDecimals decimals and no
+// trailing zeros beyond them: 15 (1 decimal) "1.5", 2000 (3, 1) "2.0".
+void putScaled(char*& p, qint64 scaled, int decimals, int minDecimals)
 {
     char buffer[40];
     char* const end = buffer + sizeof buffer;
@@ -133,25 +147,57 @@ void appendScaled(QByteArray& out, qint64 scaled, int decimals, int minDecimals)
     first = writeDigits(first, magnitude);
     if (scaled < 0)
         *--first = '-';
-    out.append(first, last - first);
+    put(p, first, last - first);
+}
+
+void putMoney(char*& p, qint64 cents) { putScaled(p, cents, 2, 2); }
+
+// YYYYMMDD; nothing for a null date.
+void putDate(char*& p, const QDate& date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid())
+        return;
+    putPadded(p, year, 4);
+    putPadded(p, month, 2);
+    putPadded(p, day, 2);
+}
+
+// Appends what write puts, in at most room bytes, to out.
+template <typename Write>
+void appendWritten(QByteArray& out, qsizetype room, Write&& write)
+{
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char* const first = out.data() + start;
+    char* p = first;
+    write(p);
+    out.resize(start + (p - first));
+}
+
+void appendNumber(QByteArray& out, qint64 value)
+{
+    appendWritten(out, kNumberRoom, [&](char*& p) { putNumber(p, value); });
 }
 
 QByteArray scaledText(qint64 scaled, int decimals, int minDecimals)
 {
     QByteArray out;
-    appendScaled(out, scaled, decimals, minDecimals);
+    appendWritten(out, kNumberRoom, [&](char*& p) { putScaled(p, scaled, decimals, minDecimals); });
     return out;
 }
 
-void appendMoney(QByteArray& out, qint64 cents) { appendScaled(out, cents, 2, 2); }
+void appendMoney(QByteArray& out, qint64 cents)
+{
+    appendWritten(out, kNumberRoom, [&](char*& p) { putMoney(p, cents); });
+}
 
 void appendDate(QByteArray& out, const QDate& date)
 {
-    if (!date.isValid())
-        return;
-    appendPadded(out, date.year(), 4);
-    appendPadded(out, date.month(), 2);
-    appendPadded(out, date.day(), 2);
+    appendWritten(out, kNumberRoom, [&](char*& p) { putDate(p, date); });
 }
 
 // LEDESTypeStr's codes, made once.
@@ -328,9 +374,12 @@ LEDESClassification::Form LEDESExporter::ClassificationForm()
                                                                   : LEDESClassification::Form::Revised;
 }
 
-QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
+namespace {
+
+// The name field of the stored names, as TimekeeperNameField describes it.
+QByteArray timekeeperName(const QByteArray& storedName, const QByteArray& firstName, const QByteArray& lastName)
 {
-    const auto part = [](const QByteArray& text) { return CleanField(QString::fromUtf8(text)).trimmed(); };
+    const auto part = [](const QByteArray& text) { return LEDESExporter::CleanField(QString::fromUtf8(text)).trimmed(); };
     // Characters, not UTF-16 units: a cut never splits one.
     const auto cut = [](const QString& text, qsizetype length) {
         const QList<uint> characters = text.toUcs4();
@@ -345,8 +394,8 @@ QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
             text.chop(1);
         return text;
     };
-    const QString last = part(entry.timekeeperLastName);
-    const QString first = part(entry.timekeeperFirstName);
+    const QString last = part(lastName);
+    const QString first = part(firstName);
     QString name;
     if (!last.isEmpty() && !first.isEmpty()) {
         const QString tail = QStringLiteral(", ") + first;
@@ -364,9 +413,35 @@ QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
     } else if (!last.isEmpty() || !first.isEmpty()) {
         name = last + first;
     } else {
-        name = part(entry.timekeeperName);
+        name = part(storedName);
     }
     return tidy(cut(name, kTimekeeperNameLength)).toUtf8();
+}
+
+} // namespace
+
+QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
+{
+    // A file's entries share the names of a few timekeepers: each answer is
+    // kept, up to a bound.
+    thread_local QHash<QByteArray, QByteArray> kept;
+    // Each name after its length, so no two triples share a key.
+    QByteArray key;
+    key.reserve(entry.timekeeperName.size() + entry.timekeeperFirstName.size() + entry.timekeeperLastName.size() +
+                3 * static_cast<qsizetype>(sizeof(qsizetype)));
+    for (const QByteArray* part : {&entry.timekeeperName, &entry.timekeeperFirstName, &entry.timekeeperLastName}) {
+        const qsizetype size = part->size();
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key += *part;
+    }
+    const auto found = kept.constFind(key);
+    if (found != kept.cend())
+        return *found;
+    if (kept.size() >= 4096)
+        kept.clear();
+    QByteArray written = timekeeperName(entry.timekeeperName, entry.timekeeperFirstName, entry.timekeeperLastName);
+    kept.insert(key, written);
+    return written;
 }
 
 LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
@@ -466,39 +541,46 @@ LEDESExporter::InvoiceFields LEDESExporter::MakeInvoiceFields(const InvoiceInfo&
 
 void LEDESExporter::AppendLine(QByteArray& out, const LineItem& item, const InvoiceFields& invoice)
 {
-    // Each field with the separator after it; the last ends the line.
-    const auto field = [&](const QByteArray& value) {
-        out += value;
-        out += '|';
-    };
-    const auto money = [&](qint64 cents) {
-        appendMoney(out, cents);
-        out += '|';
-    };
-    out += invoice.head;
-    field(item.clientId);
-    field(item.matterId);
-    out += invoice.total;
-    out += invoice.period;
-    appendNumber(out, item.number);
-    out += '|';
-    field(item.type);
-    field(item.units);
-    if (item.adjustmentCents)
-        appendMoney(out, *item.adjustmentCents);
-    out += '|';
-    money(item.totalCents);
-    appendDate(out, item.date);
-    out += "||"; // no task code
-    for (const QByteArray* value : {&item.expenseCode, &item.activityCode, &item.timekeeperId, &item.description,
-                                    &invoice.firmID})
-        field(*value);
-    money(item.unitCostCents);
-    for (const QByteArray* value : {&item.timekeeperName, &item.classification})
-        field(*value);
-    out += item.matterId;
-    out += "[]";
-    out += kLEDESLineEnd;
+    // The line is written in place, in room for its texts, its five numbers
+    // and its separators.
+    const qsizetype room = invoice.head.size() + invoice.total.size() + invoice.period.size() +
+                           invoice.firmID.size() + item.clientId.size() + 2 * item.matterId.size() + item.type.size() +
+                           item.units.size() + item.expenseCode.size() + item.activityCode.size() +
+                           item.timekeeperId.size() + item.description.size() + item.timekeeperName.size() +
+                           item.classification.size() + 5 * kNumberRoom + 64;
+    appendWritten(out, room, [&](char*& p) {
+        // Each field with the separator after it; the last ends the line.
+        const auto field = [&](const QByteArray& value) {
+            put(p, value);
+            *p++ = '|';
+        };
+        put(p, invoice.head);
+        field(item.clientId);
+        field(item.matterId);
+        put(p, invoice.total);
+        put(p, invoice.period);
+        putNumber(p, item.number);
+        *p++ = '|';
+        field(item.type);
+        field(item.units);
+        if (item.adjustmentCents)
+            putMoney(p, *item.adjustmentCents);
+        *p++ = '|';
+        putMoney(p, item.totalCents);
+        *p++ = '|';
+        putDate(p, item.date);
+        put(p, "||", 2); // no task code
+        for (const QByteArray* value : {&item.expenseCode, &item.activityCode, &item.timekeeperId,
+                                        &item.description, &invoice.firmID})
+            field(*value);
+        putMoney(p, item.unitCostCents);
+        *p++ = '|';
+        for (const QByteArray* value : {&item.timekeeperName, &item.classification})
+            field(*value);
+        put(p, item.matterId);
+        put(p, "[]", 2);
+        *p++ = kLEDESLineEnd;
+    });
 }
 
 QList<int> LEDESExporter::EntryColumns(const ResultRow& row)

@@ -319,3 +319,22 @@ TEST_F(DataExportTest, EntriesWithoutACategoryRowAreExportedToo)
     EXPECT_TRUE(text.contains(QStringLiteral("Acme\tMerger\tCategory gone\t3.00\t"))) << text.toStdString();
     EXPECT_EQ(Unexported(), 0);
 }
+
+// A run's marks land on exactly the entries it names, however many: every
+// other one of 90,001 entries marked, the last one left.
+TEST_F(DataExportTest, MarksReachExactlyTheEntriesNamedInARunOfTensOfThousands)
+{
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 90001) "
+                        "INSERT INTO DataEntryTable (de_ID, de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, de_Hours, "
+                        "de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, de_Tax2, de_Tax3, "
+                        "de_EntryDate, de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer) "
+                        "SELECT i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 0 FROM n"));
+    QList<qint64> named;
+    for (qint64 id = 2; id <= 90000; id += 2)
+        named << id;
+
+    ASSERT_TRUE(ExportMarks::MarkExported(db, named, "DataExportTest"));
+
+    EXPECT_EQ(ExportedOnDisk(), named);
+    EXPECT_EQ(Unexported(), 45001);
+}

@@ -288,6 +288,33 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
     }
 }
 
+// Entries of timekeepers who take turns, in one file and in the next after
+// a name changed, each carry their own timekeeper's name.
+TEST_F(LEDESExporterTest, EachLineCarriesItsOwnTimekeepersNameAsTheyTakeTurns)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_FirstName, us_LastName, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (2, 'Bo Lee', '', '', 'BL', 'ASSOC'), (3, 'Smith Ann', 'Smith', 'Ann', 'SA', 'ASSOC')"));
+    const auto export_ = [&](const QDate& day) {
+        for (int i = 0; i < 6; ++i)
+            AddRow({.hours = 1, .rate = 200, .charges = 200, .date = day, .timekeeper = i % 3 + 1});
+        window.answers.push_back(Confirm(day, day));
+        const auto [result, bytes] = Run();
+        EXPECT_EQ(result, ExportOutcome::Written(6));
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const QStringList& item : ReadLEDES(bytes))
+            names.emplace_back(item.at(17).toStdString(), item.at(21).toStdString());
+        return names;
+    };
+    using Names = std::vector<std::pair<std::string, std::string>>;
+    const Names first = {{"AS", "Smith, Ann"}, {"BL", "Bo Lee"}, {"SA", "Ann, Smith"},
+                         {"AS", "Smith, Ann"}, {"BL", "Bo Lee"}, {"SA", "Ann, Smith"}};
+    EXPECT_EQ(export_(QDate(2011, 3, 5)), first);
+    Exec(QStringLiteral("UPDATE UserTable SET us_LastName = 'Jones' WHERE us_ID = 1"));
+    const Names next = {{"AS", "Jones, Ann"}, {"BL", "Bo Lee"}, {"SA", "Ann, Smith"},
+                        {"AS", "Jones, Ann"}, {"BL", "Bo Lee"}, {"SA", "Ann, Smith"}};
+    EXPECT_EQ(export_(QDate(2011, 3, 6)), next);
+}
+
 // Timekeepers with the classifications data of every age holds: each goes
 // out in the form the receiver takes, and one the form cannot carry is
 // asked for on the employee page before anything is written.
@@ -704,6 +731,28 @@ TEST_F(LEDESExporterTest, ACheckThatCannotReadTheDataFileStopsTheExport)
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("There was a problem reading the database. Nothing was exported."));
     EXPECT_EQ(Unexported(), 1);
+}
+
+// Listings lacking their codes are asked for only when an entry to export
+// uses them: a category and a timekeeper no entry uses are never asked for,
+// nor are those of entries exported already.
+TEST_F(LEDESExporterTest, OnlyListingsThatEntriesToExportUseAreAskedForTheirCodes)
+{
+    const int unused = AddCategoryRow(QStringLiteral("Unused"), 100);
+    const int done = AddCategoryRow(QStringLiteral("Done"), 100);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID IN (?, ?)"), {unused, done});
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (2, 'Nobody', '', ''), (3, 'Gone', ' ', 'OT')"));
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    const int exported = AddRow({.hours = 1, .rate = 100, .charges = 100, .category = done, .timekeeper = 3});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {exported});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(1));
+    EXPECT_EQ(window.calls.size(), 1u) << "the invoice page alone";
+    EXPECT_EQ(ReadLEDES(bytes).size(), 1u);
 }
 
 TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
