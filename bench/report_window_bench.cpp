@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -72,6 +73,8 @@ void BM_ReportInWindow(benchmark::State& state)
     ReportWindows::Install();
     int pages = 0;
     double lastPage = 0;
+    double closing = 0;
+    double previewMB = 0;
     BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,16 +96,23 @@ void BM_ReportInWindow(benchmark::State& state)
         window->Controller().Output().FinishPreview();
         lastPage = double(rest.elapsed());
         pages = window->Controller().Output().PDFPageCount();
+        previewMB = double(QFileInfo(window->Controller().Output().PDFPreviewFile()).size()) / (1024.0 * 1024.0);
         memory.End();
-        state.ResumeTiming();
+        // The window closed after its last page, timed apart too.
+        QElapsedTimer shut;
+        shut.start();
         window->close();
         QApplication::processEvents();
+        closing = double(shut.elapsed());
+        state.ResumeTiming();
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
     memory.Report(state);
     state.counters["pages"] = pages;
     state.counters["rest_ms"] = lastPage;
+    state.counters["close_ms"] = closing;
+    state.counters["preview_file_MB"] = previewMB;
 }
 
 // The bare engine's page 1: the report's rows read in its order through
