@@ -6,7 +6,8 @@
 // page-full of the same rows, read in the report's order and drawn as read
 // onto a page-sized image (BM_BareFirstPage: the goal for page 1), and the
 // same report gathered, laid out and rendered whole without a window; and
-// the window's wait for its last page. Compare BM_ReportInWindow with
+// the window's wait for its last page, and the time to close the window
+// after its last page and right after page 1. Compare BM_ReportInWindow with
 // BM_BareFirstPage, time and run_peak_MB, at each size and shape.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
@@ -115,6 +116,32 @@ void BM_ReportInWindow(benchmark::State& state)
     state.counters["preview_file_MB"] = previewMB;
 }
 
+// Closing the window right after page 1 shows, while the rest of the
+// preview is still rendered and the totals still summed behind it: the
+// time from the close to the window gone.
+void BM_CloseAfterFirstPage(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportWindows::Install();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto report = ProjectReportData::newProjectReport(shape);
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window) {
+            state.SkipWithError("The report window did not open.");
+            break;
+        }
+        window->repaint();
+        state.ResumeTiming();
+        window->close();
+        QApplication::processEvents();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+}
+
 // The bare engine's page 1: the report's rows read in its order through
 // one statement and drawn as they are read, in the report's columns, onto an
 // image of the page, until the page is full.
@@ -159,8 +186,10 @@ void BM_BareFirstPage(benchmark::State& state)
     BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();   \
     BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
     BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
     BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
     BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);
