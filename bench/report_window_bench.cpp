@@ -6,7 +6,8 @@
 // page-full of the same rows, read in the report's order and drawn as read
 // onto a page-sized image (BM_BareFirstPage: the goal for page 1), and the
 // same report gathered, laid out and rendered whole without a window; and
-// the window's wait for its last page. Compare BM_ReportInWindow with
+// the window's wait for its last page, and the time to close the window
+// after its last page and right after page 1. Compare BM_ReportInWindow with
 // BM_BareFirstPage, time and run_peak_MB, at each size and shape.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -72,6 +74,8 @@ void BM_ReportInWindow(benchmark::State& state)
     ReportWindows::Install();
     int pages = 0;
     double lastPage = 0;
+    double closing = 0;
+    double previewMB = 0;
     BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,16 +97,49 @@ void BM_ReportInWindow(benchmark::State& state)
         window->Controller().Output().FinishPreview();
         lastPage = double(rest.elapsed());
         pages = window->Controller().Output().PDFPageCount();
+        previewMB = double(QFileInfo(window->Controller().Output().PDFPreviewFile()).size()) / (1024.0 * 1024.0);
         memory.End();
-        state.ResumeTiming();
+        // The window closed after its last page, timed apart too.
+        QElapsedTimer shut;
+        shut.start();
         window->close();
         QApplication::processEvents();
+        closing = double(shut.elapsed());
+        state.ResumeTiming();
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
     memory.Report(state);
     state.counters["pages"] = pages;
     state.counters["rest_ms"] = lastPage;
+    state.counters["close_ms"] = closing;
+    state.counters["preview_file_MB"] = previewMB;
+}
+
+// Closing the window right after page 1 shows, while the rest of the
+// preview is still rendered and the totals still summed behind it: the
+// time from the close to the window gone.
+void BM_CloseAfterFirstPage(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportWindows::Install();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto report = ProjectReportData::newProjectReport(shape);
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window) {
+            state.SkipWithError("The report window did not open.");
+            break;
+        }
+        window->repaint();
+        state.ResumeTiming();
+        window->close();
+        QApplication::processEvents();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
 }
 
 // The bare engine's page 1: the report's rows read in its order through
@@ -149,8 +186,10 @@ void BM_BareFirstPage(benchmark::State& state)
     BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();   \
     BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
     BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
     BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
     BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);

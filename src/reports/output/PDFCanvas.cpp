@@ -42,7 +42,11 @@ PDFDocumentFile::Status loadBackground(PDFDocumentFile& holder, const QString& f
 
 } // namespace
 
-PDFCanvas::PDFCanvas(QWidget* parent) : DoubleClickCanvas(parent) {}
+PDFCanvas::PDFCanvas(QWidget* parent) : DoubleClickCanvas(parent)
+{
+    // The preview of a long report is read from its file page by page.
+    m_preview.SetReadInPlace(true);
+}
 
 PDFCanvas::~PDFCanvas() = default;
 
@@ -174,6 +178,9 @@ void PDFCanvas::ReleaseItems()
     m_naturalSize = {};
     m_background.Clear();
     m_backgroundImage = {};
+    // The preview's file is let go, so that its owner may delete it.
+    m_preview.Clear();
+    m_pageImage = {};
 }
 
 void PDFCanvas::Reset()

@@ -20,8 +20,8 @@ class QPdfDocument;
 //
 // The page is drawn into the page area (0, 0, width, height) of the canvas,
 // where the page rectangle gives the size. The preview document is read from
-// its file once and kept until the file changes (PDFDocumentFile); the
-// background is read once when it is loaded.
+// its open file as its pages are drawn and kept until the file changes
+// (PDFDocumentFile); the background is read once when it is loaded.
 class PDFCanvas : public DoubleClickCanvas {
     Q_OBJECT
 
@@ -77,7 +77,9 @@ public:
     // The page shown, from 1 (0 before any).
     [[nodiscard]] int CurrentPage() const { return m_currentPage; }
 
-    // Drops the page rectangle and the background; no repaint.
+    // Drops the page rectangle, the background and the preview document
+    // (its file may then be deleted; it is read again when next asked
+    // for); no repaint.
     void ReleaseItems();
     // Opens the file that File gives again, keeping the background.
     void Reset();

@@ -2,11 +2,14 @@
 
 #include "core/Trail.h"
 #include "reports/engine/ReportTemplateFile.h"
+#include "platform/SafeFile.h"
 #include "reports/output/ReportPDFFinisher.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <limits>
 
 namespace {
 
@@ -33,7 +36,8 @@ PDFDocumentFile& PDFDocumentFile::operator=(PDFDocumentFile&& other) noexcept
     m_status = other.m_status;
     m_generation = other.m_generation;
     m_pageLimit = other.m_pageLimit;
-    m_buffer = std::move(other.m_buffer);
+    m_readInPlace = other.m_readInPlace;
+    m_device = std::move(other.m_device);
     m_document = std::move(other.m_document);
     other.Clear();
     return *this;
@@ -46,9 +50,9 @@ PDFDocumentFile::~PDFDocumentFile()
 
 void PDFDocumentFile::Clear()
 {
-    // The document reads from the buffer: it goes first.
+    // The document reads from the device: it goes first.
     m_document.reset();
-    m_buffer.reset();
+    m_device.reset();
     m_path.clear();
     m_modified = {};
     m_size = -1;
@@ -92,22 +96,41 @@ PDFDocumentFile::Status PDFDocumentFile::load(const QString& path)
     const QFileInfo info(path);
     m_modified = info.lastModified();
     m_size = info.size();
-    // Read no more than the bound, whatever size the file reports.
-    const SafeFile::BoundedRead read = ReportTemplateFile::ReadReferencedFile(path);
-    if (!read.Ok()) {
-        m_status = Status::Refused;
-        return m_status;
+    if (m_readInPlace) {
+        // Only a regular file; the document reads it as its pages are drawn.
+        auto file = std::make_unique<QFile>(path);
+        if (!SafeFile::IsBoundedRegularFile(path, std::numeric_limits<qint64>::max())
+            || !file->open(QIODevice::ReadOnly)) {
+            m_status = Status::Refused;
+            return m_status;
+        }
+        m_device = std::move(file);
+    } else {
+        // Read no more than the bound, whatever size the file reports.
+        const SafeFile::BoundedRead read = ReportTemplateFile::ReadReferencedFile(path);
+        if (!read.Ok()) {
+            m_status = Status::Refused;
+            return m_status;
+        }
+        if (m_pageLimit > 0 && ReportPDFFinisher::PageCount(read.bytes, m_pageLimit) > m_pageLimit) {
+            m_status = Status::TooManyPages;
+            return m_status;
+        }
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(read.bytes);
+        buffer->open(QIODevice::ReadOnly);
+        m_device = std::move(buffer);
     }
-    if (m_pageLimit > 0 && ReportPDFFinisher::PageCount(read.bytes, m_pageLimit) > m_pageLimit) {
-        m_status = Status::TooManyPages;
-        return m_status;
-    }
-    m_buffer = std::make_unique<QBuffer>();
-    m_buffer->setData(read.bytes);
-    m_buffer->open(QIODevice::ReadOnly);
     m_document = std::make_unique<QPdfDocument>();
-    m_document->load(m_buffer.get());
+    m_document->load(m_device.get());
     const bool ready = m_document->status() == QPdfDocument::Status::Ready && m_document->pageCount() > 0;
     m_status = ready ? Status::Loaded : Status::NotPDF;
+    if (ready && m_readInPlace && m_pageLimit > 0 && m_document->pageCount() > m_pageLimit)
+        m_status = Status::TooManyPages;
+    if (m_status != Status::Loaded) {
+        // Nothing of a file refused stays open.
+        m_document.reset();
+        m_device.reset();
+    }
     return m_status;
 }

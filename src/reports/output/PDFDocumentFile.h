@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-class QBuffer;
+class QIODevice;
 class QPdfDocument;
 
 // One PDF document read from a file and kept: the file is read whole into
@@ -16,6 +16,11 @@ class QPdfDocument;
 //
 // Only a regular file of bounded size is read; anything else, and a file that
 // holds no readable PDF, gives no document.
+//
+// A holder set to read in place (the program's own rendering of a report of
+// any length) keeps the file open instead and reads from it only what the
+// pages drawn need, so the memory it takes does not grow with the file; its
+// file has no size bound. Its owner clears it before deleting the file.
 class PDFDocumentFile {
 public:
     enum class Status {
@@ -43,6 +48,9 @@ public:
     // A document of more pages than this is not loaded (its page tree is
     // read only as far as the limit needs); 0, the default, sets no limit.
     void SetPageLimit(int maxPages) { m_pageLimit = maxPages; }
+    // The document is read from its open file as it is drawn, not whole
+    // (from the next file read on).
+    void SetReadInPlace(bool inPlace) { m_readInPlace = inPlace; }
 
     // The loaded document, or null.
     [[nodiscard]] QPdfDocument* Document() const;
@@ -62,6 +70,8 @@ private:
     Status m_status = Status::None;
     int m_generation = 0;
     int m_pageLimit = 0;
-    std::unique_ptr<QBuffer> m_buffer;
+    bool m_readInPlace = false;
+    // What the document reads from: the file's bytes, or the open file.
+    std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<QPdfDocument> m_document;
 };

@@ -6,14 +6,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace PreviewTestFiles;
 
 namespace {
+
+// Appends to a PDF file an update (as a later save would append one) that
+// adds one stream of `length` zero bytes nothing refers to, the zeros left as
+// a hole in the file: a file as large as a long rendering, without the
+// pages.
+bool AppendUnusedStream(const QString& path, qint64 length)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray text = file.readAll();
+    const QRegularExpressionMatch last =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$")).match(QString::fromLatin1(text));
+    const QRegularExpressionMatch root =
+        QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R")).match(QString::fromLatin1(text));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(text));
+    if (!last.hasMatch() || !root.hasMatch() || !size.hasMatch())
+        return false;
+    const int number = size.captured(1).toInt();
+    const qint64 object = file.size();
+    file.seek(object);
+    file.write(QByteArray::number(number) + " 0 obj\n<< /Length " + QByteArray::number(length) + " >>\nstream\n");
+    const qint64 hole = file.pos();
+    if (!file.resize(hole + length) || !file.seek(hole + length))
+        return false;
+    file.write("\nendstream\nendobj\n");
+    const qint64 xref = file.pos();
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(object));
+    file.write("xref\n" + QByteArray::number(number) + " 1\n" + entry);
+    file.write("trailer\n<< /Size " + QByteArray::number(number + 1) + " /Root " + root.captured(1).toLatin1()
+               + " 0 R /Prev " + last.captured(1).toLatin1() + " >>\nstartxref\n" + QByteArray::number(xref)
+               + "\n%%EOF\n");
+    return file.error() == QFileDevice::NoError;
+}
 
 // A canvas whose File answers `previewFile`, counting the asks.
 class CanvasTest : public ::testing::Test {
@@ -128,6 +167,29 @@ TEST_F(CanvasTest, TheDocumentIsReadAgainOnlyWhenItsFileChanged)
     previewFile = dir.filePath(QStringLiteral("two.pdf"));
     ASSERT_TRUE(WritePdf(previewFile, 2));
     EXPECT_EQ(canvas.PageCount(), 2);
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
+// A rendering of a long report is larger than any file the program reads
+// whole: the preview reads it in place, as its pages are drawn.
+TEST_F(CanvasTest, APreviewLargerThanAFileReadWholeShowsItsPages)
+{
+    const QString large = dir.filePath(QStringLiteral("large.pdf"));
+    ASSERT_TRUE(WritePdf(large, 3));
+    ASSERT_TRUE(AppendUnusedStream(large, ReportTemplateFile::kMaxReferencedFileBytes + 1));
+    ASSERT_GT(QFileInfo(large).size(), ReportTemplateFile::kMaxReferencedFileBytes);
+    PDFDocumentFile whole;
+    EXPECT_EQ(whole.Refresh(large), PDFDocumentFile::Status::Refused) << "read whole, it is too large";
+    PDFDocumentFile inPlace;
+    inPlace.SetReadInPlace(true);
+    EXPECT_EQ(inPlace.Refresh(large), PDFDocumentFile::Status::Loaded);
+    EXPECT_EQ(inPlace.PageCount(), 3);
+
+    previewFile = large;
+    ASSERT_TRUE(canvas.OpenPDFFile(large, QString()));
+    EXPECT_EQ(canvas.PageCount(), 3);
+    canvas.ShowPage(3);
+    EXPECT_GT(DarkPixels(picture(), TextArea(3)), 100);
     EXPECT_TRUE(prompter->Messages().isEmpty());
 }
 

@@ -3,9 +3,11 @@
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/engine/ReportRowSource.h"
+#include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewWinToolbarCC.h"
 #include "reports/window/TemplateSaverSheet.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -85,6 +87,17 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     EXPECT_EQ(count->text(), QString::number(pages));
     EXPECT_EQ(window->Navigator().CurrentPage(), 3);
     EXPECT_EQ(window->Toolbar().PageEF()->text(), QStringLiteral("3"));
+
+    // Pages are read from the preview's file as they are shown: page 1 shown
+    // again after the last one is the page 1 shown before it.
+    const auto shown = [&](int page) {
+        EXPECT_TRUE(window->ShowPreviewPage(page));
+        return window->PreviewCanvas().grab().toImage();
+    };
+    const QImage first = shown(1);
+    EXPECT_NE(shown(pages), first);
+    EXPECT_EQ(shown(1), first);
+    ASSERT_TRUE(window->ShowPreviewPage(3));
 
     // The preview now holds every page, as the report rendered whole.
     const QString whole = SavedWhole(window, QStringLiteral("whole.pdf"));
