@@ -120,7 +120,7 @@ void PrintModelBuilder::fold(PrintGrid& grid)
     if (!same)
         m_lastShape = std::make_shared<const QList<PrintColumn>>(grid.columns);
     grid.shape = m_lastShape;
-    grid.columns.clear();
+    grid.columns = {};
 }
 
 ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, const ReportGridSet& grids,

@@ -145,7 +145,7 @@ struct PrintGrid {
     void Close()
     {
         if (shape)
-            columns.clear();
+            columns = {};
     }
 
     // Streamed rows that could not be read: the rendering fails.
