@@ -204,9 +204,10 @@ inline RoadPage roadPage(const QPaintDevice& device, Shape shape)
     report->MakeReport(false, true);
     const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
     const ReportPrintModel model = laidOutModel(*report);
-    for (const PrintColumn& column : model.grids.value(0).columns)
+    const ::PrintGrid first = model.grids.value(0);
+    for (const PrintColumn& column : first.Layout())
         road.columns.push_back({column.left, column.width, column.align});
-    road.font = model.grids.value(0).columns.value(0).style.font;
+    road.font = first.Layout().value(0).style.font;
     road.top = model.bodyTop + report->Page.FirstGroupOffset;
     road.bottom = int(full.height()) - model.footerHeight;
     const QFontMetricsF metrics(road.font, const_cast<QPaintDevice*>(&device));

@@ -18,9 +18,13 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QLocale>
 #include <array>
 #include <bit>
+#include <memory>
 #include <utility>
 
 using ReportConstants::SameName;
@@ -191,6 +195,13 @@ ReportRows ReportData::BuildRowsOf(RecordSet& records) const
 
 std::shared_ptr<const ReportData> ReportData::RowBuilder() const
 {
+    // Groups of one gathering build their rows alike: they share the
+    // builder made last on this thread while it builds as theirs would.
+    thread_local std::shared_ptr<const ReportData> last;
+    if (last && last->m_noTypeAvail == m_noTypeAvail && last->AlreadyFormatted == AlreadyFormatted
+        && last->Export == Export && last->IsInvoiceData == IsInvoiceData
+        && last->m_columnOrderNameArr == m_columnOrderNameArr && last->m_reportDataDict == m_reportDataDict)
+        return last;
     auto builder = std::make_shared<ReportData>();
     builder->m_columnOrderNameArr = m_columnOrderNameArr;
     builder->m_reportDataDict = m_reportDataDict;
@@ -198,6 +209,7 @@ std::shared_ptr<const ReportData> ReportData::RowBuilder() const
     builder->AlreadyFormatted = AlreadyFormatted;
     builder->Export = Export;
     builder->IsInvoiceData = IsInvoiceData;
+    last = builder;
     return builder;
 }
 
@@ -266,26 +278,62 @@ QString ReportData::CellFormat(const QString& key) const
     return m_reportDataDict.Text(key);
 }
 
+namespace {
+
+// The formats and the column keys come out the same for every group of a
+// gathering: its groups share one copy of each, made for the last formats
+// and layout asked for on this thread.
+struct SharedFormats {
+    QString money;
+    bool invoice = false;
+    ReportRow dict;
+};
+
+struct SharedColumnKeys {
+    QList<FieldId> fields;
+    QStringList keys;
+};
+
+} // namespace
+
 void ReportData::BuildReportDataDict()
 {
-    m_reportDataDict = ReportRow();
     const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
-    for (const char* key : {"Net", "EntryTotal"})
-        m_reportDataDict.Set(QString::fromLatin1(key), money);
-    m_reportDataDict.Set(QStringLiteral("Hours"), QStringLiteral("#.00"));
-    for (const char* key : {"Rate", "Tax1", "Tax2", "Tax3", "Markup", "Writeoff"})
-        m_reportDataDict.Set(QString::fromLatin1(key), money);
-    if (IsInvoiceData) {
-        m_reportDataDict.Set(QStringLiteral("Number"), QStringLiteral("0"));
-        m_reportDataDict.Set(QStringLiteral("Balance"), money);
+    thread_local SharedFormats formats;
+    if (formats.dict.IsEmpty() || formats.money != money || formats.invoice != IsInvoiceData) {
+        ReportRow dict;
+        for (const char* key : {"Net", "EntryTotal"})
+            dict.Set(QString::fromLatin1(key), money);
+        dict.Set(QStringLiteral("Hours"), QStringLiteral("#.00"));
+        for (const char* key : {"Rate", "Tax1", "Tax2", "Tax3", "Markup", "Writeoff"})
+            dict.Set(QString::fromLatin1(key), money);
+        if (IsInvoiceData) {
+            dict.Set(QStringLiteral("Number"), QStringLiteral("0"));
+            dict.Set(QStringLiteral("Balance"), money);
+        }
+        formats = {money, IsInvoiceData, std::move(dict)};
     }
+    m_reportDataDict = formats.dict;
     if (!GridLayout)
         return;
-    for (const GridColumnSpec& column : GridLayout->columns) {
-        const QString key = RowKeyForFieldID(column.Field());
-        if (!key.isEmpty())
-            m_columnOrderNameArr.append(key);
+    QList<FieldId> fields;
+    fields.reserve(GridLayout->columns.size());
+    for (const GridColumnSpec& column : GridLayout->columns)
+        fields << column.Field();
+    thread_local SharedColumnKeys columnKeys;
+    if (columnKeys.fields != fields || columnKeys.keys.isEmpty()) {
+        QStringList keys;
+        for (const FieldId field : std::as_const(fields)) {
+            const QString key = RowKeyForFieldID(field);
+            if (!key.isEmpty())
+                keys.append(key);
+        }
+        columnKeys = {std::move(fields), std::move(keys)};
     }
+    if (m_columnOrderNameArr.isEmpty())
+        m_columnOrderNameArr = columnKeys.keys;
+    else
+        m_columnOrderNameArr.append(columnKeys.keys);
 }
 
 int ReportData::GetFirstSumCol() const

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
@@ -236,11 +238,32 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     m_text = std::make_unique<ReportText>(&measure);
     // The page's fonts as the device sets them, so that each cell's layout
     // finds its font's letters at once.
-    for (::PrintGrid& grid : m_page.grids)
+    // Items of one font share one device font, and grids of one shape one
+    // shape in device fonts.
+    QHash<QString, QFont> deviceFonts;
+    const auto deviceFont = [&](const QFont& font) {
+        const QString key = font.toString();
+        if (const auto found = deviceFonts.constFind(key); found != deviceFonts.constEnd())
+            return *found;
+        return *deviceFonts.insert(key, m_text->DeviceFont(font));
+    };
+    QHash<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> deviceShapes;
+    for (::PrintGrid& grid : m_page.grids) {
         for (PrintColumn& column : grid.columns)
-            column.style.font = m_text->DeviceFont(column.style.font);
+            column.style.font = deviceFont(column.style.font);
+        if (!grid.shape)
+            continue;
+        std::shared_ptr<const QList<PrintColumn>>& shape = deviceShapes[grid.shape.get()];
+        if (!shape) {
+            QList<PrintColumn> columns = *grid.shape;
+            for (PrintColumn& column : columns)
+                column.style.font = deviceFont(column.style.font);
+            shape = std::make_shared<const QList<PrintColumn>>(std::move(columns));
+        }
+        grid.shape = shape;
+    }
     for (PrintText& item : m_page.texts)
-        item.style.font = m_text->DeviceFont(item.style.font);
+        item.style.font = deviceFont(item.style.font);
     m_device = target;
     QPainter pagePainter;
     // Pages outside the range are laid out as the others, onto a picture
@@ -291,9 +314,9 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         ReportText measure(&target);
         m_cursor.printTextHeight = 0;
         for (const ::PrintGrid& grid : m_page.grids) {
-            if (!grid.columns.isEmpty()) {
+            if (!grid.Layout().isEmpty()) {
                 m_cursor.printTextHeight =
-                    measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
+                    measure.StringHeight(QStringLiteral("My"), 100, grid.Layout().front().style.font);
                 break;
             }
         }
@@ -509,6 +532,7 @@ void PDFReportPrinter::PrintPage()
             return;
         }
         ::PrintGrid& grid = m_page.grids[index];
+        grid.Open();
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
             m_cursor.NewPage = true;
@@ -531,6 +555,7 @@ void PDFReportPrinter::PrintPage()
             // next pass.
             if (PrintRowStream* rest = grid.Rest())
                 rest->Release();
+            grid.Close();
             ++index;
             row = 0;
             m_cursor.GridComplete = false;

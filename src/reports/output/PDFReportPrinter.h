@@ -184,7 +184,8 @@ private:
     [[nodiscard]] bool firstBlockFits(const ::PrintGrid& grid, int top) const;
     // The grid of the index is a heading (body fields only) that what it
     // heads would not follow onto this page.
-    [[nodiscard]] bool headingLeftAlone(int index) const;
+    // Makes the columns of the grid it looks ahead to.
+    [[nodiscard]] bool headingLeftAlone(int index);
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
     // The wrapped cells GetLineBottom broke last, by column (a cell of no
     // lines where it broke none), and the row and grid they are of: the row

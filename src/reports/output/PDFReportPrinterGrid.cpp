@@ -113,7 +113,7 @@ bool PDFReportPrinter::firstBlockFits(const ::PrintGrid& grid, int top) const
     return bottoms.ColumnBottom(bottoms.MaxBottom) + rowGap() + (lastRow == 1 ? reserve : 0) <= m_cursor.BodyBottom;
 }
 
-bool PDFReportPrinter::headingLeftAlone(int index) const
+bool PDFReportPrinter::headingLeftAlone(int index)
 {
     if (index < 0 || index >= m_page.grids.size() || !m_page.grids[index].bodyFldOnly || m_cursor.placedSinceTurn == 0)
         return false;
@@ -131,6 +131,8 @@ bool PDFReportPrinter::headingLeftAlone(int index) const
     }
     if (next >= m_page.grids.size())
         return false;
+    // The grid headed is made now; it is printed next.
+    m_page.grids[next].Open();
     return !firstBlockFits(m_page.grids[next], top);
 }
 

@@ -2,8 +2,11 @@
 
 #include "reports/output/ReportPrintModel.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
+#include <QString>
+#include <memory>
 
 class ReportGrid;
 class ReportGridSet;
@@ -35,7 +38,15 @@ public:
 
 private:
     int indexOf(const TextRect* item);
+    // The font of the settings, one shared copy for every item that asks
+    // for the same.
+    QFont font(const QString& name, int size, bool bold, bool italic = false, bool underline = false);
+    // The grid's columns folded into its held cells and a shape, shared
+    // with the grid before when laid out alike.
+    void fold(PrintGrid& grid);
 
     ReportPrintModel m_model;
     QHash<const TextRect*, int> m_index;
+    QHash<QString, QFont> m_fonts;
+    std::shared_ptr<const QList<PrintColumn>> m_lastShape;
 };

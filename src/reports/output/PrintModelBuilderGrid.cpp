@@ -14,6 +14,8 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
+#include <utility>
+
 void PrintModelBuilder::AddGrid(const ReportGrid& source)
 {
     PrintGrid grid;
@@ -35,7 +37,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         c.width = column->Width();
         c.align = column->GetAlign();
         c.wrap = column->WrapText;
-        c.style.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
+        c.style.font = font(column->TextFont, column->FontSize, column->Bold);
         c.style.color = column->TextColor;
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
@@ -74,7 +76,51 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     grid.hasPrimarySubtotal = source.HasPrimarySubtotal;
     grid.hasClientSubtotal = source.HasClientSubtotal;
     grid.wrappedColumn = source.WrappedColumnNum();
+    grid.rest = rest;
+    fold(grid);
     m_model.grids << grid;
+}
+
+namespace {
+
+bool sameSettings(const PrintColumn& a, const PrintColumn& b)
+{
+    return a.left == b.left && a.width == b.width && a.align == b.align && a.wrap == b.wrap
+        && a.style.font == b.style.font && a.style.color == b.style.color && a.style.lineSpacing == b.style.lineSpacing
+        && a.restColumn == b.restColumn;
+}
+
+} // namespace
+
+void PrintModelBuilder::fold(PrintGrid& grid)
+{
+    const qsizetype count = grid.columns.size();
+    if (count == 0)
+        return;
+    const qsizetype rows = grid.columns.front().cells.size();
+    for (const PrintColumn& column : std::as_const(grid.columns))
+        if (column.cells.size() != rows || column.italics.size() != rows)
+            return; // columns of unlike rows keep their own
+    grid.heldCells.reserve(rows * count);
+    grid.heldItalics.reserve(rows * count);
+    for (qsizetype r = 0; r < rows; ++r) {
+        for (const PrintColumn& column : std::as_const(grid.columns)) {
+            grid.heldCells << column.cells.at(r);
+            grid.heldItalics << column.italics.at(r);
+        }
+    }
+    for (PrintColumn& column : grid.columns) {
+        column.cells.clear();
+        column.italics.clear();
+        column.rest.reset();
+    }
+    bool same = m_lastShape && m_lastShape->size() == count;
+    for (qsizetype c = 0; same && c < count; ++c)
+        same = sameSettings(m_lastShape->at(c), grid.columns.at(c));
+    if (!same)
+        m_lastShape = std::make_shared<const QList<PrintColumn>>(grid.columns);
+    grid.shape = m_lastShape;
+    grid.columns = {};
 }
 
 ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, const ReportGridSet& grids,

@@ -95,9 +95,18 @@ struct PrintColumn {
     }
 };
 
-// The grid of one data group.
+// The grid of one data group. A grid of a laid-out page keeps, while the
+// printer is elsewhere, only what is its own: its held rows' cells and flags
+// (row by row), its stream of the rest and its fields. Its columns' settings
+// (without rows) are shared with the grids laid out alike; Open makes its
+// columns when the printer reaches it and Close lets them go once it is
+// printed. A grid made with its columns alone (no shape) keeps them.
 struct PrintGrid {
     QList<PrintColumn> columns;
+    std::shared_ptr<const QList<PrintColumn>> shape;
+    QStringList heldCells;
+    QList<bool> heldItalics;
+    std::shared_ptr<PrintRowStream> rest;
     QList<int> bodyFields;    // texts, in order (labels among them are passed over)
     bool bodyFldOnly = false;
     bool hasPrimarySubtotal = false;
@@ -110,20 +119,54 @@ struct PrintGrid {
     bool pageBreakAfterSubtotals = false;
     bool bodyFieldsPrinted = false;
 
+    // The columns' settings, with their rows only when the grid keeps its
+    // columns.
+    [[nodiscard]] const QList<PrintColumn>& Layout() const { return shape ? *shape : columns; }
+    // The columns made from the shape and the held rows; nothing when they
+    // are made already or the grid keeps its own.
+    void Open()
+    {
+        if (!shape || !columns.isEmpty())
+            return;
+        columns = *shape;
+        const qsizetype count = columns.size();
+        const qsizetype rows = count > 0 ? heldCells.size() / count : 0;
+        for (qsizetype c = 0; c < count; ++c) {
+            PrintColumn& column = columns[c];
+            column.cells.reserve(rows);
+            for (qsizetype r = 0; r < rows; ++r) {
+                column.cells << heldCells.at(r * count + c);
+                column.italics << heldItalics.value(r * count + c);
+            }
+            column.rest = rest;
+        }
+    }
+    // Lets the columns made by Open go.
+    void Close()
+    {
+        if (shape)
+            columns = {};
+    }
+
     // Streamed rows that could not be read: the rendering fails.
     [[nodiscard]] bool RestFailed() const
     {
-        return !columns.isEmpty() && columns.front().rest && columns.front().rest->Failed();
+        const PrintRowStream* stream = Rest();
+        return stream && stream->Failed();
     }
     [[nodiscard]] PrintRowStream* Rest() const
     {
+        if (shape)
+            return rest.get();
         return columns.isEmpty() ? nullptr : columns.front().rest.get();
     }
     // The grid's streamed rows read afresh, for a rendering of their own
     // (through its shared connection, when given).
     void TakeOwnRest(const std::shared_ptr<ReportRowCursor::Connection>& shared = nullptr)
     {
-        std::shared_ptr<PrintRowStream> own;
+        if (shape && rest)
+            rest = rest->Fresh(shared);
+        std::shared_ptr<PrintRowStream> own = shape ? rest : nullptr;
         for (PrintColumn& column : columns) {
             if (!column.rest)
                 continue;

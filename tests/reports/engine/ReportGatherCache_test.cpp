@@ -5,9 +5,13 @@
 
 #include "PageSetupTestSupport.h"
 #include "data/SmallCacheScope.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QList>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -65,4 +69,45 @@ TEST_F(ReportGatherCacheTest, AReportOfManyEntriesLeavesTheCacheAtTheDefault)
     EXPECT_LT(cacheBytes(), 3 * 1024 * 1024);
     EXPECT_EQ(cacheSize(), before);
     modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+TEST_F(ReportGatherCacheTest, TheGroupsOfAReportShareOneCopyOfTheirColumnKeysAndOfTheBuilderOfTheirRows)
+{
+    for (int i = 0; i < 6; ++i) {
+        Add({.project = Alpha, .day = kDay + i, .hours = 1, .net = 100.0});
+        Add({.project = Beta, .day = kDay + i, .hours = 2, .net = 200.0});
+    }
+    const auto gather = [&](const QList<int>& columns) {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report);
+        if (!columns.isEmpty()) {
+            report->Layout().columns.clear();
+            for (int id : columns)
+                report->Layout().columns.append(LayoutTest::ColumnOf(id));
+        }
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        return report;
+    };
+    const auto wide = gather({});
+    const ReportGroups groups = wide->ShownGroups();
+    ASSERT_EQ(groups.size(), 2);
+    const QStringList keys = groups[0]->ColumnOrderNames();
+    ASSERT_EQ(keys.size(), 7);
+    // One list of keys and one row builder for both groups, not one each.
+    EXPECT_EQ(groups[0]->ColumnOrderNames().constData(), groups[1]->ColumnOrderNames().constData());
+    EXPECT_EQ(groups[0]->RowBuilder().get(), groups[1]->RowBuilder().get());
+    EXPECT_EQ(groups[0]->RowBuilder()->ColumnOrderNames(), keys);
+
+    // A report of other columns gets keys and a builder of its own.
+    const auto narrow = gather({7, 42});
+    const ReportGroups others = narrow->ShownGroups();
+    ASSERT_EQ(others.size(), 2);
+    EXPECT_EQ(others[1]->ColumnOrderNames(), (QStringList{keys.front(), keys.back()}));
+    EXPECT_EQ(others[1]->RowBuilder()->ColumnOrderNames(), others[1]->ColumnOrderNames());
+    EXPECT_NE(others[1]->RowBuilder().get(), groups[0]->RowBuilder().get());
+    EXPECT_EQ(groups[0]->RowBuilder()->ColumnOrderNames(), keys);
+    modReport::RemoveReportDictEntry(wide->ReportID);
+    modReport::RemoveReportDictEntry(narrow->ReportID);
 }

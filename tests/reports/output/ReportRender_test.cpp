@@ -397,3 +397,61 @@ TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
         EXPECT_NEAR(left, line == filled->Text ? 40 : 300, 0.5);
     }
 }
+
+TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsAsWithItsColumnsMadeBefore)
+{
+    for (int i = 0; i < 30; ++i) {
+        Add({.category = i % 3 == 0 ? int(Travel) : int(Research), .type = i % 3 == 0 ? 1 : 0, .day = kDay + i % 20,
+             .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i});
+        Add({.project = Beta, .category = Research, .day = kDay + i % 9, .hours = 1.5, .net = 99.99 + i});
+    }
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetInited(true);
+    report->Page.FontSize = 9;
+    report->Page.FirstGroupOffset = 10;
+    report->MakeReport(false, true);
+    const ReportGroups groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), 2);
+    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    const int height = int(size.height());
+    ReportPage page;
+    page.Specs = {int(size.width()), height};
+    page.FontSize = report->Page.FontSize;
+    page.header = {0, 80};
+    page.body = {80, height - 140};
+    page.footer = {height - 60, 60};
+    ReportGridSet grids(page, *report);
+    grids.BuildDataGrids(groups);
+    const ReportPrintModel folded = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+
+    // The grids hold their cells and one shape of columns between them.
+    ASSERT_EQ(folded.grids.size(), 2);
+    for (const PrintGrid& grid : folded.grids) {
+        EXPECT_TRUE(grid.columns.isEmpty());
+        EXPECT_EQ(grid.shape, folded.grids.front().shape);
+        ASSERT_TRUE(grid.shape);
+        EXPECT_EQ(grid.heldCells.size() % grid.shape->size(), 0);
+        EXPECT_FALSE(grid.heldCells.isEmpty());
+    }
+    // The same model with every grid's columns made up front and kept.
+    ReportPrintModel whole = folded;
+    for (PrintGrid& grid : whole.grids) {
+        grid.Open();
+        grid.shape.reset();
+        ASSERT_FALSE(grid.columns.isEmpty());
+        EXPECT_EQ(grid.columns.front().RowCount(), grid.heldCells.size() / grid.columns.size());
+    }
+    const auto words = [&](const ReportPrintModel& model) {
+        PDFReportPrinter printer(*report, model);
+        const QString file = printer.PrintDoc();
+        EXPECT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        QStringList out;
+        for (const PdfCheck::Word& w : PdfCheck::Words(file))
+            out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
+        return out;
+    };
+    const QStringList printed = words(folded);
+    EXPECT_GT(printed.size(), 60 * 4);
+    EXPECT_EQ(printed, words(whole));
+}
