@@ -90,7 +90,7 @@ public:
         return palette;
     }
     void StateChanged() override { emit m_window.StateChanged(); }
-    void MakeUnnudgeable() override { m_window.LayoutEditor().MakeUnnudgeable(); }
+    void MakeUnnudgeable() override { m_window.LayoutEditor().Selection().MakeUnnudgeable(); }
 
 private:
     ReportWinController& m_window;
@@ -116,7 +116,7 @@ public:
         m_window.Build().PDFRealWidth = m_window.Specs()[0];
         emit m_window.StateChanged();
     }
-    void ShowVisibleText() override { m_window.LayoutEditor().ShowVisibleText(); }
+    void ShowVisibleText() override { m_window.LayoutEditor().Frame().ShowVisibleText(); }
 
 private:
     ReportWinController& m_window;
@@ -138,7 +138,7 @@ public:
     void RefreshReport() override { m_window.RefreshReport(); }
     void RefreshTotalFields(const ReportSubTotals& totals) override
     {
-        m_window.LayoutEditor().RefreshTotalFields(totals);
+        m_window.LayoutEditor().Content().RefreshTotalFields(totals);
     }
     bool RefreshPreview() override { return m_window.Output().RefreshPreview(); }
 
@@ -239,17 +239,17 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
-        m_layout->ShowPrintMargin(true);
+        m_layout->Frame().ShowPrintMargin(true);
         // The page frame's editing aids: tab stop drags, boundaries, guides.
-        m_layout->ConnectTabStops();
-        m_layout->ShowBoundaries();
+        m_layout->Frame().ConnectTabStops();
+        m_layout->Frame().ShowBoundaries();
         if (m_editMode && !m_isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGuidelines))
-            m_layout->ShowGuides(true);
+            m_layout->Frame().ShowGuides(true);
         else
-            m_layout->DropGuides();
+            m_layout->Frame().DropGuides();
         FitGridsToBody();
         emit PageFrameChanged();
-        m_layout->ConnectPageItemEvents();
+        m_layout->Overlays().ConnectPageItemEvents();
         m_editor->SetEditMode(m_editMode && !m_isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
@@ -446,7 +446,7 @@ void ReportWinController::RefreshDataGrids(const ReportGroups& data)
         m_data = data;
         m_build->RefreshDataGrids(data);
         // The grids' new fields and labels answer presses like the old.
-        m_layout->ConnectPageItemEvents();
+        m_layout->Overlays().ConnectPageItemEvents();
         FitGridsToBody();
     });
 }
@@ -507,7 +507,7 @@ bool ReportWinController::SaveCurrentTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
@@ -530,7 +530,7 @@ bool ReportWinController::SaveToNewTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
             const PromptFlag::Raised promptUp(m_ignore);
@@ -617,9 +617,9 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
         state.invoiceDirty = invoice->Dirty() && !m_invoice->InvoiceSaved();
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
     // A dialog not installed keeps its item off.
-    if (!ReportLayoutEditor::ReportFontDialog)
+    if (!m_layout->TextFormat().ReportFontDialog)
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
-    if (!ReportLayoutEditor::LayoutOptionsDialog)
+    if (!m_layout->TextFormat().LayoutOptionsDialog)
         result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
     if (!ReportOptionsDialog && !DefaultReportOptionsDialog)
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
@@ -633,7 +633,7 @@ bool ReportWinController::SetEditMode(bool edit)
     return Trail("ReportWin.SetEditMode", [&] {
         if (edit && m_isExistingInvoice)
             return false;
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = Report();
         if (edit) {
             // Totals still being summed come in first: the page they would
@@ -656,7 +656,7 @@ bool ReportWinController::SetEditMode(bool edit)
         if (!m_editMode)
             return true;
         // Edits not yet in the layout would be lost to the rebuild.
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         if (Dirty()) {
             switch (SavePrompt(true)) {
             case SaveOutcome::Kept:
@@ -670,14 +670,14 @@ bool ReportWinController::SetEditMode(bool edit)
             }
         }
         m_editMode = false;
-        m_layout->ShowPrintMargin(false);
+        m_layout->Frame().ShowPrintMargin(false);
         // The window's own close of the palette: still wanted next time.
         if (m_palette->ToolWin()) {
             m_palette->ShowToolPalette(false);
             Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
         }
         RefreshReport();
-        m_layout->ShowPrintMargin(true);
+        m_layout->Frame().ShowPrintMargin(true);
         m_editStart.reset();
         emit StateChanged();
         return true;
@@ -733,7 +733,7 @@ bool ReportWinController::CleanUpLayoutEdits()
 void ReportWinController::HandleReportOptionsSelection()
 {
     Trail("ReportWin.HandleReportOptionsSelection", [&] {
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
         const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : DefaultReportOptionsDialog;
@@ -759,7 +759,7 @@ void ReportWinController::HandleReportOptionsSelection()
 void ReportWinController::Undo()
 {
     Trail("ReportWin.EditUndo", [&] {
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         if (m_history->CanUndo())
             m_history->Undo();
         emit StateChanged();
@@ -779,9 +779,9 @@ void ReportWinController::CloseReport()
         // Every item the build made goes: the next build starts from an
         // empty page.
         m_build->ClearPage();
-        m_layout->CloseFrameAids();
+        m_layout->Frame().CloseFrameAids();
         // The marker goes with the page it marks.
-        delete m_layout->PrintMargin();
+        delete m_layout->Frame().PrintMargin();
         m_specs = {0, 0};
         Globals::CloseStatus();
     });
@@ -951,14 +951,14 @@ void ReportWinController::Close()
             }
         }
         m_palette->CloseToolPaletteForClose();
-        if (m_layout->DefaultFontDict()) {
-            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict()->FontSize;
-            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->DefaultFontDict()->TextFont;
-            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->DefaultFontDict()->FieldSize;
-            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->DefaultFontDict()->FieldFont;
-            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->DefaultFontDict()->TitleSize;
-            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->DefaultFontDict()->TitleFont;
-            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->DefaultFontDict()->ColumnTextLeading;
+        if (m_layout->TextFormat().DefaultFontDict()) {
+            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->TextFormat().DefaultFontDict()->FontSize;
+            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->TextFormat().DefaultFontDict()->TextFont;
+            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->TextFormat().DefaultFontDict()->FieldSize;
+            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->TextFormat().DefaultFontDict()->FieldFont;
+            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->TextFormat().DefaultFontDict()->TitleSize;
+            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->TextFormat().DefaultFontDict()->TitleFont;
+            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->TextFormat().DefaultFontDict()->ColumnTextLeading;
         }
         m_output->DeletePreviewFile();
         const std::shared_ptr<ReportControl> report = Report();

@@ -378,7 +378,7 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     Overlay* title = nullptr;
     Overlay* footerText = nullptr;
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
@@ -393,18 +393,18 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     ASSERT_NE(footerText, nullptr);
 
     // Still inside: nothing moves, nothing is heard.
-    EXPECT_FALSE(controller.LayoutEditor().SectionCheck(title));
+    EXPECT_FALSE(controller.LayoutEditor().Selection().SectionCheck(title));
     const int beeps = prompter->Beeps();
 
     title->SetRect(title->Rect().translated(0, page.header.Height));
     title->Update();
-    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(title));
+    EXPECT_TRUE(controller.LayoutEditor().Selection().SectionCheck(title));
     DrawRect* item = title->ChildControl();
     EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
 
     footerText->SetRect(footerText->Rect().translated(0, -60));
     footerText->Update();
-    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(footerText));
+    EXPECT_TRUE(controller.LayoutEditor().Selection().SectionCheck(footerText));
     EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
 }
@@ -432,9 +432,9 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     const ReportPage& page = controller.Page();
 
     // A boundary moved, a line and a footer text dropped, the title moved.
-    controller.LayoutEditor().HandleHeaderDrop(page.header.Height - 20);
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    controller.LayoutEditor().Frame().HandleHeaderDrop(page.header.Height - 20);
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
         if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
             continue;

@@ -121,7 +121,7 @@ protected:
 TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnGrid)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
     const int id = c.Report()->Layout().fields.last().id.Text().toInt();
     TextRect* item = HeaderField(id);
     ASSERT_NE(item, nullptr);
@@ -184,7 +184,7 @@ TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
 TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
     c.Palette().ShowToolPalette(true);
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
@@ -234,8 +234,8 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     ReportWinController& c = Editing();
     c.Report()->Page.PageCountType = 4;
     c.Report()->Page.PrintDateType = 3;
-    c.LayoutEditor().ShowSpecialFooterField(FieldId::PageCount);
-    c.LayoutEditor().ShowSpecialFooterField(FieldId::PrintDate);
+    c.LayoutEditor().Content().ShowSpecialFooterField(FieldId::PageCount);
+    c.LayoutEditor().Content().ShowSpecialFooterField(FieldId::PrintDate);
     TextRect* count = FooterField(32);
     TextRect* date = FooterField(33);
     ASSERT_NE(count, nullptr);
@@ -246,9 +246,9 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     // A second custom header field lands on nothing in the header, the
     // first one included.
     prompter->AnswerText(QStringLiteral("Privileged and confidential"));
-    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Prepared for the partners"));
-    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     TextRect* added = nullptr;
     for (TextRect* field : c.Page().HeaderFields())
         if (field && field->Text == QLatin1String("Prepared for the partners"))
@@ -360,7 +360,7 @@ TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
 {
     ReportWinController& c = Editing();
     ASSERT_TRUE(c.Report()->Page.ShowLabels);
-    c.LayoutEditor().HandleHideLabelsSelection();
+    c.LayoutEditor().Overlays().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     ASSERT_NE(c.Build().TotalLabel, nullptr);
@@ -390,7 +390,7 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
 {
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
     ReportWinController& c = Editing();
-    c.LayoutEditor().HandleHideLabelsSelection();
+    c.LayoutEditor().Overlays().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     // A project description under its label, as the body shows it.
@@ -409,9 +409,9 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     field->PositionWithLabel(label);
 
     // The body labels dragged 30 points right.
-    ASSERT_TRUE(c.LayoutEditor().LabelMouseDown(label, 2, 2));
-    c.LayoutEditor().LabelMouseDrag(label, 30, 2);
-    c.LayoutEditor().LabelMouseUp(label, 30, 2);
+    ASSERT_TRUE(c.LayoutEditor().Overlays().LabelMouseDown(label, 2, 2));
+    c.LayoutEditor().Overlays().LabelMouseDrag(label, 30, 2);
+    c.LayoutEditor().Overlays().LabelMouseUp(label, 30, 2);
     EXPECT_EQ(label->Left(), 50);
     EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
@@ -432,7 +432,7 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     c.RefreshReport();
     window->SetEditMode(true);
     c.RefreshReport();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     c.RefreshReport();
     EXPECT_EQ(asked() - before, 1);
 }
@@ -447,7 +447,7 @@ TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsACha
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
     window->SetEditMode(true);
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     EXPECT_EQ(undo(), std::optional<bool>(true));
     c.Undo();
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
@@ -460,7 +460,6 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
     struct Case {
         const char* name;
         std::function<void(bool* shown)> run;
@@ -476,21 +475,21 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
          }},
         {"Layout Options",
          [&](bool* shown) {
-             ReportLayoutEditor::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
                  *shown = palette->isVisible();
              };
-             c.LayoutEditor().HandleLayoutOptionsSelection();
+             c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
          }},
         {"a contextual menu",
          [&](bool* shown) {
-             c.LayoutEditor().MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
+             c.LayoutEditor().Selection().MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
                  *shown = palette->isVisible();
                  return nullptr;
              };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().Overlays().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
@@ -501,7 +500,6 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
         ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible()) << "back once it is done";
     }
-    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
 }
 
 TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
@@ -511,8 +509,6 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
-    const auto previousFont = ReportLayoutEditor::ReportFontDialog;
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -525,26 +521,26 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
          }},
         {"Layout Options",
          [&] {
-             ReportLayoutEditor::LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
                  throw std::runtime_error("no dialog");
              };
-             c.LayoutEditor().HandleLayoutOptionsSelection();
+             c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
          }},
         {"Fonts",
          [&] {
-             ReportLayoutEditor::ReportFontDialog = [](ReportWinController&,
-                                                        QWidget*) -> std::optional<ReportFontAnswer> {
+             c.LayoutEditor().TextFormat().ReportFontDialog =
+                 [](ReportWinController&, QWidget*) -> std::optional<ReportFontAnswer> {
                  throw std::runtime_error("no dialog");
              };
-             c.LayoutEditor().SetReportFontSize();
+             c.LayoutEditor().TextFormat().SetReportFontSize();
          }},
         {"a contextual menu",
          [&] {
-             c.LayoutEditor().MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
+             c.LayoutEditor().Selection().MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().Overlays().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
@@ -554,14 +550,12 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
         ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible());
     }
-    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
-    ReportLayoutEditor::ReportFontDialog = previousFont;
 }
 
 TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
         if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->Kind == SceneItemKind::Rectangle)
@@ -642,7 +636,7 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         {"nudged", [&] { Key(Qt::Key_Right); }},
         {"dropped in the footer",
          [&] {
-             ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
+             ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
          }},
         {"built again", [&] { c.RefreshReport(); }},
         {"resized in the palette",

@@ -1,18 +1,56 @@
-// The report window's font command and layout options command.
-#include "reports/window/ReportLayoutEditor.h"
+// The layout editor's report fonts: the font command and the layout options
+// command.
+#include "reports/window/LayoutTextFormat.h"
+
+#include "reports/window/LayoutSelection.h"
 
 #include "reports/window/ReportWinController.h"
 
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/window/ToolPaletteWin.h"
 
 #include <utility>
 
-void ReportLayoutEditor::SetReportFontSize()
+namespace {
+
+// The dialogs the dialogs library installed; each new window starts with them.
+LayoutTextFormat::FontDialog& installedFontDialog()
+{
+    static LayoutTextFormat::FontDialog dialog;
+    return dialog;
+}
+
+LayoutTextFormat::OptionsDialog& installedLayoutOptionsDialog()
+{
+    static LayoutTextFormat::OptionsDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+LayoutTextFormat::LayoutTextFormat(ReportWinController& window, ReportWinView& view, LayoutSelection& selection)
+    : ReportFontDialog(installedFontDialog())
+    , LayoutOptionsDialog(installedLayoutOptionsDialog())
+    , m_window(window)
+    , m_view(view)
+    , m_selection(selection)
+{
+}
+
+void LayoutTextFormat::InstallFontDialog(FontDialog dialog)
+{
+    installedFontDialog() = std::move(dialog);
+}
+
+void LayoutTextFormat::InstallLayoutOptionsDialog(OptionsDialog dialog)
+{
+    installedLayoutOptionsDialog() = std::move(dialog);
+}
+
+void LayoutTextFormat::SetReportFontSize()
 {
     Trail("ReportWin.SetReportFontSize", [&] {
-        MakeUnnudgeable();
+        m_selection.MakeUnnudgeable();
         emit m_window.ScrollToZero();
         if (!m_window.Report() || !ReportFontDialog)
             return;
@@ -25,7 +63,7 @@ void ReportLayoutEditor::SetReportFontSize()
     });
 }
 
-bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
+bool LayoutTextFormat::ApplyFontAnswer(const ReportFontAnswer& answer)
 {
     return Trail("ReportWin.SetReportFontSize", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -47,7 +85,7 @@ bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
     });
 }
 
-void ReportLayoutEditor::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
+void LayoutTextFormat::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
 {
     Trail("ReportWin.HandleColumnFontOptions", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -61,7 +99,7 @@ void ReportLayoutEditor::HandleColumnFontOptions(const QString& font, int spacin
     });
 }
 
-void ReportLayoutEditor::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
+void LayoutTextFormat::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
                                                          const QString& fieldFont, int fieldSize, bool force)
 {
     Trail("ReportWin.HandleFieldAndTitleFontOptions", [&] {
@@ -78,7 +116,7 @@ void ReportLayoutEditor::HandleFieldAndTitleFontOptions(const QString& titleFont
     });
 }
 
-void ReportLayoutEditor::ClearFldArrFontInfo()
+void LayoutTextFormat::ClearFldArrFontInfo()
 {
     Trail("ReportWin.ClearFldArrFontInfo", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -91,10 +129,10 @@ void ReportLayoutEditor::ClearFldArrFontInfo()
     });
 }
 
-void ReportLayoutEditor::HandleLayoutOptionsSelection()
+void LayoutTextFormat::HandleLayoutOptionsSelection()
 {
     Trail("ReportWin._ReportLayoutOptions.Action", [&] {
-        MakeUnnudgeable();
+        m_selection.MakeUnnudgeable();
         emit m_window.ScrollToZero();
         if (!m_window.Report() || !LayoutOptionsDialog)
             return;
