@@ -84,13 +84,21 @@ public:
     [[nodiscard]] bool PromptUp() const override { return m_window.Ignore(); }
     [[nodiscard]] ToolPaletteWin* NewPalette(QWidget* parent) override
     {
-        auto* palette = new ToolPaletteWin(&m_window, parent);
+        auto* palette = new ToolPaletteWin(this, parent);
         QObject::connect(&m_window.Editor(), &ToolboxItemWindow::ShowCoordinates, palette,
                          &ToolPaletteWin::ShowProperties);
         return palette;
     }
     void StateChanged() override { emit m_window.StateChanged(); }
     void MakeUnnudgeable() override { m_window.LayoutEditor().Selection().MakeUnnudgeable(); }
+    void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
+    [[nodiscard]] QSize PageSize() const override
+    {
+        return {m_window.Page().Specs.at(0), m_window.Page().Specs.at(1)};
+    }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    void PaletteClosed() override { m_window.Palette().KillToolWin(); }
+    [[nodiscard]] QObject& Context() override { return m_window; }
 
 private:
     ReportWinController& m_window;

@@ -275,6 +275,16 @@ public:
     }
     void StateChanged() override { ++stateChanges; }
     void MakeUnnudgeable() override { ++unnudged; }
+    void RecordLayoutChange() override { ++changes; }
+    [[nodiscard]] QSize PageSize() const override { return {612, 792}; }
+    [[nodiscard]] PromptFlag& Ignore() override { return prompts; }
+    void PaletteClosed() override { ++closed; }
+    [[nodiscard]] QObject& Context() override { return context; }
+
+    int changes = 0;
+    int closed = 0;
+    PromptFlag prompts;
+    QObject context;
 };
 
 } // namespace
