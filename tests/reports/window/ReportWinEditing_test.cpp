@@ -1,7 +1,9 @@
 // Turning between the preview and layout editing: the undo history and the
 // modified mark, the template question when editing ends or the window
-// closes, reverting, the preview's fit and saving as PDF.
-#include "reports/window/ReportWinTestFixture.h"
+// closes, reverting, the preview's fit and saving as PDF. What the window's
+// logic decides runs on a recording stand-in; what a widget shows runs on a
+// window.
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/output/PDFCanvas.h"
 #include "reports/window/LayoutHistory.h"
@@ -18,6 +20,11 @@
 
 namespace {
 
+QString TemplatePath(const QString& name)
+{
+    return QDir(::Globals::GetReportTemplateFolder()).filePath(name + QStringLiteral(".xml"));
+}
+
 class ReportWinEditingTest : public ReportWinTest {
 protected:
     // A window of a project report in layout editing.
@@ -31,12 +38,26 @@ protected:
         return window->Controller();
     }
 
-    QString TemplatePath(const QString& name) const
+    ReportWin* window = nullptr;
+};
+
+// The same on the window's logic alone, its view a recording stand-in.
+class ReportWinEditingStandInTest : public ReportWinStandInTest {
+protected:
+    ReportWinController& Editing(int entries = 5)
     {
-        return QDir(::Globals::GetReportTemplateFolder()).filePath(name + QStringLiteral(".xml"));
+        AddEntries(entries);
+        RecordingReportWindows::Shown& shown = OpenStandIn(ReportType::MultiProject);
+        view = shown.view.get();
+        Edit(*shown.controller, true);
+        EXPECT_TRUE(shown.controller->EditMode());
+        return *shown.controller;
     }
 
-    ReportWin* window = nullptr;
+    // The modified mark the window shows now.
+    [[nodiscard]] bool Marked() const { return view && !view->modifiedMarks.isEmpty() && view->modifiedMarks.last(); }
+
+    RecordingReportWinView* view = nullptr;
 };
 
 } // namespace
@@ -58,7 +79,7 @@ TEST(PreviewFit, ThePageKeepsItsProportionsWithinTheArea)
         EXPECT_EQ(PreviewFit::Fit(c.page, c.area), c.shown) << c.page.width() << "x" << c.page.height();
 }
 
-TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
+TEST_F(ReportWinEditingStandInTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
@@ -68,7 +89,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     // A call with nothing changed records nothing.
     controller.RecordLayoutChange();
     EXPECT_FALSE(controller.Dirty());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
 
     report->Page.TitleLeft = left + 30;
     controller.RecordLayoutChange();
@@ -76,7 +97,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     controller.RecordLayoutChange();
     EXPECT_EQ(controller.History().Count(), 2);
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(Marked());
 
     controller.Undo();
     EXPECT_EQ(report->GetHeaderHeight(), header);
@@ -85,7 +106,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     controller.Undo();
     EXPECT_EQ(report->Page.TitleLeft, left);
     EXPECT_FALSE(controller.Dirty());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
     controller.History().Redo();
     EXPECT_EQ(report->Page.TitleLeft, left + 30);
     EXPECT_TRUE(controller.Dirty());
@@ -94,16 +115,16 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     report->TemplateFile.clear();
     prompter->AnswerText(QStringLiteral("Steps"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
     controller.Undo();
-    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(Marked());
 }
 
 // A template name is kept as typed in its field; one holding a character a
 // file name cannot ("/", ":", "\\") is told, naming the name as typed and as
 // it will be saved, before the template is written, and Cancel brings the
 // typed name back to be edited. "–" stays in the file name as typed.
-TEST_F(ReportWinEditingTest, ATemplateNameThatLosesCharactersIsToldBeforeItIsSaved)
+TEST_F(ReportWinEditingStandInTest, ATemplateNameThatLosesCharactersIsToldBeforeItIsSaved)
 {
     ReportWinController& controller = Editing();
     const std::shared_ptr<ReportControl> report = controller.Report();
@@ -254,7 +275,7 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     EXPECT_TRUE(controller.Dirty());
 }
 
-TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
+TEST_F(ReportWinEditingStandInTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
@@ -282,12 +303,12 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         SCOPED_TRACE(step);
         edit(step);
         ASSERT_TRUE(controller.Dirty());
-        window->SetEditMode(false);
+        Edit(controller, false);
         EXPECT_FALSE(controller.EditMode());
         EXPECT_FALSE(controller.Dirty());
         EXPECT_TRUE(LayoutState::Take(*report) == before);
         EXPECT_EQ(report->Title(), before.Page.ReportTitle);
-        window->SetEditMode(true);
+        Edit(controller, true);
     }
 }
 
@@ -331,7 +352,7 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
 }
 
-TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
+TEST_F(ReportWinEditingStandInTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
 {
     ReportWinController& controller = Editing(120);
     const auto report = controller.Report();
@@ -359,7 +380,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     report->Page.BackgroundOnFirstPageOnly = true;
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     ASSERT_FALSE(controller.EditMode());
     EXPECT_FALSE(controller.PageSheet().isVisible());
     ASSERT_GT(controller.Output().PDFPageCount(), 1);
@@ -374,7 +395,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     EXPECT_FALSE(pageText(2).contains(QStringLiteral("Letterhead Acme Partners")));
 }
 
-TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
+TEST_F(ReportWinEditingStandInTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
@@ -409,7 +430,7 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
 }
 
-TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly)
+TEST_F(ReportWinEditingStandInTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly)
 {
     ReportWinController& controller = Editing(120);
     const ReportPage& page = controller.Page();
@@ -420,12 +441,12 @@ TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly
         ASSERT_GT(column->RowCount() * column->LineSpacing, page.body.Height) << "more rows than the body holds";
         EXPECT_EQ(column->ShownHeight(), page.body.Bottom() - column->Top());
     }
-    window->SetEditMode(false);
+    Edit(controller, false);
     for (TextColumn* column : columns())
         EXPECT_EQ(column->ShownHeight(), 0);
 }
 
-TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField)
+TEST_F(ReportWinEditingStandInTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
@@ -447,7 +468,7 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
 
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Edited layout"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     ASSERT_FALSE(controller.EditMode());
     const QString file = TemplatePath(QStringLiteral("Edited layout"));
     ASSERT_EQ(report->TemplateFile, file);

@@ -1,7 +1,8 @@
 // The layout editor's page driven through a report window's page view as a
 // clerk uses it: snapping and nudging on the grid, dropping palette tools,
-// typing places and sizes, and where new fields land.
-#include "reports/window/ReportWinTestFixture.h"
+// typing places and sizes; and on the window's logic alone, where new
+// fields land, labels, columns and rebuilds.
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -28,16 +29,26 @@
 
 namespace {
 
+TextRect* FieldWithID(const QList<TextRect*>& fields, int id)
+{
+    for (TextRect* field : fields)
+        if (field && field->ID == id)
+            return field;
+    return nullptr;
+}
+
+// A fresh install: no grid size chosen yet.
+void FreshEditorPrefs()
+{
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 0;
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+    Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
+    Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
+}
+
 class ReportWinEditorPageTest : public ReportWinTest {
 protected:
-    ReportWinEditorPageTest()
-    {
-        // A fresh install: no grid size chosen yet.
-        Prefs::BytePrefs(Prefs::kLayoutGridSize) = 0;
-        Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
-        Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
-        Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
-    }
+    ReportWinEditorPageTest() { FreshEditorPrefs(); }
 
     ReportWinController& Editing()
     {
@@ -53,20 +64,8 @@ protected:
 
     ReportWinController& C() const { return window->Controller(); }
 
-    TextRect* HeaderField(int id) const
-    {
-        for (TextRect* field : C().Page().HeaderFields())
-            if (field && field->ID == id)
-                return field;
-        return nullptr;
-    }
-    TextRect* FooterField(int id) const
-    {
-        for (TextRect* field : C().Page().FooterFields())
-            if (field && field->ID == id)
-                return field;
-        return nullptr;
-    }
+    TextRect* HeaderField(int id) const { return FieldWithID(C().Page().HeaderFields(), id); }
+    TextRect* FooterField(int id) const { return FieldWithID(C().Page().FooterFields(), id); }
 
     void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) const
     {
@@ -114,6 +113,35 @@ protected:
     }
 
     ReportWin* window = nullptr;
+};
+
+// The editor's page on the window's logic alone, its view a recording
+// stand-in.
+class ReportWinEditorPageStandInTest : public ReportWinStandInTest {
+protected:
+    ReportWinEditorPageStandInTest() { FreshEditorPrefs(); }
+
+    // A project report's window, in preview.
+    ReportWinController& Opened()
+    {
+        controller = OpenStandIn(ReportType::MultiProject).controller.get();
+        return *controller;
+    }
+    // The same in layout editing.
+    ReportWinController& Editing()
+    {
+        AddEntries(6);
+        Opened();
+        Edit(*controller, true);
+        EXPECT_TRUE(controller->EditMode());
+        return *controller;
+    }
+
+    ReportWinController& C() const { return *controller; }
+    TextRect* HeaderField(int id) const { return FieldWithID(C().Page().HeaderFields(), id); }
+    TextRect* FooterField(int id) const { return FieldWithID(C().Page().FooterFields(), id); }
+
+    ReportWinController* controller = nullptr;
 };
 
 } // namespace
@@ -229,7 +257,7 @@ TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
     EXPECT_GT(kept.height(), rect->MinimumHeight());
 }
 
-TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
+TEST_F(ReportWinEditorPageStandInTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
 {
     ReportWinController& c = Editing();
     c.Report()->Page.PageCountType = 4;
@@ -266,7 +294,7 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     }
 }
 
-TEST_F(ReportWinEditorPageTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
+TEST_F(ReportWinEditorPageStandInTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
 {
     ReportWinController& c = Editing();
     const auto report = c.Report();
@@ -332,11 +360,10 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
     EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
 }
 
-TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
+TEST_F(ReportWinEditorPageStandInTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     const auto report = C().Report();
     AddLabelledHeaderField(*report, FieldId::Address);
     FieldSpec& client = *report->Layout().Field(FieldId::Address);
@@ -356,7 +383,7 @@ TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt
     EXPECT_EQ(field->VAlign(), TextRect::kBottomsLevel);
 }
 
-TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
+TEST_F(ReportWinEditorPageStandInTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
 {
     ReportWinController& c = Editing();
     ASSERT_TRUE(c.Report()->Page.ShowLabels);
@@ -386,7 +413,7 @@ TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
     EXPECT_TRUE(text.contains(QLatin1String("Subtotal"))) << text.toStdString();
 }
 
-TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
+TEST_F(ReportWinEditorPageStandInTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
 {
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
     ReportWinController& c = Editing();
@@ -416,11 +443,10 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
 
-TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
+TEST_F(ReportWinEditorPageStandInTest, AMovedLogoFileIsAskedForOnce)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     ReportWinController& c = C();
     c.Report()->Page.LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
     const auto asked = [this] {
@@ -430,22 +456,21 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     const int before = asked();
     // The user gives up the search; editing goes on with rebuilds.
     c.RefreshReport();
-    window->SetEditMode(true);
+    Edit(C(), true);
     c.RefreshReport();
     ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     c.RefreshReport();
     EXPECT_EQ(asked() - before, 1);
 }
 
-TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
+TEST_F(ReportWinEditorPageStandInTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     ReportWinController& c = C();
     const auto undo = [&c] { return c.MenuStates(1, 1).Item(QStringLiteral("EditUndo")).enabled; };
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
-    window->SetEditMode(true);
+    Edit(C(), true);
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
     ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     EXPECT_EQ(undo(), std::optional<bool>(true));
@@ -574,15 +599,15 @@ TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
     EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
 }
 
-TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
+TEST_F(ReportWinEditorPageStandInTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
 {
     ReportWinController& c = Editing();
     const auto report = c.Report();
     const int left = report->Page.TitleLeft;
     // Rebuilds as the clerk makes them: leaving and entering the editor, a
     // change and its undo, a new text size.
-    window->SetEditMode(false);
-    window->SetEditMode(true);
+    Edit(C(), false);
+    Edit(C(), true);
     report->Page.TitleLeft = left + 24;
     c.RecordLayoutChange();
     c.RefreshReport();
