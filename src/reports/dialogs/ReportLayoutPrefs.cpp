@@ -223,5 +223,5 @@ void ReportLayoutPrefs::Run(ReportWinController& window, QWidget* parent)
 
 void ReportLayoutPrefs::Install()
 {
-    LayoutTextFormat::InstallLayoutOptionsDialog(&ReportLayoutPrefs::Run);
+    ReportLayoutEditor::InstallLayoutOptionsDialog(&ReportLayoutPrefs::Run);
 }

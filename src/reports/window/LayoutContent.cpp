@@ -3,19 +3,18 @@
 // and page-count fields, the header art and the totals refresh.
 #include "reports/window/LayoutContent.h"
 
-#include "reports/window/LayoutPageWriteBack.h"
-
-#include "reports/window/ReportWinController.h"
-#include "reports/engine/FieldId.h"
-
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/BusinessInfo.h"
 #include "data/DBOps.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/FreeSpot.h"
 #include "reports/window/HeaderArt.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutPageWriteBack.h"
 #include "reports/window/LayoutTexts.h"
 #include "reports/window/LogoDlogSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -71,7 +70,7 @@ void contentRecordField(ReportControl& report, LayoutPageWriteBack& writeBack, T
 // and records it. False when the format gives no text and the page has no
 // such field.
 // The page area of the header or the footer.
-QRect contentSectionArea(const ReportWinController& controller, bool header)
+QRect contentSectionArea(LayoutEditorHost& controller, bool header)
 {
     const ReportPage& page = controller.Page();
     const int width = page.Specs[0] > 0 ? page.Specs[0] : controller.Specs()[0];
@@ -79,7 +78,7 @@ QRect contentSectionArea(const ReportWinController& controller, bool header)
                   : QRect(0, page.footer.Top, width, page.footer.Height);
 }
 
-bool contentPlaceSpecialFooterField(ReportWinController& controller, LayoutPageWriteBack& writeBack, ReportControl& report,
+bool contentPlaceSpecialFooterField(LayoutEditorHost& controller, LayoutPageWriteBack& writeBack, ReportControl& report,
                                     FieldId kind)
 {
     const ReportPage& page = controller.Page();
@@ -109,8 +108,8 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, LayoutPageW
 
 } // namespace
 
-LayoutContent::LayoutContent(ReportWinController& window, ReportWinView& view, LayoutPageWriteBack& writeBack)
-    : m_window(window), m_view(view), m_writeBack(writeBack)
+LayoutContent::LayoutContent(LayoutEditorHost& window, LayoutPageWriteBack& writeBack)
+    : m_window(window), m_writeBack(writeBack)
 {
     m_window.Build().LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
 }
@@ -143,7 +142,7 @@ void LayoutContent::ChangeFieldText(TextRect* field)
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
-                false, m_view.DialogParent());
+                false, m_window.DialogParent());
             if (makeDefault && !SetBusinessInfo(*text))
                 Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
         }
@@ -162,7 +161,7 @@ void LayoutContent::ChangeTitleText()
         const QString current = title->GetText().trimmed();
         const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
-                                LayoutTexts::kMaxTextLength, m_view.DialogParent());
+                                LayoutTexts::kMaxTextLength, m_window.DialogParent());
         });
         const std::optional<QString> text = LayoutTexts::NewText(current, answer);
         if (!text)
@@ -248,7 +247,7 @@ PrintDatePageCountMenus::ChoiceOutcome LayoutContent::HandlePrintDatePageCountIt
                 report.get(),
                 pageCount ? PrintDatePageCountMenus::FooterKind::PageCount
                           : PrintDatePageCountMenus::FooterKind::PrintDate,
-                number, m_view.DialogParent());
+                number, m_window.DialogParent());
         });
         bool changed = outcome.layoutChanged;
         if (outcome.removeFooterField) {
@@ -279,7 +278,7 @@ std::optional<int> LayoutContent::AskArtScale(int stored)
     const std::optional<int> scale = HeaderArt::ChooseScale(
         stored,
         [this](int shown) {
-            return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_view.DialogParent());
+            return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_window.DialogParent());
         },
         [](int) {
             Globals::myAlert(QStringLiteral("Please enter a value greater than five percent."), true, QString(), -1);

@@ -12,8 +12,7 @@
 class LayoutPageWriteBack;
 class LogoCanvas;
 class ReportSubTotals;
-class ReportWinController;
-class ReportWinView;
+class LayoutEditorHost;
 class TextRect;
 
 // The layout editor's content: the texts of the fields and the title, the
@@ -24,7 +23,7 @@ class TextRect;
 class LayoutContent : public QObject {
 public:
     // Answers the logos the page build makes.
-    LayoutContent(ReportWinController& window, ReportWinView& view, LayoutPageWriteBack& writeBack);
+    LayoutContent(LayoutEditorHost& window, LayoutPageWriteBack& writeBack);
 
     // Asks a field's new text and records it.
     void ChangeFieldText(TextRect* field);
@@ -78,7 +77,6 @@ public:
     void RefreshTotalFields(const ReportSubTotals& totals);
 
 private:
-    ReportWinController& m_window;
-    ReportWinView& m_view;
+    LayoutEditorHost& m_window;
     LayoutPageWriteBack& m_writeBack;
 };

@@ -3,21 +3,20 @@
 // texts, alignment and hiding) and the contextual menu of a text item.
 #include "reports/window/LayoutOverlays.h"
 
-#include "reports/window/LayoutContent.h"
-#include "reports/window/LayoutPageWriteBack.h"
-#include "reports/window/LayoutSelection.h"
-
-#include "reports/window/ReportWinController.h"
-#include "reports/engine/FieldId.h"
-
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutContent.h"
 #include "reports/window/LayoutEditRules.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 #include "reports/window/MoverLines.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/LabelText.h"
@@ -59,9 +58,9 @@ void overlaysCopyFont(TextRect& to, const TextRect& from)
 
 } // namespace
 
-LayoutOverlays::LayoutOverlays(ReportWinController& window, ReportWinView& view, LayoutSelection& selection,
-                               LayoutContent& content, LayoutPageWriteBack& writeBack)
-    : m_window(window), m_view(view), m_selection(selection), m_content(content), m_writeBack(writeBack)
+LayoutOverlays::LayoutOverlays(LayoutEditorHost& window, LayoutSelection& selection, LayoutContent& content,
+                               LayoutPageWriteBack& writeBack)
+    : m_window(window), m_selection(selection), m_content(content), m_writeBack(writeBack)
 {
     m_window.Build().OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
 }
@@ -293,7 +292,7 @@ void LayoutOverlays::OverlayWasSelected(Overlay* overlay, bool selected)
         if (selected)
             m_window.Editor().NudgeableOverlay = overlay;
         overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
@@ -337,7 +336,7 @@ void LayoutOverlays::clearNudgeSelection()
 {
     m_selection.MakeUnnudgeable();
     m_window.Editor().GetSelectionCount();
-    emit m_window.StateChanged();
+    m_window.StateChanged();
 }
 
 // --- Labels and the page's own presses ---------------------------------------------------
@@ -519,7 +518,7 @@ void LayoutOverlays::ChangeLabelText(LabelText* label)
         const QString current = LayoutEditRules::Decolonized(label->GetText());
         const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
-                                m_view.DialogParent());
+                                m_window.DialogParent());
         });
         const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
         if (!text)
@@ -639,7 +638,7 @@ void LayoutOverlays::HandleFieldControlClick(Overlay* overlay)
         const QString choice = chosen->Items.at(size_t(chosen->SelectedItem))->Text;
         if (choice == LayoutEditRules::kShowToolPalette) {
             overlay->SetSelected(true);
-            m_window.Palette().ShowToolPalette(true);
+            m_window.ShowToolPalette();
             emit m_window.Editor().ShowCoordinates(overlay);
             return;
         }

@@ -14,8 +14,7 @@ class LayoutContent;
 class LayoutPageWriteBack;
 class LayoutSelection;
 class Overlay;
-class ReportWinController;
-class ReportWinView;
+class LayoutEditorHost;
 class TextRect;
 
 // The layout editor's overlays: the selection frame of each of the page's
@@ -27,8 +26,8 @@ public:
     // Frames each selectable item the page build makes. The selection keeps
     // dragged items in their sections and opens the menus; the content asks
     // new texts; the write-back records edited items.
-    LayoutOverlays(ReportWinController& window, ReportWinView& view, LayoutSelection& selection,
-                   LayoutContent& content, LayoutPageWriteBack& writeBack);
+    LayoutOverlays(LayoutEditorHost& window, LayoutSelection& selection, LayoutContent& content,
+                   LayoutPageWriteBack& writeBack);
     ~LayoutOverlays() override;
 
     // The layout's field labels hidden or shown; no preference is written.
@@ -80,8 +79,7 @@ public:
     void SetFieldLabelShown(TextRect* field, bool show);
 
 private:
-    ReportWinController& m_window;
-    ReportWinView& m_view;
+    LayoutEditorHost& m_window;
     LayoutSelection& m_selection;
     LayoutContent& m_content;
     LayoutPageWriteBack& m_writeBack;

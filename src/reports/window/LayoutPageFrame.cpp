@@ -3,11 +3,6 @@
 // column tab stops and column wrapping.
 #include "reports/window/LayoutPageFrame.h"
 
-#include "reports/window/LayoutOverlays.h"
-#include "reports/window/LayoutSelection.h"
-
-#include "reports/window/ReportWinController.h"
-
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -16,6 +11,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/window/GridCanvas.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutSelection.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/SectionBoundary.h"
@@ -50,7 +49,7 @@ const QColor kFrameBoundaryGrey(170, 170, 170);
 // Passes contextual clicks on the page's grid columns to the window.
 class ReportFrameColumnClicks : public QObject {
 public:
-    ReportFrameColumnClicks(ReportWinController& controller, LayoutPageFrame& frame)
+    ReportFrameColumnClicks(LayoutEditorHost& controller, LayoutPageFrame& frame)
         : QObject(&frame), m_controller(controller), m_frame(frame)
     {
     }
@@ -71,7 +70,7 @@ public:
     }
 
 private:
-    ReportWinController& m_controller;
+    LayoutEditorHost& m_controller;
     LayoutPageFrame& m_frame;
 };
 
@@ -91,7 +90,7 @@ QList<int> frameStopLefts(const QList<QPointer<TabMover>>& stops)
 
 } // namespace
 
-LayoutPageFrame::LayoutPageFrame(ReportWinController& window, LayoutSelection& selection, LayoutOverlays& overlays)
+LayoutPageFrame::LayoutPageFrame(LayoutEditorHost& window, LayoutSelection& selection, LayoutOverlays& overlays)
     : m_window(window), m_selection(selection), m_overlays(overlays)
 {
 }
@@ -129,7 +128,7 @@ void LayoutPageFrame::ResetBody()
         ShowBoundaries();
         ResizeGuidelines();
         m_window.FitGridsToBody();
-        emit m_window.PageFrameChanged();
+        m_window.PageFrameChanged();
     });
 }
 
@@ -335,7 +334,7 @@ void LayoutPageFrame::ShowGuides(bool show)
         if (!show) {
             DropGuides();
             Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
-            emit m_window.StateChanged();
+            m_window.StateChanged();
             return;
         }
         const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
@@ -360,7 +359,7 @@ void LayoutPageFrame::ShowGuides(bool show)
                             G::GuideStart(Prefs::ShortPrefs(Prefs::kGuideLineTop), height));
         ResizeGuidelines();
         Prefs::BoolPrefs(Prefs::kShowGuidelines) = true;
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
@@ -417,8 +416,8 @@ void LayoutPageFrame::HandleShowGridSelection()
         grid = !grid;
         showGridLayer();
         m_window.Page().Scene().update();
-        emit m_window.GridDisplayChanged();
-        emit m_window.StateChanged();
+        m_window.GridDisplayChanged();
+        m_window.StateChanged();
     });
 }
 

@@ -14,7 +14,7 @@
 class LayoutOverlays;
 class LayoutSelection;
 class QGraphicsView;
-class ReportWinController;
+class LayoutEditorHost;
 class SnapGridLayer;
 class TabMover;
 class TextColumn;
@@ -26,7 +26,7 @@ class LayoutPageFrame : public QObject {
 public:
     // The selection opens the column menu; the overlays' mover lines
     // follow a tab stop drag.
-    LayoutPageFrame(ReportWinController& window, LayoutSelection& selection, LayoutOverlays& overlays);
+    LayoutPageFrame(LayoutEditorHost& window, LayoutSelection& selection, LayoutOverlays& overlays);
 
     // Lays the page out again after a change of its size or contents.
     void ResetBody();
@@ -100,7 +100,7 @@ public:
     void HandleColumnMouseDown(TextColumn* column);
 
 private:
-    ReportWinController& m_window;
+    LayoutEditorHost& m_window;
     LayoutSelection& m_selection;
     LayoutOverlays& m_overlays;
 

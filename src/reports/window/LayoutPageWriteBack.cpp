@@ -1,18 +1,17 @@
 // The layout editor's write-back of edited items into the report's layout.
 #include "reports/window/LayoutPageWriteBack.h"
 
-#include "reports/window/ReportWinController.h"
-
 #include "core/Trail.h"
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutEditorHost.h"
 #include "reports/window/LayoutWriteBack.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextRect.h"
 
-LayoutPageWriteBack::LayoutPageWriteBack(ReportWinController& window) : m_window(window) {}
+LayoutPageWriteBack::LayoutPageWriteBack(LayoutEditorHost& window) : m_window(window) {}
 
 void LayoutPageWriteBack::WriteBack(DrawRect* item)
 {

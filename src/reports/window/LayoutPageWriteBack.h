@@ -1,7 +1,7 @@
 #pragma once
 
 class DrawRect;
-class ReportWinController;
+class LayoutEditorHost;
 class TextRect;
 
 // The layout editor's write-back: the page's edited items written into the
@@ -9,7 +9,7 @@ class TextRect;
 // a change not yet written.
 class LayoutPageWriteBack {
 public:
-    explicit LayoutPageWriteBack(ReportWinController& window);
+    explicit LayoutPageWriteBack(LayoutEditorHost& window);
 
     // Writes an edited item's place and size back into the layout: the
     // title into its own values, a field into its row (a right-aligned one
@@ -28,5 +28,5 @@ public:
     int FlushPendingEdits();
 
 private:
-    ReportWinController& m_window;
+    LayoutEditorHost& m_window;
 };

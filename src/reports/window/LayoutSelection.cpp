@@ -3,14 +3,14 @@
 // the contextual menus.
 #include "reports/window/LayoutSelection.h"
 
-#include "reports/window/ReportWinController.h"
-
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/DrawItemTemplates.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/Overlay.h"
@@ -22,8 +22,8 @@
 
 #include <QCursor>
 
-LayoutSelection::LayoutSelection(ReportWinController& window, ReportWinView& view)
-    : m_window(window), m_view(view)
+LayoutSelection::LayoutSelection(LayoutEditorHost& window)
+    : m_window(window)
 {
     connect(&m_window.Editor(), &ToolboxItemWindow::KeyDown, this,
             [this](int key, const QString&, Qt::KeyboardModifiers modifiers, bool* handled) {
@@ -160,7 +160,7 @@ void LayoutSelection::DoDelete()
     Trail("ReportWin.EditClear", [&] {
         m_window.Editor().DoDelete();
         m_window.Editor().ClearSelection();
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
@@ -229,6 +229,6 @@ Overlay* LayoutSelection::droppedOverlay() const
 HCMenu* LayoutSelection::ChooseFromMenu(HCMenu& menu)
 {
     const PromptFlag::Raised promptUp(m_window.Ignore());
-    HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_view.DialogParent());
+    HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_window.DialogParent());
     return chosen;
 }

@@ -9,8 +9,7 @@
 
 class HCMenu;
 class Overlay;
-class ReportWinController;
-class ReportWinView;
+class LayoutEditorHost;
 
 // The selection of the layout editor: what the page's editor selects, its
 // nudging with the arrow keys, the deletion of the selected items, the
@@ -19,7 +18,7 @@ class ReportWinView;
 class LayoutSelection : public QObject {
 public:
     // Answers the page editor's keys, deletions, presses and drops.
-    LayoutSelection(ReportWinController& window, ReportWinView& view);
+    explicit LayoutSelection(LayoutEditorHost& window);
 
     // Ends the selection: nothing stays selected or nudgeable.
     void MakeUnnudgeable();
@@ -51,8 +50,7 @@ public:
     std::function<HCMenu*(HCMenu& menu)> MenuChooser;
 
 private:
-    ReportWinController& m_window;
-    ReportWinView& m_view;
+    LayoutEditorHost& m_window;
 
     // The overlay of the item the last successful DropTool added; null when
     // the page holds none.

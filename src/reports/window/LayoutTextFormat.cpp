@@ -2,61 +2,28 @@
 // command.
 #include "reports/window/LayoutTextFormat.h"
 
-#include "reports/window/LayoutSelection.h"
-
-#include "reports/window/ReportWinController.h"
-
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutSelection.h"
 
-#include <utility>
-
-namespace {
-
-// The dialogs the dialogs library installed; each new window starts with them.
-LayoutTextFormat::FontDialog& installedFontDialog()
-{
-    static LayoutTextFormat::FontDialog dialog;
-    return dialog;
-}
-
-LayoutTextFormat::OptionsDialog& installedLayoutOptionsDialog()
-{
-    static LayoutTextFormat::OptionsDialog dialog;
-    return dialog;
-}
-
-} // namespace
-
-LayoutTextFormat::LayoutTextFormat(ReportWinController& window, ReportWinView& view, LayoutSelection& selection)
-    : ReportFontDialog(installedFontDialog())
-    , LayoutOptionsDialog(installedLayoutOptionsDialog())
-    , m_window(window)
-    , m_view(view)
+LayoutTextFormat::LayoutTextFormat(LayoutEditorHost& window, LayoutSelection& selection)
+    : m_window(window)
     , m_selection(selection)
 {
-}
-
-void LayoutTextFormat::InstallFontDialog(FontDialog dialog)
-{
-    installedFontDialog() = std::move(dialog);
-}
-
-void LayoutTextFormat::InstallLayoutOptionsDialog(OptionsDialog dialog)
-{
-    installedLayoutOptionsDialog() = std::move(dialog);
 }
 
 void LayoutTextFormat::SetReportFontSize()
 {
     Trail("ReportWin.SetReportFontSize", [&] {
         m_selection.MakeUnnudgeable();
-        emit m_window.ScrollToZero();
+        m_window.ScrollToZero();
         if (!m_window.Report() || !ReportFontDialog)
             return;
         // The palette steps aside while the prompts flag is up.
         const std::optional<ReportFontAnswer> answer = m_window.Ignore().RaisedWhile([&] {
-            return ReportFontDialog(m_window, m_view.DialogParent());
+            return ReportFontDialog(m_window.DialogParent());
         });
         if (answer)
             ApplyFontAnswer(*answer);
@@ -99,8 +66,8 @@ void LayoutTextFormat::HandleColumnFontOptions(const QString& font, int spacing,
     });
 }
 
-void LayoutTextFormat::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
-                                                         const QString& fieldFont, int fieldSize, bool force)
+void LayoutTextFormat::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize, const QString& fieldFont,
+                                                      int fieldSize, bool force)
 {
     Trail("ReportWin.HandleFieldAndTitleFontOptions", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -133,10 +100,10 @@ void LayoutTextFormat::HandleLayoutOptionsSelection()
 {
     Trail("ReportWin._ReportLayoutOptions.Action", [&] {
         m_selection.MakeUnnudgeable();
-        emit m_window.ScrollToZero();
+        m_window.ScrollToZero();
         if (!m_window.Report() || !LayoutOptionsDialog)
             return;
         const PromptFlag::Raised promptUp(m_window.Ignore());
-        LayoutOptionsDialog(m_window, m_view.DialogParent());
+        LayoutOptionsDialog(m_window.DialogParent());
     });
 }

@@ -9,20 +9,15 @@
 
 class LayoutSelection;
 class QWidget;
-class ReportWinController;
-class ReportWinView;
+class LayoutEditorHost;
 
 // The layout editor's texts and fonts: the report font dialog and what its
 // answer does to the report's fonts and sizes, the fields' own fonts, and
 // the layout options dialog.
 class LayoutTextFormat : public QObject {
 public:
-    using FontDialog = std::function<std::optional<ReportFontAnswer>(ReportWinController& window, QWidget* parent)>;
-    using OptionsDialog = std::function<void(ReportWinController& window, QWidget* parent)>;
-
-    // The dialogs start as those installed (see InstallFontDialog); the
-    // selection ends before either opens.
-    LayoutTextFormat(ReportWinController& window, ReportWinView& view, LayoutSelection& selection);
+    // The selection ends before either dialog opens.
+    LayoutTextFormat(LayoutEditorHost& window, LayoutSelection& selection);
 
     // The default report fonts chosen in the report font dialog; stored in
     // the preferences when the window closes.
@@ -59,18 +54,13 @@ public:
     // (prompts flag set while it is up).
     void HandleLayoutOptionsSelection();
 
-    // The dialogs of this window; null: the menu items stay disabled. The
-    // font dialog answers nothing for Cancel.
-    FontDialog ReportFontDialog;
-    OptionsDialog LayoutOptionsDialog;
-    // The dialogs library installs its dialogs here, for the windows made
-    // after.
-    static void InstallFontDialog(FontDialog dialog);
-    static void InstallLayoutOptionsDialog(OptionsDialog dialog);
+    // The dialogs of this window, over the parent given; null: the menu
+    // items stay disabled. The font dialog answers nothing for Cancel.
+    std::function<std::optional<ReportFontAnswer>(QWidget* parent)> ReportFontDialog;
+    std::function<void(QWidget* parent)> LayoutOptionsDialog;
 
 private:
-    ReportWinController& m_window;
-    ReportWinView& m_view;
+    LayoutEditorHost& m_window;
     LayoutSelection& m_selection;
     // The fonts the font dialog made the default; the preferences take them
     // when the window closes.

@@ -7,17 +7,22 @@
 #include "reports/window/LayoutSelection.h"
 #include "reports/window/LayoutTextFormat.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class LayoutEditorHost;
+class QWidget;
 class ReportWinController;
-class ReportWinView;
 
 // The report window's layout editor: the parts that edit the page's
 // layout, made together for one window. What they do to the page is
 // recorded as a change of the layout through the window.
 class ReportLayoutEditor {
 public:
-    ReportLayoutEditor(ReportWinController& window, ReportWinView& view);
+    // The parts edit the host's page; the window's dialogs are given the
+    // window.
+    ReportLayoutEditor(LayoutEditorHost& host, ReportWinController& window);
     ~ReportLayoutEditor();
     ReportLayoutEditor(const ReportLayoutEditor&) = delete;
     ReportLayoutEditor& operator=(const ReportLayoutEditor&) = delete;
@@ -34,6 +39,14 @@ public:
     [[nodiscard]] LayoutTextFormat& TextFormat() const { return *m_textFormat; }
     // The edited items written into the layout.
     [[nodiscard]] LayoutPageWriteBack& WriteBack() const { return *m_writeBack; }
+
+    // The report font and layout options dialogs, installed by the dialogs
+    // library for the windows made after; each window's text format part is
+    // given them.
+    using FontDialog = std::function<std::optional<ReportFontAnswer>(ReportWinController& window, QWidget* parent)>;
+    using OptionsDialog = std::function<void(ReportWinController& window, QWidget* parent)>;
+    static void InstallFontDialog(FontDialog dialog);
+    static void InstallLayoutOptionsDialog(OptionsDialog dialog);
 
 private:
     std::unique_ptr<LayoutPageWriteBack> m_writeBack;

@@ -76,7 +76,8 @@ void ReportWin::AddMenuHandlers()
         c.LayoutEditor().Frame().HandleShowGuidelinesSelection();
         emit c.StateChanged();
     });
-    bind("ReportHideLabels", "ReportWin:ReportHideLabels", [&c] { c.LayoutEditor().Overlays().HandleHideLabelsSelection(); });
+    bind("ReportHideLabels", "ReportWin:ReportHideLabels",
+         [&c] { c.LayoutEditor().Overlays().HandleHideLabelsSelection(); });
     bind("BackgroundPlain", "ReportWin.BackgroundPlain", [&c] { c.Output().ClearBackground(); });
     bind("BackgroundSetPDF", "ReportWin.BackgroundSetPDF", [&c] { c.Output().SetPDFBackground(); });
     bind("ReportAddHeaderField", "ReportWin:ReportAddHeaderField",
@@ -84,14 +85,16 @@ void ReportWin::AddMenuHandlers()
     bind("AddFooterFieldCustomFooterField", "ReportWin:AddCustomFooterField",
          [&c] { c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Footer); });
     bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.LayoutEditor().Content().AddHeaderArt(); });
-    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.LayoutEditor().Content().DeleteHeaderArt(); });
+    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt",
+         [&c] { c.LayoutEditor().Content().DeleteHeaderArt(); });
     bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {
         c.LayoutEditor().Selection().MakeUnnudgeable();
         c.LayoutEditor().Content().HandleArtScale(true);
     });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
-            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.LayoutEditor().Content().HandlePrintDatePageCountItem(pageCount, n));
+            PrintDatePageCountMenus::ApplyChoice(*m_menus,
+                                                 c.LayoutEditor().Content().HandlePrintDatePageCountItem(pageCount, n));
             buildFooterMenus();
             EnableMenuItems();
         };

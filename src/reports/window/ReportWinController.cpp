@@ -104,6 +104,34 @@ private:
     ReportWinController& m_window;
 };
 
+class ReportWinLayoutHost final : public LayoutEditorHost {
+public:
+    ReportWinLayoutHost(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() override { return m_window.Report(); }
+    [[nodiscard]] bool HasPage() override { return m_window.HasPage(); }
+    [[nodiscard]] ReportPage& Page() override { return m_window.Page(); }
+    [[nodiscard]] ReportPageBuild& Build() override { return m_window.Build(); }
+    [[nodiscard]] ToolboxItemWindow& Editor() override { return m_window.Editor(); }
+    [[nodiscard]] std::array<int, 2> Specs() override { return m_window.Specs(); }
+    [[nodiscard]] bool EditMode() override { return m_window.EditMode(); }
+    [[nodiscard]] bool IsExistingInvoice() override { return m_window.IsExistingInvoice(); }
+    [[nodiscard]] bool Dirty() override { return m_window.Dirty(); }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    [[nodiscard]] QWidget* DialogParent() override { return m_view.DialogParent(); }
+    void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
+    void RefreshReport() override { m_window.RefreshReport(); }
+    void FitGridsToBody() override { m_window.FitGridsToBody(); }
+    void ShowToolPalette() override { m_window.Palette().ShowToolPalette(true); }
+    void StateChanged() override { emit m_window.StateChanged(); }
+    void ScrollToZero() override { emit m_window.ScrollToZero(); }
+    void PageFrameChanged() override { emit m_window.PageFrameChanged(); }
+    void GridDisplayChanged() override { emit m_window.GridDisplayChanged(); }
+
+private:
+    ReportWinController& m_window;
+    ReportWinView& m_view;
+};
+
 class ReportWinOutputHost final : public ReportOutputHost {
 public:
     explicit ReportWinOutputHost(ReportWinController& window) : m_window(window) {}
@@ -163,6 +191,7 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_paletteOwner = std::make_unique<ReportWinPaletteOwner>(*this);
     m_outputHost = std::make_unique<ReportWinOutputHost>(*this);
     m_invoiceHost = std::make_unique<ReportWinInvoiceHost>(*this);
+    m_layoutHost = std::make_unique<ReportWinLayoutHost>(*this, m_view);
     m_palette = std::make_unique<ToolPaletteHost>(*m_paletteOwner, m_view);
     m_output = std::make_unique<ReportOutput>(*m_outputHost, m_view);
     m_invoice = std::make_unique<ReportInvoiceCommands>(*m_invoiceHost, m_view);
@@ -191,7 +220,7 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_editor = std::make_unique<ToolboxItemWindow>(&m_page->Scene());
     m_editor->AttachToScene();
     m_editor->HandleOpen();
-    m_layout = std::make_unique<ReportLayoutEditor>(*this, m_view);
+    m_layout = std::make_unique<ReportLayoutEditor>(*m_layoutHost, *this);
     m_build->PictureFileChooser = [this] {
         const PromptFlag::Raised promptUp(m_ignore);
         const QString file =

@@ -136,7 +136,9 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
         return dialog.Result();
     };
     ReportWinController& controller = OpenPlain();
-    controller.LayoutEditor().TextFormat().ReportFontDialog = fontDialog;
+    controller.LayoutEditor().TextFormat().ReportFontDialog = [&](QWidget* parent) {
+        return fontDialog(controller, parent);
+    };
     emit controller.StateChanged();
     const auto report = controller.Report();
     window->Menus().Item(QStringLiteral("ReportFontSize"))->trigger();

@@ -66,7 +66,9 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
     ReportWinController& controller = OpenLined();
-    controller.LayoutEditor().TextFormat().LayoutOptionsDialog = optionsDialog;
+    controller.LayoutEditor().TextFormat().LayoutOptionsDialog = [&](QWidget* parent) {
+        optionsDialog(controller, parent);
+    };
     emit controller.StateChanged();
     const auto report = controller.Report();
     window->Menus().Item(QStringLiteral("ReportLayoutOptions"))->trigger();

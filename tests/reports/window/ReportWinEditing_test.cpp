@@ -399,7 +399,8 @@ TEST_F(ReportWinEditingStandInTest, AHeaderOrFooterItemDraggedOutOfItsSectionCom
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
-    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     Overlay* title = nullptr;
     Overlay* footerText = nullptr;
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
@@ -455,7 +456,8 @@ TEST_F(ReportWinEditingStandInTest, EditsSavedOnLeavingAreInTheTemplateFileField
     // A boundary moved, a line and a footer text dropped, the title moved.
     controller.LayoutEditor().Frame().HandleHeaderDrop(page.header.Height - 20);
     ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    ASSERT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
         if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
             continue;

@@ -500,7 +500,7 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
          }},
         {"Layout Options",
          [&](bool* shown) {
-             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [&, shown](QWidget*) {
                  *shown = palette->isVisible();
              };
              c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
@@ -546,15 +546,14 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
          }},
         {"Layout Options",
          [&] {
-             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [](QWidget*) {
                  throw std::runtime_error("no dialog");
              };
              c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
          }},
         {"Fonts",
          [&] {
-             c.LayoutEditor().TextFormat().ReportFontDialog =
-                 [](ReportWinController&, QWidget*) -> std::optional<ReportFontAnswer> {
+             c.LayoutEditor().TextFormat().ReportFontDialog = [](QWidget*) -> std::optional<ReportFontAnswer> {
                  throw std::runtime_error("no dialog");
              };
              c.LayoutEditor().TextFormat().SetReportFontSize();
@@ -661,7 +660,8 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         {"nudged", [&] { Key(Qt::Key_Right); }},
         {"dropped in the footer",
          [&] {
-             ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
+             ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"),
+                                                               QPointF(200, c.Page().footer.Top + 10)));
          }},
         {"built again", [&] { c.RefreshReport(); }},
         {"resized in the palette",

@@ -405,7 +405,8 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     const ReportPage& page = controller.Page();
 
     // The body takes no item; the header takes a line, the footer a text.
-    EXPECT_FALSE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
+    EXPECT_FALSE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
     EXPECT_TRUE(Told().contains(QStringLiteral("Items can only be added to the report header or footer.")));
     EXPECT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("hline"), QPointF(40, 10)));
     ASSERT_EQ(report->Layout().drawItems.size(), 1);
@@ -414,7 +415,8 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     EXPECT_EQ(line.typeName, QStringLiteral("HLineItem"));
     EXPECT_TRUE(line.width.Is(100));
     EXPECT_TRUE(line.height.Is(2));
-    EXPECT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    EXPECT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     ASSERT_NE(report->Layout().Field(FieldIdOf(201)), nullptr);
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(201))->top.Is(12));
     EXPECT_TRUE(controller.Dirty());

@@ -3,6 +3,11 @@
 // the field menu (hide, show, align), the body labels' drag and the labels
 // hidden for the whole report.
 #include "reports/window/ReportWinStandInFixture.h"
+#include "reports/window/FakeLayoutEditorHost.h"
+#include "reports/window/LayoutContent.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
@@ -437,4 +442,30 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->RaiseMouseDown(2, 2));
     EXPECT_FALSE(overlay->Selected());
+}
+
+// Built alone on a stand-in window: the mover line of a tab stop drag
+// stands upright at its place across the page and goes when hidden; Hide
+// Labels flips the layout's labels as one change and builds the page again.
+TEST_F(LayoutPartTest, TheOverlaysAloneShowTheMoverLineAndHideTheLabels)
+{
+    LayoutPageWriteBack writeBack(host);
+    LayoutSelection selection(host);
+    LayoutContent content(host, writeBack);
+    LayoutOverlays overlays(host, selection, content, writeBack);
+
+    EXPECT_FALSE(overlays.MoverLineShown(0));
+    overlays.ShowVerticalMoveLine(200);
+    ASSERT_TRUE(overlays.MoverLineShown(0));
+    const QRectF line = overlays.MoverLineRect(0);
+    EXPECT_NEAR(line.center().x(), 200, 1);
+    EXPECT_GE(line.height(), 792);
+    overlays.HideFieldMoveLines();
+    EXPECT_FALSE(overlays.MoverLineShown(0));
+
+    const bool shown = host.report->Page.ShowLabels;
+    overlays.HandleHideLabelsSelection();
+    EXPECT_EQ(host.report->Page.ShowLabels, !shown);
+    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(host.refreshes, 1);
 }

@@ -2,6 +2,12 @@
 // footer boundaries, tab stops and column widths, wrapping, guides and
 // scrolling.
 #include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/FakeLayoutEditorHost.h"
+#include "reports/window/LayoutContent.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutPageFrame.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -459,4 +465,32 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
         break;
     }
     EXPECT_TRUE(checked);
+}
+
+// Built alone on a stand-in window: Show Grid flips the preference, puts
+// the grid layer on the page, drawn while editing, and tells the window;
+// a saved invoice's page shows no grid.
+TEST_F(LayoutPartTest, ThePageFrameAloneShowsTheGridOnlyWhileEditing)
+{
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
+    LayoutPageWriteBack writeBack(host);
+    LayoutSelection selection(host);
+    LayoutContent content(host, writeBack);
+    LayoutOverlays overlays(host, selection, content, writeBack);
+    LayoutPageFrame frame(host, selection, overlays);
+
+    EXPECT_EQ(frame.GridLayer(), nullptr);
+    frame.HandleShowGridSelection();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGrid));
+    ASSERT_NE(frame.GridLayer(), nullptr);
+    EXPECT_EQ(frame.GridLayer()->scene(), &host.page.Scene());
+    EXPECT_TRUE(frame.GridShown());
+    EXPECT_TRUE(host.told.contains(QStringLiteral("GridDisplayChanged")));
+    EXPECT_TRUE(host.told.contains(QStringLiteral("StateChanged")));
+    host.existingInvoice = true;
+    EXPECT_FALSE(frame.GridShown());
+    host.existingInvoice = false;
+    frame.HandleShowGridSelection();
+    EXPECT_FALSE(frame.GridShown());
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
 }
