@@ -54,10 +54,11 @@ bool ReportFontSettings::Apply(int tab, ReportWinController& window)
     if (!window.Report())
         return true;
     if (tab == 0)
-        window.LayoutEditor().HandleColumnFontOptions(Current.ColumnFont, Current.Spacing, Current.ColumnSize, false);
+        window.LayoutEditor().TextFormat().HandleColumnFontOptions(Current.ColumnFont, Current.Spacing,
+                                                                   Current.ColumnSize, false);
     else
-        window.LayoutEditor().HandleFieldAndTitleFontOptions(Current.TitleFont, Current.TitleSize, Current.FieldFont,
-                                              Current.FieldSize, ForceUpdate);
+        window.LayoutEditor().TextFormat().HandleFieldAndTitleFontOptions(
+            Current.TitleFont, Current.TitleSize, Current.FieldFont, Current.FieldSize, ForceUpdate);
     m_applied = true;
     window.RecordLayoutChange();
     return true;

@@ -213,5 +213,5 @@ std::optional<ReportFontAnswer> ReportFontWin::Init(ReportWinController& window,
 
 void ReportFontWin::Install()
 {
-    ReportLayoutEditor::ReportFontDialog = &ReportFontWin::Init;
+    ReportLayoutEditor::InstallFontDialog(&ReportFontWin::Init);
 }

@@ -223,5 +223,5 @@ void ReportLayoutPrefs::Run(ReportWinController& window, QWidget* parent)
 
 void ReportLayoutPrefs::Install()
 {
-    ReportLayoutEditor::LayoutOptionsDialog = &ReportLayoutPrefs::Run;
+    ReportLayoutEditor::InstallLayoutOptionsDialog(&ReportLayoutPrefs::Run);
 }

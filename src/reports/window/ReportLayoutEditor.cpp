@@ -1,274 +1,47 @@
-// The report window's layout editor: the selection overlays of the page's
-// items, their nudging, deletion and write-back, the tools dropped from the
-// palette and the contextual menus.
+// The report window's layout editor: its parts, made in the order in which
+// they rely on each other, and the dialogs installed for every window.
 #include "reports/window/ReportLayoutEditor.h"
 
-#include "reports/window/ReportWinController.h"
+#include <utility>
 
-#include "core/Globals.h"
-#include "core/Prompter.h"
-#include "core/Trail.h"
-#include "reports/engine/FieldId.h"
-#include "reports/engine/ReportControl.h"
-#include "reports/window/DrawItemTemplates.h"
-#include "reports/window/LayoutWriteBack.h"
-#include "reports/window/PageBackgroundItem.h"
-#include "reports/window/ReportPageBuild.h"
-#include "reports/window/items/LabelText.h"
-#include "reports/window/items/LogoCanvas.h"
-#include "reports/window/items/Overlay.h"
-#include "reports/window/items/ReportPage.h"
-#include "reports/window/items/SelectionRect.h"
-#include "reports/window/items/TextRect.h"
-#include "reports/window/items/ToolboxItemWindow.h"
-#include "ui/HCMenu.h"
+namespace {
 
-#include <QCursor>
-
-ReportLayoutEditor::ReportLayoutEditor(ReportWinController& window, ReportWinView& view)
-    : m_window(window), m_view(view)
+ReportLayoutEditor::FontDialog& installedFontDialog()
 {
-    m_window.Build().OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
-    m_window.Build().LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
-    connect(&m_window.Editor(), &ToolboxItemWindow::KeyDown, this,
-            [this](int key, const QString&, Qt::KeyboardModifiers modifiers, bool* handled) {
-                nudgeSelection(key, modifiers, handled);
-            });
-    connect(&m_window.Editor(), &ToolboxItemWindow::HandleDelete, this,
-            [this](QList<Overlay*>* overlays) { handleDelete(overlays); });
-    connect(&m_window.Editor(), &ToolboxItemWindow::MouseCheck, this, [this](int x, int y, bool* notForSelection) {
-        // Presses on the body and outside the page belong to no selection,
-        // nor do any on a saved invoice.
-        const LayoutSection section = SectionAt(QPointF(x, y));
-        *notForSelection =
-            m_window.IsExistingInvoice() || (section != LayoutSection::Header && section != LayoutSection::Footer);
-    });
-    connect(&m_window.Editor(), &ToolboxItemWindow::DropObject, this,
-            [this](const QString& tool, const QPointF& at, Overlay** created) {
-                if (DropTool(tool, at))
-                    *created = droppedOverlay();
-            });
+    static ReportLayoutEditor::FontDialog dialog;
+    return dialog;
+}
+
+ReportLayoutEditor::OptionsDialog& installedLayoutOptionsDialog()
+{
+    static ReportLayoutEditor::OptionsDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+ReportLayoutEditor::ReportLayoutEditor(LayoutEditorHost& host, ReportWinController& window)
+    : m_writeBack(std::make_unique<LayoutPageWriteBack>(host))
+    , m_selection(std::make_unique<LayoutSelection>(host))
+    , m_content(std::make_unique<LayoutContent>(host, *m_writeBack))
+    , m_overlays(std::make_unique<LayoutOverlays>(host, *m_selection, *m_content, *m_writeBack))
+    , m_frame(std::make_unique<LayoutPageFrame>(host, *m_selection, *m_overlays))
+    , m_textFormat(std::make_unique<LayoutTextFormat>(host, *m_selection))
+{
+    if (const FontDialog& dialog = installedFontDialog())
+        m_textFormat->ReportFontDialog = [&window, dialog](QWidget* parent) { return dialog(window, parent); };
+    if (const OptionsDialog& dialog = installedLayoutOptionsDialog())
+        m_textFormat->LayoutOptionsDialog = [&window, dialog](QWidget* parent) { dialog(window, parent); };
 }
 
 ReportLayoutEditor::~ReportLayoutEditor() = default;
 
-void ReportLayoutEditor::makeOverlay(DrawRect* item)
+void ReportLayoutEditor::InstallFontDialog(FontDialog dialog)
 {
-    // An item framed already keeps its one frame.
-    if (!item || item->MyOverlay())
-        return;
-    Overlay* overlay = Overlay::NewFor(item, m_window.EditMode() && !m_window.IsExistingInvoice());
-    if (!overlay)
-        return;
-    connect(item, &DrawRect::UpdateSpec, this, [this, item] {
-        // A label lives in its field's row; a repositionable one (the body
-        // labels dragged together) in none.
-        if (auto* label = qobject_cast<LabelText*>(item)) {
-            TextRect* field = label->myField();
-            if (label->Repositionable || !field)
-                return;
-            label->NeedsUpdate = false;
-            label->Dirty = false;
-            WriteBack(field);
-        } else {
-            WriteBack(item);
-        }
-        m_window.RecordLayoutChange();
-    });
-    connectOverlayEvents(overlay, item);
+    installedFontDialog() = std::move(dialog);
 }
 
-void ReportLayoutEditor::WriteBack(DrawRect* item)
+void ReportLayoutEditor::InstallLayoutOptionsDialog(OptionsDialog dialog)
 {
-    Trail("ReportWin.UpdateFldArray", [&] {
-        const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || !item || qobject_cast<LabelText*>(item))
-            return;
-        auto* text = qobject_cast<TextRect*>(item);
-        if (text && FieldIdOf(item->ID) == FieldId::Title) {
-            LayoutWriteBack::RecordTitle(*report, *text);
-        } else if (text) {
-            // Only fields the layout has: grid headings and subtotals live
-            // elsewhere.
-            FieldSpec* field = report->Layout().Field(FieldIdOf(item->ID));
-            if (!field)
-                return;
-            LayoutWriteBack::RecordField(*field, *text, m_window.Page().footer.Top);
-        } else {
-            for (DrawItemSpec& drawn : report->Layout().drawItems) {
-                if (!drawn.id.Is(item->ID))
-                    continue;
-                LayoutWriteBack::RecordDrawItem(drawn, *item, m_window.Page().footer.Top);
-                break;
-            }
-        }
-        item->Dirty = false;
-    });
-}
-
-LayoutSection ReportLayoutEditor::SectionAt(const QPointF& at) const
-{
-    return m_window.Build().GetPageSection(int(at.x()), int(at.y()));
-}
-
-bool ReportLayoutEditor::SectionCheck(Overlay* overlay)
-{
-    return Trail("ReportWin.SectionCheck", [&] {
-        DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
-        if (!item)
-            return false;
-        const LayoutSection section = item->GetSection();
-        QRect frame = overlay->Rect();
-        if (section == LayoutSection::Header && m_window.Page().header.Bottom() < item->Top() + item->Height()) {
-            // Back inside the header: the item ends 5 points above its foot.
-            frame.moveTop(m_window.Page().header.Bottom() - frame.height());
-        } else if (section == LayoutSection::Footer && item->Top() < m_window.Page().footer.Top) {
-            // Back inside the footer: the item starts 5 points below its top.
-            frame.moveTop(m_window.Page().footer.Top);
-        } else {
-            return false;
-        }
-        Globals::CurrentPrompter().Beep();
-        overlay->SetRect(frame);
-        overlay->Update();
-        return true;
-    });
-}
-
-void ReportLayoutEditor::MakeUnnudgeable()
-{
-    m_window.Editor().ClearSelection();
-    m_window.Editor().NudgeableOverlay = nullptr;
-}
-
-void ReportLayoutEditor::nudgeSelection(int key, Qt::KeyboardModifiers modifiers, bool* handled)
-{
-    if (!m_window.EditMode() || m_window.IsExistingInvoice())
-        return;
-    const QList<Overlay*> selected = m_window.Editor().SelectedOverlays();
-    if (selected.isEmpty())
-        return;
-    if (key == Qt::Key_Enter || key == Qt::Key_Return) {
-        m_window.Editor().ClearSelection();
-        return;
-    }
-    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
-        return;
-    const ReportPage& page = m_window.Page();
-    for (Overlay* overlay : selected) {
-        DrawRect* item = overlay->ChildControl();
-        const bool footer = item && item->GetSection() == LayoutSection::Footer;
-        const QRect container = footer ? QRect(0, page.footer.Top, m_window.Specs()[0], page.footer.Height)
-                                       : QRect(0, page.header.Top, m_window.Specs()[0], page.header.Height);
-        overlay->NudgeMe(key, &container, modifiers);
-    }
-    // The palette shows the place the arrows reached.
-    Overlay* shown = m_window.Editor().NudgeableOverlay && m_window.Editor().NudgeableOverlay->Selected()
-                         ? m_window.Editor().NudgeableOverlay.data()
-                         : selected.last();
-    emit m_window.Editor().ShowCoordinates(shown);
-    *handled = true;
-}
-
-void ReportLayoutEditor::handleDelete(QList<Overlay*>* overlays)
-{
-    const std::shared_ptr<ReportControl> report = m_window.Report();
-    if (!m_window.EditMode() || !report) {
-        overlays->clear();
-        return;
-    }
-    bool refused = false;
-    bool removed = false;
-    for (qsizetype i = overlays->size() - 1; i >= 0; --i) {
-        DrawRect* item = overlays->at(i)->ChildControl();
-        if (!item || !item->Deletable) {
-            overlays->removeAt(i);
-            refused = true;
-            continue;
-        }
-        removed = DoDrawItemDelete(overlays->at(i)) || removed;
-    }
-    // One change for the whole deletion.
-    if (removed)
-        m_window.RecordLayoutChange();
-    if (refused)
-        Globals::CurrentPrompter().Beep();
-}
-
-void ReportLayoutEditor::DoDelete()
-{
-    Trail("ReportWin.EditClear", [&] {
-        m_window.Editor().DoDelete();
-        m_window.Editor().ClearSelection();
-        emit m_window.StateChanged();
-    });
-}
-
-bool ReportLayoutEditor::DropTool(const QString& tool, const QPointF& at)
-{
-    return Trail("ReportWin.DropObject", [&] {
-        const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!m_window.EditMode() || m_window.IsExistingInvoice() || !report)
-            return false;
-        const LayoutSection section = SectionAt(at);
-        if (section == LayoutSection::Other) {
-            Globals::CurrentPrompter().Beep();
-            return false;
-        }
-        if (section == LayoutSection::Body) {
-            const PromptFlag::Raised promptUp(m_window.Ignore());
-            Globals::MyAlert(QStringLiteral("Items can only be added to the report header or footer."));
-            return false;
-        }
-        const bool footer = section == LayoutSection::Footer;
-        const int left = int(at.x());
-        // A footer item's top is kept below the footer's top.
-        const int top = int(at.y()) - (footer ? m_window.Page().footer.Top : 0);
-        const LayoutSection part = footer ? LayoutSection::Footer : LayoutSection::Header;
-        m_dropped = {};
-        if (DrawItemTemplates::IsTextItemTool(tool)) {
-            const int id =
-                footer ? m_window.Build().NextCustomFooterFieldID() : m_window.Build().NextCustomHeaderFieldID();
-            m_dropped = {id, true};
-            report->Layout().fields.append(DrawItemTemplates::NewTextItem(FieldIdOf(id), std::max(1, left),
-                                                                          std::max(1, top), part, report->Page.TextFont,
-                                                                          report->Page.FontSize));
-        } else {
-            const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
-                tool, m_window.Build().GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);
-            if (!item) {
-                Globals::CurrentPrompter().Beep();
-                return false;
-            }
-            report->Layout().drawItems.append(*item);
-            m_dropped = {item->id.Text().toInt(), false};
-        }
-        m_window.RecordLayoutChange();
-        m_window.RefreshReport();
-        return true;
-    });
-}
-
-Overlay* ReportLayoutEditor::droppedOverlay() const
-{
-    if (m_dropped.id == 0)
-        return nullptr;
-    if (m_dropped.text) {
-        for (const QList<TextRect*>& fields : {m_window.Page().HeaderFields(), m_window.Page().FooterFields()})
-            for (TextRect* field : fields)
-                if (field && field->ID == m_dropped.id)
-                    return field->MyOverlay();
-        return nullptr;
-    }
-    for (int n = 0; n < m_window.Page().GetDrawItemCount(); ++n)
-        if (DrawRect* item = m_window.Page().GetNthDrawItem(n); item && item->ID == m_dropped.id)
-            return item->MyOverlay();
-    return nullptr;
-}
-
-HCMenu* ReportLayoutEditor::ChooseFromMenu(HCMenu& menu)
-{
-    const PromptFlag::Raised promptUp(m_window.Ignore());
-    HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_view.DialogParent());
-    return chosen;
+    installedLayoutOptionsDialog() = std::move(dialog);
 }

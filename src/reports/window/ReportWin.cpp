@@ -155,7 +155,7 @@ void ReportWin::makeControls()
     addAction(zoomOut);
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
     connect(m_controller.get(), &ReportWinController::ScrollToZero, this,
-            [this] { ReportLayoutEditor::SetScrollToZero(*m_pageView); });
+            [this] { LayoutPageFrame::SetScrollToZero(*m_pageView); });
     connect(m_controller.get(), &ReportWinController::PageFrameChanged, this, &ReportWin::applyScrolling);
     connect(m_controller.get(), &ReportWinController::GridDisplayChanged, this,
             [this] { m_pageView->viewport()->update(); });
@@ -384,8 +384,8 @@ void ReportWin::resizeEvent(QResizeEvent* event)
 void ReportWin::applyScrolling()
 {
     const QSize view = m_pageView->viewport()->size();
-    ReportLayoutEditor::ApplyScrolling(*m_pageView,
-                                       m_controller->LayoutEditor().ScrollSetup(view.width(), view.height()));
+    LayoutPageFrame::ApplyScrolling(*m_pageView,
+                                       m_controller->LayoutEditor().Frame().ScrollSetup(view.width(), view.height()));
 }
 
 void ReportWin::changeEvent(QEvent* event)

@@ -26,7 +26,7 @@ void ReportWin::AddMenuHandlers()
     };
     bind("FileClose", "ReportWin.FileClose", [this] { close(); });
     m_menus->Bind(QStringLiteral("EditUndo"), [&c] { c.Undo(); });
-    bind("EditClear", "ReportWin.EditClear", [&c] { c.LayoutEditor().DoDelete(); });
+    bind("EditClear", "ReportWin.EditClear", [&c] { c.LayoutEditor().Selection().DoDelete(); });
     bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.Output().HandlePageSetup(); });
     bind("FilePrint", "ReportWin:FilePrint", [&c] { c.Output().PrintReport(); });
     bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.Output().SavePDF(); });
@@ -35,7 +35,7 @@ void ReportWin::AddMenuHandlers()
         emit c.StateChanged();
     });
     bind("FileSaveTemplate", "ReportWin:FileSaveTemplate", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = c.Report();
         if (report && !report->TemplateFile.isEmpty())
             c.SaveCurrentTemplate();
@@ -43,19 +43,19 @@ void ReportWin::AddMenuHandlers()
             c.SaveToNewTemplate();
     });
     bind("FileSaveTemplateAs", "ReportWin:FileSaveTemplateAs", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
         c.SaveToNewTemplate();
     });
     bind("ReportNextPage", "ReportWin.ReportNextPage", [this] { NextPage(); });
     bind("ReportPreviousPage", "ReportWin.ReportPreviousPage", [this] { PreviousPage(); });
     bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] {
-        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
         SetEditMode(!c.EditMode());
     });
     bind("ReportReportOptions", "ReportWin.ReportReportOptions", [&c] { c.HandleReportOptionsSelection(); });
-    bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.LayoutEditor().SetReportFontSize(); });
+    bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.LayoutEditor().TextFormat().SetReportFontSize(); });
     bind("ReportLayoutOptions", "ReportWin._ReportLayoutOptions.Action",
-         [&c] { c.LayoutEditor().HandleLayoutOptionsSelection(); });
+         [&c] { c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection(); });
     bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.Output().ExportReport(); });
     bind("ReportSnapToGrid", "ReportWin.ReportSnapToGrid", [&c] {
         bool& snap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
@@ -63,35 +63,38 @@ void ReportWin::AddMenuHandlers()
         emit c.StateChanged();
     });
     bind("ReportShowGrid", "ReportWin.ReportShowGrid", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
-        c.LayoutEditor().HandleShowGridSelection();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
+        c.LayoutEditor().Frame().HandleShowGridSelection();
         emit c.StateChanged();
     });
     bind("ReportShowToolPalette", "ReportWin:ReportShowToolPalette", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
         c.Palette().HandleShowToolPaletteSelection();
     });
     bind("ReportShowGuidelines", "ReportWin:ReportShowGuidelines", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
-        c.LayoutEditor().HandleShowGuidelinesSelection();
+        c.LayoutEditor().Selection().MakeUnnudgeable();
+        c.LayoutEditor().Frame().HandleShowGuidelinesSelection();
         emit c.StateChanged();
     });
-    bind("ReportHideLabels", "ReportWin:ReportHideLabels", [&c] { c.LayoutEditor().HandleHideLabelsSelection(); });
+    bind("ReportHideLabels", "ReportWin:ReportHideLabels",
+         [&c] { c.LayoutEditor().Overlays().HandleHideLabelsSelection(); });
     bind("BackgroundPlain", "ReportWin.BackgroundPlain", [&c] { c.Output().ClearBackground(); });
     bind("BackgroundSetPDF", "ReportWin.BackgroundSetPDF", [&c] { c.Output().SetPDFBackground(); });
     bind("ReportAddHeaderField", "ReportWin:ReportAddHeaderField",
-         [&c] { c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header); });
+         [&c] { c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header); });
     bind("AddFooterFieldCustomFooterField", "ReportWin:AddCustomFooterField",
-         [&c] { c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Footer); });
-    bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.LayoutEditor().AddHeaderArt(); });
-    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.LayoutEditor().DeleteHeaderArt(); });
+         [&c] { c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Footer); });
+    bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.LayoutEditor().Content().AddHeaderArt(); });
+    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt",
+         [&c] { c.LayoutEditor().Content().DeleteHeaderArt(); });
     bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {
-        c.LayoutEditor().MakeUnnudgeable();
-        c.LayoutEditor().HandleArtScale(true);
+        c.LayoutEditor().Selection().MakeUnnudgeable();
+        c.LayoutEditor().Content().HandleArtScale(true);
     });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
-            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.LayoutEditor().HandlePrintDatePageCountItem(pageCount, n));
+            PrintDatePageCountMenus::ApplyChoice(*m_menus,
+                                                 c.LayoutEditor().Content().HandlePrintDatePageCountItem(pageCount, n));
             buildFooterMenus();
             EnableMenuItems();
         };

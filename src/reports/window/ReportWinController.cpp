@@ -84,16 +84,52 @@ public:
     [[nodiscard]] bool PromptUp() const override { return m_window.Ignore(); }
     [[nodiscard]] ToolPaletteWin* NewPalette(QWidget* parent) override
     {
-        auto* palette = new ToolPaletteWin(&m_window, parent);
+        auto* palette = new ToolPaletteWin(this, parent);
         QObject::connect(&m_window.Editor(), &ToolboxItemWindow::ShowCoordinates, palette,
                          &ToolPaletteWin::ShowProperties);
         return palette;
     }
     void StateChanged() override { emit m_window.StateChanged(); }
-    void MakeUnnudgeable() override { m_window.LayoutEditor().MakeUnnudgeable(); }
+    void MakeUnnudgeable() override { m_window.LayoutEditor().Selection().MakeUnnudgeable(); }
+    void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
+    [[nodiscard]] QSize PageSize() const override
+    {
+        return {m_window.Page().Specs.at(0), m_window.Page().Specs.at(1)};
+    }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    void PaletteClosed() override { m_window.Palette().KillToolWin(); }
+    [[nodiscard]] QObject& Context() override { return m_window; }
 
 private:
     ReportWinController& m_window;
+};
+
+class ReportWinLayoutHost final : public LayoutEditorHost {
+public:
+    ReportWinLayoutHost(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() override { return m_window.Report(); }
+    [[nodiscard]] bool HasPage() override { return m_window.HasPage(); }
+    [[nodiscard]] ReportPage& Page() override { return m_window.Page(); }
+    [[nodiscard]] ReportPageBuild& Build() override { return m_window.Build(); }
+    [[nodiscard]] ToolboxItemWindow& Editor() override { return m_window.Editor(); }
+    [[nodiscard]] std::array<int, 2> Specs() override { return m_window.Specs(); }
+    [[nodiscard]] bool EditMode() override { return m_window.EditMode(); }
+    [[nodiscard]] bool IsExistingInvoice() override { return m_window.IsExistingInvoice(); }
+    [[nodiscard]] bool Dirty() override { return m_window.Dirty(); }
+    [[nodiscard]] PromptFlag& Ignore() override { return m_window.Ignore(); }
+    [[nodiscard]] QWidget* DialogParent() override { return m_view.DialogParent(); }
+    void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
+    void RefreshReport() override { m_window.RefreshReport(); }
+    void FitGridsToBody() override { m_window.FitGridsToBody(); }
+    void ShowToolPalette() override { m_window.Palette().ShowToolPalette(true); }
+    void StateChanged() override { emit m_window.StateChanged(); }
+    void ScrollToZero() override { emit m_window.ScrollToZero(); }
+    void PageFrameChanged() override { emit m_window.PageFrameChanged(); }
+    void GridDisplayChanged() override { emit m_window.GridDisplayChanged(); }
+
+private:
+    ReportWinController& m_window;
+    ReportWinView& m_view;
 };
 
 class ReportWinOutputHost final : public ReportOutputHost {
@@ -116,7 +152,7 @@ public:
         m_window.Build().PDFRealWidth = m_window.Specs()[0];
         emit m_window.StateChanged();
     }
-    void ShowVisibleText() override { m_window.LayoutEditor().ShowVisibleText(); }
+    void ShowVisibleText() override { m_window.LayoutEditor().Frame().ShowVisibleText(); }
 
 private:
     ReportWinController& m_window;
@@ -138,7 +174,7 @@ public:
     void RefreshReport() override { m_window.RefreshReport(); }
     void RefreshTotalFields(const ReportSubTotals& totals) override
     {
-        m_window.LayoutEditor().RefreshTotalFields(totals);
+        m_window.LayoutEditor().Content().RefreshTotalFields(totals);
     }
     bool RefreshPreview() override { return m_window.Output().RefreshPreview(); }
 
@@ -155,6 +191,7 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_paletteOwner = std::make_unique<ReportWinPaletteOwner>(*this);
     m_outputHost = std::make_unique<ReportWinOutputHost>(*this);
     m_invoiceHost = std::make_unique<ReportWinInvoiceHost>(*this);
+    m_layoutHost = std::make_unique<ReportWinLayoutHost>(*this, m_view);
     m_palette = std::make_unique<ToolPaletteHost>(*m_paletteOwner, m_view);
     m_output = std::make_unique<ReportOutput>(*m_outputHost, m_view);
     m_invoice = std::make_unique<ReportInvoiceCommands>(*m_invoiceHost, m_view);
@@ -183,7 +220,7 @@ ReportWinController::ReportWinController(int reportID, ReportWinView& view, QObj
     m_editor = std::make_unique<ToolboxItemWindow>(&m_page->Scene());
     m_editor->AttachToScene();
     m_editor->HandleOpen();
-    m_layout = std::make_unique<ReportLayoutEditor>(*this, m_view);
+    m_layout = std::make_unique<ReportLayoutEditor>(*m_layoutHost, *this);
     m_build->PictureFileChooser = [this] {
         const PromptFlag::Raised promptUp(m_ignore);
         const QString file =
@@ -239,17 +276,17 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
-        m_layout->ShowPrintMargin(true);
+        m_layout->Frame().ShowPrintMargin(true);
         // The page frame's editing aids: tab stop drags, boundaries, guides.
-        m_layout->ConnectTabStops();
-        m_layout->ShowBoundaries();
+        m_layout->Frame().ConnectTabStops();
+        m_layout->Frame().ShowBoundaries();
         if (m_editMode && !m_isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGuidelines))
-            m_layout->ShowGuides(true);
+            m_layout->Frame().ShowGuides(true);
         else
-            m_layout->DropGuides();
+            m_layout->Frame().DropGuides();
         FitGridsToBody();
         emit PageFrameChanged();
-        m_layout->ConnectPageItemEvents();
+        m_layout->Overlays().ConnectPageItemEvents();
         m_editor->SetEditMode(m_editMode && !m_isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
@@ -446,7 +483,7 @@ void ReportWinController::RefreshDataGrids(const ReportGroups& data)
         m_data = data;
         m_build->RefreshDataGrids(data);
         // The grids' new fields and labels answer presses like the old.
-        m_layout->ConnectPageItemEvents();
+        m_layout->Overlays().ConnectPageItemEvents();
         FitGridsToBody();
     });
 }
@@ -507,7 +544,7 @@ bool ReportWinController::SaveCurrentTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
@@ -530,7 +567,7 @@ bool ReportWinController::SaveToNewTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
             const PromptFlag::Raised promptUp(m_ignore);
@@ -617,9 +654,9 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
         state.invoiceDirty = invoice->Dirty() && !m_invoice->InvoiceSaved();
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
     // A dialog not installed keeps its item off.
-    if (!ReportLayoutEditor::ReportFontDialog)
+    if (!m_layout->TextFormat().ReportFontDialog)
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
-    if (!ReportLayoutEditor::LayoutOptionsDialog)
+    if (!m_layout->TextFormat().LayoutOptionsDialog)
         result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
     if (!ReportOptionsDialog && !DefaultReportOptionsDialog)
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
@@ -633,7 +670,7 @@ bool ReportWinController::SetEditMode(bool edit)
     return Trail("ReportWin.SetEditMode", [&] {
         if (edit && m_isExistingInvoice)
             return false;
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = Report();
         if (edit) {
             // Totals still being summed come in first: the page they would
@@ -656,7 +693,7 @@ bool ReportWinController::SetEditMode(bool edit)
         if (!m_editMode)
             return true;
         // Edits not yet in the layout would be lost to the rebuild.
-        m_layout->FlushPendingEdits();
+        m_layout->WriteBack().FlushPendingEdits();
         if (Dirty()) {
             switch (SavePrompt(true)) {
             case SaveOutcome::Kept:
@@ -670,14 +707,14 @@ bool ReportWinController::SetEditMode(bool edit)
             }
         }
         m_editMode = false;
-        m_layout->ShowPrintMargin(false);
+        m_layout->Frame().ShowPrintMargin(false);
         // The window's own close of the palette: still wanted next time.
         if (m_palette->ToolWin()) {
             m_palette->ShowToolPalette(false);
             Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
         }
         RefreshReport();
-        m_layout->ShowPrintMargin(true);
+        m_layout->Frame().ShowPrintMargin(true);
         m_editStart.reset();
         emit StateChanged();
         return true;
@@ -733,7 +770,7 @@ bool ReportWinController::CleanUpLayoutEdits()
 void ReportWinController::HandleReportOptionsSelection()
 {
     Trail("ReportWin.HandleReportOptionsSelection", [&] {
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
         const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : DefaultReportOptionsDialog;
@@ -759,7 +796,7 @@ void ReportWinController::HandleReportOptionsSelection()
 void ReportWinController::Undo()
 {
     Trail("ReportWin.EditUndo", [&] {
-        m_layout->MakeUnnudgeable();
+        m_layout->Selection().MakeUnnudgeable();
         if (m_history->CanUndo())
             m_history->Undo();
         emit StateChanged();
@@ -779,9 +816,9 @@ void ReportWinController::CloseReport()
         // Every item the build made goes: the next build starts from an
         // empty page.
         m_build->ClearPage();
-        m_layout->CloseFrameAids();
+        m_layout->Frame().CloseFrameAids();
         // The marker goes with the page it marks.
-        delete m_layout->PrintMargin();
+        delete m_layout->Frame().PrintMargin();
         m_specs = {0, 0};
         Globals::CloseStatus();
     });
@@ -951,14 +988,14 @@ void ReportWinController::Close()
             }
         }
         m_palette->CloseToolPaletteForClose();
-        if (m_layout->DefaultFontDict()) {
-            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict()->FontSize;
-            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->DefaultFontDict()->TextFont;
-            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->DefaultFontDict()->FieldSize;
-            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->DefaultFontDict()->FieldFont;
-            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->DefaultFontDict()->TitleSize;
-            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->DefaultFontDict()->TitleFont;
-            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->DefaultFontDict()->ColumnTextLeading;
+        if (m_layout->TextFormat().DefaultFontDict()) {
+            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->TextFormat().DefaultFontDict()->FontSize;
+            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->TextFormat().DefaultFontDict()->TextFont;
+            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->TextFormat().DefaultFontDict()->FieldSize;
+            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->TextFormat().DefaultFontDict()->FieldFont;
+            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->TextFormat().DefaultFontDict()->TitleSize;
+            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->TextFormat().DefaultFontDict()->TitleFont;
+            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->TextFormat().DefaultFontDict()->ColumnTextLeading;
         }
         m_output->DeletePreviewFile();
         const std::shared_ptr<ReportControl> report = Report();

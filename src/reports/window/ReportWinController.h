@@ -6,6 +6,7 @@
 #include "reports/window/PromptFlag.h"
 #include "reports/window/ReportInvoiceCommands.h"
 #include "reports/window/ReportInvoiceCommandsHost.h"
+#include "reports/window/LayoutEditorHost.h"
 #include "reports/window/ReportLayoutEditor.h"
 #include "reports/window/ReportMenuEnabling.h"
 #include "reports/window/ReportOutput.h"
@@ -276,6 +277,7 @@ private:
     std::unique_ptr<ToolPaletteOwner> m_paletteOwner;
     std::unique_ptr<ReportOutputHost> m_outputHost;
     std::unique_ptr<ReportInvoiceCommandsHost> m_invoiceHost;
+    std::unique_ptr<LayoutEditorHost> m_layoutHost;
     // The window's parts.
     std::unique_ptr<ToolPaletteHost> m_palette;
     std::unique_ptr<ReportOutput> m_output;

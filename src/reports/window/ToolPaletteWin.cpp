@@ -7,7 +7,7 @@
 #include "reports/window/FontPopupMenu.h"
 #include "reports/window/LineCanvas.h"
 #include "reports/window/LineMenu.h"
-#include "reports/window/ReportWinController.h"
+#include "reports/window/ToolPaletteOwner.h"
 #include "reports/window/Toolholder.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/SelectionRect.h"
@@ -64,7 +64,7 @@ QLabel* toolPaletteHeading(const QString& text, QWidget* parent)
 
 } // namespace
 
-ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
+ToolPaletteWin::ToolPaletteWin(ToolPaletteOwner* owner, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     Trail("ToolPaletteWin.Constructor", [&] {
@@ -101,13 +101,20 @@ ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
             WindowPlacement::PlaceAt(*this, OpeningPlace(left, top, screens));
             Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
         });
-        Owner = owner;
+        m_owner = owner;
+        if (owner)
+            m_ownerContext = &owner->Context();
     });
+}
+
+ToolPaletteOwner* ToolPaletteWin::owner() const
+{
+    return m_ownerContext ? m_owner : nullptr;
 }
 
 ToolPaletteWin::~ToolPaletteWin()
 {
-    Owner = nullptr;
+    m_owner = nullptr;
     // The fields' last focus-out must not reach a palette half taken down.
     for (QLineEdit* field : m_ef) {
         if (field)
@@ -452,8 +459,10 @@ void ToolPaletteWin::closeEvent(QCloseEvent* event)
         const QPoint place = WindowPlacement::KeptPlace(*this);
         Prefs::ShortPrefs(Prefs::kToolPaletteLeft) = place.x();
         Prefs::ShortPrefs(Prefs::kToolPaletteTop) = place.y();
-        if (const QPointer<ReportWinController> owner = std::exchange(Owner, nullptr))
-            owner->Palette().KillToolWin();
+        if (ToolPaletteOwner* closedFor = owner()) {
+            m_owner = nullptr;
+            closedFor->PaletteClosed();
+        }
     });
     event->accept();
 }

@@ -21,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPainter;
 class QRadioButton;
-class ReportWinController;
+class ToolPaletteOwner;
 class DrawRect;
 class FontPopupMenu;
 class LineCanvas;
@@ -42,11 +42,9 @@ class ToolPaletteWin : public QWidget {
 public:
     // Builds the palette, hidden, at its kept place; records that the
     // palette is wanted with layout editing. The owner shows it.
-    explicit ToolPaletteWin(ReportWinController* owner, QWidget* parent = nullptr);
+    explicit ToolPaletteWin(ToolPaletteOwner* owner, QWidget* parent = nullptr);
     ~ToolPaletteWin() override;
 
-    // The report window the palette serves; null once the palette closed.
-    QPointer<ReportWinController> Owner;
     // The inspector's state (filled by the inspector).
     QPointer<Overlay> SelectedControl;
     bool Ignore = false;
@@ -175,7 +173,12 @@ private:
     void lineWidthChanged();
     void transparentToggled();
     void colourModeChanged();
+    // The window the palette serves; null once the palette closed or the
+    // window went.
+    [[nodiscard]] ToolPaletteOwner* owner() const;
 
+    ToolPaletteOwner* m_owner = nullptr;
+    QPointer<QObject> m_ownerContext;
     std::array<Toolholder*, 6> m_tools{};
     std::array<QLineEdit*, 8> m_ef{};
     std::array<QLabel*, 16> m_st{};

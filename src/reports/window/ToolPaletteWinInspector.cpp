@@ -10,7 +10,8 @@
 #include "reports/window/FontPopupMenu.h"
 #include "reports/window/LineCanvas.h"
 #include "reports/window/LineMenu.h"
-#include "reports/window/ReportWinController.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/ToolPaletteOwner.h"
 #include "reports/window/ToolPaletteRules.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
@@ -211,8 +212,8 @@ void ToolPaletteWin::recordItem(DrawRect* item)
     // The window writes the item into the layout (its UpdateSpec) and
     // records the change as one undo step.
     item->Update(overlay, true);
-    if (Owner)
-        Owner->RecordLayoutChange();
+    if (ToolPaletteOwner* window = owner())
+        window->RecordLayoutChange();
 }
 
 // --- Fields --------------------------------------------------------------------------------
@@ -339,8 +340,8 @@ void ToolPaletteWin::CommitField(int index)
         return;
     }
     QSize page;
-    if (Owner)
-        page = QSize(Owner->Page().Specs.at(0), Owner->Page().Specs.at(1));
+    if (ToolPaletteOwner* window = owner())
+        page = window->PageSize();
     item->SetRect(ToolPaletteRules::TypedBounds(*item, index, n, page));
     if (auto* text = qobject_cast<TextRect*>(item))
         text->Magnetize();
@@ -512,10 +513,9 @@ void ToolPaletteWin::lineWidthChanged()
         m_lineWidthPop->setCurrentIndex(m_lineWidthPop->LastValue);
         Globals::CurrentPrompter().Beep();
         // The message is the window's own prompt: the palette stays open.
-        const QPointer<ReportWinController> owner = Owner;
         std::optional<PromptFlag::Raised> promptUp;
-        if (owner)
-            promptUp.emplace(owner->Ignore(), owner.data());
+        if (ToolPaletteOwner* window = owner())
+            promptUp.emplace(window->Ignore(), &window->Context());
         Globals::MyAlert(QStringLiteral("A line cannot have a width of 0 pixels."));
         return;
     }

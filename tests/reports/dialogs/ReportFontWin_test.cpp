@@ -16,8 +16,6 @@ namespace {
 
 class ReportFontWinTest : public ReportWinTest {
 protected:
-    ReportFontWinTest() { ReportLayoutEditor::ReportFontDialog = nullptr; }
-    ~ReportFontWinTest() override { ReportLayoutEditor::ReportFontDialog = nullptr; }
 
     // A window whose report has its column font and size and nothing else
     // of its own, and one header field with a font of its own.
@@ -127,7 +125,7 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     // The dialog as a user drives it: a new column size applied, "Make
     // default" ticked, OK with nothing further changed.
     int runs = 0;
-    ReportLayoutEditor::ReportFontDialog = [&runs](ReportWinController& shown, QWidget* parent) {
+    const auto fontDialog = [&runs](ReportWinController& shown, QWidget* parent) {
         ++runs;
         ReportFontWin dialog(shown, parent);
         dialog.open();
@@ -138,15 +136,19 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
         return dialog.Result();
     };
     ReportWinController& controller = OpenPlain();
+    controller.LayoutEditor().TextFormat().ReportFontDialog = [&](QWidget* parent) {
+        return fontDialog(controller, parent);
+    };
+    emit controller.StateChanged();
     const auto report = controller.Report();
     window->Menus().Item(QStringLiteral("ReportFontSize"))->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->Page.FontSize, 16);
     EXPECT_EQ(report->Page.TitleSize, 24);
-    ASSERT_TRUE(controller.LayoutEditor().DefaultFontDict());
-    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict()->FontSize, 16);
-    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict()->ColumnTextLeading, 14);
+    ASSERT_TRUE(controller.LayoutEditor().TextFormat().DefaultFontDict());
+    EXPECT_EQ(controller.LayoutEditor().TextFormat().DefaultFontDict()->FontSize, 16);
+    EXPECT_EQ(controller.LayoutEditor().TextFormat().DefaultFontDict()->ColumnTextLeading, 14);
     EXPECT_TRUE(controller.Dirty());
     // Apply and OK are a step each to take back.
     controller.Undo();
@@ -165,13 +167,13 @@ TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
     answer.Opened = ReportFontValues::Of(*report).Shown();
     answer.Values = answer.Opened;
     answer.MakeDefault = true;
-    EXPECT_FALSE(controller.LayoutEditor().ApplyFontAnswer(answer));
-    EXPECT_FALSE(controller.LayoutEditor().DefaultFontDict());
+    EXPECT_FALSE(controller.LayoutEditor().TextFormat().ApplyFontAnswer(answer));
+    EXPECT_FALSE(controller.LayoutEditor().TextFormat().DefaultFontDict());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->font, QStringLiteral("Courier"));
 
     answer.ForceUpdate = true;
-    EXPECT_TRUE(controller.LayoutEditor().ApplyFontAnswer(answer));
+    EXPECT_TRUE(controller.LayoutEditor().TextFormat().ApplyFontAnswer(answer));
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->font.isEmpty());
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->size.Text().isEmpty());
     EXPECT_EQ(report->Page.TitleSize, 24);

@@ -15,9 +15,6 @@ namespace {
 
 class ReportLayoutPrefsTest : public ReportWinTest {
 protected:
-    ReportLayoutPrefsTest() { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
-    ~ReportLayoutPrefsTest() override { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
-
     ReportWinController& OpenLined()
     {
         AddEntries(6);
@@ -47,7 +44,7 @@ protected:
 TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
 {
     bool stayedOpen = false;
-    ReportLayoutEditor::LayoutOptionsDialog = [&](ReportWinController& w, QWidget* parent) {
+    const auto optionsDialog = [&](ReportWinController& w, QWidget* parent) {
         ReportLayoutPrefs dialog(w, parent);
         dialog.open();
         // A width the list lacks is offered, and selected.
@@ -69,6 +66,10 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
     ReportWinController& controller = OpenLined();
+    controller.LayoutEditor().TextFormat().LayoutOptionsDialog = [&](QWidget* parent) {
+        optionsDialog(controller, parent);
+    };
+    emit controller.StateChanged();
     const auto report = controller.Report();
     window->Menus().Item(QStringLiteral("ReportLayoutOptions"))->trigger();
     EXPECT_TRUE(stayedOpen);

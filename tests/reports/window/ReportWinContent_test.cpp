@@ -81,7 +81,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
     prompter->AnswerText(QStringLiteral("Prepared for"));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     const QList<TextRect*> custom = FieldsWithID(controller.Page(), 101);
     ASSERT_EQ(custom.size(), 1);
     TextRect* field = custom.first();
@@ -89,7 +89,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
 
     // A change of letter case or of blanks at the ends changes nothing.
     prompter->AnswerText(QStringLiteral("  PREPARED FOR "));
-    controller.LayoutEditor().ChangeFieldText(field);
+    controller.LayoutEditor().Content().ChangeFieldText(field);
     const ScriptedPrompter::Asked& asked = prompter->Log().back();
     EXPECT_EQ(asked.message, QStringLiteral("New field text:"));
     EXPECT_EQ(asked.request.form, PromptRequest::Form::MultiLine);
@@ -99,7 +99,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral(" Prepared for the board\r"));
-    controller.LayoutEditor().ChangeFieldText(field);
+    controller.LayoutEditor().Content().ChangeFieldText(field);
     EXPECT_EQ(field->GetText(), QStringLiteral("Prepared for the board"));
     EXPECT_EQ(report->Layout().Field(FieldIdOf(101))->fieldText, QStringLiteral("Prepared for the board"));
     EXPECT_TRUE(controller.Dirty());
@@ -109,7 +109,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     ASSERT_NE(title, nullptr);
     const QPoint place(title->Left(), title->Top());
     prompter->AnswerText(QStringLiteral("Quarterly Billing"));
-    controller.LayoutEditor().ChangeTitleText();
+    controller.LayoutEditor().Content().ChangeTitleText();
     EXPECT_EQ(title->GetText(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(report->Title(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(QPoint(title->Left(), title->Top()), place);
@@ -126,13 +126,13 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     const QString business = QStringLiteral("O'Brien & Kay, 'Counsel'\rMain St.");
     prompter->AnswerText(business);
     prompter->AnswerBool(true);
-    controller.LayoutEditor().ChangeFieldText(infos.first());
+    controller.LayoutEditor().Content().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("Set default?")));
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, business);
     prompter->AnswerText(QStringLiteral("Only this layout"));
     prompter->AnswerBool(false);
-    controller.LayoutEditor().ChangeFieldText(infos.first());
+    controller.LayoutEditor().Content().ChangeFieldText(infos.first());
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("Only this layout"));
     EXPECT_FALSE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
@@ -141,7 +141,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     DBOps::SetDataDB(nullptr);
     prompter->AnswerText(QStringLiteral("No file"));
     prompter->AnswerBool(true);
-    controller.LayoutEditor().ChangeFieldText(infos.first());
+    controller.LayoutEditor().Content().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("No file"));
 }
@@ -155,14 +155,14 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     const ReportPage& page = controller.Page();
 
     prompter->AnswerText(QStringLiteral("   "));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(report->Layout().Field(FieldIdOf(101)), nullptr);
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral("one\rtwo\rthree"));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Second"));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(prompter->Log().back().request.form, PromptRequest::Form::MultiLine);
     for (const int id : {101, 102}) {
         ASSERT_NE(report->Layout().Field(FieldIdOf(id)), nullptr) << id;
@@ -187,11 +187,11 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     // A page built from a layout holding 101 and 102 goes on from 103.
     controller.RefreshReport();
     prompter->AnswerText(QStringLiteral("Third"));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_NE(report->Layout().Field(FieldIdOf(103)), nullptr);
 
     prompter->AnswerText(QStringLiteral("Thank you"));
-    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Footer);
+    controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Footer);
     ASSERT_NE(report->Layout().Field(FieldIdOf(201)), nullptr);
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(201))->top.Is(20));
     EXPECT_EQ(report->Layout().Field(FieldIdOf(201))->Section(), LayoutSection::Footer);
@@ -206,11 +206,11 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     const ReportPage& page = controller.Page();
     report->Page.PageCountType = 0;
     report->Page.PrintDateType = 0;
-    controller.LayoutEditor().ShowSpecialFooterField(FieldId::PrintDate);
+    controller.LayoutEditor().Content().ShowSpecialFooterField(FieldId::PrintDate);
     EXPECT_TRUE(FieldsWithID(page, 33).isEmpty());
     EXPECT_FALSE(controller.Dirty());
 
-    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 3);
+    controller.LayoutEditor().Content().HandlePrintDatePageCountItem(true, 3);
     EXPECT_EQ(report->Page.PageCountType, 3);
     ASSERT_EQ(FieldsWithID(page, 32).size(), 1);
     TextRect* count = FieldsWithID(page, 32).first();
@@ -224,18 +224,18 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
 
     // Again: no second field; one left above the footer comes back into it.
     count->Top(page.footer.Top - 30);
-    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 1);
+    controller.LayoutEditor().Content().HandlePrintDatePageCountItem(true, 1);
     ASSERT_EQ(FieldsWithID(page, 32).size(), 1);
     EXPECT_EQ(count->Top(), page.footer.Top + 20);
     EXPECT_EQ(count->GetText(), QStringLiteral("1"));
 
-    controller.LayoutEditor().HandlePrintDatePageCountItem(false, 1);
+    controller.LayoutEditor().Content().HandlePrintDatePageCountItem(false, 1);
     ASSERT_EQ(FieldsWithID(page, 33).size(), 1);
     EXPECT_TRUE(FieldsWithID(page, 33).first()->GetText().startsWith(Prefs::StringPrefs(Prefs::kPrintDateWord)));
 
     // None removes exactly the page-count field, its overlay and its row.
     const int overlays = int(Overlay::InScene(&page.Scene()).size());
-    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 0);
+    controller.LayoutEditor().Content().HandlePrintDatePageCountItem(true, 0);
     EXPECT_EQ(Overlay::InScene(&page.Scene()).size(), overlays - 1);
     EXPECT_EQ(report->Page.PageCountType, 0);
     EXPECT_TRUE(FieldsWithID(page, 32).isEmpty());
@@ -248,8 +248,8 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
 {
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(140, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(140, 10)));
     ASSERT_EQ(report->Layout().drawItems.size(), 2);
     const DrawItemSpec rect = report->Layout().drawItems.first();
     EXPECT_TRUE(rect.id.Is(1001));
@@ -271,25 +271,25 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
             overlay->SetSelected(true);
     }
     const int beeps = prompter->Beeps();
-    controller.LayoutEditor().DoDelete();
+    controller.LayoutEditor().Selection().DoDelete();
     EXPECT_TRUE(report->Layout().drawItems.isEmpty());
     EXPECT_EQ(prompter->Beeps(), beeps + 1);
     EXPECT_NE(controller.Page().TitleText(), nullptr);
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_FALSE(controller.LayoutEditor().DoDrawItemDelete(nullptr));
+    EXPECT_FALSE(controller.LayoutEditor().Selection().DoDrawItemDelete(nullptr));
 }
 
 TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAndRedo)
 {
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
-    controller.LayoutEditor().ScaleAsker = [](int) { return std::optional<int>(40); };
+    controller.LayoutEditor().Content().ScaleAsker = [](int) { return std::optional<int>(40); };
     const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
     chooser->answers.push_back(logo);
-    controller.LayoutEditor().AddHeaderArt();
+    controller.LayoutEditor().Content().AddHeaderArt();
     ASSERT_EQ(report->Page.LogoFile, logo);
 
-    controller.LayoutEditor().DeleteHeaderArt();
+    controller.LayoutEditor().Content().DeleteHeaderArt();
     ASSERT_TRUE(report->Page.LogoFile.isEmpty());
     controller.Undo();
     EXPECT_EQ(report->Page.LogoFile, logo);
@@ -307,9 +307,9 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedWhereItCoversNoneOfTheHeadersFields
     Edit(Controller(), true);
     ReportWinController& controller = Controller();
     const auto report = controller.Report();
-    controller.LayoutEditor().ScaleAsker = [](int) { return std::optional<int>(50); };
+    controller.LayoutEditor().Content().ScaleAsker = [](int) { return std::optional<int>(50); };
     chooser->answers.push_back(Picture(QStringLiteral("logo.png"), {300, 120}));
-    controller.LayoutEditor().AddHeaderArt();
+    controller.LayoutEditor().Content().AddHeaderArt();
     LogoCanvas* art = controller.Page().GetLogo();
     ASSERT_NE(art, nullptr);
     const QRect placed = art->Rect();
@@ -339,7 +339,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     const auto report = controller.Report();
     std::deque<std::optional<int>> scales;
     QList<int> asked;
-    controller.LayoutEditor().ScaleAsker = [&](int value) {
+    controller.LayoutEditor().Content().ScaleAsker = [&](int value) {
         asked << value;
         std::optional<int> answer = scales.empty() ? std::nullopt : scales.front();
         if (!scales.empty())
@@ -350,7 +350,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
     chooser->answers.push_back(logo);
     scales = {50};
-    controller.LayoutEditor().AddHeaderArt();
+    controller.LayoutEditor().Content().AddHeaderArt();
     EXPECT_EQ(asked, QList<int>{100});
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Please locate the graphics file to display in this print layout."));
     EXPECT_EQ(report->Page.LogoFile, logo);
@@ -365,12 +365,12 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     // again.
     controller.MakeClean();
     asked.clear();
-    controller.LayoutEditor().HandleArtScale();
+    controller.LayoutEditor().Content().HandleArtScale();
     EXPECT_EQ(report->Page.LogoScale, 50);
     EXPECT_EQ(art->Width(), 150);
     EXPECT_FALSE(controller.Dirty());
     scales = {5, 20};
-    controller.LayoutEditor().HandleArtScale();
+    controller.LayoutEditor().Content().HandleArtScale();
     EXPECT_EQ(asked, (QList<int>{50, 50, 5}));
     EXPECT_EQ(Told().count(QStringLiteral("Please enter a value greater than five percent.")), 1);
     EXPECT_EQ(report->Page.LogoScale, 20);
@@ -394,7 +394,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     file.write("no picture");
     file.close();
     chooser->answers.push_back(notes);
-    controller.LayoutEditor().AddHeaderArt();
+    controller.LayoutEditor().Content().AddHeaderArt();
     EXPECT_TRUE(Told().contains(QStringLiteral("The file \"notes.png\" does not hold a picture that can be displayed.")));
     EXPECT_EQ(report->Page.LogoFile, logo);
 
@@ -424,7 +424,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     EXPECT_EQ(Told().last(), QStringLiteral("There is a problem showing your Header image graphic."));
     report->Page.LogoFile = logo;
 
-    controller.LayoutEditor().DeleteHeaderArt();
+    controller.LayoutEditor().Content().DeleteHeaderArt();
     EXPECT_TRUE(report->Page.LogoFile.isEmpty());
     EXPECT_FALSE(art->Visible());
     EXPECT_EQ(report->Page.LogoScale, 20);

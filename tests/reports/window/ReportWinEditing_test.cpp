@@ -1,7 +1,9 @@
 // Turning between the preview and layout editing: the undo history and the
 // modified mark, the template question when editing ends or the window
-// closes, reverting, the preview's fit and saving as PDF.
-#include "reports/window/ReportWinTestFixture.h"
+// closes, reverting, the preview's fit and saving as PDF. What the window's
+// logic decides runs on a recording stand-in; what a widget shows runs on a
+// window.
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/output/PDFCanvas.h"
 #include "reports/window/LayoutHistory.h"
@@ -19,6 +21,11 @@
 
 namespace {
 
+QString TemplatePath(const QString& name)
+{
+    return QDir(::Globals::GetReportTemplateFolder()).filePath(name + QStringLiteral(".xml"));
+}
+
 class ReportWinEditingTest : public ReportWinTest {
 protected:
     // A window of a project report in layout editing.
@@ -32,12 +39,26 @@ protected:
         return window->Controller();
     }
 
-    QString TemplatePath(const QString& name) const
+    ReportWin* window = nullptr;
+};
+
+// The same on the window's logic alone, its view a recording stand-in.
+class ReportWinEditingStandInTest : public ReportWinStandInTest {
+protected:
+    ReportWinController& Editing(int entries = 5)
     {
-        return QDir(::Globals::GetReportTemplateFolder()).filePath(name + QStringLiteral(".xml"));
+        AddEntries(entries);
+        RecordingReportWindows::Shown& shown = OpenStandIn(ReportType::MultiProject);
+        view = shown.view.get();
+        Edit(*shown.controller, true);
+        EXPECT_TRUE(shown.controller->EditMode());
+        return *shown.controller;
     }
 
-    ReportWin* window = nullptr;
+    // The modified mark the window shows now.
+    [[nodiscard]] bool Marked() const { return view && !view->modifiedMarks.isEmpty() && view->modifiedMarks.last(); }
+
+    RecordingReportWinView* view = nullptr;
 };
 
 } // namespace
@@ -59,7 +80,7 @@ TEST(PreviewFit, ThePageKeepsItsProportionsWithinTheArea)
         EXPECT_EQ(PreviewFit::Fit(c.page, c.area), c.shown) << c.page.width() << "x" << c.page.height();
 }
 
-TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
+TEST_F(ReportWinEditingStandInTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
@@ -69,7 +90,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     // A call with nothing changed records nothing.
     controller.RecordLayoutChange();
     EXPECT_FALSE(controller.Dirty());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
 
     report->Page.TitleLeft = left + 30;
     controller.RecordLayoutChange();
@@ -77,7 +98,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     controller.RecordLayoutChange();
     EXPECT_EQ(controller.History().Count(), 2);
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(Marked());
 
     controller.Undo();
     EXPECT_EQ(report->GetHeaderHeight(), header);
@@ -86,7 +107,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     controller.Undo();
     EXPECT_EQ(report->Page.TitleLeft, left);
     EXPECT_FALSE(controller.Dirty());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
     controller.History().Redo();
     EXPECT_EQ(report->Page.TitleLeft, left + 30);
     EXPECT_TRUE(controller.Dirty());
@@ -95,16 +116,16 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     report->TemplateFile.clear();
     prompter->AnswerText(QStringLiteral("Steps"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Marked());
     controller.Undo();
-    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(Marked());
 }
 
 // A template name is kept as typed in its field; one holding a character a
 // file name cannot ("/", ":", "\\") is told, naming the name as typed and as
 // it will be saved, before the template is written, and Cancel brings the
 // typed name back to be edited. "–" stays in the file name as typed.
-TEST_F(ReportWinEditingTest, ATemplateNameThatLosesCharactersIsToldBeforeItIsSaved)
+TEST_F(ReportWinEditingStandInTest, ATemplateNameThatLosesCharactersIsToldBeforeItIsSaved)
 {
     ReportWinController& controller = Editing();
     const std::shared_ptr<ReportControl> report = controller.Report();
@@ -255,7 +276,7 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     EXPECT_TRUE(controller.Dirty());
 }
 
-TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
+TEST_F(ReportWinEditingStandInTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
@@ -283,12 +304,12 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         SCOPED_TRACE(step);
         edit(step);
         ASSERT_TRUE(controller.Dirty());
-        window->SetEditMode(false);
+        Edit(controller, false);
         EXPECT_FALSE(controller.EditMode());
         EXPECT_FALSE(controller.Dirty());
         EXPECT_TRUE(ReportSettings::Of(*report) == before);
         EXPECT_EQ(report->Title(), before.Page.ReportTitle);
-        window->SetEditMode(true);
+        Edit(controller, true);
     }
 }
 
@@ -332,7 +353,7 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
 }
 
-TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
+TEST_F(ReportWinEditingStandInTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
 {
     ReportWinController& controller = Editing(120);
     const auto report = controller.Report();
@@ -360,7 +381,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     report->Page.BackgroundOnFirstPageOnly = true;
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     ASSERT_FALSE(controller.EditMode());
     EXPECT_FALSE(controller.PageSheet().isVisible());
     ASSERT_GT(controller.Output().PDFPageCount(), 1);
@@ -375,11 +396,12 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     EXPECT_FALSE(pageText(2).contains(QStringLiteral("Letterhead Acme Partners")));
 }
 
-TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
+TEST_F(ReportWinEditingStandInTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     Overlay* title = nullptr;
     Overlay* footerText = nullptr;
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
@@ -394,23 +416,23 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     ASSERT_NE(footerText, nullptr);
 
     // Still inside: nothing moves, nothing is heard.
-    EXPECT_FALSE(controller.LayoutEditor().SectionCheck(title));
+    EXPECT_FALSE(controller.LayoutEditor().Selection().SectionCheck(title));
     const int beeps = prompter->Beeps();
 
     title->SetRect(title->Rect().translated(0, page.header.Height));
     title->Update();
-    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(title));
+    EXPECT_TRUE(controller.LayoutEditor().Selection().SectionCheck(title));
     DrawRect* item = title->ChildControl();
     EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
 
     footerText->SetRect(footerText->Rect().translated(0, -60));
     footerText->Update();
-    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(footerText));
+    EXPECT_TRUE(controller.LayoutEditor().Selection().SectionCheck(footerText));
     EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
 }
 
-TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly)
+TEST_F(ReportWinEditingStandInTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly)
 {
     ReportWinController& controller = Editing(120);
     const ReportPage& page = controller.Page();
@@ -421,21 +443,22 @@ TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly
         ASSERT_GT(column->RowCount() * column->LineSpacing, page.body.Height) << "more rows than the body holds";
         EXPECT_EQ(column->ShownHeight(), page.body.Bottom() - column->Top());
     }
-    window->SetEditMode(false);
+    Edit(controller, false);
     for (TextColumn* column : columns())
         EXPECT_EQ(column->ShownHeight(), 0);
 }
 
-TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField)
+TEST_F(ReportWinEditingStandInTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
     const ReportPage& page = controller.Page();
 
     // A boundary moved, a line and a footer text dropped, the title moved.
-    controller.LayoutEditor().HandleHeaderDrop(page.header.Height - 20);
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    controller.LayoutEditor().Frame().HandleHeaderDrop(page.header.Height - 20);
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
+    ASSERT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
         if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
             continue;
@@ -448,7 +471,7 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
 
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Edited layout"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     ASSERT_FALSE(controller.EditMode());
     const QString file = TemplatePath(QStringLiteral("Edited layout"));
     ASSERT_EQ(report->TemplateFile, file);

@@ -1,7 +1,8 @@
 // The layout editor's page driven through a report window's page view as a
 // clerk uses it: snapping and nudging on the grid, dropping palette tools,
-// typing places and sizes, and where new fields land.
-#include "reports/window/ReportWinTestFixture.h"
+// typing places and sizes; and on the window's logic alone, where new
+// fields land, labels, columns and rebuilds.
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -28,16 +29,26 @@
 
 namespace {
 
+TextRect* FieldWithID(const QList<TextRect*>& fields, int id)
+{
+    for (TextRect* field : fields)
+        if (field && field->ID == id)
+            return field;
+    return nullptr;
+}
+
+// A fresh install: no grid size chosen yet.
+void FreshEditorPrefs()
+{
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 0;
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+    Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
+    Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
+}
+
 class ReportWinEditorPageTest : public ReportWinTest {
 protected:
-    ReportWinEditorPageTest()
-    {
-        // A fresh install: no grid size chosen yet.
-        Prefs::BytePrefs(Prefs::kLayoutGridSize) = 0;
-        Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
-        Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
-        Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
-    }
+    ReportWinEditorPageTest() { FreshEditorPrefs(); }
 
     ReportWinController& Editing()
     {
@@ -53,20 +64,8 @@ protected:
 
     ReportWinController& C() const { return window->Controller(); }
 
-    TextRect* HeaderField(int id) const
-    {
-        for (TextRect* field : C().Page().HeaderFields())
-            if (field && field->ID == id)
-                return field;
-        return nullptr;
-    }
-    TextRect* FooterField(int id) const
-    {
-        for (TextRect* field : C().Page().FooterFields())
-            if (field && field->ID == id)
-                return field;
-        return nullptr;
-    }
+    TextRect* HeaderField(int id) const { return FieldWithID(C().Page().HeaderFields(), id); }
+    TextRect* FooterField(int id) const { return FieldWithID(C().Page().FooterFields(), id); }
 
     void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) const
     {
@@ -116,12 +115,41 @@ protected:
     ReportWin* window = nullptr;
 };
 
+// The editor's page on the window's logic alone, its view a recording
+// stand-in.
+class ReportWinEditorPageStandInTest : public ReportWinStandInTest {
+protected:
+    ReportWinEditorPageStandInTest() { FreshEditorPrefs(); }
+
+    // A project report's window, in preview.
+    ReportWinController& Opened()
+    {
+        controller = OpenStandIn(ReportType::MultiProject).controller.get();
+        return *controller;
+    }
+    // The same in layout editing.
+    ReportWinController& Editing()
+    {
+        AddEntries(6);
+        Opened();
+        Edit(*controller, true);
+        EXPECT_TRUE(controller->EditMode());
+        return *controller;
+    }
+
+    ReportWinController& C() const { return *controller; }
+    TextRect* HeaderField(int id) const { return FieldWithID(C().Page().HeaderFields(), id); }
+    TextRect* FooterField(int id) const { return FieldWithID(C().Page().FooterFields(), id); }
+
+    ReportWinController* controller = nullptr;
+};
+
 } // namespace
 
 TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnGrid)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
     const int id = c.Report()->Layout().fields.last().id.Text().toInt();
     TextRect* item = HeaderField(id);
     ASSERT_NE(item, nullptr);
@@ -184,7 +212,7 @@ TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
 TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
     c.Palette().ShowToolPalette(true);
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
@@ -229,13 +257,13 @@ TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
     EXPECT_GT(kept.height(), rect->MinimumHeight());
 }
 
-TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
+TEST_F(ReportWinEditorPageStandInTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
 {
     ReportWinController& c = Editing();
     c.Report()->Page.PageCountType = 4;
     c.Report()->Page.PrintDateType = 3;
-    c.LayoutEditor().ShowSpecialFooterField(FieldId::PageCount);
-    c.LayoutEditor().ShowSpecialFooterField(FieldId::PrintDate);
+    c.LayoutEditor().Content().ShowSpecialFooterField(FieldId::PageCount);
+    c.LayoutEditor().Content().ShowSpecialFooterField(FieldId::PrintDate);
     TextRect* count = FooterField(32);
     TextRect* date = FooterField(33);
     ASSERT_NE(count, nullptr);
@@ -246,9 +274,9 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     // A second custom header field lands on nothing in the header, the
     // first one included.
     prompter->AnswerText(QStringLiteral("Privileged and confidential"));
-    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Prepared for the partners"));
-    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
     TextRect* added = nullptr;
     for (TextRect* field : c.Page().HeaderFields())
         if (field && field->Text == QLatin1String("Prepared for the partners"))
@@ -266,7 +294,7 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     }
 }
 
-TEST_F(ReportWinEditorPageTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
+TEST_F(ReportWinEditorPageStandInTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
 {
     ReportWinController& c = Editing();
     const auto report = c.Report();
@@ -332,11 +360,10 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
     EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
 }
 
-TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
+TEST_F(ReportWinEditorPageStandInTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     const auto report = C().Report();
     AddLabelledHeaderField(*report, FieldId::Address);
     FieldSpec& client = *report->Layout().Field(FieldId::Address);
@@ -356,11 +383,11 @@ TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt
     EXPECT_EQ(field->VAlign(), TextRect::kBottomsLevel);
 }
 
-TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
+TEST_F(ReportWinEditorPageStandInTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
 {
     ReportWinController& c = Editing();
     ASSERT_TRUE(c.Report()->Page.ShowLabels);
-    c.LayoutEditor().HandleHideLabelsSelection();
+    c.LayoutEditor().Overlays().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     ASSERT_NE(c.Build().TotalLabel, nullptr);
@@ -386,11 +413,11 @@ TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
     EXPECT_TRUE(text.contains(QLatin1String("Subtotal"))) << text.toStdString();
 }
 
-TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
+TEST_F(ReportWinEditorPageStandInTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
 {
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
     ReportWinController& c = Editing();
-    c.LayoutEditor().HandleHideLabelsSelection();
+    c.LayoutEditor().Overlays().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     // A project description under its label, as the body shows it.
@@ -409,18 +436,17 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     field->PositionWithLabel(label);
 
     // The body labels dragged 30 points right.
-    ASSERT_TRUE(c.LayoutEditor().LabelMouseDown(label, 2, 2));
-    c.LayoutEditor().LabelMouseDrag(label, 30, 2);
-    c.LayoutEditor().LabelMouseUp(label, 30, 2);
+    ASSERT_TRUE(c.LayoutEditor().Overlays().LabelMouseDown(label, 2, 2));
+    c.LayoutEditor().Overlays().LabelMouseDrag(label, 30, 2);
+    c.LayoutEditor().Overlays().LabelMouseUp(label, 30, 2);
     EXPECT_EQ(label->Left(), 50);
     EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
 
-TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
+TEST_F(ReportWinEditorPageStandInTest, AMovedLogoFileIsAskedForOnce)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     ReportWinController& c = C();
     c.Report()->Page.LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
     const auto asked = [this] {
@@ -430,24 +456,23 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     const int before = asked();
     // The user gives up the search; editing goes on with rebuilds.
     c.RefreshReport();
-    window->SetEditMode(true);
+    Edit(C(), true);
     c.RefreshReport();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     c.RefreshReport();
     EXPECT_EQ(asked() - before, 1);
 }
 
-TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
+TEST_F(ReportWinEditorPageStandInTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
 {
     AddEntries(6);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
+    Opened();
     ReportWinController& c = C();
     const auto undo = [&c] { return c.MenuStates(1, 1).Item(QStringLiteral("EditUndo")).enabled; };
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
-    window->SetEditMode(true);
+    Edit(C(), true);
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     EXPECT_EQ(undo(), std::optional<bool>(true));
     c.Undo();
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
@@ -460,7 +485,6 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
     struct Case {
         const char* name;
         std::function<void(bool* shown)> run;
@@ -476,21 +500,21 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
          }},
         {"Layout Options",
          [&](bool* shown) {
-             ReportLayoutEditor::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [&, shown](QWidget*) {
                  *shown = palette->isVisible();
              };
-             c.LayoutEditor().HandleLayoutOptionsSelection();
+             c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
          }},
         {"a contextual menu",
          [&](bool* shown) {
-             c.LayoutEditor().MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
+             c.LayoutEditor().Selection().MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
                  *shown = palette->isVisible();
                  return nullptr;
              };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().Overlays().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
@@ -501,7 +525,6 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
         ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible()) << "back once it is done";
     }
-    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
 }
 
 TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
@@ -511,8 +534,6 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
-    const auto previousFont = ReportLayoutEditor::ReportFontDialog;
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -525,26 +546,25 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
          }},
         {"Layout Options",
          [&] {
-             ReportLayoutEditor::LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
+             c.LayoutEditor().TextFormat().LayoutOptionsDialog = [](QWidget*) {
                  throw std::runtime_error("no dialog");
              };
-             c.LayoutEditor().HandleLayoutOptionsSelection();
+             c.LayoutEditor().TextFormat().HandleLayoutOptionsSelection();
          }},
         {"Fonts",
          [&] {
-             ReportLayoutEditor::ReportFontDialog = [](ReportWinController&,
-                                                        QWidget*) -> std::optional<ReportFontAnswer> {
+             c.LayoutEditor().TextFormat().ReportFontDialog = [](QWidget*) -> std::optional<ReportFontAnswer> {
                  throw std::runtime_error("no dialog");
              };
-             c.LayoutEditor().SetReportFontSize();
+             c.LayoutEditor().TextFormat().SetReportFontSize();
          }},
         {"a contextual menu",
          [&] {
-             c.LayoutEditor().MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
+             c.LayoutEditor().Selection().MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().Overlays().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
@@ -554,14 +574,12 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
         ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible());
     }
-    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
-    ReportLayoutEditor::ReportFontDialog = previousFont;
 }
 
 TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
         if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->Kind == SceneItemKind::Rectangle)
@@ -580,15 +598,15 @@ TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
     EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
 }
 
-TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
+TEST_F(ReportWinEditorPageStandInTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
 {
     ReportWinController& c = Editing();
     const auto report = c.Report();
     const int left = report->Page.TitleLeft;
     // Rebuilds as the clerk makes them: leaving and entering the editor, a
     // change and its undo, a new text size.
-    window->SetEditMode(false);
-    window->SetEditMode(true);
+    Edit(C(), false);
+    Edit(C(), true);
     report->Page.TitleLeft = left + 24;
     c.RecordLayoutChange();
     c.RefreshReport();
@@ -642,7 +660,8 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         {"nudged", [&] { Key(Qt::Key_Right); }},
         {"dropped in the footer",
          [&] {
-             ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
+             ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"),
+                                                               QPointF(200, c.Page().footer.Top + 10)));
          }},
         {"built again", [&] { c.RefreshReport(); }},
         {"resized in the palette",

@@ -206,11 +206,11 @@ TEST_F(ReportWinEditorTextTest, InEditingTheBodyStopsAtTheFootersTop)
                 if (column->Cell(1) == note)
                     notes = column;
             ASSERT_NE(notes, nullptr);
-            c.LayoutEditor().MenuChooser = [](HCMenu& menu) -> HCMenu* {
+            c.LayoutEditor().Selection().MenuChooser = [](HCMenu& menu) -> HCMenu* {
                 menu.SelectedItem = 0;
                 return &menu;
             };
-            c.LayoutEditor().HandleColumnMouseDown(notes);
+            c.LayoutEditor().Frame().HandleColumnMouseDown(notes);
             ASSERT_TRUE(notes->WrapText);
             ASSERT_GT(notes->RowHeight(1), notes->LineSpacing);
         }
@@ -263,7 +263,7 @@ TEST_F(ReportWinEditorTextTest, AWrappedCellShowsEveryLineItPrintsAndWhatFollows
     ASSERT_GE(notes->RowCount(), 3);
     const QList<TextRect*> subtotals = grid->LineFields(ReportGrid::kPrimaryLine);
     ASSERT_FALSE(subtotals.isEmpty());
-    c.LayoutEditor().MenuChooser = [](HCMenu& menu) -> HCMenu* {
+    c.LayoutEditor().Selection().MenuChooser = [](HCMenu& menu) -> HCMenu* {
         menu.SelectedItem = 0;
         return &menu;
     };
@@ -283,7 +283,7 @@ TEST_F(ReportWinEditorTextTest, AWrappedCellShowsEveryLineItPrintsAndWhatFollows
     const int bodyEnd = c.Build().bottom;
 
     // Wrapped through the column's "Wrap text" item.
-    c.LayoutEditor().HandleColumnMouseDown(notes);
+    c.LayoutEditor().Frame().HandleColumnMouseDown(notes);
     ASSERT_TRUE(notes->WrapText);
     const QImage wrapped = EditorPicture(page);
     wrapped.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-wrapped.png")));
@@ -327,7 +327,7 @@ TEST_F(ReportWinEditorTextTest, AWrappedCellShowsEveryLineItPrintsAndWhatFollows
     EXPECT_NEAR(c.Build().bottom - bodyEnd, grown, 1);
 
     // Unwrapped again, the page is as it was.
-    c.LayoutEditor().HandleColumnMouseDown(notes);
+    c.LayoutEditor().Frame().HandleColumnMouseDown(notes);
     ASSERT_FALSE(notes->WrapText);
     EXPECT_EQ(EditorPicture(page), flat);
 }

@@ -22,7 +22,7 @@ enum class Mix {
     AlphaExpensesOnly // every entry of Alpha is an expense
 };
 
-struct Case {
+struct BehindCase {
     const char* name;
     Mix mix;
     int entries;
@@ -165,7 +165,7 @@ protected:
     qsizetype firstGather = ReportControl::FirstGatherRows();
 };
 
-class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<Case> {};
+class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<BehindCase> {};
 
 } // namespace
 
@@ -210,10 +210,11 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
-                         ::testing::Values(Case{"SeveralLongGroups", Mix::TwoLong, 900, false},
-                                           Case{"ARetainerRowHoldsItsGroupWhole", Mix::RetainerInAlpha, 900, false},
-                                           Case{"AnExpenseOnlyGroup", Mix::AlphaExpensesOnly, 900, false},
-                                           Case{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
+                         ::testing::Values(
+                             BehindCase{"SeveralLongGroups", Mix::TwoLong, 900, false},
+                             BehindCase{"ARetainerRowHoldsItsGroupWhole", Mix::RetainerInAlpha, 900, false},
+                             BehindCase{"AnExpenseOnlyGroup", Mix::AlphaExpensesOnly, 900, false},
+                             BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ReportWinTotalsBehindTest, ClosingTheWindowBeforeTheTotalsArriveStopsTheirSumming)

@@ -23,7 +23,7 @@ protected:
     TextRect* FieldWithRow(ReportWinController& controller)
     {
         prompter->AnswerText(QStringLiteral("Prepared for"));
-        controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
+        controller.LayoutEditor().Content().MakeCustomHeaderFooterField(LayoutSection::Header);
         controller.MakeClean();
         const ReportPage& page = controller.Page();
         for (int n = 0; n < page.GetFieldCount(); ++n) {
@@ -84,7 +84,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     EXPECT_TRUE(reread.Page.TitleItalic);
 
     // Nothing pending: nothing written, no change recorded.
-    EXPECT_EQ(controller.LayoutEditor().FlushPendingEdits(), 0);
+    EXPECT_EQ(controller.LayoutEditor().WriteBack().FlushPendingEdits(), 0);
     EXPECT_FALSE(controller.Dirty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
     const auto report = controller.Report();
     TextRect* field = FieldWithRow(controller);
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < controller.Page().GetDrawItemCount(); ++n)
         rect = controller.Page().GetNthDrawItem(n);
@@ -102,20 +102,20 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
 
     field->Width(0);
     field->NeedsUpdate = true;
-    EXPECT_FALSE(controller.LayoutEditor().UpdateFldArray(field)) << "Dirty is needed too";
+    EXPECT_FALSE(controller.LayoutEditor().WriteBack().UpdateFldArray(field)) << "Dirty is needed too";
     field->Dirty = true;
-    EXPECT_TRUE(controller.LayoutEditor().UpdateFldArray(field));
+    EXPECT_TRUE(controller.LayoutEditor().WriteBack().UpdateFldArray(field));
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(field->ID))->width.Is(1));
 
     rect->Left(rect->Left() + 5);
-    EXPECT_FALSE(controller.LayoutEditor().UpdateDrawItemArray(rect));
+    EXPECT_FALSE(controller.LayoutEditor().WriteBack().UpdateDrawItemArray(rect));
     rect->Dirty = true;
-    EXPECT_TRUE(controller.LayoutEditor().UpdateDrawItemArray(rect));
+    EXPECT_TRUE(controller.LayoutEditor().WriteBack().UpdateDrawItemArray(rect));
     EXPECT_TRUE(report->Layout().drawItems.back().left.Is(rect->Left()));
 
-    EXPECT_FALSE(controller.LayoutEditor().UpdateTitle());
+    EXPECT_FALSE(controller.LayoutEditor().WriteBack().UpdateTitle());
     controller.Page().TitleText()->NeedsUpdate = true;
-    EXPECT_TRUE(controller.LayoutEditor().UpdateTitle());
+    EXPECT_TRUE(controller.LayoutEditor().WriteBack().UpdateTitle());
 }
 
 TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
@@ -148,22 +148,22 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
             markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
         return markers;
     };
-    PrintMarginMarker* marker = controller.LayoutEditor().PrintMargin();
+    PrintMarginMarker* marker = controller.LayoutEditor().Frame().PrintMargin();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->scene(), &controller.Page().Scene());
     EXPECT_FALSE(marker->isVisible());
     EXPECT_EQ(marker->boundingRect(), QRectF(425, 0, 1, 583));
-    controller.LayoutEditor().ShowPrintMargin(true);
-    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
+    controller.LayoutEditor().Frame().ShowPrintMargin(true);
+    EXPECT_EQ(controller.LayoutEditor().Frame().PrintMargin(), marker);
     marker->setVisible(true);
-    controller.LayoutEditor().ShowPrintMargin(false);
-    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
+    controller.LayoutEditor().Frame().ShowPrintMargin(false);
+    EXPECT_EQ(controller.LayoutEditor().Frame().PrintMargin(), marker);
     EXPECT_FALSE(marker->isVisible());
     // A page built again has its own marker, and only one.
     controller.RefreshReport();
     Edit(controller, false);
-    ASSERT_NE(controller.LayoutEditor().PrintMargin(), nullptr);
-    EXPECT_FALSE(controller.LayoutEditor().PrintMargin()->isVisible());
+    ASSERT_NE(controller.LayoutEditor().Frame().PrintMargin(), nullptr);
+    EXPECT_FALSE(controller.LayoutEditor().Frame().PrintMargin()->isVisible());
     EXPECT_EQ(markersOnPage(), 1);
 }
 

@@ -405,20 +405,22 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     const ReportPage& page = controller.Page();
 
     // The body takes no item; the header takes a line, the footer a text.
-    EXPECT_FALSE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
+    EXPECT_FALSE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
     EXPECT_TRUE(Told().contains(QStringLiteral("Items can only be added to the report header or footer.")));
-    EXPECT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("hline"), QPointF(40, 10)));
+    EXPECT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("hline"), QPointF(40, 10)));
     ASSERT_EQ(report->Layout().drawItems.size(), 1);
     const DrawItemSpec line = report->Layout().drawItems.first();
     EXPECT_TRUE(line.id.Is(1001));
     EXPECT_EQ(line.typeName, QStringLiteral("HLineItem"));
     EXPECT_TRUE(line.width.Is(100));
     EXPECT_TRUE(line.height.Is(2));
-    EXPECT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    EXPECT_TRUE(
+        controller.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     ASSERT_NE(report->Layout().Field(FieldIdOf(201)), nullptr);
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(201))->top.Is(12));
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_FALSE(controller.LayoutEditor().DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
+    EXPECT_FALSE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
 
     // The new line stands on the page with its overlay; selected and
     // deleted, it leaves the layout.
@@ -455,7 +457,7 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     window->resize(700, 800);
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing.png"))));
-    controller.LayoutEditor().DoDelete();
+    controller.LayoutEditor().Selection().DoDelete();
     EXPECT_TRUE(report->Layout().drawItems.isEmpty());
 }
 

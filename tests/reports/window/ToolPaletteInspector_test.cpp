@@ -38,7 +38,7 @@ protected:
         AddLabelledHeaderField(*report, kClientField);
         window->SetEditMode(true);
         for (const char* tool : {"TextItem", "Rect", "HLine", "VLine"})
-            EXPECT_TRUE(c.LayoutEditor().DropTool(QString::fromLatin1(tool), QPointF(300, 40))) << tool;
+            EXPECT_TRUE(c.LayoutEditor().Selection().DropTool(QString::fromLatin1(tool), QPointF(300, 40))) << tool;
         c.MakeClean();
         c.Palette().ShowToolPalette(true);
         palette = c.Palette().ToolWin();
@@ -243,7 +243,7 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     // A footer item: its fields show page points; its row keeps its top
     // below the footer's top.
     const int footerTop = C().Page().footer.Top;
-    ASSERT_TRUE(C().LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
+    ASSERT_TRUE(C().LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
     DrawRect* footerRect = DrawnIn(SceneItemKind::Rectangle, LayoutSection::Footer);
     ASSERT_NE(footerRect, nullptr);
     Show(footerRect);

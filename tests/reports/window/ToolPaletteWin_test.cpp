@@ -275,6 +275,16 @@ public:
     }
     void StateChanged() override { ++stateChanges; }
     void MakeUnnudgeable() override { ++unnudged; }
+    void RecordLayoutChange() override { ++changes; }
+    [[nodiscard]] QSize PageSize() const override { return {612, 792}; }
+    [[nodiscard]] PromptFlag& Ignore() override { return prompts; }
+    void PaletteClosed() override { ++closed; }
+    [[nodiscard]] QObject& Context() override { return context; }
+
+    int changes = 0;
+    int closed = 0;
+    PromptFlag prompts;
+    QObject context;
 };
 
 } // namespace
@@ -328,4 +338,27 @@ TEST_F(ToolPaletteWinTest, TheHostOpensAndClosesThePaletteByItsWindowsModeAndPro
     EXPECT_EQ(host.ToolWin(), nullptr);
     EXPECT_FALSE(Wanted());
     QApplication::processEvents();
+}
+
+// A palette on a fake window: closing it tells its owner once, the
+// preference saying it is no longer wanted; a palette whose window went
+// first calls nothing of it when it closes.
+TEST_F(ToolPaletteWinTest, APaletteTellsItsOwnerOfItsClosingOnlyWhileTheOwnerLives)
+{
+    Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
+    FakePaletteOwner owner;
+    QPointer<ToolPaletteWin> palette = new ToolPaletteWin(&owner);
+    EXPECT_TRUE(Wanted());
+    palette->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_TRUE(palette.isNull());
+    EXPECT_FALSE(Wanted());
+
+    auto gone = std::make_unique<FakePaletteOwner>();
+    QPointer<ToolPaletteWin> orphan = new ToolPaletteWin(gone.get());
+    gone.reset();
+    orphan->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(orphan.isNull());
 }

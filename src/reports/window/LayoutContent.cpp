@@ -1,19 +1,20 @@
-// The texts of the page (fields, title, business information), custom
-// header and footer fields, the print-date and page-count fields, the
-// removal of drawn items, the header art and the totals refresh.
-#include "reports/window/ReportLayoutEditor.h"
-
-#include "reports/window/ReportWinController.h"
-#include "reports/engine/FieldId.h"
+// The layout editor's content: the texts of the page (fields, title,
+// business information), custom header and footer fields, the print-date
+// and page-count fields, the header art and the totals refresh.
+#include "reports/window/LayoutContent.h"
 
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/BusinessInfo.h"
 #include "data/DBOps.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/FreeSpot.h"
 #include "reports/window/HeaderArt.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutPageWriteBack.h"
 #include "reports/window/LayoutTexts.h"
 #include "reports/window/LogoDlogSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -52,14 +53,14 @@ int contentTextWidth(const TextRect& field, const QString& text)
 
 // The field's row in the layout, made when it has none, with the field's
 // text and section; its place and size follow through WriteBack.
-void contentRecordField(ReportControl& report, ReportWinController& controller, TextRect* field)
+void contentRecordField(ReportControl& report, LayoutPageWriteBack& writeBack, TextRect* field)
 {
     FieldSpec* row = report.Layout().Field(FieldIdOf(field->ID));
     if (!row)
         row = &report.Layout().AddField(FieldIdOf(field->ID));
     row->fieldText = field->GetText();
     row->SetSection(field->GetSection());
-    controller.LayoutEditor().WriteBack(field);
+    writeBack.WriteBack(field);
     field->NeedsUpdate = false;
     field->Dirty = false;
 }
@@ -69,7 +70,7 @@ void contentRecordField(ReportControl& report, ReportWinController& controller, 
 // and records it. False when the format gives no text and the page has no
 // such field.
 // The page area of the header or the footer.
-QRect contentSectionArea(const ReportWinController& controller, bool header)
+QRect contentSectionArea(LayoutEditorHost& controller, bool header)
 {
     const ReportPage& page = controller.Page();
     const int width = page.Specs[0] > 0 ? page.Specs[0] : controller.Specs()[0];
@@ -77,7 +78,8 @@ QRect contentSectionArea(const ReportWinController& controller, bool header)
                   : QRect(0, page.footer.Top, width, page.footer.Height);
 }
 
-bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportControl& report, FieldId kind)
+bool contentPlaceSpecialFooterField(LayoutEditorHost& controller, LayoutPageWriteBack& writeBack, ReportControl& report,
+                                    FieldId kind)
 {
     const ReportPage& page = controller.Page();
     const QString text = report.GetSpecialFooterFieldText(kind);
@@ -100,15 +102,21 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportContr
         field->Top(page.footer.Top + 20);
     field->CanMove = true;
     field->Visible(true);
-    contentRecordField(report, controller, field);
+    contentRecordField(report, writeBack, field);
     return true;
 }
 
 } // namespace
 
+LayoutContent::LayoutContent(LayoutEditorHost& window, LayoutPageWriteBack& writeBack)
+    : m_window(window), m_writeBack(writeBack)
+{
+    m_window.Build().LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
+}
+
 // --- Texts ---------------------------------------------------------------------------
 
-void ReportLayoutEditor::ChangeFieldText(TextRect* field)
+void LayoutContent::ChangeFieldText(TextRect* field)
 {
     Trail("ReportWin.ChangeFieldText", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -126,7 +134,7 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
         if (field->ID != 0) {
             if (FieldSpec* row = report->Layout().Field(FieldIdOf(field->ID))) {
                 row->fieldText = *text;
-                WriteBack(field);
+                m_writeBack.WriteBack(field);
             }
         }
         if (FieldIdOf(field->ID) == FieldId::BusinessInfo) {
@@ -134,7 +142,7 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
-                false, m_view.DialogParent());
+                false, m_window.DialogParent());
             if (makeDefault && !SetBusinessInfo(*text))
                 Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
         }
@@ -143,7 +151,7 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
     });
 }
 
-void ReportLayoutEditor::ChangeTitleText()
+void LayoutContent::ChangeTitleText()
 {
     Trail("ReportWin.ChangeTitleText", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -153,7 +161,7 @@ void ReportLayoutEditor::ChangeTitleText()
         const QString current = title->GetText().trimmed();
         const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
-                                LayoutTexts::kMaxTextLength, m_view.DialogParent());
+                                LayoutTexts::kMaxTextLength, m_window.DialogParent());
         });
         const std::optional<QString> text = LayoutTexts::NewText(current, answer);
         if (!text)
@@ -161,20 +169,20 @@ void ReportLayoutEditor::ChangeTitleText()
         title->SetText(*text, true);
         report->Title(*text);
         // The title's new size goes into the layout with its text.
-        WriteBack(title);
+        m_writeBack.WriteBack(title);
         title->update();
         m_window.RecordLayoutChange();
     });
 }
 
-bool ReportLayoutEditor::SetBusinessInfo(const QString& text)
+bool LayoutContent::SetBusinessInfo(const QString& text)
 {
     return Trail("ReportWin.SetBusinessInfo", [&] { return BusinessInfo::Store(DBOps::DataDB(), text); });
 }
 
 // --- Header and footer fields ----------------------------------------------------------
 
-void ReportLayoutEditor::MakeCustomHeaderFooterField(LayoutSection section)
+void LayoutContent::MakeCustomHeaderFooterField(LayoutSection section)
 {
     Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -212,23 +220,23 @@ void ReportLayoutEditor::MakeCustomHeaderFooterField(LayoutSection section)
         field->Height(LayoutTexts::CustomFieldHeight(field->TextSize, text));
         FreeSpot::Place(m_window.Page(), contentSectionArea(m_window, header), *field);
         field->Visible(true);
-        contentRecordField(*report, m_window, field);
+        contentRecordField(*report, m_writeBack, field);
         m_window.RecordLayoutChange();
     });
 }
 
-void ReportLayoutEditor::ShowSpecialFooterField(FieldId kind)
+void LayoutContent::ShowSpecialFooterField(FieldId kind)
 {
     Trail("ReportWin.ShowSpecialFooterField", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || (kind != FieldId::PageCount && kind != FieldId::PrintDate))
             return;
-        if (contentPlaceSpecialFooterField(m_window, *report, kind))
+        if (contentPlaceSpecialFooterField(m_window, m_writeBack, *report, kind))
             m_window.RecordLayoutChange();
     });
 }
 
-PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCountItem(bool pageCount, int number)
+PrintDatePageCountMenus::ChoiceOutcome LayoutContent::HandlePrintDatePageCountItem(bool pageCount, int number)
 {
     return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -239,7 +247,7 @@ PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCo
                 report.get(),
                 pageCount ? PrintDatePageCountMenus::FooterKind::PageCount
                           : PrintDatePageCountMenus::FooterKind::PrintDate,
-                number, m_view.DialogParent());
+                number, m_window.DialogParent());
         });
         bool changed = outcome.layoutChanged;
         if (outcome.removeFooterField) {
@@ -254,7 +262,7 @@ PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCo
                 changed = true;
             }
         } else if (outcome.showFooterField) {
-            changed = contentPlaceSpecialFooterField(m_window, *report, outcome.fieldID) || changed;
+            changed = contentPlaceSpecialFooterField(m_window, m_writeBack, *report, outcome.fieldID) || changed;
         }
         if (changed)
             m_window.RecordLayoutChange();
@@ -262,38 +270,15 @@ PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCo
     });
 }
 
-// --- Drawn items -----------------------------------------------------------------------
-
-bool ReportLayoutEditor::DoDrawItemDelete(Overlay* overlay)
-{
-    return Trail("ReportWin.DoDrawItemDelete", [&] {
-        const std::shared_ptr<ReportControl> report = m_window.Report();
-        DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
-        if (!report || !item)
-            return false;
-        // A text item's row is one of the fields, any other's a drawn item.
-        if (qobject_cast<TextRect*>(item))
-            return report->Layout().RemoveField(FieldIdOf(item->ID));
-        QList<DrawItemSpec>& drawn = report->Layout().drawItems;
-        for (qsizetype row = 0; row < drawn.size(); ++row) {
-            if (drawn.at(row).id.Is(item->ID)) {
-                drawn.removeAt(row);
-                return true;
-            }
-        }
-        return false;
-    });
-}
-
 // --- Header art --------------------------------------------------------------------------
 
-std::optional<int> ReportLayoutEditor::AskArtScale(int stored)
+std::optional<int> LayoutContent::AskArtScale(int stored)
 {
     const PromptFlag::Raised promptUp(m_window.Ignore());
     const std::optional<int> scale = HeaderArt::ChooseScale(
         stored,
         [this](int shown) {
-            return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_view.DialogParent());
+            return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_window.DialogParent());
         },
         [](int) {
             Globals::myAlert(QStringLiteral("Please enter a value greater than five percent."), true, QString(), -1);
@@ -301,7 +286,7 @@ std::optional<int> ReportLayoutEditor::AskArtScale(int stored)
     return scale;
 }
 
-void ReportLayoutEditor::AddHeaderArt()
+void LayoutContent::AddHeaderArt()
 {
     Trail("ReportWin.AddHeaderArt", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -338,7 +323,7 @@ void ReportLayoutEditor::AddHeaderArt()
     });
 }
 
-void ReportLayoutEditor::DeleteHeaderArt()
+void LayoutContent::DeleteHeaderArt()
 {
     Trail("ReportWin.DeleteHeaderArt", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -354,7 +339,7 @@ void ReportLayoutEditor::DeleteHeaderArt()
     });
 }
 
-void ReportLayoutEditor::HandleArtScale(bool)
+void LayoutContent::HandleArtScale(bool)
 {
     Trail("ReportWin.HandleArtScale", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -375,7 +360,7 @@ void ReportLayoutEditor::HandleArtScale(bool)
     });
 }
 
-void ReportLayoutEditor::MoveArt(int left, int top)
+void LayoutContent::MoveArt(int left, int top)
 {
     Trail("ReportWin.MoveArt", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -387,7 +372,7 @@ void ReportLayoutEditor::MoveArt(int left, int top)
     });
 }
 
-void ReportLayoutEditor::UpdateLogo(LogoCanvas* logo)
+void LayoutContent::UpdateLogo(LogoCanvas* logo)
 {
     Trail("ReportWin.UpdateLogo", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -398,7 +383,7 @@ void ReportLayoutEditor::UpdateLogo(LogoCanvas* logo)
     });
 }
 
-void ReportLayoutEditor::LogoMade(LogoCanvas* logo)
+void LayoutContent::LogoMade(LogoCanvas* logo)
 {
     if (!logo)
         return;
@@ -409,7 +394,7 @@ void ReportLayoutEditor::LogoMade(LogoCanvas* logo)
     connect(logo, &LogoCanvas::MouseReleased, this, [this, logo](int, int) { UpdateLogo(logo); });
 }
 
-void ReportLayoutEditor::LogoMouseDown(LogoCanvas* logo)
+void LayoutContent::LogoMouseDown(LogoCanvas* logo)
 {
     TrailHandler("ReportWin.logo_MouseDown", [&] {
         if (m_window.IsExistingInvoice() || !logo)
@@ -422,7 +407,7 @@ void ReportLayoutEditor::LogoMouseDown(LogoCanvas* logo)
 
 // --- Totals and grids ---------------------------------------------------------------------
 
-void ReportLayoutEditor::RefreshTotalFields(const ReportSubTotals& totals)
+void LayoutContent::RefreshTotalFields(const ReportSubTotals& totals)
 {
     Trail("ReportWin.RefreshTotalFields", [&] { m_window.Build().RefreshTotalFields(totals); });
 }

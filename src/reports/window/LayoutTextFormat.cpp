@@ -1,31 +1,36 @@
-// The report window's font command and layout options command.
-#include "reports/window/ReportLayoutEditor.h"
-
-#include "reports/window/ReportWinController.h"
+// The layout editor's report fonts: the font command and the layout options
+// command.
+#include "reports/window/LayoutTextFormat.h"
 
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/window/ToolPaletteWin.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutSelection.h"
 
-#include <utility>
+LayoutTextFormat::LayoutTextFormat(LayoutEditorHost& window, LayoutSelection& selection)
+    : m_window(window)
+    , m_selection(selection)
+{
+}
 
-void ReportLayoutEditor::SetReportFontSize()
+void LayoutTextFormat::SetReportFontSize()
 {
     Trail("ReportWin.SetReportFontSize", [&] {
-        MakeUnnudgeable();
-        emit m_window.ScrollToZero();
+        m_selection.MakeUnnudgeable();
+        m_window.ScrollToZero();
         if (!m_window.Report() || !ReportFontDialog)
             return;
         // The palette steps aside while the prompts flag is up.
         const std::optional<ReportFontAnswer> answer = m_window.Ignore().RaisedWhile([&] {
-            return ReportFontDialog(m_window, m_view.DialogParent());
+            return ReportFontDialog(m_window.DialogParent());
         });
         if (answer)
             ApplyFontAnswer(*answer);
     });
 }
 
-bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
+bool LayoutTextFormat::ApplyFontAnswer(const ReportFontAnswer& answer)
 {
     return Trail("ReportWin.SetReportFontSize", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -47,7 +52,7 @@ bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
     });
 }
 
-void ReportLayoutEditor::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
+void LayoutTextFormat::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
 {
     Trail("ReportWin.HandleColumnFontOptions", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -61,8 +66,8 @@ void ReportLayoutEditor::HandleColumnFontOptions(const QString& font, int spacin
     });
 }
 
-void ReportLayoutEditor::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
-                                                         const QString& fieldFont, int fieldSize, bool force)
+void LayoutTextFormat::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize, const QString& fieldFont,
+                                                      int fieldSize, bool force)
 {
     Trail("ReportWin.HandleFieldAndTitleFontOptions", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -78,7 +83,7 @@ void ReportLayoutEditor::HandleFieldAndTitleFontOptions(const QString& titleFont
     });
 }
 
-void ReportLayoutEditor::ClearFldArrFontInfo()
+void LayoutTextFormat::ClearFldArrFontInfo()
 {
     Trail("ReportWin.ClearFldArrFontInfo", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -91,14 +96,14 @@ void ReportLayoutEditor::ClearFldArrFontInfo()
     });
 }
 
-void ReportLayoutEditor::HandleLayoutOptionsSelection()
+void LayoutTextFormat::HandleLayoutOptionsSelection()
 {
     Trail("ReportWin._ReportLayoutOptions.Action", [&] {
-        MakeUnnudgeable();
-        emit m_window.ScrollToZero();
+        m_selection.MakeUnnudgeable();
+        m_window.ScrollToZero();
         if (!m_window.Report() || !LayoutOptionsDialog)
             return;
         const PromptFlag::Raised promptUp(m_window.Ignore());
-        LayoutOptionsDialog(m_window, m_view.DialogParent());
+        LayoutOptionsDialog(m_window.DialogParent());
     });
 }

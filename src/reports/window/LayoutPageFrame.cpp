@@ -1,9 +1,7 @@
 // The page frame of the layout editor: section layout, scrolling, the header
-// and footer boundaries, guide lines and the snap grid, column tab stops and
-// column wrapping.
-#include "reports/window/ReportLayoutEditor.h"
-
-#include "reports/window/ReportWinController.h"
+// and footer boundaries, guide lines and the snap grid, the print margin,
+// column tab stops and column wrapping.
+#include "reports/window/LayoutPageFrame.h"
 
 #include "core/AppConstants.h"
 #include "core/Globals.h"
@@ -13,6 +11,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/window/GridCanvas.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutSelection.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/SectionBoundary.h"
@@ -47,8 +49,8 @@ const QColor kFrameBoundaryGrey(170, 170, 170);
 // Passes contextual clicks on the page's grid columns to the window.
 class ReportFrameColumnClicks : public QObject {
 public:
-    ReportFrameColumnClicks(ReportWinController& controller, QObject* parent)
-        : QObject(parent), m_controller(controller)
+    ReportFrameColumnClicks(LayoutEditorHost& controller, LayoutPageFrame& frame)
+        : QObject(&frame), m_controller(controller), m_frame(frame)
     {
     }
 
@@ -57,18 +59,19 @@ public:
         if (event->type() != QEvent::GraphicsSceneContextMenu)
             return QObject::eventFilter(watched, event);
         auto* menu = static_cast<QGraphicsSceneContextMenuEvent*>(event);
-        TextColumn* column = m_controller.LayoutEditor().ColumnAt(menu->scenePos());
+        TextColumn* column = m_frame.ColumnAt(menu->scenePos());
         if (!column)
             return QObject::eventFilter(watched, event);
         m_controller.Editor().ClearSelection();
         if (!m_controller.IsExistingInvoice())
-            TrailHandler("ReportWin.col_MouseDown", [&] { m_controller.LayoutEditor().HandleColumnMouseDown(column); });
+            TrailHandler("ReportWin.col_MouseDown", [&] { m_frame.HandleColumnMouseDown(column); });
         menu->accept();
         return true;
     }
 
 private:
-    ReportWinController& m_controller;
+    LayoutEditorHost& m_controller;
+    LayoutPageFrame& m_frame;
 };
 
 int frameInt(const LayoutNumber& value)
@@ -87,9 +90,14 @@ QList<int> frameStopLefts(const QList<QPointer<TabMover>>& stops)
 
 } // namespace
 
+LayoutPageFrame::LayoutPageFrame(LayoutEditorHost& window, LayoutSelection& selection, LayoutOverlays& overlays)
+    : m_window(window), m_selection(selection), m_overlays(overlays)
+{
+}
+
 // --- Sections ------------------------------------------------------------------------
 
-void ReportLayoutEditor::ResetBody()
+void LayoutPageFrame::ResetBody()
 {
     Trail("ReportWin.ResetBody", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -120,11 +128,11 @@ void ReportLayoutEditor::ResetBody()
         ShowBoundaries();
         ResizeGuidelines();
         m_window.FitGridsToBody();
-        emit m_window.PageFrameChanged();
+        m_window.PageFrameChanged();
     });
 }
 
-void ReportLayoutEditor::ResetHeader()
+void LayoutPageFrame::ResetHeader()
 {
     Trail("ReportWin.ResetHeader", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -144,7 +152,7 @@ void ReportLayoutEditor::ResetHeader()
     });
 }
 
-void ReportLayoutEditor::ReloadFooterFieldTops()
+void LayoutPageFrame::ReloadFooterFieldTops()
 {
     Trail("ReportWin.ReloadFooterFieldTops", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -191,7 +199,7 @@ void ReportLayoutEditor::ReloadFooterFieldTops()
     });
 }
 
-void ReportLayoutEditor::ShowVisibleText()
+void LayoutPageFrame::ShowVisibleText()
 {
     Trail("ReportWin.ShowVisibleText", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -212,7 +220,7 @@ void ReportLayoutEditor::ShowVisibleText()
 
 // --- Scrolling ---------------------------------------------------------------------------
 
-G::Scrolling ReportLayoutEditor::ScrollSetup(int viewWidth, int viewHeight) const
+G::Scrolling LayoutPageFrame::ScrollSetup(int viewWidth, int viewHeight) const
 {
     const std::shared_ptr<ReportControl> report = m_window.Report();
     int rightmost = 0;
@@ -226,7 +234,7 @@ G::Scrolling ReportLayoutEditor::ScrollSetup(int viewWidth, int viewHeight) cons
                            m_window.Page().body.Height, report ? report->Page.FontSize : 0);
 }
 
-void ReportLayoutEditor::ApplyScrolling(QGraphicsView& view, const G::Scrolling& scrolling)
+void LayoutPageFrame::ApplyScrolling(QGraphicsView& view, const G::Scrolling& scrolling)
 {
     view.setSceneRect(scrolling.sceneRect);
     view.verticalScrollBar()->setSingleStep(scrolling.lineStep);
@@ -235,7 +243,7 @@ void ReportLayoutEditor::ApplyScrolling(QGraphicsView& view, const G::Scrolling&
     view.horizontalScrollBar()->setPageStep(scrolling.pageStep);
 }
 
-void ReportLayoutEditor::SetScrollToZero(QGraphicsView& view)
+void LayoutPageFrame::SetScrollToZero(QGraphicsView& view)
 {
     view.verticalScrollBar()->setValue(0);
     view.horizontalScrollBar()->setValue(0);
@@ -243,7 +251,7 @@ void ReportLayoutEditor::SetScrollToZero(QGraphicsView& view)
 
 // --- Header and footer boundaries ----------------------------------------------------------
 
-void ReportLayoutEditor::ShowBoundaries()
+void LayoutPageFrame::ShowBoundaries()
 {
     Trail("ReportWin.ShowBoundaries", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -287,7 +295,7 @@ void ReportLayoutEditor::ShowBoundaries()
     });
 }
 
-void ReportLayoutEditor::HandleHeaderDrop(int y)
+void LayoutPageFrame::HandleHeaderDrop(int y)
 {
     Trail("ReportWin.HandleHeaderMouseUp", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -302,7 +310,7 @@ void ReportLayoutEditor::HandleHeaderDrop(int y)
     });
 }
 
-void ReportLayoutEditor::HandleFooterDrop(int y)
+void LayoutPageFrame::HandleFooterDrop(int y)
 {
     Trail("ReportWin.footer_MouseUp", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -318,7 +326,7 @@ void ReportLayoutEditor::HandleFooterDrop(int y)
 
 // --- Guides and the snap grid -----------------------------------------------------------------
 
-void ReportLayoutEditor::ShowGuides(bool show)
+void LayoutPageFrame::ShowGuides(bool show)
 {
     Trail("ReportWin.ShowGuides", [&] {
         if (!m_window.EditMode() || m_window.IsExistingInvoice())
@@ -326,7 +334,7 @@ void ReportLayoutEditor::ShowGuides(bool show)
         if (!show) {
             DropGuides();
             Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
-            emit m_window.StateChanged();
+            m_window.StateChanged();
             return;
         }
         const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
@@ -351,11 +359,11 @@ void ReportLayoutEditor::ShowGuides(bool show)
                             G::GuideStart(Prefs::ShortPrefs(Prefs::kGuideLineTop), height));
         ResizeGuidelines();
         Prefs::BoolPrefs(Prefs::kShowGuidelines) = true;
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
-void ReportLayoutEditor::DropGuides()
+void LayoutPageFrame::DropGuides()
 {
     // Each line keeps its own place, and goes.
     if (m_vGuide) {
@@ -368,7 +376,7 @@ void ReportLayoutEditor::DropGuides()
     }
 }
 
-void ReportLayoutEditor::CloseFrameAids()
+void LayoutPageFrame::CloseFrameAids()
 {
     DropGuides();
     delete m_gridLayer;
@@ -383,7 +391,7 @@ void ReportLayoutEditor::CloseFrameAids()
     }
 }
 
-void ReportLayoutEditor::ResizeGuidelines()
+void LayoutPageFrame::ResizeGuidelines()
 {
     const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
     const int height = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
@@ -393,7 +401,7 @@ void ReportLayoutEditor::ResizeGuidelines()
         m_vGuide->SetLength(height);
 }
 
-void ReportLayoutEditor::HandleShowGuidelinesSelection()
+void LayoutPageFrame::HandleShowGuidelinesSelection()
 {
     Trail("ReportWin.HandleShowGuidelinesSelection", [&] {
         m_window.Editor().ClearSelection();
@@ -401,29 +409,29 @@ void ReportLayoutEditor::HandleShowGuidelinesSelection()
     });
 }
 
-void ReportLayoutEditor::HandleShowGridSelection()
+void LayoutPageFrame::HandleShowGridSelection()
 {
     Trail("ReportWin.HandleShowGridSelection", [&] {
         bool& grid = Prefs::BoolPrefs(Prefs::kShowGrid);
         grid = !grid;
         showGridLayer();
         m_window.Page().Scene().update();
-        emit m_window.GridDisplayChanged();
-        emit m_window.StateChanged();
+        m_window.GridDisplayChanged();
+        m_window.StateChanged();
     });
 }
 
-int ReportLayoutEditor::GridSize()
+int LayoutPageFrame::GridSize()
 {
     return LayoutGrid::Size();
 }
 
-bool ReportLayoutEditor::GridShown() const
+bool LayoutPageFrame::GridShown() const
 {
     return m_window.EditMode() && !m_window.IsExistingInvoice() && Prefs::BoolPrefs(Prefs::kShowGrid);
 }
 
-void ReportLayoutEditor::showGridLayer()
+void LayoutPageFrame::showGridLayer()
 {
     if (!m_gridLayer) {
         m_gridLayer = new SnapGridLayer;
@@ -434,9 +442,26 @@ void ReportLayoutEditor::showGridLayer()
     m_gridLayer->SetPage(width, height, GridShown() ? GridSize() : 0);
 }
 
+// --- The print margin ---------------------------------------------------------------------
+
+void LayoutPageFrame::ShowPrintMargin(bool show)
+{
+    Trail("ReportWin.ShowPrintMargin", [&] {
+        if (!show) {
+            if (m_printMargin)
+                m_printMargin->setVisible(false);
+            return;
+        }
+        if (m_printMargin || !m_window.HasPage())
+            return;
+        m_printMargin = new PrintMarginMarker;
+        m_window.Page().Scene().addItem(m_printMargin);
+    });
+}
+
 // --- Column tab stops ------------------------------------------------------------------------
 
-void ReportLayoutEditor::ConnectTabStops()
+void LayoutPageFrame::ConnectTabStops()
 {
     for (const QPointer<TabMover>& stop : std::as_const(m_window.Build().ColumnTabs)) {
         if (!stop)
@@ -451,21 +476,21 @@ void ReportLayoutEditor::ConnectTabStops()
     }
     // Contextual clicks on the grid columns come here once per page.
     if (!m_columnClicks) {
-        m_columnClicks = new ReportFrameColumnClicks(m_window, this);
+        m_columnClicks = new ReportFrameColumnClicks(m_window, *this);
         m_window.Page().Scene().installEventFilter(m_columnClicks);
     }
 }
 
-void ReportLayoutEditor::TabMouseDown(TabMover* stop)
+void LayoutPageFrame::TabMouseDown(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseDown", [&] {
         m_window.Editor().ClearSelection();
         if (stop && m_window.EditMode() && !m_window.IsExistingInvoice())
-            ShowVerticalMoveLine(stop->Left() + TabMover::kSize / 2);
+            m_overlays.ShowVerticalMoveLine(stop->Left() + TabMover::kSize / 2);
     });
 }
 
-void ReportLayoutEditor::TabMouseDrag(TabMover* stop, int x)
+void LayoutPageFrame::TabMouseDrag(TabMover* stop, int x)
 {
     Trail("ReportWin.tabs_MouseDrag", [&] {
         if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
@@ -475,14 +500,14 @@ void ReportLayoutEditor::TabMouseDrag(TabMover* stop, int x)
         if (p < 0 || !G::TabMayMoveTo(frameStopLefts(stops), p, x, columnLeastWidths()))
             return;
         stop->Left(x);
-        ShowVerticalMoveLine(x + TabMover::kSize / 2);
+        m_overlays.ShowVerticalMoveLine(x + TabMover::kSize / 2);
     });
 }
 
-void ReportLayoutEditor::TabMouseUp(TabMover* stop)
+void LayoutPageFrame::TabMouseUp(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseUp", [&] {
-        HideFieldMoveLines();
+        m_overlays.HideFieldMoveLines();
         if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const Qt::KeyboardModifiers keys =
@@ -501,7 +526,7 @@ void ReportLayoutEditor::TabMouseUp(TabMover* stop)
     });
 }
 
-QList<int> ReportLayoutEditor::columnLeastWidths() const
+QList<int> LayoutPageFrame::columnLeastWidths() const
 {
     // Stop k is the right edge of column row k - 1; a label keeps 8 points
     // left of it and 4 right.
@@ -524,7 +549,7 @@ QList<int> ReportLayoutEditor::columnLeastWidths() const
     return least;
 }
 
-void ReportLayoutEditor::ResetColumnWidths()
+void LayoutPageFrame::ResetColumnWidths()
 {
     Trail("ReportWin.ResetColumnWidths", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -583,7 +608,7 @@ void ReportLayoutEditor::ResetColumnWidths()
 
 // --- Column wrapping ---------------------------------------------------------------------------
 
-TextColumn* ReportLayoutEditor::ColumnAt(const QPointF& at) const
+TextColumn* LayoutPageFrame::ColumnAt(const QPointF& at) const
 {
     for (QGraphicsItem* item : m_window.Page().Scene().items(at)) {
         if (auto* column = dynamic_cast<TextColumn*>(item); column && column->isVisible())
@@ -592,7 +617,7 @@ TextColumn* ReportLayoutEditor::ColumnAt(const QPointF& at) const
     return nullptr;
 }
 
-void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
+void LayoutPageFrame::HandleColumnMouseDown(TextColumn* column)
 {
     Trail("ReportWin.HandleColumnMouseDown", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -602,7 +627,7 @@ void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
         menu.FontSize = 11;
         Globals::AppendCMMItem(column->WrapText ? QStringLiteral("Unwrap text") : QStringLiteral("Wrap text"), menu,
                                false, true, false);
-        if (!ChooseFromMenu(menu))
+        if (!m_selection.ChooseFromMenu(menu))
             return;
         QList<GridColumnSpec>& columns = report->Layout().columns;
         GridColumnSpec* row = nullptr;

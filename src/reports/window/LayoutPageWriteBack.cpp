@@ -1,19 +1,47 @@
-// The report window's write-back of edited items into the report's layout.
-#include "reports/window/ReportLayoutEditor.h"
-
-#include "reports/window/ReportWinController.h"
+// The layout editor's write-back of edited items into the report's layout.
+#include "reports/window/LayoutPageWriteBack.h"
 
 #include "core/Trail.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutEditorHost.h"
 #include "reports/window/LayoutWriteBack.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextRect.h"
 
-#include <QGraphicsScene>
+LayoutPageWriteBack::LayoutPageWriteBack(LayoutEditorHost& window) : m_window(window) {}
 
-bool ReportLayoutEditor::UpdateFldArray(TextRect* item)
+void LayoutPageWriteBack::WriteBack(DrawRect* item)
+{
+    Trail("ReportWin.UpdateFldArray", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || !item || qobject_cast<LabelText*>(item))
+            return;
+        auto* text = qobject_cast<TextRect*>(item);
+        if (text && FieldIdOf(item->ID) == FieldId::Title) {
+            LayoutWriteBack::RecordTitle(*report, *text);
+        } else if (text) {
+            // Only fields the layout has: grid headings and subtotals live
+            // elsewhere.
+            FieldSpec* field = report->Layout().Field(FieldIdOf(item->ID));
+            if (!field)
+                return;
+            LayoutWriteBack::RecordField(*field, *text, m_window.Page().footer.Top);
+        } else {
+            for (DrawItemSpec& drawn : report->Layout().drawItems) {
+                if (!drawn.id.Is(item->ID))
+                    continue;
+                LayoutWriteBack::RecordDrawItem(drawn, *item, m_window.Page().footer.Top);
+                break;
+            }
+        }
+        item->Dirty = false;
+    });
+}
+
+bool LayoutPageWriteBack::UpdateFldArray(TextRect* item)
 {
     return Trail("ReportWin.UpdateFldArray", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -22,7 +50,7 @@ bool ReportLayoutEditor::UpdateFldArray(TextRect* item)
     });
 }
 
-bool ReportLayoutEditor::UpdateDrawItemArray(DrawRect* item)
+bool LayoutPageWriteBack::UpdateDrawItemArray(DrawRect* item)
 {
     return Trail("ReportWin.UpdateDrawItemArray", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -31,7 +59,7 @@ bool ReportLayoutEditor::UpdateDrawItemArray(DrawRect* item)
     });
 }
 
-bool ReportLayoutEditor::UpdateTitle()
+bool LayoutPageWriteBack::UpdateTitle()
 {
     return Trail("ReportWin.UpdateTitle", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -39,7 +67,7 @@ bool ReportLayoutEditor::UpdateTitle()
     });
 }
 
-int ReportLayoutEditor::FlushPendingEdits()
+int LayoutPageWriteBack::FlushPendingEdits()
 {
     return Trail("ReportWin.FlushPendingEdits", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -57,20 +85,5 @@ int ReportLayoutEditor::FlushPendingEdits()
         if (written > 0)
             m_window.RecordLayoutChange();
         return written;
-    });
-}
-
-void ReportLayoutEditor::ShowPrintMargin(bool show)
-{
-    Trail("ReportWin.ShowPrintMargin", [&] {
-        if (!show) {
-            if (m_printMargin)
-                m_printMargin->setVisible(false);
-            return;
-        }
-        if (m_printMargin || !m_window.HasPage())
-            return;
-        m_printMargin = new PrintMarginMarker;
-        m_window.Page().Scene().addItem(m_printMargin);
     });
 }

@@ -3,6 +3,11 @@
 // the field menu (hide, show, align), the body labels' drag and the labels
 // hidden for the whole report.
 #include "reports/window/ReportWinStandInFixture.h"
+#include "reports/window/FakeLayoutEditorHost.h"
+#include "reports/window/LayoutContent.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
@@ -75,7 +80,7 @@ protected:
     QStringList ContextMenu(ReportWinController& controller, Overlay* overlay, const QString& choose = {})
     {
         QStringList offered;
-        controller.LayoutEditor().MenuChooser = [&](HCMenu& menu) -> HCMenu* {
+        controller.LayoutEditor().Selection().MenuChooser = [&](HCMenu& menu) -> HCMenu* {
             for (size_t i = 0; i < menu.Items.size(); ++i) {
                 offered << menu.Items[i]->Text;
                 if (menu.Items[i]->Text == choose) {
@@ -117,17 +122,17 @@ TEST_F(ReportWinOverlaysTest, ADraggedFieldShowsItsMoverLinesAndIsRecordedWithIt
     overlay->DragTo(20, 8);
     // Six lines at the edges of the field and its label.
     for (int n = 0; n < 6; ++n)
-        EXPECT_TRUE(controller.LayoutEditor().MoverLineShown(n)) << n;
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).left(), label->Left());
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(1).left(), field->Left() + field->Width());
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(2).top(), field->Top());
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(4).left(), label->Left() + label->Width());
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(5).left(), field->Left());
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).height(), controller.Specs()[1]);
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(2).width(), controller.Specs()[0]);
+        EXPECT_TRUE(controller.LayoutEditor().Overlays().MoverLineShown(n)) << n;
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(0).left(), label->Left());
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(1).left(), field->Left() + field->Width());
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(2).top(), field->Top());
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(4).left(), label->Left() + label->Width());
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(5).left(), field->Left());
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(0).height(), controller.Specs()[1]);
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(2).width(), controller.Specs()[0]);
     overlay->ReleaseAt(20, 8);
     for (int n = 0; n < 6; ++n)
-        EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(n)) << n;
+        EXPECT_FALSE(controller.LayoutEditor().Overlays().MoverLineShown(n)) << n;
 
     EXPECT_TRUE(controller.Dirty());
     EXPECT_EQ(field->Left(), 250);
@@ -152,12 +157,12 @@ TEST_F(ReportWinOverlaysTest, ADraggedFieldShowsItsMoverLinesAndIsRecordedWithIt
     // No mover lines with the preference set, nor with two items selected.
     Prefs::BoolPrefs(Prefs::BoolPref{105}) = true;
     title->DragTo(30, 8);
-    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
+    EXPECT_FALSE(controller.LayoutEditor().Overlays().MoverLineShown(0));
     title->ReleaseAt(30, 8);
     Prefs::BoolPrefs(Prefs::BoolPref{105}) = false;
     overlay->SetSelected(true);
     title->DragTo(40, 8);
-    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
+    EXPECT_FALSE(controller.LayoutEditor().Overlays().MoverLineShown(0));
     title->ReleaseAt(40, 8);
 }
 
@@ -321,7 +326,7 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     const int labels = controller.Page().GetLabelCount();
 
     EXPECT_TRUE(label->RaiseMouseDown(4, 4));
-    LabelText* proxy = controller.LayoutEditor().ProxyLabel();
+    LabelText* proxy = controller.LayoutEditor().Overlays().ProxyLabel();
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->ID, -5000);
     EXPECT_EQ(proxy->TextColor, QColor(200, 200, 200));
@@ -332,13 +337,13 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     const int left = label->Left() + 40;
     emit label->MouseDrag(40, 4);
     EXPECT_EQ(proxy->Left(), left);
-    EXPECT_TRUE(controller.LayoutEditor().MoverLineShown(0));
-    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).left(), left);
+    EXPECT_TRUE(controller.LayoutEditor().Overlays().MoverLineShown(0));
+    EXPECT_EQ(controller.LayoutEditor().Overlays().MoverLineRect(0).left(), left);
     label->ReleaseAt(40, 4);
 
     // The copy is gone, the new edge stored, every body label moved.
-    EXPECT_EQ(controller.LayoutEditor().ProxyLabel(), nullptr);
-    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
+    EXPECT_EQ(controller.LayoutEditor().Overlays().ProxyLabel(), nullptr);
+    EXPECT_FALSE(controller.LayoutEditor().Overlays().MoverLineShown(0));
     EXPECT_EQ(report->Page.BodyLabelLeft, left);
     int moved = 0;
     const ReportPage& page = controller.Page();
@@ -358,21 +363,21 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     // Outside layout editing a label takes no press.
     controller.MarkEditMode(false);
     EXPECT_FALSE(label->RaiseMouseDown(4, 4));
-    EXPECT_EQ(controller.LayoutEditor().ProxyLabel(), nullptr);
+    EXPECT_EQ(controller.LayoutEditor().Overlays().ProxyLabel(), nullptr);
 }
 
 TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
 {
     ReportWinController& controller = OpenEditing();
     ASSERT_TRUE(report->Page.ShowLabels);
-    controller.LayoutEditor().HandleHideLabelsSelection();
+    controller.LayoutEditor().Overlays().HandleHideLabelsSelection();
     EXPECT_FALSE(report->Page.ShowLabels);
     EXPECT_TRUE(controller.Dirty());
     TextRect* field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->GetFieldLabel(), nullptr);
     EXPECT_FALSE(field->GetFieldLabel()->Visible());
-    controller.LayoutEditor().HandleHideLabelsSelection();
+    controller.LayoutEditor().Overlays().HandleHideLabelsSelection();
     EXPECT_TRUE(report->Page.ShowLabels);
     field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
@@ -382,7 +387,7 @@ TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
 TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHintsFollowTheRules)
 {
     ReportWinController& controller = OpenEditing();
-    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(300, 30)));
+    ASSERT_TRUE(controller.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(300, 30)));
     controller.MakeClean();
     Overlay* overlay = nullptr;
     for (Overlay* candidate : Overlay::InScene(&controller.Page().Scene())) {
@@ -437,4 +442,30 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->RaiseMouseDown(2, 2));
     EXPECT_FALSE(overlay->Selected());
+}
+
+// Built alone on a stand-in window: the mover line of a tab stop drag
+// stands upright at its place across the page and goes when hidden; Hide
+// Labels flips the layout's labels as one change and builds the page again.
+TEST_F(LayoutPartTest, TheOverlaysAloneShowTheMoverLineAndHideTheLabels)
+{
+    LayoutPageWriteBack writeBack(host);
+    LayoutSelection selection(host);
+    LayoutContent content(host, writeBack);
+    LayoutOverlays overlays(host, selection, content, writeBack);
+
+    EXPECT_FALSE(overlays.MoverLineShown(0));
+    overlays.ShowVerticalMoveLine(200);
+    ASSERT_TRUE(overlays.MoverLineShown(0));
+    const QRectF line = overlays.MoverLineRect(0);
+    EXPECT_NEAR(line.center().x(), 200, 1);
+    EXPECT_GE(line.height(), 792);
+    overlays.HideFieldMoveLines();
+    EXPECT_FALSE(overlays.MoverLineShown(0));
+
+    const bool shown = host.report->Page.ShowLabels;
+    overlays.HandleHideLabelsSelection();
+    EXPECT_EQ(host.report->Page.ShowLabels, !shown);
+    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(host.refreshes, 1);
 }

@@ -2,6 +2,12 @@
 // footer boundaries, tab stops and column widths, wrapping, guides and
 // scrolling.
 #include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/FakeLayoutEditorHost.h"
+#include "reports/window/LayoutContent.h"
+#include "reports/window/LayoutOverlays.h"
+#include "reports/window/LayoutPageFrame.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -98,10 +104,10 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     ReportWinController& c = window->Controller();
     const auto report = c.Report();
     ReportPage& page = c.Page();
-    ASSERT_NE(c.LayoutEditor().HeaderBoundary(), nullptr);
-    EXPECT_TRUE(c.LayoutEditor().HeaderBoundary()->isVisible());
-    EXPECT_EQ(c.LayoutEditor().HeaderBoundary()->Position(), page.header.Bottom());
-    EXPECT_EQ(c.LayoutEditor().FooterBoundary()->Position(), page.footer.Top);
+    ASSERT_NE(c.LayoutEditor().Frame().HeaderBoundary(), nullptr);
+    EXPECT_TRUE(c.LayoutEditor().Frame().HeaderBoundary()->isVisible());
+    EXPECT_EQ(c.LayoutEditor().Frame().HeaderBoundary()->Position(), page.header.Bottom());
+    EXPECT_EQ(c.LayoutEditor().Frame().FooterBoundary()->Position(), page.footer.Top);
 
     // The header's foot dragged down 30 points, left of every column.
     const int header = page.header.Height;
@@ -117,7 +123,7 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     // The footer's top dragged up 40: the footer is 40 taller, the totals
     // stand 10 below its top and a footer item keeps its place in the
     // footer.
-    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(300, page.footer.Top + 20)));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(300, page.footer.Top + 20)));
     const int itemTop = static_cast<int>(report->Layout().Field(FieldIdOf(201))->top.Number());
     const int footer = page.footer.Height;
     const int footerTop = page.footer.Top;
@@ -137,13 +143,13 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     EXPECT_EQ(footerItems, 1);
 
     // Dropped off the page, the heights stay inside it.
-    c.LayoutEditor().HeaderBoundary()->Press(page.header.Height - 1);
-    c.LayoutEditor().HeaderBoundary()->Drag(-60);
-    c.LayoutEditor().HeaderBoundary()->Drop();
+    c.LayoutEditor().Frame().HeaderBoundary()->Press(page.header.Height - 1);
+    c.LayoutEditor().Frame().HeaderBoundary()->Drag(-60);
+    c.LayoutEditor().Frame().HeaderBoundary()->Drop();
     EXPECT_EQ(report->GetHeaderHeight(), 0);
-    c.LayoutEditor().FooterBoundary()->Press(page.footer.Top);
-    c.LayoutEditor().FooterBoundary()->Drag(-300);
-    c.LayoutEditor().FooterBoundary()->Drop();
+    c.LayoutEditor().Frame().FooterBoundary()->Press(page.footer.Top);
+    c.LayoutEditor().Frame().FooterBoundary()->Drag(-300);
+    c.LayoutEditor().Frame().FooterBoundary()->Drop();
     EXPECT_EQ(report->GetFooterHeight(), 792 - page.header.Height);
     EXPECT_GE(page.body.Height, 0);
     EXPECT_EQ(page.header.Height + page.body.Height + page.footer.Height, 792);
@@ -153,9 +159,9 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     prompter->AnswerSave(Prompter::kDiscard);
     window->SetEditMode(false);
     ASSERT_FALSE(c.EditMode());
-    EXPECT_FALSE(c.LayoutEditor().HeaderBoundary()->isVisible());
+    EXPECT_FALSE(c.LayoutEditor().Frame().HeaderBoundary()->isVisible());
     const int stored = report->GetHeaderHeight();
-    c.LayoutEditor().HandleHeaderDrop(150);
+    c.LayoutEditor().Frame().HandleHeaderDrop(150);
     EXPECT_EQ(report->GetHeaderHeight(), stored);
 }
 
@@ -206,32 +212,32 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
 
     // Past its neighbour's reach it waits at the last allowed place.
     const int next = stops.at(2)->Left();
-    c.LayoutEditor().TabMouseDown(stop);
-    c.LayoutEditor().TabMouseDrag(stop, next - 10);
+    c.LayoutEditor().Frame().TabMouseDown(stop);
+    c.LayoutEditor().Frame().TabMouseDrag(stop, next - 10);
     EXPECT_EQ(stop->Left(), left + 20);
-    c.LayoutEditor().TabMouseDrag(stop, next - 16);
+    c.LayoutEditor().Frame().TabMouseDrag(stop, next - 16);
     EXPECT_EQ(stop->Left(), next - 16);
     // Released with Snap to Grid on (grid 12), its stem lands on the grid.
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
     Prefs::BytePrefs(Prefs::kLayoutGridSize) = 12;
-    c.LayoutEditor().TabMouseDrag(stop, next - 30);
-    c.LayoutEditor().TabMouseUp(stop);
+    c.LayoutEditor().Frame().TabMouseDrag(stop, next - 30);
+    c.LayoutEditor().Frame().TabMouseUp(stop);
     EXPECT_EQ((stop->Left() + 3) % 12, 0);
     EXPECT_LE(std::abs(stop->Left() - (next - 30)), 6);
     // With Shift held it stays where it was dropped.
-    c.LayoutEditor().KeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    c.LayoutEditor().Frame().KeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
     const int dropped = stop->Left() + 5;
-    c.LayoutEditor().TabMouseDrag(stop, dropped);
-    c.LayoutEditor().TabMouseUp(stop);
+    c.LayoutEditor().Frame().TabMouseDrag(stop, dropped);
+    c.LayoutEditor().Frame().TabMouseUp(stop);
     EXPECT_EQ(stop->Left(), dropped);
-    c.LayoutEditor().KeyboardModifiers = nullptr;
+    c.LayoutEditor().Frame().KeyboardModifiers = nullptr;
 
     // The margin stop sets the left margin and column 1 only.
     after = widthsOf(*report);
     TabMover* margin = stops.at(0);
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
-    c.LayoutEditor().TabMouseDrag(margin, margin->Left() - 10);
-    c.LayoutEditor().TabMouseUp(margin);
+    c.LayoutEditor().Frame().TabMouseDrag(margin, margin->Left() - 10);
+    c.LayoutEditor().Frame().TabMouseUp(margin);
     EXPECT_EQ(report->Page.LeftMargin, margin->Left());
     EXPECT_EQ(report->Layout().gridLeft.Number(), margin->Left());
     EXPECT_EQ(widthsOf(*report).at(0), after.at(0) + 10);
@@ -243,7 +249,7 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     const int stop1 = stops.at(1)->Left();
     stops[2] = nullptr;
     stops.at(3)->Left(stops.at(3)->Left() + 14);
-    c.LayoutEditor().ResetColumnWidths();
+    c.LayoutEditor().Frame().ResetColumnWidths();
     EXPECT_EQ(widthsOf(*report).at(1), after.at(1));
     EXPECT_EQ(widthsOf(*report).at(2), stops.at(3)->Left() - stop1);
 }
@@ -265,7 +271,7 @@ TEST_F(ReportWinFrameTest, OnlyOneColumnWrapsAndASecondIsRefusedByName)
 
     QStringList offered;
     bool choose = true;
-    c.LayoutEditor().MenuChooser = [&](HCMenu& menu) -> HCMenu* {
+    c.LayoutEditor().Selection().MenuChooser = [&](HCMenu& menu) -> HCMenu* {
         offered << menu.Items.front()->Text;
         menu.SelectedItem = 0;
         return choose ? &menu : nullptr;
@@ -283,7 +289,7 @@ TEST_F(ReportWinFrameTest, OnlyOneColumnWrapsAndASecondIsRefusedByName)
     // A second column is refused with the application's name.
     c.MakeClean();
     TextColumn* first = grid->Columns().at(0);
-    c.LayoutEditor().HandleColumnMouseDown(first);
+    c.LayoutEditor().Frame().HandleColumnMouseDown(first);
     EXPECT_EQ(offered.last(), QStringLiteral("Wrap text"));
     ASSERT_FALSE(Told().isEmpty());
     EXPECT_EQ(Told().last(), QStringLiteral("You already have a wrapped column in this layout. Quillmark Manager can "
@@ -294,10 +300,10 @@ TEST_F(ReportWinFrameTest, OnlyOneColumnWrapsAndASecondIsRefusedByName)
 
     // Dismissed, nothing changes; chosen, the third column unwraps.
     choose = false;
-    c.LayoutEditor().HandleColumnMouseDown(third);
+    c.LayoutEditor().Frame().HandleColumnMouseDown(third);
     EXPECT_TRUE(report->Layout().columns.at(2).wrap.Is(1));
     choose = true;
-    c.LayoutEditor().HandleColumnMouseDown(third);
+    c.LayoutEditor().Frame().HandleColumnMouseDown(third);
     EXPECT_EQ(offered.last(), QStringLiteral("Unwrap text"));
     EXPECT_TRUE(report->Layout().columns.at(2).wrap.Is(0));
     EXPECT_FALSE(third->WrapText);
@@ -309,74 +315,74 @@ TEST_F(ReportWinFrameTest, GuidesShowOnlyWhileEditingAndKeepTheirOwnPlaces)
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
 
-    c.LayoutEditor().HandleShowGuidelinesSelection();
-    ASSERT_NE(c.LayoutEditor().VGuide(), nullptr);
-    ASSERT_NE(c.LayoutEditor().HGuide(), nullptr);
+    c.LayoutEditor().Frame().HandleShowGuidelinesSelection();
+    ASSERT_NE(c.LayoutEditor().Frame().VGuide(), nullptr);
+    ASSERT_NE(c.LayoutEditor().Frame().HGuide(), nullptr);
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
-    EXPECT_EQ(c.LayoutEditor().VGuide()->Position(), 20);
-    EXPECT_EQ(c.LayoutEditor().HGuide()->Position(), 20);
-    EXPECT_EQ(c.LayoutEditor().HGuide()->Length(), 612);
-    EXPECT_EQ(c.LayoutEditor().VGuide()->Length(), 792);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide()->Position(), 20);
+    EXPECT_EQ(c.LayoutEditor().Frame().HGuide()->Position(), 20);
+    EXPECT_EQ(c.LayoutEditor().Frame().HGuide()->Length(), 612);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide()->Length(), 792);
 
     // The vertical guide dragged to 300 through the page; the horizontal
     // one stays.
     Drag(*window, QPointF(20, 400), QPointF(300, 420));
-    EXPECT_EQ(c.LayoutEditor().VGuide()->Position(), 300);
-    EXPECT_EQ(c.LayoutEditor().HGuide()->Position(), 20);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide()->Position(), 300);
+    EXPECT_EQ(c.LayoutEditor().Frame().HGuide()->Position(), 20);
 
     // Hidden, the lines go; each remembered its own place.
-    c.LayoutEditor().HandleShowGuidelinesSelection();
-    EXPECT_EQ(c.LayoutEditor().VGuide(), nullptr);
-    EXPECT_EQ(c.LayoutEditor().HGuide(), nullptr);
+    c.LayoutEditor().Frame().HandleShowGuidelinesSelection();
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().HGuide(), nullptr);
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kGuideLineLeft), 300);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kGuideLineTop), 20);
-    c.LayoutEditor().HandleShowGuidelinesSelection();
-    ASSERT_NE(c.LayoutEditor().VGuide(), nullptr);
-    EXPECT_EQ(c.LayoutEditor().VGuide()->Position(), 300);
+    c.LayoutEditor().Frame().HandleShowGuidelinesSelection();
+    ASSERT_NE(c.LayoutEditor().Frame().VGuide(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide()->Position(), 300);
 
     // Leaving editing takes them off the page; editing again brings them
     // back where they were.
     window->SetEditMode(false);
-    EXPECT_EQ(c.LayoutEditor().VGuide(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide(), nullptr);
     window->SetEditMode(true);
-    ASSERT_NE(c.LayoutEditor().VGuide(), nullptr);
-    EXPECT_EQ(c.LayoutEditor().VGuide()->Position(), 300);
+    ASSERT_NE(c.LayoutEditor().Frame().VGuide(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide()->Position(), 300);
     // Asked for outside editing, they are hidden and stay off.
     window->SetEditMode(false);
-    c.LayoutEditor().ShowGuides(true);
-    EXPECT_EQ(c.LayoutEditor().VGuide(), nullptr);
+    c.LayoutEditor().Frame().ShowGuides(true);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide(), nullptr);
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
     window->SetEditMode(true);
-    EXPECT_EQ(c.LayoutEditor().VGuide(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().VGuide(), nullptr);
 
     // Show Grid turns the grid on and off; it is drawn only while editing.
     Prefs::BoolPrefs(Prefs::kShowGrid) = false;
     Prefs::BytePrefs(Prefs::kLayoutGridSize) = 16;
-    c.LayoutEditor().HandleShowGridSelection();
+    c.LayoutEditor().Frame().HandleShowGridSelection();
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGrid));
-    EXPECT_TRUE(c.LayoutEditor().GridShown());
-    ASSERT_NE(c.LayoutEditor().GridLayer(), nullptr);
-    EXPECT_EQ(c.LayoutEditor().GridLayer()->Spacing(), 16);
-    EXPECT_EQ(c.LayoutEditor().GridLayer()->boundingRect(), QRectF(0, 0, 612, 792));
+    EXPECT_TRUE(c.LayoutEditor().Frame().GridShown());
+    ASSERT_NE(c.LayoutEditor().Frame().GridLayer(), nullptr);
+    EXPECT_EQ(c.LayoutEditor().Frame().GridLayer()->Spacing(), 16);
+    EXPECT_EQ(c.LayoutEditor().Frame().GridLayer()->boundingRect(), QRectF(0, 0, 612, 792));
     // Light grey lines every 16 points, under the page's items.
     QImage picture(612, 792, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        c.LayoutEditor().GridLayer()->paint(&painter, nullptr, nullptr);
+        c.LayoutEditor().Frame().GridLayer()->paint(&painter, nullptr, nullptr);
     }
     EXPECT_EQ(picture.pixelColor(16, 5), QColor(221, 221, 221));
     EXPECT_EQ(picture.pixelColor(20, 5), QColor(Qt::white));
-    c.LayoutEditor().HandleShowGridSelection();
-    EXPECT_FALSE(c.LayoutEditor().GridShown());
-    EXPECT_EQ(c.LayoutEditor().GridLayer()->Spacing(), 0);
+    c.LayoutEditor().Frame().HandleShowGridSelection();
+    EXPECT_FALSE(c.LayoutEditor().Frame().GridShown());
+    EXPECT_EQ(c.LayoutEditor().Frame().GridLayer()->Spacing(), 0);
     Prefs::BytePrefs(Prefs::kLayoutGridSize) = 40;
-    EXPECT_EQ(ReportLayoutEditor::GridSize(), 12);
+    EXPECT_EQ(LayoutPageFrame::GridSize(), 12);
     // Outside editing no grid is drawn.
     Prefs::BoolPrefs(Prefs::kShowGrid) = true;
     window->SetEditMode(false);
-    EXPECT_EQ(c.LayoutEditor().GridLayer()->Spacing(), 0);
+    EXPECT_EQ(c.LayoutEditor().Frame().GridLayer()->Spacing(), 0);
     Prefs::BoolPrefs(Prefs::kShowGrid) = false;
 }
 
@@ -392,14 +398,14 @@ TEST_F(ReportWinFrameTest, TheViewScrollsOverThePageAndItsContents)
     view.show();
     QApplication::processEvents();
     const QSize area = view.viewport()->size();
-    const ReportPageGeometry::Scrolling scrolling = c.LayoutEditor().ScrollSetup(area.width(), area.height());
-    ReportLayoutEditor::ApplyScrolling(view, scrolling);
+    const ReportPageGeometry::Scrolling scrolling = c.LayoutEditor().Frame().ScrollSetup(area.width(), area.height());
+    LayoutPageFrame::ApplyScrolling(view, scrolling);
     EXPECT_EQ(view.verticalScrollBar()->maximum(), scrolling.verticalMax);
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), scrolling.horizontalMax);
     EXPECT_GE(scrolling.verticalMax, 792 - area.height());
     EXPECT_EQ(view.verticalScrollBar()->singleStep(), c.Report()->Page.FontSize);
     view.verticalScrollBar()->setValue(50);
-    ReportLayoutEditor::SetScrollToZero(view);
+    LayoutPageFrame::SetScrollToZero(view);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
 }
 
@@ -420,7 +426,7 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
     report->Page.ShowHeaderLine = true;
     report->Page.HeaderLineWidth = 2;
     report->SetHeaderHeight(page.header.Height + 20);
-    c.LayoutEditor().ResetBody();
+    c.LayoutEditor().Frame().ResetBody();
     EXPECT_EQ(page.body.Top, bodyTop + 20);
     EXPECT_EQ(grid->Columns().first()->Top(), columnTop + 20);
     for (const QPointer<TabMover>& stop : c.Build().ColumnTabs) {
@@ -434,8 +440,8 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
             EXPECT_EQ(label->Top(), page.header.Height - label->Height() + 1 - 2);
         }
     }
-    EXPECT_EQ(c.LayoutEditor().HeaderBoundary()->Position(), page.header.Bottom());
-    EXPECT_EQ(c.LayoutEditor().HeaderBoundary()->LineWidth(), 2);
+    EXPECT_EQ(c.LayoutEditor().Frame().HeaderBoundary()->Position(), page.header.Bottom());
+    EXPECT_EQ(c.LayoutEditor().Frame().HeaderBoundary()->LineWidth(), 2);
 
     // A field whose row hides its label loses it before the next render.
     // (The group caption's field gets a row of its own for this.)
@@ -450,13 +456,41 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
             continue;
         spec->showLabel = 0;
         field->GetFieldLabel()->Visible(true);
-        c.LayoutEditor().ShowVisibleText();
+        c.LayoutEditor().Frame().ShowVisibleText();
         EXPECT_FALSE(field->GetFieldLabel()->isVisible());
         spec->showLabel = 1;
-        c.LayoutEditor().ShowVisibleText();
+        c.LayoutEditor().Frame().ShowVisibleText();
         EXPECT_TRUE(field->GetFieldLabel()->isVisible());
         checked = true;
         break;
     }
     EXPECT_TRUE(checked);
+}
+
+// Built alone on a stand-in window: Show Grid flips the preference, puts
+// the grid layer on the page, drawn while editing, and tells the window;
+// a saved invoice's page shows no grid.
+TEST_F(LayoutPartTest, ThePageFrameAloneShowsTheGridOnlyWhileEditing)
+{
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
+    LayoutPageWriteBack writeBack(host);
+    LayoutSelection selection(host);
+    LayoutContent content(host, writeBack);
+    LayoutOverlays overlays(host, selection, content, writeBack);
+    LayoutPageFrame frame(host, selection, overlays);
+
+    EXPECT_EQ(frame.GridLayer(), nullptr);
+    frame.HandleShowGridSelection();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGrid));
+    ASSERT_NE(frame.GridLayer(), nullptr);
+    EXPECT_EQ(frame.GridLayer()->scene(), &host.page.Scene());
+    EXPECT_TRUE(frame.GridShown());
+    EXPECT_TRUE(host.told.contains(QStringLiteral("GridDisplayChanged")));
+    EXPECT_TRUE(host.told.contains(QStringLiteral("StateChanged")));
+    host.existingInvoice = true;
+    EXPECT_FALSE(frame.GridShown());
+    host.existingInvoice = false;
+    frame.HandleShowGridSelection();
+    EXPECT_FALSE(frame.GridShown());
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
 }

@@ -1,10 +1,7 @@
-// The layout editor's overlay events, mover lines, field labels (their
-// presses, the body labels' drag, texts, alignment and hiding) and the
-// contextual menu of a text item.
-#include "reports/window/ReportLayoutEditor.h"
-
-#include "reports/window/ReportWinController.h"
-#include "reports/engine/FieldId.h"
+// The layout editor's overlays: the items' selection frames and their
+// events, mover lines, field labels (their presses, the body labels' drag,
+// texts, alignment and hiding) and the contextual menu of a text item.
+#include "reports/window/LayoutOverlays.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -12,8 +9,14 @@
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutContent.h"
 #include "reports/window/LayoutEditRules.h"
+#include "reports/window/LayoutEditorHost.h"
+#include "reports/window/PromptFlag.h"
+#include "reports/window/LayoutPageWriteBack.h"
+#include "reports/window/LayoutSelection.h"
 #include "reports/window/MoverLines.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/LabelText.h"
@@ -55,9 +58,44 @@ void overlaysCopyFont(TextRect& to, const TextRect& from)
 
 } // namespace
 
+LayoutOverlays::LayoutOverlays(LayoutEditorHost& window, LayoutSelection& selection, LayoutContent& content,
+                               LayoutPageWriteBack& writeBack)
+    : m_window(window), m_selection(selection), m_content(content), m_writeBack(writeBack)
+{
+    m_window.Build().OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
+}
+
+LayoutOverlays::~LayoutOverlays() = default;
+
+void LayoutOverlays::makeOverlay(DrawRect* item)
+{
+    // An item framed already keeps its one frame.
+    if (!item || item->MyOverlay())
+        return;
+    Overlay* overlay = Overlay::NewFor(item, m_window.EditMode() && !m_window.IsExistingInvoice());
+    if (!overlay)
+        return;
+    connect(item, &DrawRect::UpdateSpec, this, [this, item] {
+        // A label lives in its field's row; a repositionable one (the body
+        // labels dragged together) in none.
+        if (auto* label = qobject_cast<LabelText*>(item)) {
+            TextRect* field = label->myField();
+            if (label->Repositionable || !field)
+                return;
+            label->NeedsUpdate = false;
+            label->Dirty = false;
+            m_writeBack.WriteBack(field);
+        } else {
+            m_writeBack.WriteBack(item);
+        }
+        m_window.RecordLayoutChange();
+    });
+    connectOverlayEvents(overlay, item);
+}
+
 // --- Mover lines ---------------------------------------------------------------------
 
-QRectF ReportLayoutEditor::moverLineSpan() const
+QRectF LayoutOverlays::moverLineSpan() const
 {
     const QRectF scene = m_window.Page().Scene().sceneRect();
     const qreal width = m_window.Specs()[0] > 0 ? m_window.Specs()[0] : scene.right();
@@ -65,14 +103,14 @@ QRectF ReportLayoutEditor::moverLineSpan() const
     return {0, 0, width, height};
 }
 
-void ReportLayoutEditor::MakeMoverLines()
+void LayoutOverlays::MakeMoverLines()
 {
     if (!m_moverLines)
         m_moverLines = std::make_unique<MoverLines>(m_window.Page().Scene());
     m_moverLines->Make();
 }
 
-void ReportLayoutEditor::ShowFieldMoveLines(DrawRect* item)
+void LayoutOverlays::ShowFieldMoveLines(DrawRect* item)
 {
     Trail("ReportWin.ShowFieldMoveLines", [&] {
         auto* text = qobject_cast<TextRect*>(item);
@@ -96,25 +134,25 @@ void ReportLayoutEditor::ShowFieldMoveLines(DrawRect* item)
     });
 }
 
-void ReportLayoutEditor::ShowVerticalMoveLine(int x)
+void LayoutOverlays::ShowVerticalMoveLine(int x)
 {
     if (!m_moverLines)
         m_moverLines = std::make_unique<MoverLines>(m_window.Page().Scene());
     m_moverLines->ShowVertical(x, moverLineSpan());
 }
 
-void ReportLayoutEditor::HideFieldMoveLines()
+void LayoutOverlays::HideFieldMoveLines()
 {
     if (m_moverLines)
         m_moverLines->Hide();
 }
 
-bool ReportLayoutEditor::MoverLineShown(int n) const
+bool LayoutOverlays::MoverLineShown(int n) const
 {
     return m_moverLines && m_moverLines->Shown(n);
 }
 
-QRectF ReportLayoutEditor::MoverLineRect(int n) const
+QRectF LayoutOverlays::MoverLineRect(int n) const
 {
     const QGraphicsRectItem* line = m_moverLines ? m_moverLines->Line(n) : nullptr;
     return line ? line->sceneBoundingRect() : QRectF();
@@ -122,7 +160,7 @@ QRectF ReportLayoutEditor::MoverLineRect(int n) const
 
 // --- Overlay events ------------------------------------------------------------------------
 
-void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
+void LayoutOverlays::connectOverlayEvents(Overlay* overlay, DrawRect* item)
 {
     if (!overlay || !item)
         return;
@@ -185,7 +223,7 @@ void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
     }
 }
 
-bool ReportLayoutEditor::OverlayMouseDown(Overlay* overlay, bool onHandle)
+bool LayoutOverlays::OverlayMouseDown(Overlay* overlay, bool onHandle)
 {
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
@@ -213,7 +251,7 @@ bool ReportLayoutEditor::OverlayMouseDown(Overlay* overlay, bool onHandle)
     });
 }
 
-void ReportLayoutEditor::OverlayMouseUp(Overlay* overlay)
+void LayoutOverlays::OverlayMouseUp(Overlay* overlay)
 {
     TrailHandler("ReportWin.OverlayTemplate_MouseUp", [&] {
         if (!overlay->EditMode)
@@ -227,10 +265,10 @@ void ReportLayoutEditor::OverlayMouseUp(Overlay* overlay)
             text->NeedsUpdate = true;
         } else {
             item->Dirty = true;
-            WriteBack(item);
+            m_writeBack.WriteBack(item);
         }
         // An item dragged out of its section is put back and recorded there.
-        if (SectionCheck(overlay) && overlay->ChildControl())
+        if (m_selection.SectionCheck(overlay) && overlay->ChildControl())
             item->Update(overlay, true);
         if (auto* label = qobject_cast<LabelText*>(item)) {
             if (overlaysIsSection(label, LayoutSection::Footer))
@@ -248,17 +286,17 @@ void ReportLayoutEditor::OverlayMouseUp(Overlay* overlay)
     });
 }
 
-void ReportLayoutEditor::OverlayWasSelected(Overlay* overlay, bool selected)
+void LayoutOverlays::OverlayWasSelected(Overlay* overlay, bool selected)
 {
     Trail("ReportWin.OverlayTemplate_WasSelected", [&] {
         if (selected)
             m_window.Editor().NudgeableOverlay = overlay;
         overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
-        emit m_window.StateChanged();
+        m_window.StateChanged();
     });
 }
 
-QString ReportLayoutEditor::ObjResizeStr(const DrawRect* item) const
+QString LayoutOverlays::ObjResizeStr(const DrawRect* item) const
 {
     if (!m_window.EditMode() || !item)
         return {};
@@ -266,7 +304,7 @@ QString ReportLayoutEditor::ObjResizeStr(const DrawRect* item) const
                                        Prefs::BoolPrefs(Prefs::kSnapToGrid));
 }
 
-void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
+void LayoutOverlays::OverlayDoubleClick(Overlay* overlay)
 {
     Trail("ReportWin.OverlayTemplate_HandleDoubleClick", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -280,13 +318,13 @@ void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
         switch (LayoutEditRules::DoubleClickAction(text != nullptr, item->AllowDoubleClick, label != nullptr,
                                                    FieldIdOf(item->ID), report->IsInvoice())) {
         case LayoutEditRules::DoubleClickEdit::Title:
-            ChangeTitleText();
+            m_content.ChangeTitleText();
             break;
         case LayoutEditRules::DoubleClickEdit::Label:
             ChangeLabelText(label);
             break;
         case LayoutEditRules::DoubleClickEdit::Field:
-            ChangeFieldText(text);
+            m_content.ChangeFieldText(text);
             break;
         case LayoutEditRules::DoubleClickEdit::Nothing:
             break;
@@ -294,16 +332,16 @@ void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
     });
 }
 
-void ReportLayoutEditor::clearNudgeSelection()
+void LayoutOverlays::clearNudgeSelection()
 {
-    MakeUnnudgeable();
+    m_selection.MakeUnnudgeable();
     m_window.Editor().GetSelectionCount();
-    emit m_window.StateChanged();
+    m_window.StateChanged();
 }
 
 // --- Labels and the page's own presses ---------------------------------------------------
 
-void ReportLayoutEditor::ConnectPageItemEvents()
+void LayoutOverlays::ConnectPageItemEvents()
 {
     Trail("ReportWin.ConnectPageItemEvents", [&] {
         // A copy left from a drag the rebuild cut short goes.
@@ -346,12 +384,12 @@ void ReportLayoutEditor::ConnectPageItemEvents()
     });
 }
 
-LabelText* ReportLayoutEditor::ProxyLabel() const
+LabelText* LayoutOverlays::ProxyLabel() const
 {
     return m_proxyLabel.data();
 }
 
-LabelText* ReportLayoutEditor::CloneLabel(const LabelText* label)
+LabelText* LayoutOverlays::CloneLabel(const LabelText* label)
 {
     return Trail("ReportWin.CloneLabel", [&]() -> LabelText* {
         if (!label)
@@ -375,7 +413,7 @@ LabelText* ReportLayoutEditor::CloneLabel(const LabelText* label)
     });
 }
 
-bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
+bool LayoutOverlays::LabelMouseDown(LabelText* label, int x, int y)
 {
     return TrailHandler("ReportWin.RptLabel_MouseDown", [&] {
         if (!m_window.EditMode() || m_window.IsExistingInvoice())
@@ -412,7 +450,7 @@ bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
     });
 }
 
-void ReportLayoutEditor::LabelMouseDrag(LabelText* label, int x, int)
+void LayoutOverlays::LabelMouseDrag(LabelText* label, int x, int)
 {
     TrailHandler("ReportWin.RptLabel_MouseDrag", [&] {
         if (!label->Repositionable || !m_proxyLabel)
@@ -426,7 +464,7 @@ void ReportLayoutEditor::LabelMouseDrag(LabelText* label, int x, int)
     });
 }
 
-void ReportLayoutEditor::LabelMouseUp(LabelText* label, int, int)
+void LayoutOverlays::LabelMouseUp(LabelText* label, int, int)
 {
     TrailHandler("ReportWin.RptLabel_MouseUp", [&] {
         label->DoGridSnap = false;
@@ -471,7 +509,7 @@ void ReportLayoutEditor::LabelMouseUp(LabelText* label, int, int)
 
 // --- Label texts, alignment and hiding ----------------------------------------------------
 
-void ReportLayoutEditor::ChangeLabelText(LabelText* label)
+void LayoutOverlays::ChangeLabelText(LabelText* label)
 {
     Trail("ReportWin.ChangeLabelText", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -480,7 +518,7 @@ void ReportLayoutEditor::ChangeLabelText(LabelText* label)
         const QString current = LayoutEditRules::Decolonized(label->GetText());
         const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
-                                m_view.DialogParent());
+                                m_window.DialogParent());
         });
         const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
         if (!text)
@@ -505,7 +543,7 @@ void ReportLayoutEditor::ChangeLabelText(LabelText* label)
     });
 }
 
-void ReportLayoutEditor::HandleAlignFieldToLabel(TextRect* field, bool record)
+void LayoutOverlays::HandleAlignFieldToLabel(TextRect* field, bool record)
 {
     Trail("ReportWin.HandleAlignFieldToLabel", [&] {
         LabelText* label = field ? field->GetFieldLabel() : nullptr;
@@ -526,7 +564,7 @@ void ReportLayoutEditor::HandleAlignFieldToLabel(TextRect* field, bool record)
     });
 }
 
-void ReportLayoutEditor::SetFieldLabelShown(TextRect* field, bool show)
+void LayoutOverlays::SetFieldLabelShown(TextRect* field, bool show)
 {
     Trail("ReportWin.SetFieldLabelShown", [&] {
         LabelText* label = field ? field->GetFieldLabel() : nullptr;
@@ -550,12 +588,12 @@ void ReportLayoutEditor::SetFieldLabelShown(TextRect* field, bool show)
     });
 }
 
-void ReportLayoutEditor::recordField(TextRect* field)
+void LayoutOverlays::recordField(TextRect* field)
 {
     const std::shared_ptr<ReportControl> report = m_window.Report();
     if (!report || !field || !field->NeedsUpdate || !field->Dirty || FieldIdOf(field->ID) == FieldId::Title)
         return;
-    WriteBack(field);
+    m_writeBack.WriteBack(field);
     if (FieldSpec* spec = report->Layout().Field(FieldIdOf(field->ID))) {
         spec->labelAlign = field->LabelAlign;
         spec->vAlign = field->VerticalAlign;
@@ -564,7 +602,7 @@ void ReportLayoutEditor::recordField(TextRect* field)
     field->Dirty = false;
 }
 
-void ReportLayoutEditor::HandleHideLabelsSelection()
+void LayoutOverlays::HandleHideLabelsSelection()
 {
     Trail("ReportWin.HandleHideLabelsSelection", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -581,7 +619,7 @@ void ReportLayoutEditor::HandleHideLabelsSelection()
 
 // --- The field's contextual menu ------------------------------------------------------------
 
-void ReportLayoutEditor::HandleFieldControlClick(Overlay* overlay)
+void LayoutOverlays::HandleFieldControlClick(Overlay* overlay)
 {
     Trail("ReportWin.HandleFieldControlClick", [&] {
         auto* item = qobject_cast<TextRect*>(overlay ? overlay->ChildControl() : nullptr);
@@ -594,13 +632,13 @@ void ReportLayoutEditor::HandleFieldControlClick(Overlay* overlay)
         menu.FontSize = 11;
         for (const QString& entry : entries)
             Globals::AppendCMMItem(entry, menu, false, true, false);
-        HCMenu* chosen = ChooseFromMenu(menu);
+        HCMenu* chosen = m_selection.ChooseFromMenu(menu);
         if (!chosen || chosen->SelectedItem < 0 || size_t(chosen->SelectedItem) >= chosen->Items.size())
             return;
         const QString choice = chosen->Items.at(size_t(chosen->SelectedItem))->Text;
         if (choice == LayoutEditRules::kShowToolPalette) {
             overlay->SetSelected(true);
-            m_window.Palette().ShowToolPalette(true);
+            m_window.ShowToolPalette();
             emit m_window.Editor().ShowCoordinates(overlay);
             return;
         }
