@@ -14,6 +14,9 @@ namespace ReportConstants {
 // The invoice's own category id.
 inline constexpr int kInvoiceCategory = -11;
 
+// The size a title is drawn at when its layout holds none.
+inline constexpr int kDefaultTitleSize = 18;
+
 // The report settings that put one kind of entry first.
 inline QString ExpenseFirstSetting() { return QStringLiteral("Show Expense entries first"); }
 inline QString TimeFirstSetting() { return QStringLiteral("Show Time entries first"); }

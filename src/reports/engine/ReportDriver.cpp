@@ -78,7 +78,7 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
             Page.TitleFont = titleFont;
         int& titleSize = Prefs::BytePrefs(Prefs::kReportTitleSize);
         if (titleSize == 0)
-            titleSize = 18;
+            titleSize = ReportConstants::kDefaultTitleSize;
         if (Page.TitleSize == 0)
             Page.TitleSize = titleSize;
         ShowReport(false);

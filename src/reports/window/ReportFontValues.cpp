@@ -1,5 +1,6 @@
 #include "reports/window/ReportFontValues.h"
 
+#include "reports/engine/ReportConstants.h"
 #include "reports/engine/ReportControl.h"
 
 #include <cmath>
@@ -26,8 +27,10 @@ ReportFontValues ReportFontValues::Shown() const
         shown.FieldSize = ColumnSize;
     if (shown.TitleFont.isEmpty())
         shown.TitleFont = ColumnFont;
+    // A title with no size of its own shows the size it is drawn at, so
+    // that a change to another font leaves the title as it was.
     if (shown.TitleSize == 0)
-        shown.TitleSize = 24;
+        shown.TitleSize = ReportConstants::kDefaultTitleSize;
     if (shown.Spacing == 0)
         shown.Spacing = static_cast<int>(std::lround(ColumnSize * 1.2));
     return shown;

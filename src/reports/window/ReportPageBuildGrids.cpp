@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "data/CurrencyFormat.h"
+#include "reports/engine/ReportConstants.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
@@ -222,7 +223,7 @@ void ReportPageBuild::MakeTitle()
         title->ID = Id(FieldId::Title);
         title->SetSection(LayoutSection::Header);
         title->Text = report->Title();
-        const int size = report->Page.TitleSize != 0 ? report->Page.TitleSize : 18;
+        const int size = report->Page.TitleSize != 0 ? report->Page.TitleSize : ReportConstants::kDefaultTitleSize;
         const QString font = report->Page.TitleFont.isEmpty() ? report->Page.TextFont : report->Page.TitleFont;
         title->Bold = report->Page.TitleBold;
         title->Italic = report->Page.TitleItalic;

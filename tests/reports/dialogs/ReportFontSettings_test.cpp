@@ -38,7 +38,7 @@ TEST(ReportFontSettings, ShownValuesFillWhatTheReportLeavesToTheColumns)
         EXPECT_EQ(settings.Opened().FieldFont, QStringLiteral("Palatino"));
         EXPECT_EQ(settings.Opened().FieldSize, c.size);
         EXPECT_EQ(settings.Opened().TitleFont, QStringLiteral("Palatino"));
-        EXPECT_EQ(settings.Opened().TitleSize, 24);
+        EXPECT_EQ(settings.Opened().TitleSize, 18);
         // The report's own values are kept apart, empty and 0 included.
         EXPECT_TRUE(settings.Own().FieldFont.isEmpty());
         EXPECT_EQ(settings.Own().TitleSize, 0);
@@ -57,7 +57,7 @@ TEST(ReportFontSettings, OkFollowsChangesAndForceButNotMakeDefault)
     EXPECT_FALSE(settings.OkEnabled());
     settings.Current.TitleSize = 30;
     EXPECT_TRUE(settings.OkEnabled());
-    settings.Current.TitleSize = 24;
+    settings.Current.TitleSize = 18;
     EXPECT_FALSE(settings.OkEnabled());
     settings.ForceUpdate = true;
     EXPECT_TRUE(settings.OkEnabled());

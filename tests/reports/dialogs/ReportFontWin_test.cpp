@@ -58,7 +58,7 @@ TEST_F(ReportFontWinTest, ApplyChangesTheReportAtOnceAndCancelPutsBackItsOwnValu
     ReportFontWin dialog(controller);
     dialog.open();
     EXPECT_EQ(dialog.LeadingST()->text(), QStringLiteral("14"));
-    EXPECT_EQ(dialog.TitleSizePop()->currentData().toInt(), 24);
+    EXPECT_EQ(dialog.TitleSizePop()->currentData().toInt(), 18);
     EXPECT_FALSE(dialog.OKBtn()->isEnabled());
 
     Choose(dialog.ColumnSizePop(), 14);
@@ -145,7 +145,7 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->Page.FontSize, 16);
-    EXPECT_EQ(report->Page.TitleSize, 24);
+    EXPECT_EQ(report->Page.TitleSize, 18);  // the size it was drawn at: only the columns grew
     ASSERT_TRUE(controller.LayoutEditor().TextFormat().DefaultFontDict());
     EXPECT_EQ(controller.LayoutEditor().TextFormat().DefaultFontDict()->FontSize, 16);
     EXPECT_EQ(controller.LayoutEditor().TextFormat().DefaultFontDict()->ColumnTextLeading, 14);
@@ -176,6 +176,6 @@ TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
     EXPECT_TRUE(controller.LayoutEditor().TextFormat().ApplyFontAnswer(answer));
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->font.isEmpty());
     EXPECT_TRUE(report->Layout().Field(FieldIdOf(101))->size.Text().isEmpty());
-    EXPECT_EQ(report->Page.TitleSize, 24);
+    EXPECT_EQ(report->Page.TitleSize, 18);
     EXPECT_TRUE(controller.Dirty());
 }
