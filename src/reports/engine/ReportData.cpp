@@ -18,9 +18,12 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
+#include <QVariant>
 #include <array>
 #include <bit>
+#include <memory>
 #include <utility>
 
 using ReportConstants::SameName;
@@ -590,10 +593,27 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             }
         } exportIDText;
 
+        // The entry type, the export id, the retainer mark and the invoice's
+        // ignore mark are mostly alike from row to row: the rows share the
+        // first row's values of them, and a row whose values differ owns
+        // them all.
+        std::shared_ptr<const ReportRow::SharedCells> sharedCells;
+        if (!records.AtEnd()) {
+            QList<std::pair<int, QVariant>> shared;
+            const int firstType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
+            shared.append({typeKey, QString::number(firstType)});
+            if (exportIDKey >= 0)
+                shared.append({exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn))});
+            shared.append({atrKey, QStringLiteral("0")});
+            if (ignoreKey >= 0)
+                shared.append({ignoreKey, 0});
+            sharedCells = ReportRow::Share(static_cast<int>(keys.size()), shared);
+        }
+
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row(keys);
+            ReportRow row(keys, sharedCells);
             int type = 0;
             if (typeColumn >= 0) {
                 type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());
