@@ -597,7 +597,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         // ignore mark are mostly alike from row to row: the rows share the
         // first row's values of them, and a row whose values differ owns
         // them all.
-        std::shared_ptr<const ReportRow::SharedCells> sharedCells;
+        ReportRow::SharedCells sharedCells;
         if (!records.AtEnd()) {
             QList<std::pair<int, QVariant>> shared;
             const int firstType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
@@ -607,13 +607,13 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             shared.append({atrKey, QStringLiteral("0")});
             if (ignoreKey >= 0)
                 shared.append({ignoreKey, 0});
-            sharedCells = ReportRow::Share(static_cast<int>(keys.size()), shared);
+            sharedCells = ReportRow::Share(keys, shared);
         }
 
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row(keys, sharedCells);
+            ReportRow row(sharedCells);
             int type = 0;
             if (typeColumn >= 0) {
                 type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());

@@ -16,36 +16,55 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-ReportRow::ReportRow(const QStringList& keys) : m_keys(keys), m_values(keys.size()) {}
-
-std::shared_ptr<const ReportRow::SharedCells> ReportRow::Share(int count,
-                                                               const QList<std::pair<int, QVariant>>& shared)
+ReportRow::ReportRow(const QStringList& keys)
 {
-    auto cells = std::make_shared<SharedCells>();
-    cells->values.resize(count);
-    cells->positions.fill(0, count);
+    // Rows are mostly made one after another from one key list: they share
+    // one shape, found again while the list is the same one.
+    thread_local SharedCells last;
+    if (!last || last->keys.constData() != keys.constData() || last->keys.size() != keys.size()) {
+        last = SharedCells(new Shape);
+        last->keys = keys;
+    }
+    m_shape = last;
+    m_values.resize(keys.size());
+}
+
+ReportRow::SharedCells ReportRow::Share(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared)
+{
+    SharedCells shape(new Shape);
+    shape->keys = keys;
+    if (shared.isEmpty()) {
+        shape->owned = static_cast<int>(keys.size());
+        return shape;
+    }
+    shape->values.resize(keys.size());
+    shape->positions.fill(0, keys.size());
     for (const auto& [index, value] : shared) {
-        cells->values[index] = value;
-        cells->positions[index] = -1;
+        shape->values[index] = value;
+        shape->positions[index] = -1;
     }
-    for (int& slot : cells->positions) {
-        if (slot >= 0)
-            slot = cells->owned++;
+    for (int& own : shape->positions) {
+        if (own >= 0)
+            own = shape->owned++;
     }
-    return cells;
+    return shape;
 }
 
-ReportRow::ReportRow(const QStringList& keys, std::shared_ptr<const SharedCells> cells)
-    : m_keys(keys), m_shared(std::move(cells))
+ReportRow::ReportRow(SharedCells shape) : m_shape(std::move(shape))
 {
-    m_values.resize(m_shared ? m_shared->owned : keys.size());
+    if (m_shape)
+        m_values.resize(m_shape->positions.isEmpty() ? m_shape->keys.size() : m_shape->owned);
 }
 
-bool ReportRow::keepsShared(int index, const QVariant& value)
+const QStringList& ReportRow::Keys() const
 {
-    if (m_shared->positions.at(index) >= 0)
-        return false;
-    if (sameValue(m_shared->values.at(index), value))
+    static const QStringList none;
+    return m_shape ? m_shape->keys : none;
+}
+
+bool ReportRow::keepsSharedValue(int index, const QVariant& value)
+{
+    if (sameValue(m_shape->values.at(index), value))
         return true;
     ownAll();
     return false;
@@ -53,27 +72,38 @@ bool ReportRow::keepsShared(int index, const QVariant& value)
 
 void ReportRow::ownAll()
 {
-    if (!m_shared)
+    if (!m_shape) {
+        m_shape = SharedCells(new Shape);
         return;
-    QList<QVariant> all;
-    all.reserve(m_keys.size());
-    for (int i = 0; i < m_keys.size(); ++i)
-        all.append(ValueAt(i));
-    m_values = std::move(all);
-    m_shared.reset();
+    }
+    if (!m_shape->positions.isEmpty()) {
+        QList<QVariant> all;
+        all.reserve(m_shape->keys.size());
+        for (int i = 0; i < Count(); ++i)
+            all.append(ValueAt(i));
+        m_values = std::move(all);
+        SharedCells own(new Shape);
+        own->keys = m_shape->keys;
+        m_shape = std::move(own);
+        return;
+    }
+    m_shape.detach();
 }
 
 int ReportRow::IndexOf(const QString& key) const
 {
     // Callers mostly spell keys as they were added: the exact test is cheap
     // and settles those before any case folding.
-    const qsizetype count = m_keys.size();
+    const qsizetype count = Count();
+    if (count == 0)
+        return -1;
+    const QStringList& keys = m_shape->keys;
     for (qsizetype i = 0; i < count; ++i) {
-        if (m_keys.at(i) == key)
+        if (keys.at(i) == key)
             return static_cast<int>(i);
     }
     for (qsizetype i = 0; i < count; ++i) {
-        if (m_keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
+        if (keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -99,7 +129,7 @@ void ReportRow::Set(const QString& key, const QVariant& value)
         return;
     }
     ownAll();
-    m_keys.append(key);
+    m_shape->keys.append(key);
     m_values.append(value);
 }
 
@@ -109,21 +139,21 @@ bool ReportRow::Remove(const QString& key)
     if (index < 0)
         return false;
     ownAll();
-    m_keys.removeAt(index);
+    m_shape->keys.removeAt(index);
     m_values.removeAt(index);
     return true;
 }
 
 bool operator==(const ReportRow& a, const ReportRow& b)
 {
-    if (a.m_keys.size() != b.m_keys.size())
+    if (a.Count() != b.Count())
         return false;
     for (int i = 0; i < a.Count(); ++i) {
         if (a.ValueAt(i) != b.ValueAt(i))
             return false;
     }
-    for (qsizetype i = 0; i < a.m_keys.size(); ++i) {
-        if (a.m_keys.at(i).compare(b.m_keys.at(i), Qt::CaseInsensitive) != 0)
+    for (int i = 0; i < a.Count(); ++i) {
+        if (a.KeyAt(i).compare(b.KeyAt(i), Qt::CaseInsensitive) != 0)
             return false;
     }
     return true;

@@ -73,8 +73,8 @@ TEST(ReportRowTest, EqualityComparesKeysWithoutCaseAndValuesInOrder)
 TEST(ReportRowTest, SharedCellsReadAsOwnOnesAndChangeApart)
 {
     const QStringList keys{QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ATR")};
-    const auto cells = ReportRow::Share(4, {{1, QStringLiteral("0")}, {3, QString()}});
-    ReportRow shared(keys, cells);
+    const ReportRow::SharedCells cells = ReportRow::Share(keys, {{1, QStringLiteral("0")}, {3, QString()}});
+    ReportRow shared(cells);
     shared.SetValueAt(0, QStringLiteral("Drafted"));
     shared.SetValueAt(1, QStringLiteral("0"));
     shared.SetValueAt(2, 7LL);
