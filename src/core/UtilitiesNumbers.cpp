@@ -95,6 +95,20 @@ std::optional<double> checkedLeadingNumber(const QString& text, const QString& d
     }
     if (!anyDigit)
         return 0.0;
+    // A whole number of up to 15 digits is exact as a double: it is summed
+    // here as the full conversion would read it.
+    if (plain.size() <= 16 && !plain.contains('.')) {
+        const bool negative = plain.front() == '-';
+        if (plain.size() - (negative ? 1 : 0) <= 15) {
+            std::int64_t whole = 0;
+            for (const char digit : plain) {
+                if (digit != '-')
+                    whole = whole * 10 + (digit - '0');
+            }
+            const auto value = static_cast<double>(whole);
+            return negative ? -value : value;
+        }
+    }
     bool ok = false;
     const double value = QByteArrayView(plain.constData(), plain.size()).toDouble(&ok);
     if (!ok || !std::isfinite(value))

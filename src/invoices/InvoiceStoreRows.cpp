@@ -258,6 +258,10 @@ InvoiceStore::SaveFailure InvoiceStore::SaveInvoicedEntries(OBDataBase& database
         if (m_invoice.Summarize) {
             ids.assign(m_invoice.SummaryEntryIDs.cbegin(), m_invoice.SummaryEntryIDs.cend());
         } else {
+            size_t lines = 0;
+            for (const std::shared_ptr<ReportData>& group : m_invoice.GetInvoiceData())
+                lines += group ? static_cast<size_t>(group->DataArr().size()) : 0;
+            ids.reserve(lines);
             for (const std::shared_ptr<ReportData>& group : m_invoice.GetInvoiceData()) {
                 if (!group || Invoice::IsAddedLine(*group))
                     continue;

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QLocale>
+#include <QVariant>
 #include <array>
 #include <bit>
 #include <memory>
@@ -638,10 +639,27 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             }
         } exportIDText;
 
+        // The entry type, the export id, the retainer mark and the invoice's
+        // ignore mark are mostly alike from row to row: the rows share the
+        // first row's values of them, and a row whose values differ owns
+        // them all.
+        ReportRow::SharedCells sharedCells;
+        if (!records.AtEnd()) {
+            QList<std::pair<int, QVariant>> shared;
+            const int firstType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
+            shared.append({typeKey, QString::number(firstType)});
+            if (exportIDKey >= 0)
+                shared.append({exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn))});
+            shared.append({atrKey, QStringLiteral("0")});
+            if (ignoreKey >= 0)
+                shared.append({ignoreKey, 0});
+            sharedCells = ReportRow::Share(keys, shared);
+        }
+
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row(keys);
+            ReportRow row(sharedCells);
             int type = 0;
             if (typeColumn >= 0) {
                 type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());

@@ -1,18 +1,109 @@
 #include "reports/engine/ReportRow.h"
 
-ReportRow::ReportRow(const QStringList& keys) : m_keys(keys), m_values(keys.size()) {}
+#include <QMetaType>
+
+namespace {
+
+// The same value: of one type, equal, and for texts alike in being null.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType() || a != b)
+        return false;
+    if (a.typeId() != QMetaType::QString)
+        return true;
+    return static_cast<const QString*>(a.constData())->isNull() == static_cast<const QString*>(b.constData())->isNull();
+}
+
+} // namespace
+
+ReportRow::ReportRow(const QStringList& keys)
+{
+    // Rows are mostly made one after another from one key list: they share
+    // one shape, found again while the list is the same one.
+    thread_local SharedCells last;
+    if (!last || last->keys.constData() != keys.constData() || last->keys.size() != keys.size()) {
+        last = SharedCells(new Shape);
+        last->keys = keys;
+    }
+    m_shape = last;
+    m_values.resize(keys.size());
+}
+
+ReportRow::SharedCells ReportRow::Share(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared)
+{
+    SharedCells shape(new Shape);
+    shape->keys = keys;
+    if (shared.isEmpty()) {
+        shape->owned = static_cast<int>(keys.size());
+        return shape;
+    }
+    shape->values.resize(keys.size());
+    shape->positions.fill(0, keys.size());
+    for (const auto& [index, value] : shared) {
+        shape->values[index] = value;
+        shape->positions[index] = -1;
+    }
+    for (int& own : shape->positions) {
+        if (own >= 0)
+            own = shape->owned++;
+    }
+    return shape;
+}
+
+ReportRow::ReportRow(SharedCells shape) : m_shape(std::move(shape))
+{
+    if (m_shape)
+        m_values.resize(m_shape->positions.isEmpty() ? m_shape->keys.size() : m_shape->owned);
+}
+
+const QStringList& ReportRow::Keys() const
+{
+    static const QStringList none;
+    return m_shape ? m_shape->keys : none;
+}
+
+bool ReportRow::keepsSharedValue(int index, const QVariant& value)
+{
+    if (sameValue(m_shape->values.at(index), value))
+        return true;
+    ownAll();
+    return false;
+}
+
+void ReportRow::ownAll()
+{
+    if (!m_shape) {
+        m_shape = SharedCells(new Shape);
+        return;
+    }
+    if (!m_shape->positions.isEmpty()) {
+        QList<QVariant> all;
+        all.reserve(m_shape->keys.size());
+        for (int i = 0; i < Count(); ++i)
+            all.append(ValueAt(i));
+        m_values = std::move(all);
+        SharedCells own(new Shape);
+        own->keys = m_shape->keys;
+        m_shape = std::move(own);
+        return;
+    }
+    m_shape.detach();
+}
 
 int ReportRow::IndexOf(const QString& key) const
 {
     // Callers mostly spell keys as they were added: the exact test is cheap
     // and settles those before any case folding.
-    const qsizetype count = m_keys.size();
+    const qsizetype count = Count();
+    if (count == 0)
+        return -1;
+    const QStringList& keys = m_shape->keys;
     for (qsizetype i = 0; i < count; ++i) {
-        if (m_keys.at(i) == key)
+        if (keys.at(i) == key)
             return static_cast<int>(i);
     }
     for (qsizetype i = 0; i < count; ++i) {
-        if (m_keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
+        if (keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -21,23 +112,24 @@ int ReportRow::IndexOf(const QString& key) const
 QVariant ReportRow::Value(const QString& key, const QVariant& fallback) const
 {
     const int index = IndexOf(key);
-    return index < 0 ? fallback : m_values.at(index);
+    return index < 0 ? fallback : ValueAt(index);
 }
 
 QString ReportRow::Text(const QString& key) const
 {
     const int index = IndexOf(key);
-    return index < 0 ? QString() : m_values.at(index).toString();
+    return index < 0 ? QString() : ValueAt(index).toString();
 }
 
 void ReportRow::Set(const QString& key, const QVariant& value)
 {
     const int index = IndexOf(key);
     if (index >= 0) {
-        m_values[index] = value;
+        SetValueAt(index, value);
         return;
     }
-    m_keys.append(key);
+    ownAll();
+    m_shape->keys.append(key);
     m_values.append(value);
 }
 
@@ -46,17 +138,22 @@ bool ReportRow::Remove(const QString& key)
     const int index = IndexOf(key);
     if (index < 0)
         return false;
-    m_keys.removeAt(index);
+    ownAll();
+    m_shape->keys.removeAt(index);
     m_values.removeAt(index);
     return true;
 }
 
 bool operator==(const ReportRow& a, const ReportRow& b)
 {
-    if (a.m_keys.size() != b.m_keys.size() || a.m_values != b.m_values)
+    if (a.Count() != b.Count())
         return false;
-    for (qsizetype i = 0; i < a.m_keys.size(); ++i) {
-        if (a.m_keys.at(i).compare(b.m_keys.at(i), Qt::CaseInsensitive) != 0)
+    for (int i = 0; i < a.Count(); ++i) {
+        if (a.ValueAt(i) != b.ValueAt(i))
+            return false;
+    }
+    for (int i = 0; i < a.Count(); ++i) {
+        if (a.KeyAt(i).compare(b.KeyAt(i), Qt::CaseInsensitive) != 0)
             return false;
     }
     return true;

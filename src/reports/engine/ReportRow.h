@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QExplicitlySharedDataPointer>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,30 +13,71 @@
 // "Tax3"). Shared by data gathering, the grid, the report window and
 // invoices.
 //
-// Rows of one group usually carry the same keys, so a row holds its key list
-// as an implicitly shared QStringList: rows made from one key list share it
+// Rows of one group usually carry the same keys, so a row holds its keys in
+// a shared shape: rows made one after another from one key list share it
 // until one of them adds or removes a key, and each row only owns its value
-// vector.
+// vector. Rows of one group may also share the values of some keys (cells
+// most rows hold alike, as the entry type or the retainer mark): a row then
+// owns only its other values, and takes its own copy of the shared ones once
+// one of them is set to another value. A shape is never changed while rows
+// share it, so rows may be read on several threads at once.
 class ReportRow {
 public:
+    // What rows made alike share: their keys and, for each key, whether its
+    // value is shared and which, or where a row holds its own.
+    struct Shape : QSharedData {
+        QStringList keys;
+        // The shared value of each key (unused where the key is not shared);
+        // empty when no key is.
+        QList<QVariant> values;
+        // Where each key's value lies among a row's own values, -1 for a
+        // shared key; empty when no key is shared.
+        QList<int> positions;
+        // How many values a row owns.
+        int owned = 0;
+    };
+    using SharedCells = QExplicitlySharedDataPointer<Shape>;
+    // The shape of rows of the keys whose values at the given positions are
+    // shared, with those values.
+    [[nodiscard]] static SharedCells Share(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared);
+
     ReportRow() = default;
     // A row with every key of the list, each with an invalid (unset) value.
     // The keys must differ from each other without regard to case.
     explicit ReportRow(const QStringList& keys);
+    // A row of the shape's keys, the shared ones holding their shared
+    // values, every other key an invalid value.
+    explicit ReportRow(SharedCells shape);
 
-    [[nodiscard]] int Count() const { return static_cast<int>(m_values.size()); }
-    [[nodiscard]] bool IsEmpty() const { return m_values.isEmpty(); }
+    [[nodiscard]] int Count() const { return m_shape ? static_cast<int>(m_shape->keys.size()) : 0; }
+    [[nodiscard]] bool IsEmpty() const { return Count() == 0; }
 
     // The position of the key; -1 when the row has no such key.
     [[nodiscard]] int IndexOf(const QString& key) const;
     [[nodiscard]] bool HasKey(const QString& key) const { return IndexOf(key) >= 0; }
 
     // The keys in their order.
-    [[nodiscard]] const QStringList& Keys() const { return m_keys; }
-    [[nodiscard]] const QString& KeyAt(int index) const { return m_keys.at(index); }
-    [[nodiscard]] const QVariant& ValueAt(int index) const { return m_values.at(index); }
-    void SetValueAt(int index, const QVariant& value) { m_values[index] = value; }
-    void SetValueAt(int index, QVariant&& value) { m_values[index] = std::move(value); }
+    [[nodiscard]] const QStringList& Keys() const;
+    [[nodiscard]] const QString& KeyAt(int index) const { return m_shape->keys.at(index); }
+    [[nodiscard]] const QVariant& ValueAt(int index) const
+    {
+        if (m_shape->positions.isEmpty())
+            return m_values.at(index);
+        const int own = m_shape->positions.at(index);
+        return own >= 0 ? m_values.at(own) : m_shape->values.at(index);
+    }
+    void SetValueAt(int index, const QVariant& value)
+    {
+        if (keepsShared(index, value))
+            return;
+        m_values[ownIndex(index)] = value;
+    }
+    void SetValueAt(int index, QVariant&& value)
+    {
+        if (keepsShared(index, value))
+            return;
+        m_values[ownIndex(index)] = std::move(value);
+    }
 
     // The value under the key; fallback when the row has no such key.
     [[nodiscard]] QVariant Value(const QString& key, const QVariant& fallback = {}) const;
@@ -52,7 +95,26 @@ public:
     friend bool operator==(const ReportRow& a, const ReportRow& b);
 
 private:
-    QStringList m_keys;
+    // A value set at a key: true when the key is shared and the value is
+    // its shared value, which the row keeps sharing. A shared key set to
+    // another value makes the row own every value (false).
+    bool keepsShared(int index, const QVariant& value)
+    {
+        return !m_shape->positions.isEmpty() && m_shape->positions.at(index) < 0 && keepsSharedValue(index, value);
+    }
+    bool keepsSharedValue(int index, const QVariant& value);
+    // Where the key's value lies among the row's own values.
+    [[nodiscard]] int ownIndex(int index) const
+    {
+        return m_shape->positions.isEmpty() ? index : m_shape->positions.at(index);
+    }
+    // The row's own values for every key, in the keys' order, and a shape
+    // of its own to change.
+    void ownAll();
+
+    SharedCells m_shape;
+    // The row's own values: of every key, or with shared values of the
+    // keys that are not shared, in order.
     QList<QVariant> m_values;
 };
 

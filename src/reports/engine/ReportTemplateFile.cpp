@@ -10,14 +10,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QLocale>
 #include <QPageLayout>
 #include <QRectF>
+#include <QStringView>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,9 @@ namespace {
 constexpr double kLargestValue = 1.0e9;
 
 constexpr int kBase64LineLength = 76;
+
+// The element names whose texts a template's elements share.
+constexpr qsizetype kSharedNames = 8;
 
 // The template document in bytes; nothing when they are no well-formed XML,
 // carry a document type declaration or have no root element.
@@ -37,6 +43,18 @@ std::optional<ReportTemplateFile::Document> parse(const QByteArray& bytes)
     // Names are taken as written: a template has no namespaces.
     reader.setNamespaceProcessing(false);
     ReportTemplateFile::Document document;
+    // A template repeats a few element names many times over: each name's
+    // text is made once and shared by its elements.
+    QList<QString> names;
+    const auto nameOf = [&names](QStringView name) -> QString {
+        for (const QString& known : std::as_const(names)) {
+            if (known == name)
+                return known;
+        }
+        if (names.size() < kSharedNames)
+            names.append(name.toString());
+        return name.toString();
+    };
     bool haveRoot = false;
     int depth = 0;
     while (!reader.atEnd()) {
@@ -52,7 +70,7 @@ std::optional<ReportTemplateFile::Document> parse(const QByteArray& bytes)
                 document.root = {reader.qualifiedName().toString(), reader.attributes()};
                 haveRoot = true;
             } else if (depth == 2) {
-                document.children.append({reader.qualifiedName().toString(), reader.attributes()});
+                document.children.append({nameOf(reader.qualifiedName()), reader.attributes()});
             }
             break;
         case QXmlStreamReader::EndElement:

@@ -5,14 +5,19 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportTemplateFile.h"
 
+#include <QList>
 #include <QPageLayout>
 #include <QSet>
+#include <QStringList>
+#include <QStringView>
 #include <QXmlStreamAttributes>
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -124,20 +129,49 @@ FieldSpec fieldOf(const Element& e, const QString& id)
     return f;
 }
 
+// The attributes of a draw item element and where each goes.
+struct DrawItemNumberAttribute {
+    QLatin1StringView name;
+    LayoutNumber DrawItemSpec::*value;
+};
+struct DrawItemTextAttribute {
+    QLatin1StringView name;
+    QString DrawItemSpec::*value;
+};
+constexpr DrawItemNumberAttribute kDrawItemNumbers[] = {
+    {QLatin1StringView("left"), &DrawItemSpec::left},
+    {QLatin1StringView("top"), &DrawItemSpec::top},
+    {QLatin1StringView("width"), &DrawItemSpec::width},
+    {QLatin1StringView("height"), &DrawItemSpec::height},
+    {QLatin1StringView("fillcolor"), &DrawItemSpec::fillColor},
+    {QLatin1StringView("filled"), &DrawItemSpec::filled},
+    {QLatin1StringView("linewidth"), &DrawItemSpec::lineWidth},
+    {QLatin1StringView("linecolor"), &DrawItemSpec::lineColor},
+};
+constexpr DrawItemTextAttribute kDrawItemTexts[] = {
+    {QLatin1StringView("section"), &DrawItemSpec::section},
+    {QLatin1StringView("typename"), &DrawItemSpec::typeName},
+};
+
+// A draw item element's values, taken as a field's are: in one pass over
+// its attributes, one it lacks keeping the empty value.
 DrawItemSpec drawItemOf(const Element& e, const QString& id)
 {
     DrawItemSpec d;
     d.id = LayoutNumber::FromText(id);
-    d.left = numberAttribute(e, "left");
-    d.top = numberAttribute(e, "top");
-    d.width = numberAttribute(e, "width");
-    d.height = numberAttribute(e, "height");
-    d.section = textAttribute(e, "section");
-    d.fillColor = numberAttribute(e, "fillcolor");
-    d.filled = numberAttribute(e, "filled");
-    d.lineWidth = numberAttribute(e, "linewidth");
-    d.lineColor = numberAttribute(e, "linecolor");
-    d.typeName = textAttribute(e, "typename");
+    for (const QXmlStreamAttribute& attribute : e.attributes) {
+        const QStringView name = attribute.qualifiedName();
+        const auto number = std::find_if(std::begin(kDrawItemNumbers), std::end(kDrawItemNumbers),
+                                         [&](const DrawItemNumberAttribute& a) { return name == a.name; });
+        if (number != std::end(kDrawItemNumbers)) {
+            d.*(number->value) = LayoutNumber::FromText(attribute.value().toString());
+            continue;
+        }
+        const auto text = std::find_if(std::begin(kDrawItemTexts), std::end(kDrawItemTexts),
+                                       [&](const DrawItemTextAttribute& a) { return name == a.name; });
+        if (text != std::end(kDrawItemTexts))
+            d.*(text->value) = attribute.value().toString();
+    }
     return d;
 }
 
@@ -148,18 +182,109 @@ QString orDefault(const Element& element, const QString& name, const QString& fa
     return value.isEmpty() ? fallback : value;
 }
 
-// Adds the id to those taken; false when an id equal to it, letter case
-// ignored, was taken already.
-bool takeID(QSet<QString>& taken, const QString& id)
-{
-    const qsizetype before = taken.size();
-    taken.insert(id.toCaseFolded());
-    return taken.size() != before;
-}
+// The ids taken so far, folded as the tables compare them (letter case
+// ignored), so that a template of many elements is read in one pass. An id
+// that folds to itself (plain digits and lower-case letters, as ids mostly
+// are) is kept as a view of its own text, which the element read from it
+// holds for as long as the layout does.
+class TakenIDs {
+public:
+    explicit TakenIDs(qsizetype expected) { m_taken.reserve(expected); }
+    // Adds the id; false when an equal one was taken already.
+    bool Take(const QString& id)
+    {
+        const qsizetype before = m_taken.size();
+        if (foldsToItself(id)) {
+            m_taken.insert(QStringView(id));
+        } else {
+            m_folded.append(id.toCaseFolded());
+            m_taken.insert(QStringView(m_folded.constLast()));
+        }
+        return m_taken.size() != before;
+    }
+
+private:
+    static bool foldsToItself(const QString& id)
+    {
+        for (const QChar c : id) {
+            if (c.unicode() >= 0x80 || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+                return false;
+        }
+        return true;
+    }
+
+    QSet<QStringView> m_taken;
+    // The folded texts of ids that fold to other texts.
+    QStringList m_folded;
+};
 
 bool named(const Element& element, QLatin1String name)
 {
-    return QString::compare(element.name, name, Qt::CaseInsensitive) == 0;
+    // Case folds one character to one: names of other lengths differ.
+    return element.name.size() == name.size() && QString::compare(element.name, name, Qt::CaseInsensitive) == 0;
+}
+
+// The kinds of the root's children that add to the layout.
+enum class ChildKind : char { Other, Column, Field, DrawItem };
+
+ChildKind kindOf(const Element& element)
+{
+    if (named(element, QLatin1String("column")))
+        return ChildKind::Column;
+    if (named(element, QLatin1String("field")))
+        return ChildKind::Field;
+    if (named(element, QLatin1String("drawitem")))
+        return ChildKind::DrawItem;
+    return ChildKind::Other;
+}
+
+// The columns, fields and draw items of the root's children, added to the
+// layout in document order.
+void readChildren(ReportLayout& layout, const QList<Element>& children, int leftMargin)
+{
+    std::vector<ChildKind> kinds;
+    kinds.reserve(static_cast<size_t>(children.size()));
+    qsizetype fieldElements = 0;
+    qsizetype drawItemElements = 0;
+    for (const Element& child : children) {
+        const ChildKind kind = kindOf(child);
+        kinds.push_back(kind);
+        fieldElements += kind == ChildKind::Field ? 1 : 0;
+        drawItemElements += kind == ChildKind::DrawItem ? 1 : 0;
+    }
+    TakenIDs fieldIDs(fieldElements);
+    TakenIDs drawItemIDs(drawItemElements);
+    layout.fields.reserve(layout.fields.size() + fieldElements);
+    layout.drawItems.reserve(layout.drawItems.size() + drawItemElements);
+    for (qsizetype c = 0; c < children.size(); ++c) {
+        const Element& child = children.at(c);
+        const ChildKind kind = kinds[static_cast<size_t>(c)];
+        if (kind == ChildKind::Column) {
+            // Every column element adds a column, repeated ids included.
+            GridColumnSpec& column = layout.columns.emplace_back();
+            column.id = numberAttribute(child, "id");
+            column.name = textAttribute(child, "name");
+            column.width = LayoutNumber::FromText(orDefault(child, QStringLiteral("width"), QStringLiteral("60")));
+            column.align = LayoutNumber::FromText(orDefault(child, QStringLiteral("align"), QStringLiteral("0")));
+            column.wrap = LayoutNumber::FromText(orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
+            column.subtotal =
+                LayoutNumber::FromText(orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
+            layout.gridLeft = leftMargin;
+        } else if (kind == ChildKind::Field) {
+            // The first field element of an id wins; one without an id
+            // adds nothing.
+            const QString id = child.Attribute(QStringLiteral("id"));
+            if (id.isEmpty() || !fieldIDs.Take(id))
+                continue;
+            layout.fields.append(fieldOf(child, id));
+        } else if (kind == ChildKind::DrawItem) {
+            // The first draw item of an id wins, an empty id included.
+            const QString id = child.Attribute(QStringLiteral("id"));
+            if (!drawItemIDs.Take(id))
+                continue;
+            layout.drawItems.append(drawItemOf(child, id));
+        }
+    }
 }
 
 } // namespace
@@ -285,37 +410,7 @@ void ReportControl::ApplyTemplateDocument(const ReportTemplateFile::Document& do
 
         InitializeArrays();
         ReportLayout& layout = *m_layout;
-        // The ids taken so far, folded as the tables compare them, so that
-        // a template of many elements is read in one pass.
-        QSet<QString> fieldIDs;
-        QSet<QString> drawItemIDs;
-        for (const Element& child : document.children) {
-            if (named(child, QLatin1String("column"))) {
-                // Every column element adds a column, repeated ids included.
-                GridColumnSpec& column = layout.columns.emplace_back();
-                column.id = numberAttribute(child, "id");
-                column.name = textAttribute(child, "name");
-                column.width = LayoutNumber::FromText(orDefault(child, QStringLiteral("width"), QStringLiteral("60")));
-                column.align = LayoutNumber::FromText(orDefault(child, QStringLiteral("align"), QStringLiteral("0")));
-                column.wrap = LayoutNumber::FromText(orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
-                column.subtotal =
-                    LayoutNumber::FromText(orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
-                layout.gridLeft = Page.LeftMargin;
-            } else if (named(child, QLatin1String("field"))) {
-                // The first field element of an id wins; one without an id
-                // adds nothing.
-                const QString id = child.Attribute(QStringLiteral("id"));
-                if (id.isEmpty() || !takeID(fieldIDs, id))
-                    continue;
-                layout.fields.append(fieldOf(child, id));
-            } else if (named(child, QLatin1String("drawitem"))) {
-                // The first draw item of an id wins, an empty id included.
-                const QString id = child.Attribute(QStringLiteral("id"));
-                if (!takeID(drawItemIDs, id))
-                    continue;
-                layout.drawItems.append(drawItemOf(child, id));
-            }
-        }
+        readChildren(layout, document.children, Page.LeftMargin);
 
         ReportTemplateFile::ClampLayout(*this);
     });

@@ -69,3 +69,49 @@ TEST(ReportRowTest, EqualityComparesKeysWithoutCaseAndValuesInOrder)
     b.Set(QStringLiteral("Net"), QStringLiteral("1.01"));
     EXPECT_FALSE(a == b);
 }
+
+TEST(ReportRowTest, SharedCellsReadAsOwnOnesAndChangeApart)
+{
+    const QStringList keys{QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("ATR")};
+    const ReportRow::SharedCells cells = ReportRow::Share(keys, {{1, QStringLiteral("0")}, {3, QString()}});
+    ReportRow shared(cells);
+    shared.SetValueAt(0, QStringLiteral("Drafted"));
+    shared.SetValueAt(1, QStringLiteral("0"));
+    shared.SetValueAt(2, 7LL);
+    // An empty text is not the shared null one.
+    ReportRow emptied = shared;
+    emptied.SetValueAt(3, QStringLiteral(""));
+    ReportRow other = shared;
+    other.SetValueAt(1, QStringLiteral("1"));
+    ReportRow added = shared;
+    added.Set(QStringLiteral("Ignore"), 0);
+    ReportRow removed = shared;
+    EXPECT_TRUE(removed.Remove(QStringLiteral("type")));
+
+    ReportRow plain(keys);
+    plain.SetValueAt(0, QStringLiteral("Drafted"));
+    plain.SetValueAt(1, QStringLiteral("0"));
+    plain.SetValueAt(2, 7LL);
+    plain.SetValueAt(3, QString());
+    EXPECT_EQ(shared, plain);
+    EXPECT_EQ(shared.Count(), 4);
+    EXPECT_EQ(shared.Text(QStringLiteral("note")), QStringLiteral("Drafted"));
+    EXPECT_EQ(shared.Value(QStringLiteral("ID")), QVariant(7LL));
+    EXPECT_EQ(shared.Text(QStringLiteral("Type")), QStringLiteral("0"));
+    EXPECT_TRUE(shared.ValueAt(3).toString().isNull());
+
+    EXPECT_FALSE(emptied.ValueAt(3).toString().isNull());
+    EXPECT_EQ(emptied.ValueAt(3).metaType(), QMetaType::fromType<QString>());
+    EXPECT_EQ(other.Text(QStringLiteral("Type")), QStringLiteral("1"));
+    EXPECT_EQ(other.Text(QStringLiteral("Note")), QStringLiteral("Drafted"));
+    EXPECT_EQ(other.Value(QStringLiteral("ID")), QVariant(7LL));
+    EXPECT_FALSE(other == shared);
+    EXPECT_EQ(added.Keys().size(), 5);
+    EXPECT_EQ(added.Text(QStringLiteral("type")), QStringLiteral("0"));
+    EXPECT_EQ(added.Value(QStringLiteral("Ignore")), QVariant(0));
+    EXPECT_EQ(removed.Keys(), (QStringList{QStringLiteral("Note"), QStringLiteral("ID"), QStringLiteral("ATR")}));
+    EXPECT_EQ(removed.Value(QStringLiteral("ID")), QVariant(7LL));
+    EXPECT_TRUE(removed.Value(QStringLiteral("ATR")).toString().isNull());
+    // The first row is as it was.
+    EXPECT_EQ(shared, plain);
+}
