@@ -67,6 +67,21 @@ void BM_ReportWithoutWindow(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+// The report of the shape made in its window, page 1 on show; nothing
+// when the window did not open (the run is then skipped).
+ReportWin* openWithFirstPage(benchmark::State& state, Shape shape)
+{
+    const auto report = ProjectReportData::newProjectReport(shape);
+    report->MakeReport(false, true);
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    if (!window) {
+        state.SkipWithError("The report window did not open.");
+        return nullptr;
+    }
+    window->repaint();
+    return window;
+}
+
 void BM_ReportInWindow(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
@@ -81,15 +96,9 @@ void BM_ReportInWindow(benchmark::State& state)
         state.PauseTiming();
         memory.Begin();
         state.ResumeTiming();
-        const auto report = ProjectReportData::newProjectReport(shape);
-        report->MakeReport(false, true);
-        ReportWin* window = ReportWindows::RptWin(report->RWin());
-        if (!window) {
-            state.SkipWithError("The report window did not open.");
+        ReportWin* window = openWithFirstPage(state, shape);
+        if (!window)
             break;
-        }
-        // The first page on show.
-        window->repaint();
         // The wait for the last page, outside the time to page 1.
         state.PauseTiming();
         QElapsedTimer rest;
@@ -126,14 +135,9 @@ void BM_CloseAfterFirstPage(benchmark::State& state)
     ReportWindows::Install();
     for (auto _ : state) {
         state.PauseTiming();
-        const auto report = ProjectReportData::newProjectReport(shape);
-        report->MakeReport(false, true);
-        ReportWin* window = ReportWindows::RptWin(report->RWin());
-        if (!window) {
-            state.SkipWithError("The report window did not open.");
+        ReportWin* window = openWithFirstPage(state, shape);
+        if (!window)
             break;
-        }
-        window->repaint();
         state.ResumeTiming();
         window->close();
         QApplication::processEvents();
