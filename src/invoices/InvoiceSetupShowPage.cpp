@@ -1,6 +1,7 @@
 #include "invoices/InvoiceSetupShowPage.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"

@@ -50,12 +50,12 @@ public:
     // subtotals the invoice shows: the ids chosen, or none when the chooser
     // was cancelled (the earlier choice then stays). Null: the
     // application's choosers. For tests.
-    static inline std::function<std::optional<QList<int>>(const QString& sortText)> SubsetChooser;
+    std::function<std::optional<QList<int>>(const QString& sortText)> SubsetChooser;
     // Shows the list from which the template files are deleted and answers
     // it (the window comes back when it is destroyed), or null when the
     // deletion is already over. Null: the application's deletion list.
     // For tests.
-    static inline std::function<QObject*(const QStringList& templateFiles)> TemplateDeleter;
+    std::function<QObject*(const QStringList& templateFiles)> TemplateDeleter;
 
     // Presets the Options page from a template file: the controls change,
     // the invoice and the recorded layout changes do not.

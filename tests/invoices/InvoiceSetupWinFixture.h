@@ -23,8 +23,6 @@ protected:
     ~InvoiceSetupWinFixture() override
     {
         delete InvoiceSetupWin::Current();
-        InvoiceSetupWin::TemplateDeleter = nullptr;
-        InvoiceSetupWin::SubsetChooser = nullptr;
         InvoiceSetup::InvoicesWindowReturn = nullptr;
     }
 

@@ -194,7 +194,7 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
     ASSERT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Monthly|Weekly||Delete template"));
     QStringList offered;
     QPointer<QObject> list;
-    InvoiceSetupWin::TemplateDeleter = [&](const QStringList& names) {
+    win->TemplateDeleter = [&](const QStringList& names) {
         for (const QString& file : names)
             offered << QFileInfo(file).fileName();
         list = new QObject;
@@ -215,7 +215,7 @@ TEST_F(InvoiceSetupTemplatesTest, TheDeleteItemOpensTheDeletionListThenRebuildsT
     EXPECT_NE(modReport::Find(win->Setup().rptID), nullptr);
 
     // Cancelled at once: the same pop-up comes back.
-    InvoiceSetupWin::TemplateDeleter = [](const QStringList&) -> QObject* { return nullptr; };
+    win->TemplateDeleter = [](const QStringList&) -> QObject* { return nullptr; };
     Control<QComboBox>("LayoutPM")->setCurrentIndex(3);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(LayoutItems().join(u'|'), QStringLiteral("Default|Weekly||Delete template"));
@@ -317,7 +317,7 @@ TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
         Click(Control<QCheckBox>("SubTotalCB"));
     int asked = 0;
     std::optional<QList<int>> answer = QList<int>{3, 5};
-    InvoiceSetupWin::SubsetChooser = [&](const QString&) {
+    win->SubsetChooser = [&](const QString&) {
         ++asked;
         return answer;
     };

@@ -389,12 +389,12 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
     EXPECT_TRUE(Control<QPushButton>("SubsetSelectBtn")->isEnabled());
     // The timekeepers chosen are the ones whose subtotals the invoice shows.
     QString askedFor;
-    InvoiceSetupWin::SubsetChooser = [&](const QString& sortText) {
+    win->SubsetChooser = [&](const QString& sortText) {
         askedFor = sortText;
         return QList<int>{3, 5};
     };
     Click(Control<QPushButton>("SubsetSelectBtn"));
-    InvoiceSetupWin::SubsetChooser = nullptr;
+    win->SubsetChooser = nullptr;
     EXPECT_EQ(askedFor, QStringLiteral("Timekeeper"));
     ASSERT_TRUE(win->Setup().GetInvoice());
     EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, (QList<int>{3, 5}));
@@ -539,7 +539,7 @@ TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
     FillIn(); // the entry lies after the period
     Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement"));
     Click(Control<QCheckBox>("OmitInvNum"));
-    InvoiceSetupWin::SubsetChooser = [](const QString&) { return QList<int>{3}; };
+    win->SubsetChooser = [](const QString&) { return QList<int>{3}; };
     Control<QComboBox>("SubSortPop")->setCurrentIndex(2);
     Click(Control<QPushButton>("SubsetSelectBtn"));
     const double id = win->Setup().rptID;
