@@ -726,8 +726,7 @@ void ReportWinController::FitGridsToBody()
     // On the page being edited the body's rows end at the body's foot, as
     // the page shows them when printed; the preview shows every page.
     const int bottom = m_page->body.Bottom();
-    // GetGridCount is the last index: the last grid too.
-    for (int n = 0; n <= m_build->GetGridCount(); ++n) {
+    for (int n = 0; n < m_build->GetGridCount(); ++n) {
         const ReportGrid* grid = m_build->GetNthGrid(n);
         if (!grid)
             continue;
