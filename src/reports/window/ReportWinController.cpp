@@ -726,7 +726,8 @@ void ReportWinController::FitGridsToBody()
     // On the page being edited the body's rows end at the body's foot, as
     // the page shows them when printed; the preview shows every page.
     const int bottom = m_page->body.Bottom();
-    for (int n = 0; n < m_build->GetGridCount(); ++n) {
+    // GetGridCount is the last grid's index.
+    for (int n = 0; n <= m_build->GetGridCount(); ++n) {
         const ReportGrid* grid = m_build->GetNthGrid(n);
         if (!grid)
             continue;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -442,6 +443,12 @@ TEST_F(ReportWinEditingStandInTest, TheEditedPageShowsTheBodyRowsDownToTheBodysF
     for (TextColumn* column : columns()) {
         ASSERT_GT(column->RowCount() * column->LineSpacing, page.body.Height) << "more rows than the body holds";
         EXPECT_EQ(column->ShownHeight(), page.body.Bottom() - column->Top());
+    }
+    // Every grid's rows end there, the last one's too (the build counts
+    // its grids by their last index).
+    for (int n = 0; n <= controller.Build().GetGridCount(); ++n) {
+        for (TextColumn* column : controller.Build().GetNthGrid(n)->Columns())
+            EXPECT_EQ(column->ShownHeight(), std::max(1, page.body.Bottom() - column->Top())) << "grid " << n;
     }
     Edit(controller, false);
     for (TextColumn* column : columns())
