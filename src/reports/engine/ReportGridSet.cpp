@@ -7,31 +7,65 @@
 #include "reports/window/items/ReportPoints.h"
 #include "reports/window/items/TextColumn.h"
 
+#include <algorithm>
+#include <climits>
+
 using ReportPoints::Whole;
 
 ReportGridSet::ReportGridSet(ReportPage& page, ReportControl& report) : m_page(page), m_report(report) {}
 
 ReportGridSet::~ReportGridSet() = default;
 
-void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups)
+void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups, int laidOutBelow)
 {
     Trail("ReportGridSet.BuildDataGrids", [&] {
         m_groups = groups;
-        const ReportRow* templateRow = nullptr;
+        m_templateRow.reset();
+        m_specsApplied = false;
         for (const std::shared_ptr<ReportData>& group : m_groups) {
             if (group && !group->DataArr().isEmpty()) {
-                templateRow = &group->DataArr().first();
+                m_templateRow = group->DataArr().first();
                 break;
             }
         }
+        // The body may grow into the footer while the page is edited, and
+        // its items rise by as much as the header shrinks.
+        if (laidOutBelow == INT_MIN)
+            laidOutBelow = std::max(m_page.body.Bottom(), m_page.footer.Bottom()) + m_page.header.Height;
+        const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
         int top = m_page.body.Top + m_report.Page.FirstGroupOffset;
-        int number = 0;
+        bool columnsShown = false;
         for (const std::shared_ptr<ReportData>& group : m_groups) {
+            // The totals row stands under the first grid that shows columns.
+            if (!m_grids.empty() && columnsShown && top >= laidOutBelow)
+                break;
             auto grid = std::make_unique<ReportGrid>(&m_page);
-            top = grid->BuildGrid(top, group.get(), &m_report, ++number, templateRow);
+            top = grid->BuildGrid(top, group.get(), &m_report, static_cast<int>(m_grids.size()) + 1, templateRow);
+            columnsShown = columnsShown || !grid->Columns().isEmpty();
             m_grids.push_back(std::move(grid));
         }
         m_bottom = top;
+    });
+}
+
+void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid&)>& print)
+{
+    Trail("ReportGridSet.ForEachPrintedGrid", [&] {
+        for (const std::unique_ptr<ReportGrid>& grid : m_grids)
+            print(*grid);
+        const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
+        int top = m_bottom;
+        for (qsizetype n = static_cast<qsizetype>(m_grids.size()); n < m_groups.size(); ++n) {
+            ReportGrid grid(&m_page);
+            top = grid.BuildGrid(top, m_groups.at(n).get(), &m_report, static_cast<int>(n) + 1, templateRow);
+            // As the grids on the page were edited.
+            if (m_specsApplied) {
+                ApplyGridSpecs(grid);
+                top = grid.Reflow(0);
+            }
+            print(grid);
+            grid.CloseGrid();
+        }
     });
 }
 
@@ -52,12 +86,15 @@ void ReportGridSet::CloseGrids()
             (*it)->CloseGrid();
         m_grids.clear();
         m_groups.clear();
+        m_templateRow.reset();
+        m_specsApplied = false;
     });
 }
 
-void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
+void ReportGridSet::ApplyGridSpecs(ReportGrid& grid)
 {
     Trail("ReportGridSet.ApplyGridSpecs", [&] {
+        m_specsApplied = true;
         const ReportLayout& layout = m_report.Layout();
         grid.SetLeft(Whole(layout.gridLeft.Number()));
         // Each grid column takes the layout row of the field it shows: the

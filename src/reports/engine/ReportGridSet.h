@@ -1,9 +1,13 @@
 #pragma once
 
 #include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportRow.h"
 
 #include <QList>
+#include <climits>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ReportControl;
@@ -13,6 +17,11 @@ class ReportPage;
 // The grids of a report page, one per data group in group order (the order
 // they print in), and the page operations on all of them. The report window
 // owns one; the printer reads the page and the grids.
+//
+// Only the groups that begin on the page being edited are laid out on it as
+// grids: a firm's report of every project would otherwise hold thousands of
+// column items that nobody sees. Every later group is laid out for printing
+// alone, one at a time, where the one before it ends (ForEachPrintedGrid).
 class ReportGridSet {
 public:
     ReportGridSet(ReportPage& page, ReportControl& report);
@@ -22,16 +31,20 @@ public:
 
     // Keeps the groups and builds one grid per group, each where the one
     // before ended, the first at the body's top plus the report's first
-    // group offset. The template row is the first row of the first group
-    // that has rows.
-    void BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
+    // group offset, while the grids begin above laidOutBelow and until one
+    // shows columns. Not given, laidOutBelow is as far down as the body can
+    // reach while the page is edited: the footer's foot plus the header's
+    // height. The template row is
+    // the first row of the first group that has rows.
+    void BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups, int laidOutBelow = INT_MIN);
     // Closes every grid and builds them again.
     void RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
     // Closes every grid, last first, and lets them go.
     void CloseGrids();
     // Applies the report layout's grid columns to the grid: left edge,
-    // column widths and alignments, wrap marks.
-    void ApplyGridSpecs(ReportGrid& grid) const;
+    // column widths and alignments, wrap marks. From then on the groups
+    // laid out for printing get them too.
+    void ApplyGridSpecs(ReportGrid& grid);
     // Fits every grid's rows to its columns' wrap marks and widths as they
     // are now, each grid moved to where the one before now ends; Bottom
     // follows the last.
@@ -39,13 +52,20 @@ public:
     // Shows every grid's items (layout editing).
     void ShowGrids();
 
-    // The grids in group order (counts, not last indexes).
+    // Hands every group's grid to print, in group order: the grids on the
+    // page, then each later group's grid laid out alone below the one
+    // before and removed once handed over.
+    void ForEachPrintedGrid(const std::function<void(const ReportGrid&)>& print);
+    // The groups kept and how many of them have grids on the page.
+    [[nodiscard]] int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
+
+    // The grids on the page in group order (counts, not last indexes).
     [[nodiscard]] int GetGridCount() const { return static_cast<int>(m_grids.size()); }
     // Grid n (from 0); null past the end.
     [[nodiscard]] ReportGrid* GetNthGrid(int n) const;
     [[nodiscard]] const std::vector<std::unique_ptr<ReportGrid>>& DataGrids() const { return m_grids; }
-    // The top just below the last grid built (where the first would begin
-    // when there is none); 0 before the first build.
+    // The top just below the last grid on the page (where the first would
+    // begin when there is none); 0 before the first build.
     [[nodiscard]] int Bottom() const { return m_bottom; }
 
 private:
@@ -53,5 +73,11 @@ private:
     ReportControl& m_report;
     QList<std::shared_ptr<ReportData>> m_groups;
     std::vector<std::unique_ptr<ReportGrid>> m_grids;
+    // The first row of the first group that has rows: its keys decide
+    // every grid's columns.
+    std::optional<ReportRow> m_templateRow;
     int m_bottom = 0;
+    // The layout's columns have been applied to the grids since they were
+    // built.
+    bool m_specsApplied = false;
 };

@@ -26,8 +26,9 @@ public:
     // lines and how it prints.
     void AddGrid(const ReportGrid& grid);
 
-    // What the renderer reads of a page and its grids in group order.
-    [[nodiscard]] static ReportPrintModel Build(const ReportPage& page, const ReportGridSet& grids,
+    // What the renderer reads of a page and its grids in group order (the
+    // groups without a grid on the page laid out one at a time).
+    [[nodiscard]] static ReportPrintModel Build(const ReportPage& page, ReportGridSet& grids,
                                                 const QString& windowTitle);
 
     [[nodiscard]] const ReportPrintModel& Model() const { return m_model; }

@@ -123,12 +123,12 @@ void PrintModelBuilder::fold(PrintGrid& grid)
     grid.columns = {};
 }
 
-ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, const ReportGridSet& grids,
+ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet& grids,
                                           const QString& windowTitle)
 {
+    // The page's own items first: a grid laid out for printing alone adds
+    // none of them.
     PrintModelBuilder builder(page, windowTitle);
-    for (int n = 0; n < grids.GetGridCount(); ++n)
-        if (const ReportGrid* grid = grids.GetNthGrid(n))
-            builder.AddGrid(*grid);
+    grids.ForEachPrintedGrid([&](const ReportGrid& grid) { builder.AddGrid(grid); });
     return builder.Model();
 }

@@ -15,15 +15,19 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 #include "reports/engine/ReportGrid.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -454,4 +458,109 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
     const QStringList printed = words(folded);
     EXPECT_GT(printed.size(), 60 * 4);
     EXPECT_EQ(printed, words(whole));
+}
+
+TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIfLaidOutThere)
+{
+    // Forty-four projects: far more groups than page 1 holds.
+    QList<int> projects{Alpha, Beta};
+    for (int p = 0; p < 42; ++p) {
+        projects << 20 + p;
+        AddProject(20 + p, acme, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
+    }
+    for (int p = 0; p < projects.size(); ++p)
+        for (int i = 0; i < 4; ++i)
+            Add({.project = projects.at(p), .category = i % 3 == 0 ? int(Travel) : int(Research),
+                 .type = i % 3 == 0 ? 1 : 0, .day = kDay + i, .hours = 0.25 * (i + p % 5 + 1),
+                 .net = 10.25 + 3.5 * i + p});
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetJobID(projects);
+    report->SetInited(true);
+    report->Page.FontSize = 9;
+    report->Page.FirstGroupOffset = 10;
+    report->Page.InterProjectOffset = 20;
+    report->MakeReport(false, true);
+    const ReportGroups groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), projects.size());
+
+    struct Case {
+        const char* name;
+        // A layout edit made on the page after the build: widths, an
+        // alignment and a wrapped column, applied to the grids shown.
+        bool edited;
+    };
+    for (const Case& c : {Case{"as built", false}, Case{"after a layout edit", true}}) {
+        SCOPED_TRACE(c.name);
+        ReportPage lazyPage;
+        ReportPage fullPage;
+        for (ReportPage* page : {&lazyPage, &fullPage}) {
+            SetStandardPage(*page);
+            page->FontSize = report->Page.FontSize;
+        }
+        const auto columnItems = [](const ReportPage& page) {
+            int count = 0;
+            for (QGraphicsItem* item : page.Scene().items())
+                count += dynamic_cast<TextColumn*>(item) ? 1 : 0;
+            return count;
+        };
+        ReportGridSet lazy(lazyPage, *report);
+        lazy.BuildDataGrids(groups);
+        ReportGridSet full(fullPage, *report);
+        full.BuildDataGrids(groups, INT_MAX);
+
+        // The page keeps the grids down to where editing can reach; the
+        // groups below it have no item on the page.
+        ASSERT_EQ(full.GetGridCount(), groups.size());
+        ASSERT_GT(lazy.GetGridCount(), 1);
+        ASSERT_LT(lazy.GetGridCount(), groups.size() / 2);
+        const int reach = lazyPage.footer.Bottom() + lazyPage.header.Height;
+        EXPECT_LT(lazy.GetNthGrid(lazy.GetGridCount() - 1)->Top(), reach);
+        EXPECT_GE(full.GetNthGrid(lazy.GetGridCount())->Top(), reach);
+        const int columnsPerGrid = int(full.GetNthGrid(0)->Columns().size());
+        ASSERT_GT(columnsPerGrid, 0);
+        EXPECT_EQ(columnItems(lazyPage), lazy.GetGridCount() * columnsPerGrid);
+        EXPECT_EQ(columnItems(fullPage), full.GetGridCount() * columnsPerGrid);
+
+        const ReportLayout kept = report->Layout();
+        if (c.edited) {
+            QList<GridColumnSpec>& specs = report->Layout().columns;
+            specs[0].width = 70;
+            specs[1].width = 40;
+            specs[1].wrap = 1;
+            specs[2].align = 2;
+            for (ReportGridSet* set : {&lazy, &full}) {
+                for (int n = 0; n < set->GetGridCount(); ++n)
+                    set->ApplyGridSpecs(*set->GetNthGrid(n));
+                set->ReflowGrids();
+            }
+        }
+        const int itemsBefore = int(lazyPage.Scene().items().size());
+        const ReportPrintModel lazyModel = PrintModelBuilder::Build(lazyPage, lazy, QStringLiteral("Projects"));
+        const ReportPrintModel fullModel = PrintModelBuilder::Build(fullPage, full, QStringLiteral("Projects"));
+        // Laid out for printing and gone again.
+        EXPECT_EQ(int(lazyPage.Scene().items().size()), itemsBefore);
+        ASSERT_EQ(lazyModel.grids.size(), groups.size());
+        ASSERT_EQ(fullModel.grids.size(), groups.size());
+        report->SetLayout(kept);
+
+        const auto words = [&](const ReportPrintModel& model) {
+            PDFReportPrinter printer(*report, model);
+            const QString file = printer.PrintDoc();
+            EXPECT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            QStringList out;
+            for (const PdfCheck::Word& w : PdfCheck::Words(file))
+                out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
+            return out;
+        };
+        const QStringList printed = words(lazyModel);
+        EXPECT_GT(printed.size(), int(groups.size()) * 4 * 4);
+        // The last group prints, body fields and all.
+        bool lastNamed = false;
+        for (qsizetype i = 1; i < printed.size(); ++i)
+            lastNamed = lastNamed || (printed.at(i - 1).endsWith(QStringLiteral(" Acme:Matter"))
+                                      && printed.at(i).endsWith(QStringLiteral(" 41")));
+        EXPECT_TRUE(lastNamed);
+        EXPECT_EQ(printed, words(fullModel));
+    }
 }
