@@ -48,11 +48,11 @@ void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& gro
     });
 }
 
-void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid&)>& print)
+void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid& grid, bool alone)>& print)
 {
     Trail("ReportGridSet.ForEachPrintedGrid", [&] {
         for (const std::unique_ptr<ReportGrid>& grid : m_grids)
-            print(*grid);
+            print(*grid, false);
         const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
         int top = m_bottom;
         for (qsizetype n = static_cast<qsizetype>(m_grids.size()); n < m_groups.size(); ++n) {
@@ -63,7 +63,7 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
                 ApplyGridSpecs(grid);
                 top = grid.Reflow(0);
             }
-            print(grid);
+            print(grid, true);
             grid.CloseGrid();
         }
     });

@@ -54,8 +54,9 @@ public:
 
     // Hands every group's grid to print, in group order: the grids on the
     // page, then each later group's grid laid out alone below the one
-    // before and removed once handed over.
-    void ForEachPrintedGrid(const std::function<void(const ReportGrid&)>& print);
+    // before and removed once handed over (alone: the grid and its items
+    // are gone when print returns, and their addresses may be taken again).
+    void ForEachPrintedGrid(const std::function<void(const ReportGrid& grid, bool alone)>& print);
     // The groups kept and how many of them have grids on the page.
     [[nodiscard]] int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
 

@@ -90,6 +90,8 @@ int PrintModelBuilder::indexOf(const TextRect* item)
         text.marginSpace = label->MarginSpace();
     const int index = m_model.Add(text);
     m_index.insert(item, index);
+    if (m_passing)
+        m_passing->append(item);
     // The label after its field, so that the field can name it.
     if (!text.isLabel)
         m_model.texts[index].label = indexOf(item->GetFieldLabel());

@@ -25,6 +25,10 @@ public:
     // Adds one grid: its columns in order, its body fields, its subtotal
     // lines and how it prints.
     void AddGrid(const ReportGrid& grid);
+    // Adds a grid that goes, items and all, once it is added: the model
+    // keeps what it read of its items, and nothing is found later by their
+    // addresses, which the next grid's items may take.
+    void AddPassingGrid(const ReportGrid& grid);
 
     // What the renderer reads of a page and its grids in group order (the
     // groups without a grid on the page laid out one at a time).
@@ -48,6 +52,8 @@ private:
 
     ReportPrintModel m_model;
     QHash<const TextRect*, int> m_index;
+    // While a passing grid is added: the items it put in the index.
+    QList<const TextRect*>* m_passing = nullptr;
     QHash<QString, QFont> m_fonts;
     std::shared_ptr<const QList<PrintColumn>> m_lastShape;
 };

@@ -123,12 +123,27 @@ void PrintModelBuilder::fold(PrintGrid& grid)
     grid.columns = {};
 }
 
+void PrintModelBuilder::AddPassingGrid(const ReportGrid& grid)
+{
+    QList<const TextRect*> added;
+    m_passing = &added;
+    AddGrid(grid);
+    m_passing = nullptr;
+    for (const TextRect* item : std::as_const(added))
+        m_index.remove(item);
+}
+
 ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet& grids,
                                           const QString& windowTitle)
 {
     // The page's own items first: a grid laid out for printing alone adds
     // none of them.
     PrintModelBuilder builder(page, windowTitle);
-    grids.ForEachPrintedGrid([&](const ReportGrid& grid) { builder.AddGrid(grid); });
+    grids.ForEachPrintedGrid([&](const ReportGrid& grid, bool alone) {
+        if (alone)
+            builder.AddPassingGrid(grid);
+        else
+            builder.AddGrid(grid);
+    });
     return builder.Model();
 }
