@@ -34,8 +34,8 @@ public:
     // group offset, while the grids begin above laidOutBelow and until one
     // shows columns. Not given, laidOutBelow is as far down as the body can
     // reach while the page is edited: the footer's foot plus the header's
-    // height. The template row is
-    // the first row of the first group that has rows.
+    // height. The template row is the first row of the first group that
+    // has rows.
     void BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups, int laidOutBelow = INT_MIN);
     // Closes every grid and builds them again.
     void RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
@@ -57,8 +57,6 @@ public:
     // before and removed once handed over (alone: the grid and its items
     // are gone when print returns, and their addresses may be taken again).
     void ForEachPrintedGrid(const std::function<void(const ReportGrid& grid, bool alone)>& print);
-    // The groups kept and how many of them have grids on the page.
-    [[nodiscard]] int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
 
     // The grids on the page in group order (counts, not last indexes).
     [[nodiscard]] int GetGridCount() const { return static_cast<int>(m_grids.size()); }
