@@ -48,15 +48,15 @@ void SetGridColumns(ReportControl& report, const std::vector<std::pair<int, int>
 
 // A page of the default paper size with a 90-point header and a 60-point
 // footer, labels shown, at 10 points.
-void SetStandardPage(ReportPage& page)
+void SetStandardPage(ReportPage& page, int headerHeight = 90)
 {
     const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
     const int height = int(size.height());
     page.Specs = {int(size.width()), height};
     page.FontSize = 10;
     page.ShowLabels = true;
-    page.header = {0, 90};
-    page.body = {90, height - 150};
+    page.header = {0, headerHeight};
+    page.body = {headerHeight, height - 60 - headerHeight};
     page.footer = {height - 60, 60};
 }
 
@@ -187,15 +187,9 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
     const ReportGroups groups = report->ShownGroups();
     ASSERT_EQ(groups.size(), 2);
 
-    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
-    const int height = int(size.height());
     ReportPage page;
-    page.Specs = {int(size.width()), height};
+    SetStandardPage(page, 80);
     page.FontSize = report->Page.FontSize;
-    page.ShowLabels = true;
-    page.header = {0, 80};
-    page.body = {80, height - 140};
-    page.footer = {height - 60, 60};
     ReportGridSet grids(page, *report);
     grids.BuildDataGrids(groups);
 
@@ -417,14 +411,10 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
     report->MakeReport(false, true);
     const ReportGroups groups = report->ShownGroups();
     ASSERT_EQ(groups.size(), 2);
-    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
-    const int height = int(size.height());
     ReportPage page;
-    page.Specs = {int(size.width()), height};
+    SetStandardPage(page, 80);
     page.FontSize = report->Page.FontSize;
-    page.header = {0, 80};
-    page.body = {80, height - 140};
-    page.footer = {height - 60, 60};
+    page.ShowLabels = false;
     ReportGridSet grids(page, *report);
     grids.BuildDataGrids(groups);
     const ReportPrintModel folded = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
