@@ -276,6 +276,11 @@ public:
     // how many each stretch behind them gathers.
     [[nodiscard]] static qsizetype FirstGatherRows();
     static void SetFirstGatherRows(qsizetype rows);
+    // The rows a run's first groups hold whole (no more than FirstGatherRows
+    // either): a plain group after them holds its first row and streams the
+    // rest.
+    [[nodiscard]] static qsizetype WholeGroupRows();
+    static void SetWholeGroupRows(qsizetype rows);
     // The days of a date-range report, FirstDate to LastDate, in order;
     // empty when FirstDate is after LastDate.
     [[nodiscard]] QList<int> GetDateRangeReportArray() const;

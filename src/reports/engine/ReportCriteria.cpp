@@ -117,6 +117,9 @@ ReportCriteria& ReportCriteria::insert(ReportCondition condition)
     while (at < m_conditions.size() && m_conditions.at(at).group)
         ++at;
     m_conditions.insert(at, std::move(condition));
+    // A group's own conditions are the report's with its own added, and
+    // every group of a report keeps its own: no room beyond them.
+    m_conditions.squeeze();
     return *this;
 }
 

@@ -639,30 +639,33 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             }
         } exportIDText;
 
-        // The entry type, the export id, the retainer mark and the invoice's
-        // ignore mark are mostly alike from row to row: the rows share the
-        // first row's values of them, and a row whose values differ owns
-        // them all.
-        ReportRow::SharedCells sharedCells;
-        if (!records.AtEnd()) {
+        // The entry type, the retainer mark and the invoice's ignore mark are
+        // mostly alike from row to row: the rows of a type share its values
+        // of them with the rows of that type in the other groups of the
+        // gathering, and a row whose other values differ owns them all. The
+        // export id is one a group rather than one a gathering, and each row
+        // holds its own (its text shared with the row's above).
+        QHash<int, ReportRow::SharedCells> shapes;
+        const auto shapeOf = [&](int type) -> const ReportRow::SharedCells& {
+            auto found = shapes.constFind(type);
+            if (found != shapes.cend())
+                return *found;
             QList<std::pair<int, QVariant>> shared;
-            const int firstType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
-            shared.append({typeKey, QString::number(firstType)});
-            if (exportIDKey >= 0)
-                shared.append({exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn))});
+            shared.append({typeKey, QString::number(type)});
             shared.append({atrKey, QStringLiteral("0")});
             if (ignoreKey >= 0)
                 shared.append({ignoreKey, 0});
-            sharedCells = ReportRow::Share(keys, shared);
-        }
+            return *shapes.insert(type, ReportRow::ShareAlike(keys, shared));
+        };
 
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row(sharedCells);
+            const int rowType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
+            ReportRow row(shapeOf(rowType));
             int type = 0;
             if (typeColumn >= 0) {
-                type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());
+                type = rowType;
                 if (type >= 0) {
                     facts.typeSum += type;
                     ++facts.typedRows;

@@ -270,6 +270,17 @@ int ReportGrid::FitRows()
     return tallestColumn;
 }
 
+int ReportGrid::UnmeasuredRowsHeight() const
+{
+    int height = 0;
+    for (const QPointer<TextColumn>& column : std::as_const(m_columns)) {
+        if (!column || column->LineSpacing > 0)
+            continue;
+        height = std::max(height, column->RowCount() * Whole(QFontMetricsF(column->GetQFont()).height()));
+    }
+    return height;
+}
+
 int ReportGrid::Reflow(int shift)
 {
     return Trail("ReportGrid.Reflow", [&]() -> int {

@@ -76,6 +76,10 @@ public:
     int Reflow(int shift);
     // The top for whatever follows the grid, as built or last reflowed.
     [[nodiscard]] int Bottom() const { return m_bottom; }
+    // The height the rows take once drawn beyond what Bottom counts: a
+    // column's line spacing, when the layout gives none, is its font's line
+    // height, set when the column is first drawn.
+    [[nodiscard]] int UnmeasuredRowsHeight() const;
 
     // Removes the row (from 1) from every column and shows the totals in the
     // project line's fields.

@@ -34,13 +34,17 @@ void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& gro
             laidOutBelow = std::max(m_page.body.Bottom(), m_page.footer.Bottom()) + m_page.header.Height;
         const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
         int top = m_page.body.Top + m_report.Page.FirstGroupOffset;
+        // How far the grids reach once their rows are drawn.
+        int reached = top;
         bool columnsShown = false;
         for (const std::shared_ptr<ReportData>& group : m_groups) {
             // The totals row stands under the first grid that shows columns.
-            if (!m_grids.empty() && columnsShown && top >= laidOutBelow)
+            if (!m_grids.empty() && columnsShown && reached >= laidOutBelow)
                 break;
             auto grid = std::make_unique<ReportGrid>(&m_page);
+            const int before = top;
             top = grid->BuildGrid(top, group.get(), &m_report, static_cast<int>(m_grids.size()) + 1, templateRow);
+            reached += top - before + grid->UnmeasuredRowsHeight();
             columnsShown = columnsShown || !grid->Columns().isEmpty();
             m_grids.push_back(std::move(grid));
         }

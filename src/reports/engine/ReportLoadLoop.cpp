@@ -90,9 +90,9 @@ struct ReportControl::GatherRun {
     bool pageBreaks = false;
     bool byProject = false;
     bool mayStream = false;
-    // The rows the run's groups hold so far: past about a window's first
-    // pages, a plain group holds its first row and streams the rest (unless
-    // the columns are still to be fitted to every row's texts).
+    // The rows the run's groups hold so far: past the page's, a plain group
+    // holds its first row and streams the rest (unless the columns are
+    // still to be fitted to every row's texts).
     qsizetype heldRows = 0;
     // The next value to gather.
     qsizetype next = 0;
@@ -105,6 +105,12 @@ namespace {
 // A window's first pages: the run gathers groups of about this many rows
 // before it shows them, and the rest a stretch of about as many at a time.
 std::atomic<qsizetype> gFirstGatherRows = 2000;
+
+// The rows a run's first groups hold whole: more than the page laid out for
+// editing shows at the smallest type. A plain group after them holds its
+// first row, and its rest is read as the report renders, so a report of
+// many groups holds a row a group, not every row of its first pages.
+std::atomic<qsizetype> gWholeGroupRows = 500;
 
 qsizetype RowsOf(const ReportGroups& groups, qsizetype from = 0)
 {
@@ -138,6 +144,16 @@ qsizetype ReportControl::FirstGatherRows()
 void ReportControl::SetFirstGatherRows(qsizetype rows)
 {
     gFirstGatherRows = std::max<qsizetype>(1, rows);
+}
+
+qsizetype ReportControl::WholeGroupRows()
+{
+    return gWholeGroupRows.load();
+}
+
+void ReportControl::SetWholeGroupRows(qsizetype rows)
+{
+    gWholeGroupRows = std::max<qsizetype>(1, rows);
 }
 
 ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QString& groupColumn,
@@ -296,7 +312,9 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             }
         } else {
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream, run.heldRows >= FirstGatherRows() && !m_fitDefaultWidths);
+                                     run.mayStream,
+                                     run.heldRows >= std::min(WholeGroupRows(), FirstGatherRows())
+                                         && !m_fitDefaultWidths);
             run.heldRows += g->DataArr().size();
         }
         if (!found || g->DataArr().isEmpty()) {

@@ -1,5 +1,8 @@
 #include "reports/engine/ReportRow.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QMetaType>
 
 namespace {
@@ -48,6 +51,32 @@ ReportRow::SharedCells ReportRow::Share(const QStringList& keys, const QList<std
             own = shape->owned++;
     }
     return shape;
+}
+
+ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared)
+{
+    const auto alike = [&](const Shape& shape) {
+        if (shape.keys != keys || shape.values.size() != (shared.isEmpty() ? 0 : keys.size()))
+            return false;
+        qsizetype sharedKeys = 0;
+        for (const int position : shape.positions)
+            sharedKeys += position < 0 ? 1 : 0;
+        if (sharedKeys != shared.size())
+            return false;
+        return std::all_of(shared.cbegin(), shared.cend(), [&](const auto& pair) {
+            return shape.positions.at(pair.first) < 0 && sameValue(shape.values.at(pair.first), pair.second);
+        });
+    };
+    thread_local std::array<SharedCells, 8> recent;
+    thread_local std::size_t next = 0;
+    for (const SharedCells& shape : recent) {
+        if (shape && alike(*shape))
+            return shape;
+    }
+    SharedCells made = Share(keys, shared);
+    recent.at(next) = made;
+    next = (next + 1) % recent.size();
+    return made;
 }
 
 ReportRow::ReportRow(SharedCells shape) : m_shape(std::move(shape))

@@ -40,6 +40,11 @@ public:
     // The shape of rows of the keys whose values at the given positions are
     // shared, with those values.
     [[nodiscard]] static SharedCells Share(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared);
+    // The same, handing out again a shape made lately on this thread for
+    // the same keys and shared values: the groups of one gathering build
+    // their rows alike, and share one shape instead of one a group.
+    [[nodiscard]] static SharedCells ShareAlike(const QStringList& keys,
+                                                const QList<std::pair<int, QVariant>>& shared);
 
     ReportRow() = default;
     // A row with every key of the list, each with an invalid (unset) value.

@@ -43,8 +43,9 @@ bool ReportRowCursor::open()
         auto db = std::make_shared<OBDataBase>(m_source->DataFile());
         if (!db->Connect(false, false, true))
             return false;
-        // The rows are read once: the pages read on the way are not kept.
-        db->DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+        // The rows are read once, a stretch at a time: the pages read on the
+        // way are not kept beyond the few that the next stretch reads again.
+        db->DBExecute(QStringLiteral("PRAGMA cache_size = -256"));
         m_db = std::move(db);
         if (m_shared)
             m_shared->db = m_db;

@@ -41,17 +41,43 @@ QString shared(QString text)
     return text;
 }
 
+// The keys of the order, shared as the texts are.
+QList<ReportRowSource::OrderKey> sharedKeys(QList<ReportRowSource::OrderKey> keys)
+{
+    static QMutex lock;
+    static std::array<QList<ReportRowSource::OrderKey>, 4> recent;
+    static std::size_t next = 0;
+    const QMutexLocker locked(&lock);
+    for (const auto& known : recent) {
+        if (known == keys)
+            return known;
+    }
+    recent[next] = keys;
+    next = (next + 1) % recent.size();
+    return keys;
+}
+
+QList<std::pair<int, qsizetype>> compactCounts(const QHash<int, qsizetype>& counts)
+{
+    QList<std::pair<int, qsizetype>> compact;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() != 0)
+            compact.append({it.key(), it.value()});
+    }
+    return compact;
+}
+
 } // namespace
 
 ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order,
                                  qsizetype held, qsizetype rest, QHash<int, qsizetype> typeCounts,
                                  std::shared_ptr<const ReportData> builder)
-    : m_dataFile(std::move(dataFile)), m_held(held), m_rest(rest), m_typeCounts(std::move(typeCounts)),
+    : m_dataFile(std::move(dataFile)), m_held(held), m_rest(rest), m_typeCounts(compactCounts(typeCounts)),
       m_builder(std::move(builder)), m_select(std::move(select)), m_order(std::move(order))
 {
     const ReportStatement conditions = where.Joined();
     m_conditions = conditions.sql;
-    m_values = conditions.values;
+    m_where = where;
     m_sql = m_select + where.WhereClause().sql;
     if (!m_order.isEmpty())
         m_sql += QStringLiteral(" ORDER BY ") + m_order;
@@ -64,8 +90,18 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
 std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const
 {
     auto copy = std::make_shared<ReportRowSource>(*this);
-    copy->m_typeCounts = std::move(typeCounts);
+    copy->m_typeCounts = compactCounts(typeCounts);
     return copy;
+}
+
+qsizetype ReportRowSource::TypeCount(EntryType type) const
+{
+    const int stored = StoredNumber(type);
+    for (const auto& [number, rows] : m_typeCounts) {
+        if (number == stored)
+            return rows;
+    }
+    return 0;
 }
 
 void ReportRowSource::readOrder(const ReportCriteria& where)
@@ -92,7 +128,7 @@ void ReportRowSource::readOrder(const ReportCriteria& where)
     }
     m_seekConditions = where.Joined(fixed).sql;
     m_seekOrder = varying.join(QStringLiteral(", "));
-    m_keys = std::move(keys);
+    m_keys = sharedKeys(std::move(keys));
 }
 
 std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& select, const ReportCriteria& where,

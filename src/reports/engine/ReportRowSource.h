@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class OBDataBase;
 class ReportData;
@@ -24,6 +25,8 @@ public:
     struct OrderKey {
         QString column;
         bool descending = false;
+
+        friend bool operator==(const OrderKey&, const OrderKey&) = default;
     };
 
     // The group's query is select (up to its WHERE, holding no
@@ -37,13 +40,13 @@ public:
 
     [[nodiscard]] const QString& DataFile() const { return m_dataFile; }
     [[nodiscard]] const QString& Sql() const { return m_sql; }
-    [[nodiscard]] const QVariantList& Values() const { return m_values; }
+    [[nodiscard]] QVariantList Values() const { return m_where.Joined().values; }
     // The rows the group holds before the rest.
     [[nodiscard]] qsizetype Held() const { return m_held; }
     // The rows of the rest.
     [[nodiscard]] qsizetype Count() const { return m_rest; }
     // The rows of the rest that carry the entry type.
-    [[nodiscard]] qsizetype TypeCount(EntryType type) const { return m_typeCounts.value(StoredNumber(type)); }
+    [[nodiscard]] qsizetype TypeCount(EntryType type) const;
     [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
     // The same rows with the rest's counts by type, for a group whose counts
     // came after its rows.
@@ -97,10 +100,14 @@ private:
 
     QString m_dataFile;
     QString m_sql;
-    QVariantList m_values;
+    // The group's conditions, whose values the query binds: the group's own
+    // criteria share them.
+    ReportCriteria m_where;
     qsizetype m_held = 0;
     qsizetype m_rest = 0;
-    QHash<int, qsizetype> m_typeCounts;
+    // The rest's rows by stored entry type, the types it has only: a group
+    // has a few, and every group of a report holds its own counts.
+    QList<std::pair<int, qsizetype>> m_typeCounts;
     std::shared_ptr<const ReportData> m_builder;
     QString m_select;
     QString m_conditions;

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class ReportData;
 class ReportGrid;
 class ReportGridSet;
 class ReportPage;
@@ -46,9 +48,10 @@ private:
     // The font of the settings, one shared copy for every item that asks
     // for the same.
     QFont font(const QString& name, int size, bool bold, bool italic = false, bool underline = false);
-    // The grid's columns folded into its held cells and a shape, shared
-    // with the grid before when laid out alike.
-    void fold(PrintGrid& grid);
+    // The grid's columns folded into its held cells (or its group's rows,
+    // when the cells are theirs under the keys) and a shape, shared with the
+    // grid before when laid out alike.
+    void fold(PrintGrid& grid, const ReportData* group, const QStringList& keys, bool retainers);
 
     ReportPrintModel m_model;
     QHash<const TextRect*, int> m_index;
@@ -56,4 +59,5 @@ private:
     QList<const TextRect*>* m_passing = nullptr;
     QHash<QString, QFont> m_fonts;
     std::shared_ptr<const QList<PrintColumn>> m_lastShape;
+    QStringList m_lastKeys;
 };

@@ -23,11 +23,15 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     // The rows after the held ones, read as the rendering reaches them.
     std::shared_ptr<PrintRowStream> rest;
     const ReportData* group = source.data();
-    if (group && group->RestRows && group->RestRows->Count() > 0) {
-        const ReportControl* report = group->RptCtl;
-        rest = std::make_shared<PrintRowStream>(group->RestRows, source.RowKeys(),
-                                                report && report->IncludeRetainers);
-    }
+    // Grids laid out alike show the same keys: they share one list.
+    QStringList keys = source.RowKeys();
+    if (keys == m_lastKeys)
+        keys = m_lastKeys;
+    else
+        m_lastKeys = keys;
+    const bool retainers = group && group->RptCtl && group->RptCtl->IncludeRetainers;
+    if (group && group->RestRows && group->RestRows->Count() > 0)
+        rest = std::make_shared<PrintRowStream>(group->RestRows, keys, retainers);
     for (qsizetype index = 0; index < columns.size(); ++index) {
         const TextColumn* column = columns.at(index);
         if (!column)
@@ -77,7 +81,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     grid.hasClientSubtotal = source.HasClientSubtotal;
     grid.wrappedColumn = source.WrappedColumnNum();
     grid.rest = rest;
-    fold(grid);
+    fold(grid, group, keys, retainers);
     m_model.grids << grid;
 }
 
@@ -92,7 +96,7 @@ bool sameSettings(const PrintColumn& a, const PrintColumn& b)
 
 } // namespace
 
-void PrintModelBuilder::fold(PrintGrid& grid)
+void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QStringList& keys, bool retainers)
 {
     const qsizetype count = grid.columns.size();
     if (count == 0)
@@ -101,12 +105,28 @@ void PrintModelBuilder::fold(PrintGrid& grid)
     for (const PrintColumn& column : std::as_const(grid.columns))
         if (column.cells.size() != rows || column.italics.size() != rows)
             return; // columns of unlike rows keep their own
-    grid.heldCells.reserve(rows * count);
-    grid.heldItalics.reserve(rows * count);
-    for (qsizetype r = 0; r < rows; ++r) {
-        for (const PrintColumn& column : std::as_const(grid.columns)) {
-            grid.heldCells << column.cells.at(r);
-            grid.heldItalics << column.italics.at(r);
+    // Cells that are the group's rows as they are keep those rows, which
+    // the group holds anyway, in place of a copy of their texts.
+    bool fromRows = group && keys.size() == count && group->DataArr().size() == rows;
+    for (qsizetype c = 0; fromRows && c < count; ++c) {
+        QStringList texts;
+        QList<bool> flags;
+        ReportGrid::CellTexts(group->DataArr(), keys.at(c), retainers, texts, flags);
+        const PrintColumn& column = grid.columns.at(c);
+        fromRows = texts.mid(1) == column.cells && flags.mid(1) == column.italics;
+    }
+    if (fromRows) {
+        grid.heldRows = group->DataArr();
+        grid.heldKeys = keys;
+        grid.heldRetainers = retainers;
+    } else {
+        grid.heldCells.reserve(rows * count);
+        grid.heldItalics.reserve(rows * count);
+        for (qsizetype r = 0; r < rows; ++r) {
+            for (const PrintColumn& column : std::as_const(grid.columns)) {
+                grid.heldCells << column.cells.at(r);
+                grid.heldItalics << column.italics.at(r);
+            }
         }
     }
     for (PrintColumn& column : grid.columns) {

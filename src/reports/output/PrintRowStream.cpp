@@ -29,6 +29,14 @@ void PrintRowStream::Release()
     m_rows = 0;
 }
 
+void PrintRowStream::Restart(std::shared_ptr<ReportRowCursor::Connection> shared)
+{
+    Release();
+    m_shared = std::move(shared);
+    m_failed = false;
+    m_cancel = nullptr;
+}
+
 int PrintRowStream::Count() const
 {
     return m_source ? static_cast<int>(m_source->Count()) : 0;

@@ -32,6 +32,8 @@ public:
     // Lets go of the rows in hand and of the reader, once the rendering is
     // past the grid; a later read starts over.
     void Release();
+    // The stream as Fresh makes it, for a rendering that has it alone.
+    void Restart(std::shared_ptr<ReportRowCursor::Connection> shared = nullptr);
 
     // The streamed rows, numbered from 1.
     [[nodiscard]] int Count() const;

@@ -106,6 +106,12 @@ struct PrintGrid {
     std::shared_ptr<const QList<PrintColumn>> shape;
     QStringList heldCells;
     QList<bool> heldItalics;
+    // Or, for a grid whose cells are its group's rows as they are, those
+    // rows themselves (shared with the group, not copied) under the
+    // columns' keys: the cells are made from them when the grid opens.
+    ReportRows heldRows;
+    QStringList heldKeys;
+    bool heldRetainers = false;
     std::shared_ptr<PrintRowStream> rest;
     QList<int> bodyFields;    // texts, in order (labels among them are passed over)
     bool bodyFldOnly = false;
@@ -124,23 +130,7 @@ struct PrintGrid {
     [[nodiscard]] const QList<PrintColumn>& Layout() const { return shape ? *shape : columns; }
     // The columns made from the shape and the held rows; nothing when they
     // are made already or the grid keeps its own.
-    void Open()
-    {
-        if (!shape || !columns.isEmpty())
-            return;
-        columns = *shape;
-        const qsizetype count = columns.size();
-        const qsizetype rows = count > 0 ? heldCells.size() / count : 0;
-        for (qsizetype c = 0; c < count; ++c) {
-            PrintColumn& column = columns[c];
-            column.cells.reserve(rows);
-            for (qsizetype r = 0; r < rows; ++r) {
-                column.cells << heldCells.at(r * count + c);
-                column.italics << heldItalics.value(r * count + c);
-            }
-            column.rest = rest;
-        }
-    }
+    void Open();
     // Lets the columns made by Open go.
     void Close()
     {
@@ -164,7 +154,10 @@ struct PrintGrid {
     // (through its shared connection, when given).
     void TakeOwnRest(const std::shared_ptr<ReportRowCursor::Connection>& shared = nullptr)
     {
-        if (shape && rest)
+        // A stream this grid alone holds is already its own.
+        if (shape && rest && rest.use_count() == 1)
+            rest->Restart(shared);
+        else if (shape && rest)
             rest = rest->Fresh(shared);
         std::shared_ptr<PrintRowStream> own = shape ? rest : nullptr;
         for (PrintColumn& column : columns) {

@@ -113,8 +113,9 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         group->MainBodyFldStr = QStringLiteral("Project%1").arg(g);
         groups.append(group);
     }
+    // Every group laid out on the page, below the reach of its editing too.
     ReportGridSet grids(page, report);
-    grids.BuildDataGrids(groups);
+    grids.BuildDataGrids(groups, INT_MAX);
     ASSERT_EQ(grids.GetGridCount(), 3);
     // Every subtotal item the grids made must reach the page.
     QStringList lineTexts;
@@ -425,8 +426,9 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
         EXPECT_TRUE(grid.columns.isEmpty());
         EXPECT_EQ(grid.shape, folded.grids.front().shape);
         ASSERT_TRUE(grid.shape);
+        // Either their own texts or their group's rows, never both.
         EXPECT_EQ(grid.heldCells.size() % grid.shape->size(), 0);
-        EXPECT_FALSE(grid.heldCells.isEmpty());
+        EXPECT_NE(grid.heldCells.isEmpty(), grid.heldRows.isEmpty());
     }
     // The same model with every grid's columns made up front and kept.
     ReportPrintModel whole = folded;
@@ -434,7 +436,8 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
         grid.Open();
         grid.shape.reset();
         ASSERT_FALSE(grid.columns.isEmpty());
-        EXPECT_EQ(grid.columns.front().RowCount(), grid.heldCells.size() / grid.columns.size());
+        const qsizetype held = grid.heldRows.isEmpty() ? grid.heldCells.size() / grid.columns.size() : grid.heldRows.size();
+        EXPECT_EQ(grid.columns.front().RowCount(), held);
     }
     const auto words = [&](const ReportPrintModel& model) {
         PDFReportPrinter printer(*report, model);
@@ -504,9 +507,17 @@ TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIf
         ASSERT_EQ(full.GetGridCount(), groups.size());
         ASSERT_GT(lazy.GetGridCount(), 1);
         ASSERT_LT(lazy.GetGridCount(), groups.size() / 2);
+        // Where a grid stands once the rows above it are drawn: a column's
+        // rows take their height when it is first drawn.
+        const auto drawnTop = [](ReportGridSet& set, int n) {
+            int top = set.GetNthGrid(n)->Top();
+            for (int k = 0; k < n; ++k)
+                top += set.GetNthGrid(k)->UnmeasuredRowsHeight();
+            return top;
+        };
         const int reach = lazyPage.footer.Bottom() + lazyPage.header.Height;
-        EXPECT_LT(lazy.GetNthGrid(lazy.GetGridCount() - 1)->Top(), reach);
-        EXPECT_GE(full.GetNthGrid(lazy.GetGridCount())->Top(), reach);
+        EXPECT_LT(drawnTop(lazy, lazy.GetGridCount() - 1), reach);
+        EXPECT_GE(drawnTop(full, lazy.GetGridCount()), reach);
         const int columnsPerGrid = int(full.GetNthGrid(0)->Columns().size());
         ASSERT_GT(columnsPerGrid, 0);
         EXPECT_EQ(columnItems(lazyPage), lazy.GetGridCount() * columnsPerGrid);

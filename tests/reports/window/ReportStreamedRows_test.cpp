@@ -44,6 +44,13 @@ struct FirstGather {
     qsizetype before = ReportControl::FirstGatherRows();
 };
 
+// The rows a run's first groups hold whole, put back after.
+struct WholeGroups {
+    explicit WholeGroups(qsizetype rows) { ReportControl::SetWholeGroupRows(rows); }
+    ~WholeGroups() { ReportControl::SetWholeGroupRows(before); }
+    qsizetype before = ReportControl::WholeGroupRows();
+};
+
 class ReportStreamedRowsTest : public SubtotalsTestFile {
 protected:
     ReportStreamedRowsTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
@@ -134,7 +141,11 @@ class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParam
 TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
 {
     AddEntries(GetParam().entries);
-    const Made whole = Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
+    const Made whole = [&] {
+        // Every group of the run gathered whole.
+        const WholeGroups all(ReportControl::FirstGatherRows());
+        return Render(GetParam().type, GetParam().pageBreaks, GetParam().subSort);
+    }();
     ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(whole.streamed, 0);
 

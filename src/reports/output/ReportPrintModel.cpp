@@ -1,0 +1,33 @@
+#include "reports/output/ReportPrintModel.h"
+
+#include "reports/engine/ReportGrid.h"
+
+void PrintGrid::Open()
+{
+    if (!shape || !columns.isEmpty())
+        return;
+    columns = *shape;
+    const qsizetype count = columns.size();
+    if (!heldKeys.isEmpty()) {
+        for (qsizetype c = 0; c < count; ++c) {
+            PrintColumn& column = columns[c];
+            QStringList texts;
+            QList<bool> flags;
+            ReportGrid::CellTexts(heldRows, heldKeys.value(c), heldRetainers, texts, flags);
+            column.cells = texts.mid(1);
+            column.italics = flags.mid(1);
+            column.rest = rest;
+        }
+        return;
+    }
+    const qsizetype rows = count > 0 ? heldCells.size() / count : 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        PrintColumn& column = columns[c];
+        column.cells.reserve(rows);
+        for (qsizetype r = 0; r < rows; ++r) {
+            column.cells << heldCells.at(r * count + c);
+            column.italics << heldItalics.value(r * count + c);
+        }
+        column.rest = rest;
+    }
+}
