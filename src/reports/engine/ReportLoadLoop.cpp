@@ -110,7 +110,7 @@ std::atomic<qsizetype> gFirstGatherRows = 2000;
 // editing shows at the smallest type. A plain group after them holds its
 // first row, and its rest is read as the report renders, so a report of
 // many groups holds a row a group, not every row of its first pages.
-std::atomic<qsizetype> gWholeGroupRows = 500;
+std::atomic<qsizetype> gWholeGroupRows = 250;
 
 qsizetype RowsOf(const ReportGroups& groups, qsizetype from = 0)
 {

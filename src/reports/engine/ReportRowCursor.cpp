@@ -45,7 +45,7 @@ bool ReportRowCursor::open()
             return false;
         // The rows are read once, a stretch at a time: the pages read on the
         // way are not kept beyond the few that the next stretch reads again.
-        db->DBExecute(QStringLiteral("PRAGMA cache_size = -256"));
+        db->DBExecute(QStringLiteral("PRAGMA cache_size = -64"));
         m_db = std::move(db);
         if (m_shared)
             m_shared->db = m_db;

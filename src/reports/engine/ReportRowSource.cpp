@@ -23,40 +23,6 @@ std::atomic<qsizetype> gHeldRows = 2000;
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;
 
-// The groups of a run differ in their bound values only: their queries' texts
-// are one text, shared by every group's row source instead of one copy a
-// group. The texts met last are kept to be shared.
-QString shared(QString text)
-{
-    static QMutex lock;
-    static std::array<QString, 16> recent;
-    static std::size_t next = 0;
-    const QMutexLocker locked(&lock);
-    for (const QString& known : recent) {
-        if (known == text)
-            return known;
-    }
-    recent[next] = text;
-    next = (next + 1) % recent.size();
-    return text;
-}
-
-// The keys of the order, shared as the texts are.
-QList<ReportRowSource::OrderKey> sharedKeys(QList<ReportRowSource::OrderKey> keys)
-{
-    static QMutex lock;
-    static std::array<QList<ReportRowSource::OrderKey>, 4> recent;
-    static std::size_t next = 0;
-    const QMutexLocker locked(&lock);
-    for (const auto& known : recent) {
-        if (known == keys)
-            return known;
-    }
-    recent[next] = keys;
-    next = (next + 1) % recent.size();
-    return keys;
-}
-
 QList<std::pair<int, qsizetype>> compactCounts(const QHash<int, qsizetype>& counts)
 {
     QList<std::pair<int, qsizetype>> compact;
@@ -72,19 +38,35 @@ QList<std::pair<int, qsizetype>> compactCounts(const QHash<int, qsizetype>& coun
 ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order,
                                  qsizetype held, qsizetype rest, QHash<int, qsizetype> typeCounts,
                                  std::shared_ptr<const ReportData> builder)
-    : m_dataFile(std::move(dataFile)), m_held(held), m_rest(rest), m_typeCounts(compactCounts(typeCounts)),
-      m_builder(std::move(builder)), m_select(std::move(select)), m_order(std::move(order))
+    : m_where(std::move(where)), m_held(held), m_rest(rest), m_typeCounts(compactCounts(typeCounts))
 {
-    const ReportStatement conditions = where.Joined();
-    m_conditions = conditions.sql;
-    m_where = where;
-    m_sql = m_select + where.WhereClause().sql;
-    if (!m_order.isEmpty())
-        m_sql += QStringLiteral(" ORDER BY ") + m_order;
-    readOrder(where);
-    m_dataFile = shared(std::move(m_dataFile));
-    for (QString* text : {&m_sql, &m_select, &m_conditions, &m_order, &m_seekConditions, &m_seekOrder})
-        *text = shared(std::move(*text));
+    Query query;
+    query.dataFile = std::move(dataFile);
+    query.select = std::move(select);
+    query.order = std::move(order);
+    query.builder = std::move(builder);
+    query.conditions = m_where.Joined().sql;
+    query.sql = query.select + m_where.WhereClause().sql;
+    if (!query.order.isEmpty())
+        query.sql += QStringLiteral(" ORDER BY ") + query.order;
+    readOrder(query, m_where);
+    m_query = shared(std::move(query));
+}
+
+std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query query)
+{
+    static QMutex lock;
+    static std::array<std::shared_ptr<const Query>, 8> recent;
+    static std::size_t next = 0;
+    const QMutexLocker locked(&lock);
+    for (const auto& known : recent) {
+        if (known && *known == query)
+            return known;
+    }
+    auto made = std::make_shared<const Query>(std::move(query));
+    recent.at(next) = made;
+    next = (next + 1) % recent.size();
+    return made;
 }
 
 std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const
@@ -104,14 +86,14 @@ qsizetype ReportRowSource::TypeCount(EntryType type) const
     return 0;
 }
 
-void ReportRowSource::readOrder(const ReportCriteria& where)
+void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)
 {
-    if (m_conditions.isEmpty() || m_order.isEmpty())
+    if (query.conditions.isEmpty() || query.order.isEmpty())
         return;
     QList<ReportColumn> fixed;
     QList<OrderKey> keys;
     QStringList varying;
-    for (const QString& term : m_order.split(QLatin1Char(','))) {
+    for (const QString& term : query.order.split(QLatin1Char(','))) {
         const QStringList words = term.simplified().split(QLatin1Char(' '));
         if (words.isEmpty() || words.first().isEmpty() || words.size() > 2)
             return;
@@ -126,20 +108,24 @@ void ReportRowSource::readOrder(const ReportCriteria& where)
         keys.append({words.first(), descending});
         varying << term.trimmed();
     }
-    m_seekConditions = where.Joined(fixed).sql;
-    m_seekOrder = varying.join(QStringLiteral(", "));
-    m_keys = sharedKeys(std::move(keys));
+    query.seekConditions = where.Joined(fixed).sql;
+    query.seekOrder = varying.join(QStringLiteral(", "));
+    query.keys = std::move(keys);
 }
 
 std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& select, const ReportCriteria& where,
                                                          const QString& order)
 {
-    const ReportRowSource shape(QString(), select, where, order, 0, 0, {}, nullptr);
-    if (shape.m_keys.isEmpty()
-        || shape.m_keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
+    Query shape;
+    shape.select = select;
+    shape.order = order;
+    shape.conditions = where.Joined().sql;
+    readOrder(shape, where);
+    if (shape.keys.isEmpty()
+        || shape.keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return shape.m_select + QStringLiteral(" WHERE ") + shape.m_seekConditions + QStringLiteral(" ORDER BY ")
-           + shape.m_seekOrder;
+    return shape.select + QStringLiteral(" WHERE ") + shape.seekConditions + QStringLiteral(" ORDER BY ")
+           + shape.seekOrder;
 }
 
 qsizetype ReportRowSource::StreamAbove()
@@ -163,16 +149,17 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld)
 {
     return Trail("ReportRowSource.ReadStart", [&]() -> bool {
         m_start.clear();
-        if (m_keys.isEmpty() || lastHeld <= 0)
+        const QList<OrderKey>& keys = m_query->keys;
+        if (keys.isEmpty() || lastHeld <= 0)
             return true;
         // The order's keys are the entry's own columns, the entry id last.
         QStringList columns;
-        for (const OrderKey& key : std::as_const(m_keys))
+        for (const OrderKey& key : keys)
             columns << key.column;
         const auto records = QMDQuery::selectRows(
             db, QStringLiteral("ReportRowSource.ReadStart"),
             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DataEntryTable WHERE ")
-                + m_keys.last().column + QStringLiteral(" = ?"),
+                + keys.last().column + QStringLiteral(" = ?"),
             {lastHeld});
         if (!records)
             return false;
@@ -190,7 +177,7 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld)
             return false;
         const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
         const double groupRows = static_cast<double>(m_held + m_rest);
-        m_seekByFirstKey = m_keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
+        m_seekByFirstKey = keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
                            && groupRows * groupRows > kTypicalStretch * fileRows;
         return true;
     });

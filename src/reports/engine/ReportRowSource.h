@@ -38,8 +38,8 @@ public:
     ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order, qsizetype held,
                     qsizetype rest, QHash<int, qsizetype> typeCounts, std::shared_ptr<const ReportData> builder);
 
-    [[nodiscard]] const QString& DataFile() const { return m_dataFile; }
-    [[nodiscard]] const QString& Sql() const { return m_sql; }
+    [[nodiscard]] const QString& DataFile() const { return m_query->dataFile; }
+    [[nodiscard]] const QString& Sql() const { return m_query->sql; }
     [[nodiscard]] QVariantList Values() const { return m_where.Joined().values; }
     // The rows the group holds before the rest.
     [[nodiscard]] qsizetype Held() const { return m_held; }
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] qsizetype Count() const { return m_rest; }
     // The rows of the rest that carry the entry type.
     [[nodiscard]] qsizetype TypeCount(EntryType type) const;
-    [[nodiscard]] const ReportData& Builder() const { return *m_builder; }
+    [[nodiscard]] const ReportData& Builder() const { return *m_query->builder; }
     // The same rows with the rest's counts by type, for a group whose counts
     // came after its rows.
     [[nodiscard]] std::shared_ptr<const ReportRowSource> WithTypeCounts(QHash<int, qsizetype> typeCounts) const;
@@ -58,18 +58,18 @@ public:
     // hold to one value is left out). No keys for a query without
     // conditions or order, or with an order term that is not a column and
     // a direction.
-    [[nodiscard]] const QString& Select() const { return m_select; }
-    [[nodiscard]] const QString& Conditions() const { return m_conditions; }
-    [[nodiscard]] const QString& Order() const { return m_order; }
-    [[nodiscard]] const QList<OrderKey>& Keys() const { return m_keys; }
+    [[nodiscard]] const QString& Select() const { return m_query->select; }
+    [[nodiscard]] const QString& Conditions() const { return m_query->conditions; }
+    [[nodiscard]] const QString& Order() const { return m_query->order; }
+    [[nodiscard]] const QList<OrderKey>& Keys() const { return m_query->keys; }
     // The conditions as a stretch reads them when it starts from the first
     // key's index: the group's own values are then tested on each row, not
     // looked up. True when that costs less than sorting the group for each
     // stretch: the group is a large part of the file.
-    [[nodiscard]] const QString& SeekConditions() const { return m_seekConditions; }
+    [[nodiscard]] const QString& SeekConditions() const { return m_query->seekConditions; }
     // The order without the group's own values, which the engine no longer
     // knows are one in those conditions.
-    [[nodiscard]] const QString& SeekOrder() const { return m_seekOrder; }
+    [[nodiscard]] const QString& SeekOrder() const { return m_query->seekOrder; }
     [[nodiscard]] bool SeeksByFirstKey() const { return m_seekByFirstKey; }
     // The keys of the last held row, as gathered: the rest starts after
     // them. Empty when they were not read (the rest then starts by count).
@@ -95,11 +95,28 @@ public:
     static void SetLimits(qsizetype streamAbove, qsizetype heldRows);
 
 private:
-    // The keys and the seeking form of the query, from its parts.
-    void readOrder(const ReportCriteria& where);
+    // What the groups of a run share: their queries differ in their bound
+    // values only, and they build their rows alike. One is made for the
+    // groups read one after another.
+    struct Query {
+        QString dataFile;
+        QString sql;
+        QString select;
+        QString conditions;
+        QString order;
+        QList<OrderKey> keys;
+        QString seekConditions;
+        QString seekOrder;
+        std::shared_ptr<const ReportData> builder;
 
-    QString m_dataFile;
-    QString m_sql;
+        friend bool operator==(const Query&, const Query&) = default;
+    };
+    // The keys and the seeking form of the query, from its parts.
+    static void readOrder(Query& query, const ReportCriteria& where);
+    // The query made last for the same, or this one.
+    static std::shared_ptr<const Query> shared(Query query);
+
+    std::shared_ptr<const Query> m_query;
     // The group's conditions, whose values the query binds: the group's own
     // criteria share them.
     ReportCriteria m_where;
@@ -108,13 +125,6 @@ private:
     // The rest's rows by stored entry type, the types it has only: a group
     // has a few, and every group of a report holds its own counts.
     QList<std::pair<int, qsizetype>> m_typeCounts;
-    std::shared_ptr<const ReportData> m_builder;
-    QString m_select;
-    QString m_conditions;
-    QString m_order;
-    QList<OrderKey> m_keys;
-    QString m_seekConditions;
-    QString m_seekOrder;
     bool m_seekByFirstKey = false;
     QVariantList m_start;
 };

@@ -159,6 +159,8 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     // The page's own items first: a grid laid out for printing alone adds
     // none of them.
     PrintModelBuilder builder(page, windowTitle);
+    // A firm's report has a grid for each of its many groups.
+    builder.m_model.grids.reserve(grids.PrintedGridCount());
     grids.ForEachPrintedGrid([&](const ReportGrid& grid, bool alone) {
         if (alone)
             builder.AddPassingGrid(grid);

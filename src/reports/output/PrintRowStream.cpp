@@ -22,11 +22,7 @@ std::shared_ptr<PrintRowStream> PrintRowStream::Fresh(std::shared_ptr<ReportRowC
 
 void PrintRowStream::Release()
 {
-    m_cursor.reset();
-    m_cells = {};
-    m_italics = {};
-    m_first = 0;
-    m_rows = 0;
+    m_reading.reset();
 }
 
 void PrintRowStream::Restart(std::shared_ptr<ReportRowCursor::Connection> shared)
@@ -46,43 +42,46 @@ bool PrintRowStream::reach(int row)
 {
     if (row < 1 || row > Count() || m_failed)
         return false;
-    if (m_rows > 0 && row >= m_first && row < m_first + m_rows)
+    if (!m_reading)
+        m_reading = std::make_unique<Reading>();
+    Reading& reading = *m_reading;
+    if (reading.rows > 0 && row >= reading.first && row < reading.first + reading.rows)
         return true;
-    if (!m_cursor) {
-        m_cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
-        m_cursor->SetInterrupt(m_cancel);
+    if (!reading.cursor) {
+        reading.cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
+        reading.cursor->SetInterrupt(m_cancel);
     }
     // The chunk in hand goes before the next is read.
-    m_cells.clear();
-    m_italics.clear();
-    m_rows = 0;
+    reading.cells.clear();
+    reading.italics.clear();
+    reading.rows = 0;
     ReportRows rows;
-    if (!m_cursor->Read(row - 1, kChunkRows, rows)) {
+    if (!reading.cursor->Read(row - 1, kChunkRows, rows)) {
         m_failed = true;
         return false;
     }
-    m_first = row;
-    m_rows = static_cast<int>(rows.size());
+    reading.first = row;
+    reading.rows = static_cast<int>(rows.size());
     for (const QString& key : std::as_const(m_keys)) {
         QStringList texts;
         QList<bool> flags;
         ReportGrid::CellTexts(rows, key, m_retainers, texts, flags);
-        m_cells.append(std::move(texts));
-        m_italics.append(std::move(flags));
+        reading.cells.append(std::move(texts));
+        reading.italics.append(std::move(flags));
     }
-    return m_rows > 0 && row < m_first + m_rows;
+    return reading.rows > 0 && row < reading.first + reading.rows;
 }
 
 QString PrintRowStream::Cell(int column, int row)
 {
     if (column < 0 || column >= m_keys.size() || !reach(row))
         return {};
-    return m_cells.at(column).value(row - m_first + 1);
+    return m_reading->cells.at(column).value(row - m_reading->first + 1);
 }
 
 bool PrintRowStream::Italic(int column, int row)
 {
     if (column < 0 || column >= m_keys.size() || !reach(row))
         return false;
-    return m_italics.at(column).value(row - m_first + 1);
+    return m_reading->italics.at(column).value(row - m_reading->first + 1);
 }

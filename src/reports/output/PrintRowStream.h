@@ -55,13 +55,18 @@ private:
     QStringList m_keys;
     bool m_retainers = false;
     std::shared_ptr<ReportRowCursor::Connection> m_shared;
-    std::unique_ptr<ReportRowCursor> m_cursor;
-    // The chunk in hand: its first row and, by column, its cells and flags
-    // (index 0 of each is not a row).
-    int m_first = 0;
-    int m_rows = 0;
-    QList<QStringList> m_cells;
-    QList<QList<bool>> m_italics;
+    // What a stream holds while the rendering reads it: its reader and the
+    // chunk in hand (its first row and, by column, its cells and flags;
+    // index 0 of each is not a row). None before the first read and after
+    // Release: a report of many groups keeps a stream for each.
+    struct Reading {
+        std::unique_ptr<ReportRowCursor> cursor;
+        int first = 0;
+        int rows = 0;
+        QList<QStringList> cells;
+        QList<QList<bool>> italics;
+    };
+    std::unique_ptr<Reading> m_reading;
     bool m_failed = false;
     std::function<bool()> m_cancel;
 };

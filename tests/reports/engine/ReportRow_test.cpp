@@ -115,3 +115,35 @@ TEST(ReportRowTest, SharedCellsReadAsOwnOnesAndChangeApart)
     // The first row is as it was.
     EXPECT_EQ(shared, plain);
 }
+
+TEST(ReportRowTest, RowsMadeAlikeShareOneShapeAndOnlyTheSameValuesShareIt)
+{
+    const QStringList keys{QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ATR")};
+    // Each group of a gathering builds its own key list.
+    const QStringList sameKeys{QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ATR")};
+    const ReportRow::SharedCells time = ReportRow::ShareAlike(keys, {{1, QStringLiteral("0")}, {2, QStringLiteral("0")}});
+    const ReportRow::SharedCells again =
+        ReportRow::ShareAlike(sameKeys, {{1, QStringLiteral("0")}, {2, QStringLiteral("0")}});
+    const ReportRow::SharedCells expense =
+        ReportRow::ShareAlike(keys, {{1, QStringLiteral("1")}, {2, QStringLiteral("0")}});
+    // A null text is not the empty one, nor a key shared the same as one owned.
+    const ReportRow::SharedCells nullMark = ReportRow::ShareAlike(keys, {{1, QStringLiteral("0")}, {2, QString()}});
+    const ReportRow::SharedCells fewer = ReportRow::ShareAlike(keys, {{1, QStringLiteral("0")}});
+    const ReportRow::SharedCells otherKeys =
+        ReportRow::ShareAlike({QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("ID")},
+                              {{1, QStringLiteral("0")}, {2, QStringLiteral("0")}});
+    EXPECT_EQ(time.data(), again.data());
+    for (const auto& apart : {expense, nullMark, fewer, otherKeys})
+        EXPECT_NE(apart.data(), time.data());
+
+    // Rows of a shape shared this way still change apart.
+    ReportRow first(time);
+    ReportRow second(again);
+    first.SetValueAt(0, QStringLiteral("Drafted"));
+    second.SetValueAt(0, QStringLiteral("Filed"));
+    second.SetValueAt(1, QStringLiteral("1"));
+    EXPECT_EQ(first.Text(QStringLiteral("Note")), QStringLiteral("Drafted"));
+    EXPECT_EQ(first.Text(QStringLiteral("Type")), QStringLiteral("0"));
+    EXPECT_EQ(second.Text(QStringLiteral("Type")), QStringLiteral("1"));
+    EXPECT_EQ(ReportRow(again).Text(QStringLiteral("Type")), QStringLiteral("0"));
+}

@@ -284,7 +284,11 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
         return text;
     };
     int streamed = 0;
-    const QString whole = exported(&streamed);
+    const QString whole = [&] {
+        // Every group of the run gathered whole.
+        const WholeGroups all(ReportControl::FirstGatherRows());
+        return exported(&streamed);
+    }();
     ASSERT_EQ(streamed, 0);
     const Limits limits(100, 37);
     const QString text = exported(&streamed);
