@@ -112,16 +112,6 @@ std::atomic<qsizetype> gFirstGatherRows = 2000;
 // many groups holds a row a group, not every row of its first pages.
 std::atomic<qsizetype> gWholeGroupRows = 250;
 
-qsizetype RowsOf(const ReportGroups& groups, qsizetype from = 0)
-{
-    qsizetype rows = 0;
-    for (qsizetype k = from; k < groups.size(); ++k) {
-        if (groups.at(k))
-            rows += groups.at(k)->DataArr().size();
-    }
-    return rows;
-}
-
 // The rows gathered into the groups, streamed ones among them: what reading
 // them took, however few of them the groups hold.
 qsizetype GatheredRowsOf(const ReportGroups& groups)
@@ -201,7 +191,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         ReportGroups result;
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
-            if (restBehind && run->next < groupValues.size() && RowsOf(result) >= FirstGatherRows()) {
+            // Counted with the rows the groups stream: a firm's short groups
+            // past the first rows hold one row each.
+            if (restBehind && run->next < groupValues.size() && GatheredRowsOf(result) >= FirstGatherRows()) {
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
                 m_gatherRest = std::move(run);

@@ -4,6 +4,7 @@
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/SubtotalsTestFile.h"
@@ -15,6 +16,7 @@
 #include "reports/window/items/ReportPage.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <iterator>
@@ -118,6 +120,24 @@ protected:
                                                                 QString::number(p), QStringLiteral("-l"),
                                                                 QString::number(p), pdf, QStringLiteral("-")});
         return pages;
+    }
+
+    // A firm's many short projects after Alpha and Beta, all reported on.
+    void AddShortProjects()
+    {
+        AddEntries(60);
+        jobs = {Alpha, Beta};
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < 30; ++p) {
+            const int project = 100 + p;
+            AddProject(project, baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
+            jobs << project;
+            for (int i = 0; i <= p % 7 + 1; ++i)
+                Add({.project = project, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
+                     .day = kDay + (i * 5 + p) % 9, .hours = 0.25 * (1 + i % 4),
+                     .net = 20.0 + p * 1.13 + i * 0.41});
+        }
+        Exec(QStringLiteral("COMMIT"));
     }
 
     ScriptedPrompter::Scope prompter;
@@ -333,19 +353,7 @@ TEST_F(ReportStreamedRowsTest, ACancelEndsTheReadingOfTheRest)
 
 TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndReadsAsTheWholeOne)
 {
-    // A firm's many short projects after Alpha and Beta.
-    AddEntries(60);
-    jobs = {Alpha, Beta};
-    Exec(QStringLiteral("BEGIN"));
-    for (int p = 0; p < 30; ++p) {
-        const int project = 100 + p;
-        AddProject(project, baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
-        jobs << project;
-        for (int i = 0; i <= p % 7 + 1; ++i)
-            Add({.project = project, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
-                 .day = kDay + (i * 5 + p) % 9, .hours = 0.25 * (1 + i % 4), .net = 20.0 + p * 1.13 + i * 0.41});
-    }
-    Exec(QStringLiteral("COMMIT"));
+    AddShortProjects();
 
     for (const bool pageBreaks : {false, true}) {
         SCOPED_TRACE(pageBreaks ? "page breaks" : "running on");
@@ -372,4 +380,48 @@ TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndRea
             EXPECT_EQ(shown.at(p), expected.at(p)) << "page " << p + 1;
     }
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// A window that shows its first pages once they are gathered: the run
+// gathers the rest behind them.
+class FirstPagesWindow final : public ReportPresenter {
+public:
+    int NewReportWin(int) override { return 23; }
+    void BuildReport(int, const ReportGroups&, bool, bool) override {}
+    void ExportReport(ReportControl&) override {}
+};
+
+} // namespace
+
+TEST_F(ReportStreamedRowsTest, AWindowsFirstPagesAreGatheredByTheRowsTheirGroupsStreamToo)
+{
+    AddShortProjects();
+    ReportPresenter::Install(std::make_unique<FirstPagesWindow>());
+    const auto uninstall = qScopeGuard([] { ReportPresenter::Install(nullptr); });
+    const FirstGather first(80);
+    const WholeGroups whole(10);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetJobID(jobs);
+    report->SetInited(true);
+    report->MakeReport(false, true);
+
+    // Past the first rows each group holds one: the first pages are
+    // gathered once the groups have about 80 rows, not once they hold 80.
+    ASSERT_TRUE(report->GatheringPending());
+    qsizetype rows = 0;
+    qsizetype held = 0;
+    for (const auto& group : report->ShownGroups()) {
+        rows += group->RowCount();
+        held += group->DataArr().size();
+    }
+    EXPECT_GE(rows, 80);
+    EXPECT_LT(held, rows);
+    EXPECT_LT(report->ShownGroups().size(), 32);
+    report->GatherMore(0);
+    EXPECT_FALSE(report->GatheringPending());
+    EXPECT_EQ(report->ShownGroups().size(), 32);
+    modReport::RemoveReportDictEntry(report->ReportID);
 }
