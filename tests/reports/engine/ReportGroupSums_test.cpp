@@ -4,6 +4,7 @@
 // and never in the way of a save made while it runs.
 #include "SubtotalsTestFile.h"
 
+#include "FirstPagePresenter.h"
 #include "PageSetupTestSupport.h"
 #include "core/BackgroundJob.h"
 #include "reports/engine/ReportGroupSums.h"
@@ -20,15 +21,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// A window that shows its first page at once: a run made for it sums its
-// long groups behind.
-class FirstPagePresenter final : public ReportPresenter {
-public:
-    int NewReportWin(int) override { return 17; }
-    void BuildReport(int, const ReportGroups&, bool, bool) override {}
-    void ExportReport(ReportControl&) override {}
-};
 
 class ReportGroupSumsTest : public SubtotalsTestFile {
 protected:

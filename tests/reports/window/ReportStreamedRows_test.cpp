@@ -4,7 +4,7 @@
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportExport.h"
-#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/FirstPagePresenter.h"
 #include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/SubtotalsTestFile.h"
@@ -382,23 +382,10 @@ TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndRea
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 }
 
-namespace {
-
-// A window that shows its first pages once they are gathered: the run
-// gathers the rest behind them.
-class FirstPagesWindow final : public ReportPresenter {
-public:
-    int NewReportWin(int) override { return 23; }
-    void BuildReport(int, const ReportGroups&, bool, bool) override {}
-    void ExportReport(ReportControl&) override {}
-};
-
-} // namespace
-
 TEST_F(ReportStreamedRowsTest, AWindowsFirstPagesAreGatheredByTheRowsTheirGroupsStreamToo)
 {
     AddShortProjects();
-    ReportPresenter::Install(std::make_unique<FirstPagesWindow>());
+    ReportPresenter::Install(std::make_unique<FirstPagePresenter>());
     const auto uninstall = qScopeGuard([] { ReportPresenter::Install(nullptr); });
     const FirstGather first(80);
     const WholeGroups whole(10);
