@@ -4,7 +4,6 @@
 #include "reports/engine/ReportRow.h"
 
 #include <QList>
-#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -58,11 +57,8 @@ public:
     // before and removed once handed over (alone: the grid and its items
     // are gone when print returns, and their addresses may be taken again).
     void ForEachPrintedGrid(const std::function<void(const ReportGrid& grid, bool alone)>& print);
-    // How many grids ForEachPrintedGrid hands over.
-    [[nodiscard]] int PrintedGridCount() const
-    {
-        return static_cast<int>(std::max<qsizetype>(static_cast<qsizetype>(m_grids.size()), m_groups.size()));
-    }
+    // How many grids ForEachPrintedGrid hands over: one a group.
+    [[nodiscard]] int PrintedGridCount() const { return static_cast<int>(m_groups.size()); }
 
     // The grids on the page in group order (counts, not last indexes).
     [[nodiscard]] int GetGridCount() const { return static_cast<int>(m_grids.size()); }

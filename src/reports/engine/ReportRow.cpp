@@ -1,6 +1,5 @@
 #include "reports/engine/ReportRow.h"
 
-#include <algorithm>
 #include <array>
 
 #include <QMetaType>
@@ -55,17 +54,16 @@ ReportRow::SharedCells ReportRow::Share(const QStringList& keys, const QList<std
 
 ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared)
 {
-    const auto alike = [&](const Shape& shape) {
-        if (shape.keys != keys || shape.values.size() != (shared.isEmpty() ? 0 : keys.size()))
+    SharedCells made = Share(keys, shared);
+    // Alike: the same keys, shared at the same places with the same values.
+    const auto alike = [&](const Shape& known) {
+        if (known.keys != made->keys || known.positions != made->positions)
             return false;
-        qsizetype sharedKeys = 0;
-        for (const int position : shape.positions)
-            sharedKeys += position < 0 ? 1 : 0;
-        if (sharedKeys != shared.size())
-            return false;
-        return std::all_of(shared.cbegin(), shared.cend(), [&](const auto& pair) {
-            return shape.positions.at(pair.first) < 0 && sameValue(shape.values.at(pair.first), pair.second);
-        });
+        for (qsizetype i = 0; i < made->positions.size(); ++i) {
+            if (made->positions.at(i) < 0 && !sameValue(known.values.at(i), made->values.at(i)))
+                return false;
+        }
+        return true;
     };
     thread_local std::array<SharedCells, 8> recent;
     thread_local std::size_t next = 0;
@@ -73,7 +71,6 @@ ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QLis
         if (shape && alike(*shape))
             return shape;
     }
-    SharedCells made = Share(keys, shared);
     recent.at(next) = made;
     next = (next + 1) % recent.size();
     return made;

@@ -109,11 +109,11 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
     // the group holds anyway, in place of a copy of their texts.
     bool fromRows = group && keys.size() == count && group->DataArr().size() == rows;
     for (qsizetype c = 0; fromRows && c < count; ++c) {
-        QStringList texts;
-        QList<bool> flags;
-        ReportGrid::CellTexts(group->DataArr(), keys.at(c), retainers, texts, flags);
+        QStringList cells;
+        QList<bool> italics;
+        PrintGrid::CellsOfRows(group->DataArr(), keys.at(c), retainers, cells, italics);
         const PrintColumn& column = grid.columns.at(c);
-        fromRows = texts.mid(1) == column.cells && flags.mid(1) == column.italics;
+        fromRows = cells == column.cells && italics == column.italics;
     }
     if (fromRows) {
         grid.heldRows = group->DataArr();

@@ -2,6 +2,17 @@
 
 #include "reports/engine/ReportGrid.h"
 
+void PrintGrid::CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
+                            QList<bool>& italics)
+{
+    // Those lists count rows from 1, their first place holding none.
+    QStringList texts;
+    QList<bool> flags;
+    ReportGrid::CellTexts(rows, key, retainers, texts, flags);
+    cells = texts.mid(1);
+    italics = flags.mid(1);
+}
+
 void PrintGrid::Open()
 {
     if (!shape || !columns.isEmpty())
@@ -11,11 +22,7 @@ void PrintGrid::Open()
     if (!heldKeys.isEmpty()) {
         for (qsizetype c = 0; c < count; ++c) {
             PrintColumn& column = columns[c];
-            QStringList texts;
-            QList<bool> flags;
-            ReportGrid::CellTexts(heldRows, heldKeys.value(c), heldRetainers, texts, flags);
-            column.cells = texts.mid(1);
-            column.italics = flags.mid(1);
+            CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics);
             column.rest = rest;
         }
         return;

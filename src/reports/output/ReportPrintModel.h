@@ -131,6 +131,10 @@ struct PrintGrid {
     // The columns made from the shape and the held rows; nothing when they
     // are made already or the grid keeps its own.
     void Open();
+    // The cells and italic marks of a column of the rows under the key (the
+    // first row's first), as the grid of those rows shows them.
+    static void CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
+                            QList<bool>& italics);
     // Lets the columns made by Open go.
     void Close()
     {

@@ -161,6 +161,20 @@ class GatheredReportRender : public SubtotalsTestFile {
 protected:
     // Money to the cent, so a total a cent off shows.
     GatheredReportRender() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+
+    // The model printed to a PDF file: each word read back with its page
+    // and place.
+    QStringList PrintedWords(const ReportControl& report, const ReportPrintModel& model)
+    {
+        PDFReportPrinter printer(report, model);
+        const QString file = printer.PrintDoc();
+        EXPECT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        QStringList out;
+        for (const PdfCheck::Word& w : PdfCheck::Words(file))
+            out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
+        return out;
+    }
+
     ScriptedPrompter::Scope prompter;
 };
 
@@ -439,18 +453,9 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
         const qsizetype held = grid.heldRows.isEmpty() ? grid.heldCells.size() / grid.columns.size() : grid.heldRows.size();
         EXPECT_EQ(grid.columns.front().RowCount(), held);
     }
-    const auto words = [&](const ReportPrintModel& model) {
-        PDFReportPrinter printer(*report, model);
-        const QString file = printer.PrintDoc();
-        EXPECT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
-        QStringList out;
-        for (const PdfCheck::Word& w : PdfCheck::Words(file))
-            out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
-        return out;
-    };
-    const QStringList printed = words(folded);
+    const QStringList printed = PrintedWords(*report, folded);
     EXPECT_GT(printed.size(), 60 * 4);
-    EXPECT_EQ(printed, words(whole));
+    EXPECT_EQ(printed, PrintedWords(*report, whole));
 }
 
 TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIfLaidOutThere)
@@ -545,16 +550,7 @@ TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIf
         ASSERT_EQ(fullModel.grids.size(), groups.size());
         report->SetLayout(kept);
 
-        const auto words = [&](const ReportPrintModel& model) {
-            PDFReportPrinter printer(*report, model);
-            const QString file = printer.PrintDoc();
-            EXPECT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
-            QStringList out;
-            for (const PdfCheck::Word& w : PdfCheck::Words(file))
-                out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
-            return out;
-        };
-        const QStringList printed = words(lazyModel);
+        const QStringList printed = PrintedWords(*report, lazyModel);
         EXPECT_GT(printed.size(), int(groups.size()) * 4 * 4);
         // The last group prints, body fields and all.
         bool lastNamed = false;
@@ -562,6 +558,6 @@ TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIf
             lastNamed = lastNamed || (printed.at(i - 1).endsWith(QStringLiteral(" Acme:Matter"))
                                       && printed.at(i).endsWith(QStringLiteral(" 41")));
         EXPECT_TRUE(lastNamed);
-        EXPECT_EQ(printed, words(fullModel));
+        EXPECT_EQ(printed, PrintedWords(*report, fullModel));
     }
 }
