@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchCheckRun.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"

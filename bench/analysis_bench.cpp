@@ -115,7 +115,7 @@ void BM_Analysis(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_Analysis)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Analysis)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The same sums in one bare GROUP BY over the same entries, on a bare
 // connection, with the dates bound.
@@ -152,6 +152,6 @@ void BM_BareGroupBy(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_BareGroupBy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_BareGroupBy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

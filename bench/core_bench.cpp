@@ -2,6 +2,7 @@
 // beside a bare way to the same answers, checked equal before the timing:
 // rounding to the cent from the decimal value, a table's rows ordered by one
 // column's texts without regard to case, and a typed month/day/year date.
+#include "BenchCheckRun.h"
 #include "core/MDArray.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
@@ -52,7 +53,7 @@ void BM_QMRound(benchmark::State& state)
         value += kRoundStep;
     }
 }
-BENCHMARK(BM_QMRound)->UseRealTime();
+BENCHMARK(BM_QMRound)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareRound(benchmark::State& state)
 {
@@ -69,7 +70,7 @@ void BM_BareRound(benchmark::State& state)
         value += kRoundStep;
     }
 }
-BENCHMARK(BM_BareRound)->UseRealTime();
+BENCHMARK(BM_BareRound)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The texts of the sorted column: random whole numbers, as texts.
 std::vector<QString> sortTexts(int rows)
@@ -127,7 +128,7 @@ void BM_SortByColumn(benchmark::State& state)
         table->SortByColN(1, false);
     }
 }
-BENCHMARK(BM_SortByColumn)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(BM_SortByColumn)->Arg(1000)->Arg(10000)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareSortByColumn(benchmark::State& state)
 {
@@ -150,7 +151,7 @@ void BM_BareSortByColumn(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bareSort(table).data());
 }
-BENCHMARK(BM_BareSortByColumn)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(BM_BareSortByColumn)->Arg(1000)->Arg(10000)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_ValidDate(benchmark::State& state)
 {
@@ -160,7 +161,7 @@ void BM_ValidDate(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Utilities::validDate(QStringLiteral("12/31/2010"), date, 0, order, today));
 }
-BENCHMARK(BM_ValidDate)->UseRealTime();
+BENCHMARK(BM_ValidDate)->UseRealTime()->Apply(BenchSupport::Once);
 
 // A month/day/year text read by Qt's own parser with the one format it
 // takes.
@@ -175,6 +176,6 @@ void BM_BareValidDate(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(QDate::fromString(QStringLiteral("12/31/2010"), QStringLiteral("M/d/yyyy")));
 }
-BENCHMARK(BM_BareValidDate)->UseRealTime();
+BENCHMARK(BM_BareValidDate)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

@@ -121,7 +121,7 @@ void BM_BareInsert(benchmark::State& state)
     }
     reportRows(state);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_RecordSave(benchmark::State& state)
 {
@@ -149,7 +149,7 @@ void BM_RecordSave(benchmark::State& state)
     }
     reportRows(state);
 }
-BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // A bare program's own row: every column in a plain struct.
 struct BareRow {
@@ -226,7 +226,7 @@ void BM_BareSelect(benchmark::State& state)
     memory.Report(state);
     reportRows(state);
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_LoadEntries(benchmark::State& state)
 {
@@ -241,7 +241,7 @@ void BM_LoadEntries(benchmark::State& state)
     memory.Report(state);
     reportRows(state);
 }
-BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // Every entry stored at a rate its category no longer has, so a re-rate
 // rewrites each one.
@@ -359,7 +359,7 @@ void BM_BareRerate(benchmark::State& state)
         qFatal("The bare re-rate left entries at their old rate.");
     reportRows(state);
 }
-BENCHMARK(BM_BareRerate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareRerate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The program's re-rate of every entry, as at start-up, in one transaction.
 void BM_RerateAll(benchmark::State& state)
@@ -380,7 +380,7 @@ void BM_RerateAll(benchmark::State& state)
         qFatal("The re-rate left entries at their old rate.");
     reportRows(state);
 }
-BENCHMARK(BM_RerateAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RerateAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // Every entry taxed by Tax 1 and Tax 2 at rates it was not figured at, so a
 // recomputation of the taxes rewrites each one.
@@ -417,7 +417,7 @@ void BM_BareTaxUpdate(benchmark::State& state)
     }
     reportRows(state);
 }
-BENCHMARK(BM_BareTaxUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareTaxUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The program's recomputation of the taxes of every entry, figured as each
 // entry figures them.
@@ -437,6 +437,6 @@ void BM_UpdateTaxes(benchmark::State& state)
         qFatal("The tax update left entries unfigured.");
     reportRows(state);
 }
-BENCHMARK(BM_UpdateTaxes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UpdateTaxes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

@@ -189,9 +189,9 @@ void BM_GroupedRows(benchmark::State& state)
 } // namespace
 
 // Both sides side by side per size, so each size's data file is made once.
-BENCHMARK(BM_BareSelect)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_GroupedRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BareSelect)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_GroupedRows)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BareSelect)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_GroupedRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareSelect)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_GroupedRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareSelect)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_GroupedRows)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareSelect)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_GroupedRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);

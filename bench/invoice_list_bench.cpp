@@ -166,10 +166,10 @@ void BM_InvoicesWindowShell(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_BareInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_InvoiceListModel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_InvoicesWindowReload)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_InvoicesWindowOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_InvoicesWindowShell)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInvoices)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoiceListModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoicesWindowReload)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoicesWindowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoicesWindowShell)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

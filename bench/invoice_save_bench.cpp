@@ -201,7 +201,7 @@ void BM_SaveInvoice(benchmark::State& state)
         state.SkipWithError("The job-sheet entries are missing.");
     report(state);
 }
-BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The same rows through the bare engine: the invoice row, per project its
 // project row, lines and subtotal row, one update per entry, the job-sheet
@@ -285,7 +285,7 @@ void BM_BareSave(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The client's projects (the odd-numbered ones: AddClientsAndProjects
 // gives the clients their projects in turn).
@@ -350,7 +350,7 @@ void BM_MakeAndSaveInvoice(benchmark::State& state)
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(kClientEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MakeAndSaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_MakeAndSaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // An amount as the invoice shows it.
 int moneyText(char* text, size_t size, double amount) { return std::snprintf(text, size, "$%.2f", amount); }
@@ -483,6 +483,6 @@ void BM_BareMakeAndSave(benchmark::State& state)
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(kClientEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareMakeAndSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareMakeAndSave)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

@@ -372,11 +372,11 @@ void BM_BareLEDES(benchmark::State& state)
 }
 
 // Size by size, each data file made once for both sides.
-BENCHMARK(BM_LEDESExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareLEDES)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LEDESExport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareLEDES)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LEDESExport)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareLEDES)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LEDESExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareLEDES)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_LEDESExport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareLEDES)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_LEDESExport)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareLEDES)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

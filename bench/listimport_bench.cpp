@@ -586,17 +586,17 @@ void bareFileRun(benchmark::State& state, const std::function<void(sqlite3*)>& r
 }
 
 void BM_QBListImport(benchmark::State& state) { importRun(state, importQuickBooks); }
-BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareQBInsert(benchmark::State& state)
 {
     bareFileRun(
         state, [](sqlite3* engine) { bareQuickBooks(engine, fixture().qbFile()); }, importQuickBooks);
 }
-BENCHMARK(BM_BareQBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareQBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_MYOBListImport(benchmark::State& state) { importRun(state, importAccountEdge); }
-BENCHMARK(BM_MYOBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MYOBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareMYOBInsert(benchmark::State& state)
 {
@@ -604,7 +604,7 @@ void BM_BareMYOBInsert(benchmark::State& state)
         state, [](sqlite3* engine) { bareAccountEdge(engine, fixture().cardFile(), fixture().jobFile()); },
         importAccountEdge);
 }
-BENCHMARK(BM_BareMYOBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareMYOBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 // Both text list files through the whole import: reading, decoding,
 // cleaning, the look-ups of every row and the record saves.
@@ -625,7 +625,7 @@ void importTextLists()
 }
 
 void BM_ListImport(benchmark::State& state) { importRun(state, importTextLists, kClients + kProjects); }
-BENCHMARK(BM_ListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareInsert(benchmark::State& state)
 {
@@ -634,6 +634,6 @@ void BM_BareInsert(benchmark::State& state)
         [](sqlite3* engine) { bareTextLists(engine, fixture().clientFile(), fixture().projectFile()); },
         importTextLists, kClients + kProjects);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

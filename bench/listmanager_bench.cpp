@@ -205,9 +205,9 @@ void BM_BareProjects(benchmark::State& state)
                2, paneShows(ListManagerLists::kProjects), state);
 }
 
-BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

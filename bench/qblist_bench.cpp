@@ -66,7 +66,7 @@ void BM_BareLineSplit(benchmark::State& state, const char* lineEnd)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_QBListFileLoad, crlf, "\r\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_QBListFileLoad, lf, "\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BareLineSplit, crlf, "\r\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BareLineSplit, lf, "\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_QBListFileLoad, crlf, "\r\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK_CAPTURE(BM_QBListFileLoad, lf, "\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK_CAPTURE(BM_BareLineSplit, crlf, "\r\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK_CAPTURE(BM_BareLineSplit, lf, "\n")->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);

@@ -231,7 +231,7 @@ void BM_BareRowsAndSums(benchmark::State& state)
         state.SkipWithError("The bare sums differ from the report's grand totals.");
     report(state, memory);
 }
-BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
 
 // The report's groups with their rows, subtotals and grand totals.
 void BM_GatherProjectReport(benchmark::State& state)
@@ -245,7 +245,7 @@ void BM_GatherProjectReport(benchmark::State& state)
         const ReportGroups groups = control.GenerateReport();
         qsizetype rows = 0;
         for (const auto& group : groups)
-            rows += group->DataArr().size();
+            rows += group->RowCount();
         complete = complete && groups.size() == kProjects && rows == kEntries && control.GetTotalHours() > 0;
     };
     BenchSupport::MeasuredRuns(state, memory, [] {}, run);
@@ -253,6 +253,6 @@ void BM_GatherProjectReport(benchmark::State& state)
         state.SkipWithError("The report missed groups or rows.");
     report(state, memory);
 }
-BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

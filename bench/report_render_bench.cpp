@@ -323,17 +323,17 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
 // then a firm's file of 1,000 projects reported on all at once. 1,000,000
 // entries take a run of minutes each.
 #define QM_WHOLE_ROAD(shape)                                                                                          \
-    BENCHMARK(BM_ProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
-    BENCHMARK(BM_BareProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
-    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
-    BENCHMARK(BM_ProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_BareProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_BareProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+    BENCHMARK(BM_ProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareProjectReportToPDF)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ProjectReportToPDFSigned)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once)
 QM_WHOLE_ROAD(0);
 QM_WHOLE_ROAD(1);
 
-BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
-BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
+BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime()->Apply(BenchSupport::Once);

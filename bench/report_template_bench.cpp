@@ -5,6 +5,7 @@
 // and BM_BareXmlPass at each size (the largest is near the 4 MB bound).
 // Saving a template of as many fields is measured the same way, against a
 // bare QXmlStreamWriter writing the same elements with as many attributes.
+#include "BenchCheckRun.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportTemplateFile.h"
 
@@ -120,7 +121,7 @@ void BM_BareXmlWrite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadTemplate)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareXmlPass)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveTemplate)->Arg(1000)->Arg(10000)->Arg(78000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareXmlWrite)->Arg(1000)->Arg(10000)->Arg(78000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTemplate)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareXmlPass)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_SaveTemplate)->Arg(1000)->Arg(10000)->Arg(78000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareXmlWrite)->Arg(1000)->Arg(10000)->Arg(78000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);

@@ -184,16 +184,16 @@ void BM_BareFirstPage(benchmark::State& state)
 // Each shape size by size (a file of another shape is made anew). At
 // 1,000,000 entries page 1 should still be on show as soon as at 10,000.
 #define QM_OPEN_REPORT(shape)                                                                                          \
-    BENCHMARK(BM_BareFirstPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();     \
-    BENCHMARK(BM_ReportWithoutWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime(); \
-    BENCHMARK(BM_ReportInWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();    \
-    BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();   \
-    BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
-    BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
-    BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); \
-    BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  \
-    BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); \
-    BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()
+    BENCHMARK(BM_BareFirstPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once);     \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ReportInWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once);    \
+    BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);   \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
+    BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once)
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);

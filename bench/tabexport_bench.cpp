@@ -170,7 +170,7 @@ void BM_TabExport(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_TabExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TabExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareTab(benchmark::State& state)
 {
@@ -197,6 +197,6 @@ void BM_BareTab(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_BareTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareTab)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace
