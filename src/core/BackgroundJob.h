@@ -12,7 +12,8 @@
 // thread), queued, once the work has returned, unless Wait or Stop came
 // first; the work itself tells the user nothing. Every job still running is
 // stopped and joined by StopAll, which every way out of the program calls
-// before the application object goes.
+// before the application object goes, and which the application object's
+// destructor calls too, whatever application object it is.
 class BackgroundJob : public QObject {
     Q_OBJECT
 

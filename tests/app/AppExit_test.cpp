@@ -68,10 +68,12 @@ TEST(AppExit, EveryWayOutWritesThePreferences)
 // A run that ends while a report window still draws its preview's later
 // pages behind the first ones ends in order, whichever way it ends: the
 // drawing is stopped and waited for before the application object goes.
+// So it is with an invoice window drawing beside it as main returns, and on
+// a plain application object of a program of its own on these libraries.
 TEST(AppExit, EveryWayOutStopsAPreviewStillBeingDrawn)
 {
     TempFolders folders;
-    for (const char* how : {"quit", "signal", "return"}) {
+    for (const char* how : {"quit", "signal", "return", "return-invoice", "return-plain"}) {
         QProcess child;
         child.start(QStringLiteral(QM_QUIT_RENDER_CHILD),
                     {folders.DataFile(QStringLiteral("Drawn %1.qm7m").arg(QLatin1String(how))), QLatin1String(how)});
@@ -86,5 +88,7 @@ TEST(AppExit, EveryWayOutStopsAPreviewStillBeingDrawn)
         EXPECT_FALSE(failure.contains("QGuiApplication")) << how << "\n" << failure.toStdString();
         // The run did end while the rest of the preview was being drawn.
         EXPECT_TRUE(told.contains("rendering")) << how << "\n" << told.toStdString();
+        if (QByteArray(how) != "quit" && QByteArray(how) != "signal" && QByteArray(how) != "return")
+            EXPECT_TRUE(told.contains("invoice rendering")) << how << "\n" << told.toStdString();
     }
 }

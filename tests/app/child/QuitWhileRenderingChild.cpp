@@ -1,15 +1,22 @@
 // A program the exit tests run: it opens a long report in its window, whose
 // pages after the first are still being drawn behind it, and ends the run
 // the chosen way while they are. It prints "rendering" when the rest of the
-// preview was still being drawn as the run ended.
+// preview was still being drawn as the run ended. With "return-invoice" an
+// invoice of the same entries is open in a window of its own too, its pages
+// also still being drawn, as main returns.
 //
-//     quit_render_child <data file> quit|signal|return
+// "return-plain" does the same on a plain application object.
+//
+//     quit_render_child <data file> quit|signal|return|return-invoice|return-plain
 #include "app/App.h"
 #include "app/QMApplication.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "invoices/Invoice.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
@@ -19,6 +26,7 @@
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <chrono>
@@ -59,12 +67,36 @@ bool fillDataFile(const QString& file)
     return !db->Error();
 }
 
+// An invoice of the project's entries in a window of its own; its window's
+// handle, or 0.
+int openInvoice(const QString& dataFile)
+{
+    const QString invoiceFile = dataFile + QStringLiteral(" Invoices.qmmi");
+    if (!DBOps::NewInvoiceFile(invoiceFile))
+        return 0;
+    QMDFiles files;
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, 1));
+    if (!client)
+        return 0;
+    auto invoice = modReport::NewInvoice();
+    invoice->IncludeTime = invoice->IncludeExpenses = true;
+    invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+    invoice->FirstDate = kDay;
+    invoice->LastDate = kDay + 5000;
+    invoice->Page.PageSetupString = LetterPageSetup();
+    return invoice->MakeInvoice(QList<int>{kProject}, client, kDay + 5000, 1001, false, QStringLiteral("March"), false);
+}
+
 // The run, up to the application object's end.
 int run(int argc, char** argv)
 {
-    QMApplication application(argc, argv);
+    // "return-plain" ends as a program of its own on the program's libraries
+    // would, on a plain application object that stops nothing itself.
+    const bool plain = argc == 3 && QByteArray(argv[2]) == "return-plain";
+    std::unique_ptr<QApplication> applicationObject =
+        plain ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QMApplication>(argc, argv);
     if (argc != 3) {
-        std::fputs("usage: quit_render_child <data file> quit|signal|return\n", stderr);
+        std::fputs("usage: quit_render_child <data file> quit|signal|return|return-invoice|return-plain\n", stderr);
         return 2;
     }
     const QByteArray how = argv[2];
@@ -97,17 +129,28 @@ int run(int argc, char** argv)
         std::fputs("no report window\n", stderr);
         return 4;
     }
-    const auto tellRendering = [window] {
+    ReportWin* invoiceWindow = nullptr;
+    if (how == "return-invoice" || how == "return-plain") {
+        invoiceWindow = ReportWindows::RptWin(openInvoice(QString::fromLocal8Bit(argv[1])));
+        if (!invoiceWindow) {
+            std::fputs("no invoice window\n", stderr);
+            return 5;
+        }
+    }
+    const auto tellRendering = [window, invoiceWindow] {
         if (!window->Controller().Output().PreviewComplete())
             std::puts("rendering");
+        if (invoiceWindow && !invoiceWindow->Controller().Output().PreviewComplete())
+            std::puts("invoice rendering");
         std::fflush(stdout);
     };
-    // The window stays open, its rest of preview drawing, as the run ends.
-    if (how == "return") {
+    // The windows stay open, the rest of their previews drawing, as the run
+    // ends.
+    if (how.startsWith("return")) {
         tellRendering();
         return 0;
     }
-    QTimer::singleShot(0, &application, [&] {
+    QTimer::singleShot(0, applicationObject.get(), [&] {
         tellRendering();
         if (how == "signal")
             std::raise(SIGTERM);
