@@ -1,56 +1,67 @@
-// The tab-delimited export of 100,000 entries against the bare engine doing
-// the same work: BM_TabExport runs the program's whole export (the query,
-// every column of every line, the file text and the marks) into memory;
-// BM_BareTab steps the same query on a bare connection, writes the same
-// text and marks the same entries with one plain UPDATE. Compare their real
-// times.
+// The tab-delimited export of 10,000 to 1,000,000 entries against the bare
+// engine doing the same work: BM_TabExport runs the program's whole export
+// (the query, every column of every line, the file and the marks) into a
+// saving file on disk, as the program saves it; BM_BareTab steps the same
+// query on a bare connection, writes the same text to a file through stdio
+// and marks the same entries with one plain UPDATE. Compare their real
+// times and their run_peak_MB: both should stay flat with the entries but
+// for the ids they mark.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "data/DBOps.h"
 #include "data/EntrySelections.h"
 #include "transfer/TabbedTextExporter.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <strings.h>
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kProjects = 100;
 constexpr int kTimekeepers = 10;
 constexpr int kFirstDay = 40000;
 const char kNote[] = "Drafted the reply to opposing counsel's motion";
 
 // One data file of lists and unexported entries, every tenth with a
-// markup, made once for the whole run.
+// markup, made once for each size.
 struct DataFile {
-    DataFile()
+    explicit DataFile(int entries) : rows(entries)
     {
         BenchSupport::EnsureApplication();
         // The plain forms of numbers and dates, which no locale changes.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         BenchSupport::MakeDataFile(folder);
-        BenchSupport::AddExportEntries(kRows, kProjects, kTimekeepers, kFirstDay, kNote);
+        BenchSupport::AddExportEntries(rows, kProjects, kTimekeepers, kFirstDay, kNote);
         Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
         Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
         Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
         Prefs::BytePrefs(Prefs::kExportValueForms) = 0;
     }
+    QString Out(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+    int rows;
     QTemporaryDir folder;
 };
 
-DataFile& dataFile()
+DataFile& dataFile(int entries)
 {
-    static DataFile file;
-    return file;
+    static std::unique_ptr<DataFile> file;
+    if (!file || file->rows != entries) {
+        file.reset();
+        file = std::make_unique<DataFile>(entries);
+    }
+    return *file;
 }
 
 void resetMarks() { BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0")); }
@@ -66,15 +77,25 @@ int exported()
     return count;
 }
 
-// The program's export; the bytes it wrote.
-QByteArray programExport()
+// The program's export into the file, as the program saves it; the file's
+// size.
+qint64 programExport(const QString& path, int rows)
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        qFatal("The export file could not be made.");
     TabbedTextExporter exporter(TabbedTextExporter::kSystem);
-    if (exporter.DBToTabOutput(out) != ExportOutcome::Written(kRows))
+    if (exporter.DBToTabOutput(out) != ExportOutcome::Written(rows) || !out.commit())
         qFatal("The tab-delimited export did not write every entry.");
-    return out.data();
+    return QFileInfo(path).size();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The export file could not be read.");
+    return file.readAll();
 }
 
 // --- The bare engine --------------------------------------------------------
@@ -102,10 +123,14 @@ void appendText(std::string& out, sqlite3_stmt* s, int c)
     }
 }
 
-// The same query stepped on a bare connection, written as the same text,
-// then one UPDATE marking every entry written.
-std::string bareExport(sqlite3* engine)
+// The same query stepped on a bare connection, written as the same text to
+// the file a line at a time, then one UPDATE marking every entry written;
+// the file's size.
+long bareExport(sqlite3* engine, const QString& path)
 {
+    FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
+    if (!file)
+        qFatal("The bare export file could not be made.");
     const QByteArray sql = EntrySelections::UnexportedEntries().toUtf8();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(engine, sql.constData(), -1, &s, nullptr);
@@ -124,7 +149,9 @@ std::string bareExport(sqlite3* engine)
                 columns[n] = c;
         }
     }
-    std::string text = "Client\tProject\tClient code\tJob number\tCustom\tDate\tCategory\tNotes\tRate\tHours\tNet\t"
+    std::string text;
+    text.reserve(4096);
+    text += "Client\tProject\tClient code\tJob number\tCustom\tDate\tCategory\tNotes\tRate\tHours\tNet\t"
                        "Markup\tTax1\tTax2\tTax3\tWriteoff\tCharges\tEstimate\tPO number\tEmployee name\t"
                        "Entry type\tFile source\t\n";
     std::string ids = "UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN (";
@@ -144,6 +171,8 @@ std::string bareExport(sqlite3* engine)
             text += '\t';
         }
         text += '\n';
+        std::fwrite(text.data(), 1, text.size(), file);
+        text.clear();
         ids += std::to_string(sqlite3_column_int64(s, idColumn));
         ids += ',';
     }
@@ -152,51 +181,55 @@ std::string bareExport(sqlite3* engine)
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_exec(engine, ids.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
-    return text;
+    const long size = std::ftell(file);
+    std::fclose(file);
+    return size;
 }
 
 void BM_TabExport(benchmark::State& state)
 {
-    dataFile();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetMarks();
-        state.ResumeTiming();
-        bytes = static_cast<size_t>(programExport().size());
-    }
-    if (exported() != kRows)
+    const int rows = static_cast<int>(state.range(0));
+    const DataFile& file = dataFile(rows);
+    const QString path = file.Out("program.txt");
+    BenchSupport::RunMemory memory;
+    qint64 bytes = 0;
+    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = programExport(path, rows); });
+    if (exported() != rows)
         qFatal("The tab-delimited export did not mark every entry.");
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_TabExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
 
 void BM_BareTab(benchmark::State& state)
 {
-    dataFile();
-    size_t bytes = 0;
+    const int rows = static_cast<int>(state.range(0));
+    const DataFile& file = dataFile(rows);
+    const QString program = file.Out("program.txt");
+    const QString bare = file.Out("bare.txt");
     {
         // Both sides write the same bytes and mark the same entries.
         resetMarks();
-        const QByteArray program = programExport();
+        programExport(program, rows);
         resetMarks();
         BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
-        const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
-        BenchSupport::RequireSameText(bare, program);
-        if (exported() != kRows)
+        bareExport(check.get(), bare);
+        BenchSupport::RequireSameText(fileBytes(bare), fileBytes(program));
+        if (exported() != rows)
             qFatal("The bare export did not mark every entry.");
     }
     BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetMarks();
-        state.ResumeTiming();
-        bytes = bareExport(engine.get()).size();
-    }
+    BenchSupport::RunMemory memory;
+    long bytes = 0;
+    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = bareExport(engine.get(), bare); });
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_BareTab)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+
+BENCHMARK(BM_TabExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareTab)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_TabExport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareTab)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_TabExport)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareTab)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);
 
 } // namespace

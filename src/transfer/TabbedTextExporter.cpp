@@ -146,9 +146,20 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const TextEncoding utf8(TextEncoding::Kind::Utf8);
         const ValueWriter values(FormsInUse(), QLocale());
 
-        // The whole file is built first and written with one call, so the
-        // device never holds half an export.
+        // The lines go to the device a stretch at a time as they are read,
+        // so the memory an export holds stays flat with its entries. The
+        // device is the caller's saving file: a failure leaves the chosen
+        // file as it was, whatever reached the device.
+        constexpr qsizetype kStretch = 256 * 1024;
         QByteArray text;
+        text.reserve(kStretch + 4096);
+        bool writeFailed = false;
+        const auto flush = [&] {
+            if (!text.isEmpty() && out.write(text) != text.size())
+                writeFailed = true;
+            text.clear();
+            return !writeFailed;
+        };
         if (m_encoding == kUnicode)
             text += kBom;
         if (Prefs::BoolPrefs(Prefs::kExportHeadingLine))
@@ -216,19 +227,19 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
                     text += cp1252.Encode(line);
                 }
                 m_written.append(row.Int(idIndex));
-                return true;
+                return text.size() < kStretch || flush();
             });
         if (!refused.isEmpty()) {
             m_written.clear();
             Globals::MyAlert(refused, true);
             return ExportOutcome::Failed();
         }
-        if (!read) {
+        if (!read && !writeFailed) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database file"), true);
             return ExportOutcome::Failed();
         }
-        if (out.write(text) != text.size()) {
+        if (writeFailed || !flush()) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file."), true);
             return ExportOutcome::Failed();
