@@ -5,8 +5,10 @@
 // work: the same
 // files read and split into lines and fields, each entry's import id looked
 // up for a duplicate, the same rows inserted with one reused prepared
-// statement in one transaction, and the files moved to the Trash. Both
-// sides' new rows are checked equal. Compare the rows_per_s of BM_Import
+// statement in one transaction with the record of each merged line and of
+// each file merged whole (its SHA-256 sum, from the bytes read once), the
+// files moved to the Trash, and then the record of their lines let go, as
+// no file of their names stays. Both sides' new rows are checked equal. Compare the rows_per_s of BM_Import
 // with BM_BareImport; run_peak_MB is how far one run raised the resident
 // size.
 #include "BenchSupport.h"
@@ -18,9 +20,12 @@
 #include "data/DataEntry.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/RecordSet.h"
 #include "import/ImportRun.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -42,6 +47,12 @@ constexpr int kProjects = 1000;
 constexpr int kProjectsPerFile = kProjects / kFiles;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion";
+// The tables of the files merged whole and of the lines merged, as the
+// import makes them.
+const char kMergedFilesSchema[] = "CREATE TABLE IF NOT EXISTS ImportedSourceFileTable (isf_Name Text NOT NULL, "
+                                  "isf_Sum Text NOT NULL, PRIMARY KEY (isf_Name, isf_Sum))";
+const char kMergedLinesSchema[] = "CREATE TABLE IF NOT EXISTS ImportedSourceLineTable (isl_File Text NOT NULL, "
+                                  "isl_ImportID Text NOT NULL, PRIMARY KEY (isl_File, isl_ImportID)) WITHOUT ROWID";
 // What the import keeps of the source file's path with each entry.
 const char kSource[] = "/tmp/qm-bench/Source/timekeeper 1.txt\t";
 
@@ -126,7 +137,13 @@ struct Fixture {
     // Back to the fixture's own entries, and fresh source files.
     void reset(bool writeSources)
     {
-        BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {firstNewID});
+        OBDataBase* db = DBOps::DataDB();
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {firstNewID});
+        // The records of merged files and lines as a first import finds them.
+        BenchSupport::Exec(db, QString::fromLatin1(kMergedFilesSchema));
+        BenchSupport::Exec(db, QString::fromLatin1(kMergedLinesSchema));
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM ImportedSourceFileTable"));
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM ImportedSourceLineTable"));
         QDir(source()).removeRecursively();
         QDir().mkpath(source());
         if (!writeSources)
@@ -153,6 +170,24 @@ struct Fixture {
 Fixture& fixture(int entries)
 {
     return BenchSupport::FixtureOfSize<Fixture>(entries);
+}
+
+// What a run left of its records: the lines merged (none, every file having
+// gone) and the files merged whole, as "lines/files".
+QString recordsLeft()
+{
+    OBDataBase* db = DBOps::DataDB();
+    const auto count = [db](const char* table) {
+        const auto rows = db->SQLSelect(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+        return rows ? rows->IdxField(0).toInt() : -1;
+    };
+    return QStringLiteral("%1/%2").arg(count("ImportedSourceLineTable")).arg(count("ImportedSourceFileTable"));
+}
+
+const QString& recordsExpected()
+{
+    static const QString expected = QStringLiteral("0/%1").arg(kFiles);
+    return expected;
 }
 
 // What a run left in the data file: its new rows' count and the sums of the
@@ -236,6 +271,14 @@ int bareImport(const QString& folder, sqlite3* engine)
     sqlite3_prepare_v2(engine, "SELECT 1 FROM DataEntryTable WHERE de_ImportID = ? LIMIT 1", -1, &duplicate, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &insert, nullptr);
+    sqlite3_exec(engine, kMergedFilesSchema, nullptr, nullptr, nullptr);
+    sqlite3_exec(engine, kMergedLinesSchema, nullptr, nullptr, nullptr);
+    sqlite3_stmt* mergedLine = nullptr;
+    sqlite3_prepare_v2(engine, "INSERT OR IGNORE INTO ImportedSourceLineTable (isl_File, isl_ImportID) VALUES (?, ?)",
+                       -1, &mergedLine, nullptr);
+    sqlite3_stmt* mergedFile = nullptr;
+    sqlite3_prepare_v2(engine, "INSERT OR IGNORE INTO ImportedSourceFileTable (isf_Name, isf_Sum) VALUES (?, ?)", -1,
+                       &mergedFile, nullptr);
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* last = nullptr;
     sqlite3_prepare_v2(engine, "SELECT MAX(de_ID) FROM DataEntryTable", -1, &last, nullptr);
@@ -251,6 +294,8 @@ int bareImport(const QString& folder, sqlite3* engine)
             qFatal("A source file could not be read.");
         const QByteArray bytes = file.readAll();
         const QByteArray source = (info.absoluteFilePath() + QLatin1Char('\t')).toUtf8();
+        const QByteArray name = info.fileName().toUtf8();
+        sqlite3_bind_text(mergedLine, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
         BenchSupport::BareEntry row;
         row.extraData = source;
         std::string client;
@@ -290,18 +335,43 @@ int bareImport(const QString& folder, sqlite3* engine)
                 row.importID = QByteArray(fields[0].data(), static_cast<qsizetype>(fields[0].size()));
                 row.initialID = static_cast<int>(nextID++);
                 BenchSupport::InsertBareEntry(engine, insert, row);
+                sqlite3_bind_text(mergedLine, 2, fields[0].data(), static_cast<int>(fields[0].size()), SQLITE_STATIC);
+                if (sqlite3_step(mergedLine) != SQLITE_DONE)
+                    qFatal("A merged line could not be recorded.");
+                sqlite3_reset(mergedLine);
                 ++added;
             }
         }
+        const QByteArray sum = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        sqlite3_bind_text(mergedFile, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(mergedFile, 2, sum.constData(), static_cast<int>(sum.size()), SQLITE_STATIC);
+        if (sqlite3_step(mergedFile) != SQLITE_DONE)
+            qFatal("A merged file could not be recorded.");
+        sqlite3_reset(mergedFile);
         read << info.absoluteFilePath();
     }
     sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     sqlite3_finalize(duplicate);
+    sqlite3_finalize(mergedLine);
+    sqlite3_finalize(mergedFile);
     for (const QString& path : read) {
         if (!QFile::moveToTrash(path))
             qFatal("A source file could not be moved to the Trash.");
     }
+    // No file of those names stays: the record of their lines goes.
+    sqlite3_stmt* forget = nullptr;
+    sqlite3_prepare_v2(engine, "DELETE FROM ImportedSourceLineTable WHERE isl_File = ?", -1, &forget, nullptr);
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QString& path : read) {
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        sqlite3_bind_text(forget, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(forget) != SQLITE_DONE)
+            qFatal("The record of merged lines could not be let go.");
+        sqlite3_reset(forget);
+    }
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(forget);
     return added;
 }
 
@@ -347,6 +417,8 @@ void BM_BareImport(benchmark::State& state)
     }
     if (added != f.entries)
         state.SkipWithError("The bare import did not add every entry.");
+    else if (recordsLeft() != recordsExpected())
+        state.SkipWithError(qPrintable(QStringLiteral("The bare import left records %1").arg(recordsLeft())));
     else if (const QString digest = newRowsDigest(f.firstNewID); digest != expected)
         state.SkipWithError(qPrintable(QStringLiteral("The bare rows differ from the program's: %1 against %2")
                                            .arg(digest, expected)));
@@ -412,6 +484,8 @@ void BM_Import(benchmark::State& state)
     }
     if (newRowsDigest(f.firstNewID) != expected)
         state.SkipWithError("The import wrote other rows than its first run.");
+    else if (recordsLeft() != recordsExpected())
+        state.SkipWithError(qPrintable(QStringLiteral("The import left records %1").arg(recordsLeft())));
     report(state, f.entries, memory);
 }
 } // namespace

@@ -180,7 +180,7 @@ struct ImportRun::State {
     Prepared preCheck(const QString& path, const LineWalk& walk);
     void readFile(const QString& path);
     void settle();
-    void forgetMergedLines(const QStringList& moved);
+    void forgetMergedLines();
     void settleFile(ReadFile& file, bool committed, const QString& why);
     void compose();
     [[nodiscard]] QString haltedText() const;
@@ -555,36 +555,44 @@ void ImportRun::State::settle()
         change.reset();
         QList<ReadFile> files;
         files.swap(uncommitted);
-        const qsizetype movedBefore = summary.filesMoved.size();
         if (committed && StepHook())
             StepHook()("committed");
         for (ReadFile& file : files)
             settleFile(file, committed, why);
         if (committed && StepHook())
             StepHook()("moved");
-        forgetMergedLines(summary.filesMoved.mid(movedBefore));
+        forgetMergedLines();
     });
 }
 
-// A file gone to the Trash is read by no later run: the record of its
-// lines goes, unless a file of the same name stays in the folder. A record
-// left behind (the run ended before) only passes over lines of a later
-// file of that name that carry the same import ids, and tells each.
-void ImportRun::State::forgetMergedLines(const QStringList& moved)
+// The record of merged lines keeps only what a file still in the source
+// folders needs: a later run reads such a file again and passes over the
+// lines it merged before. A name none of whose files stays (every one gone
+// to the Trash, or gone from the folders since) leaves nothing behind, so
+// the record stays bounded by the lines of the files still there, however
+// often timekeepers send files of one name.
+void ImportRun::State::forgetMergedLines()
 {
     Trail("ImportRun.ForgetMergedLines", [&] {
-        QStringList names;
-        for (const QString& path : moved) {
-            const QString name = QFileInfo(path).fileName();
-            if (namesFound.value(name.toCaseFolded()) == 1 && !names.contains(name))
-                names << name;
+        QHash<QString, int> staying = namesFound;
+        for (const QString& path : std::as_const(summary.filesMoved)) {
+            const auto name = staying.find(QFileInfo(path).fileName().toCaseFolded());
+            if (name != staying.end() && --*name <= 0)
+                staying.erase(name);
         }
-        if (names.isEmpty())
+        QStringList gone;
+        if (!data->ForEachRow(QStringLiteral("SELECT DISTINCT isl_File FROM ") + kMergedLinesTable, {},
+                              [&](const QueryRow& row) {
+                                  if (!staying.contains(row.Text(0).toCaseFolded()))
+                                      gone << row.Text(0);
+                                  return true;
+                              })
+            || gone.isEmpty())
             return;
         Transaction forget(data);
         if (!forget.Begun())
             return;
-        for (const QString& name : std::as_const(names)) {
+        for (const QString& name : std::as_const(gone)) {
             if (!data->Execute(QStringLiteral("DELETE FROM ") + kMergedLinesTable + QStringLiteral(" WHERE isl_File = ?"),
                                {name}))
                 return;

@@ -927,6 +927,47 @@ TEST_F(ImportRunTest, AFileKeptForARefusedLineIsNamedAndItsMergedLinesAreNeverMe
     EXPECT_EQ(stored("K-1"), 2);
 }
 
+// Timekeepers send files of one name week after week: the record of merged
+// lines holds only what a file still in the folders needs, read from the
+// data file on a connection of its own after each run.
+TEST_F(ImportRunTest, TheRecordOfMergedLinesKeepsOnlyWhatAFileStillInTheFoldersNeeds)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString data = db->FilePath();
+    const auto records = [&](const QString& like) {
+        return FixtureDatabase::Value(data, QStringLiteral("SELECT COUNT(*) FROM ImportedSourceLineTable "
+                                                           "WHERE isl_ImportID LIKE '%1'")
+                                                .arg(like))
+            .toInt();
+    };
+    const QString bad = QStringLiteral("B-9\t13/45/2011\tConsulting\t1\tn\tD\n");
+
+    // Week 1: two timekeepers' files of one name, both merged whole.
+    Write(QStringLiteral("Anna/export-001.txt"), Header() + kTitles + entryLines(QStringLiteral("A1"), 3));
+    Write(QStringLiteral("Ben/export-001.txt"), Header() + kTitles + entryLines(QStringLiteral("B1"), 2));
+    ASSERT_EQ(Import().entriesAdded, 5);
+    EXPECT_EQ(records(QStringLiteral("%")), 0) << "both files are gone: nothing of them is kept";
+
+    // Week 2: one merged whole, one kept for a line it could not merge.
+    Write(QStringLiteral("Anna/export-001.txt"), Header() + kTitles + entryLines(QStringLiteral("A2"), 3));
+    const QString kept = Write(QStringLiteral("Ben/export-001.txt"),
+                               Header() + kTitles + entryLines(QStringLiteral("B2"), 2) + bad);
+    ASSERT_EQ(Import().entriesAdded, 5);
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(records(QStringLiteral("B2-%")), 2) << "the kept file's merged lines are known at its next reading";
+
+    // Read again as it is: nothing doubles.
+    EXPECT_EQ(Import().entriesAdded, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B2-%'")), 2);
+
+    // The kept file taken away by hand: its record goes with the next run.
+    ASSERT_TRUE(QFile::remove(kept));
+    Write(QStringLiteral("Anna/export-002.txt"), Header() + kTitles + entryLines(QStringLiteral("A3"), 1));
+    ASSERT_EQ(Import().entriesAdded, 1);
+    EXPECT_EQ(records(QStringLiteral("%")), 0);
+}
+
 TEST_F(ImportRunTest, AnImportOntoAFullFilesystemTellsTheCauseTheFileAndTheErrorFile)
 {
     // A small filesystem of the test's own, mounted in a mount namespace of
