@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <string_view>
+
 const QString QBListFile::kTimerHeader =
     QStringLiteral("!TIMERHDR\tVER\tREL\tCOMPANYNAME\tIMPORTEDBEFORE\tFROMTIMER\tCOMPANYCREATETIME");
 
@@ -21,76 +24,96 @@ bool qbSameText(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 
 } // namespace
 
-QStringView QBListFile::Record::Type() const
+QString QBListFile::Record::decode(qsizetype from, qsizetype size) const
 {
-    const qsizetype tab = m_line.indexOf(QLatin1Char('\t'));
-    return QStringView(m_line).left(tab < 0 ? m_line.size() : tab);
+    const QByteArray bytes = QByteArray::fromRawData(m_data + from, size);
+    if (m_utf8)
+        return QString::fromUtf8(bytes);
+    static const TextEncoding windows1252(TextEncoding::Kind::Windows1252);
+    return windows1252.Decode(bytes);
+}
+
+QString QBListFile::Record::Line() const
+{
+    return decode(0, m_size);
+}
+
+QString QBListFile::Record::Type() const
+{
+    return FieldAt(0);
 }
 
 QString QBListFile::Record::FieldAt(qsizetype index) const
 {
-    qsizetype from = 0;
+    // A tab is one byte of its own in both encodings, never part of another
+    // character's bytes.
+    const std::string_view line(m_data, size_t(m_size));
+    size_t from = 0;
     for (qsizetype i = 0; i < index; ++i) {
-        const qsizetype tab = m_line.indexOf(QLatin1Char('\t'), from);
-        if (tab < 0)
+        const size_t tab = line.find('\t', from);
+        if (tab == std::string_view::npos)
             return {};
         from = tab + 1;
     }
-    const qsizetype tab = m_line.indexOf(QLatin1Char('\t'), from);
-    return m_line.mid(from, tab < 0 ? -1 : tab - from);
+    const size_t tab = line.find('\t', from);
+    return decode(qsizetype(from), qsizetype((tab == std::string_view::npos ? line.size() : tab) - from));
 }
 
-QBListFile::QBListFile(const QString& text)
+QBListFile::QBListFile(const QString& text) : m_bytes(text.toUtf8()), m_utf8(true)
 {
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
-        addLine(line.toString());
-    finish();
+    readBytes();
 }
 
 QBListFile QBListFile::FromBytes(const QByteArray& bytes)
 {
     QBListFile list;
-    const TextEncoding windows1252(TextEncoding::Kind::Windows1252);
-    const char* const data = bytes.constData();
-    const qsizetype size = bytes.size();
+    list.m_bytes = bytes;
+    list.readBytes();
+    return list;
+}
+
+void QBListFile::readBytes()
+{
+    const char* const data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
     qsizetype from = 0;
     for (qsizetype at = 0; at <= size; ++at) {
         if (at < size && data[at] != '\r' && data[at] != '\n')
             continue;
-        list.addLine(windows1252.Decode(QByteArray::fromRawData(data + from, at - from)));
+        addLine(data + from, at - from);
         if (at + 1 < size && data[at] == '\r' && data[at + 1] == '\n')
             ++at;
         from = at + 1;
     }
-    list.finish();
-    return list;
+    finish();
 }
 
-void QBListFile::addLine(const QString& given)
+void QBListFile::addLine(const char* data, qsizetype size)
 {
-    // A line end left inside (a text not read through ReadText) is no part
-    // of the record.
-    QString line = given;
-    if (line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
+    const Record record(data, size, m_utf8);
     if (m_afterTimerHeader) {
         m_afterTimerHeader = false;
-        if (!line.isEmpty()) {
-            m_timerData = line.split(QLatin1Char('\t'));
+        if (size > 0) {
+            m_timerData = record.Fields();
             m_hasTimerData = true;
         }
     }
-    if (line.isEmpty())
+    if (size == 0)
         return;
-    m_seenTimerHeader = m_seenTimerHeader || line.contains(kTimerHeader, Qt::CaseInsensitive);
-    m_seenCustomers = m_seenCustomers || line.contains(QLatin1String("!CUST\tNAME\tREFNUM\t"), Qt::CaseInsensitive);
-    m_seenItems = m_seenItems || line.contains(QLatin1String("!INVITEM\tNAME\tREFNUM\t"), Qt::CaseInsensitive);
-    m_seenEmployees =
-        m_seenEmployees || line.contains(QLatin1String("!EMP\tNAME\tREFNUM\tTIMESTAMP\t"), Qt::CaseInsensitive);
-    Record record(std::move(line));
-    const QStringView first = record.Type();
+    // The headers the check looks for are ASCII: found in the bytes as they
+    // are in the text.
+    const QByteArrayView bytes(data, size);
+    const auto holds = [&bytes](QLatin1StringView wanted) {
+        return QLatin1StringView(bytes.data(), bytes.size()).contains(wanted, Qt::CaseInsensitive);
+    };
+    static const QByteArray timerHeader = kTimerHeader.toLatin1();
+    m_seenTimerHeader = m_seenTimerHeader || holds(QLatin1StringView(timerHeader));
+    m_seenCustomers = m_seenCustomers || holds(QLatin1StringView("!CUST\tNAME\tREFNUM\t"));
+    m_seenItems = m_seenItems || holds(QLatin1StringView("!INVITEM\tNAME\tREFNUM\t"));
+    m_seenEmployees = m_seenEmployees || holds(QLatin1StringView("!EMP\tNAME\tREFNUM\tTIMESTAMP\t"));
+    const QString first = record.Type();
     if (first.startsWith(QLatin1Char('!'))) {
-        const QString type = first.mid(1).toString().toUpper();
+        const QString type = first.mid(1).toUpper();
         if (!m_headers.contains(type)) {
             m_headerFields.insert(type, record.Fields());
             m_headers.insert(type, record);
@@ -99,7 +122,7 @@ void QBListFile::addLine(const QString& given)
             m_afterTimerHeader = true;
         return;
     }
-    m_records[first.toString().toUpper()].push_back(std::move(record));
+    m_records[first.toUpper()].push_back(record);
 }
 
 void QBListFile::finish()
@@ -110,23 +133,31 @@ void QBListFile::finish()
         m_check = Check::MissingLists;
     else
         m_check = Check::Ok;
+    const auto byHash = [](const std::pair<size_t, qsizetype>& a, const std::pair<size_t, qsizetype>& b) {
+        return a.first < b.first;
+    };
     for (auto type = m_records.cbegin(); type != m_records.cend(); ++type) {
         const qsizetype nameColumn = columnOf(type.key(), kQBNameColumn);
         if (nameColumn < 0)
             continue;
         const bool customers = type.key() == QLatin1String("CUST");
-        QHash<QString, std::vector<qsizetype>>& byName = m_byName[type.key()];
+        Places& byName = m_byName[type.key()];
         const std::vector<Record>& records = type.value();
+        byName.reserve(records.size());
         for (qsizetype r = 0; r < qsizetype(records.size()); ++r) {
             const QString name = records[size_t(r)].FieldAt(nameColumn);
             if (name.isEmpty())
                 continue;
-            byName[ListNames::Folded(name)].push_back(r);
+            byName.emplace_back(qHash(ListNames::Folded(name)), r);
             const qsizetype colon = customers ? name.indexOf(QLatin1Char(':')) : -1;
             if (colon > 0)
-                m_jobsOf[ListNames::Folded(name.left(colon))].push_back(r);
+                m_jobsOf.emplace_back(qHash(ListNames::Folded(name.left(colon))), r);
         }
+        std::stable_sort(byName.begin(), byName.end(), byHash);
+        byName.shrink_to_fit();
     }
+    std::stable_sort(m_jobsOf.begin(), m_jobsOf.end(), byHash);
+    m_jobsOf.shrink_to_fit();
 }
 
 bool QBListFile::Load(const QString& path)
@@ -222,7 +253,7 @@ qsizetype QBListFile::columnOf(const QString& type, const QString& column) const
 
 QString QBListFile::Field(const Record& record, const QString& column) const
 {
-    const qsizetype at = columnOf(record.Type().toString(), column);
+    const qsizetype at = columnOf(record.Type(), column);
     return at < 0 ? QString() : record.FieldAt(at);
 }
 
@@ -241,15 +272,14 @@ const QBListFile::Record* QBListFile::findByName(const QString& type, const QStr
     if (byName == m_byName.cend())
         return nullptr;
     const QString wanted = ListNames::Composed(name);
-    const auto places = byName->constFind(wanted.toCaseFolded());
-    if (places == byName->cend())
-        return nullptr;
+    const auto places = std::equal_range(byName->cbegin(), byName->cend(), std::make_pair(qHash(wanted.toCaseFolded()), 0),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
     // The name spelled just so first; else the one record of that name, and
     // of two spelled otherwise, neither.
     const Record* only = nullptr;
     QString onlyName;
-    for (const qsizetype r : *places) {
-        const Record& record = (*records)[size_t(r)];
+    for (auto place = places.first; place != places.second; ++place) {
+        const Record& record = (*records)[size_t(place->second)];
         const QString stored = ListNames::Composed(Field(record, kQBNameColumn));
         if (stored == wanted)
             return &record;
@@ -287,11 +317,13 @@ std::vector<const QBListFile::Record*> QBListFile::GetJobsForClient(const QStrin
     return Trail("QBExporter.GetJobsForClient", [&] {
         std::vector<const Record*> jobs;
         const auto* records = recordsOf(QStringLiteral("CUST"));
-        const auto places = m_jobsOf.constFind(ListNames::Folded(client));
-        if (!records || client.isEmpty() || places == m_jobsOf.cend())
+        if (!records || client.isEmpty())
             return jobs;
-        for (const qsizetype r : *places) {
-            const Record& record = (*records)[size_t(r)];
+        const auto places = std::equal_range(m_jobsOf.cbegin(), m_jobsOf.cend(),
+                                             std::make_pair(qHash(ListNames::Folded(client)), 0),
+                                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto place = places.first; place != places.second; ++place) {
+            const Record& record = (*records)[size_t(place->second)];
             const QString name = Field(record, kQBNameColumn);
             if (ListNames::Same(name.left(name.indexOf(QLatin1Char(':'))), client))
                 jobs.push_back(&record);

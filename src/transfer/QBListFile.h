@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // A QuickBooks for Windows list export (an IIF file: tab-separated lines, a
@@ -22,20 +23,30 @@ public:
     // What a check of a would-be list file found.
     enum class Check { Ok, Unreadable, NotFromQuickBooks, MissingLists, TooLarge };
 
-    // One record line as the file has it, without its line end; its fields
-    // (the record type first) are found in it when asked for.
+    // One record line as the file has it, without its line end: a place in
+    // the file's bytes, held once by the list file, whose fields (the record
+    // type first) are decoded when asked for. A record lives as long as the
+    // list file it came from (or a copy of it).
     class Record {
     public:
-        explicit Record(QString line) : m_line(std::move(line)) {}
-        [[nodiscard]] const QString& Line() const { return m_line; }
+        // The line's text.
+        [[nodiscard]] QString Line() const;
         // The record type, in the file's letter case.
-        [[nodiscard]] QStringView Type() const;
+        [[nodiscard]] QString Type() const;
         // The field at that place (0 is the record type); empty past the end.
         [[nodiscard]] QString FieldAt(qsizetype index) const;
-        [[nodiscard]] QStringList Fields() const { return m_line.split(QLatin1Char('\t')); }
+        [[nodiscard]] QStringList Fields() const { return Line().split(QLatin1Char('\t')); }
 
     private:
-        QString m_line;
+        friend class QBListFile;
+        Record(const char* data, qsizetype size, bool utf8) : m_data(data), m_size(int(size)), m_utf8(utf8) {}
+        [[nodiscard]] QString decode(qsizetype from, qsizetype size) const;
+
+        const char* m_data;
+        int m_size;
+        // The file's bytes are UTF-8 (a list file made from a text), else
+        // Windows-1252 as QuickBooks writes them.
+        bool m_utf8;
     };
 
     QBListFile() = default;
@@ -104,24 +115,33 @@ public:
     [[nodiscard]] QString Field(const Record& record, const QString& column) const;
 
 private:
-    // Takes one line (without its line end); next is the line after it,
-    // for the timer data.
-    void addLine(const QString& line);
+    // Takes one line of the file's bytes (without its line end).
+    void addLine(const char* data, qsizetype size);
+    // Reads the bytes, held as the file's own, line by line; a CR, an LF or
+    // CR LF ends a line.
+    void readBytes();
     // Settles the check and the name indexes once every line is in.
     void finish();
     [[nodiscard]] const Record* findByName(const QString& type, const QString& name) const;
     [[nodiscard]] const std::vector<Record>* recordsOf(const QString& type) const;
     [[nodiscard]] qsizetype columnOf(const QString& type, const QString& column) const;
 
+    // The file's bytes, which every record points into; never changed once
+    // read, so its copies share them.
+    QByteArray m_bytes;
+    bool m_utf8 = false;
     // Record types in capitals; the first header line of each type counts.
     QHash<QString, std::vector<Record>> m_records;
     QHash<QString, Record> m_headers;
     QHash<QString, QStringList> m_headerFields;
-    // Per record type, the places of its records by NAME case-folded, in
-    // file order; and the customer records of each client's jobs by the
-    // client's name case-folded.
-    QHash<QString, QHash<QString, std::vector<qsizetype>>> m_byName;
-    QHash<QString, std::vector<qsizetype>> m_jobsOf;
+    // Per record type, the hash of each record's NAME case-folded with the
+    // record's place, ordered by hash and, within a hash, in file order; and
+    // the same of the customer records of each client's jobs by the client's
+    // name. A lookup compares the names the hash points to, so two names of
+    // one hash never meet.
+    using Places = std::vector<std::pair<size_t, qsizetype>>;
+    QHash<QString, Places> m_byName;
+    Places m_jobsOf;
     QStringList m_timerData;
     bool m_hasTimerData = false;
     bool m_afterTimerHeader = false;
