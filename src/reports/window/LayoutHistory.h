@@ -33,6 +33,7 @@ public:
 
     [[nodiscard]] bool CanUndo() const { return m_stack.canUndo(); }
     void Undo() { m_stack.undo(); }
+    [[nodiscard]] bool CanRedo() const { return m_stack.canRedo(); }
     void Redo() { m_stack.redo(); }
     [[nodiscard]] int Count() const { return m_stack.count(); }
 

@@ -61,6 +61,8 @@ Result Compute(const State& state)
     // Undo takes back a layout change, in either mode; with none there is
     // nothing to take back, and a saved invoice's layout never changes.
     enable("EditUndo", state.undoCount > 0 && !state.isExistingInvoice);
+    // Redo does again what Undo took back, until the next change.
+    enable("EditRedo", state.redoCount > 0 && !state.isExistingInvoice);
 
     // Pages turn in the preview only.
     enable("ReportPreviousPage", !state.editMode && state.currentPage > 1);

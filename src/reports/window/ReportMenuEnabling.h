@@ -20,6 +20,7 @@ struct State {
     bool editMode = false;          // the layout is being edited on the page
     bool dirty = false;             // the layout changed since it was saved or reverted
     int undoCount = 0;              // layout-undo snapshots held
+    int redoCount = 0;              // undone layout steps that may be done again
     bool isExistingInvoice = false; // a saved invoice reopened from the invoice file
     int currentPage = 1;            // preview page shown, from 1
     int pageCount = 1;              // pages of the rendered preview

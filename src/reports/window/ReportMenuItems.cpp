@@ -26,6 +26,7 @@ constexpr std::array kReportMenuSpecs{
 
     Spec{"EditMenu", "", "&Edit", "", true, K::Menu},
     Spec{"EditUndo", "EditMenu", "Undo", "Ctrl+Z", true, K::Item},
+    Spec{"EditRedo", "EditMenu", "Redo", "Ctrl+Shift+Z", true, K::Item},
     Spec{"UntitledMenu8", "EditMenu", "-", "", true, K::Separator},
     Spec{"EditCut", "EditMenu", "Cut", "Ctrl+X", true, K::Item},
     Spec{"EditCopy", "EditMenu", "Copy", "Ctrl+C", true, K::Item},
@@ -88,6 +89,7 @@ constexpr std::array kReportMenuBoundNames{
     "BackgroundPlain",
     "BackgroundSetPDF",
     "EditClear",
+    "EditRedo",
     "EditUndo",
     "FileClose",
     "FilePageSetup",

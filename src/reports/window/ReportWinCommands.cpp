@@ -26,6 +26,7 @@ void ReportWin::AddMenuHandlers()
     };
     bind("FileClose", "ReportWin.FileClose", [this] { close(); });
     m_menus->Bind(QStringLiteral("EditUndo"), [&c] { c.Undo(); });
+    m_menus->Bind(QStringLiteral("EditRedo"), [&c] { c.Redo(); });
     bind("EditClear", "ReportWin.EditClear", [&c] { c.LayoutEditor().Selection().DoDelete(); });
     bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.Output().HandlePageSetup(); });
     bind("FilePrint", "ReportWin:FilePrint", [&c] { c.Output().PrintReport(); });

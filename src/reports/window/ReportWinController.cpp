@@ -643,6 +643,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     state.editMode = m_editMode;
     state.dirty = Dirty();
     state.undoCount = m_history->CanUndo() ? 1 : 0;
+    state.redoCount = m_history->CanRedo() ? 1 : 0;
     state.isExistingInvoice = m_isExistingInvoice;
     state.currentPage = std::max(1, currentPage);
     state.pageCount = std::max(1, pageCount);
@@ -800,6 +801,16 @@ void ReportWinController::Undo()
         m_layout->Selection().MakeUnnudgeable();
         if (m_history->CanUndo())
             m_history->Undo();
+        emit StateChanged();
+    });
+}
+
+void ReportWinController::Redo()
+{
+    Trail("ReportWin.EditRedo", [&] {
+        m_layout->Selection().MakeUnnudgeable();
+        if (m_history->CanRedo())
+            m_history->Redo();
         emit StateChanged();
     });
 }

@@ -198,6 +198,8 @@ public:
     static inline OptionsDialog DefaultReportOptionsDialog;
     // Takes the last recorded layout change back (the page is rebuilt).
     void Undo();
+    // Does again the last step Undo took back.
+    void Redo();
 
     // --- Layout editing ---------------------------------------------------------------
     // The page's items, texts, fonts, frame, guides, tab stops and labels.

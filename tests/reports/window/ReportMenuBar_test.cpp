@@ -100,14 +100,14 @@ TEST(ReportMenuBarTest, PagesAlsoTurnWithPageUpAndPageDownAndNoShortcutIsGivenTw
             owners.insert(keys, QString::fromLatin1(spec.name));
         }
     }
-    EXPECT_EQ(owners.size(), 15);
+    EXPECT_EQ(owners.size(), 16);
 }
 
 TEST(ReportMenuBarTest, BindsTheWindowsCommandsByName)
 {
     ReportMenuBarWindow w;
     const QStringList names = ReportMenuItems::BoundNames();
-    ASSERT_EQ(names.size(), 39);
+    ASSERT_EQ(names.size(), 40);
     EXPECT_EQ(names.first(), QStringLiteral("AddFooterFieldCustomFooterField"));
     EXPECT_EQ(names.last(), QStringLiteral("ReportSnapToGrid"));
     QStringList chosen;

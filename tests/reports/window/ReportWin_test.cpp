@@ -535,3 +535,51 @@ TEST_F(ReportWinTest, TheFooterSubmenusTickNoneForAReportWithNeitherField)
     EXPECT_TRUE(ticked("pcsub3"));
     EXPECT_TRUE(ticked("pdsub0"));
 }
+
+// Undo and Redo walk the same steps back and forth from the window's Edit
+// menu, Redo on its own shortcut, until a new change ends what may be done
+// again.
+TEST_F(ReportWinTest, UndoAndRedoWalkTheLayoutsStepsBackAndForth)
+{
+    AddEntries(12);
+    ReportWin* window = Open(ReportType::DateRange);
+    ASSERT_NE(window, nullptr);
+    ReportMenuBar& menus = window->Menus();
+    QAction* undo = menus.Item(QStringLiteral("EditUndo"));
+    QAction* redo = menus.Item(QStringLiteral("EditRedo"));
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    const auto enabled = [&](QAction* item) {
+        window->EnableMenuItems();
+        return item->isEnabled();
+    };
+    menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
+    ReportWinController& c = window->Controller();
+    const auto drawn = [&c] { return int(c.Report()->Layout().drawItems.size()); };
+    const int before = drawn();
+    for (int step = 1; step <= 5; ++step)
+        ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(60 + 40 * step, 60)));
+    ASSERT_EQ(drawn(), before + 5);
+    EXPECT_FALSE(enabled(redo)) << "nothing undone yet";
+
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(enabled(undo)) << step;
+        undo->trigger();
+        EXPECT_EQ(drawn(), before + 5 - step);
+    }
+    EXPECT_FALSE(enabled(undo));
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(enabled(redo)) << step;
+        redo->trigger();
+        EXPECT_EQ(drawn(), before + step);
+    }
+    EXPECT_FALSE(enabled(redo)) << "every step done again";
+
+    // Two back, then a change of its own: the steps undone are gone.
+    undo->trigger();
+    undo->trigger();
+    ASSERT_TRUE(enabled(redo));
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 90)));
+    EXPECT_EQ(drawn(), before + 4);
+    EXPECT_FALSE(enabled(redo));
+}
