@@ -318,7 +318,7 @@ TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
     const ExportOutcome result = exporter.ExportToIIF(out);
 
     EXPECT_EQ(result, ExportOutcome::Written(2));
-    EXPECT_EQ(exporter.FoundNonTimeEntries(), 3);
+    EXPECT_EQ(exporter.FoundNonTimeEntries(), (QBExporter::NotTime{.expenses = 1, .retainers = 1, .invoices = 1}));
     auto sections = ReadQBIIF(out.data(), list);
     const auto& activities = sections[QStringLiteral("TIMEACT")];
     ASSERT_EQ(activities.size(), 2u);
@@ -334,8 +334,13 @@ TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0 AND de_ID IN (?, ?, ?)"),
                     {copies250, retainer, jobSheet}),
               3);
-    EXPECT_EQ(QBExporter::NonTimeNote(3), QStringLiteral("Expenses are not timer activities; 3 left for another export."));
-    EXPECT_EQ(QBExporter::NonTimeNote(0), QString());
+    EXPECT_EQ(QBExporter::NonTimeNote(exporter.FoundNonTimeEntries()),
+              QStringLiteral("Left for another export, as they are not timer activities: 1 expense, 1 retainer "
+                             "deposit, 1 invoice entry."));
+    EXPECT_EQ(QBExporter::NonTimeNote({.expenses = 213, .retainers = 2, .others = 4}),
+              QStringLiteral("Left for another export, as they are not timer activities: 213 expenses, 2 retainer "
+                             "deposits, 4 entries of other kinds."));
+    EXPECT_EQ(QBExporter::NonTimeNote({}), QString());
 }
 
 TEST_F(QBExporterTest, AnActivityTextWindowsLatin1CannotHoldStopsTheExport)
@@ -471,15 +476,22 @@ TEST_F(QBDataExportTest, TheSummaryNamesTheEntriesThatAreNotTime)
         QString message;
         int unexported;
     } cases[] = {
-        {"time and expenses",
-         {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1}, {.hours = 500, .type = -4}},
-         QStringLiteral("Finished saving 1 new entry.\n\nExpenses are not timer activities; 2 left for another "
-                        "export."),
-         2},
+        // Retainer deposits are named as such, not counted as expenses.
+        {"time, expenses and retainer deposits",
+         {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1},
+          {.category = copies, .hours = 20, .type = 1}, {.hours = 500, .type = -4}, {.hours = 700, .type = -4}},
+         QStringLiteral("Finished saving 1 new entry.\n\nLeft for another export, as they are not timer "
+                        "activities: 2 expenses, 2 retainer deposits."),
+         4},
         {"expenses alone",
          {{.category = copies, .hours = 250, .type = 1}},
-         QStringLiteral("There were no new entries to save.\n\nExpenses are not timer activities; 1 left for "
-                        "another export."),
+         QStringLiteral("There were no new entries to save.\n\nLeft for another export, as they are not timer "
+                        "activities: 1 expense."),
+         1},
+        {"a retainer deposit alone",
+         {{.hours = 500, .type = -4}},
+         QStringLiteral("There were no new entries to save.\n\nLeft for another export, as they are not timer "
+                        "activities: 1 retainer deposit."),
          1},
     };
     for (const Case& c : cases) {
