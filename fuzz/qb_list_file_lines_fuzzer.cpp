@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!names.customers.isEmpty())
         dataNames.insert(QBExporter::CleanField(names.customers.front().toUpper()));
     const QBExporter::Output out = QBExporter::BuildIIF(list, entries, dataNames);
-    if (out.notTime != notTime)
+    if (out.notTime.Total() != notTime || out.notTime.expenses != notTime)
         __builtin_trap();
     if (!out.refused.isEmpty()) {
         if (!out.written.isEmpty())

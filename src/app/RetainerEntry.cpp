@@ -51,7 +51,10 @@ std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
         entry->NetCharges(Globals::ReadTypedAmount(answers.amount).value_or(0.0));
         entry->type(EntryType::Retainer);
         entry->DateSecs = Utilities::DateInteger(answers.date) * kSecondsPerDay;
-        entry->Note = answers.note.isEmpty() ? QStringLiteral("--") : answers.note;
+        // A note left empty stays empty, as the entry editor stores one: a
+        // stand-in text would read as a note in the viewer, the reports and
+        // every export.
+        entry->Note = answers.note.trimmed();
         entry->Timekeeper = answers.timekeeper->GetID();
         return entry;
     });

@@ -178,9 +178,15 @@ QString DataViewActions::ResetExportedPrompt(int count)
 {
     return StringUtils::Counted(count,
                                 QStringLiteral("Are you sure you want to reset the exported status of the marked "
-                                               "entry?\n\nThe next export of time data will take it again."),
+                                               "entry?\n\nThe next export of time data will take it again, in "
+                                               "full, as a new line. The line of the earlier file is not credited: "
+                                               "void it in the program that received it, or the entry is billed "
+                                               "twice."),
                                 QStringLiteral("Are you sure you want to reset the exported status of the %1 marked "
-                                               "entries?\n\nThe next export of time data will take them again."));
+                                               "entries?\n\nThe next export of time data will take them again, in "
+                                               "full, as new lines. The lines of the earlier files are not "
+                                               "credited: void them in the program that received them, or the "
+                                               "entries are billed twice."));
 }
 
 QString DataViewActions::ReRatePrompt()

@@ -17,6 +17,7 @@
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
+#include "entries/ExportedChange.h"
 #include "ui/DateEntryRules.h"
 
 #include <QLocale>
@@ -416,7 +417,8 @@ QString EntryEditForm::LeftMoneyQuestion() const
                 after += QLatin1Char(' ');
             }
             where += QStringLiteral("has been exported to another program");
-            after += QStringLiteral("Its exported mark will be cleared, so the next export sends the new figures.");
+            after += QStringLiteral("The program it was exported to keeps the figures it was sent; you choose next "
+                                    "whether the next export sends the entry again.");
         }
         return QStringLiteral("This entry %1. Do you want to change its money anyway?\n\n%2").arg(where, after);
     });
@@ -542,8 +544,8 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         if (left) {
             if (!Globals::RealConfirm(LeftMoneyQuestion(), false))
                 return Outcome{};
-            // The next export sends the new figures.
-            result->Exported = false;
+            if (m_entry->Exported)
+                result->Exported = ExportedChange::StaysMarked(ExportedChange::Ask());
         }
 
         // Computed afresh from the choices, as a new entry would be.

@@ -140,8 +140,9 @@ public:
     // The edited entry under the same id, or why none can be made: an
     // empty or unknown project, category or timekeeper, or a date, quantity
     // or write-off that cannot be read. A change of the money of an entry
-    // whose money has left asks first (LeftMoneyQuestion); on Yes an
-    // exported entry loses its exported mark, on No there is no entry.
+    // whose money has left asks first (LeftMoneyQuestion); on No there is
+    // no entry; on Yes an exported entry asks what the next export does
+    // with it (ExportedChange), and keeps its mark unless told otherwise.
     // Stores nothing.
     [[nodiscard]] Outcome MakeResult(const EntryEditValues& values) const;
 

@@ -51,11 +51,11 @@ constexpr int kJobSheetEntry = 3;
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 20> kEntryColumns = {
+const std::array<const char*, 21> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
     "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName", "de_Client",
-    "cl_Name"};
+    "cl_Name", "bc_Name"};
 
 // Receivers take a timekeeper's name in at most this many characters.
 constexpr int kTimekeeperNameLength = 30;
@@ -444,6 +444,18 @@ QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
     return written;
 }
 
+bool LEDESExporter::HasNote(const Entry& entry)
+{
+    return !CleanField(entry.note).trimmed().isEmpty();
+}
+
+QByteArray LEDESExporter::DescriptionField(const Entry& entry)
+{
+    if (HasNote(entry))
+        return CleanField(entry.note);
+    return CleanField(entry.categoryName).trimmed();
+}
+
 LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
 {
     if (entry.type == kJobSheetEntry)
@@ -481,7 +493,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         else if (entry.type == kTimeEntry)
             common.activityCode = codeField(entry.categoryCode);
         common.timekeeperId = codeField(entry.timekeeperCode);
-        common.description = CleanField(entry.note);
+        common.description = DescriptionField(entry);
         common.timekeeperName = TimekeeperNameField(entry);
         common.classification = classificationField(entry.classification, form);
 
@@ -615,6 +627,7 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.timekeeperLastName = text(17);
     e.clientID = static_cast<int>(row.Int(c[18]));
     e.clientName = text(19);
+    e.categoryName = text(20);
     return e;
 }
 
@@ -744,6 +757,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
 {
     return Trail("LEDESExporter.WriteData", [&] {
         Written.clear();
+        CategoryDescribedLines = 0;
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("There is a problem reading the database."), true);
@@ -875,11 +889,14 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                     invoiceCents = 0;
                     invoiceEntries = 0;
                 }
+                const bool described = !HasNote(entry);
                 for (LineItem& line : GetLEDESEntry(entry, 0, form)) {
                     if (next > std::numeric_limits<int>::max()) {
                         outOfOrder = true;
                         return false;
                     }
+                    if (described)
+                        ++CategoryDescribedLines;
                     line.number = static_cast<int>(next++);
                     invoiceCents += line.totalCents;
                     ++invoiceLines;

@@ -48,6 +48,7 @@ public:
         QByteArray timekeeperLastName;
         QByteArray classification;
         QByteArray note;
+        QByteArray categoryName;
     };
 
     // One line item, before the invoice total is known; its texts are
@@ -162,6 +163,12 @@ public:
     // fits; only a first name too long for that is cut itself. The field
     // never ends in a comma or a blank.
     [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
+    // Whether the entry's note says anything once cleaned for the file.
+    [[nodiscard]] static bool HasNote(const Entry& entry);
+    // LINE_ITEM_DESCRIPTION: the cleaned note; an entry without a note is
+    // described by its billing category's name, as receivers refuse a line
+    // without a description.
+    [[nodiscard]] static QByteArray DescriptionField(const Entry& entry);
 
     // Which code the entry lacks, if any, for a file of the form; a
     // timekeeper classification the form cannot carry counts as missing
@@ -199,6 +206,9 @@ public:
     int MissingProjects = 0;
     // Entries left out as billed through a retainer.
     int RetainerEntries = 0;
+    // Lines written for entries without a note, described by their
+    // billing category's name.
+    qint64 CategoryDescribedLines = 0;
     // Entries of the clients the user left out, which stay unexported.
     int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.

@@ -331,6 +331,10 @@ void LEDESInfoWin::buildControls()
     invoiceLayout->addWidget(m_iic);
     invoiceLayout->addWidget(clientsLabel);
     invoiceLayout->addWidget(m_invoiceClients, 1);
+    m_describedLines = new QLabel(invoicePage);
+    m_describedLines->setWordWrap(true);
+    m_describedLines->hide();
+    invoiceLayout->addWidget(m_describedLines);
     m_tp->addWidget(invoicePage);
     connect(m_iic, &LEDESInvoiceInfoContainer::FieldTextChange, this, [this] {
         TrailHandler("LEDESInfoWin.iic.FieldTextChange", [&] {
@@ -588,6 +592,8 @@ void LEDESInfoWin::RefreshInvoiceClients()
     Trail("LEDESInfoWin.RefreshInvoiceClients", [&] {
         const QSignalBlocker quiet(m_invoiceClients);
         m_invoiceClients->setRowCount(0);
+        m_describedLines->clear();
+        m_describedLines->hide();
         QDate start;
         QDate end;
         OBDataBase* db = DBOps::DataDB();
@@ -598,6 +604,8 @@ void LEDESInfoWin::RefreshInvoiceClients()
         const auto plan = LEDESInvoicePlan::Read(db, start, end, number, m_leftOutClients);
         if (!plan)
             return;
+        m_describedLines->setText(LEDESInvoicePlan::DescribedLinesNote(plan->FileDescribedLines()));
+        m_describedLines->setVisible(!m_describedLines->text().isEmpty());
         m_invoiceClients->setRowCount(static_cast<int>(plan->Clients().size()));
         int row = 0;
         for (const LEDESInvoicePlan::Client& client : plan->Clients()) {

@@ -70,6 +70,9 @@ public:
     // the period: the client (checked while its invoice goes into the
     // file), its invoice number and its total.
     [[nodiscard]] QTableWidget* InvoiceClients() const { return m_invoiceClients; }
+    // Below it: how many of the file's lines are described by their billing
+    // category's name, their entries having no note; hidden when none is.
+    [[nodiscard]] QLabel* DescribedLinesLabel() const { return m_describedLines; }
     [[nodiscard]] QTableWidget* UserList() const { return List(1); }
     [[nodiscard]] QTableWidget* CatList() const { return List(2); }
     [[nodiscard]] QTableWidget* ClientList() const { return List(3); }
@@ -118,6 +121,7 @@ private:
     QStackedWidget* m_tp = nullptr;
     LEDESInvoiceInfoContainer* m_iic = nullptr;
     QTableWidget* m_invoiceClients = nullptr;
+    QLabel* m_describedLines = nullptr;
     QList<int> m_leftOutClients;
     std::array<QLabel*, 5> m_labels{}; // by page; none for page 0
     std::array<QTableWidget*, 5> m_lists{};

@@ -23,6 +23,15 @@ QString noCode(const char* column)
     return QStringLiteral("(typeof(%1) <> 'text' OR TRIM(%1, %2) = '')").arg(QLatin1String(column), kBlanks);
 }
 
+// Whether an entry has no note, as a 0 or 1 column: nothing but blanks once
+// the separators the file cannot carry are taken out, as
+// LEDESExporter::HasNote finds.
+QString noNote()
+{
+    return QStringLiteral("(TRIM(REPLACE(REPLACE(IFNULL(CAST(d.de_Note AS TEXT), ''), '|', ' '), '[]', ''), %1) = '')")
+        .arg(kBlanks);
+}
+
 } // namespace
 
 std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDate& start, const QDate& end,
@@ -52,10 +61,11 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
         const QString sql =
             QStringLiteral("SELECT e.client, c.cl_Name, ") + noCode("b.bc_ExtrnRef") + QStringLiteral(", ") +
             noCode("u.us_ExtrnRef") + QStringLiteral(", u.us_LEDESRole, ") + noCode("p.pr_JobNum") +
-            QStringLiteral(", e.entries, e.cents, e.adjustments FROM "
+            QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments FROM "
                            "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
                            "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
-                           "SUM(%1 <> 0) AS adjustments FROM DataEntryTable d "
+                           "SUM(%1 <> 0) AS adjustments, SUM(%2) AS unnoted, SUM(%2 AND %1 <> 0) AS "
+                           "unnotedAdjustments FROM DataEntryTable d "
                            "WHERE d.de_ID > 0 AND IFNULL(d.de_Exported, 0) = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                            "AND CAST(d.de_Type AS INTEGER) NOT IN (3, -4) "
                            "AND CAST(IFNULL(d.de_ApplyToRetainer, 0) AS INTEGER) = 0 "
@@ -64,7 +74,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                            "LEFT JOIN ProjectTable p ON e.job = p.pr_ID "
                            "LEFT JOIN ClientTable c ON e.client = c.cl_ID "
                            "LEFT JOIN UserTable u ON e.timekeeper = u.us_ID")
-                .arg(adjustment);
+                .arg(adjustment, noNote());
         const bool read = QMDQuery::forEachRow(
             db, "LEDESInvoicePlan.Read", sql, {Utilities::DateInteger(start), Utilities::DateInteger(end)},
             [&](const QueryRow& row) {
@@ -92,6 +102,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                     client.fileEntries += entries;
                     client.fileLines += entries + row.Int(8);
                     client.fileCents += cents;
+                    client.fileDescribedLines += row.Int(9) + row.Int(10);
                 }
                 return true;
             });
@@ -138,4 +149,24 @@ qint64 LEDESInvoicePlan::FileLines() const
             lines += client.fileLines;
     }
     return lines;
+}
+
+qint64 LEDESInvoicePlan::FileDescribedLines() const
+{
+    qint64 lines = 0;
+    for (const Client& client : m_clients) {
+        if (!client.leftOut)
+            lines += client.fileDescribedLines;
+    }
+    return lines;
+}
+
+QString LEDESInvoicePlan::DescribedLinesNote(qint64 lines)
+{
+    if (lines <= 0)
+        return {};
+    if (lines == 1)
+        return QStringLiteral("1 line has no note: its description is its billing category's name.");
+    return QStringLiteral("%1 lines have no note: the description of each is its billing category's name.")
+        .arg(lines);
 }

@@ -27,6 +27,9 @@ public:
         int fileEntries = 0;
         qint64 fileLines = 0;
         qint64 fileCents = 0;
+        // Of those lines, the ones of entries without a note, which are
+        // described by their billing category's name.
+        qint64 fileDescribedLines = 0;
         bool leftOut = false;
         int invoiceNumber = 0; // 0 when left out
     };
@@ -52,6 +55,10 @@ public:
     [[nodiscard]] qint64 LastInvoiceNumber() const { return m_first + InvoiceCount() - 1; }
     // The lines of the invoices the file holds.
     [[nodiscard]] qint64 FileLines() const;
+    // Of those, the lines described by their billing category's name.
+    [[nodiscard]] qint64 FileDescribedLines() const;
+    // What the invoice page tells of them; empty when there are none.
+    [[nodiscard]] static QString DescribedLinesNote(qint64 lines);
 
 private:
     QList<Client> m_clients;

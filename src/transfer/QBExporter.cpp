@@ -4,11 +4,13 @@
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
+#include "core/StringUtils.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/EntrySelections.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -84,11 +86,39 @@ QString QBExporter::DurationText(double hours)
         .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString QBExporter::NonTimeNote(int count)
+void QBExporter::NotTime::Add(int type)
 {
-    if (count <= 0)
+    switch (type) {
+    case StoredNumber(EntryType::Expense):
+        ++expenses;
+        break;
+    case StoredNumber(EntryType::Retainer):
+        ++retainers;
+        break;
+    case StoredNumber(EntryType::Invoice):
+        ++invoices;
+        break;
+    default:
+        ++others;
+        break;
+    }
+}
+
+QString QBExporter::NonTimeNote(const NotTime& left)
+{
+    QStringList kinds;
+    const auto add = [&](int count, const QString& one, const QString& many) {
+        if (count > 0)
+            kinds << StringUtils::Counted(count, one, many);
+    };
+    add(left.expenses, QStringLiteral("%1 expense"), QStringLiteral("%1 expenses"));
+    add(left.retainers, QStringLiteral("%1 retainer deposit"), QStringLiteral("%1 retainer deposits"));
+    add(left.invoices, QStringLiteral("%1 invoice entry"), QStringLiteral("%1 invoice entries"));
+    add(left.others, QStringLiteral("%1 entry of another kind"), QStringLiteral("%1 entries of other kinds"));
+    if (kinds.isEmpty())
         return {};
-    return QStringLiteral("Expenses are not timer activities; %1 left for another export.").arg(count);
+    return QStringLiteral("Left for another export, as they are not timer activities: %1.")
+        .arg(kinds.join(QStringLiteral(", ")));
 }
 
 QString QBExporter::Initials(const QString& name)
@@ -195,7 +225,7 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
         };
         for (const Entry& raw : entries) {
             if (raw.type != kQBTimeEntry) {
-                ++out.notTime;
+                out.notTime.Add(raw.type);
                 continue;
             }
             Entry e = raw;
@@ -356,7 +386,7 @@ ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
 {
     return Trail("QBExporter.ExportToIIF", [&] {
         m_nonListedEmployees.clear();
-        m_nonTimeEntries = 0;
+        m_nonTimeEntries = {};
         m_qbListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
         QBListFile list;
         const QString path = GetQBListFile(list);

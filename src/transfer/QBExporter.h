@@ -41,6 +41,20 @@ public:
         int type = 0;
     };
 
+    // The entries left out as not time, by kind: QuickBooks would take
+    // their quantities or amounts for hours, so they stay for another
+    // export.
+    struct NotTime {
+        int expenses = 0;
+        int retainers = 0; // retainer deposits
+        int invoices = 0;  // the entries of saved invoices
+        int others = 0;    // any other kind
+        [[nodiscard]] int Total() const { return expenses + retainers + invoices + others; }
+        // Counts an entry of the type.
+        void Add(int type);
+        friend bool operator==(const NotTime&, const NotTime&) = default;
+    };
+
     // The file's text and what went into it.
     struct Output {
         QString text;
@@ -50,10 +64,8 @@ public:
         // "Customer: ...", "Job: ...", "Item: ..." for each name the list
         // file lacks; the entries that need them are not in the file.
         QStringList nonListedNames;
-        // The entries that are not time (expenses, retainers, invoice
-        // entries): QuickBooks would take their quantities or amounts for
-        // hours, so they stay for another export.
-        int notTime = 0;
+        // The entries that are not time.
+        NotTime notTime;
         // Why nothing may be written, told to the user: a written text holds
         // a character the file's code page lacks. Empty when all is well.
         QString refused;
@@ -69,9 +81,10 @@ public:
     ExportOutcome ExportToIIF(QIODevice& out);
 
     // The entries of the last run left unexported because they are not time.
-    [[nodiscard]] int FoundNonTimeEntries() const { return m_nonTimeEntries; }
-    // The sentence that tells the summary about them; empty when none.
-    [[nodiscard]] static QString NonTimeNote(int count);
+    [[nodiscard]] const NotTime& FoundNonTimeEntries() const { return m_nonTimeEntries; }
+    // The sentence that tells the summary about them, each kind with its
+    // own count; empty when none.
+    [[nodiscard]] static QString NonTimeNote(const NotTime& left);
 
     // The timekeepers of the written entries that the list file does not
     // list; they were given made-up employee listings.
@@ -114,5 +127,5 @@ private:
     bool m_choiceCancelled = false;
     QString m_qbListFilePath;
     QStringList m_nonListedEmployees;
-    int m_nonTimeEntries = 0;
+    NotTime m_nonTimeEntries;
 };

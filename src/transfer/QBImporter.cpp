@@ -15,6 +15,8 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -334,6 +336,20 @@ QString QBImporter::SummaryText() const
                    QLatin1Char('\n');
         first = false;
     }
+    if (!RatesKept.isEmpty()) {
+        message += (first ? QStringLiteral("\n") : QString()) +
+                   StringUtils::Counted(static_cast<int>(RatesKept.size()),
+                                        QStringLiteral("The rate of %1 Billing category updated was kept, though the "
+                                                       "file prices it otherwise:"),
+                                        QStringLiteral("The rates of %1 Billing categories updated were kept, though "
+                                                       "the file prices them otherwise:")) +
+                   QLatin1Char('\n') + RatesKept.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                   QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes, markup and reference, "
+                                  "never its price: the rate prices every entry of the category not yet invoiced "
+                                  "or exported, and a change re-rates them all at the next start. To bill at the "
+                                  "file's price, change the rate in the billing category's editor.\n");
+        first = false;
+    }
     for (const QString& refused : Refused) {
         message += (first ? QStringLiteral("\n") : QString()) + refused + QLatin1Char('\n');
         first = false;
@@ -587,6 +603,16 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             return keptAsStored(*existing, existing->ExternalRef, ref, CatSkipCount);
         if (description.isEmpty())
             description = name;
+        // An overwrite keeps the rate: it prices every entry of the category
+        // not yet invoiced or exported, which the next start figures again
+        // at it. A price that differs is told, so the clerk can change the
+        // rate on purpose.
+        const QString priceText = iifNoQuotes(record("PRICE")).trimmed();
+        if (existing && !priceText.isEmpty() && !existing->NoRate &&
+            Utilities::QMRound(price) != Utilities::QMRound(existing->Rate))
+            RatesKept << QStringLiteral("%1: rate %2 kept, the file's price %3")
+                             .arg(existing->Name(), QLocale().toString(existing->Rate, 'f', 2),
+                                  QLocale().toString(price, 'f', 2));
         std::shared_ptr<CategoryListing> category = existing;
         if (!category) {
             category = std::make_shared<CategoryListing>(m_db, name, price, description);

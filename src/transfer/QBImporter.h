@@ -104,6 +104,10 @@ public:
     // Records refused by name (a name two stored listings hold, spelled
     // like neither), one sentence each, told in the summary.
     QStringList Refused;
+    // Billing categories overwritten whose rate the file priced otherwise:
+    // the rate is kept, one line each ("Research: rate 150.00 kept, the
+    // file's price 165.00"), told in the summary with why.
+    QStringList RatesKept;
 
     // A section: the column names of its header line (upper case, blanks
     // dropped) and its record lines, each split into fields.

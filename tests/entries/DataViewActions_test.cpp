@@ -229,7 +229,9 @@ TEST_F(DataViewActionsTest, QuestionsGiveTheNumberOfEntriesAndAskWithABeep)
               (QStringList{QStringLiteral("Are you sure you want to delete the 3 marked entries?\n\n"
                                           "There is NO Undo available for this action."),
                            QStringLiteral("Are you sure you want to reset the exported status of the marked entry?\n\n"
-                                          "The next export of time data will take it again."),
+                                          "The next export of time data will take it again, in full, as a new "
+                                          "line. The line of the earlier file is not credited: void it in the "
+                                          "program that received it, or the entry is billed twice."),
                            DataViewActions::ReRatePrompt()}));
     for (const auto& asked : prompter->Log())
         EXPECT_EQ(asked.kind, QStringLiteral("RealConfirm"));

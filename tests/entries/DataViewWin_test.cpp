@@ -569,7 +569,9 @@ TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
         ADD_FAILURE() << "entry " << id << " is not shown";
         return 0;
     };
-    // Yes to the question of the exported entry.
+    // Yes to the question of the exported entry, and Yes to sending it
+    // again with the next export.
+    prompter->AnswerBool(true);
     prompter->AnswerBool(true);
     for (const int id : {1, 6}) {
         QTimer::singleShot(0, [] {
@@ -590,8 +592,8 @@ TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
         EXPECT_EQ(Stored(id, "de_Hours").toDouble(), 2) << id;
     }
     EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 200) << "figured at the category's rate";
-    ASSERT_EQ(prompter->Log().size(), 1u);
-    const QString question = prompter->Log().back().message;
+    ASSERT_EQ(prompter->Log().size(), 2u);
+    const QString question = prompter->Log().front().message;
     EXPECT_TRUE(question.contains(QStringLiteral("has been exported"))) << question.toStdString();
     EXPECT_EQ(Stored(6, "de_Exported").toInt(), 0);
     EXPECT_EQ(Stored(6, "de_Charges").toDouble(), 200);

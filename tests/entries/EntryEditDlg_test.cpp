@@ -5,6 +5,7 @@
 #include "core/UtilitiesDates.h"
 #include "data/EntryType.h"
 #include "entries/EntryEditDlg.h"
+#include "entries/ExportedChange.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
@@ -267,9 +268,10 @@ TEST_F(EntryEditDlgTest, AnAmountWithoutARateCarriesItsTaxAfterAnyEdit)
 
 // A change of the money of an entry that is on an invoice or was exported
 // asks first, naming where the money went. Yes stores the change: an
-// exported entry loses its mark, so the next export sends the new figures;
-// an invoiced entry stays on its invoice. No stores nothing, and the editor
-// stays open with the edits. A change of anything else asks nothing.
+// invoiced entry stays on its invoice; an exported entry is asked about
+// next, and keeps its mark unless the clerk sends it again. No stores
+// nothing, and the editor stays open with the edits. A change of anything
+// else asks nothing.
 TEST_F(EntryEditDlgTest, ChangingMoneyThatHasLeftAsksFirst)
 {
     const QDate invoiced(2027, 3, 20);
@@ -294,13 +296,19 @@ TEST_F(EntryEditDlgTest, ChangingMoneyThatHasLeftAsksFirst)
         // Expected after OK, in cents; the marks as stored.
         std::int64_t total;
         bool exportedAfter;
+        // The answer to whether the next export sends it again; none: that
+        // is not asked.
+        std::optional<bool> sendAgain = std::nullopt;
     } cases[] = {
-        {"exported, write-off, Yes", 0, true, writeoff, true, "has been exported to another program", 7000, false},
+        {"exported, write-off, Yes, kept marked", 0, true, writeoff, true, "has been exported to another program",
+         7000, true, false},
+        {"exported, write-off, Yes, sent again", 0, true, writeoff, true, "has been exported to another program",
+         7000, false, true},
         {"exported, hours, No", 0, true, hours, false, "has been exported to another program", 7500, true},
         {"invoiced, markup, Yes", 31, false, markup, true, "is on invoice 31 of 3/20/27", 8250, false},
         {"invoiced, write-off, No", 31, false, writeoff, false, "is on invoice 31 of 3/20/27", 7500, false},
-        {"invoiced and exported, hours, Yes", 31, true, hours, true,
-         "is on invoice 31 of 3/20/27 and has been exported to another program", 10000, false},
+        {"invoiced and exported, hours, Yes, sent again", 31, true, hours, true,
+         "is on invoice 31 of 3/20/27 and has been exported to another program", 10000, false, true},
         {"exported, the note only", 0, true, note, std::nullopt, "", 7500, true},
     };
     for (const auto& c : cases) {
@@ -310,17 +318,24 @@ TEST_F(EntryEditDlgTest, ChangingMoneyThatHasLeftAsksFirst)
         const size_t asked = prompter->Log().size();
         if (c.answer)
             prompter->AnswerBool(*c.answer);
+        if (c.sendAgain)
+            prompter->AnswerBool(*c.sendAgain);
         const bool saved = EditAndSave(id, c.steps);
         EXPECT_EQ(saved, c.answer.value_or(true));
-        ASSERT_EQ(prompter->Log().size(), asked + (c.answer ? 1 : 0));
+        ASSERT_EQ(prompter->Log().size(), asked + (c.answer ? 1 : 0) + (c.sendAgain ? 1 : 0));
         if (c.answer) {
-            const ScriptedPrompter::Asked& question = prompter->Log().back();
+            const ScriptedPrompter::Asked& question = prompter->Log().at(asked);
             EXPECT_EQ(question.kind, QStringLiteral("RealConfirm"));
             const QString named = QStringLiteral("This entry %1.").arg(QString::fromLatin1(c.names));
             EXPECT_TRUE(question.message.startsWith(named)) << question.message.toStdString();
             EXPECT_EQ(question.message.contains(QStringLiteral("The saved invoice stays as it was saved")),
                       c.invoice != 0);
-            EXPECT_EQ(question.message.contains(QStringLiteral("the next export sends the new figures")), c.exported);
+            EXPECT_EQ(question.message.contains(QStringLiteral("whether the next export sends the entry again")),
+                      c.exported);
+        }
+        if (c.sendAgain) {
+            EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
+            EXPECT_EQ(prompter->Log().back().message, ExportedChange::Question());
         }
         const StoredEntryMoney::Row row = ReadBack(id);
         EXPECT_EQ(StoredEntryMoney::Cents(row.total), c.total);

@@ -7,6 +7,8 @@
 #include "core/UtilitiesDates.h"
 #include "data/EntryType.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class RetainerEntryTest : public ListsTestFile {
@@ -44,6 +46,26 @@ protected:
         q.note = [=, this] { return ask(5) ? answers.note : QString(); };
         q.timekeeper = [=, this] { return ask(6) ? answers.timekeeper : nullptr; };
         return q;
+    }
+
+    // The entry's note as the data file on disk holds it, read through a
+    // connection of its own.
+    [[nodiscard]] QString StoredNote(qint64 id) const
+    {
+        QString note = QStringLiteral("(no row)");
+        sqlite3* reader = nullptr;
+        if (sqlite3_open_v2(db->FilePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(reader, "SELECT de_Note FROM DataEntryTable WHERE de_ID = ?", -1, &query,
+                                   nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(query, 1, id);
+                if (sqlite3_step(query) == SQLITE_ROW)
+                    note = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+            }
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(reader);
+        return note;
     }
 
     RetainerEntry::Answers answers;
@@ -89,13 +111,15 @@ TEST_F(RetainerEntryTest, StoresOneRetainerEntryOfTheProjectAndItsClient)
         QString note;
         QString stored;
     };
+    // A note left empty is stored empty, as the entry editor stores one.
     const Case cases[] = {{QStringLiteral("Paid by cheque"), QStringLiteral("Paid by cheque")},
-                          {QString(), QStringLiteral("--")}};
+                          {QString(), QString()},
+                          {QStringLiteral("   "), QString()}};
     for (const Case& c : cases) {
         answers.note = c.note;
         ASSERT_TRUE(RetainerEntry::Save(answers));
         const auto rs = db->DBSelect(
-            QStringLiteral("SELECT de_Category, de_Type, de_JobID, de_Client, de_Charges, de_EntryDate, de_Note, "
+            QStringLiteral("SELECT de_ID, de_Category, de_Type, de_JobID, de_Client, de_Charges, de_EntryDate, de_Note, "
                            "de_Timekeeper FROM DataEntryTable ORDER BY de_ID DESC LIMIT 1"),
             {});
         ASSERT_TRUE(rs && !rs->AtEnd());
@@ -106,9 +130,10 @@ TEST_F(RetainerEntryTest, StoresOneRetainerEntryOfTheProjectAndItsClient)
         EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("de_Charges")).toDouble(), 1250.5);
         EXPECT_EQ(rs->Field(QStringLiteral("de_EntryDate")).toInt(), Utilities::DateInteger(QDate(2024, 3, 15)));
         EXPECT_EQ(rs->Field(QStringLiteral("de_Note")).toString(), c.stored);
+        EXPECT_EQ(StoredNote(rs->Field(QStringLiteral("de_ID")).toLongLong()), c.stored);
         EXPECT_EQ(rs->Field(QStringLiteral("de_Timekeeper")).toInt(), userID);
     }
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 3);
     EXPECT_TRUE(prompter->Log().empty()) << "a stored entry is not announced";
 }
 

@@ -19,6 +19,7 @@
 #include "app/InvoiceNumbers.h"
 #include "transfer/LEDESInvoiceCheck.h"
 #include "transfer/LEDESInvoiceInfoContainer.h"
+#include "transfer/LEDESInvoicePlan.h"
 #include "ui/QtPrompter.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/StartEndDateCC.h"
@@ -676,6 +677,56 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     // invoice is offered or takes them.
     EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1002|Acme"), QStringLiteral("1003|carter")}));
     EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1004);
+}
+
+// An entry without a note is described by its billing category's name on
+// each of its lines, and the invoice page says how many lines take it.
+TEST_F(LEDESInfoWinExportTest, LinesOfEntriesWithoutANoteAreDescribedByTheirCategoryAndCounted)
+{
+    EXPECT_EQ(LEDESInvoicePlan::DescribedLinesNote(0), QString());
+    EXPECT_EQ(LEDESInvoicePlan::DescribedLinesNote(1),
+              QStringLiteral("1 line has no note: its description is its billing category's name."));
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300, .date = QDate(2011, 3, 2),
+            .note = QStringLiteral("Drafted the brief")});
+    // A markup gives the entry a second line.
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .markup = 10, .date = QDate(2011, 3, 3)});
+    AddRow({.type = 1, .hours = 40, .rate = 0.25, .charges = 10, .date = QDate(2011, 3, 4),
+            .note = QStringLiteral("  ")});
+    // A client left out: its lines are not in the file, nor in the count.
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 5), .project = 2, .client = baker});
+    QStringList told;
+    QTimer::singleShot(0, [&] {
+        LEDESInfoWin* w = LEDESInfoWin::Current();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
+        told << (w->DescribedLinesLabel()->isVisible() ? w->DescribedLinesLabel()->text() : QString());
+        QTableWidget* list = w->InvoiceClients();
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(1, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        told << (w->DescribedLinesLabel()->isVisible() ? w->DescribedLinesLabel()->text() : QString());
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+
+    const ExportOutcome result = exporter.DBToLEDESOutput(out);
+
+    EXPECT_EQ(told, (QStringList{QStringLiteral("4 lines have no note: the description of each is its billing "
+                                                "category's name."),
+                                 QStringLiteral("3 lines have no note: the description of each is its billing "
+                                                "category's name.")}));
+    EXPECT_EQ(result, ExportOutcome::Written(3));
+    QStringList described;
+    for (const QStringList& item : ReadLEDES(out.data()))
+        described << item.at(9) + QLatin1Char(' ') + item.at(18);
+    EXPECT_EQ(described, (QStringList{QStringLiteral("F Drafted the brief"), QStringLiteral("IF Research"),
+                                      QStringLiteral("F Research"), QStringLiteral("E Copies")}));
+    EXPECT_EQ(exporter.CategoryDescribedLines, 3);
 }
 
 // A German user reads the invoice page in German forms; the file keeps the

@@ -165,7 +165,7 @@ inline const QStringList& OriginalClassifications()
 // dates as YYYYMMDD, a classification from the list the receiver takes
 // (the revised one unless told), each
 // invoice's total on every one of its lines equal to the sum of its line
-// totals, and each line's total equal to its units times its unit cost plus
+// totals, a description on every line, and each line's total equal to its units times its unit cost plus
 // its adjustment, to the cent. Gives the line items' fields; adds a test
 // failure for each rule broken.
 inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
@@ -230,6 +230,8 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
         }
         EXPECT_TRUE(classifications.contains(fields.at(22))) << fields.at(22).toStdString();
         EXPECT_LE(fields.at(21).size(), 30) << fields.at(21).toStdString();
+        // Validating receivers refuse a line that describes nothing.
+        EXPECT_FALSE(fields.at(18).trimmed().isEmpty()) << "empty LINE_ITEM_DESCRIPTION";
         if (!fields.at(11).isEmpty()) {
             EXPECT_TRUE(money.match(fields.at(11)).hasMatch()) << fields.at(11).toStdString();
         }

@@ -2,6 +2,7 @@
 // as QuickBooks reads them, the names the list file lacks, the choice of the
 // list file, and the run's marks through the main window's export.
 #include "ExportOutcomePrint.h"
+#include "QBIIFReader.h"
 #include "TransferTestFile.h"
 
 #include "app/StoredLocations.h"
@@ -66,94 +67,6 @@ void ExpectQBGolden(const QByteArray& written, const QString& name)
         ASSERT_TRUE(TempFolders::WriteAll(path, written));
     }
     EXPECT_EQ(written.toStdString(), TempFolders::ReadAll(path).toStdString()) << name.toStdString();
-}
-
-// An IIF file read back as QuickBooks reads it: one encoding (Windows-1252,
-// no byte-order mark), CR LF after every line and nowhere else, the six
-// sections in their order, every record as long as its section's header,
-// no line starting with "!" but a header, copied records exactly as the
-// list file has them, and every activity's job, employee and item listed
-// in the file. Gives each section's records; adds a failure for each rule
-// broken.
-std::map<QString, std::vector<QStringList>> ReadQBIIF(const QByteArray& bytes, const QBListFile& list)
-{
-    std::map<QString, std::vector<QStringList>> sections;
-    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "byte-order mark";
-    const QString text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
-    // UTF-8 read as Windows-1252 shows as these pairs.
-    EXPECT_FALSE(text.contains(QString::fromUtf8("\u00c3")) || text.contains(QString::fromUtf8("\u00c2")))
-        << "UTF-8 inside";
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    const QStringList order{QStringLiteral("TIMERHDR"), QStringLiteral("CUST"), QStringLiteral("EMP"),
-                            QStringLiteral("CLASS"), QStringLiteral("INVITEM"), QStringLiteral("TIMEACT")};
-    QStringList headersSeen;
-    QStringList header;
-    for (const QString& line : std::as_const(lines)) {
-        SCOPED_TRACE(line.toStdString());
-        EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')));
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (line.startsWith(QLatin1Char('!'))) {
-            header = fields;
-            headersSeen << fields.at(0).mid(1);
-            continue;
-        }
-        if (header.isEmpty()) {
-            ADD_FAILURE() << "a record before any header";
-            continue;
-        }
-        EXPECT_EQ(fields.at(0), header.at(0).mid(1)) << "record outside its section";
-        EXPECT_EQ(fields.size(), header.size()) << "fields against the header";
-        if (fields.at(0) == QLatin1String("CUST") || fields.at(0) == QLatin1String("INVITEM") ||
-            fields.at(0) == QLatin1String("CLASS")) {
-            const QBListFile::Record* listed =
-                fields.at(0) == QLatin1String("INVITEM") ? list.GetItemListings(fields.value(1))
-                : fields.at(0) == QLatin1String("CUST")  ? list.FindJob(fields.value(1).section(QLatin1Char(':'), 0, 0),
-                                                                        fields.value(1).section(QLatin1Char(':'), 1))
-                                                         : nullptr;
-            if (fields.at(0) != QLatin1String("CLASS")) {
-                EXPECT_TRUE(listed && listed->Line() == line) << "not copied from the list file";
-            }
-        }
-        sections[fields.at(0)].push_back(fields);
-    }
-    EXPECT_EQ(headersSeen, order);
-    EXPECT_EQ(lines.value(0), QBListFile::kTimerHeader);
-    // QuickBooks takes an activity only with its job, employee and item.
-    const auto named = [&](const QString& type, const QString& name) {
-        for (const QStringList& record : sections[type]) {
-            if (record.value(1).compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    };
-    // The timer import's own forms: DATE as MM/DD/YYYY, DURATION as hours,
-    // a colon and two digits of minutes.
-    static const QRegularExpression kIIFDate(QStringLiteral("^(0[1-9]|1[0-2])/(0[1-9]|[12][0-9]|3[01])/[0-9]{4}$"));
-    static const QRegularExpression kIIFDuration(QStringLiteral("^-?[0-9]+:[0-5][0-9]$"));
-    if (!sections[QStringLiteral("TIMEACT")].empty()) {
-        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^!TIMEACT\t"))),
-                  QStringList{QStringLiteral(
-                      "!TIMEACT\tDATE\tJOB\tEMP\tITEM\tPITEM\tDURATION\tPROJ\tNOTE\tXFERTOPAYROLL\tBILLINGSTATUS")});
-    }
-    for (const QStringList& activity : sections[QStringLiteral("TIMEACT")]) {
-        EXPECT_TRUE(kIIFDate.match(activity.value(1)).hasMatch()) << "DATE " << activity.value(1).toStdString();
-        EXPECT_TRUE(kIIFDuration.match(activity.value(6)).hasMatch()) << "DURATION " << activity.value(6).toStdString();
-        EXPECT_TRUE(named(QStringLiteral("CUST"), activity.value(2))) << activity.value(2).toStdString();
-        EXPECT_TRUE(named(QStringLiteral("EMP"), activity.value(3))) << activity.value(3).toStdString();
-        EXPECT_TRUE(named(QStringLiteral("INVITEM"), activity.value(4))) << activity.value(4).toStdString();
-    }
-    return sections;
-}
-
-// The minutes of a DURATION as the timer import reads "h:mm".
-int qbDurationMinutes(const QString& duration)
-{
-    const bool negative = duration.startsWith(QLatin1Char('-'));
-    const QStringList parts = duration.mid(negative ? 1 : 0).split(QLatin1Char(':'));
-    const int minutes = parts.value(0).toInt() * 60 + parts.value(1).toInt();
-    return negative ? -minutes : minutes;
 }
 
 class QBExporterTest : public TransferTestFile {
@@ -405,7 +318,7 @@ TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
     const ExportOutcome result = exporter.ExportToIIF(out);
 
     EXPECT_EQ(result, ExportOutcome::Written(2));
-    EXPECT_EQ(exporter.FoundNonTimeEntries(), 3);
+    EXPECT_EQ(exporter.FoundNonTimeEntries(), (QBExporter::NotTime{.expenses = 1, .retainers = 1, .invoices = 1}));
     auto sections = ReadQBIIF(out.data(), list);
     const auto& activities = sections[QStringLiteral("TIMEACT")];
     ASSERT_EQ(activities.size(), 2u);
@@ -421,8 +334,13 @@ TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0 AND de_ID IN (?, ?, ?)"),
                     {copies250, retainer, jobSheet}),
               3);
-    EXPECT_EQ(QBExporter::NonTimeNote(3), QStringLiteral("Expenses are not timer activities; 3 left for another export."));
-    EXPECT_EQ(QBExporter::NonTimeNote(0), QString());
+    EXPECT_EQ(QBExporter::NonTimeNote(exporter.FoundNonTimeEntries()),
+              QStringLiteral("Left for another export, as they are not timer activities: 1 expense, 1 retainer "
+                             "deposit, 1 invoice entry."));
+    EXPECT_EQ(QBExporter::NonTimeNote({.expenses = 213, .retainers = 2, .others = 4}),
+              QStringLiteral("Left for another export, as they are not timer activities: 213 expenses, 2 retainer "
+                             "deposits, 4 entries of other kinds."));
+    EXPECT_EQ(QBExporter::NonTimeNote({}), QString());
 }
 
 TEST_F(QBExporterTest, AnActivityTextWindowsLatin1CannotHoldStopsTheExport)
@@ -558,15 +476,22 @@ TEST_F(QBDataExportTest, TheSummaryNamesTheEntriesThatAreNotTime)
         QString message;
         int unexported;
     } cases[] = {
-        {"time and expenses",
-         {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1}, {.hours = 500, .type = -4}},
-         QStringLiteral("Finished saving 1 new entry.\n\nExpenses are not timer activities; 2 left for another "
-                        "export."),
-         2},
+        // Retainer deposits are named as such, not counted as expenses.
+        {"time, expenses and retainer deposits",
+         {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1},
+          {.category = copies, .hours = 20, .type = 1}, {.hours = 500, .type = -4}, {.hours = 700, .type = -4}},
+         QStringLiteral("Finished saving 1 new entry.\n\nLeft for another export, as they are not timer "
+                        "activities: 2 expenses, 2 retainer deposits."),
+         4},
         {"expenses alone",
          {{.category = copies, .hours = 250, .type = 1}},
-         QStringLiteral("There were no new entries to save.\n\nExpenses are not timer activities; 1 left for "
-                        "another export."),
+         QStringLiteral("There were no new entries to save.\n\nLeft for another export, as they are not timer "
+                        "activities: 1 expense."),
+         1},
+        {"a retainer deposit alone",
+         {{.hours = 500, .type = -4}},
+         QStringLiteral("There were no new entries to save.\n\nLeft for another export, as they are not timer "
+                        "activities: 1 retainer deposit."),
          1},
     };
     for (const Case& c : cases) {

@@ -533,6 +533,39 @@ TEST_F(QBImporterTest, TheSummaryCountsEachListAndSaysWhenNothingMatched)
     }
 }
 
+// An overwrite keeps a category's rate, as it keeps its name and report
+// name; the summary says which rates the file priced otherwise, and why.
+TEST_F(QBImporterTest, AnOverwrittenCategoryKeepsItsRateAndTheSummarySaysWhy)
+{
+    const int research = AddCategoryRow(QStringLiteral("Research"), 150);
+    AddCategoryRow(QStringLiteral("Copies"), 0.25);
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = false;
+    const QStringList file{kItemHeader,
+                           Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("165.00")),
+                           // The same price: nothing to tell.
+                           Item(QStringLiteral("Copies"), QStringLiteral("SERV"), QStringLiteral("0.25")),
+                           Item(QStringLiteral("Travel"), QStringLiteral("SERV"), QStringLiteral("90"))};
+
+    const QBImporter importer = Import(file, {ListKind::Categories});
+
+    EXPECT_EQ(importer.SummaryText().toStdString(),
+              (QStringList{QStringLiteral("Importing from your QuickBooks IIF file is complete."), QString(),
+                           QStringLiteral("Billing categories: 1 added, 2 updated, 0 skipped."), QString(),
+                           QStringLiteral("The rate of 1 Billing category updated was kept, though the file prices "
+                                          "it otherwise:"),
+                           QStringLiteral("Research: rate 150.00 kept, the file's price 165.00"),
+                           QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes, markup and "
+                                          "reference, never its price: the rate prices every entry of the category "
+                                          "not yet invoiced or exported, and a change re-rates them all at the next "
+                                          "start. To bill at the file's price, change the rate in the billing "
+                                          "category's editor.")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID = ? AND bc_Rate = 150"), {research}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = 'Travel' AND bc_Rate = 90")), 1);
+}
+
 TEST_F(QBImporterTest, TheFileIsReadOnceForEveryListAndALargerOneIsRefused)
 {
     QBImporter importer(WriteOutFile(QStringLiteral("lists.iif"),
