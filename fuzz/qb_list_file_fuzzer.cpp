@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QBListFile::Record* record : found) {
             if (!record)
                 continue;
-            for (const QString& column : lines.HeaderFields(record->Type().toString().toUpper()))
+            for (const QString& column : lines.HeaderFields(record->Type().toUpper()))
                 (void)lines.Field(*record, column);
         }
     }

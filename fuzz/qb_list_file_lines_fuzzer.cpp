@@ -38,8 +38,9 @@ Names namesOf(const QBListFile& list, const QByteArray& bytes)
             end = bytes.size();
         const QByteArray raw = QByteArray::fromRawData(bytes.constData() + from, end - from);
         from = end + 1;
-        const QBListFile::Record record(windows1252.Decode(raw).remove(QLatin1Char('\r')));
-        const QString type = record.Type().toString().toUpper();
+        const QByteArray line = windows1252.Decode(raw).remove(QLatin1Char('\r')).toUtf8();
+        const QBListFile::Record record = QBListFile::Record::OverUtf8(line);
+        const QString type = record.Type().toUpper();
         if (type.startsWith(QLatin1Char('!')))
             continue;
         const QString name = list.Field(record, QStringLiteral("NAME"));

@@ -36,6 +36,9 @@ public:
         // The field at that place (0 is the record type); empty past the end.
         [[nodiscard]] QString FieldAt(qsizetype index) const;
         [[nodiscard]] QStringList Fields() const { return Line().split(QLatin1Char('\t')); }
+        // A record of one line of UTF-8 text held by the caller, which keeps
+        // the bytes for as long as the record is used.
+        [[nodiscard]] static Record OverUtf8(const QByteArray& line) { return {line.constData(), line.size(), true}; }
 
     private:
         friend class QBListFile;
