@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 
+#include <gtest/gtest.h>
+
 ScriptedPrompter::Scope::Scope()
 {
     auto prompter = std::make_unique<ScriptedPrompter>();
@@ -44,14 +46,34 @@ bool ScriptedPrompter::NoWarnAgainAlert(const QString& message, int, const QStri
     return nextBool();
 }
 
+namespace {
+
+// A question whose Yes cannot be undone is asked with No as its default
+// answer (Globals::ConfirmDelete, Globals::RealConfirm); asked where Yes is
+// the default, every test that reaches it fails.
+void requireNoDefault(const QString& kind, const QString& text)
+{
+    static const QStringList final = {QStringLiteral("not undoable"), QStringLiteral("cannot be undone"),
+                                      QStringLiteral("can't be undone"), QStringLiteral("can not be undone")};
+    for (const QString& words : final) {
+        if (text.contains(words, Qt::CaseInsensitive))
+            ADD_FAILURE() << "A question that cannot be undone is asked with Yes as its default (" << kind.toStdString()
+                          << "): " << text.toStdString();
+    }
+}
+
+} // namespace
+
 int ScriptedPrompter::Confirm(const QString& message, const QString&, bool)
 {
+    requireNoDefault(QStringLiteral("Confirm"), message);
     m_log.push_back({QStringLiteral("Confirm"), message, {}, {}});
     return nextBool() ? 0 : 1;
 }
 
-bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QObject*)
+bool ScriptedPrompter::MessageConfirm(const QString& message, const QString& explanation, QObject*)
 {
+    requireNoDefault(QStringLiteral("MessageConfirm"), message + QLatin1Char('\n') + explanation);
     m_log.push_back({QStringLiteral("MessageConfirm"), message, {}, {}});
     return nextBool();
 }

@@ -145,10 +145,11 @@ void invoiceItemsHandleRemove(ReportInvoiceCommands& commands, ReportInvoiceComm
     if (!dated.isEmpty())
         named += QStringLiteral(" dated ") + dated;
     const bool proceed = invoiceItemsAsk(window, [&] {
-        return Globals::MyConfirm(QStringLiteral("Remove ") + named + QStringLiteral("?"),
-                                  QStringLiteral("Deleting ") + named +
-                                      QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
-                                  false, parent);
+        // It cannot be undone: No is the default answer.
+        return Globals::ConfirmDelete(QStringLiteral("Remove ") + named + QStringLiteral("?"),
+                                      QStringLiteral("Deleting ") + named +
+                                          QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
+                                      false, parent);
     });
     if (!proceed)
         return;

@@ -191,7 +191,8 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     prompter->AnswerBool(false);
     Choose(QStringLiteral("Remove Payment"));
     EXPECT_EQ(AddedLines("ind_ID").size(), 1);
-    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("MessageConfirm"));
+    // It cannot be undone: asked with No as the default answer.
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("DeleteConfirm"));
     // The question names the line by its amount and date.
     EXPECT_EQ(prompter->Log().back().message,
               QStringLiteral("Remove the payment of ") + CurrencyFormat::FormatCurr(-1000.5, false) +
