@@ -56,7 +56,7 @@ bool AgreeToFileName(const QString& typed, const QString& fileName, const QStrin
         parts << QStringLiteral("a \".\" at the start");
     return Globals::MyConfirm(
         QStringLiteral("Save the %1 \"%2\" as \"%3\"?").arg(what, typed, fileName),
-        QStringLiteral("A file name cannot hold %1, so the %2 will be saved as \"%3\". Click Cancel to change the "
+        QStringLiteral("A file name cannot hold %1, so the %2 will be saved as \"%3\". Click No to change the "
                        "name.")
             .arg(parts.join(QStringLiteral(", ")), what, fileName));
 }

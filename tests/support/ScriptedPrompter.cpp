@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 ScriptedPrompter::Scope::Scope()
@@ -33,16 +35,16 @@ bool ScriptedPrompter::nextBool()
     return answer;
 }
 
-void ScriptedPrompter::Alert(const QString& message) { m_log.push_back({QStringLiteral("Alert"), message, {}, {}}); }
+void ScriptedPrompter::Alert(const QString& message) { m_log.push_back({QStringLiteral("Alert"), message, {}, {}, {}}); }
 
 void ScriptedPrompter::HelpAlert(const QString& message, const QString&, const QString&)
 {
-    m_log.push_back({QStringLiteral("HelpAlert"), message, {}, {}});
+    m_log.push_back({QStringLiteral("HelpAlert"), message, {}, {}, {}});
 }
 
 bool ScriptedPrompter::NoWarnAgainAlert(const QString& message, int, const QString&)
 {
-    m_log.push_back({QStringLiteral("NoWarnAgain"), message, {}, {}});
+    m_log.push_back({QStringLiteral("NoWarnAgain"), message, {}, {}, {}});
     return nextBool();
 }
 
@@ -62,37 +64,53 @@ void requireNoDefault(const QString& kind, const QString& text)
     }
 }
 
+// A question of Yes and No names no other button in its words ("Click
+// Cancel to ..." where there is no Cancel).
+void requireYesOrNo(const QString& kind, const QString& text)
+{
+    static const QRegularExpression named(QStringLiteral("\\b(?:Click|Choose|Press|Select)\\s+\"?(\\w+)"));
+    for (auto found = named.globalMatch(text); found.hasNext();) {
+        const QString button = found.next().captured(1);
+        if (button != QLatin1String("Yes") && button != QLatin1String("No"))
+            ADD_FAILURE() << "A question of Yes and No names a button \"" << button.toStdString() << "\" it lacks ("
+                          << kind.toStdString() << "): " << text.toStdString();
+    }
+}
+
 } // namespace
 
 int ScriptedPrompter::Confirm(const QString& message, const QString&, bool)
 {
     requireNoDefault(QStringLiteral("Confirm"), message);
-    m_log.push_back({QStringLiteral("Confirm"), message, {}, {}});
+    m_log.push_back({QStringLiteral("Confirm"), message, {}, {}, {}});
     return nextBool() ? 0 : 1;
 }
 
 bool ScriptedPrompter::MessageConfirm(const QString& message, const QString& explanation, QObject*)
 {
     requireNoDefault(QStringLiteral("MessageConfirm"), message + QLatin1Char('\n') + explanation);
-    m_log.push_back({QStringLiteral("MessageConfirm"), message, {}, {}});
+    requireYesOrNo(QStringLiteral("MessageConfirm"), message + QLatin1Char('\n') + explanation);
+    m_log.push_back({QStringLiteral("MessageConfirm"), message, {}, {}, explanation});
     return nextBool();
 }
 
-bool ScriptedPrompter::DeleteConfirm(const QString& message, const QString&, QObject*)
+bool ScriptedPrompter::DeleteConfirm(const QString& message, const QString& explanation, QObject*)
 {
-    m_log.push_back({QStringLiteral("DeleteConfirm"), message, {}, {}});
+    requireYesOrNo(QStringLiteral("DeleteConfirm"), message + QLatin1Char('\n') + explanation);
+    m_log.push_back({QStringLiteral("DeleteConfirm"), message, {}, {}, explanation});
     return nextBool();
 }
 
 bool ScriptedPrompter::RealConfirm(const QString& message)
 {
-    m_log.push_back({QStringLiteral("RealConfirm"), message, {}, {}});
+    requireYesOrNo(QStringLiteral("RealConfirm"), message);
+    m_log.push_back({QStringLiteral("RealConfirm"), message, {}, {}, {}});
     return nextBool();
 }
 
 int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObject*, const QString& helpID)
 {
-    m_log.push_back({QStringLiteral("SaveConfirm"), message, {}, helpID});
+    m_log.push_back({QStringLiteral("SaveConfirm"), message, {}, helpID, {}});
     if (m_saves.empty())
         return kCancel;
     const int answer = m_saves.front();
@@ -102,7 +120,7 @@ int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObjec
 
 QString ScriptedPrompter::Ask(const PromptRequest& request)
 {
-    m_log.push_back({QStringLiteral("Ask"), request.prompt, request, {}});
+    m_log.push_back({QStringLiteral("Ask"), request.prompt, request, {}, {}});
     if (m_texts.empty())
         return {};
     QString answer = m_texts.front();
@@ -112,7 +130,7 @@ QString ScriptedPrompter::Ask(const PromptRequest& request)
 
 void ScriptedPrompter::ShowStatus(const QString& text)
 {
-    m_log.push_back({QStringLiteral("Status"), text, {}, {}});
+    m_log.push_back({QStringLiteral("Status"), text, {}, {}, {}});
     m_statusOpen = true;
     m_statusText = text;
 }

@@ -17,6 +17,7 @@ public:
         QString message;
         PromptRequest request; // for "Ask"
         QString helpID;        // for "SaveConfirm"
+        QString explanation;   // for "MessageConfirm", "DeleteConfirm" and "SaveConfirm"
     };
 
     // Installs a fresh scripted prompter for the life of the scope.
