@@ -24,7 +24,8 @@ public:
     // Deletes the saved invoice in one transaction over both files: its rows
     // in the four invoice tables and its links go, its number is kept as
     // used (never proposed again), and with returnEntries its entries are
-    // returned as a restore returns them (else they stay billed). Nothing
+    // returned as a restore returns them (else they stay billed). A balance
+    // it carried forward goes back to the earlier invoice it closed. Nothing
     // changes on a failure; false then, and without both files or a number.
     // Tells nothing: the caller does.
     bool DeleteSavedInvoice(bool returnEntries);
