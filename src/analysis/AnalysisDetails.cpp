@@ -1,5 +1,6 @@
 #include "analysis/AnalysisDetails.h"
 
+#include "analysis/ChartPlan.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "platform/SafeFile.h"
@@ -12,8 +13,19 @@ QList<Row> Rows(const AnalysisTable& table)
 {
     return Trail("AnalysisDetailsWin.Init", [&] {
         QList<Row> rows;
-        rows.reserve(table.items.size());
-        for (const AnalysisItem& item : table.items) {
+        QList<AnalysisItem> items = table.items;
+        // What a cut left out stands as one row, as the chart shows it, so
+        // the shares add up to those of every item.
+        if (!table.leftOut.isEmpty()) {
+            AnalysisItem other{ChartPlan::OtherName(), 0, 0};
+            for (const AnalysisItem& item : table.leftOut) {
+                other.share += item.share;
+                other.amount += item.amount;
+            }
+            items << other;
+        }
+        rows.reserve(items.size());
+        for (const AnalysisItem& item : std::as_const(items)) {
             Row row;
             row.name = item.name;
             row.share = item.share;
