@@ -1,6 +1,5 @@
 #include "analysis/AnalysisDetails.h"
 
-#include "analysis/ChartPlan.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "platform/SafeFile.h"
@@ -13,17 +12,9 @@ QList<Row> Rows(const AnalysisTable& table)
 {
     return Trail("AnalysisDetailsWin.Init", [&] {
         QList<Row> rows;
-        QList<AnalysisItem> items = table.items;
-        // What a cut left out stands as one row, as the chart shows it, so
-        // the shares add up to those of every item.
-        if (!table.leftOut.isEmpty()) {
-            AnalysisItem other{ChartPlan::OtherName(), 0, 0};
-            for (const AnalysisItem& item : table.leftOut) {
-                other.share += item.share;
-                other.amount += item.amount;
-            }
-            items << other;
-        }
+        // Every item, those a cut left out of the chart too: the details
+        // name what the chart's "Other" holds.
+        const QList<AnalysisItem> items = table.items + table.leftOut;
         rows.reserve(items.size());
         for (const AnalysisItem& item : std::as_const(items)) {
             Row row;

@@ -32,7 +32,7 @@ struct AnalysisTable {
     double total = 0;
     QList<AnalysisItem> items;
     // The items a cut to the highest left out of items, highest first; the
-    // chart shows them as one "Other" part and the details as one row.
+    // chart shows them as one "Other" part, the details list each.
     QList<AnalysisItem> leftOut;
     // The days of the entries counted (day numbers, both ends included);
     // 0 when the analysis came from nowhere in particular.

@@ -54,17 +54,10 @@ QString ChartPlan::NegativeNote() { return QStringLiteral("Negative values are s
 
 QString ChartPlan::OthersNote(const QList<AnalysisItem>& others)
 {
-    constexpr qsizetype kNamed = 5;
-    QStringList names;
-    for (qsizetype i = 0; i < others.size() && i < kNamed; ++i)
-        names << others.at(i).name;
-    QString list = names.join(QStringLiteral(", "));
-    if (others.size() > kNamed)
-        list += QStringLiteral(" and %1 more").arg(others.size() - kNamed);
     const QString count =
         others.size() == 1 ? QStringLiteral("the value") : QStringLiteral("the %1 values").arg(others.size());
-    return QStringLiteral("%1 holds %2 past the first %3: %4.")
-        .arg(OtherName(), count, QString::number(AnalysisTexts::kMaxChartItems), list);
+    return QStringLiteral("%1 holds %2 past the first %3.")
+        .arg(OtherName(), count, QString::number(AnalysisTexts::kMaxChartItems));
 }
 
 QColor ChartPlan::ColorAt(const QList<QColor>& palette, int index)

@@ -58,9 +58,8 @@ struct ChartPlan {
 
     [[nodiscard]] static QString EmptyNote();
     [[nodiscard]] static QString NegativeNote();
-    // The note naming the items "Other" holds that are not drawn one by
-    // one: "Other holds the 3 values past the first 16: A, B, C." (the
-    // first five names, then "and 4 more").
+    // The note that says what "Other" holds besides small slices: "Other
+    // holds the 3 values past the first 16." (the details list them).
     [[nodiscard]] static QString OthersNote(const QList<AnalysisItem>& others);
     [[nodiscard]] static QString OtherName() { return QStringLiteral("Other"); }
 };

@@ -135,15 +135,15 @@ TEST(ChartPlanTest, ColoursPastThePalettesEndAreShadesItDoesNotHold)
 
 // The items a chart does not draw one by one stand together as "Other",
 // in a pie with the small shares and as the last bar, so the chart's
-// shares add up to those of every item; the note names them.
-TEST(ChartPlanTest, ItemsNotDrawnOneByOneStandAsOtherAndAreNamed)
+// shares add up to those of every item; the note says so.
+TEST(ChartPlanTest, ItemsNotDrawnOneByOneStandAsOtherAndTheNoteSaysSo)
 {
     const QList<AnalysisItem> shown = itemsOf({10, 9, 8, 8, 7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 5.75, 0.5});
     const QList<AnalysisItem> others{{QStringLiteral("Kowalski Trust"), 1.5, 3},
                                      {QStringLiteral("Pure Foods"), 1.25, 2.5},
                                      {QStringLiteral("Zenith"), 1.0, 2}};
     const QString note = ChartPlan::OthersNote(others);
-    EXPECT_EQ(note, QStringLiteral("Other holds the 3 values past the first 16: Kowalski Trust, Pure Foods, Zenith."));
+    EXPECT_EQ(note, QStringLiteral("Other holds the 3 values past the first 16."));
     const auto sum = [](const ChartPlan& plan) {
         double total = 0;
         for (const ChartPart& part : plan.parts)
@@ -170,10 +170,5 @@ TEST(ChartPlanTest, ItemsNotDrawnOneByOneStandAsOtherAndAreNamed)
     EXPECT_EQ(ChartPlan::Bars(shown, palette(), 400).parts.size(), 16);
     EXPECT_TRUE(ChartPlan::Bars(shown, palette(), 400).note.isEmpty());
 
-    // One other, and more than five: the first five are named.
-    EXPECT_EQ(ChartPlan::OthersNote(others.mid(0, 1)),
-              QStringLiteral("Other holds the value past the first 16: Kowalski Trust."));
-    EXPECT_EQ(ChartPlan::OthersNote(itemsOf({1, 1, 1, 1, 1, 1, 1, 1})),
-              QStringLiteral("Other holds the 8 values past the first 16: Item 1, Item 2, Item 3, Item 4, Item 5 "
-                             "and 3 more."));
+    EXPECT_EQ(ChartPlan::OthersNote(others.mid(0, 1)), QStringLiteral("Other holds the value past the first 16."));
 }

@@ -177,7 +177,7 @@ TEST_F(ChartWinTest, MoreThanSixteenItemsShowSixteenAndSaySo)
     ASSERT_EQ(win->Plan().parts.size(), 17);
     EXPECT_EQ(win->Plan().parts.last().name, ChartPlan::OtherName());
     EXPECT_EQ(win->ChartCanvas()->chart()->title(),
-              QStringLiteral("Other holds the value past the first 16: Item 17."));
+              QStringLiteral("Other holds the value past the first 16."));
     EXPECT_EQ(win->Table()->items.size(), 17);
     // A second analysis reuses the window with its own title.
     win->init(tableOf(4, {60, 40}), 1);
@@ -460,8 +460,8 @@ TEST_F(ChartWinTest, TheLegendAndThePrintoutNameEveryItemWhole)
 }
 
 // 19 clients cut to the 16 highest: the pie shows the three left out as one
-// "Other" slice and names them, its shares add up to the whole circle, and
-// the details list the same "Other" row, so both add up to 100 %.
+// "Other" slice and says so, its shares add up to the whole circle, and the
+// details name every client, so both add up to 100 %.
 TEST_F(ChartWinTest, ACutChartShowsWhatItLeftOutAsOtherAndTheDetailsAgree)
 {
     auto table = std::make_shared<AnalysisTable>();
@@ -485,26 +485,32 @@ TEST_F(ChartWinTest, ACutChartShowsWhatItLeftOutAsOtherAndTheDetailsAgree)
     EXPECT_DOUBLE_EQ(circle, 100);
     EXPECT_EQ(slices.last()->label(), QStringLiteral("Other"));
     EXPECT_DOUBLE_EQ(slices.last()->value(), 3.75);
-    const QString note = QStringLiteral("Other holds the 3 values past the first 16: Client 17, Client 18, Client 19.");
+    const QString note = QStringLiteral("Other holds the 3 values past the first 16.");
     EXPECT_EQ(win->ChartCanvas()->chart()->title(), note);
     emit slices.last()->hovered(true);
     ASSERT_TRUE(win->Info());
     EXPECT_EQ(win->Info()->label()->text(), QStringLiteral("3.75%"));
+    keepPicture(win->grab().toImage(), QStringLiteral("analysis-pie-chart-cut.png"));
 
     win->ChartTypeRB(1)->click();
     ASSERT_EQ(win->Plan().parts.size(), 17);
     EXPECT_EQ(win->Plan().parts.last().name, QStringLiteral("Other"));
     EXPECT_EQ(win->ChartCanvas()->chart()->title(), note);
+    keepPicture(win->grab().toImage(), QStringLiteral("analysis-bar-chart-cut.png"));
 
     win->DetailsBtn()->click();
     AnalysisDetailsWin* details = AnalysisDetailsWin::Shared();
     ASSERT_NE(details, nullptr);
+    // Every client, the three left out named after the 16.
     const QList<QStringList> rows = details->ShownRows();
-    ASSERT_EQ(rows.size(), 17);
+    ASSERT_EQ(rows.size(), 19);
     double listed = 0;
     for (const QStringList& row : rows)
         listed += QString(row.at(1)).remove(QLatin1Char('%')).toDouble();
     EXPECT_DOUBLE_EQ(listed, 100);
-    EXPECT_TRUE(rows.contains(QStringList{QStringLiteral("Other"), QStringLiteral("3.75%"), QStringLiteral("15.00")}));
+    EXPECT_EQ(rows.mid(16), (QList<QStringList>{
+                                {QStringLiteral("Client 17"), QStringLiteral("1.50%"), QStringLiteral("6.00")},
+                                {QStringLiteral("Client 18"), QStringLiteral("1.25%"), QStringLiteral("5.00")},
+                                {QStringLiteral("Client 19"), QStringLiteral("1.00%"), QStringLiteral("4.00")}}));
     delete details;
 }
