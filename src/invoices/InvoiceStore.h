@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class Invoice;
 class OBDataBase;
+class RecordSet;
 class ReportData;
 
 // Writes a made invoice into the invoice file and the main data file, and
@@ -35,6 +38,15 @@ public:
     // attached under); true when every statement succeeded.
     static bool SaveSubtotals(int invoiceNum, const ReportData& group, OBDataBase& database,
                               const QString& schema = QStringLiteral("main"));
+    // The earlier invoices whose balance the saved invoice of the number
+    // carries forward (those it closed), from the invoice file; a delete
+    // gives each its balance back.
+    [[nodiscard]] static QList<int> CarriedFrom(int number);
+    // The lines closing earlier invoices for the invoice of the number, in
+    // the invoice tables of the schema: their ind_ID, ind_InvoiceNum and
+    // ind_Total; null when the query failed (logged under the label).
+    [[nodiscard]] static std::unique_ptr<RecordSet> ClosingLines(OBDataBase& database, const QString& schema,
+                                                                 int number, const char* label);
 
 private:
     // --- Saving steps (InvoiceStore*.cpp) ----------------------------------

@@ -68,12 +68,7 @@ QStringList invoiceUsedNumberStatements(const QString& schema)
 // after payments there. True when nothing needed it or all of it landed.
 bool reopenCarriedBalances(OBDataBase& data, const QString& schema, int number)
 {
-    const auto closings = QMDQuery::selectRows(
-        &data, kInvoiceRestoreLabel,
-        QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Total FROM %1.InvoiceDataTable WHERE ind_InvoiceNum <> ? "
-                       "AND ind_GridNum < 0 AND ind_JobID < 0 AND ind_EntryID < 0 AND ind_Note LIKE ?")
-            .arg(schema),
-        {number, QStringLiteral("% ") + QString::number(number)});
+    const auto closings = InvoiceStore::ClosingLines(data, schema, number, kInvoiceRestoreLabel);
     if (!closings)
         return false;
     struct Closing {
@@ -130,6 +125,36 @@ bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStri
 }
 
 } // namespace
+
+std::unique_ptr<RecordSet> InvoiceStore::ClosingLines(OBDataBase& database, const QString& schema, int number,
+                                                      const char* label)
+{
+    // The closing writes the line below grid 0 under an id and a job id of
+    // its own (both below 0), its note the invoice label and the number.
+    return QMDQuery::selectRows(
+        &database, label,
+        QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Total FROM %1.InvoiceDataTable WHERE ind_InvoiceNum <> ? "
+                       "AND ind_GridNum < 0 AND ind_JobID < 0 AND ind_EntryID < 0 AND ind_Note LIKE ?")
+            .arg(schema),
+        {number, QStringLiteral("% ") + QString::number(number)});
+}
+
+QList<int> InvoiceStore::CarriedFrom(int number)
+{
+    return Trail("InvoiceStore.CarriedFrom", [&] {
+        QList<int> earlier;
+        OBDataBase* invoiceDB = DBOps::InvoiceDB();
+        if (!invoiceDB || number < 1)
+            return earlier;
+        const auto closings = ClosingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedFrom");
+        for (; closings && !closings->AtEnd(); closings->MoveNext()) {
+            const int invoice = static_cast<int>(closings->Int(1));
+            if (!earlier.contains(invoice))
+                earlier << invoice;
+        }
+        return earlier;
+    });
+}
 
 bool InvoiceStore::DeleteSavedInvoice(bool returnEntries)
 {

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -652,11 +653,13 @@ TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClien
     const int bakerEntry = Add({.project = Beta, .hours = 2, .net = 400});
     // Every invoice is dated 75 days ago: two whole periods of interest.
     const QString dated = Utilities::ShortDateText(QDate::currentDate().addDays(-75));
+    // A click on the row of the list that starts with the text.
     const auto selectRow = [](QAbstractItemView* view, const QString& startsWith) {
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QModelIndex index = view->model()->index(row, 0);
             if (index.data().toString().startsWith(startsWith)) {
-                view->setCurrentIndex(index);
+                view->scrollTo(index);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
                 return;
             }
         }
@@ -766,6 +769,31 @@ TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClien
         list->pb(2)->click();        // Delete
         QApplication::processEvents();
     };
+    // While 1202 is open in its window, whose figures the delete would put
+    // out of date, neither a delete nor a restore of 1203 is made.
+    ReportWin* earlier = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(1202));
+    ASSERT_NE(earlier, nullptr) << prompter->Messages().join(u'|').toStdString();
+    const QString refusal = QStringLiteral("Close invoice 1202 first: invoice 1203 carries its balance forward, and "
+                                           "deleting or restoring invoice 1203 gives that balance back to invoice 1202.");
+    list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1203));
+    list->pb(2)->click(); // Delete
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1), refusal);
+    {
+        Invoice later(0);
+        later.InvoiceNum = 1203;
+        EXPECT_FALSE(later.RestoreInvoicedEntries());
+        EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1), refusal);
+    }
+    EXPECT_EQ(stored("in_Balance", 1203), 42436);
+    EXPECT_EQ(stored("in_Balance", 1202), 0);
+    earlier->close();
+    QApplication::processEvents();
+
+    list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
     remove(1203);
     EXPECT_EQ(RowsUnder(1203), 0);
     EXPECT_EQ(stored("in_Balance", 1202), 41200);
