@@ -12,8 +12,11 @@ QList<Row> Rows(const AnalysisTable& table)
 {
     return Trail("AnalysisDetailsWin.Init", [&] {
         QList<Row> rows;
-        rows.reserve(table.items.size());
-        for (const AnalysisItem& item : table.items) {
+        // Every item, those a cut left out of the chart too: the details
+        // name what the chart's "Other" holds.
+        const QList<AnalysisItem> items = table.items + table.leftOut;
+        rows.reserve(items.size());
+        for (const AnalysisItem& item : std::as_const(items)) {
             Row row;
             row.name = item.name;
             row.share = item.share;

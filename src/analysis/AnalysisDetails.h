@@ -19,6 +19,7 @@ struct Row {
     double amount = 0;
 };
 
+// The rows of the table's items, then of those a cut left out.
 [[nodiscard]] QList<Row> Rows(const AnalysisTable& table);
 
 // The saved file's text: one line per row given (in that order), the three

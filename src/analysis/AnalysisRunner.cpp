@@ -108,7 +108,7 @@ AnalysisRunner::Outcome AnalysisRunner::ShowReport(const QString& fromText, cons
             const QString help = m_services.HelpID ? m_services.HelpID(QStringLiteral("How to create an Analysis Chart"))
                                                    : QString();
             if (Globals::MyConfirm(CutQuestion(), true, help, false))
-                shown->items = Select16Highest(shown->items);
+                CutTo16Highest(*shown);
         }
         if (m_services.ShowChart)
             m_services.ShowChart(std::move(shown), Prefs::BytePrefs(Prefs::kAnalysisChartType));

@@ -63,15 +63,47 @@ QString Share(double share) { return Number(share) + QLatin1Char('%'); }
 
 } // namespace AnalysisTexts
 
+namespace {
+
+// The items, highest share first (items of equal share keep their order).
+QList<AnalysisItem> byShare(const QList<AnalysisItem>& items)
+{
+    QList<AnalysisItem> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const AnalysisItem& a, const AnalysisItem& b) { return a.share > b.share; });
+    return sorted;
+}
+
+} // namespace
+
 QList<AnalysisItem> Select16Highest(const QList<AnalysisItem>& items)
 {
     return Trail("AnalysisReportSetupDlg.Select16Highest", [&] {
         if (items.size() <= AnalysisTexts::kMaxChartItems)
             return items;
-        QList<AnalysisItem> sorted = items;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const AnalysisItem& a, const AnalysisItem& b) { return a.share > b.share; });
+        QList<AnalysisItem> sorted = byShare(items);
         sorted.resize(AnalysisTexts::kMaxChartItems);
         return sorted;
     });
+}
+
+void CutTo16Highest(AnalysisTable& table)
+{
+    Trail("AnalysisReportSetupDlg.Select16Highest", [&] {
+        if (table.items.size() <= AnalysisTexts::kMaxChartItems)
+            return;
+        const QList<AnalysisItem> sorted = byShare(table.items);
+        table.items = sorted.mid(0, AnalysisTexts::kMaxChartItems);
+        table.leftOut = sorted.mid(AnalysisTexts::kMaxChartItems) + table.leftOut;
+    });
+}
+
+QList<AnalysisItem> ChartedItems(const AnalysisTable& table)
+{
+    return table.items.mid(0, AnalysisTexts::kMaxChartItems);
+}
+
+QList<AnalysisItem> OtherItems(const AnalysisTable& table)
+{
+    return table.items.mid(AnalysisTexts::kMaxChartItems) + table.leftOut;
 }

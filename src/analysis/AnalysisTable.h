@@ -31,6 +31,9 @@ struct AnalysisTable {
     // the base of every share.
     double total = 0;
     QList<AnalysisItem> items;
+    // The items a cut to the highest left out of items, highest first; the
+    // chart shows them as one "Other" part, the details list each.
+    QList<AnalysisItem> leftOut;
     // The days of the entries counted (day numbers, both ends included);
     // 0 when the analysis came from nowhere in particular.
     qint32 from = 0;
@@ -61,3 +64,12 @@ inline constexpr int kMaxChartItems = 16;
 // The 16 items with the highest shares, highest first (items of equal share
 // keep their order); the items themselves when there are 16 or fewer.
 [[nodiscard]] QList<AnalysisItem> Select16Highest(const QList<AnalysisItem>& items);
+// Cuts the table's items to the 16 with the highest shares (as
+// Select16Highest chooses them), the others kept in leftOut.
+void CutTo16Highest(AnalysisTable& table);
+
+// The items a chart of the table draws one by one (its first 16), and
+// those it shows together as "Other": the items past the 16th and those a
+// cut left out.
+[[nodiscard]] QList<AnalysisItem> ChartedItems(const AnalysisTable& table);
+[[nodiscard]] QList<AnalysisItem> OtherItems(const AnalysisTable& table);

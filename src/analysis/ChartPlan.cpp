@@ -21,7 +21,16 @@ QList<double> drawable(const QList<AnalysisItem>& items, bool& clamped)
     return values;
 }
 
-void finish(ChartPlan& plan, bool clamped)
+// The others' shares together, a negative one standing as 0.
+double othersShare(const QList<AnalysisItem>& others, bool& clamped)
+{
+    double sum = 0;
+    for (const double value : drawable(others, clamped))
+        sum += value;
+    return sum;
+}
+
+void finish(ChartPlan& plan, bool clamped, const QList<AnalysisItem>& others)
 {
     double total = 0;
     for (const ChartPart& part : plan.parts)
@@ -32,6 +41,8 @@ void finish(ChartPlan& plan, bool clamped)
         notes << ChartPlan::EmptyNote();
     if (clamped)
         notes << ChartPlan::NegativeNote();
+    if (!others.isEmpty())
+        notes << ChartPlan::OthersNote(others);
     plan.note = notes.join(QLatin1Char(' '));
 }
 
@@ -40,6 +51,14 @@ void finish(ChartPlan& plan, bool clamped)
 QString ChartPlan::EmptyNote() { return QStringLiteral("Nothing to chart: the values add up to zero or less."); }
 
 QString ChartPlan::NegativeNote() { return QStringLiteral("Negative values are shown as 0."); }
+
+QString ChartPlan::OthersNote(const QList<AnalysisItem>& others)
+{
+    const QString count =
+        others.size() == 1 ? QStringLiteral("the value") : QStringLiteral("the %1 values").arg(others.size());
+    return QStringLiteral("%1 holds %2 past the first %3.")
+        .arg(OtherName(), count, QString::number(AnalysisTexts::kMaxChartItems));
+}
 
 QColor ChartPlan::ColorAt(const QList<QColor>& palette, int index)
 {
@@ -99,13 +118,14 @@ ChartPlan::Scale ChartPlan::RoundScale(const QList<double>& values, int wanted)
 
 int ChartPlan::GridIntervals(int height) { return std::max(height / 80, 4); }
 
-ChartPlan ChartPlan::Pie(const QList<AnalysisItem>& items, const QList<QColor>& palette)
+ChartPlan ChartPlan::Pie(const QList<AnalysisItem>& items, const QList<QColor>& palette,
+                         const QList<AnalysisItem>& others)
 {
     return Trail("chartingPicture.MassagePieNumbers", [&] {
         ChartPlan plan;
         bool clamped = false;
         const QList<double> values = drawable(items, clamped);
-        double small = 0;
+        double small = othersShare(others, clamped);
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (values.at(i) > 1.0)
                 plan.parts.append({items.at(i).name, values.at(i), QColor()});
@@ -116,23 +136,28 @@ ChartPlan ChartPlan::Pie(const QList<AnalysisItem>& items, const QList<QColor>& 
             plan.parts.append({OtherName(), small, QColor()});
         for (qsizetype k = 0; k < plan.parts.size(); ++k)
             plan.parts[k].color = ColorAt(palette, static_cast<int>(k));
-        finish(plan, clamped);
+        finish(plan, clamped, others);
         return plan;
     });
 }
 
-ChartPlan ChartPlan::Bars(const QList<AnalysisItem>& items, const QList<QColor>& palette, int height)
+ChartPlan ChartPlan::Bars(const QList<AnalysisItem>& items, const QList<QColor>& palette, int height,
+                          const QList<AnalysisItem>& others)
 {
     return Trail("chartingPicture.barChart", [&] {
         ChartPlan plan;
         bool clamped = false;
-        const QList<double> values = drawable(items, clamped);
+        QList<double> values = drawable(items, clamped);
         for (qsizetype i = 0; i < items.size(); ++i)
             plan.parts.append({items.at(i).name, values.at(i), ColorAt(palette, static_cast<int>(i))});
+        if (!others.isEmpty()) {
+            values << othersShare(others, clamped);
+            plan.parts.append({OtherName(), values.last(), ColorAt(palette, static_cast<int>(items.size()))});
+        }
         const Scale scale = RoundScale(values, GridIntervals(height));
         plan.scaleTop = scale.top;
         plan.intervals = scale.intervals;
-        finish(plan, clamped);
+        finish(plan, clamped, others);
         return plan;
     });
 }

@@ -28,11 +28,16 @@ struct ChartPlan {
     QString note;
 
     // The plan of a pie: values of 1 or less are folded into one "Other"
-    // slice at the end; slices take the palette's colours by their place.
-    [[nodiscard]] static ChartPlan Pie(const QList<AnalysisItem>& items, const QList<QColor>& palette);
+    // slice at the end, and with them the items of others (those the chart
+    // does not draw one by one), so the slices add up to the shares of every
+    // item; slices take the palette's colours by their place.
+    [[nodiscard]] static ChartPlan Pie(const QList<AnalysisItem>& items, const QList<QColor>& palette,
+                                       const QList<AnalysisItem>& others = {});
     // The plan of a bar chart height pixels high: one bar per item, in the
-    // item's own colour.
-    [[nodiscard]] static ChartPlan Bars(const QList<AnalysisItem>& items, const QList<QColor>& palette, int height);
+    // item's own colour, and one "Other" bar at the end for the items of
+    // others together.
+    [[nodiscard]] static ChartPlan Bars(const QList<AnalysisItem>& items, const QList<QColor>& palette, int height,
+                                        const QList<AnalysisItem>& others = {});
 
     // The colour of the part at place index (from 0): the palette's own
     // colour, and past its end a shade of it that the palette does not
@@ -53,5 +58,8 @@ struct ChartPlan {
 
     [[nodiscard]] static QString EmptyNote();
     [[nodiscard]] static QString NegativeNote();
+    // The note that says what "Other" holds besides small slices: "Other
+    // holds the 3 values past the first 16." (the details list them).
+    [[nodiscard]] static QString OthersNote(const QList<AnalysisItem>& others);
     [[nodiscard]] static QString OtherName() { return QStringLiteral("Other"); }
 };

@@ -293,8 +293,7 @@ void ChartWin::generateChart()
 QChart* ChartWin::createPieChart()
 {
     return Trail("ChartWin.createPieChart", [&] {
-        const QList<AnalysisItem> shown = m_table->items.mid(0, AnalysisTexts::kMaxChartItems);
-        m_plan = ChartPlan::Pie(shown, m_palette);
+        m_plan = ChartPlan::Pie(ChartedItems(*m_table), m_palette, OtherItems(*m_table));
         QChart* chart = newChart();
         auto* series = new QPieSeries;
         // From the bottom of the circle, the right-hand side first.
@@ -328,8 +327,7 @@ QChart* ChartWin::createBarChart()
 {
     return Trail("ChartWin.createBarChart", [&] {
         m_slices.clear();
-        const QList<AnalysisItem> shown = m_table->items.mid(0, AnalysisTexts::kMaxChartItems);
-        m_plan = ChartPlan::Bars(shown, m_palette, m_view->height());
+        m_plan = ChartPlan::Bars(ChartedItems(*m_table), m_palette, m_view->height(), OtherItems(*m_table));
         const qsizetype n = m_plan.parts.size();
         // The names stand under the bars in a size and a direction that
         // keep them whole (the axis itself would cut them to "..."): the

@@ -105,4 +105,19 @@ std::optional<int> ClientOfActiveProject(OBDataBase* dataDB, int projectID)
     });
 }
 
+std::optional<int> ClientOfInvoice(OBDataBase* invoiceDB, int invoiceNumber)
+{
+    return Trail("InvoiceSelections.ClientOfInvoice", [&]() -> std::optional<int> {
+        if (!invoiceDB)
+            return std::nullopt;
+        const auto rows = QMDQuery::selectRows(
+            invoiceDB, "InvoiceSetupWin.PreviousBalanceSetup",
+            QStringLiteral("SELECT in_Client FROM InvoiceTable WHERE in_Number = ? ORDER BY in_ID LIMIT 1"),
+            {invoiceNumber});
+        if (!rows || rows->AtEnd() || rows->IdxField(0).isNull() || rows->Int(0) < 1)
+            return std::nullopt;
+        return static_cast<int>(rows->Int(0));
+    });
+}
+
 } // namespace InvoiceSelections

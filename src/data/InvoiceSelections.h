@@ -45,5 +45,8 @@ struct ProjectRow {
 // The client of the project while the project is active; nothing for an
 // archived or unknown project.
 [[nodiscard]] std::optional<int> ClientOfActiveProject(OBDataBase* dataDB, int projectID);
+// The client the invoice of the number was made for, from the invoice
+// file; nothing when the file holds no such invoice or names no client.
+[[nodiscard]] std::optional<int> ClientOfInvoice(OBDataBase* invoiceDB, int invoiceNumber);
 
 } // namespace InvoiceSelections

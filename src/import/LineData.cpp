@@ -94,6 +94,18 @@ std::optional<int> wholeInt(const QString& text, bool& outOfRange)
     return std::nullopt;
 }
 
+// Whether the text begins with a number: a sign, then a digit or a
+// decimal point and a digit.
+bool beginsWithNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text = text.sliced(1);
+    if (text.startsWith(QLatin1Char('.')))
+        text = text.sliced(1);
+    return !text.isEmpty() && Utilities::IsAsciiDigit(text.front());
+}
+
 bool isDuplicate(OBDataBase* db, const QString& importID)
 {
     // A failed test lets the entry through: the import id is not unique in
@@ -145,6 +157,25 @@ std::optional<double> LineData::NumberValue(const QString& text)
     if (value.isEmpty())
         return 0.0;
     return ListLine::PlainNumber(value);
+}
+
+std::optional<bool> LineData::TaxFlag(const QString& text)
+{
+    if (const std::optional<double> value = NumberValue(text))
+        return *value > 0;
+    // A word is no number: the entry is not taxable. A number with more
+    // after it says nothing sure, and is refused.
+    if (!beginsWithNumber(text))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> LineData::MarkupValue(const QString& text, const SourceNumberForm& form)
+{
+    QStringView value = QStringView(text).trimmed();
+    if (value.endsWith(QLatin1Char('%')))
+        value = value.chopped(1);
+    return MoneyValue(value.toString(), form);
 }
 
 std::optional<double> LineData::MoneyValue(const QString& text, const SourceNumberForm& form)
@@ -348,7 +379,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             && (!category || category->Type != EntryType::Expense || entry->NetCharges() == 0))
             return fail(LineStatus::AmountNotKept);
         if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
-            const std::optional<double> percent = amount("Markup", *markup, MoneyValue(*markup, rules.numbers));
+            const std::optional<double> percent = amount("Markup", *markup, MarkupValue(*markup, rules.numbers));
             if (!percent)
                 return std::move(*refused);
             if (*percent != 0)
@@ -363,10 +394,10 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
                      {map->Tax3Col, "Tax 3", &DataEntry::HasT3}};
         for (const auto& tax : taxes) {
             if (const std::optional<QString> text = field(fields, tax.column)) {
-                const std::optional<double> value = amount(tax.title, *text, NumberValue(*text));
-                if (!value)
-                    return std::move(*refused);
-                if (*value > 0)
+                const std::optional<bool> taxable = TaxFlag(*text);
+                if (!taxable)
+                    return refuse(tax.title, *text, false);
+                if (*taxable)
                     (entry.get()->*tax.set)(true);
             }
         }

@@ -92,8 +92,14 @@ public:
     // symbol before or after it, which go: an imported amount is never
     // negative.
     [[nodiscard]] static std::optional<double> MoneyValue(const QString& text, const SourceNumberForm& form);
-    // A number with a period as the decimal point ("Tax 1", "ATR", "Type").
+    // A markup percentage: a money text, a "%" after it going too ("10%").
+    [[nodiscard]] static std::optional<double> MarkupValue(const QString& text, const SourceNumberForm& form);
+    // A number with a period as the decimal point ("ATR", "Type").
     [[nodiscard]] static std::optional<double> NumberValue(const QString& text);
+    // Whether a "Tax 1" to "Tax 3" field makes the entry taxable: a number
+    // above 0 does, one of 0 or below and a word ("yes", "no") do not;
+    // nothing (refused) for a number with more after it ("1x", "1e3").
+    [[nodiscard]] static std::optional<bool> TaxFlag(const QString& text);
 
     // Whether the line is an expense: its "Type" is 1, or, without a "Type"
     // column, it carries a "Net" amount and no hours.

@@ -284,6 +284,18 @@ std::shared_ptr<Invoice> InvoiceList::ShownSavedInvoice(int number)
     return nullptr;
 }
 
+QString InvoiceList::CarriedInvoiceOpenRefusal(int number)
+{
+    for (const int earlier : InvoiceStore::CarriedFrom(number)) {
+        if (ShownSavedInvoice(earlier))
+            return QStringLiteral("Close invoice %1 first: invoice %2 carries its balance forward, and deleting "
+                                  "or restoring invoice %2 gives that balance back to invoice %1.")
+                .arg(earlier)
+                .arg(number);
+    }
+    return {};
+}
+
 bool InvoiceList::BalanceForwardAllowed(double balance)
 {
     return Utilities::QMRound(balance) != 0;

@@ -90,6 +90,11 @@ public:
     // was made in) that a report window shows; null when none does (an
     // invoice not yet saved never counts).
     [[nodiscard]] static std::shared_ptr<Invoice> ShownSavedInvoice(int number);
+    // Why the saved invoice of the number cannot be deleted now: an earlier
+    // invoice whose balance it carries forward, which the delete gives back,
+    // is open in its window (whose figures would then be out of date);
+    // empty when nothing stands in the way.
+    [[nodiscard]] static QString CarriedInvoiceOpenRefusal(int number);
 
     // Whether a balance may be carried forward: one rule for the button and
     // the menu item.

@@ -3,6 +3,7 @@
 
 #include "invoices/Invoice.h"
 #include "app/FileTeller.h"
+#include "invoices/InvoiceList.h"
 #include "invoices/InvoiceStore.h"
 
 #include "core/Globals.h"
@@ -23,6 +24,10 @@ bool Invoice::RestoreInvoicedEntries()
         // Unbilled entries carry the number 0: never treat them as billed.
         if (InvoiceNum < 1)
             return false;
+        if (const QString refusal = InvoiceList::CarriedInvoiceOpenRefusal(InvoiceNum); !refusal.isEmpty()) {
+            Globals::MyAlert(refusal, true);
+            return false;
+        }
         // Taken out with its entries returned; the invoice is clean then.
         if (!InvoiceStore(*this).DeleteSavedInvoice(true)) {
             Globals::MyAlert(QStringLiteral("There was a problem restoring the entries of this invoice. "

@@ -36,6 +36,8 @@ InvoiceSetup::CarriedInvoice InvoiceSetup::Carried(OBDataBase* dataDB, OBDataBas
     carried.projects = InvoiceSelections::BilledProjects(invoiceDB, invoiceNumber);
     if (!carried.projects.isEmpty())
         carried.client = InvoiceSelections::ClientOfActiveProject(dataDB, carried.projects.first());
+    if (!carried.client)
+        carried.client = InvoiceSelections::ClientOfInvoice(invoiceDB, invoiceNumber);
     return carried;
 }
 

@@ -94,11 +94,15 @@ public:
 
     // --- Balance forward -------------------------------------------------------
     // What the earlier invoice carried forward billed: its projects with a
-    // net total other than 0 and, while the first of them is active, that
-    // project's client. No projects without both files.
+    // net total other than 0 and its client: the first project's while that
+    // project is active, else the one the invoice was made for (an invoice
+    // that only carried a balance bills no project). Nothing without both
+    // files; no client only when the invoice file holds no such invoice.
     struct CarriedInvoice {
         QList<int> projects;
         std::optional<int> client;
+        // Whether the invoice file told anything of the invoice.
+        [[nodiscard]] bool Found() const { return client || !projects.isEmpty(); }
     };
     [[nodiscard]] static CarriedInvoice Carried(OBDataBase* dataDB, OBDataBase* invoiceDB, int invoiceNumber);
     // Interest on a carried balance: rate percent per whole period of

@@ -257,7 +257,9 @@ void InvoiceSetupWin::PreviousBalanceSetup()
 {
     const InvoiceSetup::CarriedInvoice carried =
         InvoiceSetup::Carried(DBOps::DataDB(), DBOps::InvoiceDB(), m_setup.PrevInvoice);
-    if (carried.projects.isEmpty())
+    // An invoice that only carried a balance bills no project of its own;
+    // its client and balance are carried all the same.
+    if (!carried.Found())
         return;
     m_include->SelectCarried(carried);
     const int elapsed = Utilities::DateInteger(QDate::currentDate()) - m_setup.PrevDate;

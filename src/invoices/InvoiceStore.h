@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class Invoice;
 class OBDataBase;
+class RecordSet;
 class ReportData;
 
 // Writes a made invoice into the invoice file and the main data file, and
@@ -24,7 +27,8 @@ public:
     // Deletes the saved invoice in one transaction over both files: its rows
     // in the four invoice tables and its links go, its number is kept as
     // used (never proposed again), and with returnEntries its entries are
-    // returned as a restore returns them (else they stay billed). Nothing
+    // returned as a restore returns them (else they stay billed). A balance
+    // it carried forward goes back to the earlier invoice it closed. Nothing
     // changes on a failure; false then, and without both files or a number.
     // Tells nothing: the caller does.
     bool DeleteSavedInvoice(bool returnEntries);
@@ -34,6 +38,15 @@ public:
     // attached under); true when every statement succeeded.
     static bool SaveSubtotals(int invoiceNum, const ReportData& group, OBDataBase& database,
                               const QString& schema = QStringLiteral("main"));
+    // The earlier invoices whose balance the saved invoice of the number
+    // carries forward (those it closed), from the invoice file; a delete
+    // gives each its balance back.
+    [[nodiscard]] static QList<int> CarriedFrom(int number);
+    // The lines closing earlier invoices for the invoice of the number, in
+    // the invoice tables of the schema: their ind_ID, ind_InvoiceNum and
+    // ind_Total; null when the query failed (logged under the label).
+    [[nodiscard]] static std::unique_ptr<RecordSet> ClosingLines(OBDataBase& database, const QString& schema,
+                                                                 int number, const char* label);
 
 private:
     // --- Saving steps (InvoiceStore*.cpp) ----------------------------------

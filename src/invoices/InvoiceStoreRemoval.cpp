@@ -8,10 +8,13 @@
 #include "invoices/InvoiceFileAttachment.h"
 
 #include "app/InvoiceNumbers.h"
+#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 #include "data/RerateMark.h"
 #include "data/Transaction.h"
 
@@ -58,6 +61,42 @@ QStringList invoiceUsedNumberStatements(const QString& schema)
     };
 }
 
+// Gives back the balance the invoice of the number carried forward: each
+// earlier invoice it closed loses the closing line (one below grid 0 whose
+// note ends in the number, as the closing writes it) and takes the amount
+// back into its balance, and into its charges when its row kept the total
+// after payments there. True when nothing needed it or all of it landed.
+bool reopenCarriedBalances(OBDataBase& data, const QString& schema, int number)
+{
+    const auto closings = InvoiceStore::ClosingLines(data, schema, number, kInvoiceRestoreLabel);
+    if (!closings)
+        return false;
+    struct Closing {
+        qint64 line;
+        int invoice;
+        double amount;
+    };
+    QList<Closing> found;
+    for (; !closings->AtEnd(); closings->MoveNext())
+        found.append({closings->Int(0), static_cast<int>(closings->Int(1)),
+                      Globals::StripDollars(closings->IdxField(2).toString())});
+    for (const Closing& closing : std::as_const(found)) {
+        // The closing line holds the balance carried with its sign reversed.
+        const double carried = Utilities::QMRound(-closing.amount);
+        if (!QMDQuery::execute(&data, kInvoiceRestoreLabel,
+                               QStringLiteral("DELETE FROM %1.InvoiceDataTable WHERE ind_ID = ?").arg(schema),
+                               {closing.line}) ||
+            !QMDQuery::execute(&data, kInvoiceRestoreLabel,
+                               QStringLiteral("UPDATE %1.InvoiceTable SET in_Balance = ROUND(in_Balance + ?1, 2), "
+                                              "in_TotalCharges = CASE WHEN in_Version >= ?2 THEN in_TotalCharges "
+                                              "ELSE ROUND(IFNULL(in_TotalCharges, 0) + ?1, 2) END WHERE in_Number = ?3")
+                                   .arg(schema),
+                               {carried, InvoiceRowVersion::kChargesBeforePayments, closing.invoice}))
+            return false;
+    }
+    return true;
+}
+
 // Runs the statements over both files in one transaction, the invoice file
 // attached to the data file's connection; true when all of it landed.
 bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStringList& statements, int number,
@@ -69,6 +108,8 @@ bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStri
         return false;
     Transaction change(&data, kInvoiceRestoreLabel);
     if (!change.Begun())
+        return false;
+    if (!reopenCarriedBalances(data, InvoiceFileAttachment::Schema(), number))
         return false;
     for (const QString& sql : statements) {
         // Statements without a parameter take no value.
@@ -84,6 +125,36 @@ bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStri
 }
 
 } // namespace
+
+std::unique_ptr<RecordSet> InvoiceStore::ClosingLines(OBDataBase& database, const QString& schema, int number,
+                                                      const char* label)
+{
+    // The closing writes the line below grid 0 under an id and a job id of
+    // its own (both below 0), its note the invoice label and the number.
+    return QMDQuery::selectRows(
+        &database, label,
+        QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Total FROM %1.InvoiceDataTable WHERE ind_InvoiceNum <> ? "
+                       "AND ind_GridNum < 0 AND ind_JobID < 0 AND ind_EntryID < 0 AND ind_Note LIKE ?")
+            .arg(schema),
+        {number, QStringLiteral("% ") + QString::number(number)});
+}
+
+QList<int> InvoiceStore::CarriedFrom(int number)
+{
+    return Trail("InvoiceStore.CarriedFrom", [&] {
+        QList<int> earlier;
+        OBDataBase* invoiceDB = DBOps::InvoiceDB();
+        if (!invoiceDB || number < 1)
+            return earlier;
+        const auto closings = ClosingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedFrom");
+        for (; closings && !closings->AtEnd(); closings->MoveNext()) {
+            const int invoice = static_cast<int>(closings->Int(1));
+            if (!earlier.contains(invoice))
+                earlier << invoice;
+        }
+        return earlier;
+    });
+}
 
 bool InvoiceStore::DeleteSavedInvoice(bool returnEntries)
 {

@@ -487,6 +487,10 @@ void InvoiceWin::DeleteInvoice(int row)
     const int number = m_model->List().Row(row).number;
     if (number < 1 || FileTeller::RefuseInvoiceChange())
         return;
+    if (const QString refusal = InvoiceList::CarriedInvoiceOpenRefusal(number); !refusal.isEmpty()) {
+        Globals::MyAlert(refusal, true);
+        return;
+    }
     const QString named = QStringLiteral("invoice ") + QString::number(number);
     if (!Globals::ConfirmDelete(QStringLiteral("Delete ") + named + QStringLiteral("?"),
                             QStringLiteral("Deleting ") + named +

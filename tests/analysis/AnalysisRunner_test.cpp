@@ -103,6 +103,18 @@ TEST_F(AnalysisRunnerTest, MoreThanSixteenItemsAskBeforeTheCut)
         EXPECT_EQ(shown->items.size(), c.rows);
         EXPECT_EQ(shown->items.front().amount, c.first);
         EXPECT_DOUBLE_EQ(shown->total, 210);
+        // What the cut left out is kept, the lowest four; with what is kept
+        // it is every share of the total.
+        double shares = 0;
+        for (const AnalysisItem& item : shown->items + shown->leftOut)
+            shares += item.share;
+        EXPECT_NEAR(shares, 100, 1e-9);
+        QStringList leftOut;
+        for (const AnalysisItem& item : shown->leftOut)
+            leftOut << item.name;
+        EXPECT_EQ(leftOut, c.cut ? (QStringList{QStringLiteral("Category 4"), QStringLiteral("Category 3"),
+                                                QStringLiteral("Category 2"), QStringLiteral("Category 1")})
+                                 : QStringList{});
         EXPECT_EQ(shownType, 1);
     }
     EXPECT_TRUE(AnalysisRunner::CutQuestion().contains(QStringLiteral("Would you like Quillmark Manager to use")));

@@ -57,3 +57,52 @@ TEST(AnalysisTableTest, TheItemsHeadingNamesTheKindShownInTheUsersTerms)
     EXPECT_EQ(AnalysisTexts::ItemsHeading(2), QStringLiteral("Matter"));
     Prefs::ResetArrays();
 }
+
+// A cut keeps what it leaves out, highest first, for the chart's "Other";
+// a chart of a table not cut draws its first 16 and puts the rest there.
+TEST(AnalysisTableTest, ACutKeepsWhatItLeavesOutAndTheChartPutsItInOther)
+{
+    const auto tableOf = [](int count) {
+        AnalysisTable table;
+        table.total = 100;
+        for (int i = 0; i < count; ++i)
+            table.items.append({QStringLiteral("Client %1").arg(i + 1), double((i * 7) % count + 1), double(i)});
+        return table;
+    };
+    const auto names = [](const QList<AnalysisItem>& items) {
+        QStringList list;
+        for (const AnalysisItem& item : items)
+            list << item.name;
+        return list;
+    };
+
+    AnalysisTable cut = tableOf(19);
+    const QList<AnalysisItem> all = cut.items;
+    CutTo16Highest(cut);
+    EXPECT_EQ(cut.items, Select16Highest(all));
+    ASSERT_EQ(cut.leftOut.size(), 3);
+    // The three lowest shares (3, 2, 1), highest first.
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(cut.leftOut.at(i).share, double(3 - i));
+    EXPECT_EQ(ChartedItems(cut), cut.items);
+    EXPECT_EQ(OtherItems(cut), cut.leftOut);
+    // Nothing is lost: kept and left out are the items cut, each once.
+    QStringList every = names(cut.items + cut.leftOut);
+    QStringList before = names(all);
+    every.sort();
+    before.sort();
+    EXPECT_EQ(every, before);
+
+    // A table not cut: the chart draws the first 16, "Other" the rest.
+    const AnalysisTable whole = tableOf(18);
+    EXPECT_EQ(ChartedItems(whole), whole.items.mid(0, 16));
+    EXPECT_EQ(names(OtherItems(whole)), (QStringList{QStringLiteral("Client 17"), QStringLiteral("Client 18")}));
+
+    // 16 items or fewer: nothing is cut, nothing is "Other".
+    AnalysisTable small = tableOf(16);
+    const QList<AnalysisItem> sixteen = small.items;
+    CutTo16Highest(small);
+    EXPECT_EQ(small.items, sixteen);
+    EXPECT_TRUE(small.leftOut.isEmpty());
+    EXPECT_TRUE(OtherItems(small).isEmpty());
+}

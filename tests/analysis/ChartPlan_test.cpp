@@ -132,3 +132,43 @@ TEST(ChartPlanTest, ColoursPastThePalettesEndAreShadesItDoesNotHold)
         }
     }
 }
+
+// The items a chart does not draw one by one stand together as "Other",
+// in a pie with the small shares and as the last bar, so the chart's
+// shares add up to those of every item; the note says so.
+TEST(ChartPlanTest, ItemsNotDrawnOneByOneStandAsOtherAndTheNoteSaysSo)
+{
+    const QList<AnalysisItem> shown = itemsOf({10, 9, 8, 8, 7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 5.75, 0.5});
+    const QList<AnalysisItem> others{{QStringLiteral("Kowalski Trust"), 1.5, 3},
+                                     {QStringLiteral("Pure Foods"), 1.25, 2.5},
+                                     {QStringLiteral("Zenith"), 1.0, 2}};
+    const QString note = ChartPlan::OthersNote(others);
+    EXPECT_EQ(note, QStringLiteral("Other holds the 3 values past the first 16."));
+    const auto sum = [](const ChartPlan& plan) {
+        double total = 0;
+        for (const ChartPart& part : plan.parts)
+            total += part.value;
+        return total;
+    };
+
+    const ChartPlan pie = ChartPlan::Pie(shown, palette(), others);
+    ASSERT_EQ(pie.parts.size(), 16); // 15 slices and Other (0.5 folds into it)
+    EXPECT_EQ(pie.parts.last().name, ChartPlan::OtherName());
+    EXPECT_DOUBLE_EQ(pie.parts.last().value, 4.25);
+    EXPECT_DOUBLE_EQ(sum(pie), 100);
+    EXPECT_EQ(pie.note, note);
+
+    const ChartPlan bars = ChartPlan::Bars(shown, palette(), 400, others);
+    ASSERT_EQ(bars.parts.size(), 17);
+    EXPECT_EQ(bars.parts.last().name, ChartPlan::OtherName());
+    EXPECT_DOUBLE_EQ(bars.parts.last().value, 3.75);
+    EXPECT_EQ(bars.parts.last().color, ChartPlan::ColorAt(palette(), 16));
+    EXPECT_DOUBLE_EQ(sum(bars), 100);
+    EXPECT_EQ(bars.note, note);
+
+    // Without others, no Other bar and no note.
+    EXPECT_EQ(ChartPlan::Bars(shown, palette(), 400).parts.size(), 16);
+    EXPECT_TRUE(ChartPlan::Bars(shown, palette(), 400).note.isEmpty());
+
+    EXPECT_EQ(ChartPlan::OthersNote(others.mid(0, 1)), QStringLiteral("Other holds the value past the first 16."));
+}

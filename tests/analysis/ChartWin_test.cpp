@@ -3,6 +3,7 @@
 // total, printing to PDF, and pictures of each kind for review.
 #include "analysis/ChartWin.h"
 
+#include "analysis/AnalysisDetailsWin.h"
 #include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -172,7 +173,11 @@ TEST_F(ChartWinTest, MoreThanSixteenItemsShowSixteenAndSaySo)
     ChartWin* win = ChartWin::Shared();
     win->init(tableOf(3, shares), 1);
     EXPECT_FALSE(win->OverloadWarningST()->isHidden());
-    EXPECT_EQ(win->Plan().parts.size(), 16);
+    // Sixteen bars and the seventeenth item as "Other", named in the note.
+    ASSERT_EQ(win->Plan().parts.size(), 17);
+    EXPECT_EQ(win->Plan().parts.last().name, ChartPlan::OtherName());
+    EXPECT_EQ(win->ChartCanvas()->chart()->title(),
+              QStringLiteral("Other holds the value past the first 16."));
     EXPECT_EQ(win->Table()->items.size(), 17);
     // A second analysis reuses the window with its own title.
     win->init(tableOf(4, {60, 40}), 1);
@@ -452,4 +457,60 @@ TEST_F(ChartWinTest, TheLegendAndThePrintoutNameEveryItemWhole)
     barWords.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (const AnalysisItem& item : table->items)
         EXPECT_TRUE(barWords.contains(item.name)) << item.name.toStdString();
+}
+
+// 19 clients cut to the 16 highest: the pie shows the three left out as one
+// "Other" slice and says so, its shares add up to the whole circle, and the
+// details name every client, so both add up to 100 %.
+TEST_F(ChartWinTest, ACutChartShowsWhatItLeftOutAsOtherAndTheDetailsAgree)
+{
+    auto table = std::make_shared<AnalysisTable>();
+    table->kind = 3;
+    table->total = 400;
+    const QList<double> shares{10, 9, 8, 8, 7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 3.25, 3, 1.5, 1.25, 1.0};
+    // In the order the query gives them: the lowest first.
+    for (qsizetype i = shares.size() - 1; i >= 0; --i)
+        table->items.append({QStringLiteral("Client %1").arg(i + 1), shares.at(i), shares.at(i) * 4});
+    CutTo16Highest(*table);
+    ASSERT_EQ(table->items.size(), 16);
+
+    ChartWin* win = ChartWin::Shared();
+    win->init(table, 0);
+    EXPECT_TRUE(win->OverloadWarningST()->isHidden());
+    const QList<QPieSlice*> slices = win->Slices();
+    ASSERT_EQ(slices.size(), 17);
+    double circle = 0;
+    for (const QPieSlice* slice : slices)
+        circle += slice->value();
+    EXPECT_DOUBLE_EQ(circle, 100);
+    EXPECT_EQ(slices.last()->label(), QStringLiteral("Other"));
+    EXPECT_DOUBLE_EQ(slices.last()->value(), 3.75);
+    const QString note = QStringLiteral("Other holds the 3 values past the first 16.");
+    EXPECT_EQ(win->ChartCanvas()->chart()->title(), note);
+    emit slices.last()->hovered(true);
+    ASSERT_TRUE(win->Info());
+    EXPECT_EQ(win->Info()->label()->text(), QStringLiteral("3.75%"));
+    keepPicture(win->grab().toImage(), QStringLiteral("analysis-pie-chart-cut.png"));
+
+    win->ChartTypeRB(1)->click();
+    ASSERT_EQ(win->Plan().parts.size(), 17);
+    EXPECT_EQ(win->Plan().parts.last().name, QStringLiteral("Other"));
+    EXPECT_EQ(win->ChartCanvas()->chart()->title(), note);
+    keepPicture(win->grab().toImage(), QStringLiteral("analysis-bar-chart-cut.png"));
+
+    win->DetailsBtn()->click();
+    AnalysisDetailsWin* details = AnalysisDetailsWin::Shared();
+    ASSERT_NE(details, nullptr);
+    // Every client, the three left out named after the 16.
+    const QList<QStringList> rows = details->ShownRows();
+    ASSERT_EQ(rows.size(), 19);
+    double listed = 0;
+    for (const QStringList& row : rows)
+        listed += QString(row.at(1)).remove(QLatin1Char('%')).toDouble();
+    EXPECT_DOUBLE_EQ(listed, 100);
+    EXPECT_EQ(rows.mid(16), (QList<QStringList>{
+                                {QStringLiteral("Client 17"), QStringLiteral("1.50%"), QStringLiteral("6.00")},
+                                {QStringLiteral("Client 18"), QStringLiteral("1.25%"), QStringLiteral("5.00")},
+                                {QStringLiteral("Client 19"), QStringLiteral("1.00%"), QStringLiteral("4.00")}}));
+    delete details;
 }

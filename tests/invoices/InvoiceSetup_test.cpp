@@ -364,6 +364,7 @@ TEST_F(InvoiceSetupLists, ProjectsComeFromTheClientIdNotItsName)
 TEST_F(InvoiceSetupLists, ACarriedInvoiceGivesItsBilledProjectsAndTheClientOfTheFirstWhileActive)
 {
     const int acme = AddClient(QStringLiteral("Acme"));
+    const int baker = AddClient(QStringLiteral("Baker"));
     AddProject(7, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
     AddProject(8, acme, QStringLiteral("1008"), QStringLiteral("Old"));
     Exec(QStringLiteral("UPDATE ProjectTable SET pr_Archive = 1 WHERE pr_ID = 8"));
@@ -380,16 +381,25 @@ TEST_F(InvoiceSetupLists, ACarriedInvoiceGivesItsBilledProjectsAndTheClientOfThe
     total(1001, 8, 30);
     total(1002, 8, 45);
     total(1002, 7, 0);
+    // The invoices' own rows name the clients they were made for; 1004 only
+    // carried a balance and billed no project.
+    for (const auto& [number, client] : {std::pair{1001, baker}, std::pair{1002, baker}, std::pair{1004, baker}})
+        EXPECT_TRUE(DBOps::InvoiceDB()->Execute(
+            QStringLiteral("INSERT INTO InvoiceTable (in_Number, in_Date, in_Client, in_Balance, in_HeaderHeight, "
+                           "in_FooterHeight, in_FieldInfo, in_ColumnInfo) VALUES (?, 1, ?, 0, 0, 0, '', '')"),
+            {number, client}));
 
     const struct {
         int number;
         QList<int> projects;
         std::optional<int> client;
     } cases[] = {
+        // The first project's client holds over the invoice's own.
         {1001, {7, 8}, acme},
-        // The first project billed is archived: its client is not chosen.
-        {1002, {8}, std::nullopt},
+        // The first project billed is archived: the invoice's client.
+        {1002, {8}, baker},
         {1003, {}, std::nullopt},
+        {1004, {}, baker},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

@@ -11,13 +11,22 @@
 #include "data/InvoiceDBBase.h"
 #include "invoices/InvoiceList.h"
 #include "invoices/InvoiceListModel.h"
+#include "invoices/InvoiceSetupWin.h"
 #include "invoices/InvoiceViewer.h"
 #include "invoices/InvoiceWin.h"
 #include "invoices/InvoiceWinReturn.h"
 #include "reports/engine/ReportData.h"
+#include "support/NamedControl.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -157,6 +166,8 @@ protected:
         }
         return -1;
     }
+
+    static QString Day(int day) { return Utilities::ShortDateText(Utilities::DateFromInteger(day)); }
 
     AppWindows windows;
 };
@@ -591,7 +602,8 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     EXPECT_EQ(billed(1003), 0);
     EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1003)) << prompter->Messages().join(u'|').toStdString();
 
-    // 1002 is deleted, its entry returned; 1001 and its lines stay.
+    // 1002 is deleted, its entry returned; 1001 keeps its lines and takes
+    // back the 150.00 1002 carried.
     list = InvoiceWin::Get();
     list->SelectRow(RowOf(*list, 1002));
     prompter->AnswerBool(true); // Proceed?
@@ -601,7 +613,9 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     EXPECT_EQ(RowsUnder(1002), 0);
     EXPECT_EQ(billed(1002), 0);
     EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1002").value(0), QStringLiteral("0"));
-    EXPECT_EQ(linesCents(1001), 0);
+    EXPECT_EQ(linesCents(1001), 15000);
+    EXPECT_EQ(stored("in_Balance", 1001), 15000);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
     EXPECT_EQ(billed(1001), 2);
 
     // 1001 is restored from its reopened window: both files are empty of it.
@@ -622,4 +636,179 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable").value(0), QStringLiteral("0"));
     EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTotalsTable").value(0), QStringLiteral("0"));
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1003);
+}
+
+// A balance carried forward twice stays with its client all the way, an
+// invoice that only carried a balance included: each balance forward is
+// started from the Invoices window, set up in the setup window and saved in
+// its report window; deleting the last one and then the one before gives
+// each earlier invoice back the balance it carried. Both files are read
+// back with SQLite itself after every step.
+TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClientAndADeleteGivesItBack)
+{
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
+    Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = 30;
+    Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) = false;
+    // Baker, the second client listed, has one entry of 400.00.
+    const int bakerEntry = Add({.project = Beta, .hours = 2, .net = 400});
+    // Every invoice is dated 75 days ago: two whole periods of interest.
+    const QString dated = Utilities::ShortDateText(QDate::currentDate().addDays(-75));
+    // A click on the row of the list that starts with the text.
+    const auto selectRow = [](QAbstractItemView* view, const QString& startsWith) {
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            if (index.data().toString().startsWith(startsWith)) {
+                view->scrollTo(index);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << startsWith.toStdString();
+    };
+    const auto stored = [&](const char* column, int number) {
+        const QString sql = QStringLiteral("SELECT %1 FROM InvoiceTable WHERE in_Number = ?").arg(QLatin1String(column));
+        const QStringList values = Column(sql.toUtf8().constData(), {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    };
+    const auto linesCents = [&](int number) {
+        long long sum = 0;
+        for (const QString& total : Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = ?", {number}))
+            sum += Cents(total);
+        return sum;
+    };
+    const auto bakersEntryOn = [&] {
+        return DataColumn("SELECT de_InvoiceNumber FROM DataEntryTable WHERE de_ID = ?", {bakerEntry}).value(0).toInt();
+    };
+    // The setup filled in for the number and confirmed, the invoice saved in
+    // its report window and that window closed; the Invoices window comes
+    // back.
+    const auto confirmAndSave = [&](InvoiceSetupWin* setup, int number) -> InvoiceWin* {
+        for (int box : {0, 2, 3})
+            NamedControl<QCheckBox>(setup, "cb", static_cast<std::size_t>(box))->setChecked(true);
+        NamedControl<QLineEdit>(setup, "startDateFld")->setText(Day(kDay - 10));
+        NamedControl<QLineEdit>(setup, "endDateFld")->setText(Day(kDay + 10));
+        NamedControl<QLineEdit>(setup, "InvDateFld")->setText(dated);
+        NamedControl<QLineEdit>(setup, "InvoiceNumFld")->setText(QString::number(number));
+        const auto invoice = setup->Setup().GetInvoice();
+        EXPECT_TRUE(NamedControl<QDialogButtonBox>(setup, "btns")->button(QDialogButtonBox::Ok)->isEnabled());
+        QMetaObject::invokeMethod(NamedControl<QDialogButtonBox>(setup, "btns"), "accepted"); // OK
+        ReportWin* shown = invoice ? ReportWindows::RptWin(invoice->RWin()) : nullptr;
+        EXPECT_NE(shown, nullptr) << prompter->Messages().join(u'|').toStdString();
+        if (!shown)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() == nullptr; }));
+        EXPECT_TRUE(shown->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+        shown->close();
+        QApplication::processEvents();
+        return InvoiceWin::Get();
+    };
+    // Balance forward on the listed invoice: the setup it opens.
+    const auto balanceForward = [&](InvoiceWin* list, int number) -> InvoiceSetupWin* {
+        list->SelectRow(RowOf(*list, number));
+        list->pb(3)->click(); // Balance forward
+        return InvoiceSetupWin::Current();
+    };
+    const auto expectCarried = [&](InvoiceSetupWin* setup, const char* balance, const char* interest) {
+        const QModelIndex client = NamedControl<QListView>(setup, "ClientList")->currentIndex();
+        EXPECT_EQ(client.data().toString(), QStringLiteral("Baker"));
+        EXPECT_EQ(NamedControl<QLineEdit>(setup, "BalanceFld")->text(), QLatin1String(balance));
+        EXPECT_EQ(NamedControl<QLineEdit>(setup, "InterestFld")->text(), QLatin1String(interest));
+        EXPECT_EQ(NamedControl<QTabWidget>(setup, "tp")->currentIndex(), 1);
+    };
+
+    windows.showInvoiceWindow();
+    InvoiceWin* list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+
+    // 1201: Baker's entry, 400.00.
+    list->pb(1)->click(); // New
+    InvoiceSetupWin* setup = InvoiceSetupWin::Current();
+    ASSERT_NE(setup, nullptr);
+    selectRow(NamedControl<QListView>(setup, "ClientList"), QStringLiteral("Baker"));
+    selectRow(NamedControl<QListWidget>(setup, "ProjectList"), QStringLiteral("Review"));
+    list = confirmAndSave(setup, 1201);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(stored("in_Client", 1201), baker * 100);
+    EXPECT_EQ(stored("in_Balance", 1201), 40000);
+    EXPECT_EQ(bakersEntryOn(), 1201);
+
+    // 1202 carries 1201's 400.00 and 12.00 interest; it bills no entry.
+    setup = balanceForward(list, 1201);
+    ASSERT_NE(setup, nullptr);
+    expectCarried(setup, "400.00", "12.00");
+    EXPECT_EQ(NamedControl<QListWidget>(setup, "ProjectList")->selectedItems().size(), 1);
+    list = confirmAndSave(setup, 1202);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(stored("in_Client", 1202), baker * 100);
+    EXPECT_EQ(stored("in_Balance", 1202), 41200);
+    EXPECT_EQ(linesCents(1202), 41200);
+    EXPECT_EQ(stored("in_Balance", 1201), 0);
+    EXPECT_EQ(linesCents(1201), 0);
+    EXPECT_EQ(bakersEntryOn(), 1201);
+
+    // 1203 carries 1202, which billed no project: still Baker's, with its
+    // balance and interest proposed.
+    setup = balanceForward(list, 1202);
+    ASSERT_NE(setup, nullptr);
+    expectCarried(setup, "412.00", "12.36");
+    selectRow(NamedControl<QListWidget>(setup, "ProjectList"), QStringLiteral("Review"));
+    list = confirmAndSave(setup, 1203);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(stored("in_Client", 1203), baker * 100);
+    EXPECT_EQ(stored("in_Balance", 1203), 42436);
+    EXPECT_EQ(stored("in_Balance", 1202), 0);
+    EXPECT_EQ(linesCents(1202), 0);
+    EXPECT_EQ(stored("in_Balance", 1201), 0);
+    EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 424.36);
+
+    // Deleting 1203 gives 1202 its 412.00 back; 1201 stays closed.
+    const auto remove = [&](int number) {
+        list->SelectRow(RowOf(*list, number));
+        prompter->AnswerBool(true);  // Proceed?
+        prompter->AnswerBool(false); // return the entries
+        list->pb(2)->click();        // Delete
+        QApplication::processEvents();
+    };
+    // While 1202 is open in its window, whose figures the delete would put
+    // out of date, neither a delete nor a restore of 1203 is made.
+    ReportWin* earlier = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(1202));
+    ASSERT_NE(earlier, nullptr) << prompter->Messages().join(u'|').toStdString();
+    const QString refusal = QStringLiteral("Close invoice 1202 first: invoice 1203 carries its balance forward, and "
+                                           "deleting or restoring invoice 1203 gives that balance back to invoice 1202.");
+    list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1203));
+    list->pb(2)->click(); // Delete
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1), refusal);
+    {
+        Invoice later(0);
+        later.InvoiceNum = 1203;
+        EXPECT_FALSE(later.RestoreInvoicedEntries());
+        EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1), refusal);
+    }
+    EXPECT_EQ(stored("in_Balance", 1203), 42436);
+    EXPECT_EQ(stored("in_Balance", 1202), 0);
+    earlier->close();
+    QApplication::processEvents();
+
+    list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    remove(1203);
+    EXPECT_EQ(RowsUnder(1203), 0);
+    EXPECT_EQ(stored("in_Balance", 1202), 41200);
+    EXPECT_EQ(linesCents(1202), 41200);
+    EXPECT_EQ(stored("in_Balance", 1201), 0);
+    EXPECT_EQ(linesCents(1201), 0);
+    EXPECT_EQ(bakersEntryOn(), 1201);
+    EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 412);
+
+    // And deleting 1202 gives 1201 its 400.00 back.
+    remove(1202);
+    EXPECT_EQ(RowsUnder(1202), 0);
+    EXPECT_EQ(stored("in_Balance", 1201), 40000);
+    EXPECT_EQ(linesCents(1201), 40000);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_GridNum < 0").value(0), QStringLiteral("0"));
+    EXPECT_EQ(bakersEntryOn(), 1201);
+    EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 400);
 }
