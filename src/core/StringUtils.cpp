@@ -1,8 +1,21 @@
 #include "core/StringUtils.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace StringUtils {
+
+QString WithoutBlankEdgeLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const auto blank = [](const QString& line) { return line.trimmed().isEmpty(); };
+    while (!lines.isEmpty() && blank(lines.front()))
+        lines.removeFirst();
+    while (!lines.isEmpty() && blank(lines.back()))
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
 
 QString WithLFLineEnds(const QString& text)
 {

@@ -12,6 +12,10 @@ namespace StringUtils {
 // text with every CR LF and every lone CR made LF, in one pass over it.
 [[nodiscard]] QString WithLFLineEnds(const QString& text);
 
+// text of lines (LF) without the blank lines (nothing but white space) at
+// its start and its end; the lines between stay as they are.
+[[nodiscard]] QString WithoutBlankEdgeLines(const QString& text);
+
 // text with the length characters from position start (counted from 1)
 // replaced by replacement. Length 0 inserts; start one past the end appends;
 // a length reaching past the end drops the rest. A start below 1 counts as

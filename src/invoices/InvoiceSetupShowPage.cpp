@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceSetupControls.h"
@@ -400,7 +401,9 @@ InvoiceShowChoices InvoiceSetupShowPage::Choices() const
     choices.number = InvoiceNumFld->text();
     choices.invoiceDate = DateFieldMemory::ReadableText(InvDateFld);
     choices.title = InvoiceTitleFld->text();
-    choices.description = InvoiceDescriptionFld->toPlainText();
+    // A Return typed before the text or after it leaves no blank line to
+    // store: the Invoices list shows a description by its first line.
+    choices.description = StringUtils::WithoutBlankEdgeLines(InvoiceDescriptionFld->toPlainText());
     choices.summarize = SumCB->isChecked();
     choices.sortText = SortText();
     choices.subtotal = offered(SubTotalCB);

@@ -2,11 +2,14 @@
 
 #include "ui/ControlLetters.h"
 #include "ui/TabStops.h"
+#include "ui/UndoableEditfield.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
@@ -31,6 +34,37 @@ protected:
     }
 };
 
+// A field of many lines tabbed into is ready to be added to at its end,
+// nothing selected: Return then starts a new last line, never a blank first
+// one. The program's own text fields keep this rule themselves.
+class ManyLineArrival : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return QObject::eventFilter(watched, event);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return QObject::eventFilter(watched, event);
+        const auto toEnd = [](auto* field) {
+            QTextCursor caret = field->textCursor();
+            caret.movePosition(QTextCursor::End);
+            field->setTextCursor(caret);
+        };
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
+            if (!plain->isReadOnly() && !qobject_cast<UndoableEditfield*>(plain))
+                toEnd(plain);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
+            if (!rich->isReadOnly())
+                toEnd(rich);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 namespace WindowHabits {
@@ -38,6 +72,7 @@ namespace WindowHabits {
 void Install()
 {
     static QPointer<PopupEscape> popupEscape;
+    static QPointer<ManyLineArrival> manyLineArrival;
     if (!qApp)
         return;
     ControlLetters::KeepAll();
@@ -45,6 +80,10 @@ void Install()
     if (!popupEscape) {
         popupEscape = new PopupEscape(qApp);
         qApp->installEventFilter(popupEscape);
+    }
+    if (!manyLineArrival) {
+        manyLineArrival = new ManyLineArrival(qApp);
+        qApp->installEventFilter(manyLineArrival);
     }
 }
 

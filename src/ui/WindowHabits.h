@@ -6,7 +6,9 @@
 // - Escape pressed on an open drop-down (a pop-up list, a menu) closes the
 //   drop-down alone: no window's Escape (Cancel, close) sees that key;
 // - Tab reaches a radio group on its checked button, and every Tab stop
-//   shows its focus (TabStops).
+//   shows its focus (TabStops);
+// - a field of many lines tabbed into has its caret at its end, nothing
+//   selected.
 namespace WindowHabits {
 
 void Install();

@@ -24,6 +24,23 @@ TEST(StringUtils, LineEndingOfTheFirstBreak)
         EXPECT_EQ(StringUtils::LineEnding(c.text), QString::fromLatin1(c.ending)) << c.text.toStdString();
 }
 
+TEST(StringUtils, BlankLinesAtTheEdgesGoAndTheLinesBetweenStay)
+{
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"", ""},
+        {"\n", ""},
+        {" \n\t\nAcme\u2014March", "Acme\u2014March"},
+        {"Acme\n\n", "Acme"},
+        {"\nAcme\n\nMarch work\n  \n", "Acme\n\nMarch work"},
+        {"  Acme  ", "  Acme  "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::WithoutBlankEdgeLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.kept)) << c.text;
+}
+
 TEST(StringUtils, ReplaceRange)
 {
     struct Case {

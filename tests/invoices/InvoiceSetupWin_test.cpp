@@ -11,6 +11,7 @@
 #include "data/QMDFiles.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
+#include "ui/WindowHabits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -720,6 +721,43 @@ TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
 }
 
 // Only the number and date fields are for digits: the title takes any text.
+// Tabbed into, the description is added to at its end; a line break typed
+// before or after it is not stored.
+TEST_F(InvoiceSetupWinTest, TheDescriptionTabbedIntoIsAddedToAtItsEndAndStoredWithoutBlankEdges)
+{
+    WindowHabits::Install();
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    OpenWindow();
+    FillIn();
+    Control<QTabWidget>("tp")->setCurrentIndex(1);
+    auto* description = Control<QPlainTextEdit>("InvoiceDescriptionFld");
+    ASSERT_EQ(description->toPlainText(), QStringLiteral("Acme\u20141007"));
+    win->activateWindow();
+    if (!QTest::qWaitForWindowActive(win))
+        GTEST_SKIP() << "the platform activates no window";
+    QWidget* before = description->previousInFocusChain();
+    while (before && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() && before->isEnabled()))
+        before = before->previousInFocusChain();
+    ASSERT_NE(before, nullptr);
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), description);
+    EXPECT_FALSE(description->textCursor().hasSelection());
+    EXPECT_EQ(description->textCursor().position(), description->toPlainText().size());
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("March work"));
+    QTest::keyClick(description, Qt::Key_Return);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Acme\u20141007\nMarch work\n"));
+
+    // OK makes the invoice with the description as typed, its blank last
+    // line left out.
+    const auto invoice = win->Setup().GetInvoice();
+    QTest::keyClick(Control<QLineEdit>("InvoiceNumFld"), Qt::Key_Return);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(invoice->GetDescription(), QStringLiteral("Acme\u20141007\nMarch work"));
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
 TEST_F(InvoiceSetupWinTest, TheTitleTakesLettersTyped)
 {
     OpenWindow();

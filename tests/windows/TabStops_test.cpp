@@ -5,12 +5,15 @@
 #include "windows/ShownWindows.h"
 
 #include "reports/dialogs/ReportOptionsDlg.h"
+#include "ui/UndoableEditfield.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -184,6 +187,68 @@ TEST_F(TabStopsTest, EveryTabStopShowsItsFocus)
         SCOPED_TRACE(what);
         ASSERT_TRUE(activate(window));
         const QStringList faults = unmarkedStops(window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    });
+}
+
+namespace {
+
+// The fields of many lines that Tab reaches, each given text and tabbed
+// into: the ones whose caret is not at the end of their text, or that
+// select some of it.
+QStringList manyLineFaults(QWidget& window)
+{
+    QStringList faults;
+    QList<QWidget*> fields;
+    for (QPlainTextEdit* plain : window.findChildren<QPlainTextEdit*>()) {
+        const auto* own = qobject_cast<UndoableEditfield*>(plain);
+        if (!plain->isReadOnly() && (!own || own->IsMultiLine()))
+            fields << plain;
+    }
+    for (QTextEdit* rich : window.findChildren<QTextEdit*>()) {
+        if (!rich->isReadOnly())
+            fields << rich;
+    }
+    for (QWidget* field : std::as_const(fields)) {
+        if (!field->isVisible() || !field->isEnabled() || !(field->focusPolicy() & Qt::TabFocus))
+            continue;
+        auto* plain = qobject_cast<QPlainTextEdit*>(field);
+        auto* rich = qobject_cast<QTextEdit*>(field);
+        const QString text = QStringLiteral("First line\nSecond line");
+        if (plain)
+            plain->setPlainText(text);
+        else
+            rich->setPlainText(text);
+        window.setFocus(Qt::OtherFocusReason);
+        field->setFocus(Qt::TabFocusReason);
+        const QTextCursor caret = plain ? plain->textCursor() : rich->textCursor();
+        if (caret.hasSelection() || caret.position() != text.size())
+            faults << QStringLiteral("%1 (%2) tabbed into puts its caret at %3 of %4%5")
+                          .arg(QString::fromLatin1(field->metaObject()->className()), field->objectName())
+                          .arg(caret.position())
+                          .arg(text.size())
+                          .arg(caret.hasSelection() ? QStringLiteral(", with a selection") : QString());
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST_F(TabStopsTest, AFieldOfManyLinesTabbedIntoIsAddedToAtItsEnd)
+{
+    for (const ShownWindow& row : tabbedWindows()) {
+        SCOPED_TRACE(row.name);
+        QPointer<QWidget> window = showWindow(*this, row);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(activate(*window));
+        const QStringList faults = manyLineFaults(*window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        putAway(window);
+    }
+    forEachPanelAndPage([](QWidget& window, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(activate(window));
+        const QStringList faults = manyLineFaults(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     });
 }
