@@ -80,6 +80,12 @@ TEST_F(HelpWindowTest, TabReachesALinkReturnFollowsItAndAltArrowsGoBackAndForwar
     const QString linked = firstStartLink();
     ASSERT_FALSE(linked.isEmpty());
     EXPECT_EQ(page(*window), linked) << "Return follows the link";
+    // For looking the window over: a topic page as the window shows it.
+    if (qEnvironmentVariableIsSet("QM_TEST_PICTURES")) {
+        const QString folder = qEnvironmentVariable("QM_TEST_PICTURES");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("help-window.png"))));
+    }
     EXPECT_TRUE(window->BackButton()->isEnabled());
 
     QTest::keyClick(window->Browser(), Qt::Key_Left, Qt::AltModifier);

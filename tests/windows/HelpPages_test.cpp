@@ -10,6 +10,8 @@
 #include "analysis/AnalysisReportSetupDlg.h"
 #include "analysis/ChartWin.h"
 #include "app/App.h"
+#include "app/AppWindows.h"
+#include "app/MainWindow.h"
 #include "app/HelpTopics.h"
 #include "app/HelpViewer.h"
 #include "app/HelpWindow.h"
@@ -41,6 +43,8 @@
 #include "ui/WindowHabits.h"
 
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -381,4 +385,68 @@ TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIs
         settleHelp();
     }
     EXPECT_GE(pressed, 18);
+}
+
+namespace {
+
+// A printed file's first page as a picture beside it, made by pdftoppm at
+// a size a page can show; false when it could not be made.
+bool pictureOfFirstPage(const QString& pdf, const QString& picture)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return false;
+    QProcess run;
+    QString base = picture;
+    base.chop(4); // ".png"
+    run.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                         pdf, base});
+    return run.waitForFinished(60000) && run.exitCode() == 0 && QFileInfo(picture).isFile();
+}
+
+} // namespace
+
+// The pictures of the README, made when QM_README_PICTURES names a folder:
+// the main window, and a report and an invoice as they print.
+TEST_F(HelpPagesTest, TheMainWindowAReportAndAnInvoiceArePictured)
+{
+    const QString folder = qEnvironmentVariable("QM_README_PICTURES");
+    if (!folder.isEmpty())
+        ASSERT_TRUE(QDir().mkpath(folder));
+    // The main window with every task offered, as the program starts it.
+    AppWindows windows;
+    windows.openListManager = [] {};
+    windows.closeListManager = [] {};
+    windows.dataViewerSetup = [] {};
+    windows.reportSetup = [](int, int) {};
+    windows.newImportWindow = [](const QString&) -> ImportWindow* { return nullptr; };
+    windows.showInvoiceWindow = [] {};
+    app->SetWindows(windows);
+    QWidget* main = Own(new MainWindow);
+    main->show();
+    settleHelp();
+    const QPixmap mainPicture = main->grab();
+    ASSERT_FALSE(mainPicture.isNull());
+
+    ReportWin* report = Open(ReportType::Project);
+    ASSERT_NE(report, nullptr);
+    QFile::remove(print->printFile);
+    report->Controller().Output().PrintReport();
+    ASSERT_GE(PdfCheck::Pages(print->printFile), 1);
+    const QString reportPdf = QDir(Folder()).filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(QFile::rename(print->printFile, reportPdf));
+
+    ReportWin* invoiceWindow = nullptr;
+    MakeInvoiceShown(1001, &invoiceWindow);
+    ASSERT_NE(invoiceWindow, nullptr);
+    invoiceWindow->Controller().Output().PrintReport();
+    ASSERT_GE(PdfCheck::Pages(print->printFile), 1);
+    EXPECT_TRUE(PdfCheck::Text(print->printFile).contains(QStringLiteral("1001")));
+
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(mainPicture.save(QDir(folder).filePath(QStringLiteral("main-window.png")), "PNG"));
+        EXPECT_TRUE(pictureOfFirstPage(reportPdf, QDir(folder).filePath(QStringLiteral("report.png"))));
+        EXPECT_TRUE(pictureOfFirstPage(print->printFile, QDir(folder).filePath(QStringLiteral("invoice.png"))));
+    }
 }
