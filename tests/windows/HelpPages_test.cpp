@@ -284,7 +284,14 @@ std::vector<TopicWindow> topicWindows()
          false},
         {"Viewing previously created invoices",
          [](HelpPagesTest& t) {
-             t.MakeInvoiceShown(58, nullptr);
+             // A saved invoice listed.
+             for (const int number : {58}) {
+                 ReportWin* shown = nullptr;
+                 t.MakeInvoiceShown(number, &shown);
+                 EXPECT_TRUE(shown && shown->Controller().InvoiceCommands().SaveInvoice());
+                 if (shown)
+                     shown->close();
+             }
              return t.Own(InvoiceWin::Get());
          }},
         {"List Manager",
