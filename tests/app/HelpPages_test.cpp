@@ -142,3 +142,34 @@ TEST(HelpPages, APictureIsSmall)
     }
     EXPECT_GE(pictures, 20);
 }
+
+TEST(HelpPages, EveryTopicTheProgramAsksForOpensItsOwnPage)
+{
+    // The titles windows, help buttons and alerts ask for, and the pages of
+    // the preferences window, each asked for by its page's name.
+    const char* const asked[] = {
+        "About billing categories", "About client listings", "About project listings", "Bulk Address Book import",
+        "Data Viewer overview", "Dealing with missing items", "Dealing with skipped items",
+        "Exporting lists for Quillmark users", "How to change report columns", "How to change report fonts",
+        "How to change report header fields", "How to create an Analysis Chart", "How to create an invoice",
+        "How to work with the Layout Tools palette", "How to wrap text when printing", "Importing listings",
+        "List Manager", "Locking preferences", "Managing invoices", "Managing Invoices",
+        "Separating the report header and body", "Setting display options", "Setting other invoice options",
+        "Setting the invoice content", "Showing data", "Single Address Book import",
+        "Viewing previously created invoices", "What types of entries to include", "Where to look for entries",
+        "Exporting lists", "Importing data", "Exporting data", "Clients & Projects", "Hourly billing", "Taxes",
+        "Formats", "Time Entry & Display", "Terminology", "Report dates", "Report layout", "Report printing",
+        "Analysis chart colors", "Invoice options", "Invoice dates", "Invoice add-ons", "Invoice printing",
+        "Update check", "\u201CLegal\u201D mode", "Admin tools",
+    };
+    const HelpTopics::Table table = HelpTopics::ReadContents(folder());
+    const HelpTopics topics(folder(), table);
+    for (const char* title : asked) {
+        SCOPED_TRACE(title);
+        const QString id = HelpTopics::HelpID(table, QString::fromUtf8(title));
+        ASSERT_FALSE(id.isEmpty()) << "the contents file does not name it";
+        const QUrl page = topics.TopicUrl(id, QString());
+        EXPECT_TRUE(QFileInfo(page.toLocalFile()).isFile());
+        EXPECT_NE(QFileInfo(page.toLocalFile()).fileName(), HelpTopics::NoHelpPageName());
+    }
+}
