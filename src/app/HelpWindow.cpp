@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -107,6 +108,14 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 void HelpWindow::ShowPage(const QUrl& page)
 {
+    // Over a dialog that holds the program's input the window belongs to
+    // that dialog, so it takes keys and clicks while the dialog is up (a
+    // window of its own would be blocked) and goes with it; otherwise it
+    // stands alone.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != this && !isAncestorOf(modal) ? modal : nullptr;
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags() | Qt::Window);
     if (page.isEmpty()) {
         m_browser->setHtml(QStringLiteral("<html><body><h2>No help for this topic</h2>"
                                           "<p>There is no help page for this topic yet.</p></body></html>"));

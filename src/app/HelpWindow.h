@@ -9,7 +9,8 @@ class QToolButton;
 // The program's own help window: shows help pages when the desktop has no
 // web browser set. One shared window; closing it (also with Escape or
 // Ctrl+W) discards it, and it opens again where it was and at the size it
-// had. By keyboard: Tab and Shift+Tab go from link to link, Return follows
+// had. Opened over a modal dialog it belongs to the dialog, so it can be
+// used while the dialog is up, and goes with it. By keyboard: Tab and Shift+Tab go from link to link, Return follows
 // the link, Alt+Left and Alt+Right go back and forward.
 class HelpWindow : public QWidget {
     Q_OBJECT

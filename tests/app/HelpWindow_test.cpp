@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -125,4 +126,30 @@ TEST_F(HelpWindowTest, EscapeAndCtrlWCloseItAndItOpensAgainWhereItWasAtItsSize)
     window = openOnStartPage();
     EXPECT_EQ(window->frameGeometry().topLeft(), moved);
     EXPECT_EQ(window->size(), QSize(700, 500));
+}
+
+TEST_F(HelpWindowTest, OverAModalDialogItTakesTheKeysAndGoesWithTheDialog)
+{
+    QPointer<QDialog> dialog = new QDialog;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    HelpWindow* window = openOnStartPage();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    // Keys reach it the way typed keys do, through its window.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(window->Browser()->textCursor().hasSelection()) << "Tab reaches a link over the dialog";
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpWindow::Existing(), nullptr) << "Escape closes it over the dialog";
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "the dialog stays";
+
+    // Open again over the dialog, it goes when the dialog goes.
+    openOnStartPage();
+    delete dialog.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpWindow::Existing(), nullptr);
+    // And opens on its own afterwards.
+    window = openOnStartPage();
+    EXPECT_EQ(window->parentWidget(), nullptr);
 }
