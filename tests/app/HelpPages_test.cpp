@@ -81,8 +81,9 @@ TEST(HelpPages, EveryTopicOfTheContentsHasItsPageWithItsTitle)
             if (t.value() == id)
                 asking.append(t.key());
         }
-        if (asking.size() <= 2)
+        if (asking.size() <= 2) {
             EXPECT_TRUE(asking.contains(HelpTopics::Key(shown))) << shown.toStdString();
+        }
     }
 }
 
@@ -124,8 +125,9 @@ TEST(HelpPages, EveryLinkAndPictureReachesAFileThatIsThereAtAnAnchorItHolds)
                 url.path().isEmpty() ? page : QDir::cleanPath(QFileInfo(page).dir().filePath(url.path()));
             EXPECT_TRUE(file.startsWith(folder() + QLatin1Char('/'))) << "leaves the help folder";
             ASSERT_TRUE(QFileInfo(file).isFile()) << "not there";
-            if (url.hasFragment())
+            if (url.hasFragment()) {
                 EXPECT_TRUE(HelpTopics::PageAnchors(file).contains(url.fragment())) << "no such anchor";
+            }
         }
     }
     EXPECT_GE(links, 100);

@@ -335,8 +335,9 @@ QString helpPlace(const QUrl& url)
 TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIsPictured)
 {
     const QString pictures = qEnvironmentVariable("QM_HELP_PICTURES");
-    if (!pictures.isEmpty())
+    if (!pictures.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(pictures));
+    }
     const QString folder = HelpTopics::Folder();
     const HelpTopics topics(folder, HelpTopics::ReadContents(folder));
     int pressed = 0;
@@ -419,8 +420,9 @@ bool pictureOfFirstPage(const QString& pdf, const QString& picture)
 TEST_F(HelpPagesTest, TheMainWindowAReportAndAnInvoiceArePictured)
 {
     const QString folder = qEnvironmentVariable("QM_README_PICTURES");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(folder));
+    }
     // The main window with every task offered, as the program starts it.
     AppWindows windows;
     windows.openListManager = [] {};
