@@ -128,6 +128,20 @@ public:
 
     QString Folder() const { return m_folder.path(); }
 
+    // The main window with every task offered, as the program starts it.
+    QWidget* OpenMain()
+    {
+        AppWindows windows;
+        windows.openListManager = [] {};
+        windows.closeListManager = [] {};
+        windows.dataViewerSetup = [] {};
+        windows.reportSetup = [](int, int) {};
+        windows.newImportWindow = [](const QString&) -> ImportWindow* { return nullptr; };
+        windows.showInvoiceWindow = [] {};
+        app->SetWindows(windows);
+        return Own(new MainWindow);
+    }
+
     std::unique_ptr<App> app;
     QList<QPointer<QWidget>> owned;
 
@@ -166,6 +180,8 @@ struct TopicWindow {
 std::vector<TopicWindow> topicWindows()
 {
     return {
+        // The main window's help opens the start page, which walks through its tasks.
+        {"", [](HelpPagesTest& t) { return t.OpenMain(); }, true, "main-window"},
         {"About billing categories",
          [](HelpPagesTest& t) { return t.Own(new QMMCategoryInfoWin(nullptr, QStringLiteral("Drafting"))); }, false},
         {"About client listings",
@@ -196,7 +212,8 @@ std::vector<TopicWindow> topicWindows()
          }},
         {"Dealing with skipped items",
          [](HelpPagesTest& t) {
-             return t.Own(new ImportDataWin(t.Folder(), [] { return std::unique_ptr<ImportRunner>(); }));
+             // As at the first import, before a folder is set.
+             return t.Own(new ImportDataWin(QString(), [] { return std::unique_ptr<ImportRunner>(); }));
          },
          false},
         {"Exporting lists for Quillmark users", [](HelpPagesTest& t) { return t.Own(new ListExportOptionsDlg); }},
@@ -351,7 +368,7 @@ TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIs
 
         // The help button the window shows opens its topic's page.
         const QString topic = QString::fromUtf8(row.topic);
-        const QString expectedID = app->GetHelpID(topic);
+        const QString expectedID = topic.isEmpty() ? QStringLiteral("0") : app->GetHelpID(topic);
         ASSERT_FALSE(expectedID.isEmpty()) << "the contents file names the topic";
         QList<HelpButton*> shown;
         for (HelpButton* button : window->findChildren<HelpButton*>()) {
@@ -376,8 +393,9 @@ TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIs
             EXPECT_TRUE(shown.isEmpty()) << "no help button shown";
         }
         // Its page exists and is the topic's.
-        const QString page = topics.PageFile(expectedID);
+        const QString page = topics.TopicUrl(expectedID, QString()).toLocalFile();
         EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+        EXPECT_NE(QFileInfo(page).fileName(), HelpTopics::NoHelpPageName());
 
         const QPixmap picture = window->grab();
         ASSERT_FALSE(picture.isNull());
@@ -423,16 +441,7 @@ TEST_F(HelpPagesTest, TheMainWindowAReportAndAnInvoiceArePictured)
     if (!folder.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(folder));
     }
-    // The main window with every task offered, as the program starts it.
-    AppWindows windows;
-    windows.openListManager = [] {};
-    windows.closeListManager = [] {};
-    windows.dataViewerSetup = [] {};
-    windows.reportSetup = [](int, int) {};
-    windows.newImportWindow = [](const QString&) -> ImportWindow* { return nullptr; };
-    windows.showInvoiceWindow = [] {};
-    app->SetWindows(windows);
-    QWidget* main = Own(new MainWindow);
+    QWidget* main = OpenMain();
     main->show();
     settleHelp();
     const QPixmap mainPicture = main->grab();
