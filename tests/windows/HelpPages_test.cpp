@@ -42,6 +42,7 @@
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowHabits.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
@@ -467,4 +468,25 @@ TEST_F(HelpPagesTest, TheMainWindowAReportAndAnInvoiceArePictured)
         EXPECT_TRUE(pictureOfFirstPage(reportPdf, QDir(folder).filePath(QStringLiteral("report.png"))));
         EXPECT_TRUE(pictureOfFirstPage(print->printFile, QDir(folder).filePath(QStringLiteral("invoice.png"))));
     }
+}
+
+// The Admin tools page's "More info" link, clicked, opens the page on
+// locking preferences.
+TEST_F(HelpPagesTest, TheAdminToolsLinkOpensThePageOnLockingPreferences)
+{
+    PrefsWin::ShowPrefs();
+    QPointer<PrefsWin> window = PrefsWin::Existing();
+    ASSERT_TRUE(window);
+    window->ShowPage(20);
+    settleHelp();
+    auto* link = window->findChild<QLabel*>(QStringLiteral("PWHelpLinkText"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(12, link->height() / 2));
+    HelpWindow* help = HelpWindow::Existing();
+    ASSERT_NE(help, nullptr) << "the link opens the help";
+    EXPECT_EQ(helpPlace(help->Browser()->source()).toStdString(), "preferences/locking.html");
+    help->close();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
