@@ -13,6 +13,7 @@
 #include "ui/DateSelector.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
+#include "ui/HelpLink.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
 
@@ -131,6 +132,9 @@ AnalysisReportSetupDlg::AnalysisReportSetupDlg(Services services, QWidget* paren
     });
     m_help = new ShowHelpBtn(this);
     m_help->setFocusPolicy(Qt::NoFocus);
+    // The help that explains this dialog, as the details window's does.
+    connect(m_help, &HelpButton::Open, this,
+            [this] { m_help->HelpID = HelpLink::TopicID(QStringLiteral("How to create an Analysis Chart")); });
 
     // The kinds in one row, "Timekeepers" below "Projects".
     auto* kindGrid = new QGridLayout(grouper);

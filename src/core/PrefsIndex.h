@@ -525,6 +525,12 @@ constexpr ShortPref kReportOptionsTop{110};
 // closes; 0 until first placed.
 constexpr ShortPref kPrefsWinLeft{20};
 constexpr ShortPref kPrefsWinTop{21};
+// The help window (its frame): its left and top edges and its size, kept
+// when it closes; 0 until first placed.
+constexpr ShortPref kHelpWinLeft{190};
+constexpr ShortPref kHelpWinTop{191};
+constexpr ShortPref kHelpWinWidth{192};
+constexpr ShortPref kHelpWinHeight{193};
 
 inline constexpr std::array kAllShortPrefs{
     kAnalysisSetupLeft, kAnalysisSetupTop, kChartWinLeft, kChartWinTop, kChartWinWidth, kChartWinHeight,
@@ -547,7 +553,7 @@ inline constexpr std::array kAllShortPrefs{
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
     kQuickInvoiceDlgLeft, kQuickInvoiceDlgTop,
     kListImportDlgLeft, kListImportDlgTop, kDataExportDlgLeft, kDataExportDlgTop, kListImportWinLeft,
-    kListImportWinTop, kPrefsWinLeft, kPrefsWinTop,
+    kListImportWinTop, kPrefsWinLeft, kPrefsWinTop, kHelpWinLeft, kHelpWinTop, kHelpWinWidth, kHelpWinHeight,
 };
 
 // --- DoublePrefs ------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "analysis/AnalysisDetailsWin.h"
 #include "analysis/AnalysisReportSetupDlg.h"
 #include "analysis/ChartWin.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/DataEntry.h"
@@ -155,6 +157,12 @@ std::vector<PlacedWindow> placedWindows()
          [](WindowPlacesTest& test) { return new AddrBookWin(test.EmptyFolder()); }},
         {"Log", Prefs::kLogWindowLeft, Prefs::kLogWindowTop, [](WindowPlacesTest&) { return LogWindow::Shared(); },
          false},
+        {"Help", Prefs::kHelpWinLeft, Prefs::kHelpWinTop,
+         [](WindowPlacesTest&) -> QWidget* {
+             HelpWindow* window = HelpWindow::Shared();
+             window->ShowPage(QUrl::fromLocalFile(QDir(HelpTopics::Folder()).filePath(HelpTopics::StartPageName())));
+             return window;
+         }},
         {"Preferences", Prefs::kPrefsWinLeft, Prefs::kPrefsWinTop,
          [](WindowPlacesTest&) -> QWidget* {
              PrefsWin::ShowPrefs();
