@@ -5,7 +5,8 @@
 // rows added to its tables, one a line: the line's first byte picks the
 // table, the rest are the row's values in the table's column order, split
 // at tabs ("\N" for NULL, every other value as text, which a numeric column
-// takes as a number where it reads as one). The open either succeeds, and
+// takes as a number where it reads as one); a line "=" and a value stamps
+// the file with that version instead. The open either succeeds, and
 // then every table the file had holds at least the rows it held, or it is
 // refused with a reason to tell (never silently), and the file keeps every
 // row; anything else stops the run.
@@ -138,6 +139,21 @@ public:
         sqlite3_finalize(statement);
     }
 
+    // Stamps the version row of the file's version table (whichever of the
+    // two kinds the file is) with the value, bound as text.
+    void SetVersion(const QByteArray& value)
+    {
+        for (const char* sql : {"UPDATE FileInfoDataTable SET fi_Version = ?",
+                                "UPDATE InvoiceFileDataTable SET fi_Version = ?"}) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+                continue;
+            sqlite3_bind_text(statement, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            (void)sqlite3_step(statement);
+            sqlite3_finalize(statement);
+        }
+    }
+
 private:
     sqlite3* m_db = nullptr;
 };
@@ -180,6 +196,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QByteArray& line : rows.split('\n')) {
             if (line.isEmpty())
                 continue;
+            // "=" and a value: the file's stamped version, so a file of one
+            // version's tables may claim another's.
+            if (line.front() == '=') {
+                db.SetVersion(line.mid(1));
+                continue;
+            }
             const QString& table = tables.at(static_cast<unsigned char>(line.front()) % tables.size());
             if (!columns.contains(table))
                 columns.insert(table, db.Columns(table));
