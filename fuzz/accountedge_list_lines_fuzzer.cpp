@@ -2,8 +2,9 @@
 // reads it, without the import into the data file: decoded and split into
 // lines as the import does, and every line sorted, for each of the four
 // lists, into header, too long, short, inactive card or record, a record's
-// fields split and each read as the amount a rate is read as (finite). Nothing is written, so a core runs thousands of inputs a
-// second; the import itself is accountedge_list's.
+// fields split and each read as the amount a rate is read as (finite).
+// Nothing is written, so a core runs thousands of inputs a second; the
+// import itself is accountedge_list's.
 #include "FuzzSupport.h"
 
 #include "data/ListKind.h"

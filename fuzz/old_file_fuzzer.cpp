@@ -72,9 +72,12 @@ public:
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
 
-    bool Exec(const QByteArray& sql) { return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Exec(const QByteArray& sql)
+    {
+        return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
-    // The column names of the statement's rows (first column), in order.
+    // The texts of the first column of the statement's rows, in order.
     QStringList Texts(const char* sql)
     {
         QStringList texts;
