@@ -2,8 +2,9 @@
 
 // What both vCard harnesses read of a text: its cards, checked to be
 // placed inside it one for one (a card without its place, or a place
-// outside the text, stops the run), and of a card each property unescaped
-// and split and the card searched, as the address-book import does.
+// outside the text, stops the run), of a card each property unescaped
+// and split and the card searched, as the address-book import does, and a
+// card written as text and read again as the same properties.
 #include "lists/AddressBookClients.h"
 #include "platform/VCard.h"
 
@@ -35,6 +36,25 @@ inline void ReadAsTheImportDoes(const VCard& card)
     }
     (void)AddressBookClients::Matches(card, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d"));
+}
+
+// A card written as text reads back as one card of the same properties:
+// each of the same group, name, parameters and value; a difference stops
+// the run.
+inline void WrittenAndReadBack(const VCard& card)
+{
+    const QList<VCard> again = VCard::Parse(card.Serialize());
+    if (again.size() != 1)
+        __builtin_trap();
+    const QList<VCardProperty>& written = card.Properties();
+    const QList<VCardProperty>& read = again.front().Properties();
+    if (read.size() != written.size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (read.at(i).group != written.at(i).group || read.at(i).name != written.at(i).name ||
+            read.at(i).params != written.at(i).params || read.at(i).Text() != written.at(i).Text())
+            __builtin_trap();
+    }
 }
 
 } // namespace FuzzSupport

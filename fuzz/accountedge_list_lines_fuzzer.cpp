@@ -2,13 +2,16 @@
 // reads it, without the import into the data file: decoded and split into
 // lines as the import does, and every line sorted, for each of the four
 // lists, into header, too long, short, inactive card or record, a record's
-// fields split. Nothing is written, so a core runs thousands of inputs a
-// second; the import itself is accountedge_list's.
+// fields split and each read as the amount a rate is read as (finite).
+// Nothing is written, so a core runs thousands of inputs a second; the
+// import itself is accountedge_list's.
 #include "FuzzSupport.h"
 
 #include "data/ListKind.h"
 #include "transfer/ListImporter.h"
 #include "transfer/MYOBListImporter.h"
+
+#include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // A record's fields are the line's, tab by tab.
             if (fields.size() != line.count(u'\t') + 1)
                 __builtin_trap();
-            for (const QStringView field : fields)
+            for (const QStringView field : fields) {
                 (void)field.trimmed().toString();
+                if (!std::isfinite(MYOBListImporter::MoneyOf(field)))
+                    __builtin_trap();
+            }
         }
     }
     return 0;

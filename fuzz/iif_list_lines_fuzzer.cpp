@@ -1,13 +1,16 @@
 // A QuickBooks IIF list file read in memory as the IIF list import reads
 // it, without the import into the data file: decoded and split into lines
 // as the import does, each of its sections (customers, service items,
-// employees) found by its header line, and every column the import takes
-// read from every record. Nothing is written, so a core runs thousands of
+// employees) found by its header line, every column the import takes
+// read from every record, and the numbers it takes (a service item's price,
+// a job's estimate) read as numbers, which must be finite. Nothing is written, so a core runs thousands of
 // inputs a second; the import itself is iif_list's.
 #include "FuzzSupport.h"
 
 #include "transfer/ListImporter.h"
 #include "transfer/QBImporter.h"
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {"!EMP", Qt::CaseSensitive, "EMP", {"NAME", "REFNUM", "FIRSTNAME", "LASTNAME"}},
     };
     QList<QStringView> fields;
+    static const Utilities::LocaleNumberForm form;
     for (const SectionKind& kind : kinds) {
         const std::optional<QBImporter::Section> section = QBImporter::FindSection(
             lines, QString::fromLatin1(kind.header), kind.headerCase, QString::fromLatin1(kind.word));
@@ -48,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)record.Reaches(column);
                 (void)record.Has(column);
                 (void)record(column).trimmed();
+            }
+            for (const char* column : {"PRICE", "CUSTFLD12"}) {
+                if (!record.Has(column))
+                    continue;
+                const QString number = QString(record(column)).remove(QLatin1Char('"'));
+                if (!std::isfinite(Utilities::LocaleVal(number, form)))
+                    __builtin_trap();
             }
         }
     }

@@ -1,7 +1,8 @@
 // A report-layout template file: read into a report and into an invoice as
 // their layouts are read (values clamped to the page, items dropped), its
 // report-level values read afresh, the folder listing that finds it, and
-// the template written back from what was read and read again.
+// the template written back from what was read and read again (a save the
+// reader would refuse is refused, and leaves the file it would replace).
 #include "FuzzSupport.h"
 
 #include "invoices/Invoice.h"
@@ -9,6 +10,7 @@
 #include "reports/engine/ReportTemplateFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -20,11 +22,20 @@ void readInto(ReportControl& report, const QString& path, const QString& copy)
         return;
     (void)report.GetTemplateValue(QStringLiteral("fontsize"));
     (void)report.GetTemplateValue(QStringLiteral("backgroundfile"));
-    QFile::remove(copy);
+    // The copy holds an earlier template: a save either replaces it with a
+    // file the reader reads again, or is refused and leaves it as it was.
+    static const QByteArray earlier = "<root filetype=\"QM 7.0 Report Template\"/>";
+    FuzzSupport::WriteInput(QFileInfo(copy).path(), QFileInfo(copy).fileName(),
+                            reinterpret_cast<const uint8_t*>(earlier.constData()), size_t(earlier.size()));
     QString saved;
     if (report.SaveReportTemplate(copy, &saved)) {
         report.TemplateFile = saved;
-        (void)report.ReadReportTemplateFile();
+        if (!report.ReadReportTemplateFile())
+            __builtin_trap();
+    } else {
+        QFile kept(copy);
+        if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != earlier)
+            __builtin_trap();
     }
 }
 

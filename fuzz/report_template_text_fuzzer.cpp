@@ -109,8 +109,11 @@ template <typename Report> void readUsedAndWritten(const ReportTemplateFile::Doc
     checkHeld(*report);
     if (report->IsInvoice())
         savedAsInvoiceText(report->Layout());
-    // What a save writes reads back to the same save, from the first save on.
+    // What a save writes reads back to the same save, from the first save on;
+    // a save larger than the reader reads is refused, and writes nothing.
     const QByteArray first = report->ReportTemplateBytes();
+    if (first.size() > ReportTemplateFile::kMaxTemplateBytes)
+        return;
     if (writtenAndRead<Report>(first) != first)
         __builtin_trap();
 }

@@ -1,7 +1,11 @@
 // A text list file read in memory as the list import reads it, without the
 // import into the data file: long lines dropped, the bytes decoded, the
 // text cleaned and split into rows in the file's column order and in an
-// order the user matched, and its shape checked for every list. Nothing is
+// order the user matched, its shape checked for every list, and every field
+// of the first rows read as the amount and the markup fraction the import
+// reads from a row, in the plain form and in the forms of two locales (an
+// amount read, written as the list export writes one, reads back as the
+// same cents). Nothing is
 // written, so a core runs thousands of inputs a second; the import itself
 // is text_list's.
 #include "FuzzSupport.h"
@@ -9,7 +13,36 @@
 #include "data/ListKind.h"
 #include "transfer/ListImporter.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+void readAsNumbers(const QStringList& row)
+{
+    static const Utilities::LocaleNumberForm forms[] = {Utilities::LocaleNumberForm(QLocale::c()),
+                                                        Utilities::LocaleNumberForm(QLocale(QLocale::German)),
+                                                        Utilities::LocaleNumberForm(QLocale(QLocale::French))};
+    for (const QString& cell : row) {
+        const QString field = cell.trimmed();
+        for (const Utilities::LocaleNumberForm& form : forms) {
+            (void)ListImporter::FractionOf(field, form);
+            const std::optional<double> amount = ListImporter::AmountOf(field, form);
+            if (!amount)
+                continue;
+            if (!std::isfinite(*amount) || std::fabs(*amount) > ListImporter::kLargestAmount)
+                __builtin_trap();
+            const double cents = std::round(*amount * 100) / 100;
+            const std::optional<double> again = ListImporter::AmountOf(QString::number(cents, 'f', 2), form);
+            if (!again || std::fabs(*again - cents) > 0.001)
+                __builtin_trap();
+        }
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (importer.OrderArr.size() != importer.DataItemCount + 1)
         __builtin_trap();
     importer.LoadImportArray(false);
+    for (qsizetype r = 0; r < importer.Rows().size() && r < 16; ++r)
+        readAsNumbers(importer.Rows().at(r));
     for (const ListKind kind : {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
                                 ListKind::Timekeepers})
         (void)importer.ShapeProblem(kind);

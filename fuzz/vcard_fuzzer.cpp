@@ -1,6 +1,7 @@
 // An address-book file of vCards: every card read, each of its properties
-// unescaped and split, and the cards made into new clients under both
-// address labels, as the address-book import makes them.
+// unescaped and split, every card written as text and read back as the
+// same properties, and the cards made into new clients under both address
+// labels, as the address-book import makes them.
 #include "FuzzSupport.h"
 #include "VCardReads.h"
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         picks.append({&card, AddressBookClients::AddressLabel::Work, std::nullopt});
         // What a card becomes comes back as the same card.
-        (void)VCard::Parse(card.Serialize());
+        FuzzSupport::WrittenAndReadBack(card);
     }
     (void)AddressBookClients::FromCards(picks);
     return 0;

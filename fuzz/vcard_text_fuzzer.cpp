@@ -14,28 +14,6 @@
 
 #include <QByteArray>
 
-namespace {
-
-// A card written as text reads back as one card of the same properties:
-// each of the same group, name, parameters and value.
-void writtenAndRead(const VCard& card)
-{
-    const QList<VCard> again = VCard::Parse(card.Serialize());
-    if (again.size() != 1)
-        __builtin_trap();
-    const QList<VCardProperty>& written = card.Properties();
-    const QList<VCardProperty>& read = again.front().Properties();
-    if (read.size() != written.size())
-        __builtin_trap();
-    for (qsizetype i = 0; i < read.size(); ++i) {
-        if (read.at(i).group != written.at(i).group || read.at(i).name != written.at(i).name ||
-            read.at(i).params != written.at(i).params || read.at(i).Text() != written.at(i).Text())
-            __builtin_trap();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::Setup();
@@ -55,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)client->MakeVCard().Serialize();
         }
         if (n == 0)
-            writtenAndRead(card);
+            FuzzSupport::WrittenAndReadBack(card);
     }
     return 0;
 }

@@ -49,11 +49,14 @@ QString Decoded(const QByteArray& bytes)
 QString PreparedText(const QByteArray& bytes)
 {
     QString text = Decoded(bytes);
-    text.remove(QChar(0xFEFF));
+    // The line ends first, as the line reader finds them in the bytes; the
+    // marks then go from the lines' texts, so a mark between a CR and an LF
+    // stands on a line of its own, as it does for the line reader.
     if (text.contains(QLatin1Char('\r'))) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    text.remove(QChar(0xFEFF));
     return text;
 }
 

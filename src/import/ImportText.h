@@ -22,9 +22,10 @@ enum class Mark { Header, Titles, Entry, Other };
 // ends and byte-order marks kept.
 [[nodiscard]] QString Decoded(const QByteArray& bytes);
 
-// The decoded bytes as lines: every U+FEFF removed wherever it stands, CR,
-// LF and CR LF each ending one line. A text ending in a line end gives a
-// last, empty line.
+// The decoded bytes as lines: CR, LF and CR LF each ending one line, as
+// SourceLineReader ends them, and then every U+FEFF removed wherever it
+// stands (so CR, a mark and LF end two lines, the second empty, in both
+// readings). A text ending in a line end gives a last, empty line.
 [[nodiscard]] QStringList Lines(const QByteArray& bytes);
 
 // The same text joined again with "\n", as the converter of labelled

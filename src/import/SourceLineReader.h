@@ -7,7 +7,9 @@ class QIODevice;
 
 // Reads a source file a line at a time, in bounded memory: a chunk of the
 // file and the line being gathered are all it holds. CR, LF and CR LF each
-// end one line; a last line without a line end is a line; a file ending in
+// end one line (a byte-order mark is text here, removed from its line when
+// the line is decoded: CR, a mark and LF are two lines, as ImportText::Lines
+// reads them); a last line without a line end is a line; a file ending in
 // a line end gives no further, empty line. Each line is decoded on its own
 // (ImportText::DecodeLine), so a line that is not UTF-8 changes no other.
 class SourceLineReader {

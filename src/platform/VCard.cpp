@@ -107,6 +107,11 @@ bool parseLine(const QString& line, VCardProperty& property)
         property.group = name.left(dot);
         name = name.mid(dot + 1);
     }
+    // A name of blanks and control characters alone (a vertical tab, a form
+    // feed) is no name: the line is passed over, as it could not be written
+    // back as the property it would be.
+    if (name.isEmpty())
+        return false;
     property.name = name.toUpper();
     for (qsizetype i = 1; i < head.size(); ++i) {
         const QString& param = head.at(i);

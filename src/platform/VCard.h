@@ -38,8 +38,10 @@ class VCard {
 public:
     // Every card between BEGIN:VCARD and END:VCARD in the text (UTF-8, any of
     // CR LF, LF or CR line ends, folded lines joined). Lines outside a card,
-    // lines without a ":" and lines of an empty group (".FN:x") are
-    // skipped; an unfinished last card is kept.
+    // lines without a ":", lines of an empty group (".FN:x") and lines whose
+    // name is empty once blanks and control characters around it are
+    // passed over ("\v:x", "item1.\f:x") are skipped; an unfinished last
+    // card is kept.
     [[nodiscard]] static QList<VCard> Parse(const QByteArray& text);
 
     // Where each card that Parse reads lies in the text: the bytes from its

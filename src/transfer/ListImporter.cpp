@@ -39,9 +39,7 @@ QString fieldOf(const QStringList& row, int index) { return row.value(index).tri
 // order feeds from a field the line does not have (a null text).
 bool carries(const QStringList& row, int index) { return index < row.size() && !row.at(index).isNull(); }
 
-// The largest rate, estimate or markup a list file may give: far above any
-// real one, so its cents stay exact in every sum made of it.
-constexpr double kLargestNumber = 1e12;
+constexpr double kLargestNumber = ListImporter::kLargestAmount;
 
 // A number read whole, finite and at most limit in size; nothing otherwise.
 std::optional<double> bounded(std::optional<double> value, double limit = kLargestNumber)
@@ -67,28 +65,16 @@ qsizetype plainDecimals(QStringView text)
     return i == text.size() ? text.size() - point - 1 : 0;
 }
 
-// An amount in the user's own form, or in the plain form list files write
-// ("1234.50", whatever the locale): a single period followed by other than
-// three digits groups no thousands, so it can only be a decimal point. The
-// whole field is the number ("12abc", "1e300" and "inf" are none); an empty
-// one is 0.
+// A row's amount, as ListImporter::AmountOf reads it.
 std::optional<double> amountOf(const QStringList& row, int index, const Utilities::LocaleNumberForm& form,
                                double limit = kLargestNumber)
 {
-    const QString text = fieldOf(row, index);
-    if (text.isEmpty())
-        return 0.0;
-    if (plainDecimals(text) > 0 && plainDecimals(text) != 3)
-        return bounded(ListLine::PlainNumber(text), limit);
-    return bounded(ListLine::PlainNumber(text, form.decimal, form.group), limit);
+    return ListImporter::AmountOf(fieldOf(row, index), form, limit);
 }
 
-// A markup fraction as list files write it (".15"), in either decimal form.
 std::optional<double> fractionOf(const QString& text, const Utilities::LocaleNumberForm& form)
 {
-    if (const std::optional<double> value = ListLine::PlainNumber(text))
-        return bounded(value);
-    return bounded(ListLine::PlainNumber(text, form.decimal, form.group));
+    return ListImporter::FractionOf(text, form);
 }
 
 // A field the line has, even an empty one, is never the null text that
@@ -100,6 +86,25 @@ QString carriedField(QStringView field)
 }
 
 } // namespace
+
+// A single period followed by other than three digits groups no thousands,
+// so it can only be a decimal point.
+std::optional<double> ListImporter::AmountOf(const QString& text, const Utilities::LocaleNumberForm& form,
+                                             double limit)
+{
+    if (text.isEmpty())
+        return 0.0;
+    if (plainDecimals(text) > 0 && plainDecimals(text) != 3)
+        return bounded(ListLine::PlainNumber(text), limit);
+    return bounded(ListLine::PlainNumber(text, form.decimal, form.group), limit);
+}
+
+std::optional<double> ListImporter::FractionOf(const QString& text, const Utilities::LocaleNumberForm& form)
+{
+    if (const std::optional<double> value = ListLine::PlainNumber(text))
+        return bounded(value);
+    return bounded(ListLine::PlainNumber(text, form.decimal, form.group));
+}
 
 ListImporter::ListImporter(QString file, bool showAlerts)
     : SrcFile(std::move(file)), ShowAlerts(showAlerts), m_db(DBOps::DataDB())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/UtilitiesNumbers.h"
+
+#include <optional>
 #include "data/ListKind.h"
 #include "data/ListNames.h"
 #include "transfer/ListImportRun.h"
@@ -74,6 +76,21 @@ public:
     // Windows Latin 1, the text that older list files and spreadsheets
     // write.
     [[nodiscard]] static int DetectEncoding(const QByteArray& bytes);
+
+    // A row's amount (a rate, an estimate, a markup percentage) as the
+    // import reads it: in the user's own form (form), or in the plain form
+    // list files write ("1234.50", whatever the locale); the whole field is
+    // the number ("12abc", "1e300" and "inf" are none) and an empty field
+    // is 0; nothing for one in no such form or larger than limit in size.
+    [[nodiscard]] static std::optional<double> AmountOf(const QString& text, const Utilities::LocaleNumberForm& form,
+                                                        double limit = kLargestAmount);
+    // A markup fraction as list files write it (".15"), in either decimal
+    // form, by the same rules.
+    [[nodiscard]] static std::optional<double> FractionOf(const QString& text,
+                                                          const Utilities::LocaleNumberForm& form);
+    // The largest rate, estimate or markup a list file may give: far above
+    // any real one, so its cents stay exact in every sum made of it.
+    static constexpr double kLargestAmount = 1e12;
 
     // The longest line of a text list file that is read, in characters (in
     // bytes for a file of 8-bit text); a longer one is refused and counted, and never decoded.

@@ -94,6 +94,8 @@ const QString kNoCardID = QStringLiteral("*None");
 
 } // namespace myob
 
+double MYOBListImporter::MoneyOf(QStringView text) { return myob::moneyOf(text); }
+
 MYOBListImporter::MYOBListImporter(QString file) : SrcFile(std::move(file)) {}
 MYOBListImporter::~MYOBListImporter() = default;
 MYOBListImporter::MYOBListImporter(MYOBListImporter&&) noexcept = default;

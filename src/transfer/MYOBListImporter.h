@@ -90,6 +90,11 @@ public:
     enum class LineRole { Header, TooLong, Short, Inactive, Record };
     [[nodiscard]] static LineRole RecordLine(ListKind kind, QStringView line, Fields& fields);
 
+    // An amount of a record (a card's or an activity's rate) in the file's
+    // own form, whatever the user's locale and whatever currency sign or
+    // code stands with it ("$1,250.00", "€1.250,00", "CHF 1 250,75").
+    [[nodiscard]] static double MoneyOf(QStringView text);
+
 private:
 
     // One AccountEdge list file's shape: its header line holds the titles,

@@ -35,6 +35,43 @@ TEST(ImportText, LinesDropEveryByteOrderMarkAndEndAtCrLfOrCrLf)
     EXPECT_EQ(ImportText::Lines(bytes), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("de"), QStringLiteral("")}));
 }
 
+TEST(ImportText, LineEndsAndByteOrderMarksAreFoundAlikeReadWholeOrLineByLine)
+{
+    // Each line end ends one line before any mark goes, so a mark between a
+    // CR and an LF is a line of its own, read whole or a line at a time, and
+    // the lines after it have the same numbers both ways.
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const qsizetype chunk = SourceLineReader::kChunkBytes;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"CR, mark, LF", "a\r" + mark + "\nb", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"the found bytes", "\r" + mark + "\n", {QString(), QString()}},
+        {"mark, CR LF", "a" + mark + "\r\nb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"CR LF, mark", "a\r\n" + mark + "b", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"two marks between", "a\r" + mark + mark + "\nb\n", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"CR ending a chunk, mark and LF after", QByteArray(chunk - 1, 'a') + "\r" + mark + "\nb",
+         {QString(chunk - 1, QLatin1Char('a')), QString(), QStringLiteral("b")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList whole = ImportText::Lines(c.bytes);
+        if (c.bytes.endsWith('\n') || c.bytes.endsWith('\r'))
+            whole.removeLast();
+        EXPECT_EQ(whole, c.lines);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        SourceLineReader reader(buffer);
+        QStringList read;
+        while (reader.Next())
+            read << reader.Text();
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
 TEST(ImportText, TextThatIsNotUtf8IsReadAsWindowsLatin1)
 {
     // "Müller" and "€ 5" as an older Windows program saves them, and the
@@ -240,6 +277,10 @@ TEST(SourceLineReader, ReadsLinesAsTheyEndAndTellsTheOnesItCannotRead)
     // A CR that ends one chunk and the LF that starts the next end one line.
     const QByteArray split = QByteArray(chunk - 1, 'a') + "\r\nb";
     const QByteArray tooLong = QByteArray(SourceLineReader::kMaxLineBytes + 1, 'x');
+    const QByteArray longest = QByteArray(SourceLineReader::kMaxLineBytes, 'y');
+    // kMaxLineBytes is a whole number of chunks: the CR ends the 17th.
+    static_assert(SourceLineReader::kMaxLineBytes % SourceLineReader::kChunkBytes == 0);
+    const QByteArray overChunks = QByteArray(SourceLineReader::kMaxLineBytes + chunk - 1, 'z') + "\r\nb";
     const struct {
         const char* what;
         QByteArray bytes;
@@ -251,6 +292,13 @@ TEST(SourceLineReader, ReadsLinesAsTheyEndAndTellsTheOnesItCannotRead)
         {"NUL bytes", QByteArray("ok\nA\0B\tD\nnext\n", 13), {{QStringLiteral("ok"), P::None}, {QString::fromUtf8("A\0B\tD", 5), P::Nul}, {QStringLiteral("next"), P::None}}},
         {"CR LF across chunks", split, {{QString(chunk - 1, QLatin1Char('a')), P::None}, {QStringLiteral("b"), P::None}}},
         {"too long", "a\n" + tooLong + "\nb", {{QStringLiteral("a"), P::None}, {QStringLiteral(""), P::TooLong}, {QStringLiteral("b"), P::None}}},
+        // The bounds themselves: a line of exactly the longest length is
+        // read; one byte more, ended by a CR LF that straddles chunks, is
+        // too long and its line end still ends one line.
+        {"as long as a line may be", "a\n" + longest + "\nb", {{QStringLiteral("a"), P::None}, {QString(SourceLineReader::kMaxLineBytes, QLatin1Char('y')), P::None}, {QStringLiteral("b"), P::None}}},
+        {"a byte too long, CR LF across chunks", overChunks, {{QStringLiteral(""), P::TooLong}, {QStringLiteral("b"), P::None}}},
+        {"a chunk exactly", QByteArray(chunk, 'c') + "\nd", {{QString(chunk, QLatin1Char('c')), P::None}, {QStringLiteral("d"), P::None}}},
+        {"a chunk and a byte", QByteArray(chunk + 1, 'c') + "\nd", {{QString(chunk + 1, QLatin1Char('c')), P::None}, {QStringLiteral("d"), P::None}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;

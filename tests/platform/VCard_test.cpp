@@ -157,3 +157,35 @@ TEST(VCard, TheLabelsOfEachGroupAreKeptAsTheCardIsRead)
     built.AddProperty(label);
     EXPECT_EQ(built.GroupLabels(QStringLiteral("g")), QStringList{QStringLiteral("Desk")});
 }
+
+TEST(VCard, ALineWhoseNameIsOnlyBlanksOrControlsIsNoPropertyAndACardReadsBackAsItWasRead)
+{
+    // Each line but the FN one has no name once what surrounds it is passed
+    // over; such a line would be written back as ":x", which no reader takes.
+    const char* const nameless[] = {"\v:x", "\f:x", " \v :x", "\f;TYPE=WORK:x", "item1.\v:x", "item1.\f;X=1:x"};
+    for (const char* line : nameless) {
+        SCOPED_TRACE(QByteArray(line).toPercentEncoding().constData());
+        const QByteArray text = QByteArray("BEGIN:VCARD\r\nFN:Ann\r\n") + line + "\r\nEND:VCARD\r\n";
+        const QList<VCard> cards = VCard::Parse(text);
+        ASSERT_EQ(cards.size(), 1);
+        ASSERT_EQ(cards.front().Properties().size(), 1);
+        EXPECT_EQ(cards.front().Properties().front().name, QStringLiteral("FN"));
+
+        const QList<VCard> again = VCard::Parse(cards.front().Serialize());
+        ASSERT_EQ(again.size(), 1);
+        const QList<VCardProperty>& written = cards.front().Properties();
+        const QList<VCardProperty>& read = again.front().Properties();
+        ASSERT_EQ(read.size(), written.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read.at(i).group, written.at(i).group);
+            EXPECT_EQ(read.at(i).name, written.at(i).name);
+            EXPECT_EQ(read.at(i).params, written.at(i).params);
+            EXPECT_EQ(read.at(i).Text(), written.at(i).Text());
+        }
+    }
+    // A control character inside a name is part of it, and comes back.
+    const QList<VCard> inside = VCard::Parse("BEGIN:VCARD\r\nX-\vA:x\r\nEND:VCARD\r\n");
+    ASSERT_EQ(inside.size(), 1);
+    ASSERT_EQ(inside.front().Properties().size(), 1);
+    EXPECT_EQ(VCard::Parse(inside.front().Serialize()).front().Properties().size(), 1);
+}

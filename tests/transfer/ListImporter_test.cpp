@@ -492,3 +492,81 @@ TEST_F(ListImporterTest, ANumberIsReadWholeOrItsListingIsSkippedAndCounted)
                   .toString(),
               QStringLiteral("Copies=15.0,Whole=50.0"));
 }
+
+TEST_F(ListImporterTest, TheBoundsOfAListFileHoldAtTheirSizeAndRefuseABeyondIt)
+{
+    // A file of exactly the largest size is read; a byte more is refused
+    // unread. Both sparse past their first line.
+    for (const qint64 size : {ListImporter::kMaxListFileBytes, ListImporter::kMaxListFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        const QString file = OutFile(QStringLiteral("Client sized.txt"));
+        QFile sized(file);
+        ASSERT_TRUE(sized.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(sized.write("Acme\tAC\n") > 0);
+        ASSERT_TRUE(sized.resize(size));
+        sized.close();
+        QByteArray bytes;
+        QString problem;
+        const ListImporter::LoadStatus status = ListImporter::ReadListBytes(file, bytes, problem);
+        if (size == ListImporter::kMaxListFileBytes) {
+            EXPECT_EQ(status, ListImporter::LoadStatus::Loaded) << problem.toStdString();
+            EXPECT_EQ(bytes.size(), size);
+        } else {
+            EXPECT_EQ(status, ListImporter::LoadStatus::TooLarge);
+            EXPECT_TRUE(bytes.isEmpty());
+        }
+    }
+
+    // A line of the longest length is kept, one character more is taken
+    // out and counted, in 8-bit text and in UTF-16 of either order.
+    const qsizetype longest = ListImporter::kMaxLineChars;
+    for (const qsizetype length : {longest, longest + 1}) {
+        const QString line = QStringLiteral("Acme\t") + QString(length - 5, QLatin1Char('x'));
+        const QString text = QStringLiteral("First\tF\n") + line + QStringLiteral("\nLast\tL\n");
+        const struct {
+            const char* what;
+            QByteArray bytes;
+        } encodings[] = {
+            {"UTF-8", text.toUtf8()},
+            {"UTF-16LE", QByteArray("\xFF\xFE") +
+                             QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+            {"UTF-16BE", [&] {
+                 QByteArray be("\xFE\xFF");
+                 for (const QChar c : text) {
+                     be.append(char(c.unicode() >> 8));
+                     be.append(char(c.unicode() & 0xFF));
+                 }
+                 return be;
+             }()},
+        };
+        for (const auto& e : encodings) {
+            SCOPED_TRACE(std::string(e.what) + " " + std::to_string(length));
+            QByteArray bytes = e.bytes;
+            const int dropped = ListImporter::DropLongLines(bytes);
+            const QStringList lines = ListImporter::DecodeListFile(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (length == longest) {
+                EXPECT_EQ(dropped, 0);
+                ASSERT_EQ(lines.size(), 3);
+                EXPECT_EQ(lines.at(1), line);
+            } else {
+                EXPECT_EQ(dropped, 1);
+                EXPECT_EQ(lines, (QStringList{QStringLiteral("First\tF"), QStringLiteral("Last\tL")}));
+            }
+        }
+    }
+
+    // A line of the most fields a list line may have has the shape of a
+    // client list; a field more, and most lines so, is no list file.
+    for (const int fields : {ListImporter::kMaxFields, ListImporter::kMaxFields + 1}) {
+        SCOPED_TRACE(fields);
+        QStringList cells{QStringLiteral("Acme")};
+        while (cells.size() < fields)
+            cells << QStringLiteral("v");
+        const QString row = cells.join(QLatin1Char('\t'));
+        ListImporter importer(QStringLiteral("/nowhere/list.txt"), false);
+        importer.SetImportData(row + QLatin1Char('\n') + row + QLatin1Char('\n'));
+        importer.LoadImportArray(false);
+        EXPECT_EQ(importer.ShapeProblem(ListKind::Clients).isEmpty(), fields == ListImporter::kMaxFields)
+            << importer.ShapeProblem(ListKind::Clients).toStdString();
+    }
+}

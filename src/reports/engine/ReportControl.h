@@ -127,8 +127,11 @@ public:
     // Writes the layout as a template file (".xml" added to a name without
     // it) without touching the old file unless the whole new one is written;
     // the snapshot is taken only after a successful write. False when nothing
-    // was written. savedPath, when given, receives the file written.
-    bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr);
+    // was written. savedPath, when given, receives the file written. A
+    // template larger than the reader reads (kMaxTemplateBytes) is not
+    // written: the old file stays and the user is told so here, and told,
+    // when given, is set.
+    bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr, bool* told = nullptr);
     // The template file's bytes as SaveReportTemplate writes them.
     [[nodiscard]] QByteArray ReportTemplateBytes() const;
     // Reads TemplateFile into the layout; false (report unchanged) when it is

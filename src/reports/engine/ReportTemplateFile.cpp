@@ -202,6 +202,19 @@ QStringList OfType(const QList<FolderEntry>& entries, ReportType type)
 
 QString DisplayName(const QString& path) { return QFileInfo(path).fileName().chopped(4); }
 
+QString TooLargeToSave(const QString& path, qint64 bytes)
+{
+    const QLocale locale;
+    // Whole kilobytes, rounded up, so a template a byte over the bound never
+    // reads as the bound itself.
+    const qint64 kilobytes = (bytes + 1023) / 1024;
+    return QStringLiteral("The template \"%1\" was not saved: it would take %2 KB, more than the %3 KB a template "
+                          "file may hold. Nothing was written; the file \"%4\" is as it was. Remove some fields or "
+                          "drawn items and save again.")
+        .arg(DisplayName(path), locale.toString(kilobytes), locale.toString(kMaxTemplateBytes / 1024),
+             QDir::toNativeSeparators(path));
+}
+
 QString BackgroundReference(const QString& path)
 {
     if (path.isEmpty())

@@ -30,6 +30,10 @@ inline constexpr int kMaxTextSize = 288;
 // The largest logo scale a template may set, in percent.
 inline constexpr int kMaxLogoScale = 1000;
 
+// The message of a save refused because its template would take the bytes
+// given, more than kMaxTemplateBytes.
+[[nodiscard]] QString TooLargeToSave(const QString& path, qint64 bytes);
+
 // One element of a template: its name and its attributes.
 struct Element {
     QString name;

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportConstants.h"
 
+#include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
@@ -57,13 +58,32 @@ public:
     // digits and a period, never an exponent (the reader stops at an "e"),
     // with the fewest digits that give the same number back, so whole
     // numbers have no decimal point and 1e20 is written out in full.
-    void Number(const char* name, const LayoutNumber& value)
+    void Number(const char* name, const LayoutNumber& value) { Text(name, numberText(value)); }
+
+    // The same for the attributes of a column, field or drawn item, of
+    // which a template holds thousands: an attribute whose value is empty
+    // (the default of each) is left out, as the reader reads a missing
+    // attribute as the empty value (a column's width, alignment, wrap and
+    // subtotal as the numbers an empty one gives).
+    void SomeText(const char* name, const QString& value)
     {
-        const double number = value.Number();
-        Text(name, number == 0 ? QStringLiteral("0") : QString::number(number, 'f', QLocale::FloatingPointShortest));
+        if (!value.isEmpty())
+            Text(name, value);
+    }
+    void SomeValue(const char* name, const LayoutNumber& value) { SomeText(name, value.Text()); }
+    void SomeNumber(const char* name, const LayoutNumber& value)
+    {
+        if (!value.IsEmpty())
+            Number(name, value);
     }
 
 private:
+    static QString numberText(const LayoutNumber& value)
+    {
+        const double number = value.Number();
+        return number == 0 ? QStringLiteral("0") : QString::number(number, 'f', QLocale::FloatingPointShortest);
+    }
+
     QXmlStreamWriter& m_out;
 };
 
@@ -73,61 +93,67 @@ void writeColumns(QXmlStreamWriter& out, const QList<GridColumnSpec>& columns)
     for (const GridColumnSpec& c : columns) {
         out.writeEmptyElement(QStringLiteral("column"));
         w.Value("id", c.id);
-        w.Text("name", c.name);
-        w.Value("width", c.width);
-        w.Value("align", c.align);
-        w.Number("wrap", c.wrap);
-        w.Number("subtotal", c.subtotal);
+        w.SomeText("name", c.name);
+        w.SomeValue("width", c.width);
+        w.SomeValue("align", c.align);
+        w.SomeNumber("wrap", c.wrap);
+        w.SomeNumber("subtotal", c.subtotal);
     }
 }
 
-// A field id that occurs in several fields is written once, with its last
-// field's values at that field's place.
+// Fields whose ids are written as one number (5, "5.0" and "5.9"; "x" and
+// "-0") are written once, with the last such field's values at that
+// field's place: the reader keeps the first element of an id, so each id is
+// written once, and a saved template reads back with every field written.
 void writeFields(QXmlStreamWriter& out, const QList<FieldSpec>& fields)
 {
     TemplateWriter w(out);
-    // Each id's last field, found in one pass so a template of many fields
-    // saves in time linear in them.
-    QHash<QString, qsizetype> lastOfId;
+    // Each written id's last field, found in one pass so a template of many
+    // fields saves in time linear in them.
+    QList<int> ids;
+    ids.reserve(fields.size());
+    QHash<int, qsizetype> lastOfId;
     lastOfId.reserve(fields.size());
-    for (qsizetype r = 0; r < fields.size(); ++r)
-        lastOfId.insert(fields.at(r).id.Text(), r);
+    for (qsizetype r = 0; r < fields.size(); ++r) {
+        ids.append(ReportTemplateFile::WholePoints(fields.at(r).id.Number()));
+        lastOfId.insert(ids.constLast(), r);
+    }
     for (qsizetype r = 0; r < fields.size(); ++r) {
         const FieldSpec& f = fields.at(r);
-        const int id = ReportTemplateFile::WholePoints(f.id.Number());
-        if (lastOfId.value(QString::number(id), -1) > r)
+        const int id = ids.at(r);
+        if (lastOfId.value(id) != r)
             continue;
         out.writeEmptyElement(QStringLiteral("field"));
         w.Integer("id", id);
-        w.Text("label", f.label);
-        w.Value("left", f.left);
-        w.Value("top", f.top);
-        w.Value("width", f.width);
-        w.Value("height", f.height);
-        w.Text("font", f.font);
-        w.Value("size", f.size);
-        w.Number("bold", f.bold);
-        w.Number("italic", f.italic);
-        w.Number("underline", f.underline);
-        w.Text("part", f.part);
-        w.Number("showlabel", f.showLabel);
+        w.SomeText("label", f.label);
+        w.SomeValue("left", f.left);
+        w.SomeValue("top", f.top);
+        w.SomeValue("width", f.width);
+        w.SomeValue("height", f.height);
+        w.SomeText("font", f.font);
+        w.SomeValue("size", f.size);
+        w.SomeNumber("bold", f.bold);
+        w.SomeNumber("italic", f.italic);
+        w.SomeNumber("underline", f.underline);
+        w.SomeText("part", f.part);
+        w.SomeNumber("showlabel", f.showLabel);
         // The due-date message's text is made when the page is built; a
         // field without height shows no text of its own.
         if (id != Id(FieldId::DueDateMessage) && f.height.Number() > 0)
-            w.Text("fieldtext", f.fieldText);
-        w.Value("valign", f.vAlign);
-        w.Value("textcolor", f.textColor);
-        w.Value("fillcolor", f.fillColor);
-        w.Value("filled", f.filled);
-        w.Value("textalign", f.textAlign);
-        w.Value("linewidth", f.lineWidth);
-        w.Value("linecolor", f.lineColor);
-        w.Value("horztextoffset", f.horzTextOffset);
-        w.Value("verttextoffset", f.vertTextOffset);
-        w.Value("linespacing", f.lineSpacing);
-        w.Value("labelalign", f.labelAlign);
+            w.SomeText("fieldtext", f.fieldText);
+        w.SomeValue("valign", f.vAlign);
+        w.SomeValue("textcolor", f.textColor);
+        w.SomeValue("fillcolor", f.fillColor);
+        w.SomeValue("filled", f.filled);
+        w.SomeValue("textalign", f.textAlign);
+        w.SomeValue("linewidth", f.lineWidth);
+        w.SomeValue("linecolor", f.lineColor);
+        w.SomeValue("horztextoffset", f.horzTextOffset);
+        w.SomeValue("verttextoffset", f.vertTextOffset);
+        w.SomeValue("linespacing", f.lineSpacing);
+        w.SomeValue("labelalign", f.labelAlign);
         if (f.plainLabel)
-            w.Value("plainlabel", *f.plainLabel);
+            w.SomeValue("plainlabel", *f.plainLabel);
     }
 }
 
@@ -137,16 +163,16 @@ void writeDrawItems(QXmlStreamWriter& out, const QList<DrawItemSpec>& items)
     for (const DrawItemSpec& d : items) {
         out.writeEmptyElement(QStringLiteral("drawitem"));
         w.Value("id", d.id);
-        w.Value("left", d.left);
-        w.Value("top", d.top);
-        w.Value("width", d.width);
-        w.Value("height", d.height);
-        w.Text("section", d.section);
-        w.Value("fillcolor", d.fillColor);
-        w.Value("filled", d.filled);
-        w.Value("linewidth", d.lineWidth);
-        w.Value("linecolor", d.lineColor);
-        w.Text("typename", d.typeName);
+        w.SomeValue("left", d.left);
+        w.SomeValue("top", d.top);
+        w.SomeValue("width", d.width);
+        w.SomeValue("height", d.height);
+        w.SomeText("section", d.section);
+        w.SomeValue("fillcolor", d.fillColor);
+        w.SomeValue("filled", d.filled);
+        w.SomeValue("linewidth", d.lineWidth);
+        w.SomeValue("linecolor", d.lineColor);
+        w.SomeText("typename", d.typeName);
     }
 }
 
@@ -238,15 +264,25 @@ QByteArray ReportControl::ReportTemplateBytes() const
     });
 }
 
-bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
+bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath, bool* told)
 {
     return Trail("ReportControl.SaveReportTemplate", [&] {
+        if (told)
+            *told = false;
         if (file.isEmpty())
             return false;
         const QByteArray bytes = ReportTemplateBytes();
         QString path = file;
         if (!path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
             path += QLatin1String(".xml");
+        // A file the reader refuses is never written: the template that is
+        // there stays, and the user hears why.
+        if (bytes.size() > ReportTemplateFile::kMaxTemplateBytes) {
+            Globals::MyAlert(ReportTemplateFile::TooLargeToSave(path, bytes.size()), true);
+            if (told)
+                *told = true;
+            return false;
+        }
         // The old template is replaced only once the new one is whole, and
         // the snapshot follows only a template that was written.
         if (!SafeFile::SaveWhole(path, bytes))

@@ -547,10 +547,15 @@ bool ReportWinController::SaveCurrentTemplate()
         m_layout->WriteBack().FlushPendingEdits();
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
-        if (!report->SaveReportTemplate(report->TemplateFile)) {
+        bool told = false;
+        // A save too large to be read again tells why itself.
+        const bool saved =
+            m_ignore.RaisedWhile([&] { return report->SaveReportTemplate(report->TemplateFile, nullptr, &told); });
+        if (!saved) {
             // The edits are not in any file: the layout stays changed.
             const PromptFlag::Raised promptUp(m_ignore);
-            Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
+            if (!told)
+                Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
             return false;
         }
         MakeClean();
@@ -569,9 +574,11 @@ bool ReportWinController::SaveToNewTemplate()
             return false;
         m_layout->WriteBack().FlushPendingEdits();
         QString saved;
-        if (!report->SaveReportTemplate(*file, &saved)) {
+        bool told = false;
+        if (!m_ignore.RaisedWhile([&] { return report->SaveReportTemplate(*file, &saved, &told); })) {
             const PromptFlag::Raised promptUp(m_ignore);
-            Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
+            if (!told)
+                Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
             return false;
         }
         report->TemplateFile = saved;

@@ -213,7 +213,6 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     AddRow(fields, {QStringLiteral("8"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("no number")});
     AddRow(fields, {QStringLiteral("5"), QStringLiteral("last five"), QStringLiteral("2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("kept"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("yes"),
                     QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("maybe")});
-    AddRow(fields, {QStringLiteral("5.0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("")});
     AddRow(report.Layout().columns, {QStringLiteral("13"), QStringLiteral("Hours"), QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("1.0"), QStringLiteral("word")});
     ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("fields"))));
 
@@ -222,9 +221,9 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     for (const WrittenElement& e : elements)
         if (e.name == QStringLiteral("field"))
             written.append(e);
-    // Rows 1 (5) and 2 (5.0) give way to row 6's 5; row 6 stays, as the
-    // later 5.0 is another text; 82, 7 and 8 have no field text.
-    ASSERT_EQ(written.size(), 5);
+    // Rows 1 (5) and 2 (5.0) give way to row 6's 5, the last field written
+    // as 5; 82, 7 and 8 have no field text. An empty value is left out.
+    ASSERT_EQ(written.size(), 4);
     EXPECT_EQ(written[0].Value(QStringLiteral("id")), QStringLiteral("82"));
     EXPECT_FALSE(written[0].Has(QStringLiteral("fieldtext")));
     EXPECT_FALSE(written[1].Has(QStringLiteral("fieldtext")));
@@ -234,9 +233,11 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     EXPECT_EQ(written[3].Value(QStringLiteral("fieldtext")), QStringLiteral("kept"));
     EXPECT_EQ(written[3].Value(QStringLiteral("filled")), QStringLiteral("yes"));
     EXPECT_EQ(written[3].Value(QStringLiteral("plainlabel")), QStringLiteral("maybe"));
-    EXPECT_EQ(written[4].Value(QStringLiteral("id")), QStringLiteral("5"));
-    EXPECT_EQ(written[4].Value(QStringLiteral("bold")), QStringLiteral("0"));
-    EXPECT_EQ(written[3].Names().size(), 26);
+    EXPECT_FALSE(written[3].Has(QStringLiteral("bold")));
+    EXPECT_EQ(written[3].Names(),
+              (QStringList{QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("left"),
+                           QStringLiteral("height"), QStringLiteral("part"), QStringLiteral("showlabel"),
+                           QStringLiteral("fieldtext"), QStringLiteral("filled"), QStringLiteral("plainlabel")}));
 
     const WrittenElement column = elements.value(1);
     EXPECT_EQ(column.Names(), QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("width"), QStringLiteral("align"), QStringLiteral("wrap"), QStringLiteral("subtotal")}));
@@ -250,7 +251,7 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     EXPECT_EQ(narrow.Value(QStringLiteral("bold")), QStringLiteral("1"));
     EXPECT_EQ(narrow.Value(QStringLiteral("italic")), QStringLiteral("0"));
     EXPECT_FALSE(narrow.Has(QStringLiteral("plainlabel")));
-    EXPECT_EQ(narrow.Names().size(), 25);
+    EXPECT_EQ(narrow.Names().size(), 4);
 }
 
 TEST_F(ReportTemplateTest, TheNameGainsXmlUnlessItEndsSoInAnyCase)

@@ -13,8 +13,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportSettings.h"
+#include "reports/engine/ReportTemplateFile.h"
 #include "reports/window/items/TextColumn.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,6 +277,36 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(controller.Dirty());
+}
+
+// A layout whose template would be larger than a template is read is not
+// written: its old template stays, the layout stays changed, and the one
+// message names the template and says why.
+TEST_F(ReportWinEditingStandInTest, ALayoutTooLargeForItsTemplateIsNotSavedAndToldOnce)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    ASSERT_TRUE(report);
+    const QString own = TemplatePath(QStringLiteral("Own"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
+    ASSERT_TRUE(report->SaveReportTemplate(own));
+    report->TemplateFile = own;
+    const QByteArray old = TempFolders::ReadAll(own);
+    ASSERT_FALSE(old.isEmpty());
+
+    FieldSpec& field = report->Layout().AddField(FieldIdOf(100));
+    field.label = QString(ReportTemplateFile::kMaxTemplateBytes, QLatin1Char('x'));
+    controller.RecordLayoutChange();
+    const std::size_t before = prompter->Log().size();
+    EXPECT_FALSE(controller.SaveCurrentTemplate());
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_EQ(TempFolders::ReadAll(own), old);
+    QStringList told;
+    for (std::size_t i = before; i < prompter->Log().size(); ++i)
+        if (prompter->Log()[i].kind != QLatin1String("Status"))
+            told << prompter->Log()[i].message;
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("The template \"Own\" was not saved"))) << told.front().toStdString();
 }
 
 TEST_F(ReportWinEditingStandInTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
