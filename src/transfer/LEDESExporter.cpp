@@ -714,8 +714,8 @@ bool LEDESExporter::SaveAsLEDES()
         StartNum = invoice->FirstNumber;
         invoice->FirmID = Prefs::StringPrefs(Prefs::kLedesFirmId);
 
-        // Each client's invoice takes the next number: they are all used up
-        // once confirmed, also when a later page stops the export.
+        // Each client's invoice takes the next number; the numbers are taken
+        // only with the file, in the change that marks its entries.
         const auto plan = CurrentPlan(db, ClassificationForm());
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
@@ -733,9 +733,6 @@ bool LEDESExporter::SaveAsLEDES()
                              true);
             return false;
         }
-        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) =
-            static_cast<int>(std::max<qint64>(invoice->InvoiceNum, plan->LastInvoiceNumber()));
-
         return CheckCodes(db);
     });
 }
@@ -744,6 +741,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
 {
     return Trail("LEDESExporter.WriteData", [&] {
         Written.clear();
+        RecordedNumbers.clear();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("There is a problem reading the database."), true);
@@ -931,6 +929,8 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
             return ExportOutcome::Failed();
         }
+        for (const InvoiceWritten& made : std::as_const(invoices))
+            RecordedNumbers.append(made.number);
 
         if (MissingActivities > 0 || MissingEmployees > 0 || MissingProjects > 0) {
             QString message = QStringLiteral("There was a problem exporting some entries.\n\n");

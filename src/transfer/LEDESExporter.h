@@ -203,6 +203,8 @@ public:
     int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
+    // The invoice numbers the file gave, recorded with its entries' marks.
+    QList<int> RecordedNumbers;
 
 private:
     // The invoice plan for the confirmed invoice in a file of the form: the

@@ -4,6 +4,7 @@
 #include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 
+#include "app/InvoiceNumbers.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
 #include "transfer/LEDESExporter.h"
@@ -450,7 +451,9 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
                   .toStdString());
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {leftOut}), 0);
     EXPECT_EQ(Unexported(), 1);
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1501);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number || ' ' || lin_ClientName FROM LEDESInvoiceNumberTable ORDER "
+                                  "BY lin_Number")),
+              (QStringList{QStringLiteral("1500 Acme"), QStringLiteral("1501 carter")}));
     EXPECT_EQ(StoredSerial(), QVariant(24));
 }
 
@@ -567,7 +570,9 @@ TEST_F(LEDESExporterTest, ALargeFileOfManyClientsIsWrittenInvoiceByInvoiceWithTo
     EXPECT_EQ(invoices.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(Unexported(), missing);
     EXPECT_EQ(StoredSerial(), QVariant(line));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 3005);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT MIN(lin_Number) || '-' || MAX(lin_Number) || ' ' || COUNT(*) FROM "
+                                  "LEDESInvoiceNumberTable")),
+              QStringList{QStringLiteral("3000-3005 6")});
 }
 
 TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverWrapped)
@@ -674,7 +679,7 @@ TEST_F(LEDESExporterTest, LineNumbersAndInvoiceNumbersCarryOverFromOneExportToTh
     EXPECT_EQ(window.calls.at(0).lastDate, QDate(2011, 4, 2));
     EXPECT_EQ(ReadLEDES(firstBytes).size(), 3u);
     EXPECT_EQ(StoredSerial(), QVariant(4));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1002);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable")), QStringList{QStringLiteral("1002")});
     EXPECT_EQ(Unexported(), 1);
 
     window.answers.push_back(Confirm(QDate(2011, 4, 1), QDate(2011, 4, 30), 4, 1003));
@@ -703,7 +708,7 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
 
     // Cancel on the client page, which lists the clients whose code is
-    // NULL or blank; the confirmed invoice number is used up all the same.
+    // NULL or blank; the confirmed invoice number stays free.
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 9, 1500));
     std::tie(result, bytes) = Run();
     EXPECT_EQ(result, ExportOutcome::Stopped());
@@ -713,7 +718,9 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
     EXPECT_EQ(window.calls.at(2).rows, 2);
     EXPECT_TRUE(prompter->Messages().last().startsWith(
         QStringLiteral("Quillmark Manager needs you to enter some missing client codes required for the LEDES export")));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1500);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
+    EXPECT_FALSE(db->TableExists(QStringLiteral("LEDESInvoiceNumberTable")));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1001);
     EXPECT_EQ(Unexported(), 1);
     EXPECT_EQ(StoredSerial(), QVariant(9));
 }

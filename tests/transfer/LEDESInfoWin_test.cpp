@@ -441,7 +441,7 @@ TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
     win->Setup(DataExporter::kInvoicePage, *exporter, nullptr);
     LEDESInvoiceInfoContainer* iic = win->iic();
 
-    EXPECT_EQ(iic->InvoiceNumber(), QStringLiteral("1002"));
+    EXPECT_EQ(iic->InvoiceNumber(), QStringLiteral("1001"));
     EXPECT_EQ(iic->FirstSequenceNumber(), QStringLiteral("57"));
     EXPECT_EQ(iic->InvoiceDate(), Utilities::ShortDateText(QDate::currentDate()));
     EXPECT_EQ(iic->StartDateText(), Utilities::ShortDateText(QDate(2024, 3, 1)));
@@ -653,13 +653,13 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     const ExportOutcome result = exporter.DBToLEDESOutput(out);
 
     EXPECT_EQ(before.join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("x|Baker|1003|150.00"),
-                           QStringLiteral("x|carter|1004|12.50")})
+              QStringList({QStringLiteral("x|Acme|1001|330.00"), QStringLiteral("x|Baker|1002|150.00"),
+                           QStringLiteral("x|carter|1003|12.50")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(after.join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("-|Baker||150.00"),
-                           QStringLiteral("x|carter|1003|12.50")})
+              QStringList({QStringLiteral("x|Acme|1001|330.00"), QStringLiteral("-|Baker||150.00"),
+                           QStringLiteral("x|carter|1002|12.50")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(result, ExportOutcome::Written(2));
@@ -667,15 +667,15 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     for (const QStringList& item : ReadLEDES(out.data()))
         invoices << item.at(1) + QLatin1Char('|') + item.at(2) + QLatin1Char('|') + item.at(4);
     invoices.removeDuplicates();
-    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1002|ACME01|330.00"), QStringLiteral("1003|CAR01|12.50")}));
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1001|ACME01|330.00"), QStringLiteral("1002|CAR01|12.50")}));
     const std::map<int, int> marks = ExportedMarks();
     EXPECT_EQ(marks.at(acme), 1);
     EXPECT_EQ(marks.at(lease), 0);
     EXPECT_EQ(marks.at(estate), 1);
     // The numbers the file gave are kept with the marks, so no other
     // invoice is offered or takes them.
-    EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1002|Acme"), QStringLiteral("1003|carter")}));
-    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1004);
+    EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1001|Acme"), QStringLiteral("1002|carter")}));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1003);
 }
 
 // A German user reads the invoice page in German forms; the file keeps the
@@ -729,9 +729,12 @@ TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceA
         int savedInvoice; // 0: none
         const char* proposed;
     } cases[] = {
-        {1001, 0, "1002"},
+        // The preferences' starting value is no number given: the first
+        // LEDES invoice takes 1001, as the first printed one does.
+        {1001, 0, "1001"},
         {1001, 1002, "1003"},
         {1500, 1002, "1501"},
+        {1018, 0, "1019"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
