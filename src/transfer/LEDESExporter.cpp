@@ -398,18 +398,24 @@ QByteArray timekeeperName(const QByteArray& storedName, const QByteArray& firstN
     const QString first = part(firstName);
     QString name;
     if (!last.isEmpty() && !first.isEmpty()) {
-        const QString tail = QStringLiteral(", ") + first;
-        const qsizetype room = kTimekeeperNameLength - characterCount(tail);
-        // The last name gives way first, down to one letter of it.
-        if (characterCount(last) + characterCount(tail) > kTimekeeperNameLength && room >= 1) {
-            QString shortened = tidy(cut(last, room));
-            // Nor does a cut last name end in the hyphen of a double name.
+        const QString whole = last + QStringLiteral(", ") + first;
+        if (characterCount(whole) <= kTimekeeperNameLength)
+            return whole.toUtf8();
+        // The first name gives way, so the last name that tells the
+        // timekeeper apart stays whole: cut to what room is left, down to
+        // one letter, with the blank after the comma the last to go.
+        const qsizetype room = kTimekeeperNameLength - characterCount(last) - 2;
+        if (room >= 1) {
+            QString shortened = tidy(cut(first, room));
             while (shortened.endsWith(QLatin1Char('-')))
                 shortened = tidy(shortened.chopped(1));
             if (!shortened.isEmpty())
-                return (shortened + tail).toUtf8();
+                return (last + QStringLiteral(", ") + shortened).toUtf8();
         }
-        name = last + tail;
+        if (room == 0)
+            return (last + QLatin1Char(',') + cut(first, 1)).toUtf8();
+        // A last name too long for any of the first name is all there is room for.
+        name = last;
     } else if (!last.isEmpty() || !first.isEmpty()) {
         name = last + first;
     } else {
@@ -502,6 +508,25 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         line.number = number;
         line.totalCents = ToCents(entry.charges);
         const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
+        if (entry.type == kExpenseEntry && line.totalCents < 0) {
+            // A credit is the format's expense adjustment: its count and
+            // unit cost as they are, never below zero (receivers refuse
+            // negative units), and its amount, below zero, as the
+            // adjustment that is the line's total.
+            line.type = typeCode(entry.type, true);
+            const double count = std::isfinite(quantity) ? std::fabs(quantity) : 0.0;
+            line.unitCostCents = std::llabs(line.unitCostCents);
+            const Units units = ChooseUnits(count, line.unitCostCents, -line.totalCents);
+            line.units = units.text;
+            if (units.residualCents != 0) {
+                const WholeAmount whole = AmountAsUnits(count, -line.totalCents);
+                line.units = whole.units;
+                line.unitCostCents = whole.unitCostCents;
+            }
+            line.adjustmentCents = line.totalCents;
+            lines.append(line);
+            return lines;
+        }
         const Units units = ChooseUnits(quantity, line.unitCostCents, line.totalCents);
         line.units = units.text;
         if (units.residualCents != 0 && entry.type != kTimeEntry) {

@@ -55,7 +55,7 @@ public:
     struct LineItem {
         QByteArray type; // "F", "E", "IF" or "IE"
         int number = 0;
-        QByteArray units; // empty on an adjustment line
+        QByteArray units; // empty on an adjustment line, but for a credit
         std::optional<qint64> adjustmentCents;
         qint64 totalCents = 0;
         qint64 unitCostCents = 0;
@@ -158,9 +158,11 @@ public:
 
     // The timekeeper as receivers read one: "Last, First" from the stored
     // names (the one there is, else the whole name), cleaned, in at most
-    // 30 characters. A long last name is cut so that the first name still
-    // fits; only a first name too long for that is cut itself. The field
-    // never ends in a comma or a blank.
+    // 30 characters. A long name is cut in the first name, down to one
+    // letter ("von Hohenzollern-Sigmaringen,K" without the blank when only
+    // that fits), so that the last name stays whole; only a last name longer
+    // than the field is cut itself, and stands alone. The field never ends
+    // in a comma or a blank.
     [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
 
     // Which code the entry lacks, if any, for a file of the form; a

@@ -167,6 +167,17 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
         {"an amount no count divides",
          {.type = 1, .hours = 3, .charges = 10},
          {QStringLiteral("E|1.0||10.00|10.00")}},
+        // A credit goes out as an expense adjustment: units and unit cost
+        // above zero, its amount below zero.
+        {"a credit of 20 copies",
+         {.type = 1, .hours = -20, .rate = 0.25, .charges = -5},
+         {QStringLiteral("IE|20.0|-5.00|-5.00|0.25")}},
+        {"a credit of its amount alone",
+         {.type = 1, .charges = -12.5},
+         {QStringLiteral("IE|1.0|-12.50|-12.50|12.50")}},
+        {"a credit with a markup",
+         {.type = 1, .hours = 2, .rate = 10, .charges = -20, .markup = 10},
+         {QStringLiteral("IE||-2.00|-2.00|10.00"), QStringLiteral("IE|2.0|-20.00|-20.00|10.00")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +194,34 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
                 QLatin1Char('|'));
         EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
     }
+}
+
+// A credit among the charges: the invoice total on every line is the sum
+// of the lines, the credit's negative total included, to the cent.
+TEST_F(LEDESExporterTest, ACreditLowersTheInvoiceByItsAmountAndTheSumsStayExact)
+{
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300});
+    AddRow({.type = 1, .hours = 40, .rate = 0.25, .charges = 10});
+    AddRow({.type = 1, .hours = -20, .rate = 0.25, .charges = -5, .note = QStringLiteral("Copies refunded")});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(3));
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 3u);
+    qint64 sum = 0;
+    for (const QStringList& item : items) {
+        EXPECT_EQ(item.at(4), QStringLiteral("305.00"));
+        sum += std::llround(item.at(12).toDouble() * 100);
+    }
+    EXPECT_EQ(sum, 30500);
+    const QStringList& credit = items.at(2);
+    EXPECT_EQ(credit.at(9), QStringLiteral("IE"));
+    EXPECT_EQ(credit.at(10), QStringLiteral("20.0"));
+    EXPECT_EQ(credit.at(12), QStringLiteral("-5.00"));
+    EXPECT_EQ(credit.at(15), QStringLiteral("E101"));
+    EXPECT_EQ(Unexported(), 0);
 }
 
 TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
@@ -249,26 +288,29 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
         const char* written;
     } cases[] = {
         {"Ann Smith", "Ann", "Smith", "Smith, Ann"},
-        // A long last name gives way to the first name.
+        // A long name is cut in the first name: the last name stays whole.
         {"Karl von Hohenzollern-Sigmaringen", "Karl", "von Hohenzollern-Sigmaringen",
-         "von Hohenzollern-Sigmari, Karl"},
-        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
-         "van der Berg-Oosten, Ann Marie"},
-        // A cut at a hyphen or a blank leaves neither behind.
+         "von Hohenzollern-Sigmaringen,K"},
         {"Maximiliana Eva Hohenzollern-Sigmaringen", "Maximiliana Eva", "Hohenzollern-Sigmaringen",
-         "Hohenzollern, Maximiliana Eva"},
+         "Hohenzollern-Sigmaringen, Maxi"},
         {"Maria Theresia Walpurgis von Habsburg", "Maria Theresia Walpurgis", "von Habsburg-Lothringen",
-         "von, Maria Theresia Walpurgis"},
-        // Only a first name too long for any of the last name is cut itself.
+         "von Habsburg-Lothringen, Maria"},
+        // A cut at a blank or a hyphen leaves neither behind.
+        {"Anna-Lena Schmidt-Hohenberger-Wallenstein", "Anna-Lena", "Schmidt-Hohenberger-Wallenst",
+         "Schmidt-Hohenberger-Wallenst,A"},
+        {"Jean-Paul Montmorency-Laval-Bouin", "Jean-Paul", "Montmorency-Laval-Bouin", "Montmorency-Laval-Bouin, Jean"},
         {"Maria Theresia Walburga Amalia Christina Smith", "Maria Theresia Walburga Amalia Christina", "Smith",
          "Smith, Maria Theresia Walburga"},
+        // A last name that fills the field stands alone; a longer one is cut.
+        {"Zoë Ødegård-Þórðarsondóttir-Brontë", "Zoë", "Ødegård-Þórðarsondóttir-Brontë",
+         "Ødegård-Þórðarsondóttir-Brontë"},
+        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
+         "van der Berg-Oostenbrugge Wort"},
         // A whole name cut just after its comma ends before it.
         {"Worthington-Smythe-Jonesbury, Alexander", "", "", "Worthington-Smythe-Jonesbury"},
         {"Madonna", "", "", "Madonna"},
         {"Cher", "Cher", "", "Cher"},
         {"Zoë | Brontë", " Zoë", "Brontë|", "Brontë, Zoë"},
-        {"Zoë Ødegård-Þórðarsondóttir-Brontë", "Zoë", "Ødegård-Þórðarsondóttir-Brontë",
-         "Ødegård-Þórðarsondóttir-B, Zoë"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
