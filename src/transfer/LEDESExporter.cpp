@@ -11,6 +11,7 @@
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
 #include "data/EntrySelections.h"
+#include "data/LEDESRoleAnswers.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -844,7 +845,10 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         bool failed = false;
         bool outOfOrder = false;
         QList<int> columns;
-        const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
+        // Each timekeeper's classification as the form writes it: the
+        // answer kept for this form where the stored code needed one.
+        const QString sql = EntrySelections::UnexportedEntriesWithCodes(
+                                LEDESRoleAnswers::RoleExpression(db, form, QStringLiteral("u."))) +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                                            "ORDER BY IFNULL(c.cl_Name, '') COLLATE %1, d.de_Client, "
                                            "d.de_EntryDate, d.de_ID")

@@ -7,6 +7,7 @@
 #include "app/InvoiceNumbers.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
+#include "transfer/LEDESCodeList.h"
 #include "transfer/LEDESExporter.h"
 
 #include <QBuffer>
@@ -415,14 +416,21 @@ TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRes
         window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
         QStringList listed;
         window.answers.push_back([&](RecordSet* missing) {
-            for (; missing && !missing->AtEnd(); missing->MoveNext())
-                listed << missing->Field(QStringLiteral("us_ExtrnRef")).toString();
             // The user picks the classifications on the page.
-            for (const Case& c : cases) {
-                if (c.form == form && c.answer)
-                    Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = ? WHERE us_LEDESRole = ?"),
-                         {QString::fromLatin1(c.answer), QString::fromLatin1(c.stored)});
+            LEDESCodeList page(LEDESCodeList::Kind::Timekeepers, true, db, form);
+            page.Fill(missing);
+            for (int row = 0; row < page.RowCount(); ++row) {
+                listed << page.Code(row);
+                for (const Case& c : cases) {
+                    if (c.form == form && c.answer && QString::fromLatin1(c.stored) ==
+                                                          Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable "
+                                                                               "WHERE us_ID = ?"),
+                                                                {page.ID(row)})
+                                                              .toString())
+                        EXPECT_TRUE(page.PickClassification(row, QString::fromLatin1(c.answer)));
+                }
             }
+            EXPECT_TRUE(page.Save());
             return std::optional<InvoiceInfo>(InvoiceInfo{});
         });
 
@@ -439,6 +447,74 @@ TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRes
              ReadLEDES(bytes, form == Form::Revised ? RevisedClassifications() : OriginalClassifications()))
             written[item.at(17)] = item.at(22);
         EXPECT_EQ(written, expected);
+    }
+}
+
+// The answer to the question for a stored code the form cannot carry is
+// kept for that form: the stored code stays for the other form, and neither
+// form asks again.
+TEST_F(LEDESExporterTest, AnAnswerForOneFormIsKeptForItAndNeverReplacesTheStoredCodeOfTheOther)
+{
+    using Form = LEDESClassification::Form;
+    struct Step {
+        Form form;
+        const char* answer; // nullptr: not asked
+        const char* written;
+    };
+    struct Case {
+        const char* stored;
+        std::vector<Step> steps;
+        const char* question; // of the first step
+    } cases[] = {
+        {"OT",
+         {{Form::Revised, "NBOTHR", "NBOTHR"}, {Form::Original, nullptr, "OT"}, {Form::Revised, nullptr, "NBOTHR"}},
+         "The classification stored for Ann Smith is OT \u2013 Other (revised code CLKSEC or NBOTHR). It stands for "
+         "more than one of the revised classifications this file is written in. Pick the one this file sends: it is "
+         "kept for files of revised classifications, and OT stays stored for files of original classifications."},
+        {"PARALG",
+         {{Form::Original, "LA", "LA"}, {Form::Revised, nullptr, "PARALG"}, {Form::Original, nullptr, "LA"}},
+         "The classification stored for Ann Smith is PARALG \u2013 Paralegal. It has no counterpart among the "
+         "original classifications this file is written in. Pick the one this file sends: it is kept for files of "
+         "original classifications, and PARALG stays stored for files of revised classifications."},
+    };
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = ? WHERE us_ID = 1"), {QString::fromLatin1(c.stored)});
+        bool first = true;
+        for (const Step& step : c.steps) {
+            Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = step.form == Form::Original;
+            const QDate date(2011, 3, day++);
+            AddRow({.hours = 1, .rate = 200, .charges = 200, .date = date});
+            window.calls.clear();
+            window.answers.push_back(Confirm(date, date));
+            QString question;
+            if (step.answer) {
+                window.answers.push_back([&](RecordSet* missing) {
+                    LEDESCodeList page(LEDESCodeList::Kind::Timekeepers, true, db, step.form);
+                    page.Fill(missing);
+                    EXPECT_EQ(page.RowCount(), 1);
+                    question = page.Question(0);
+                    EXPECT_TRUE(page.PickClassification(0, QString::fromLatin1(step.answer)));
+                    EXPECT_TRUE(page.Save());
+                    return std::optional<InvoiceInfo>(InvoiceInfo{});
+                });
+            }
+            const auto [result, bytes] = Run();
+            EXPECT_EQ(result, ExportOutcome::Written(1));
+            EXPECT_EQ(window.calls.size(), step.answer ? 2u : 1u) << "asked only where the form needs an answer";
+            if (first) {
+                EXPECT_EQ(question.toStdString(), QString::fromUtf8(c.question).toStdString());
+            }
+            first = false;
+            const std::vector<QStringList> items = ReadLEDES(
+                bytes, step.form == Form::Revised ? RevisedClassifications() : OriginalClassifications());
+            ASSERT_EQ(items.size(), 1u);
+            EXPECT_EQ(items.at(0).at(22), QString::fromLatin1(step.written));
+            // The stored code is never replaced.
+            EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable WHERE us_ID = 1")).toString(),
+                      QString::fromLatin1(c.stored));
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 #include <QPalette>
@@ -404,8 +405,57 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
     ASSERT_TRUE(w.pb(0)->isEnabled());
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
     EXPECT_TRUE(w.InvInfo());
+    // Ann had none and gets hers; Bob's "OT" stays for files of the original
+    // codes, his answer kept for those of the revised ones.
     EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
-              QStringLiteral("LGLAST,CLKSEC,PT"));
+              QStringLiteral("LGLAST,OT,PT"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT la_User || '|' || la_Form || '|' || la_Stored || '|' || la_Code FROM "
+                                   "LEDESRoleAnswerTable"))
+                  .toString(),
+              QStringLiteral("2|0|OT|CLKSEC"));
+}
+
+// A double-click in an empty classification cell: its first click opens
+// the list, its second lands on the list at once and picks nothing; a click
+// of its own, later, picks. The cell says why the stored code is asked for.
+TEST_F(LEDESInfoWinTest, ADoubleClickOpensTheListAndPicksNothingUnasked)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Bob', 'B1', 'OT')"));
+    LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
+                           QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
+    QTableWidget* list = w.UserList();
+    EXPECT_TRUE(list->item(0, 2)->toolTip().startsWith(QStringLiteral("The classification stored for Bob is OT")))
+        << list->item(0, 2)->toolTip().toStdString();
+    const auto needs = w.findChild<QLabel*>(QStringLiteral("needs"));
+    ASSERT_TRUE(needs);
+    EXPECT_TRUE(needs->text().contains(QStringLiteral("OT stays stored for files of original classifications")))
+        << needs->text().toStdString();
+
+    const auto clickFirstItem = [](bool expectOpen) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu) << "the list is open";
+        if (!menu)
+            return;
+        const QRect first = menu->actionGeometry(menu->actions().first());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, first.center());
+        EXPECT_EQ(menu->isVisible(), expectOpen);
+    };
+    // The second click of the double-click, at once, then Escape.
+    QTimer::singleShot(0, [&] {
+        clickFirstItem(true);
+        if (auto* menu = QApplication::activePopupWidget())
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    ClickCell(list, 0, 2);
+    EXPECT_EQ(list->item(0, 2)->text(), QString()) << "nothing picked unasked";
+    EXPECT_FALSE(w.pb(0)->isEnabled());
+
+    // A click of its own, once the double-click time has passed, picks.
+    QTimer::singleShot(QApplication::doubleClickInterval() + 150, [&] { clickFirstItem(false); });
+    ClickCell(list, 0, 2);
+    EXPECT_FALSE(list->item(0, 2)->text().isEmpty());
+    EXPECT_TRUE(w.pb(0)->isEnabled());
 }
 
 TEST_F(LEDESInfoWinTest, ForAReceiverOfTheOriginalCodesThePopUpOffersThoseFive)
@@ -428,7 +478,11 @@ TEST_F(LEDESInfoWinTest, ForAReceiverOfTheOriginalCodesThePopUpOffersThoseFive)
                                     QString::fromUtf8("LA \u2013 Legal Assistant (revised code LGLAST)"),
                                     QString::fromUtf8("OT \u2013 Other (revised code CLKSEC or NBOTHR)")}));
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
-    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(), QStringLiteral("LA"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(), QStringLiteral("PARALG"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT la_Form || '|' || la_Code FROM LEDESRoleAnswerTable WHERE la_User = 1 AND "
+                                   "la_Stored = 'PARALG'"))
+                  .toString(),
+              QStringLiteral("1|LA"));
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
