@@ -951,6 +951,37 @@ TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
         [&] { EXPECT_FALSE(StoredSerial().isValid()); });
 }
 
+// A file that cannot take its place once its marks are in: the marks and
+// the invoice numbers the file recorded are given back at once, so the
+// numbers are offered again and the entries go out with the next file.
+TEST_F(LEDESDataExportTest, AFileThatCannotTakeItsPlaceGivesBackItsMarksAndItsNumbers)
+{
+    AddClients();
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5, 4242));
+    const QString file = OutFile(QStringLiteral("blocked.txt"));
+    // Once the marks are in, something else takes the file's name: a
+    // folder that is not empty, which no file can replace.
+    DataExport::StepHook() = [&](const char* step) {
+        if (std::string(step) == "marked") {
+            EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable ORDER BY 1")),
+                      (QStringList{QStringLiteral("4242"), QStringLiteral("4243")}));
+            EXPECT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+        }
+    };
+    ExportThroughMainWindow(file);
+    DataExport::StepHook() = {};
+
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("There was a problem saving the file. No entry was marked as exported."));
+    EXPECT_EQ(Unexported(), 2);
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT pe_ID FROM PendingExportTable")).isEmpty());
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1001);
+    EXPECT_FALSE(db->InTransaction());
+}
+
 TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)
 {
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = '' WHERE cl_ID = ?"), {client});
