@@ -8,6 +8,7 @@
 #include "support/TempFolders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -102,7 +103,21 @@ TEST_F(DataExportKillTest, AfterAKillAtAnyStepTheFileAndTheMarksAgree)
         {"moved", true},    // the file is in place, its record is still there
         {"settled", true},  // all landed
     };
-    for (const char* format : {"text", "ledes"}) {
+    // The QuickBooks list file the IIF export matches the entries against.
+    const QString listFile = WriteOutFile(
+        QStringLiteral("list.iif"),
+        "!TIMERHDR\tVER\tREL\tCOMPANYNAME\tIMPORTEDBEFORE\tFROMTIMER\tCOMPANYCREATETIME\r\n"
+        "TIMERHDR\t8\t0\tFirm\tY\tN\t1045672349\r\n"
+        "!HDR\tPROD\tVER\tREL\tIIFVER\tDATE\tTIME\tACCNTNT\tACCNTNTSPLITTIME\r\n"
+        "HDR\tQuickBooks Pro\tVersion 18.0D\tRelease R1P\t1\t2011-03-01\t1298952000\tN\t0\r\n"
+        "!CUST\tNAME\tREFNUM\tTIMESTAMP\r\n"
+        "CUST\tAcme\t11\t1045672400\r\nCUST\tAcme:Merger\t12\t1045672401\r\n"
+        "CUST\tBaker\t13\t1045672402\r\nCUST\tBaker:Lease\t14\t1045672403\r\n"
+        "!EMP\tNAME\tREFNUM\tTIMESTAMP\tINIT\tFIRSTNAME\tMIDINIT\tLASTNAME\tSALUTATION\tHIDDEN\tDELCOUNT\r\n"
+        "EMP\tAnn Smith\t21\t1045672500\tAS\tAnn\t\tSmith\t\tN\t0\r\n"
+        "!INVITEM\tNAME\tREFNUM\tTIMESTAMP\tINVITEMTYPE\tDESC\tPRICE\r\n"
+        "INVITEM\tResearch\t41\t1045672700\tSERV\tResearch\t200\r\n");
+    for (const char* format : {"text", "ledes", "iif", "myob"}) {
         const bool ledes = QByteArray(format) == "ledes";
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(format) + " killed when " + c.step);
@@ -114,8 +129,10 @@ TEST_F(DataExportKillTest, AfterAKillAtAnyStepTheFileAndTheMarksAgree)
             DBOps::SetDataDB(nullptr); // the child has the file to itself
 
             QProcess child;
-            child.start(QStringLiteral(QM_EXPORT_KILL_CHILD),
-                        {dataFile, out, QLatin1String(c.step), QLatin1String(format)});
+            QStringList arguments{dataFile, out, QLatin1String(c.step), QLatin1String(format)};
+            if (QByteArray(format) == "iif")
+                arguments << listFile;
+            child.start(QStringLiteral(QM_EXPORT_KILL_CHILD), arguments);
             ASSERT_TRUE(child.waitForFinished(60000));
             EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
 
@@ -142,8 +159,10 @@ TEST_F(DataExportKillTest, AfterAKillAtAnyStepTheFileAndTheMarksAgree)
                         numbers << item.at(1);
                 }
                 EXPECT_EQ(numbers, NumbersOnDisk());
-            } else if (c.fileLands) {
+            } else if (c.fileLands && QByteArray(format) == "text") {
                 EXPECT_EQ(EntryLinesOf(out), 40);
+            } else if (c.fileLands) {
+                EXPECT_GT(QFileInfo(out).size(), 0);
             }
             // Settled once: the next start finds nothing left.
             const std::optional<PendingExport::Settled> again = PendingExport::SettleAll(db);
