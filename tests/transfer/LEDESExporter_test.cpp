@@ -421,13 +421,13 @@ TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRes
             page.Fill(missing);
             for (int row = 0; row < page.RowCount(); ++row) {
                 listed << page.Code(row);
+                const QString stored =
+                    Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable WHERE us_ID = ?"), {page.ID(row)})
+                        .toString();
                 for (const Case& c : cases) {
-                    if (c.form == form && c.answer && QString::fromLatin1(c.stored) ==
-                                                          Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable "
-                                                                               "WHERE us_ID = ?"),
-                                                                {page.ID(row)})
-                                                              .toString())
+                    if (c.form == form && c.answer && QString::fromLatin1(c.stored) == stored) {
                         EXPECT_TRUE(page.PickClassification(row, QString::fromLatin1(c.answer)));
+                    }
                 }
             }
             EXPECT_TRUE(page.Save());
