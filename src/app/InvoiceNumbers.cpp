@@ -98,12 +98,12 @@ std::optional<std::optional<NumberUse>> lowestOf(const NumberSource& source, int
     return std::optional<NumberUse>(use);
 }
 
-// One above the highest number of the sources (and of floor), or
-// kFirstInvoiceNumber when none is above 0; -1 when a query failed or no
-// whole number is left.
-int nextAbove(qint64 floor, bool invoiceFile, const QString& label)
+// One above the highest number of the sources and of the earlier LEDES
+// files, or kFirstInvoiceNumber when none is above 0; -1 when a query
+// failed or no whole number is left.
+int nextAbove(bool invoiceFile, const QString& label)
 {
-    qint64 highest = std::max<qint64>(0, floor);
+    qint64 highest = InvoiceNumbers::EarlierLEDESNumber();
     for (const NumberSource& source : kNumberSources) {
         if (!source.inDataFile && !invoiceFile)
             continue;
@@ -126,6 +126,16 @@ const QString kNotChecked = QStringLiteral("The invoice number could not be chec
 
 namespace InvoiceNumbers {
 
+int EarlierLEDESNumber()
+{
+    const int last = Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber);
+    // Preferences start at the first invoice number, which no file gave:
+    // the first LEDES file takes it, as the first printed invoice does.
+    if (last <= 0 || last == kFirstInvoiceNumber)
+        return 0;
+    return last;
+}
+
 int GetNextInvoiceNum()
 {
     return Trail("InvoiceNumbers.GetNextInvoiceNum", [&] {
@@ -133,15 +143,14 @@ int GetNextInvoiceNum()
             return -1;
         // A saved invoice keeps its number even when its lines are gone; so
         // do a deleted invoice and a LEDES file's invoices.
-        return nextAbove(0, true, QStringLiteral("App.GetNextInvoiceNum"));
+        return nextAbove(true, QStringLiteral("App.GetNextInvoiceNum"));
     });
 }
 
 int GetNextLEDESInvoiceNum()
 {
     return Trail("InvoiceNumbers.GetNextLEDESInvoiceNum", [&] {
-        return nextAbove(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), DBOps::InvoiceDB() != nullptr,
-                         QStringLiteral("App.GetNextLEDESInvoiceNum"));
+        return nextAbove(DBOps::InvoiceDB() != nullptr, QStringLiteral("App.GetNextLEDESInvoiceNum"));
     });
 }
 
@@ -149,6 +158,14 @@ std::optional<std::optional<NumberUse>> FirstUsed(int first, int last, bool coun
 {
     return Trail("InvoiceNumbers.FirstUsed", [&]() -> std::optional<std::optional<NumberUse>> {
         std::optional<NumberUse> lowest;
+        // Every number up to the last of the earlier LEDES files is used.
+        if (const int earlier = EarlierLEDESNumber(); earlier > 0 && first <= earlier && first <= last) {
+            NumberUse use;
+            use.where = Where::EarlierLEDESFiles;
+            use.number = first;
+            use.lastEarlier = earlier;
+            return std::optional<NumberUse>(use);
+        }
         for (const NumberSource& source : kNumberSources) {
             if (source.where == Where::InvoiceLines && !countLines)
                 continue;
@@ -178,6 +195,11 @@ QString WhereUsed(const NumberUse& use)
                    ? QStringLiteral("Invoice number %1 was given to %2 in a LEDES file dated %3.")
                          .arg(number, use.client, Utilities::ShortDateText(use.invoiceDate))
                    : QStringLiteral("Invoice number %1 was given to %2 in a LEDES file.").arg(number, use.client);
+    case Where::EarlierLEDESFiles:
+        return QStringLiteral("Invoice number %1 may have been given in a LEDES file: the LEDES files made before "
+                              "this data file kept their numbers went up to %2.")
+            .arg(number)
+            .arg(use.lastEarlier);
     }
     return {};
 }
@@ -243,6 +265,7 @@ bool DupInvoiceNumberCheck(int number)
                              true);
             break;
         case Where::LEDESFile:
+        case Where::EarlierLEDESFiles:
             Globals::MyAlert(WhereUsed(**used) + QStringLiteral(" Please enter a different invoice number."), true);
             break;
         }

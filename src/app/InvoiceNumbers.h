@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PendingExport.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -12,8 +14,11 @@ class OBDataBase;
 // made. A number is in use once a saved invoice (InvoiceTable) or an
 // invoice line (InvoiceDataTable) of the open invoice file carries it, once
 // a deleted invoice carried it (kUsedNumberTable), or once a LEDES file gave
-// it to a client's invoice (kLEDESNumberTable of the main data file);
-// nothing reserves a proposal.
+// it to a client's invoice (kLEDESNumberTable of the main data file). The
+// LEDES files made before the data file kept their numbers left only the
+// last of them, in the preferences: every number up to it counts as used.
+// Nothing reserves a proposal; a LEDES file takes its numbers only in the
+// change that marks its entries.
 namespace InvoiceNumbers {
 
 // The number a new invoice file starts from.
@@ -25,7 +30,7 @@ inline constexpr const char* kUsedNumberTable = "InvoiceUsedNumberTable";
 
 // The numbers LEDES files gave, in the main data file, each with the client
 // and the date of its invoice; the table is made by the first LEDES file.
-inline constexpr const char* kLEDESNumberTable = "LEDESInvoiceNumberTable";
+inline constexpr const char* kLEDESNumberTable = PendingExport::kLEDESNumberTable;
 
 // One invoice of a LEDES file.
 struct LEDESNumber {
@@ -36,25 +41,31 @@ struct LEDESNumber {
 
 // Where a number is in use.
 struct NumberUse {
-    enum class Where { InvoiceLines, SavedInvoice, DeletedInvoice, LEDESFile };
+    enum class Where { InvoiceLines, SavedInvoice, DeletedInvoice, LEDESFile, EarlierLEDESFiles };
     Where where = Where::SavedInvoice;
     int number = 0;
     // The client and date of the LEDES invoice (LEDESFile only).
     QString client;
     QDate invoiceDate;
+    // The last number of the earlier LEDES files (EarlierLEDESFiles only).
+    int lastEarlier = 0;
 };
 
+// The last number the LEDES files made before the data file kept their
+// numbers gave, as the preferences keep it; 0 when they tell of none (the
+// preferences' starting value is no number given).
+[[nodiscard]] int EarlierLEDESNumber();
+
 // One above the highest number of any saved invoice, invoice line, deleted
-// invoice or LEDES invoice, so a gap below the highest is never offered;
-// kFirstInvoiceNumber when there is none above 0. -1 without an invoice
+// invoice or LEDES invoice, and of EarlierLEDESNumber, so a gap below the
+// highest is never offered; kFirstInvoiceNumber when there is none above 0. -1 without an invoice
 // file, or when a file cannot be read (logged): the caller then leaves its
 // number field as it was.
 [[nodiscard]] int GetNextInvoiceNum();
 
-// The first number the LEDES invoice page offers: one above the highest of
-// GetNextInvoiceNum's numbers (those of the invoice file when one is open)
-// and the last LEDES number kept in the preferences; -1 when a file cannot
-// be read (logged) or no number is left.
+// The first number the LEDES invoice page offers: GetNextInvoiceNum's,
+// over the invoice file's numbers only when one is open; -1 when a file
+// cannot be read (logged) or no number is left.
 [[nodiscard]] int GetNextLEDESInvoiceNum();
 
 // Whether no saved, deleted or LEDES invoice bears the number: true without

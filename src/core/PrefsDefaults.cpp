@@ -96,7 +96,8 @@ struct ShortDefault {
 constexpr int kBoolsOnAtFirstRun = 23;
 
 // Window sizes and data viewer column widths of a first run; the LEDES
-// invoice counter starts so that the first number is 1002.
+// invoice counter starts at the first invoice number, which counts as no
+// number given (the first LEDES invoice takes it).
 constexpr ShortDefault kShortDefaults[] = {
     {kLastLedesInvoiceNumber.index, 1001},
     {13, 60}, {14, 65}, {15, 65}, {16, 70}, {17, 60}, {18, 50}, {19, 50},

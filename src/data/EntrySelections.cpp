@@ -9,12 +9,12 @@
 
 namespace {
 
-QString unexportedEntries(bool withCodes)
+QString unexportedEntries(bool withCodes, const QString& role = QStringLiteral("u.us_LEDESRole"))
 {
     return Trail("EntrySelections.UnexportedEntries", [&] {
         QString sql = QStringLiteral("SELECT u.us_Name, u.us_FirstName, u.us_LastName, ");
         if (withCodes)
-            sql += QStringLiteral("u.us_ExtrnRef, u.us_LEDESRole, ");
+            sql += QStringLiteral("u.us_ExtrnRef, %1 AS us_LEDESRole, ").arg(role);
         sql += QStringLiteral("c.cl_Name, c.cl_Code, p.pr_Name, p.pr_JobNum, p.pr_CustomData, p.pr_Estimate, "
                               "p.pr_PONum, b.bc_Name, ");
         switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
@@ -51,6 +51,8 @@ namespace EntrySelections {
 QString UnexportedEntries() { return unexportedEntries(false); }
 
 QString UnexportedEntriesWithCodes() { return unexportedEntries(true); }
+
+QString UnexportedEntriesWithCodes(const QString& role) { return unexportedEntries(true, role); }
 
 QList<int> ProjectIDsOfClient(int clientID)
 {

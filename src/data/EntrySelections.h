@@ -21,6 +21,9 @@ namespace EntrySelections {
 // match them by: the timekeeper's external code and LEDES role and the
 // category's external code and LEDES type.
 [[nodiscard]] QString UnexportedEntriesWithCodes();
+// The same with the SQL value given (of the timekeeper row "u.") as the
+// LEDES role, us_LEDESRole.
+[[nodiscard]] QString UnexportedEntriesWithCodes(const QString& role);
 
 // The ids of the client's projects, archived ones included (the flag of
 // ProjectTable), in the engine's order; empty when it has none, without a

@@ -13,6 +13,41 @@ namespace {
 
 const QString kPendingTable = QStringLiteral("PendingExportTable");
 
+// Whether the record table has the column of the invoice numbers, which
+// tables made before LEDES files were recorded lack; nothing when the
+// table could not be read.
+std::optional<bool> hasNumbersColumn(OBDataBase* db, const char* label)
+{
+    return QMDQuery::hasRow(db, label,
+                            QStringLiteral("SELECT 1 FROM pragma_table_info('PendingExportTable') WHERE name = "
+                                           "'pe_Numbers'"));
+}
+
+// Undoes what the record's export did to the data file: its entries'
+// marks and the invoice numbers it recorded; inside the caller's change.
+bool undoRecorded(OBDataBase* db, const char* label, qint64 id)
+{
+    if (!QMDQuery::execute(db, label,
+                           QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN (SELECT value "
+                                          "FROM json_each((SELECT pe_Entries FROM PendingExportTable WHERE pe_ID "
+                                          "= ?)))"),
+                           {id}))
+        return false;
+    const QString numbers = QString::fromLatin1(PendingExport::kLEDESNumberTable);
+    if (!db->TableExists(numbers))
+        return true;
+    const std::optional<bool> recorded = hasNumbersColumn(db, label);
+    if (!recorded)
+        return false;
+    return !*recorded
+           || QMDQuery::execute(db, label,
+                                QStringLiteral("DELETE FROM %1 WHERE lin_Number IN (SELECT value FROM json_each(("
+                                               "SELECT IFNULL(pe_Numbers, '[]') FROM PendingExportTable WHERE pe_ID "
+                                               "= ?)))")
+                                    .arg(numbers),
+                                {id});
+}
+
 } // namespace
 
 namespace PendingExport {
@@ -23,7 +58,7 @@ QByteArray HashOf(const QByteArray& bytes)
 }
 
 std::optional<qint64> Record(OBDataBase* db, const QString& file, const QByteArray& hash,
-                             const QList<qint64>& entryIDs)
+                             const QList<qint64>& entryIDs, const QList<int>& invoiceNumbers)
 {
     return Trail("PendingExport.Record", [&]() -> std::optional<qint64> {
         const char* label = "PendingExport.Record";
@@ -35,11 +70,21 @@ std::optional<qint64> Record(OBDataBase* db, const QString& file, const QByteArr
         if (!QMDQuery::execute(db, label,
                                QStringLiteral("CREATE TABLE IF NOT EXISTS PendingExportTable (pe_ID Integer PRIMARY "
                                               "KEY AUTOINCREMENT NOT NULL, pe_File Text NOT NULL, pe_Hash Text NOT "
-                                              "NULL, pe_Entries Text NOT NULL)"))
+                                              "NULL, pe_Entries Text NOT NULL, pe_Numbers Text)"))) {
+            record.Fail();
+            return std::nullopt;
+        }
+        // A table made before the numbers were recorded gets their column.
+        const std::optional<bool> numbersColumn = hasNumbersColumn(db, label);
+        if (!numbersColumn
+            || (!*numbersColumn
+                && !QMDQuery::execute(db, label,
+                                      QStringLiteral("ALTER TABLE PendingExportTable ADD COLUMN pe_Numbers Text")))
             || !QMDQuery::execute(db, label,
-                                  QStringLiteral("INSERT INTO PendingExportTable (pe_File, pe_Hash, pe_Entries) "
-                                                 "VALUES (?, ?, ?)"),
-                                  {file, QString::fromLatin1(hash), QMDQuery::IdList(entryIDs)})) {
+                                  QStringLiteral("INSERT INTO PendingExportTable (pe_File, pe_Hash, pe_Entries, "
+                                                 "pe_Numbers) VALUES (?, ?, ?, ?)"),
+                                  {file, QString::fromLatin1(hash), QMDQuery::IdList(entryIDs),
+                                   QMDQuery::IdList(invoiceNumbers)})) {
             record.Fail();
             return std::nullopt;
         }
@@ -65,11 +110,7 @@ bool Undo(OBDataBase* db, qint64 id)
         Transaction undo(db, label);
         if (!db || !undo.Ready())
             return false;
-        if (!QMDQuery::execute(db, label,
-                               QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN (SELECT value "
-                                              "FROM json_each((SELECT pe_Entries FROM PendingExportTable WHERE pe_ID "
-                                              "= ?)))"),
-                               {id})
+        if (!undoRecorded(db, label, id)
             || !QMDQuery::execute(db, label, QStringLiteral("DELETE FROM PendingExportTable WHERE pe_ID = ?"), {id}))
             return undo.Fail();
         return undo.Finish();
@@ -102,12 +143,7 @@ std::optional<Settled> SettleAll(OBDataBase* db)
             return std::nullopt;
         for (const Pending& p : pending) {
             const bool inPlace = !p.hash.isEmpty() && Utilities::FileSha256(p.file) == p.hash;
-            if (!inPlace
-                && !QMDQuery::execute(db, label,
-                                      QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN "
-                                                     "(SELECT value FROM json_each((SELECT pe_Entries FROM "
-                                                     "PendingExportTable WHERE pe_ID = ?)))"),
-                                      {p.id})) {
+            if (!inPlace && !undoRecorded(db, label, p.id)) {
                 settle.Fail();
                 return std::nullopt;
             }

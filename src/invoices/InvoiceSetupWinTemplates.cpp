@@ -6,6 +6,7 @@
 #include "app/FileDeleteDlg.h"
 #include "app/QuickFiles.h"
 #include "core/Globals.h"
+#include "core/SavedNames.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
@@ -137,11 +138,20 @@ void InvoiceSetupWin::SaveQuickInvoiceSettings()
             Globals::MyAlert(QStringLiteral("There is a problem saving the QuickInvoices settings file."), true);
             return;
         }
-        const QString name =
-            Globals::Ask(QStringLiteral("Name for this QuickInvoice"), QStringLiteral("Untitled QuickInvoice"), true,
-                         QStringLiteral("/\\"), QuickInvoiceSettings::kMaxNameLength);
-        if (name.isEmpty())
-            return;
+        // The field keeps what is typed: a character a file name cannot hold
+        // is told before anything is saved, and Cancel there brings the
+        // name back to be edited, as for QuickReports and templates.
+        QString typed = QStringLiteral("Untitled QuickInvoice");
+        QString name;
+        for (;;) {
+            typed = Globals::Ask(QStringLiteral("Name for this QuickInvoice"), typed, true, QString(),
+                                 QuickInvoiceSettings::kMaxNameLength);
+            if (typed.isEmpty())
+                return;
+            name = SavedNames::FileName(typed);
+            if (SavedNames::AgreeToFileName(typed, name, QStringLiteral("QuickInvoice")))
+                break;
+        }
         // The name is judged whole and must name a file of the folder itself.
         if (const QString problem = QuickInvoiceSettings::NameProblem(name); !problem.isEmpty()) {
             Globals::MyAlert(problem, true);

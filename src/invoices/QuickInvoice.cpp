@@ -288,16 +288,14 @@ QuickInvoice::Outcome QuickInvoice::MakeInvoice(const QString& fromText, const Q
         invoice->FirstDate = Utilities::DateInteger(*from);
         invoice->LastDate = Utilities::DateInteger(*to);
 
+        // A refused number keeps the client, period and description chosen.
         if (const QString problem = InvoiceSetup::InvoiceNumberProblem(numberText, {}); !problem.isEmpty()) {
             Globals::MyAlert(problem, true);
-            abandon();
-            return Outcome::Ended;
+            return Outcome::NumberAgain;
         }
         const int number = *InvoiceSetup::ParseInvoiceNumber(numberText.trimmed());
-        if (!InvoiceNumbers::DupInvoiceNumberCheck(number)) {
-            abandon();
-            return Outcome::Ended;
-        }
+        if (!InvoiceNumbers::DupInvoiceNumberCheck(number))
+            return Outcome::NumberAgain;
 
         const auto client = quickInvoiceWithFiles([&](QMDFiles& files) {
             return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, m_client));

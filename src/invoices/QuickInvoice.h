@@ -116,6 +116,7 @@ public:
         Made,      // the invoice was made, or making it failed and was told
         Ended,     // nothing made: a question declined, a number refused
         ShowAgain, // a date or the client was told to be wrong; the user corrects it
+        NumberAgain, // the number was refused; the user types another
     };
     // Checks the layout, the dates and the number, then makes and shows the
     // invoice dated today for the chosen client and projects.

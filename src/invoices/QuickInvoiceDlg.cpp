@@ -343,6 +343,12 @@ void QuickInvoiceDlg::btns_HandleOKPress()
         show();
         return;
     }
+    if (outcome == QuickInvoice::Outcome::NumberAgain) {
+        show();
+        m_number->setFocus();
+        m_number->SelectAll();
+        return;
+    }
     TimedClose();
 }
 

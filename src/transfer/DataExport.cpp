@@ -225,7 +225,10 @@ void DataExport::ExportData()
         step("written");
         std::optional<qint64> pending;
         if (marks) {
-            pending = PendingExport::Record(db, m_destFile, file.Hash(), noted.EntryIDs());
+            // A LEDES file's invoice numbers are given back with its marks
+            // when it does not take its place.
+            pending = PendingExport::Record(db, m_destFile, file.Hash(), noted.EntryIDs(),
+                                            ledes ? ledes->RecordedNumbers : QList<int>());
             if (!pending || !marks->Commit()) {
                 // A file whose entries stay unexported would be sent or
                 // imported again with the next export: it never takes its

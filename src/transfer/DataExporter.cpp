@@ -6,7 +6,10 @@
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/LEDESRoleAnswers.h"
 #include "data/RecordSet.h"
+#include "transfer/LEDESCodeList.h"
+#include "transfer/LEDESExporter.h"
 #include "transfer/LEDESInfoWin.h"
 
 namespace {
@@ -118,18 +121,21 @@ bool DataExporter::FindMissingEmployeeCodes(OBDataBase* db)
 {
     return Trail("DataExporter.FindMissingEmployeeCodes", [&] {
         QString sql = QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef");
+        // The classification a file of the form writes: an answer kept for
+        // the form where the stored code needed one, else the stored code.
+        const QString role = IsLEDES() ? LEDESRoleAnswers::RoleExpression(db, LEDESExporter::ClassificationForm(), {})
+                                       : QString();
         if (IsLEDES())
-            sql += QStringLiteral(", us_LEDESRole");
+            sql += QStringLiteral(", us_LEDESRole, %1 AS %2").arg(role, QLatin1String(LEDESCodeList::kRoleForForm));
         QString lacking = QStringLiteral("(") + missing("us_ExtrnRef");
         if (IsLEDES()) {
-            lacking += QStringLiteral(" OR ") + missing("us_LEDESRole");
+            lacking += QStringLiteral(" OR %1 IS NULL OR TRIM(%1) = ''").arg(role);
             // The program's own codes, never a user's text.
             QStringList writable;
             for (const QString& code : WritableClassifications())
                 writable << ClassExtensions::SQLify(code);
             if (!writable.isEmpty())
-                lacking +=
-                    QStringLiteral(" OR UPPER(TRIM(us_LEDESRole)) NOT IN (%1)").arg(writable.join(QLatin1Char(',')));
+                lacking += QStringLiteral(" OR UPPER(TRIM(%1)) NOT IN (%2)").arg(role, writable.join(QLatin1Char(',')));
         }
         lacking += QLatin1Char(')');
         sql += QStringLiteral(" FROM UserTable WHERE us_ID IN (SELECT DISTINCT de_Timekeeper FROM DataEntryTable "

@@ -8,6 +8,7 @@
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "data/LEDESClassification.h"
+#include "data/LEDESRoleAnswers.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -92,6 +93,7 @@ void LEDESCodeList::Fill(const RecordSet* records)
             QString name;
             QString code;
             QString classification;
+            QString stored;
         };
         std::vector<Row> rows;
         if (records) {
@@ -99,19 +101,22 @@ void LEDESCodeList::Fill(const RecordSet* records)
             const int code = records->ColumnIndex(codeListColumn(columns, columns.code));
             const int id = records->ColumnIndex(codeListColumn(columns, "ID"));
             const int role = HasClassification() ? records->ColumnIndex(QStringLiteral("us_LEDESRole")) : -1;
+            const int forForm = HasClassification() ? records->ColumnIndex(QString::fromLatin1(kRoleForForm)) : -1;
             for (const QVariantList& values : records->Rows()) {
                 const QString rowName = codeListText(values, name);
                 if (rowName.trimmed().isEmpty())
                     continue;
-                QString classification = codeListText(values, role).trimmed();
+                const QString stored = codeListText(values, role).trimmed();
+                QString classification = forForm >= 0 ? codeListText(values, forForm).trimmed() : stored;
                 if (LEDESClassification::FileCode(classification, m_form).isEmpty())
                     classification.clear();
                 rows.push_back({id >= 0 && id < values.size() ? values.at(id).toInt() : 0, rowName,
-                                codeListText(values, code).trimmed(), classification});
+                                codeListText(values, code).trimmed(), classification, stored});
             }
         }
         m_items = std::make_unique<MDArray>(static_cast<int>(rows.size()), ColumnCount());
         m_ids.clear();
+        m_stored.clear();
         m_clients.assign(rows.size(), std::nullopt);
         for (size_t i = 0; i < rows.size(); ++i) {
             const int tableRow = static_cast<int>(i) + 1;
@@ -120,6 +125,7 @@ void LEDESCodeList::Fill(const RecordSet* records)
             if (HasClassification())
                 m_items->Cell(tableRow, 3, rows[i].classification);
             m_ids.push_back(rows[i].id);
+            m_stored.push_back(rows[i].stored);
         }
         m_items->SetModified(false);
     });
@@ -159,6 +165,32 @@ bool LEDESCodeList::PickClassification(int row, const QString& code)
         return false;
     m_items->Cell(row + 1, 3, code);
     return true;
+}
+
+QString LEDESCodeList::Question(int row) const
+{
+    if (!HasClassification() || row < 0 || row >= RowCount())
+        return {};
+    const QString& stored = m_stored[static_cast<size_t>(row)];
+    if (stored.isEmpty())
+        return {};
+    const QString code = LEDESClassification::Code(stored);
+    const bool original = m_form == LEDESClassification::Form::Original;
+    if (code.isEmpty())
+        return QStringLiteral("The classification stored for %1, \"%2\", is no LEDES classification. The one you "
+                              "pick replaces it.")
+            .arg(Name(row), stored);
+    if (!LEDESClassification::FileCode(code, m_form).isEmpty())
+        return {};
+    const QString why = original ? QStringLiteral("It has no counterpart among the original classifications this "
+                                                  "file is written in.")
+                                 : QStringLiteral("It stands for more than one of the revised classifications this "
+                                                  "file is written in.");
+    return QStringLiteral("The classification stored for %1 is %2. %3 Pick the one this file sends: it is kept for "
+                          "files of %4 classifications, and %5 stays stored for files of %6 classifications.")
+        .arg(Name(row), LEDESClassification::Shown(code), why,
+             original ? QStringLiteral("original") : QStringLiteral("revised"), code,
+             original ? QStringLiteral("revised") : QStringLiteral("original"));
 }
 
 bool LEDESCodeList::RowComplete(int row) const
@@ -313,13 +345,29 @@ bool LEDESCodeList::Save()
         if (!change.Ready())
             return tellFailure();
         const QString sql = UpdateStatement();
+        const QString codeOnly = QStringLiteral("UPDATE UserTable SET us_ExtrnRef = ? WHERE us_ID = ?");
         for (int row = 0; row < RowCount(); ++row) {
-            QVariantList values{Code(row)};
-            if (HasClassification())
-                values << Classification(row);
-            values << ID(row);
             // A record deleted meanwhile matches no row and is passed over.
-            if (!QMDQuery::execute(m_db, "LEDESCodeList.Save", sql, values)) {
+            bool saved = true;
+            if (!HasClassification()) {
+                saved = QMDQuery::execute(m_db, "LEDESCodeList.Save", sql, {Code(row), ID(row)});
+            } else {
+                const QString& stored = m_stored[static_cast<size_t>(row)];
+                const QString picked = Classification(row);
+                const QString storedCode = LEDESClassification::Code(stored);
+                if (storedCode.isEmpty()) {
+                    // Nothing the file could read was stored: the pick is.
+                    saved = QMDQuery::execute(m_db, "LEDESCodeList.Save", sql, {Code(row), picked, ID(row)});
+                } else {
+                    // A stored code is never replaced: an answer for this
+                    // form is kept beside it.
+                    saved = QMDQuery::execute(m_db, "LEDESCodeList.Save", codeOnly, {Code(row), ID(row)});
+                    if (saved && storedCode != picked &&
+                        LEDESClassification::FileCode(storedCode, m_form) != picked)
+                        saved = LEDESRoleAnswers::Keep(m_db, ID(row), stored, m_form, picked, "LEDESCodeList.Save");
+                }
+            }
+            if (!saved) {
                 change.Fail();
                 return tellFailure();
             }

@@ -25,6 +25,11 @@ class LEDESCodeList {
 public:
     enum class Kind { Timekeepers, Categories, Clients, Projects };
 
+    // The column of a timekeeper record set that carries the classification
+    // a file of the list's form writes (an answer kept for the form, else
+    // the stored code); without it the stored code, us_LEDESRole, counts.
+    static constexpr const char* kRoleForForm = "us_LEDESRoleForForm";
+
     // What became of a code typed into a row's code cell.
     enum class Outcome {
         Stored,  // taken, trimmed
@@ -76,6 +81,11 @@ public:
     // that is not one of Classifications() or a list without them.
     bool PickClassification(int row, const QString& code);
 
+    // Why the row's classification is asked for, naming the code stored:
+    // one the form cannot carry is kept for the other form, an answer for
+    // this form beside it. Empty when nothing is stored.
+    [[nodiscard]] QString Question(int row) const;
+
     // Whether the row has its code and, where asked, its classification.
     [[nodiscard]] bool RowComplete(int row) const;
     // Whether OK may be pressed: every listed row is complete.
@@ -85,7 +95,10 @@ public:
     [[nodiscard]] QString Needs() const;
 
     // Writes every row's code (and classification) into its record, all in
-    // one change: true when it landed. A record deleted meanwhile is passed
+    // one change: true when it landed. A classification picked for a stored
+    // code the form cannot carry is kept as that form's answer, the stored
+    // code left as it is; one picked where nothing (or no LEDES code) was
+    // stored becomes the stored code. A record deleted meanwhile is passed
     // over. On failure nothing is written and the user is told.
     bool Save();
 
@@ -109,5 +122,7 @@ private:
     OBDataBase* m_db;
     std::unique_ptr<MDArray> m_items;
     std::vector<int> m_ids;
+    // Each row's stored classification, trimmed.
+    std::vector<QString> m_stored;
     std::vector<std::optional<int>> m_clients;
 };

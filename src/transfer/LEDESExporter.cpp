@@ -11,6 +11,7 @@
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
 #include "data/EntrySelections.h"
+#include "data/LEDESRoleAnswers.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -398,18 +399,24 @@ QByteArray timekeeperName(const QByteArray& storedName, const QByteArray& firstN
     const QString first = part(firstName);
     QString name;
     if (!last.isEmpty() && !first.isEmpty()) {
-        const QString tail = QStringLiteral(", ") + first;
-        const qsizetype room = kTimekeeperNameLength - characterCount(tail);
-        // The last name gives way first, down to one letter of it.
-        if (characterCount(last) + characterCount(tail) > kTimekeeperNameLength && room >= 1) {
-            QString shortened = tidy(cut(last, room));
-            // Nor does a cut last name end in the hyphen of a double name.
+        const QString whole = last + QStringLiteral(", ") + first;
+        if (characterCount(whole) <= kTimekeeperNameLength)
+            return whole.toUtf8();
+        // The first name gives way, so the last name that tells the
+        // timekeeper apart stays whole: cut to what room is left, down to
+        // one letter, with the blank after the comma the last to go.
+        const qsizetype room = kTimekeeperNameLength - characterCount(last) - 2;
+        if (room >= 1) {
+            QString shortened = tidy(cut(first, room));
             while (shortened.endsWith(QLatin1Char('-')))
                 shortened = tidy(shortened.chopped(1));
             if (!shortened.isEmpty())
-                return (shortened + tail).toUtf8();
+                return (last + QStringLiteral(", ") + shortened).toUtf8();
         }
-        name = last + tail;
+        if (room == 0)
+            return (last + QLatin1Char(',') + cut(first, 1)).toUtf8();
+        // A last name too long for any of the first name is all there is room for.
+        name = last;
     } else if (!last.isEmpty() || !first.isEmpty()) {
         name = last + first;
     } else {
@@ -514,6 +521,25 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         line.number = number;
         line.totalCents = ToCents(entry.charges);
         const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
+        if (entry.type == kExpenseEntry && line.totalCents < 0) {
+            // A credit is the format's expense adjustment: its count and
+            // unit cost as they are, never below zero (receivers refuse
+            // negative units), and its amount, below zero, as the
+            // adjustment that is the line's total.
+            line.type = typeCode(entry.type, true);
+            const double count = std::isfinite(quantity) ? std::fabs(quantity) : 0.0;
+            line.unitCostCents = std::llabs(line.unitCostCents);
+            const Units units = ChooseUnits(count, line.unitCostCents, -line.totalCents);
+            line.units = units.text;
+            if (units.residualCents != 0) {
+                const WholeAmount whole = AmountAsUnits(count, -line.totalCents);
+                line.units = whole.units;
+                line.unitCostCents = whole.unitCostCents;
+            }
+            line.adjustmentCents = line.totalCents;
+            lines.append(line);
+            return lines;
+        }
         const Units units = ChooseUnits(quantity, line.unitCostCents, line.totalCents);
         line.units = units.text;
         if (units.residualCents != 0 && entry.type != kTimeEntry) {
@@ -727,8 +753,8 @@ bool LEDESExporter::SaveAsLEDES()
         StartNum = invoice->FirstNumber;
         invoice->FirmID = Prefs::StringPrefs(Prefs::kLedesFirmId);
 
-        // Each client's invoice takes the next number: they are all used up
-        // once confirmed, also when a later page stops the export.
+        // Each client's invoice takes the next number; the numbers are taken
+        // only with the file, in the change that marks its entries.
         const auto plan = CurrentPlan(db, ClassificationForm());
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
@@ -746,9 +772,6 @@ bool LEDESExporter::SaveAsLEDES()
                              true);
             return false;
         }
-        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) =
-            static_cast<int>(std::max<qint64>(invoice->InvoiceNum, plan->LastInvoiceNumber()));
-
         return CheckCodes(db);
     });
 }
@@ -758,6 +781,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
     return Trail("LEDESExporter.WriteData", [&] {
         Written.clear();
         CategoryDescribedLines = 0;
+        RecordedNumbers.clear();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("There is a problem reading the database."), true);
@@ -835,7 +859,10 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         bool failed = false;
         bool outOfOrder = false;
         QList<int> columns;
-        const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
+        // Each timekeeper's classification as the form writes it: the
+        // answer kept for this form where the stored code needed one.
+        const QString sql = EntrySelections::UnexportedEntriesWithCodes(
+                                LEDESRoleAnswers::RoleExpression(db, form, QStringLiteral("u."))) +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                                            "ORDER BY IFNULL(c.cl_Name, '') COLLATE %1, d.de_Client, "
                                            "d.de_EntryDate, d.de_ID")
@@ -948,6 +975,8 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
             return ExportOutcome::Failed();
         }
+        for (const InvoiceWritten& made : std::as_const(invoices))
+            RecordedNumbers.append(made.number);
 
         if (MissingActivities > 0 || MissingEmployees > 0 || MissingProjects > 0) {
             QString message = QStringLiteral("There was a problem exporting some entries.\n\n");

@@ -56,7 +56,7 @@ public:
     struct LineItem {
         QByteArray type; // "F", "E", "IF" or "IE"
         int number = 0;
-        QByteArray units; // empty on an adjustment line
+        QByteArray units; // empty on an adjustment line, but for a credit
         std::optional<qint64> adjustmentCents;
         qint64 totalCents = 0;
         qint64 unitCostCents = 0;
@@ -159,9 +159,11 @@ public:
 
     // The timekeeper as receivers read one: "Last, First" from the stored
     // names (the one there is, else the whole name), cleaned, in at most
-    // 30 characters. A long last name is cut so that the first name still
-    // fits; only a first name too long for that is cut itself. The field
-    // never ends in a comma or a blank.
+    // 30 characters. A long name is cut in the first name, down to one
+    // letter ("von Hohenzollern-Sigmaringen,K" without the blank when only
+    // that fits), so that the last name stays whole; only a last name longer
+    // than the field is cut itself, and stands alone. The field never ends
+    // in a comma or a blank.
     [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
     // Whether the entry's note says anything once cleaned for the file.
     [[nodiscard]] static bool HasNote(const Entry& entry);
@@ -213,6 +215,8 @@ public:
     int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
+    // The invoice numbers the file gave, recorded with its entries' marks.
+    QList<int> RecordedNumbers;
 
 private:
     // The invoice plan for the confirmed invoice in a file of the form: the

@@ -22,7 +22,10 @@
 #include "ui/SelectAllEditField.h"
 #include "ui/WaitCursor.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -222,12 +225,49 @@ QString shownTotal(qint64 cents)
     return CurrencyFormat::FormatWithPattern(static_cast<double>(cents) / 100.0, pattern);
 }
 
+// The list of classifications, opened by the click on a cell: the second
+// click of a double-click lands on it at once, under the cursor, and picks
+// nothing; only a click of its own does.
+class LEDESChoiceMenu final : public QMenu {
+public:
+    using QMenu::QMenu;
+
+    const QAction* Choose(const QPoint& at)
+    {
+        m_opened.start();
+        return exec(at);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (tooSoon())
+            return event->accept();
+        QMenu::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (tooSoon())
+            return event->accept();
+        QMenu::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    [[nodiscard]] bool tooSoon() const
+    {
+        return m_opened.isValid() && m_opened.elapsed() < QApplication::doubleClickInterval();
+    }
+
+    QElapsedTimer m_opened;
+};
+
 QString ledesPopUpChoice(const QStringList& items, QWidget* parent)
 {
-    QMenu menu(parent);
+    LEDESChoiceMenu menu(parent);
     for (const QString& text : items)
         menu.addAction(text)->setData(text);
-    const QAction* chosen = menu.exec(QCursor::pos());
+    const QAction* chosen = menu.Choose(QCursor::pos());
     return chosen ? chosen->data().toString() : QString();
 }
 
@@ -501,6 +541,9 @@ void LEDESInfoWin::setUpCodePage(int page, RecordSet* missing)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c == 0)
                 item->setData(Qt::UserRole, m_codeList->ID(row));
+            // The cell of a classification asked for says why.
+            if (c == kLEDESClassificationColumn)
+                item->setToolTip(m_codeList->Question(row));
             table->setItem(row, c, item);
         }
         showRow(row);
@@ -554,7 +597,18 @@ void LEDESInfoWin::EnableOKBtn()
     const bool enable = Page() == 0 ? m_iic->FieldsFull() : m_codeList && m_codeList->OKEnabled();
     m_btns->EnableOKBtn(enable);
     // A grey OK says why.
-    m_needs->setText(enable ? QString() : Page() == 0 ? m_iic->Needs() : m_codeList ? m_codeList->Needs() : QString());
+    QString needs = enable ? QString() : Page() == 0 ? m_iic->Needs() : m_codeList ? m_codeList->Needs() : QString();
+    // The first classification still asked for says why it is asked.
+    if (!enable && Page() != 0 && m_codeList) {
+        for (int row = 0; row < m_codeList->RowCount(); ++row) {
+            const QString question = m_codeList->Question(row);
+            if (!m_codeList->Classification(row).isEmpty() || question.isEmpty())
+                continue;
+            needs += QLatin1Char('\n') + question;
+            break;
+        }
+    }
+    m_needs->setText(needs);
 }
 
 void LEDESInfoWin::CellLostFocus(int row, const QString& text)

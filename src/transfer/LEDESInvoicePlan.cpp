@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntrySelections.h"
+#include "data/LEDESRoleAnswers.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "transfer/LEDESExporter.h"
@@ -60,7 +61,9 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
             QStringLiteral("(QMMARKUPCENTS(d.de_Charges, d.de_MarkupAmt) - QMCENTS(d.de_WriteoffAmount))");
         const QString sql =
             QStringLiteral("SELECT e.client, c.cl_Name, ") + noCode("b.bc_ExtrnRef") + QStringLiteral(", ") +
-            noCode("u.us_ExtrnRef") + QStringLiteral(", u.us_LEDESRole, ") + noCode("p.pr_JobNum") +
+            noCode("u.us_ExtrnRef") + QStringLiteral(", ") +
+            LEDESRoleAnswers::RoleExpression(db, form, QStringLiteral("u.")) + QStringLiteral(", ") +
+            noCode("p.pr_JobNum") +
             QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments FROM "
                            "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
                            "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "

@@ -43,6 +43,27 @@ QString iifNoQuotes(const QString& text)
     return text.contains(QLatin1Char('"')) ? QString(text).remove(QLatin1Char('"')) : text;
 }
 
+// Where the NAME field joins a job to its client: its colons outside
+// quotes. QuickBooks puts quotes around a name for its comma and never
+// lets a name hold a colon, so in quotes around text with a comma a colon
+// still joins; quotes around text without one mark one name, colons and
+// all (a name of another program's file).
+QList<qsizetype> iifJoins(QStringView field)
+{
+    QList<qsizetype> joins;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == u'"') {
+            const qsizetype close = field.indexOf(u'"', i + 1);
+            if (close > i && !field.sliced(i + 1, close - i - 1).contains(u','))
+                i = close;
+            continue;
+        }
+        if (field[i] == u':')
+            joins << i;
+    }
+    return joins;
+}
+
 bool iifSame(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool iifHasInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
@@ -267,13 +288,13 @@ bool QBImporter::Import(ListKind kind)
             m_index->Reserve(kind, section->records.size());
         QList<QStringView> fields;
         for (const QStringView line : section->records) {
-            if (customers && iifField(line, nameColumn).contains(u':') != (kind == ListKind::Projects))
+            if (customers && iifJoins(iifField(line, nameColumn)).isEmpty() == (kind == ListKind::Projects))
                 continue;
             // No listing of QuickBooks fills a line this long: refused as the
             // text list imports refuse one, never stored.
             if (line.size() > ListImporter::kMaxLineChars) {
-                ++LongLineCount;
-                run.Row([] { return ListRowOutcome::Skipped; });
+                const QString name = iifNoQuotes(iifField(line, section->Column("NAME")).left(80).toString());
+                run.Row([&] { return skip(&QBImporter::LongLineCount, name); });
                 continue;
             }
             // Split into the one list, whose room serves every record.
@@ -300,39 +321,61 @@ QString QBImporter::SummaryText() const
     for (const auto& entry : m_tallies)
         message += QStringLiteral("%1: %2.\n").arg(listWord(entry.first), entry.second.Text({.failuresAlways = false}));
     const struct {
-        int count;
+        Counter counter;
         const char* one;
         const char* many;
     } lines[] = {
-        {ClientSkipCount, "There was %1 Client listing skipped because of a duplicate name or client code.",
+        {&QBImporter::ClientSkipCount, "There was %1 Client listing skipped because of a duplicate name or client code.",
          "There were %1 Client listings skipped because of a duplicate name or client code."},
-        {ProjSkipCount, "There was %1 Project listing skipped because of a duplicate name or job number.",
+        {&QBImporter::ProjSkipCount, "There was %1 Project listing skipped because of a duplicate name or job number.",
          "There were %1 Project listings skipped because of a duplicate name or job number."},
-        {CatSkipCount, "There was %1 Billing category listing skipped because of a duplicate name.",
+        {&QBImporter::CatSkipCount, "There was %1 Billing category listing skipped because of a duplicate name.",
          "There were %1 Billing category listings skipped because of a duplicate name."},
-        {UserSkipCount, "There was %1 Employee listing skipped because of a duplicate name.",
+        {&QBImporter::UserSkipCount, "There was %1 Employee listing skipped because of a duplicate name.",
          "There were %1 Employee listings skipped because of a duplicate name."},
-        {ClientMissCount,
+        {&QBImporter::ClientMissCount,
          "There was %1 Client listing skipped because of a missing client code (read from the CUSTFLD8 column).",
          "There were %1 Client listings skipped because of a missing client code (read from the CUSTFLD8 column)."},
-        {ProjMissCount, "There was %1 Project listing skipped because of a missing job number.",
+        {&QBImporter::ProjMissCount, "There was %1 Project listing skipped because of a missing job number.",
          "There were %1 Project listings skipped because of a missing job number."},
-        {ProjNoClientCount, "There was %1 Project listing skipped because its client is not in the client list.",
+        {&QBImporter::ProjNoClientCount, "There was %1 Project listing skipped because its client is not in the client list.",
          "There were %1 Project listings skipped because their client is not in the client list."},
-        {InactiveCount, "There was %1 listing skipped because it is inactive in QuickBooks.",
+        {&QBImporter::InactiveCount, "There was %1 listing skipped because it is inactive in QuickBooks.",
          "There were %1 listings skipped because they are inactive in QuickBooks."},
-        {ShortCount, "There was %1 listing skipped because it was incomplete.",
+        {&QBImporter::ShortCount, "There was %1 listing skipped because it was incomplete.",
          "There were %1 listings skipped because they were incomplete."},
-        {LongLineCount, "There was %1 listing refused because its line is longer than 32768 characters.",
+        {&QBImporter::LongLineCount, "There was %1 listing refused because its line is longer than 32768 characters.",
          "There were %1 listings refused because their lines are longer than 32768 characters."},
-        {SaveFailCount, "There was %1 listing that could not be saved in the data file.",
+        {&QBImporter::SaveFailCount, "There was %1 listing that could not be saved in the data file.",
          "There were %1 listings that could not be saved in the data file."},
     };
     bool first = true;
     for (const auto& line : lines) {
-        if (line.count <= 0)
+        const int count = this->*line.counter;
+        if (count <= 0)
             continue;
-        message += (first ? QStringLiteral("\n") : QString()) + StringUtils::Counted(line.count, QString::fromUtf8(line.one), QString::fromUtf8(line.many)) +
+        QString text = StringUtils::Counted(count, QString::fromUtf8(line.one), QString::fromUtf8(line.many));
+        // Each skipped listing by its name; one without a name is only counted.
+        const QStringList names = skippedNames(line.counter);
+        if (!names.isEmpty()) {
+            QStringList quoted;
+            for (const QString& name : names)
+                quoted << QLatin1Char('"') + name + QLatin1Char('"');
+            text.chop(1);
+            text += QStringLiteral(": ") + quoted.join(QStringLiteral(", "));
+            if (names.size() < count)
+                text += StringUtils::Counted(count - static_cast<int>(names.size()),
+                                             QStringLiteral(", and %1 without a name"),
+                                             QStringLiteral(", and %1 without a name"));
+            text += QLatin1Char('.');
+        }
+        message += (first ? QStringLiteral("\n") : QString()) + text + QLatin1Char('\n');
+        first = false;
+    }
+    if (ColonChanges > 0) {
+        message += (first ? QStringLiteral("\n") : QString()) +
+                   StringUtils::Counted(ColonChanges, QStringLiteral("In %1 name a colon was changed to a hyphen."),
+                                        QStringLiteral("In %1 names a colon was changed to a hyphen.")) +
                    QLatin1Char('\n');
         first = false;
     }
@@ -362,43 +405,79 @@ ListRowOutcome QBImporter::routeCustomer(const Record& record, ListKind kind)
     return Trail("QBImporter.ParseClientProjectLine", [&] {
         // A record is the client's or the job's list by its name, so it is
         // counted once, by the list it is of.
-        const bool isJob = record.View("NAME").contains(u':');
+        const bool isJob = !iifJoins(record.View("NAME")).isEmpty();
         if (isJob != (kind == ListKind::Projects))
             return ListRowOutcome::NotOfList;
         // Only active customers are taken; a file without the column holds
         // only active ones, and a line that ends before it is incomplete.
-        if (record.Has("HIDDEN") && !record.Reaches("HIDDEN")) {
-            ++ShortCount;
-            return ListRowOutcome::Skipped;
-        }
-        if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0) {
-            ++InactiveCount;
-            return ListRowOutcome::Skipped;
-        }
+        const QString name = iifNoQuotes(record("NAME"));
+        if (record.Has("HIDDEN") && !record.Reaches("HIDDEN"))
+            return skip(&QBImporter::ShortCount, name);
+        if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0)
+            return skip(&QBImporter::InactiveCount, name);
         return isJob ? ParseProject(record) : ParseClient(record);
     });
 }
 
-ListRowOutcome QBImporter::saved(bool ok, bool existing)
+ListRowOutcome QBImporter::skip(Counter counter, const QString& name)
+{
+    ++(this->*counter);
+    if (name.trimmed().isEmpty())
+        return ListRowOutcome::Skipped;
+    const auto found = std::find_if(m_skippedNames.begin(), m_skippedNames.end(),
+                                    [&](const auto& entry) { return entry.first == counter; });
+    (found == m_skippedNames.end() ? m_skippedNames.emplace_back(counter, QStringList()).second : found->second)
+        << name;
+    return ListRowOutcome::Skipped;
+}
+
+QStringList QBImporter::skippedNames(Counter counter) const
+{
+    for (const auto& entry : m_skippedNames) {
+        if (entry.first == counter)
+            return entry.second;
+    }
+    return {};
+}
+
+QStringList QBImporter::nameParts(QStringView field)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    QList<qsizetype> joins = iifJoins(field);
+    joins << field.size();
+    for (const qsizetype join : std::as_const(joins)) {
+        QString part = iifNoQuotes(field.sliced(from, join - from).toString());
+        if (part.contains(QLatin1Char(':'))) {
+            part.replace(QLatin1Char(':'), QLatin1Char('-'));
+            ++ColonChanges;
+        }
+        parts << part;
+        from = join + 1;
+    }
+    return parts;
+}
+
+ListRowOutcome QBImporter::saved(bool ok, bool existing, const QString& name)
 {
     if (!ok) {
-        ++SaveFailCount;
+        (void)skip(&QBImporter::SaveFailCount, name);
         return ListRowOutcome::Failed;
     }
     ++(existing ? UpdatedCount : AddedCount);
     return existing ? ListRowOutcome::Updated : ListRowOutcome::Added;
 }
 
-ListRowOutcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref,
-                                             int& skipCount)
+ListRowOutcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, Counter skipCount,
+                                        const QString& name)
 {
-    ++skipCount;
+    (void)skip(skipCount, name);
     if (iifSame(storedRef, ref))
         return ListRowOutcome::Skipped;
     storedRef = ref;
     if (existing.Save())
         return ListRowOutcome::Skipped;
-    ++SaveFailCount;
+    (void)skip(&QBImporter::SaveFailCount, name);
     return ListRowOutcome::Failed;
 }
 
@@ -431,12 +510,10 @@ ListRowOutcome QBImporter::ParseClient(const Record& record)
     return Trail("QBImporter.ParseClient", [&] {
         // The name loses its quotes as a job's client part does, so the
         // jobs find their client.
-        const QString name = iifNoQuotes(record("NAME"));
+        const QString name = nameParts(record.View("NAME")).value(0);
         const QString code = record("REFNUM");
-        if (name.isEmpty()) {
-            ++ShortCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (name.isEmpty())
+            return skip(&QBImporter::ShortCount, name);
         if (!m_index->Load(ListKind::Clients))
             return ListRowOutcome::Failed;
         const int id = listingOf(ListKind::Clients, name);
@@ -448,16 +525,12 @@ ListRowOutcome QBImporter::ParseClient(const Record& record)
         // import, once the codes agree.
         if (existing && m_overwrite && existing->Code.compare(code, Qt::CaseInsensitive) != 0) {
             existing->Code = code;
-            return saved(existing->Save(), true);
+            return saved(existing->Save(), true, name);
         }
-        if (existing && !m_overwrite) {
-            ++ClientSkipCount;
-            return ListRowOutcome::Skipped;
-        }
-        if (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && record(kCodeColumn).isEmpty()) {
-            ++ClientMissCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (existing && !m_overwrite)
+            return skip(&QBImporter::ClientSkipCount, name);
+        if (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && record(kCodeColumn).isEmpty())
+            return skip(&QBImporter::ClientMissCount, name);
         const auto client = existing ? existing : std::make_shared<ClientListing>(m_db, name, code);
         carry(client->Contact, iifNoQuotes(record("BADDR1")));
         carry(client->Company, iifNoQuotes(record("BADDR2")));
@@ -468,7 +541,7 @@ ListRowOutcome QBImporter::ParseClient(const Record& record)
         carry(client->Zip, city.zip);
         carry(client->Country, iifNoQuotes(record("BADDR5")));
         carry(client->Telephone, iifNoQuotes(record("PHONE1")));
-        const ListRowOutcome outcome = saved(client->Save(), existing != nullptr);
+        const ListRowOutcome outcome = saved(client->Save(), existing != nullptr, name);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Clients, name, client->GetID());
         return outcome;
@@ -482,25 +555,22 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
         // "client:job", or "client:job:sub-job" for a sub-job, which is a
         // project of its own named from its path ("job - sub-job"), never
         // folded into its parent.
-        const QStringView full = record.View("NAME");
-        const qsizetype colon = full.indexOf(u':');
-        const QString clientName = iifNoQuotes(full.left(colon).toString());
-        QStringList path;
-        for (const QStringView part : full.sliced(colon + 1).split(u':'))
-            path << iifNoQuotes(part.toString()).trimmed();
+        const QString full = iifNoQuotes(record("NAME"));
+        QStringList path = nameParts(record.View("NAME"));
+        const QString clientName = path.takeFirst();
+        for (QString& part : path)
+            part = part.trimmed();
         const QString jobName = path.contains(QString()) ? QString() : path.join(kSubJobSeparator);
         if (clientName.isEmpty() || jobName.isEmpty())
-            return ListRowOutcome::Skipped;
+            return skip(&QBImporter::ShortCount, full);
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
             !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
             return ListRowOutcome::Failed;
         const int clientID = listingOf(ListKind::Clients, clientName);
         if (clientID == ListNameIndex::kAmbiguous)
             return ListRowOutcome::Skipped;
-        if (clientID <= 0) {
-            ++ProjNoClientCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (clientID <= 0)
+            return skip(&QBImporter::ProjNoClientCount, full);
         const int id = listingOf(ListKind::Projects, jobName, clientID);
         if (id == ListNameIndex::kAmbiguous)
             return ListRowOutcome::Skipped;
@@ -508,23 +578,19 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
             id > 0 ? std::dynamic_pointer_cast<ProjectListing>(m_files->FindItemByID(ListKind::Projects, id))
                    : nullptr;
         if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalReference, ref, ProjSkipCount);
+            return keptAsStored(*existing, existing->ExternalReference, ref, &QBImporter::ProjSkipCount, full);
         // Every record that gets this far takes an automatic number, even
         // one that then updates a project or is passed over.
         const QString jobNumber = Prefs::BytePrefs(Prefs::kJobNumbering) == 0 ? iifNoQuotes(record(kJobNumColumn))
                                                                               : nextJobNumber(clientID);
         if (!existing && !m_overwrite && !jobNumber.isEmpty() &&
-            m_index->JobNumberTaken(jobNumber, clientID)) {
-            ++ProjSkipCount;
-            return ListRowOutcome::Skipped;
-        }
+            m_index->JobNumberTaken(jobNumber, clientID))
+            return skip(&QBImporter::ProjSkipCount, full);
         const auto project = existing ? existing : std::make_shared<ProjectListing>(m_db, jobNumber);
         carry(project->ExternalReference, ref);
         project->Name(jobName);
-        if (project->JobNum().isEmpty()) {
-            ++ProjMissCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (project->JobNum().isEmpty())
+            return skip(&QBImporter::ProjMissCount, full);
         if (Prefs::BoolPrefs(Prefs::kPromptForUserField))
             carry(project->customData, iifNoQuotes(record(kCustomColumn)));
         if (Prefs::BoolPrefs(Prefs::kPromptForPONumber))
@@ -533,7 +599,7 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
             Prefs::BoolPrefs(Prefs::kPromptForEstimate) && !estimate.isEmpty())
             project->Estimate(Utilities::LocaleVal(estimate));
         project->client = clientID;
-        const ListRowOutcome outcome = saved(project->Save(), existing != nullptr);
+        const ListRowOutcome outcome = saved(project->Save(), existing != nullptr, full);
         if (outcome == ListRowOutcome::Added) {
             m_index->Add(ListKind::Projects, jobName, project->GetID(), clientID);
             m_index->AddJobNumber(project->JobNum(), clientID);
@@ -547,10 +613,8 @@ ListRowOutcome QBImporter::ParseEmployee(const Record& record)
     return Trail("QBImporter.ParseEmployee", [&] {
         const QString name = iifNoQuotes(record("NAME"));
         const QString ref = iifNoQuotes(record("REFNUM"));
-        if (name.isEmpty()) {
-            ++ShortCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (name.isEmpty())
+            return skip(&QBImporter::ShortCount, name);
         if (!m_index->Load(ListKind::Timekeepers))
             return ListRowOutcome::Failed;
         const int id = listingOf(ListKind::Timekeepers, name);
@@ -560,13 +624,13 @@ ListRowOutcome QBImporter::ParseEmployee(const Record& record)
             id > 0 ? std::dynamic_pointer_cast<UserListing>(m_files->FindItemByID(ListKind::Timekeepers, id))
                    : nullptr;
         if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalReference, ref, UserSkipCount);
+            return keptAsStored(*existing, existing->ExternalReference, ref, &QBImporter::UserSkipCount, name);
         const auto user = existing ? existing : std::make_shared<UserListing>(m_db, name, ref);
         // A line that ends before the columns keeps the names the
         // timekeeper has.
         carry(user->FirstName, record("FIRSTNAME"));
         carry(user->LastName, record("LASTNAME"));
-        const ListRowOutcome outcome = saved(user->Save(), existing != nullptr);
+        const ListRowOutcome outcome = saved(user->Save(), existing != nullptr, name);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Timekeepers, name, user->GetID());
         return outcome;
@@ -587,10 +651,8 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
         // The invoice's own categories are not the file's to change.
         if (iifHasInvoice(name) || iifHasInvoice(description))
             return ListRowOutcome::NotOfList;
-        if (name.isEmpty()) {
-            ++ShortCount;
-            return ListRowOutcome::Skipped;
-        }
+        if (name.isEmpty())
+            return skip(&QBImporter::ShortCount, name);
         if (!m_index->Load(ListKind::Categories))
             return ListRowOutcome::Failed;
         const int id = listingOf(ListKind::Categories, name);
@@ -600,7 +662,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             id > 0 ? std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByID(ListKind::Categories, id))
                    : nullptr;
         if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalRef, ref, CatSkipCount);
+            return keptAsStored(*existing, existing->ExternalRef, ref, &QBImporter::CatSkipCount, name);
         if (description.isEmpty())
             description = name;
         // An overwrite keeps the rate: it prices every entry of the category
@@ -640,7 +702,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             }
         }
         carry(category->ExternalRef, ref);
-        const ListRowOutcome outcome = saved(category->Save(), existing != nullptr);
+        const ListRowOutcome outcome = saved(category->Save(), existing != nullptr, name);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Categories, name, category->GetID());
         return outcome;

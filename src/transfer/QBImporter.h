@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,8 @@ public:
     int AddedCount = 0;
     int UpdatedCount = 0;
     int SaveFailCount = 0;
+    // Names in which a colon became a hyphen.
+    int ColonChanges = 0;
     // Records refused by name (a name two stored listings hold, spelled
     // like neither), one sentence each, told in the summary.
     QStringList Refused;
@@ -163,18 +166,34 @@ private:
     // Joins the parts of a sub-job's path ("Litigation:Phase 2") into the
     // name of its project ("Litigation - Phase 2").
     static constexpr QLatin1String kSubJobSeparator{" - "};
-    // Counts a save's result as added or updated, or as failed.
-    ListRowOutcome saved(bool ok, bool existing);
+    // Counts a save's result as added or updated, or as failed (the
+    // listing named in the summary).
+    ListRowOutcome saved(bool ok, bool existing, const QString& name);
+    // A listing skipped: counted in the counter and named in the summary
+    // (one without a name only counted).
+    using Counter = int QBImporter::*;
+    ListRowOutcome skip(Counter counter, const QString& name);
+    // The names the counter's listings were skipped under, in their order.
+    [[nodiscard]] QStringList skippedNames(Counter counter) const;
     // A duplicate kept as stored, counted in skipCount: only the external
     // reference (storedRef, a member of existing) follows the file, and a
     // changed one that cannot be saved fails the record.
-    ListRowOutcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, int& skipCount);
+    ListRowOutcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, Counter skipCount,
+                                const QString& name);
+    // The name of a client, or the client and job parts of a job's name,
+    // from the NAME field: split at each colon outside quotes, and a colon
+    // left in a part becomes a hyphen (counted in ColonChanges), as the
+    // list imports store names, since a project's full name joins its
+    // client's with a colon.
+    [[nodiscard]] QStringList nameParts(QStringView field);
     // The next automatic job number, as App::NextJobNumber gives it, from
     // the job numbers of the run's index.
     QString nextJobNumber(int clientID);
 
     // What each list asked for came to.
     QList<QPair<ListKind, ListImportCounts>> m_tallies;
+    // The names of the skipped listings, by their counter.
+    std::vector<std::pair<Counter, QStringList>> m_skippedNames;
     ListImportCounts& tally(ListKind kind);
 
     bool m_readTried = false;

@@ -181,10 +181,14 @@ TEST_F(InvoiceNumbersTest, PrintedAndLEDESInvoicesShareOneSequence)
         int nextLEDES;
     };
     const Case cases[] = {
-        {{}, {0, -1}, 1001, 1001, 1002},             // a new install
+        {{}, {0, -1}, 1001, 1001, 1001},             // a new install: the starting value is no number
         {{1001, 1006}, {1007, 1018}, 1018, 1019, 1019}, // a LEDES file numbered its clients 1007-1018
         {{1001, 1025}, {1007, 1018}, 1018, 1026, 1026},
-        {{1001}, {0, -1}, 1600, 1002, 1601},           // an older LEDES file known to the preference
+        // LEDES files made before the data file kept their numbers: the
+        // last of them, in the preferences, is a floor for every proposal.
+        {{1001}, {0, -1}, 1600, 1601, 1601},
+        {{1001, 1006}, {0, -1}, 1018, 1019, 1019},
+        {{}, {0, -1}, 0, 1001, 1001},
         {{}, {1500, 1500}, 1001, 1501, 1501},
     };
     for (const Case& c : cases) {
@@ -278,4 +282,36 @@ TEST_F(InvoiceNumbersTest, PrintedAndLEDESInvoicesShareOneSequence)
     EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1008));
     EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1003));
     EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1019);
+}
+
+// An upgraded file: its LEDES files used 1007 to 1018 before the data file
+// kept their numbers, so only the last of them is known, from the
+// preferences; every number up to it is refused for every kind of invoice,
+// and told as such.
+TEST_F(InvoiceNumbersTest, TheLastLEDESNumberOfTheUpgradedFileIsAFloorForEveryCheck)
+{
+    AddInvoice(1001);
+    AddInvoice(1006);
+    Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1018;
+    const QString earlier = QStringLiteral("Invoice number 1007 may have been given in a LEDES file: the LEDES files "
+                                           "made before this data file kept their numbers went up to 1018.");
+    const QString different = QStringLiteral(" Please enter a different invoice number.");
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1019);
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1019);
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1018));
+    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1019));
+    EXPECT_EQ(InvoiceNumbers::UsedNumberRefusal(1007), earlier + different);
+    EXPECT_FALSE(InvoiceNumbers::DupInvoiceNumberCheck(1007));
+    EXPECT_EQ(prompter->Messages().last(), earlier + different);
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1019));
+    EXPECT_FALSE(InvoiceNumbers::LEDESNumbersCheck(1007, 2));
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("The 2 invoices of this export would take the numbers 1007 to 1008. ") + earlier +
+                  different);
+    EXPECT_TRUE(InvoiceNumbers::LEDESNumbersCheck(1019, 2));
+    // The preferences' starting value tells of no LEDES file.
+    Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1001;
+    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1007);
 }

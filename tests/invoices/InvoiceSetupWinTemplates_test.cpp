@@ -272,17 +272,43 @@ TEST_F(InvoiceSetupTemplatesTest, SaveSettingsWritesTheChoicesUnderTheNameGiven)
     EXPECT_FALSE(again->SubsortSubtotal.has_value());
     EXPECT_TRUE(again->TimeExpenseSubtotal.has_value());
 
-    // A name that would leave the folder is refused and writes nothing;
-    // a cancelled prompt says nothing.
+    // A name a file name cannot hold as typed is told before anything is
+    // saved, with the name it would be saved under; Cancel there brings
+    // the name back (here cancelled too) and writes nothing, so no name
+    // leaves the folder. A cancelled prompt says nothing.
     const auto before = QDir(folder).entryList(QDir::Files);
     for (const char* name : {"../Report Templates/Monthly", ".hidden", ""}) {
-        const auto alerts = Alerts().size();
+        const auto asked = prompter->Log().size();
         prompter->AnswerText(QString::fromLatin1(name));
+        if (*name)
+            prompter->AnswerBool(false);
         Click(Control<QPushButton>("SaveBtn"));
-        EXPECT_EQ(Alerts().size(), alerts + (*name ? 1 : 0)) << name;
+        if (*name) {
+            ASSERT_EQ(prompter->Log().size(), asked + 3) << name; // the name, the question, the name again
+            EXPECT_EQ(prompter->Log().at(asked + 1).kind, QStringLiteral("MessageConfirm"));
+            EXPECT_EQ(prompter->Log().at(asked + 2).request.defaultText, QString::fromLatin1(name))
+                << "the name typed comes back to be edited";
+        } else {
+            EXPECT_EQ(prompter->Log().size(), asked + 1);
+        }
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
     EXPECT_FALSE(QFileInfo::exists(QDir(templates).filePath(QStringLiteral("Monthly.xml"))));
+
+    // A name with a colon and a slash: told, and saved under the file name
+    // the user agreed to, every other character as typed.
+    const QString typed = QStringLiteral("Adams: \"Std\" & Co/2026");
+    prompter->AnswerText(typed);
+    prompter->AnswerBool(true);
+    const auto asked = prompter->Log().size();
+    Click(Control<QPushButton>("SaveBtn"));
+    ASSERT_GE(prompter->Log().size(), asked + 2);
+    const auto& question = prompter->Log().at(asked + 1);
+    EXPECT_EQ(question.kind, QStringLiteral("MessageConfirm"));
+    EXPECT_EQ(question.message,
+              QStringLiteral("Save the QuickInvoice \"Adams: \"Std\" & Co/2026\" as \"Adams- \"Std\" & Co-2026\"?"));
+    EXPECT_TRUE(QuickInvoiceSettings::Load(QDir(folder).filePath(QStringLiteral("Adams- \"Std\" & Co-2026.xml"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Adams: \"Std\" & Co2026.xml"))));
 }
 
 TEST_F(InvoiceSetupTemplatesTest, HelpOpensTheTopicOfThePageShown)

@@ -185,7 +185,8 @@ TEST_F(QuickInvoiceDlgTest, OkMakesTheInvoiceThenCloses)
 
 // The number proposed lies above every LEDES invoice too, and a number a
 // LEDES file gave is refused, naming the client it went to; no invoice is
-// made then.
+// made then, and the dialog stays with the choices made and the number
+// selected for another.
 TEST_F(QuickInvoiceDlgTest, ANumberALEDESFileGaveIsNeitherProposedNorTaken)
 {
     ASSERT_TRUE(InvoiceNumbers::RecordLEDESNumbers(
@@ -204,7 +205,25 @@ TEST_F(QuickInvoiceDlgTest, ANumberALEDESFileGaveIsNeitherProposedNorTaken)
                   Utilities::ShortDateText(QDate(2008, 1, 31)) +
                   QStringLiteral(". Please enter a different invoice number."));
     EXPECT_EQ(presenter->opened, 0);
+    ASSERT_FALSE(Gone());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Run().GetInvoice());
+    EXPECT_EQ(dlg->focusWidget(), dlg->numFld());
+    EXPECT_EQ(dlg->numFld()->textCursor().selectedText(), QStringLiteral("1002"));
+    EXPECT_EQ(dlg->clientList()->currentItem(), dlg->clientList()->topLevelItem(0));
+    EXPECT_TRUE(dlg->ProjectList()->topLevelItem(0)->isSelected());
+
+    // Another number, typed over the selected one, makes the invoice.
+    const int id = dlg->Run().RptID();
+    QTest::keyClicks(dlg->numFld(), QStringLiteral("1003"));
+    EXPECT_EQ(dlg->numFld()->Text(), QStringLiteral("1003"));
+    dlg->btns()->OKBtn()->click();
+    EXPECT_EQ(presenter->opened, 1) << prompter->Messages().join(u'|').toStdString();
     ASSERT_TRUE(Gone());
+    const auto invoice = std::dynamic_pointer_cast<Invoice>(modReport::Find(id));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->InvoiceNum, 1003);
+    modReport::RemoveReportDictEntry(id);
 }
 
 // A date that cannot be read brings the dialog back for a correction.

@@ -392,8 +392,8 @@ TEST_F(QuickInvoiceTest, AMissingLayoutAsksForTheDefaultOne)
 }
 
 // Every way OK ends without an invoice leaves the registry as it was; a
-// date or a client that is wrong brings the dialog back with the invoice
-// still there.
+// date, a number or a client that is wrong brings the dialog back with the
+// invoice still there.
 TEST_F(QuickInvoiceTest, OkWithoutAnInvoiceLeavesNothingBehind)
 {
     Add({.project = Alpha, .day = kDay, .hours = 2, .net = 300.0});
@@ -408,9 +408,9 @@ TEST_F(QuickInvoiceTest, OkWithoutAnInvoiceLeavesNothingBehind)
         QuickInvoice::Outcome outcome;
         QString told;
     } cases[] = {
-        {"1/1/2008", "1500", QuickInvoice::Outcome::Ended, used},
-        {"1/1/2008", "0", QuickInvoice::Outcome::Ended, whole},
-        {"1/1/2008", "-7", QuickInvoice::Outcome::Ended, whole},
+        {"1/1/2008", "1500", QuickInvoice::Outcome::NumberAgain, used},
+        {"1/1/2008", "0", QuickInvoice::Outcome::NumberAgain, whole},
+        {"1/1/2008", "-7", QuickInvoice::Outcome::NumberAgain, whole},
         {"2/30/2008", "1001", QuickInvoice::Outcome::ShowAgain, QStringLiteral("Please enter a valid \"from\" date.")},
         // Nothing of the period to bill: the invoice says so itself.
         {"1/1/2008", "1001", QuickInvoice::Outcome::Made, {}},
@@ -426,7 +426,8 @@ TEST_F(QuickInvoiceTest, OkWithoutAnInvoiceLeavesNothingBehind)
         if (!c.told.isEmpty()) {
             EXPECT_EQ(prompter->Messages().last(), c.told);
         }
-        EXPECT_EQ(run->GetInvoice() != nullptr, c.outcome == QuickInvoice::Outcome::ShowAgain);
+        EXPECT_EQ(run->GetInvoice() != nullptr, c.outcome == QuickInvoice::Outcome::ShowAgain ||
+                                                    c.outcome == QuickInvoice::Outcome::NumberAgain);
     }
     EXPECT_EQ(presenter->opened, 0);
 

@@ -248,14 +248,31 @@ TEST_F(LEDESCodeListTest, AFailedSaveChangesNothingAndIsTold)
     }
 }
 
+// The LEDES list stores a classification picked where none (or no LEDES
+// code) was stored; over a stored code it keeps the pick as the form's
+// answer and leaves the stored code as it was.
 TEST_F(LEDESCodeListTest, TimekeeperSaveWritesTheClassificationOnlyForLEDES)
 {
-    for (const bool ledes : {true, false}) {
-        SCOPED_TRACE(ledes ? "LEDES" : "AccountEdge");
+    struct Case {
+        bool ledes;
+        const char* stored;
+        const char* storedAfter;
+        const char* answer; // kept for the revised form; empty: none
+    } cases[] = {
+        {true, "OC", "OC", "OC|LGLAST"},
+        {true, "", "LGLAST", ""},
+        {true, "CLERK", "LGLAST", ""},
+        {false, "OC", "OC", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ledes ? "LEDES " : "AccountEdge ") + c.stored);
         Exec(QStringLiteral("DELETE FROM UserTable"));
+        if (db->TableExists(QStringLiteral("LEDESRoleAnswerTable")))
+            Exec(QStringLiteral("DELETE FROM LEDESRoleAnswerTable"));
         Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
-                            "VALUES (1, 'Ann', '', 'OC')"));
-        auto list = ListOf(Kind::Timekeepers, ledes,
+                            "VALUES (1, 'Ann', '', ?)"),
+             {QString::fromLatin1(c.stored)});
+        auto list = ListOf(Kind::Timekeepers, c.ledes,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
         list->LeaveCode(0, QStringLiteral("T1 "));
         list->PickClassification(0, QStringLiteral("LGLAST"));
@@ -265,7 +282,13 @@ TEST_F(LEDESCodeListTest, TimekeeperSaveWritesTheClassificationOnlyForLEDES)
 
         EXPECT_EQ(Value(QStringLiteral("SELECT us_ExtrnRef FROM UserTable")).toString(), QStringLiteral("T1"));
         EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(),
-                  ledes ? QStringLiteral("LGLAST") : QStringLiteral("OC"));
+                  QString::fromLatin1(c.storedAfter));
+        const QVariant answer =
+            db->TableExists(QStringLiteral("LEDESRoleAnswerTable"))
+                ? Value(QStringLiteral("SELECT la_Stored || '|' || la_Code FROM LEDESRoleAnswerTable WHERE la_User "
+                                       "= 1 AND la_Form = 0"))
+                : QVariant();
+        EXPECT_EQ(answer.toString(), QString::fromLatin1(c.answer));
     }
 }
 

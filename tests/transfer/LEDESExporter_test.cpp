@@ -4,8 +4,10 @@
 #include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 
+#include "app/InvoiceNumbers.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
+#include "transfer/LEDESCodeList.h"
 #include "transfer/LEDESExporter.h"
 
 #include <QBuffer>
@@ -166,6 +168,17 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
         {"an amount no count divides",
          {.type = 1, .hours = 3, .charges = 10},
          {QStringLiteral("E|1.0||10.00|10.00")}},
+        // A credit goes out as an expense adjustment: units and unit cost
+        // above zero, its amount below zero.
+        {"a credit of 20 copies",
+         {.type = 1, .hours = -20, .rate = 0.25, .charges = -5},
+         {QStringLiteral("IE|20.0|-5.00|-5.00|0.25")}},
+        {"a credit of its amount alone",
+         {.type = 1, .charges = -12.5},
+         {QStringLiteral("IE|1.0|-12.50|-12.50|12.50")}},
+        {"a credit with a markup",
+         {.type = 1, .hours = 2, .rate = 10, .charges = -20, .markup = 10},
+         {QStringLiteral("IE||-2.00|-2.00|10.00"), QStringLiteral("IE|2.0|-20.00|-20.00|10.00")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +195,34 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
                 QLatin1Char('|'));
         EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
     }
+}
+
+// A credit among the charges: the invoice total on every line is the sum
+// of the lines, the credit's negative total included, to the cent.
+TEST_F(LEDESExporterTest, ACreditLowersTheInvoiceByItsAmountAndTheSumsStayExact)
+{
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300});
+    AddRow({.type = 1, .hours = 40, .rate = 0.25, .charges = 10});
+    AddRow({.type = 1, .hours = -20, .rate = 0.25, .charges = -5, .note = QStringLiteral("Copies refunded")});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(3));
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 3u);
+    qint64 sum = 0;
+    for (const QStringList& item : items) {
+        EXPECT_EQ(item.at(4), QStringLiteral("305.00"));
+        sum += std::llround(item.at(12).toDouble() * 100);
+    }
+    EXPECT_EQ(sum, 30500);
+    const QStringList& credit = items.at(2);
+    EXPECT_EQ(credit.at(9), QStringLiteral("IE"));
+    EXPECT_EQ(credit.at(10), QStringLiteral("20.0"));
+    EXPECT_EQ(credit.at(12), QStringLiteral("-5.00"));
+    EXPECT_EQ(credit.at(15), QStringLiteral("E101"));
+    EXPECT_EQ(Unexported(), 0);
 }
 
 TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
@@ -248,26 +289,29 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
         const char* written;
     } cases[] = {
         {"Ann Smith", "Ann", "Smith", "Smith, Ann"},
-        // A long last name gives way to the first name.
+        // A long name is cut in the first name: the last name stays whole.
         {"Karl von Hohenzollern-Sigmaringen", "Karl", "von Hohenzollern-Sigmaringen",
-         "von Hohenzollern-Sigmari, Karl"},
-        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
-         "van der Berg-Oosten, Ann Marie"},
-        // A cut at a hyphen or a blank leaves neither behind.
+         "von Hohenzollern-Sigmaringen,K"},
         {"Maximiliana Eva Hohenzollern-Sigmaringen", "Maximiliana Eva", "Hohenzollern-Sigmaringen",
-         "Hohenzollern, Maximiliana Eva"},
+         "Hohenzollern-Sigmaringen, Maxi"},
         {"Maria Theresia Walpurgis von Habsburg", "Maria Theresia Walpurgis", "von Habsburg-Lothringen",
-         "von, Maria Theresia Walpurgis"},
-        // Only a first name too long for any of the last name is cut itself.
+         "von Habsburg-Lothringen, Maria"},
+        // A cut at a blank or a hyphen leaves neither behind.
+        {"Anna-Lena Schmidt-Hohenberger-Wallenstein", "Anna-Lena", "Schmidt-Hohenberger-Wallenst",
+         "Schmidt-Hohenberger-Wallenst,A"},
+        {"Jean-Paul Montmorency-Laval-Bouin", "Jean-Paul", "Montmorency-Laval-Bouin", "Montmorency-Laval-Bouin, Jean"},
         {"Maria Theresia Walburga Amalia Christina Smith", "Maria Theresia Walburga Amalia Christina", "Smith",
          "Smith, Maria Theresia Walburga"},
+        // A last name that fills the field stands alone; a longer one is cut.
+        {"Zoë Ødegård-Þórðarsondóttir-Brontë", "Zoë", "Ødegård-Þórðarsondóttir-Brontë",
+         "Ødegård-Þórðarsondóttir-Brontë"},
+        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
+         "van der Berg-Oostenbrugge Wort"},
         // A whole name cut just after its comma ends before it.
         {"Worthington-Smythe-Jonesbury, Alexander", "", "", "Worthington-Smythe-Jonesbury"},
         {"Madonna", "", "", "Madonna"},
         {"Cher", "Cher", "", "Cher"},
         {"Zoë | Brontë", " Zoë", "Brontë|", "Brontë, Zoë"},
-        {"Zoë Ødegård-Þórðarsondóttir-Brontë", "Zoë", "Ødegård-Þórðarsondóttir-Brontë",
-         "Ødegård-Þórðarsondóttir-B, Zoë"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,14 +416,21 @@ TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRes
         window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
         QStringList listed;
         window.answers.push_back([&](RecordSet* missing) {
-            for (; missing && !missing->AtEnd(); missing->MoveNext())
-                listed << missing->Field(QStringLiteral("us_ExtrnRef")).toString();
             // The user picks the classifications on the page.
-            for (const Case& c : cases) {
-                if (c.form == form && c.answer)
-                    Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = ? WHERE us_LEDESRole = ?"),
-                         {QString::fromLatin1(c.answer), QString::fromLatin1(c.stored)});
+            LEDESCodeList page(LEDESCodeList::Kind::Timekeepers, true, db, form);
+            page.Fill(missing);
+            for (int row = 0; row < page.RowCount(); ++row) {
+                listed << page.Code(row);
+                const QString stored =
+                    Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable WHERE us_ID = ?"), {page.ID(row)})
+                        .toString();
+                for (const Case& c : cases) {
+                    if (c.form == form && c.answer && QString::fromLatin1(c.stored) == stored) {
+                        EXPECT_TRUE(page.PickClassification(row, QString::fromLatin1(c.answer)));
+                    }
+                }
             }
+            EXPECT_TRUE(page.Save());
             return std::optional<InvoiceInfo>(InvoiceInfo{});
         });
 
@@ -396,6 +447,74 @@ TEST_F(LEDESExporterTest, ClassificationsGoOutInTheFormTheReceiverTakesAndTheRes
              ReadLEDES(bytes, form == Form::Revised ? RevisedClassifications() : OriginalClassifications()))
             written[item.at(17)] = item.at(22);
         EXPECT_EQ(written, expected);
+    }
+}
+
+// The answer to the question for a stored code the form cannot carry is
+// kept for that form: the stored code stays for the other form, and neither
+// form asks again.
+TEST_F(LEDESExporterTest, AnAnswerForOneFormIsKeptForItAndNeverReplacesTheStoredCodeOfTheOther)
+{
+    using Form = LEDESClassification::Form;
+    struct Step {
+        Form form;
+        const char* answer; // nullptr: not asked
+        const char* written;
+    };
+    struct Case {
+        const char* stored;
+        std::vector<Step> steps;
+        const char* question; // of the first step
+    } cases[] = {
+        {"OT",
+         {{Form::Revised, "NBOTHR", "NBOTHR"}, {Form::Original, nullptr, "OT"}, {Form::Revised, nullptr, "NBOTHR"}},
+         "The classification stored for Ann Smith is OT \u2013 Other (revised code CLKSEC or NBOTHR). It stands for "
+         "more than one of the revised classifications this file is written in. Pick the one this file sends: it is "
+         "kept for files of revised classifications, and OT stays stored for files of original classifications."},
+        {"PARALG",
+         {{Form::Original, "LA", "LA"}, {Form::Revised, nullptr, "PARALG"}, {Form::Original, nullptr, "LA"}},
+         "The classification stored for Ann Smith is PARALG \u2013 Paralegal. It has no counterpart among the "
+         "original classifications this file is written in. Pick the one this file sends: it is kept for files of "
+         "original classifications, and PARALG stays stored for files of revised classifications."},
+    };
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = ? WHERE us_ID = 1"), {QString::fromLatin1(c.stored)});
+        bool first = true;
+        for (const Step& step : c.steps) {
+            Prefs::BoolPrefs(Prefs::kLedesOriginalClassifications) = step.form == Form::Original;
+            const QDate date(2011, 3, day++);
+            AddRow({.hours = 1, .rate = 200, .charges = 200, .date = date});
+            window.calls.clear();
+            window.answers.push_back(Confirm(date, date));
+            QString question;
+            if (step.answer) {
+                window.answers.push_back([&](RecordSet* missing) {
+                    LEDESCodeList page(LEDESCodeList::Kind::Timekeepers, true, db, step.form);
+                    page.Fill(missing);
+                    EXPECT_EQ(page.RowCount(), 1);
+                    question = page.Question(0);
+                    EXPECT_TRUE(page.PickClassification(0, QString::fromLatin1(step.answer)));
+                    EXPECT_TRUE(page.Save());
+                    return std::optional<InvoiceInfo>(InvoiceInfo{});
+                });
+            }
+            const auto [result, bytes] = Run();
+            EXPECT_EQ(result, ExportOutcome::Written(1));
+            EXPECT_EQ(window.calls.size(), step.answer ? 2u : 1u) << "asked only where the form needs an answer";
+            if (first) {
+                EXPECT_EQ(question.toStdString(), QString::fromUtf8(c.question).toStdString());
+            }
+            first = false;
+            const std::vector<QStringList> items = ReadLEDES(
+                bytes, step.form == Form::Revised ? RevisedClassifications() : OriginalClassifications());
+            ASSERT_EQ(items.size(), 1u);
+            EXPECT_EQ(items.at(0).at(22), QString::fromLatin1(step.written));
+            // The stored code is never replaced.
+            EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable WHERE us_ID = 1")).toString(),
+                      QString::fromLatin1(c.stored));
+        }
     }
 }
 
@@ -450,7 +569,9 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
                   .toStdString());
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {leftOut}), 0);
     EXPECT_EQ(Unexported(), 1);
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1501);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number || ' ' || lin_ClientName FROM LEDESInvoiceNumberTable ORDER "
+                                  "BY lin_Number")),
+              (QStringList{QStringLiteral("1500 Acme"), QStringLiteral("1501 carter")}));
     EXPECT_EQ(StoredSerial(), QVariant(24));
 }
 
@@ -567,7 +688,9 @@ TEST_F(LEDESExporterTest, ALargeFileOfManyClientsIsWrittenInvoiceByInvoiceWithTo
     EXPECT_EQ(invoices.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(Unexported(), missing);
     EXPECT_EQ(StoredSerial(), QVariant(line));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 3005);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT MIN(lin_Number) || '-' || MAX(lin_Number) || ' ' || COUNT(*) FROM "
+                                  "LEDESInvoiceNumberTable")),
+              QStringList{QStringLiteral("3000-3005 6")});
 }
 
 TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverWrapped)
@@ -674,7 +797,7 @@ TEST_F(LEDESExporterTest, LineNumbersAndInvoiceNumbersCarryOverFromOneExportToTh
     EXPECT_EQ(window.calls.at(0).lastDate, QDate(2011, 4, 2));
     EXPECT_EQ(ReadLEDES(firstBytes).size(), 3u);
     EXPECT_EQ(StoredSerial(), QVariant(4));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1002);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable")), QStringList{QStringLiteral("1002")});
     EXPECT_EQ(Unexported(), 1);
 
     window.answers.push_back(Confirm(QDate(2011, 4, 1), QDate(2011, 4, 30), 4, 1003));
@@ -703,7 +826,7 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
 
     // Cancel on the client page, which lists the clients whose code is
-    // NULL or blank; the confirmed invoice number is used up all the same.
+    // NULL or blank; the confirmed invoice number stays free.
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 9, 1500));
     std::tie(result, bytes) = Run();
     EXPECT_EQ(result, ExportOutcome::Stopped());
@@ -713,7 +836,9 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
     EXPECT_EQ(window.calls.at(2).rows, 2);
     EXPECT_TRUE(prompter->Messages().last().startsWith(
         QStringLiteral("Quillmark Manager needs you to enter some missing client codes required for the LEDES export")));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1500);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
+    EXPECT_FALSE(db->TableExists(QStringLiteral("LEDESInvoiceNumberTable")));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1001);
     EXPECT_EQ(Unexported(), 1);
     EXPECT_EQ(StoredSerial(), QVariant(9));
 }
@@ -824,6 +949,37 @@ TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
             ExportThroughMainWindow(file);
         },
         [&] { EXPECT_FALSE(StoredSerial().isValid()); });
+}
+
+// A file that cannot take its place once its marks are in: the marks and
+// the invoice numbers the file recorded are given back at once, so the
+// numbers are offered again and the entries go out with the next file.
+TEST_F(LEDESDataExportTest, AFileThatCannotTakeItsPlaceGivesBackItsMarksAndItsNumbers)
+{
+    AddClients();
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5, 4242));
+    const QString file = OutFile(QStringLiteral("blocked.txt"));
+    // Once the marks are in, something else takes the file's name: a
+    // folder that is not empty, which no file can replace.
+    DataExport::StepHook() = [&](const char* step) {
+        if (std::string(step) == "marked") {
+            EXPECT_EQ(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable ORDER BY 1")),
+                      (QStringList{QStringLiteral("4242"), QStringLiteral("4243")}));
+            EXPECT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+        }
+    };
+    ExportThroughMainWindow(file);
+    DataExport::StepHook() = {};
+
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("There was a problem saving the file. No entry was marked as exported."));
+    EXPECT_EQ(Unexported(), 2);
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT pe_ID FROM PendingExportTable")).isEmpty());
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1001);
+    EXPECT_FALSE(db->InTransaction());
 }
 
 TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)

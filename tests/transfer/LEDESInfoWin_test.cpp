@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 #include <QPalette>
@@ -405,8 +406,57 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
     ASSERT_TRUE(w.pb(0)->isEnabled());
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
     EXPECT_TRUE(w.InvInfo());
+    // Ann had none and gets hers; Bob's "OT" stays for files of the original
+    // codes, his answer kept for those of the revised ones.
     EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
-              QStringLiteral("LGLAST,CLKSEC,PT"));
+              QStringLiteral("LGLAST,OT,PT"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT la_User || '|' || la_Form || '|' || la_Stored || '|' || la_Code FROM "
+                                   "LEDESRoleAnswerTable"))
+                  .toString(),
+              QStringLiteral("2|0|OT|CLKSEC"));
+}
+
+// A double-click in an empty classification cell: its first click opens
+// the list, its second lands on the list at once and picks nothing; a click
+// of its own, later, picks. The cell says why the stored code is asked for.
+TEST_F(LEDESInfoWinTest, ADoubleClickOpensTheListAndPicksNothingUnasked)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Bob', 'B1', 'OT')"));
+    LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
+                           QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
+    QTableWidget* list = w.UserList();
+    EXPECT_TRUE(list->item(0, 2)->toolTip().startsWith(QStringLiteral("The classification stored for Bob is OT")))
+        << list->item(0, 2)->toolTip().toStdString();
+    const auto needs = w.findChild<QLabel*>(QStringLiteral("needs"));
+    ASSERT_TRUE(needs);
+    EXPECT_TRUE(needs->text().contains(QStringLiteral("OT stays stored for files of original classifications")))
+        << needs->text().toStdString();
+
+    const auto clickFirstItem = [](bool expectOpen) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu) << "the list is open";
+        if (!menu)
+            return;
+        const QRect first = menu->actionGeometry(menu->actions().first());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, first.center());
+        EXPECT_EQ(menu->isVisible(), expectOpen);
+    };
+    // The second click of the double-click, at once, then Escape.
+    QTimer::singleShot(0, [&] {
+        clickFirstItem(true);
+        if (auto* menu = QApplication::activePopupWidget())
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    ClickCell(list, 0, 2);
+    EXPECT_EQ(list->item(0, 2)->text(), QString()) << "nothing picked unasked";
+    EXPECT_FALSE(w.pb(0)->isEnabled());
+
+    // A click of its own, once the double-click time has passed, picks.
+    QTimer::singleShot(QApplication::doubleClickInterval() + 150, [&] { clickFirstItem(false); });
+    ClickCell(list, 0, 2);
+    EXPECT_FALSE(list->item(0, 2)->text().isEmpty());
+    EXPECT_TRUE(w.pb(0)->isEnabled());
 }
 
 TEST_F(LEDESInfoWinTest, ForAReceiverOfTheOriginalCodesThePopUpOffersThoseFive)
@@ -429,7 +479,11 @@ TEST_F(LEDESInfoWinTest, ForAReceiverOfTheOriginalCodesThePopUpOffersThoseFive)
                                     QString::fromUtf8("LA \u2013 Legal Assistant (revised code LGLAST)"),
                                     QString::fromUtf8("OT \u2013 Other (revised code CLKSEC or NBOTHR)")}));
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
-    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(), QStringLiteral("LA"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(), QStringLiteral("PARALG"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT la_Form || '|' || la_Code FROM LEDESRoleAnswerTable WHERE la_User = 1 AND "
+                                   "la_Stored = 'PARALG'"))
+                  .toString(),
+              QStringLiteral("1|LA"));
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
@@ -442,7 +496,7 @@ TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
     win->Setup(DataExporter::kInvoicePage, *exporter, nullptr);
     LEDESInvoiceInfoContainer* iic = win->iic();
 
-    EXPECT_EQ(iic->InvoiceNumber(), QStringLiteral("1002"));
+    EXPECT_EQ(iic->InvoiceNumber(), QStringLiteral("1001"));
     EXPECT_EQ(iic->FirstSequenceNumber(), QStringLiteral("57"));
     EXPECT_EQ(iic->InvoiceDate(), Utilities::ShortDateText(QDate::currentDate()));
     EXPECT_EQ(iic->StartDateText(), Utilities::ShortDateText(QDate(2024, 3, 1)));
@@ -654,13 +708,13 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     const ExportOutcome result = exporter.DBToLEDESOutput(out);
 
     EXPECT_EQ(before.join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("x|Baker|1003|150.00"),
-                           QStringLiteral("x|carter|1004|12.50")})
+              QStringList({QStringLiteral("x|Acme|1001|330.00"), QStringLiteral("x|Baker|1002|150.00"),
+                           QStringLiteral("x|carter|1003|12.50")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(after.join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("-|Baker||150.00"),
-                           QStringLiteral("x|carter|1003|12.50")})
+              QStringList({QStringLiteral("x|Acme|1001|330.00"), QStringLiteral("-|Baker||150.00"),
+                           QStringLiteral("x|carter|1002|12.50")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(result, ExportOutcome::Written(2));
@@ -668,15 +722,15 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     for (const QStringList& item : ReadLEDES(out.data()))
         invoices << item.at(1) + QLatin1Char('|') + item.at(2) + QLatin1Char('|') + item.at(4);
     invoices.removeDuplicates();
-    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1002|ACME01|330.00"), QStringLiteral("1003|CAR01|12.50")}));
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1001|ACME01|330.00"), QStringLiteral("1002|CAR01|12.50")}));
     const std::map<int, int> marks = ExportedMarks();
     EXPECT_EQ(marks.at(acme), 1);
     EXPECT_EQ(marks.at(lease), 0);
     EXPECT_EQ(marks.at(estate), 1);
     // The numbers the file gave are kept with the marks, so no other
     // invoice is offered or takes them.
-    EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1002|Acme"), QStringLiteral("1003|carter")}));
-    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1004);
+    EXPECT_EQ(LEDESNumbers(), (QStringList{QStringLiteral("1001|Acme"), QStringLiteral("1002|carter")}));
+    EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1003);
 }
 
 // An entry without a note is described by its billing category's name on
@@ -780,9 +834,12 @@ TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceA
         int savedInvoice; // 0: none
         const char* proposed;
     } cases[] = {
-        {1001, 0, "1002"},
+        // The preferences' starting value is no number given: the first
+        // LEDES invoice takes 1001, as the first printed one does.
+        {1001, 0, "1001"},
         {1001, 1002, "1003"},
         {1500, 1002, "1501"},
+        {1018, 0, "1019"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);

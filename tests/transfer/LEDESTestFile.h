@@ -165,9 +165,11 @@ inline const QStringList& OriginalClassifications()
 // dates as YYYYMMDD, a classification from the list the receiver takes
 // (the revised one unless told), each
 // invoice's total on every one of its lines equal to the sum of its line
-// totals, a description on every line, and each line's total equal to its units times its unit cost plus
-// its adjustment, to the cent. Gives the line items' fields; adds a test
-// failure for each rule broken.
+// totals, a description on every line, and each line's total equal to its
+// units times its unit cost plus its adjustment, to the cent (an adjustment
+// line, IF or IE, totals its adjustment amount), and no line with negative
+// units. Gives the line items' fields; adds a test failure for each rule
+// broken.
 inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
                                           const QStringList& classifications = RevisedClassifications())
 {
@@ -238,10 +240,20 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
         if (!fields.at(10).isEmpty()) {
             EXPECT_TRUE(units.match(fields.at(10)).hasMatch()) << fields.at(10).toStdString();
         }
+        EXPECT_FALSE(fields.at(10).startsWith(QLatin1Char('-'))) << "negative units";
         const qint64 total = scaled(fields.at(12), 2);
-        const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
-        const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
-        EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
+        static const QStringList types{QStringLiteral("F"), QStringLiteral("E"), QStringLiteral("IF"),
+                                       QStringLiteral("IE")};
+        EXPECT_TRUE(types.contains(fields.at(9))) << fields.at(9).toStdString();
+        if (fields.at(9).startsWith(QLatin1Char('I'))) {
+            // An adjustment line's total is its adjustment amount.
+            EXPECT_FALSE(fields.at(11).isEmpty()) << "adjustment without its amount";
+            EXPECT_EQ(scaled(fields.at(11), 2), total) << "adjustment amount";
+        } else {
+            const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
+            const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
+            EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
+        }
         Invoice& invoice = invoices[fields.at(1)];
         if (invoice.total.isEmpty()) {
             invoice.total = fields.at(4);

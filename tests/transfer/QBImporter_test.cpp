@@ -243,7 +243,8 @@ TEST_F(QBImporterTest, ShortRecordsJobsWithoutTheirClientAndFailedSavesAreCounte
                                     QStringLiteral("C Zenith||||||"), QStringLiteral("P Acme:Audit|J-1|"),
                                     QStringLiteral("U Bo Li|Bo|Li|E2"), QStringLiteral("U Short|Short||E1")}));
     EXPECT_EQ(importer.AddedCount, 6);
-    EXPECT_EQ(importer.ShortCount, 4);
+    // The jobs without a client or a job part are incomplete too.
+    EXPECT_EQ(importer.ShortCount, 6);
     EXPECT_EQ(importer.InactiveCount, 1);
     EXPECT_EQ(importer.ProjNoClientCount, 2);
     EXPECT_EQ(importer.ProjMissCount, 1);
@@ -252,6 +253,16 @@ TEST_F(QBImporterTest, ShortRecordsJobsWithoutTheirClientAndFailedSavesAreCounte
                   importer.ClientMissCount + importer.UpdatedCount,
               0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable WHERE pr_Client < 1")), 0);
+    // Every listing skipped is named, one without a name only counted.
+    const QString summary = importer.SummaryText();
+    for (const char* told :
+         {"There were 2 Project listings skipped because their client is not in the client list: \"Nobody:Audit\", "
+          "\"Broken:Audit\".",
+          "There was 1 Project listing skipped because of a missing job number: \"Acme:Tax\".",
+          "There were 6 listings skipped because they were incomplete: \"Short\", \"Short:Job\", \":Audit\", "
+          "\"Acme:\", and 2 without a name.",
+          "There was 1 listing that could not be saved in the data file: \"Broken\"."})
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(told))) << told << "\n" << summary.toStdString();
 
     // A file without the list's section, or none at all, imports nothing.
     QBImporter none(OutFile(QStringLiteral("none.iif")));
@@ -267,7 +278,8 @@ TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirC
     // Latin 1 holds no euro sign: Windows-1252 writes it as 0x80.
     const auto windows1252 = [](const QString& text) { return text.toLatin1().replace('?', '\x80'); };
     const auto utf8 = [](const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); };
-    const QString cafeJob = QLatin1Char('"') + cafe + QStringLiteral(":Phase 1:Extra\"");
+    // Quotes around the client's part, the colons outside them.
+    const QString cafeJob = QLatin1Char('"') + cafe + QStringLiteral("\":Phase 1:Extra");
     const QStringList cafeStored = {QStringLiteral("C ") + cafe + QStringLiteral("||||||"),
                                     QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1 - Extra|J1|")};
     const struct {
@@ -293,6 +305,32 @@ TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirC
         EXPECT_EQ(Lists(), c.stored);
         EXPECT_EQ(importer.ProjNoClientCount, 0);
     }
+}
+
+// A colon inside quotes around text without a comma (which QuickBooks
+// never writes: its quotes are for a comma, its names hold no colon) is
+// part of the name, stored as the list imports store one, with a hyphen
+// for the colon; QuickBooks's own quotes around a name with a comma still
+// join a job to its client.
+TEST_F(QBImporterTest, AColonInsideQuotesIsPartOfTheName)
+{
+    const QString text =
+        QStringList{kCustHeader, Cust(QStringLiteral("\"Ortiz: Family Trust\"")),
+                    Cust(QStringLiteral("\"Ortiz: Family Trust\":Estate"), {},
+                         {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-5")}}),
+                    Cust(QStringLiteral("\"Abercrombie, Kristy\"")),
+                    Cust(QStringLiteral("\"Abercrombie, Kristy:Family Room\""), {},
+                         {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-6")}})}
+            .join(QLatin1Char('\n'));
+    const QBImporter importer = Import(text.toUtf8(), {ListKind::Clients, ListKind::Projects});
+    EXPECT_EQ(Lists(), (QStringList{QStringLiteral("C Abercrombie, Kristy||||||"),
+                                    QStringLiteral("C Ortiz- Family Trust||||||"),
+                                    QStringLiteral("P Abercrombie, Kristy:Family Room|J-6|"),
+                                    QStringLiteral("P Ortiz- Family Trust:Estate|J-5|")}));
+    EXPECT_EQ(importer.ProjNoClientCount, 0);
+    EXPECT_EQ(importer.ColonChanges, 2);
+    EXPECT_TRUE(importer.SummaryText().contains(QStringLiteral("In 2 names a colon was changed to a hyphen.")))
+        << importer.SummaryText().toStdString();
 }
 
 TEST_F(QBImporterTest, TheCityLineSplitsIntoCityStateAndZip)
@@ -507,8 +545,8 @@ TEST_F(QBImporterTest, TheSummaryCountsEachListAndSaysWhenNothingMatched)
          {QStringLiteral("Importing from your QuickBooks IIF file is complete."), QString(),
           QStringLiteral("Clients: 1 added, 0 updated, 2 skipped."),
           QStringLiteral("Projects: 0 added, 0 updated, 0 skipped."), QString(),
-          QStringLiteral("There was 1 Client listing skipped because of a duplicate name or client code."),
-          QStringLiteral("There was 1 listing skipped because it is inactive in QuickBooks.")}},
+          QStringLiteral("There was 1 Client listing skipped because of a duplicate name or client code: \"Acme\"."),
+          QStringLiteral("There was 1 listing skipped because it is inactive in QuickBooks: \"Gone\".")}},
         {"two of each kept and inactive",
          {kCustHeader, Cust(QStringLiteral("Acme"), QStringLiteral("A1")), Cust(QStringLiteral("Acme")),
           Cust(QStringLiteral("Gone"), {}, {{QStringLiteral("HIDDEN"), QStringLiteral("Y")}}),
@@ -516,8 +554,10 @@ TEST_F(QBImporterTest, TheSummaryCountsEachListAndSaysWhenNothingMatched)
          {ListKind::Clients},
          {QStringLiteral("Importing from your QuickBooks IIF file is complete."), QString(),
           QStringLiteral("Clients: 0 added, 0 updated, 4 skipped."), QString(),
-          QStringLiteral("There were 2 Client listings skipped because of a duplicate name or client code."),
-          QStringLiteral("There were 2 listings skipped because they are inactive in QuickBooks.")}},
+          QStringLiteral("There were 2 Client listings skipped because of a duplicate name or client code: \"Acme\", "
+                         "\"Acme\"."),
+          QStringLiteral("There were 2 listings skipped because they are inactive in QuickBooks: \"Gone\", "
+                         "\"Left\".")}},
         {"no section for the lists asked",
          {kItemHeader, Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("90"))},
          {ListKind::Clients, ListKind::Timekeepers},
@@ -666,6 +706,6 @@ TEST_F(QBImporterTest, ANameTwoStoredListingsHoldSpelledLikeNeitherIsToldAndALin
     EXPECT_TRUE(summary.contains(QStringLiteral("\"Nguyen Trust\"")) && summary.contains(QStringLiteral("\"NGUYEN TRUST\"")))
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(
-        QStringLiteral("There was 1 listing refused because its line is longer than 32768 characters.")))
+        QStringLiteral("There was 1 listing refused because its line is longer than 32768 characters: \"Huge xxx")))
         << summary.toStdString();
 }
