@@ -32,7 +32,7 @@ class RecordSet;
 // The application object: lives for the whole run, installs the shared
 // menu bar and answers its application-wide items, runs the start-up and
 // holds the shared objects (the progress display, the help topics).
-class QLockFile;
+class DataFileLock;
 
 class App : public QObject, public MenuCommandTarget {
     Q_OBJECT
@@ -408,7 +408,7 @@ private:
     QPointer<QWidget> m_importWin;
     std::unique_ptr<QMDFiles> m_gFiles;
     // Held while the data file is open: no second copy opens it.
-    std::unique_ptr<QLockFile> m_dataFileLock;
+    std::unique_ptr<DataFileLock> m_dataFileLock;
     std::unique_ptr<InvoiceFiles> m_invoiceFiles;
     bool m_splashEnabled = true;
     std::function<bool()> m_readPrefs;

@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPrinter>
 #include <QProgressDialog>
 
@@ -76,7 +75,9 @@ bool App::OpenDBFile()
         const QString file = GetDBFile();
         if (file.isEmpty())
             return false;
-        if (!QFileInfo::exists(file) && !CreateDB())
+        // The lock makes a data file that did not exist yet, empty: it is
+        // made a new one here.
+        if (const QFileInfo info(file); (!info.exists() || info.size() == 0) && !CreateDB())
             return false;
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
