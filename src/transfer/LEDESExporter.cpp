@@ -798,8 +798,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         };
         const auto writeFailed = [&] {
             Written.clear();
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return ExportOutcome::Failed();
+            return ExportOutcome::WriteFailed();
         };
         // The text goes out in pieces of about this size.
         constexpr qsizetype kPiece = 1 << 20;
@@ -928,7 +927,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             marked = marks.Finish();
         if (!marked) {
             Written.clear();
-            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file"), db), true);
             return ExportOutcome::Failed();
         }
 
