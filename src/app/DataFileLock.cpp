@@ -87,7 +87,8 @@ void nameHolder(FileHold& hold, const QString& lockFile)
                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
     (void)hold.SetNote(text);
     QSaveFile file(lockFile);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+    // Flushed first: a commit does not report bytes its buffer failed to write.
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
         (void)file.commit();
 }
 

@@ -217,6 +217,11 @@ void DataExport::ExportData()
             saved.cancelWriting();
             throw;
         }
+        // The bytes still in the file's buffer go out now: QSaveFile's commit
+        // does not report a failure to write them (a full disk), and would
+        // put an empty or cut file in the chosen file's place.
+        if (result.WroteEntries() && !saved.flush())
+            result = ExportOutcome::WriteFailed();
         if (!result.WroteEntries()) {
             // Nothing written, or a failure: the chosen file stays as it was
             // and no entry is marked. A failure has been told by the exporter
