@@ -191,16 +191,17 @@ public:
     // copy that failed before tried again.
     void BackupTimerStep(double now);
 
+    // What the user is told when the exports cut short last time (their
+    // files as recorded) cannot be settled in the data file, with the cause.
+    [[nodiscard]] static QString SettleFailedText(const QString& dataFile, const QStringList& exportFiles,
+                                                  const QString& cause);
+
 private:
     // Re-rates the entries of the open data file after it was opened, and
     // tells how many changed (nothing when none did).
     void RerateEntries();
     // What the user is told of count entries figured again at start-up.
     [[nodiscard]] static QString RefiguredText(int count);
-    // What the user is told when the exports cut short last time (their
-    // files as recorded) cannot be settled in the data file, with the cause.
-    [[nodiscard]] static QString SettleFailedText(const QString& dataFile, const QStringList& exportFiles,
-                                                  const QString& cause);
     std::unique_ptr<DailyBackups> m_dailyBackups;
 
 public:

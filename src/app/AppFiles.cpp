@@ -173,12 +173,18 @@ QString App::SettleFailedText(const QString& dataFile, const QStringList& export
         which = QStringLiteral("%1 exports cut short last time (their files %2)")
                     .arg(named.size())
                     .arg(named.join(QStringLiteral(", ")));
-    return WriteFailure::Text({{QStringLiteral("data file"), dataFile}}, cause,
-                              which + QStringLiteral(" could not be settled, so its entries are still marked as "
-                                                     "exported, although no file may hold them. %1 quits now and "
-                                                     "settles it at its next start; free some room on that disk "
-                                                     "first. Until then, do not send or import a file left by it.")
-                                          .arg(AppConstants::kApplicationName()));
+    const bool one = named.size() <= 1;
+    return WriteFailure::Text(
+        {{QStringLiteral("data file"), dataFile}}, cause,
+        which + (one ? QStringLiteral(" could not be settled, so its entries are still marked as exported, although "
+                                      "no file may hold them. %1 quits now and settles it at its next start; free "
+                                      "some room on that disk first. Until then, do not send or import a file left "
+                                      "by it.")
+                     : QStringLiteral(" could not be settled, so their entries are still marked as exported, "
+                                      "although no file may hold them. %1 quits now and settles them at its next "
+                                      "start; free some room on that disk first. Until then, do not send or import "
+                                      "a file left by them."))
+                    .arg(AppConstants::kApplicationName()));
 }
 
 QString App::RefiguredText(int count)

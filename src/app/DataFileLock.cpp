@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "platform/FileHold.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -87,9 +88,8 @@ void nameHolder(FileHold& hold, const QString& lockFile)
                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
     (void)hold.SetNote(text);
     QSaveFile file(lockFile);
-    // Flushed first: a commit does not report bytes its buffer failed to write.
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
-        (void)file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        (void)SafeFile::Commit(file);
 }
 
 QString shown(const QString& path)

@@ -94,6 +94,13 @@ private:
 
 namespace SafeFile {
 
+bool Commit(QSaveFile& file)
+{
+    // Left uncommitted, the new bytes go with the QSaveFile; its error stays
+    // the write's own (a cancel would replace it with its own words).
+    return file.flush() && file.commit();
+}
+
 bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
@@ -103,13 +110,11 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permis
         file.cancelWriting();
         return false;
     }
-    // The bytes may still sit in the file's buffer: a failure to write them
-    // out shows in flush(), which commit() would not report.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Commit(file);
 }
 
 BoundedRead ReadBounded(const QString& path, qint64 maxBytes)
