@@ -103,18 +103,27 @@ bool Commit(QSaveFile& file)
 
 bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
+    SaveError ignored;
+    return SaveWhole(path, bytes, ignored, permissions);
+}
+
+bool SaveWhole(const QString& path, const QByteArray& bytes, SaveError& error, QFileDevice::Permissions permissions)
+{
     QSaveFile file(path);
+    // The error as the write left it, before anything else can change it;
+    // the uncommitted bytes go with the QSaveFile.
+    const auto failed = [&] {
+        error = {file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), file.errorString()};
+        return false;
+    };
+    error = {};
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (permissions && !file.setPermissions(permissions)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return Commit(file);
+        return failed();
+    if (permissions && !file.setPermissions(permissions))
+        return failed();
+    if (file.write(bytes) != bytes.size())
+        return failed();
+    return Commit(file) || failed();
 }
 
 BoundedRead ReadBounded(const QString& path, qint64 maxBytes)

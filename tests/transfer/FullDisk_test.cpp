@@ -5,6 +5,7 @@
 #include "core/WriteFailure.h"
 #include "data/FixtureDatabase.h"
 #include "support/SmallDisk.h"
+#include "transfer/ListExport.h"
 #include "transfer/ListImporter.h"
 
 #include <QFile>
@@ -136,4 +137,25 @@ TEST_F(FullDiskTest, AListImportWhoseDataFileIsFullNamesItAndImportsNothing)
     EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("SELECT COUNT(*) FROM ClientTable")).toInt(),
               before + 2000);
     DBOps::SetDataDB(nullptr);
+}
+
+TEST_F(FullDiskTest, AListExportOntoAFullDiskNamesTheListFileAndKeepsTheOldOne)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    for (int i = 0; i < 200; ++i)
+        Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES (?, ?)"),
+             {QStringLiteral("Client %1").arg(i), QStringLiteral("C%1").arg(i)});
+    const QString file = disk.Path() + QStringLiteral("/Client Export.txt");
+    ASSERT_TRUE(TempFolders::WriteAll(file, "kept\n"));
+    ASSERT_TRUE(disk.Fill());
+    chooser->answers = {file};
+    ScriptedPrompter::Scope told;
+    ListExport(dialogs, files).ExportList(ListKind::Clients);
+    EXPECT_EQ(told->Messages(),
+              QStringList{WriteFailure::Text({{QStringLiteral("list file"), file}}, WriteFailure::DiskFull(),
+                                             QStringLiteral("Nothing was saved, and a file already there was left as "
+                                                            "it was."))});
+    EXPECT_EQ(TempFolders::ReadAll(file), "kept\n");
 }
