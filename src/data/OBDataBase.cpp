@@ -789,6 +789,8 @@ bool OBDataBase::Begin()
     return Trail("OBDataBase.Begin", [&] {
         if (!m_database)
             return false;
+        // A new change: a full disk told of an earlier one is not its cause.
+        ClearWriteFault();
         execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"), false);
         return m_errorCode == SQLITE_OK;
     });
