@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/DataFileLock.h"
+
 #include "app/HelpTopics.h"
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
@@ -34,7 +36,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSessionManager>

@@ -32,7 +32,7 @@ class RecordSet;
 // The application object: lives for the whole run, installs the shared
 // menu bar and answers its application-wide items, runs the start-up and
 // holds the shared objects (the progress display, the help topics).
-class QLockFile;
+class DataFileLock;
 
 class App : public QObject, public MenuCommandTarget {
     Q_OBJECT
@@ -190,6 +190,11 @@ public:
     // (FileBackup::SecondsSince1904): the daily backup when it is due, or a
     // copy that failed before tried again.
     void BackupTimerStep(double now);
+
+    // What the user is told when the exports cut short last time (their
+    // files as recorded) cannot be settled in the data file, with the cause.
+    [[nodiscard]] static QString SettleFailedText(const QString& dataFile, const QStringList& exportFiles,
+                                                  const QString& cause);
 
 private:
     // Re-rates the entries of the open data file after it was opened, and
@@ -408,7 +413,7 @@ private:
     QPointer<QWidget> m_importWin;
     std::unique_ptr<QMDFiles> m_gFiles;
     // Held while the data file is open: no second copy opens it.
-    std::unique_ptr<QLockFile> m_dataFileLock;
+    std::unique_ptr<DataFileLock> m_dataFileLock;
     std::unique_ptr<InvoiceFiles> m_invoiceFiles;
     bool m_splashEnabled = true;
     std::function<bool()> m_readPrefs;

@@ -14,6 +14,7 @@
 #include "core/Locations.h"
 #include "core/PageSetupText.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/DBOps.h"
 #include "data/EntryRerate.h"
 #include "core/Prefs.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPrinter>
 #include <QProgressDialog>
 
@@ -76,15 +76,28 @@ bool App::OpenDBFile()
         const QString file = GetDBFile();
         if (file.isEmpty())
             return false;
-        if (!QFileInfo::exists(file) && !CreateDB())
+        // The lock makes a data file that did not exist yet, empty: it is
+        // made a new one here.
+        if (const QFileInfo info(file); (!info.exists() || info.size() == 0) && !CreateDB())
             return false;
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
         if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
             return false;
         // An export cut short last time is settled before anything else
-        // reads the marks.
-        if (const auto settled = PendingExport::SettleAll(DBOps::DataDB()); settled && settled->Any())
+        // reads the marks. One that cannot be settled (the data file's disk
+        // full) keeps its entries marked for a file that may not exist: the
+        // program does not go on with them so, and tries again next start.
+        OBDataBase* data = DBOps::DataDB();
+        if (data)
+            data->ClearWriteFault();
+        const auto settled = PendingExport::SettleAll(data);
+        if (!settled) {
+            Globals::MyAlert(SettleFailedText(file, PendingExport::PendingFiles(data), data ? data->FailureCause() : QString()),
+                             true);
+            return false;
+        }
+        if (settled->Any())
             Globals::MyAlert(PendingExport::SettledText(*settled));
         RerateEntries();
         return true;
@@ -146,6 +159,32 @@ void App::RerateEntries()
     if (!change.Finish() || refigured == 0)
         return;
     Globals::MyAlert(RefiguredText(refigured));
+}
+
+QString App::SettleFailedText(const QString& dataFile, const QStringList& exportFiles, const QString& cause)
+{
+    QStringList named;
+    for (const QString& exported : exportFiles)
+        named << QStringLiteral("\"%1\"").arg(exported);
+    QString which = QStringLiteral("An export cut short last time");
+    if (named.size() == 1)
+        which += QStringLiteral(" (its file %1)").arg(named.front());
+    else if (named.size() > 1)
+        which = QStringLiteral("%1 exports cut short last time (their files %2)")
+                    .arg(named.size())
+                    .arg(named.join(QStringLiteral(", ")));
+    const bool one = named.size() <= 1;
+    return WriteFailure::Text(
+        {{QStringLiteral("data file"), dataFile}}, cause,
+        which + (one ? QStringLiteral(" could not be settled, so its entries are still marked as exported, although "
+                                      "no file may hold them. %1 quits now and settles it at its next start; free "
+                                      "some room on that disk first. Until then, do not send or import a file left "
+                                      "by it.")
+                     : QStringLiteral(" could not be settled, so their entries are still marked as exported, "
+                                      "although no file may hold them. %1 quits now and settles them at its next "
+                                      "start; free some room on that disk first. Until then, do not send or import "
+                                      "a file left by them."))
+                    .arg(AppConstants::kApplicationName()));
 }
 
 QString App::RefiguredText(int count)

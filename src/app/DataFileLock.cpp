@@ -3,42 +3,93 @@
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "platform/FileHold.h"
+#include "platform/SafeFile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QLocale>
+#include <QSaveFile>
 #include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
-// Who a lock file says holds it, read as QLockFile writes it: the process id,
-// the program, the host name and (since Qt 5.10) the machine's id, a line
-// each.
+void (*g_stepPause)(const char*) = nullptr;
+
+void pauseAt(const char* step)
+{
+    if (g_stepPause)
+        g_stepPause(step);
+}
+
+// Who a lock file names, a line each: the process id, the program, the host
+// name and the machine's id (the lines a Qt lock file has, so an older copy
+// reads a holder too), then the user and the start time (UTC, ISO 8601).
 struct Holder {
-    bool readable = false;
+    bool left = false;     // there is a lock file with something in it
+    bool readable = false; // it names a holder
     bool thisComputer = false;
+    qint64 pid = 0;
     QString host;
+    QString user;
+    QDateTime since;
 };
 
-Holder holderOf(const QString& lockFile)
+// The holder as the data file's own note names it (it follows the file to
+// every hard link), else as the lock file beside the path does.
+Holder holderOf(const QString& dataFile)
 {
     Holder holder;
-    QFile file(lockFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return holder;
-    // A lock file is a few short lines; anything longer is not one.
-    constexpr qint64 kLongestLockFile = 4096;
-    const QList<QByteArray> lines = file.read(kLongestLockFile).split('\n');
+    QByteArray text = FileHold::NoteOf(dataFile);
+    if (text.isEmpty()) {
+        QFile file(DataFileLock::LockFileOf(dataFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return holder;
+        // A lock file is a few short lines; anything longer is not one.
+        constexpr qint64 kLongestLockFile = 4096;
+        text = file.read(kLongestLockFile);
+    }
+    holder.left = !text.trimmed().isEmpty();
+    const QList<QByteArray> lines = text.split('\n');
     bool number = false;
-    const qint64 pid = lines.value(0).toLongLong(&number);
-    holder.readable = number && pid > 0;
+    holder.pid = lines.value(0).trimmed().toLongLong(&number);
     holder.host = QString::fromUtf8(lines.value(2)).trimmed();
+    holder.readable = number && holder.pid > 0 && !holder.host.isEmpty();
     const QByteArray machine = lines.value(3).trimmed();
-    holder.thisComputer = machine.isEmpty()
-                              ? holder.host.isEmpty() || holder.host == QSysInfo::machineHostName()
-                              : machine == QSysInfo::machineUniqueId();
+    holder.thisComputer =
+        machine.isEmpty() ? holder.host == QSysInfo::machineHostName() : machine == QSysInfo::machineUniqueId();
+    holder.user = QString::fromUtf8(lines.value(4)).trimmed();
+    holder.since = QDateTime::fromString(QString::fromLatin1(lines.value(5).trimmed()), Qt::ISODate);
     return holder;
+}
+
+QString userName()
+{
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(::geteuid());
+}
+
+// Names this copy in the data file's note and the lock file; the lock is
+// held already, so no other copy writes them meanwhile. One that cannot be
+// written costs only the holder's name in another copy's message.
+void nameHolder(FileHold& hold, const QString& lockFile)
+{
+    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            AppConstants::kApplicationName().toUtf8() + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                            userName().toUtf8() + '\n' +
+                            QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
+    (void)hold.SetNote(text);
+    QSaveFile file(lockFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        (void)SafeFile::Commit(file);
 }
 
 QString shown(const QString& path)
@@ -47,6 +98,21 @@ QString shown(const QString& path)
 }
 
 } // namespace
+
+DataFileLock::DataFileLock(std::unique_ptr<FileHold> hold, QString lockFile)
+    : m_hold(std::move(hold)), m_lockFile(std::move(lockFile))
+{
+}
+
+DataFileLock::~DataFileLock()
+{
+    // Removed while still held, so it is never another copy's that goes
+    // (the hold takes its note with it).
+    QFile::remove(m_lockFile);
+    m_hold.reset();
+}
+
+void DataFileLock::SetStepPause(void (*pause)(const char*)) { g_stepPause = pause; }
 
 QString DataFileLock::LockFileOf(const QString& dataFile)
 {
@@ -60,52 +126,58 @@ QString DataFileLock::LockFileOf(const QString& dataFile)
     return file + QStringLiteral(".lock");
 }
 
-DataFileLock::Outcome DataFileLock::Take(const QString& dataFile, std::unique_ptr<QLockFile>& held)
+DataFileLock::Outcome DataFileLock::Take(const QString& dataFile, std::unique_ptr<DataFileLock>& held)
 {
     return Trail("DataFileLock.Take", [&] {
         held.reset();
-        const QString lockFile = LockFileOf(dataFile);
-        auto lock = std::make_unique<QLockFile>(lockFile);
-        // The program holds the file for hours: only a lock whose copy is
-        // no longer running is stale, never one that is merely old.
-        lock->setStaleLockTime(0);
-        // A lock there before, gone when this copy locks, was one whose copy
-        // has ended (the lock removes those itself).
-        const bool leftBehind = QFileInfo(lockFile).exists();
-        if (lock->tryLock(0)) {
-            held = std::move(lock);
-            if (leftBehind)
-                Globals::MyAlert(TakenOverText(dataFile));
-            return Outcome::Held;
-        }
-        if (lock->error() != QLockFile::LockFailedError)
+        // The one step that decides: the system's lock on the file itself.
+        FileHold::SetPauseBeforeLock([] { pauseAt("opened"); });
+        std::unique_ptr<FileHold> hold;
+        const FileHold::Result result = FileHold::Take(QFileInfo(dataFile).absoluteFilePath(), true, hold);
+        FileHold::SetPauseBeforeLock(nullptr);
+        if (result == FileHold::Result::HeldElsewhere)
+            return Outcome::Busy;
+        if (result == FileHold::Result::Failed)
             return Outcome::Unlockable;
+        pauseAt("locked");
 
-        // The lock stays. A copy killed while making it, a crash or a power
-        // cut leaves a lock file that names nobody: its holder is gone. One
-        // made on another computer cannot be checked from here, so the user
-        // decides.
-        const Holder holder = holderOf(lockFile);
-        if (holder.readable && holder.thisComputer)
-            return Outcome::Busy;
-        if (holder.readable && !Globals::RealConfirm(OtherComputerText(dataFile, holder.host), true))
-            return Outcome::Busy;
-        // Removing needs the file's own lock, which a copy that is still
-        // making its lock file holds: such a copy keeps it.
-        if (!lock->removeStaleLockFile() || !lock->tryLock(0))
-            return Outcome::Busy;
-        held = std::move(lock);
-        if (!holder.readable)
-            Globals::MyAlert(TakenOverText(dataFile));
+        // Held: whatever lock file is there was left by a copy that has
+        // ended, unless it was made on another computer, whose copy the
+        // system's lock may not reach over a network share.
+        const QString lockFile = LockFileOf(dataFile);
+        const Holder holder = holderOf(dataFile);
+        if (holder.left) {
+            if (holder.readable && !holder.thisComputer) {
+                if (!Globals::RealConfirm(OtherComputerText(dataFile, holder.host), true))
+                    return Outcome::Busy;
+            } else {
+                Globals::MyAlert(TakenOverText(dataFile));
+            }
+        }
+        nameHolder(*hold, lockFile);
+        held.reset(new DataFileLock(std::move(hold), lockFile));
         return Outcome::Held;
     });
 }
 
 QString DataFileLock::BusyText(const QString& dataFile)
 {
-    return QStringLiteral("The data file \"%1\" is already open in another copy of %2 (its lock file is \"%3\"). "
-                          "Quit that copy first, then start %2 again.")
-        .arg(shown(dataFile), AppConstants::kApplicationName(), shown(LockFileOf(dataFile)));
+    const QString lockFile = LockFileOf(dataFile);
+    const Holder holder = holderOf(dataFile);
+    QString copy = QStringLiteral("another copy of %1").arg(AppConstants::kApplicationName());
+    if (holder.readable) {
+        QStringList named;
+        if (!holder.user.isEmpty())
+            named << QStringLiteral("user \"%1\"").arg(holder.user);
+        named << QStringLiteral("computer \"%1\"").arg(holder.host);
+        named << QStringLiteral("process %1").arg(holder.pid);
+        if (holder.since.isValid())
+            named << QStringLiteral("started %1").arg(QLocale().toString(holder.since.toLocalTime(), QLocale::ShortFormat));
+        copy += QStringLiteral(" (") + named.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("The data file \"%1\" is already open in %2; its lock file is \"%3\". "
+                          "Quit that copy first, then start %4 again.")
+        .arg(shown(dataFile), copy, shown(lockFile), AppConstants::kApplicationName());
 }
 
 QString DataFileLock::TakenOverText(const QString& dataFile)

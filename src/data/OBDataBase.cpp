@@ -1,8 +1,11 @@
 #include "data/OBDataBase.h"
 
+#include "core/WriteFailure.h"
+
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/DataFileCheck.h"
 #include "data/EntryMoney.h"
 #include "data/QMDQuery.h"
@@ -488,6 +491,10 @@ void OBDataBase::keepResult(int rc, const QString& message)
         m_errorMessage = !message.isEmpty() ? message
                          : m_database      ? QString::fromUtf8(sqlite3_errmsg(m_database))
                                            : QString::fromUtf8(sqlite3_errstr(rc));
+        if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR) {
+            m_writeFaultCode = rc;
+            m_writeFaultMessage = m_errorMessage;
+        }
     }
     if (!DataFileCheck::IsMalformedCode(rc))
         return;
@@ -782,6 +789,8 @@ bool OBDataBase::Begin()
     return Trail("OBDataBase.Begin", [&] {
         if (!m_database)
             return false;
+        // A new change: a full disk told of an earlier one is not its cause.
+        ClearWriteFault();
         execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"), false);
         return m_errorCode == SQLITE_OK;
     });
@@ -809,6 +818,19 @@ void OBDataBase::Rollback()
             m_errorMessage = message;
         }
     });
+}
+
+QString OBDataBase::FailureCause() const
+{
+    if (m_writeFaultCode != SQLITE_OK)
+        return WriteFailure::CauseOfDatabase(m_writeFaultCode, m_writeFaultMessage);
+    return WriteFailure::CauseOfDatabase(ErrorCode(), ErrorMessage());
+}
+
+void OBDataBase::ClearWriteFault()
+{
+    m_writeFaultCode = SQLITE_OK;
+    m_writeFaultMessage.clear();
 }
 
 bool OBDataBase::InTransaction() const

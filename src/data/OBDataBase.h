@@ -194,6 +194,15 @@ public:
     // connection.
     [[nodiscard]] QString ErrorMessage() const override;
 
+    // Why the latest change failed, in the words the user is told
+    // (WriteFailure): the cause a full disk or an I/O failure gave since the
+    // last ClearWriteFault, which neither a rollback nor any later statement
+    // hides, else the last statement's message.
+    [[nodiscard]] QString FailureCause() const;
+    // Forgets the full disk or I/O failure kept for FailureCause; a writer
+    // calls it before the change it may have to tell about.
+    void ClearWriteFault();
+
     // A number that changes whenever rows of the table may have changed
     // through this wrapper: a row inserted, updated or deleted, a statement
     // that deletes or changes the schema, a rollback, another connection.
@@ -255,6 +264,8 @@ private:
     sqlite3* m_database = nullptr;
     int m_errorCode = 0;
     QString m_errorMessage;
+    int m_writeFaultCode = 0;
+    QString m_writeFaultMessage;
     QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
     // The statements handed out last, with their texts: a run that saves
     // many rows alternates a few texts of its own, found again without

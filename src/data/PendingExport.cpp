@@ -175,4 +175,18 @@ QString SettledText(const Settled& settled)
     return parts.join(QStringLiteral("\n\n"));
 }
 
+QStringList PendingFiles(OBDataBase* db)
+{
+    QStringList files;
+    if (!db || !db->TableExists(kPendingTable))
+        return files;
+    (void)QMDQuery::forEachRow(db, "PendingExport.PendingFiles",
+                               QStringLiteral("SELECT pe_File FROM PendingExportTable ORDER BY pe_ID"), {},
+                               [&](const QueryRow& row) {
+                                   files << QDir::toNativeSeparators(row.Text(0));
+                                   return true;
+                               });
+    return files;
+}
+
 } // namespace PendingExport

@@ -50,6 +50,10 @@ struct Settled {
 // failure (the records stay for the next start).
 [[nodiscard]] std::optional<Settled> SettleAll(OBDataBase* db);
 
+// The files of the exports cut short that are still to be settled, as
+// recorded; empty when there are none or they cannot be read.
+[[nodiscard]] QStringList PendingFiles(OBDataBase* db);
+
 // What the user is told of a settling that did anything.
 [[nodiscard]] QString SettledText(const Settled& settled);
 

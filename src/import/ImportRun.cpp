@@ -313,6 +313,7 @@ void ImportRun::State::readFile(const QString& path)
         };
 
         if (!change) {
+            data->ClearWriteFault();
             change = std::make_unique<Transaction>(data);
             if (!change->Begun())
                 change.reset();
@@ -549,9 +550,10 @@ void ImportRun::State::settle()
         if (!change)
             return;
         const bool open = data->InTransaction();
-        const QString lost = data->ErrorMessage();
+        // The causes in the words every writer tells (a full disk as such).
+        const QString lost = data->FailureCause();
         const bool committed = open && change->Commit();
-        const QString why = open ? data->ErrorMessage() : lost;
+        const QString why = open ? data->FailureCause() : lost;
         change.reset();
         QList<ReadFile> files;
         files.swap(uncommitted);

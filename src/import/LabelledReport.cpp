@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "import/ImportText.h"
 #include "import/SourceLineReader.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -253,7 +254,7 @@ FileOutcome ConvertFile(const QString& path)
             outcome.result = FileOutcome::Result::Unreadable;
             return outcome;
         }
-        written = written && out.commit();
+        written = written && SafeFile::Commit(out);
         if (!written)
             out.cancelWriting();
         outcome.result = written ? FileOutcome::Result::Rewritten : FileOutcome::Result::WriteFailed;

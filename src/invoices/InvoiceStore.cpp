@@ -11,6 +11,7 @@
 #include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -39,6 +40,8 @@ bool InvoiceStore::SaveInvoice()
         if (FileTeller::RefuseInvoiceChange())
             return false;
         SaveFailure failure = SaveFailure::Listing;
+        data->ClearWriteFault();
+        QString cause;
         {
             // The save writes each page of its lines and stamps once, in
             // order: held beside every line of a long invoice, a larger
@@ -46,12 +49,19 @@ bool InvoiceStore::SaveInvoice()
             const SmallCacheScope writes(data);
             InvoiceFileAttachment attachment(*data, invoiceFile, kInvoiceSaveLabel);
             if (attachment.Attached()) {
-                Transaction change(data, kInvoiceSaveLabel);
-                if (change.Begun()) {
-                    failure = SaveInvoiceInTransaction(*data, InvoiceFileAttachment::Schema());
-                    if (failure == SaveFailure::None && !change.Commit())
-                        failure = SaveFailure::Other;
+                {
+                    Transaction change(data, kInvoiceSaveLabel);
+                    if (change.Begun()) {
+                        failure = SaveInvoiceInTransaction(*data, InvoiceFileAttachment::Schema());
+                        if (failure == SaveFailure::None && !change.Commit())
+                            failure = SaveFailure::Other;
+                    }
                 }
+                // Read before the detach, whose own result would hide it.
+                if (failure != SaveFailure::None)
+                    cause = data->FailureCause();
+            } else {
+                cause = data->FailureCause();
             }
             // Leaving the scope rolls an unfinished change back, then detaches.
         }
@@ -62,7 +72,11 @@ bool InvoiceStore::SaveInvoice()
                 Invoice::SavedHook();
             return true;
         case SaveFailure::Listing:
-            Globals::MyAlert(QStringLiteral("There was a problem saving the invoice listing."), true);
+        case SaveFailure::Other:
+            // One change over both files: either may be the one that failed.
+            WriteFailure::Tell({{QStringLiteral("data file"), data->FilePath()},
+                                {QStringLiteral("invoice file"), invoiceFile}},
+                               cause, QStringLiteral("Nothing of the invoice was saved."));
             break;
         case SaveFailure::NumberTaken:
             Globals::MyAlert(QStringLiteral("Invoice number %1 is already used by another saved invoice. "
@@ -79,11 +93,12 @@ bool InvoiceStore::SaveInvoice()
                                             "longer exists. Nothing was saved."));
             break;
         case SaveFailure::Balance:
-            Globals::MyAlert(QStringLiteral("There was a problem updating the balance on invoice %1")
-                                 .arg(m_invoice.BalanceFromInvoiceNum));
-            break;
-        case SaveFailure::Other:
-            Globals::MyAlert(QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
+            WriteFailure::Tell({{QStringLiteral("data file"), data->FilePath()},
+                                {QStringLiteral("invoice file"), invoiceFile}},
+                               cause,
+                               QStringLiteral("The balance on invoice %1 could not be updated, so nothing of the "
+                                              "invoice was saved.")
+                                   .arg(m_invoice.BalanceFromInvoiceNum));
             break;
         }
         return false;

@@ -1,6 +1,7 @@
 #include "invoices/QuickInvoiceSettings.h"
 
 #include "core/QuickSettingsFile.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -123,7 +124,7 @@ bool QuickInvoiceSettings::Save(const QString& file) const
     const QByteArray bytes = ToXml();
     if (out.write(bytes) != bytes.size())
         return false;
-    return out.commit();
+    return SafeFile::Commit(out);
 }
 
 QString QuickInvoiceSettings::NameProblem(const QString& name)

@@ -94,22 +94,36 @@ private:
 
 namespace SafeFile {
 
+bool Commit(QSaveFile& file)
+{
+    // Left uncommitted, the new bytes go with the QSaveFile; its error stays
+    // the write's own (a cancel would replace it with its own words).
+    return file.flush() && file.commit();
+}
+
 bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
+    SaveError ignored;
+    return SaveWhole(path, bytes, ignored, permissions);
+}
+
+bool SaveWhole(const QString& path, const QByteArray& bytes, SaveError& error, QFileDevice::Permissions permissions)
+{
     QSaveFile file(path);
+    // The error as the write left it, before anything else can change it;
+    // the uncommitted bytes go with the QSaveFile.
+    const auto failed = [&] {
+        error = {file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), file.errorString()};
+        return false;
+    };
+    error = {};
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (permissions && !file.setPermissions(permissions)) {
-        file.cancelWriting();
-        return false;
-    }
-    // The bytes may still sit in the file's buffer: a failure to write them
-    // out shows in flush(), which commit() would not report.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return failed();
+    if (permissions && !file.setPermissions(permissions))
+        return failed();
+    if (file.write(bytes) != bytes.size())
+        return failed();
+    return Commit(file) || failed();
 }
 
 BoundedRead ReadBounded(const QString& path, qint64 maxBytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 namespace SafeFile {
@@ -11,6 +12,21 @@ namespace SafeFile {
 // leaves the old file as it was. Permissions, when given, are set on the
 // temporary file before the first byte goes in. False when anything failed.
 [[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});
+// Why a save failed, as the file device gave it.
+struct SaveError {
+    QFileDevice::FileError error = QFileDevice::NoError;
+    QString text;
+};
+// As above, with why it failed.
+[[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes, SaveError& error,
+                             QFileDevice::Permissions permissions = {});
+
+// Commits a QSaveFile, its buffer flushed first: QSaveFile's own commit
+// does not report bytes its buffer failed to write (a full disk), and would
+// put a cut or empty file in the old one's place. False, the old file kept
+// (the new bytes go when the QSaveFile does), when anything failed; the
+// file's error then tells why.
+[[nodiscard]] bool Commit(QSaveFile& file);
 
 // What a bounded read found.
 enum class ReadStatus {

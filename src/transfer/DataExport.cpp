@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
@@ -173,9 +174,18 @@ void DataExport::ExportData()
             }
         }
 
+        // What a failure names: the export's file by its kind, and the data
+        // file that keeps the marks.
+        const QString role = format == kLEDES         ? QStringLiteral("LEDES file")
+                             : format == kQuickBooks  ? QStringLiteral("IIF file")
+                             : format == kAccountEdge ? QStringLiteral("activity-slips file")
+                                                      : QStringLiteral("export file");
+        if (db)
+            db->ClearWriteFault();
         QSaveFile saved(m_destFile);
         if (!saved.open(QIODevice::WriteOnly)) {
-            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
+            WriteFailure::Tell({{role, m_destFile}}, WriteFailure::CauseOfFile(saved),
+                               QStringLiteral("Nothing was exported."));
             MainWindow::Cleanup();
             return;
         }
@@ -207,11 +217,19 @@ void DataExport::ExportData()
             saved.cancelWriting();
             throw;
         }
+        // The bytes still in the file's buffer go out now: QSaveFile's commit
+        // does not report a failure to write them (a full disk), and would
+        // put an empty or cut file in the chosen file's place.
+        if (result.WroteEntries() && !saved.flush())
+            result = ExportOutcome::WriteFailed();
         if (!result.WroteEntries()) {
             // Nothing written, or a failure: the chosen file stays as it was
             // and no entry is marked. A failure has been told by the exporter
             // (or the user stopped it), so it gets no summary here; above all
             // it is never reported as entries saved.
+            if (result.result == ExportOutcome::Result::WriteFailed)
+                WriteFailure::Tell({{role, m_destFile}}, WriteFailure::CauseOfFile(saved),
+                                   QStringLiteral("Nothing was exported, and the chosen file was left as it was."));
             saved.cancelWriting();
             marks.reset();
             m_cancel = !result.IsWritten();
@@ -237,23 +255,25 @@ void DataExport::ExportData()
                 marks.reset();
                 m_cancel = true;
                 MainWindow::Cleanup();
-                Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so nothing was "
-                                                "exported and the chosen file was left as it was."),
-                                 true);
+                WriteFailure::Tell({{QStringLiteral("data file"), db->FilePath()}}, db->FailureCause(),
+                                   QStringLiteral("The entries could not be marked as exported, so nothing was "
+                                                  "exported and the chosen file was left as it was."));
                 return;
             }
         }
         step("marked");
         if (!saved.commit()) {
+            const QString cause = WriteFailure::CauseOfFile(saved);
             if (pending && !PendingExport::Undo(db, *pending)) {
                 // The record stays and the next start takes the marks back.
-                Globals::MyAlert(QStringLiteral("There was a problem saving the file. Its entries will be marked "
-                                                "as not exported when %1 starts next.")
-                                     .arg(AppConstants::kApplicationName()),
-                                 true);
+                WriteFailure::Tell({{role, m_destFile}}, cause,
+                                   QStringLiteral("The chosen file was left as it was. Its entries will be marked "
+                                                  "as not exported when %1 starts next.")
+                                       .arg(AppConstants::kApplicationName()));
             } else {
-                Globals::MyAlert(
-                    QStringLiteral("There was a problem saving the file. No entry was marked as exported."), true);
+                WriteFailure::Tell({{role, m_destFile}}, cause,
+                                   QStringLiteral("The chosen file was left as it was, and no entry was marked as "
+                                                  "exported."));
             }
             m_cancel = true;
             MainWindow::Cleanup();

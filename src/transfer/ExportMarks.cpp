@@ -1,6 +1,8 @@
 #include "transfer/ExportMarks.h"
 
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
+#include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
@@ -20,6 +22,7 @@ bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* lab
             return false;
         if (entryIDs.isEmpty())
             return true;
+        db->ClearWriteFault();
         Transaction marks(db, label);
         if (!marks.Ready())
             return false;
@@ -39,11 +42,13 @@ bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* lab
     });
 }
 
-QString FailureMessage(const QString& kind)
+QString FailureMessage(const QString& kind, const OBDataBase* db)
 {
-    return QStringLiteral("The entries could not be marked as exported, so no %1 was saved and nothing was "
-                          "exported.")
-        .arg(kind);
+    return WriteFailure::Text({{QStringLiteral("data file"), db ? db->FilePath() : QString()}},
+                              db ? db->FailureCause() : QString(),
+                              QStringLiteral("The entries could not be marked as exported, so no %1 was saved and "
+                                             "nothing was exported.")
+                                  .arg(kind));
 }
 
 } // namespace ExportMarks

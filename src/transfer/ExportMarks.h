@@ -32,8 +32,9 @@ private:
     QList<qint64> m_ids;
 };
 
-// What the user is told when the marks could not be made; kind names the
-// file ("LEDES file", "IIF file", "file").
-[[nodiscard]] QString FailureMessage(const QString& kind);
+// What the user is told when the marks could not be made in the data file
+// of db, with the cause; kind names the export's file ("LEDES file", "IIF
+// file", "file").
+[[nodiscard]] QString FailureMessage(const QString& kind, const OBDataBase* db);
 
 } // namespace ExportMarks

@@ -9,6 +9,8 @@ struct ExportOutcome {
         Written, // the file's text went to the device and its entries are marked
         Stopped, // the user stopped the export (a code page, the list file's chooser)
         Failed,  // a failure the exporter has told the user about
+        WriteFailed, // the device refused the file's bytes: the caller, who
+                     // knows the file, tells it with the device's cause
     };
 
     Result result = Result::Failed;
@@ -19,6 +21,7 @@ struct ExportOutcome {
     [[nodiscard]] static constexpr ExportOutcome Written(int entries) { return {Result::Written, entries}; }
     [[nodiscard]] static constexpr ExportOutcome Stopped() { return {Result::Stopped, 0}; }
     [[nodiscard]] static constexpr ExportOutcome Failed() { return {Result::Failed, 0}; }
+    [[nodiscard]] static constexpr ExportOutcome WriteFailed() { return {Result::WriteFailed, 0}; }
 
     [[nodiscard]] constexpr bool IsWritten() const { return result == Result::Written; }
     // A written run with at least one entry: the only one whose file takes

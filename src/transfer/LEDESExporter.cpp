@@ -836,8 +836,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         };
         const auto writeFailed = [&] {
             Written.clear();
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return ExportOutcome::Failed();
+            return ExportOutcome::WriteFailed();
         };
         // The text goes out in pieces of about this size.
         constexpr qsizetype kPiece = 1 << 20;
@@ -972,7 +971,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             marked = marks.Finish();
         if (!marked) {
             Written.clear();
-            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file"), db), true);
             return ExportOutcome::Failed();
         }
         for (const InvoiceWritten& made : std::as_const(invoices))

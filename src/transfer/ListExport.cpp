@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/UtilitiesFiles.h"
 #include "core/StringUtils.h"
 #include "data/CategoryListing.h"
@@ -224,7 +225,9 @@ void ListExport::ExportList(ListKind kind)
                                    ListKinds::Name(kind) + QStringLiteral(" Export"), QStringLiteral("txt"));
         if (path.isEmpty())
             return;
-        if (!SafeFile::SaveWhole(path, ListFileWriter::ListExportBytes(ExportText(kind))))
-            Globals::MyAlert(QStringLiteral("There was a problem saving the list file."), true);
+        SafeFile::SaveError error;
+        if (!SafeFile::SaveWhole(path, ListFileWriter::ListExportBytes(ExportText(kind)), error))
+            WriteFailure::Tell({{QStringLiteral("list file"), path}}, WriteFailure::CauseOfFile(error.error, error.text),
+                               QStringLiteral("Nothing was saved, and a file already there was left as it was."));
     });
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/UtilitiesNumbers.h"
 #include "core/StringUtils.h"
 #include "data/CategoryListing.h"
@@ -506,6 +507,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
+    m_db->ClearWriteFault();
     ListImportRun run(m_db, "ListImporter.ImportRows", saves);
     for (const QStringList& row : std::as_const(m_rows)) {
         // A value the file's encoding could not give would be stored as
@@ -524,8 +526,9 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
         Ambiguous.clear();
         setCounts({});
         Failed = static_cast<int>(m_rows.size());
-        tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
-                 .arg(word));
+        tell(WriteFailure::Text({{QStringLiteral("data file"), m_db->FilePath()}}, m_db->FailureCause(),
+                                QStringLiteral("Nothing of the %1 list was saved, so nothing of it was imported.")
+                                    .arg(word)));
         return;
     }
     setCounts(run.Counts);

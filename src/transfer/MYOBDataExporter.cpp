@@ -227,14 +227,13 @@ ExportOutcome MYOBDataExporter::ExportData(QIODevice& out)
         }
         if (out.write(text) != text.size()) {
             Written.clear();
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return ExportOutcome::Failed();
+            return ExportOutcome::WriteFailed();
         }
         // Every written entry is marked, or none, in the export's own change,
         // which commits with the file.
         if (!ExportMarks::MarkExported(db, Written, "MYOBDataExporter.ExportData")) {
             Written.clear();
-            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("activity-slips file")), true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("activity-slips file"), db), true);
             return ExportOutcome::Failed();
         }
         const QString missingCodes = MissingCodesMessage();

@@ -460,11 +460,10 @@ ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
         }
         const QByteArray bytes = TextEncoding(TextEncoding::Kind::Windows1252).Encode(built.text);
         if (out.write(bytes) != bytes.size()) {
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return ExportOutcome::Failed();
+            return ExportOutcome::WriteFailed();
         }
         if (!ExportMarks::MarkExported(db, built.written, "QBExporter.ExportToIIF")) {
-            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("IIF file")), true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("IIF file"), db), true);
             return ExportOutcome::Failed();
         }
         m_nonListedEmployees = built.nonListedEmployees;

@@ -241,14 +241,13 @@ ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
         }
         if (writeFailed || !flush()) {
             m_written.clear();
-            Globals::MyAlert(QStringLiteral("There was a problem writing the file."), true);
-            return ExportOutcome::Failed();
+            return ExportOutcome::WriteFailed();
         }
         // Every written entry is marked, or none: inside the export's own
         // change, which commits with the file.
         if (!ExportMarks::MarkExported(db, m_written, label)) {
             m_written.clear();
-            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("file")), true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("file"), db), true);
             return ExportOutcome::Failed();
         }
         return ExportOutcome::Written(static_cast<int>(m_written.size()));

@@ -1,6 +1,7 @@
 #include "ui/LogOutput.h"
 
 #include "core/Trail.h"
+#include "platform/SafeFile.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -39,7 +40,7 @@ bool WriteFile(const QString& path, const QString& logText)
             file.cancelWriting();
             return false;
         }
-        return file.commit();
+        return SafeFile::Commit(file);
     });
 }
 

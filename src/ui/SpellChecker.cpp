@@ -3,6 +3,7 @@
 #include "core/AppConstants.h"
 #include "core/Locations.h"
 #include "core/Trail.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -253,7 +254,7 @@ bool SpellChecker::WriteIgnoreList(const QStringList& words)
             file.write(word.toUtf8());
             file.write("\n");
         }
-        return file.commit();
+        return SafeFile::Commit(file);
     });
 }
 

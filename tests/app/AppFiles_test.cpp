@@ -14,6 +14,10 @@
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "data/OBDataBase.h"
+#include "data/PendingExport.h"
+#include "data/FixtureDatabase.h"
+#include "core/WriteFailure.h"
+#include "support/SmallDisk.h"
 #include "platform/Volumes.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StoredEntryMoney.h"
@@ -382,6 +386,61 @@ TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
     EXPECT_TRUE(
         prompter->Messages().contains(QStringLiteral("There is a problem opening the Quillmark Manager data file.")));
     EXPECT_EQ(MainWindow::Existing(), nullptr);
+}
+
+// An export cut short whose settling cannot be written (the data file's
+// disk full) is told, naming both files and the cause; the start goes no
+// further with entries marked for a file that was never made, and the next
+// start with room settles it.
+TEST_F(AppFilesTest, AnExportCutShortThatCannotBeSettledEndsStartUpAndIsSettledNextTime)
+{
+    SmallDisk disk(folders.DataFolder());
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString file = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    const QString exportFile = folders.Root() + QStringLiteral("/never made.txt");
+    ASSERT_TRUE(Start());
+    QList<qint64> marked;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                        "de_Hours, de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, "
+                                        "de_Note, de_Exported) VALUES (1, 1, 0, 80, 2, 160, 1, 160, 1, 0, 'sent', 1)")))
+            << DBOps::DataDB()->ErrorMessage().toStdString();
+        marked << DBOps::DataDB()->LastInsertRowID();
+    }
+    ASSERT_TRUE(PendingExport::Record(DBOps::DataDB(), exportFile, "0123", marked));
+    Quit();
+    const auto pending = [&] {
+        return FixtureDatabase::Value(file, QStringLiteral("SELECT COUNT(*) FROM PendingExportTable")).toInt();
+    };
+    const auto exported = [&] {
+        return FixtureDatabase::Value(file, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1"))
+            .toInt();
+    };
+
+    ASSERT_TRUE(disk.Fill());
+    const qsizetype before = prompter->Messages().size();
+    EXPECT_FALSE(Start());
+    const QStringList told = prompter->Messages().mid(before);
+    const QString failed = App::SettleFailedText(file, {QDir::toNativeSeparators(exportFile)}, WriteFailure::DiskFull());
+    EXPECT_TRUE(told.contains(failed)) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.contains(QStringLiteral("\"%1\"").arg(file)));
+    EXPECT_TRUE(failed.contains(QStringLiteral("\"%1\"").arg(exportFile)));
+    EXPECT_TRUE(failed.contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(MainWindow::Existing(), nullptr);
+    Quit();
+    EXPECT_EQ(pending(), 1);
+    EXPECT_EQ(exported(), 3);
+
+    // Tried again, with room: the marks are taken back and told.
+    disk.Free();
+    const qsizetype again = prompter->Messages().size();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(prompter->Messages().mid(again).filter(QStringLiteral("cut short before its file")).size() == 1)
+        << prompter->Messages().mid(again).join(u'\n').toStdString();
+    Quit();
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(exported(), 0);
 }
 
 TEST_F(AppFilesTest, InvoiceFileIsCreatedAndReopenedAtTheNextStart)

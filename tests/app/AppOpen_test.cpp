@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QProcess>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -186,14 +186,27 @@ TEST_F(AppOpenTest, ASecondCopyOnTheSameDataFileIsRefusedAndAStaleLockTakenOver)
     const QString dataFile = App::GetDBFile();
     ASSERT_FALSE(dataFile.isEmpty());
     QDir().mkpath(QFileInfo(dataFile).absolutePath());
+    // The second copy the lock tests run: "held" once it holds the file,
+    // "refused" when another copy does.
+    const auto startCopy = [&](QProcess& copy) {
+        copy.start(QStringLiteral(QM_DATA_FILE_LOCK_CHILD), {dataFile, QStringLiteral("take")});
+        copy.waitForStarted(30000);
+        while (!copy.canReadLine() && copy.state() == QProcess::Running)
+            copy.waitForReadyRead(30000);
+        return copy.readLine().trimmed();
+    };
     {
         // Another running copy holds the file.
-        QLockFile other(DataFileLock::LockFileOf(dataFile));
-        ASSERT_TRUE(other.tryLock(0));
+        QProcess other;
+        ASSERT_EQ(startCopy(other), "held");
         EXPECT_FALSE(app->Open());
         EXPECT_EQ(MainWindow::Existing(), nullptr);
+        ASSERT_EQ(prompter->Messages().size(), 1);
         EXPECT_EQ(prompter->Messages(), QStringList{DataFileLock::BusyText(dataFile)});
         EXPECT_TRUE(prompter->Messages().first().contains(QDir::toNativeSeparators(dataFile)));
+        EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("process %1").arg(other.processId())));
+        other.closeWriteChannel();
+        ASSERT_TRUE(other.waitForFinished(30000));
     }
 
     // A copy that died left its lock: the process it names is gone.
@@ -210,12 +223,18 @@ TEST_F(AppOpenTest, ASecondCopyOnTheSameDataFileIsRefusedAndAStaleLockTakenOver)
     EXPECT_TRUE(prompter->Messages().mid(told).contains(DataFileLock::TakenOverText(dataFile)));
 
     // While this copy runs, the lock is held; once it ends, it is free.
-    QLockFile second(DataFileLock::LockFileOf(dataFile));
-    EXPECT_FALSE(second.tryLock(0));
+    {
+        QProcess second;
+        EXPECT_EQ(startCopy(second), "refused");
+        second.waitForFinished(30000);
+    }
     if (QPointer<MainWindow> main = MainWindow::Existing()) {
         main->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     app.reset();
-    EXPECT_TRUE(second.tryLock(0));
+    QProcess third;
+    EXPECT_EQ(startCopy(third), "held");
+    third.closeWriteChannel();
+    EXPECT_TRUE(third.waitForFinished(30000));
 }

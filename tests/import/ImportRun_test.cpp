@@ -215,11 +215,11 @@ TEST_F(ImportRunTest, ADiskThatFillsUpMidwayLosesNothingAndDoublesNothing)
     EXPECT_TRUE(full.summaryText.contains(QStringLiteral("Nothing of these files could be saved in the data file \"%1\"")
                                               .arg(db->FilePath())))
         << full.summaryText.toStdString();
-    EXPECT_TRUE(full.summaryText.contains(QFileInfo(path).canonicalFilePath() + QStringLiteral(": database or disk is full")));
+    EXPECT_TRUE(full.summaryText.contains(QFileInfo(path).canonicalFilePath() + QStringLiteral(": the disk is full")));
     EXPECT_TRUE(full.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
                                               .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));
     EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
-                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: database or disk is full")))
+                    .contains(QStringLiteral("full.txt\tLine: 1\tThe file's entries could not be saved: the disk is full")))
         << TempFolders::ReadAll(ImportLog::ErrorFilePath()).toStdString();
 
     Exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
@@ -1013,7 +1013,7 @@ TEST_F(ImportRunTest, AnImportOntoAFullFilesystemTellsTheCauseTheFileAndTheError
     EXPECT_TRUE(summary.summaryText.contains(
         QStringLiteral("Nothing of these files could be saved in the data file \"%1\"").arg(dataFile)))
         << summary.summaryText.toStdString();
-    EXPECT_TRUE(summary.summaryText.contains(path + QStringLiteral(": database or disk is full")))
+    EXPECT_TRUE(summary.summaryText.contains(path + QStringLiteral(": the disk is full")))
         << summary.summaryText.toStdString();
     EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("There should be a file named \"%1\"")
                                                  .arg(QFileInfo(ImportLog::ErrorFilePath()).fileName())));

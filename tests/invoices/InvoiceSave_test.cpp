@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
+#include "core/WriteFailure.h"
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceStore.h"
@@ -10,7 +11,9 @@
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include "data/FixtureDatabase.h"
 #include "data/NoticeRecorder.h"
+#include "support/SmallDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -229,8 +232,13 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
 
 TEST_F(InvoiceSaveTest, AFailingStatementLeavesBothFilesAsTheyWere)
 {
-    const QString listing = QStringLiteral("There was a problem saving the invoice listing.");
-    const QString problem = QStringLiteral("There was a problem saving this invoice. Nothing was saved.");
+    // Told with both files (the one change wrote both) and the statement's
+    // own cause.
+    const QString failed = WriteFailure::Text({{QStringLiteral("data file"), db->FilePath()},
+                                               {QStringLiteral("invoice file"), inv->FilePath()}},
+                                              QStringLiteral("forced"), QStringLiteral("Nothing of the invoice was saved."));
+    const QString& listing = failed;
+    const QString& problem = failed;
     struct Case {
         bool invoiceFile;
         const char* event;
@@ -364,7 +372,12 @@ TEST_F(InvoiceSaveTest, BalanceForwardClosesTheEarlierInvoiceOnce)
     const QByteArray before = FilesHash();
     EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_EQ(FilesHash(), before);
-    EXPECT_EQ(Told().last(), QStringLiteral("There was a problem updating the balance on invoice 400"));
+    EXPECT_EQ(Told().last(),
+              WriteFailure::Text({{QStringLiteral("data file"), db->FilePath()},
+                                  {QStringLiteral("invoice file"), inv->FilePath()}},
+                                 QStringLiteral("forced"),
+                                 QStringLiteral("The balance on invoice 400 could not be updated, so nothing of the "
+                                                "invoice was saved.")));
 }
 
 TEST_F(InvoiceSaveTest, WithoutAnInvoiceFileNothingIsWritten)
@@ -455,7 +468,9 @@ TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFai
     EXPECT_FALSE(InvoiceStore(broken).SaveInvoice());
     EXPECT_TRUE(broken.Dirty());
     EXPECT_EQ(FilesHash(), before);
-    EXPECT_EQ(Told().last(), QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
+    EXPECT_EQ(Told().last(), WriteFailure::Text({{QStringLiteral("data file"), db->FilePath()},
+                                                 {QStringLiteral("invoice file"), inv->FilePath()}},
+                                                {}, QStringLiteral("Nothing of the invoice was saved.")));
 }
 
 // Damage the save meets in the invoice file is told of the invoice file;
@@ -481,4 +496,54 @@ TEST_F(InvoiceSaveTest, DamageInTheInvoiceFileNamesTheInvoiceFile)
             << file.toStdString();
     // The data file is as sound as it was.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ?"), {kSaveNumber}), 0);
+}
+
+// Both files on a disk that fills up: the save names both, says the disk is
+// full and that nothing was saved, and both files read back as they were.
+TEST_F(InvoiceSaveTest, ASaveOntoAFullDiskNamesBothFilesAndKeepsThemAsTheyWere)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // The two files move onto the small disk and open there.
+    const QString dataFile = disk.Path() + QStringLiteral("/Quillmark Manager Data.qm7m");
+    const QString invoiceFile = disk.Path() + QStringLiteral("/Invoices.qmmi");
+    const QString oldData = DBOps::gDataFile();
+    DBOps::CloseInvoiceBase();
+    DBOps::SetDataDB(nullptr);
+    ASSERT_TRUE(QFile::copy(oldData, dataFile));
+    ASSERT_TRUE(QFile::copy(invoicePath, invoiceFile));
+    ASSERT_TRUE(DBOps::OpenDataFile(dataFile));
+    db = DBOps::DataDB();
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(invoiceFile));
+    inv = DBOps::InvoiceDB();
+    invoicePath = invoiceFile;
+    const std::vector<int> before = RowCounts();
+
+    ASSERT_TRUE(disk.Fill());
+    const int told = static_cast<int>(Told().size());
+    SavingInvoice invoice;
+    Fill(invoice);
+    EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
+    EXPECT_TRUE(invoice.Dirty());
+    ASSERT_EQ(Told().size(), told + 1);
+    EXPECT_EQ(Told().last(),
+              WriteFailure::Text({{QStringLiteral("data file"), dataFile}, {QStringLiteral("invoice file"), invoiceFile}},
+                                 WriteFailure::DiskFull(), QStringLiteral("Nothing of the invoice was saved.")));
+    EXPECT_TRUE(Told().last().contains(QStringLiteral("the disk is full")));
+    // Read back through connections of their own: nothing of the invoice.
+    EXPECT_EQ(FixtureDatabase::Value(invoiceFile, QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 0);
+    EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE "
+                                                              "de_InvoiceNumber = %1")
+                                                   .arg(kSaveNumber))
+                  .toInt(),
+              0);
+    EXPECT_EQ(RowCounts(), before);
+
+    // With room again, the same save lands whole.
+    disk.Free();
+    EXPECT_TRUE(InvoiceStore(invoice).SaveInvoice());
+    EXPECT_EQ(FixtureDatabase::Value(invoiceFile, QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 1);
+    DBOps::CloseInvoiceBase();
+    DBOps::SetDataDB(nullptr);
 }

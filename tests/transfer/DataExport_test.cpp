@@ -192,7 +192,7 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
              Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
          },
-         ExportMarks::FailureMessage(QStringLiteral("file"))},
+         RefusedMarksText(QStringLiteral("file"))},
         {"a text Windows Latin 1 lacks", 0,
          [&] {
              Exec(QStringLiteral("DROP TRIGGER refuse"));

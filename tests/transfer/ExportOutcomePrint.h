@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-// How a failed expectation shows an export's outcome: "Written(3)", "Stopped", "Failed".
+// How a failed expectation shows an export's outcome: "Written(3)", "Stopped", "Failed", "WriteFailed".
 inline void PrintTo(const ExportOutcome& outcome, std::ostream* out)
 {
     switch (outcome.result) {
@@ -16,6 +16,9 @@ inline void PrintTo(const ExportOutcome& outcome, std::ostream* out)
         return;
     case ExportOutcome::Result::Failed:
         *out << "Failed";
+        return;
+    case ExportOutcome::Result::WriteFailed:
+        *out << "WriteFailed";
         return;
     }
 }

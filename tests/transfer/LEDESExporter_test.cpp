@@ -941,8 +941,7 @@ TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
     AddRow({.hours = 1, .rate = 200, .charges = 200});
     ExpectRefusedMarksLeaveNoFile(
         QStringLiteral(".txt"), "an earlier file\n",
-        QStringLiteral("The entries could not be marked as exported, so no LEDES file was saved and nothing was "
-                       "exported."),
+        RefusedMarksText(QStringLiteral("LEDES file")),
         1,
         [&](const QString& file) {
             window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5));

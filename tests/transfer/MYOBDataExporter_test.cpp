@@ -390,7 +390,6 @@ TEST_F(MYOBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
 {
     AddRow({.hours = 1, .rate = 200, .charges = 200});
     ExpectRefusedMarksLeaveNoFile(QStringLiteral(".txt"), "an earlier file\n",
-                                  QStringLiteral("The entries could not be marked as exported, so no activity-slips "
-                                                 "file was saved and nothing was exported."),
+                                  RefusedMarksText(QStringLiteral("activity-slips file")),
                                   1, [&](const QString& file) { ExportThroughMainWindow(file); });
 }

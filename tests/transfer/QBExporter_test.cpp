@@ -513,6 +513,6 @@ TEST_F(QBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
 {
     AddRow({});
     ExpectRefusedMarksLeaveNoFile(QStringLiteral(".iif"), "an earlier file\r\n",
-                                  ExportMarks::FailureMessage(QStringLiteral("IIF file")), 1,
+                                  RefusedMarksText(QStringLiteral("IIF file")), 1,
                                   [&](const QString& file) { ExportThroughMainWindow(file); });
 }

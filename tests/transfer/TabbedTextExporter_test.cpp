@@ -314,7 +314,7 @@ TEST_F(TabbedTextExporterTest, AFailedMarkingWritesNothingAndTellsWhy)
     // failure: nothing of this run may be imported.
     EXPECT_EQ(result, ExportOutcome::Failed());
     EXPECT_EQ(Unexported(), 3);
-    EXPECT_EQ(prompter->Messages(), QStringList{ExportMarks::FailureMessage(QStringLiteral("file"))});
+    EXPECT_EQ(prompter->Messages(), QStringList{RefusedMarksText(QStringLiteral("file"))});
 }
 
 TEST_F(TabbedTextExporterTest, ChosenColumnsInOrderOrOnlyLineEndsWhenNoneIsTicked)

@@ -6,6 +6,7 @@
 #include "core/FileChooser.h"
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
+#include "core/WriteFailure.h"
 #include "data/QueriesTestFile.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
@@ -125,6 +126,16 @@ protected:
     // run tells message alone, leaves unexported entries waiting and no
     // transaction open, and afterEach checks what else it must; the earlier
     // file keeps its bytes and the new one is never made.
+    // What an exporter tells when the trigger of ExpectRefusedMarksLeaveNoFile
+    // refuses its marks; kind names the export's file.
+    [[nodiscard]] QString RefusedMarksText(const QString& kind) const
+    {
+        return WriteFailure::Text({{QStringLiteral("data file"), db->FilePath()}}, QStringLiteral("refused"),
+                                  QStringLiteral("The entries could not be marked as exported, so no %1 was saved "
+                                                 "and nothing was exported.")
+                                      .arg(kind));
+    }
+
     void ExpectRefusedMarksLeaveNoFile(const QString& extension, const QByteArray& before, const QString& message,
                                        int unexported, const std::function<void(const QString& file)>& exportTo,
                                        const std::function<void()>& afterEach = {}) const

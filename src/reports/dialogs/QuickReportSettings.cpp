@@ -2,6 +2,7 @@
 
 #include "core/QuickSettingsFile.h"
 #include "reports/engine/ReportControl.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -111,7 +112,7 @@ bool QuickReportSettings::Save(const QString& file) const
         return false;
     if (out.write(bytes) != bytes.size())
         return false;
-    return out.commit();
+    return SafeFile::Commit(out);
 }
 
 QuickReportSettings QuickReportSettings::FromReport(const ReportControl& report)

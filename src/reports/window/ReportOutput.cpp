@@ -25,6 +25,7 @@
 #include "reports/window/ReportPrintJob.h"
 #include "ui/PrintDialogs.h"
 #include "ui/WaitCursor.h"
+#include "platform/SafeFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -291,7 +292,7 @@ void ReportOutput::SavePDF()
             const QByteArray piece = source.read(1 << 20);
             written = !piece.isEmpty() && out.write(piece) == piece.size();
         }
-        written = written && out.commit();
+        written = written && SafeFile::Commit(out);
         source.close();
         QFile::remove(rendered);
         if (!written)

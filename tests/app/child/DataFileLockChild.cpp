@@ -1,58 +1,74 @@
-// A second copy for the data-file lock tests: it holds the lock of a data
-// file until its standard input closes (then it ends and lets go), or until
-// the test kills it, as a crash or a power cut would end it.
+// A second copy for the data-file lock tests: it takes the data file's lock
+// as the program does and holds it until its standard input closes (then it
+// ends and lets go), or until the test kills it, as a crash or a power cut
+// would end it.
 //
-//     data_file_lock_child <data file> take     locks as the program does
-//     data_file_lock_child <data file> making   stops where a copy is still
-//                                               making its lock file: the file
-//                                               made and locked, nothing in it
+//     data_file_lock_child <data file> take            takes the lock at once
+//     data_file_lock_child <data file> pause-opened    stops with the data file
+//                                                      opened, not yet locked
+//     data_file_lock_child <data file> pause-locked    stops with the lock taken,
+//                                                      its holder not yet named
 //
-// It writes "held" on its standard output once it holds the lock.
+// It writes a line on its standard output at each point: "paused <step>"
+// (then it waits for a line on its standard input before it goes on),
+// "held" once it holds the lock, or "refused" followed by the line it would
+// tell the user, and then ends with 3. What it is told (a lock taken over)
+// goes to its standard error, a line each, after "told: ".
 #include "app/DataFileLock.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLockFile>
 
 #include <cstdio>
-#include <fcntl.h>
+#include <cstring>
 #include <memory>
-#include <sys/file.h>
-#include <unistd.h>
+
+namespace {
+
+const char* g_pauseAt = nullptr;
+
+void pause(const char* step)
+{
+    if (!g_pauseAt || std::strcmp(step, g_pauseAt) != 0)
+        return;
+    std::printf("paused %s\n", step);
+    std::fflush(stdout);
+    int c = 0;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fputs("usage: data_file_lock_child <data file> take|making\n", stderr);
+        std::fputs("usage: data_file_lock_child <data file> take|pause-opened|pause-locked\n", stderr);
         return 2;
     }
     const QString dataFile = QString::fromLocal8Bit(argv[1]);
     const QByteArray mode = argv[2];
-    std::unique_ptr<QLockFile> held;
-    int making = -1;
-    if (mode == "take") {
-        if (DataFileLock::Take(dataFile, held) != DataFileLock::Outcome::Held) {
-            std::fputs("the lock is not free\n", stderr);
-            return 3;
-        }
-    } else if (mode == "making") {
-        const QByteArray lockFile = QFile::encodeName(DataFileLock::LockFileOf(dataFile));
-        making = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
-        if (making < 0 || ::flock(making, LOCK_EX | LOCK_NB) != 0) {
-            std::fputs("the lock file cannot be made\n", stderr);
-            return 3;
-        }
-    } else {
+    if (mode == "pause-opened")
+        g_pauseAt = "opened";
+    else if (mode == "pause-locked")
+        g_pauseAt = "locked";
+    else if (mode != "take")
         return 2;
+    DataFileLock::SetStepPause(pause);
+
+    ScriptedPrompter::Scope prompter;
+    std::unique_ptr<DataFileLock> held;
+    const DataFileLock::Outcome outcome = DataFileLock::Take(dataFile, held);
+    for (const QString& told : prompter->Messages())
+        std::fprintf(stderr, "told: %s\n", told.toUtf8().constData());
+    if (outcome != DataFileLock::Outcome::Held) {
+        std::printf("refused\n%s\n", DataFileLock::BusyText(dataFile).toUtf8().constData());
+        return 3;
     }
     std::fputs("held\n", stdout);
     std::fflush(stdout);
     while (std::fgetc(stdin) != EOF) {
-    }
-    if (making >= 0) {
-        ::close(making);
-        QFile::remove(DataFileLock::LockFileOf(dataFile));
     }
     return 0;
 }

@@ -206,7 +206,8 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
     EXPECT_TRUE(window->CancelClose());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Stamped(), 0);
-    EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There was a problem saving the invoice listing.")));
+    EXPECT_FALSE(prompter->Messages().filter(QStringLiteral("could not be written: forced. Nothing of the invoice was saved.")).isEmpty())
+        << prompter->Messages().join(QLatin1Char('\n')).toStdString();
     invoice->MakeClean();
 }
 

@@ -1,0 +1,77 @@
+#include "core/WriteFailure.h"
+
+#include "core/Globals.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace WriteFailure {
+
+QString DiskFull() { return QStringLiteral("the disk is full"); }
+
+QString CauseOfDatabase(int code, const QString& message)
+{
+    switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return {};
+    case SQLITE_FULL:
+        return DiskFull();
+    case SQLITE_IOERR:
+        return message.isEmpty() ? QStringLiteral("the disk could not be written or read")
+                                 : QStringLiteral("the disk could not be written or read (%1)").arg(message);
+    default:
+        return message.isEmpty() ? QString::fromUtf8(sqlite3_errstr(code)) : message;
+    }
+}
+
+QString CauseOfFile(QFileDevice::FileError error, const QString& errorString)
+{
+    // Qt reports a full disk as a resource error, and keeps the system's
+    // own words with it.
+    if (error == QFileDevice::ResourceError || errorString == QString::fromLocal8Bit(std::strerror(ENOSPC)) ||
+        errorString == QString::fromLocal8Bit(std::strerror(EDQUOT)))
+        return DiskFull();
+    if (error == QFileDevice::NoError)
+        return {};
+    return errorString.isEmpty() ? QStringLiteral("the file could not be written") : errorString;
+}
+
+QString CauseOfFile(const QFileDevice& file) { return CauseOfFile(file.error(), file.errorString()); }
+
+QString CauseOfSystem(int errorNumber)
+{
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+        return DiskFull();
+    return errorNumber == 0 ? QString() : QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+QString Text(const QList<File>& files, const QString& cause, const QString& kept)
+{
+    QStringList named;
+    for (const File& file : files)
+        named << QStringLiteral("the %1 \"%2\"").arg(file.role, QDir::toNativeSeparators(file.path));
+    QString which;
+    if (named.size() <= 1)
+        which = named.value(0, QStringLiteral("the file"));
+    else
+        which = named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + named.last();
+    which[0] = which[0].toUpper();
+    QString text = which + QStringLiteral(" could not be written");
+    text += cause.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + cause + QLatin1Char('.');
+    if (!kept.isEmpty())
+        text += QLatin1Char(' ') + kept;
+    return text;
+}
+
+void Tell(const QList<File>& files, const QString& cause, const QString& kept)
+{
+    Globals::MyAlert(Text(files, cause, kept), true);
+}
+
+} // namespace WriteFailure

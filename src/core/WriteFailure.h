@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+// The one teller of a write that failed: the file by its role and name, the
+// cause as the system gives it ("the disk is full"), and what was kept
+// ("Nothing was saved."). Every writer tells its failures through it, so no
+// failure says only that there was a problem.
+namespace WriteFailure {
+
+// A file a failed write concerned: its role ("data file", "invoice file",
+// "LEDES file") and its path.
+struct File {
+    QString role;
+    QString path;
+};
+
+// The cause of a full disk (or a quota used up), in the words every writer
+// uses.
+[[nodiscard]] QString DiskFull();
+
+// The cause of a failed SQLite statement, from its result code (primary or
+// extended) and message: a full disk as DiskFull, an I/O failure as such,
+// anything else as the message. Empty for a success.
+[[nodiscard]] QString CauseOfDatabase(int code, const QString& message);
+
+// The cause of a failed file write, from the device's error and its text
+// (the system's, as Qt keeps it): a full disk as DiskFull.
+[[nodiscard]] QString CauseOfFile(QFileDevice::FileError error, const QString& errorString);
+[[nodiscard]] QString CauseOfFile(const QFileDevice& file);
+
+// The cause of a failed system call, from its errno.
+[[nodiscard]] QString CauseOfSystem(int errorNumber);
+
+// "The LEDES file "…" could not be written: the disk is full. Nothing was
+// exported." With several files they are named together; an empty cause
+// is left out; kept is a sentence of its own.
+[[nodiscard]] QString Text(const QList<File>& files, const QString& cause, const QString& kept);
+
+// Shows Text(files, cause, kept), with a beep.
+void Tell(const QList<File>& files, const QString& cause, const QString& kept);
+
+} // namespace WriteFailure
