@@ -203,8 +203,11 @@ protected:
         // The file cannot be made: nothing is written, no number taken.
         AddHour(first);
         AddHour(second);
-        EXPECT_EQ(LEDESExport(out + QStringLiteral("no such folder/failed.txt"), all),
-                  QStringLiteral("There was a problem creating the file."));
+        const QString failed = out + QStringLiteral("no such folder/failed.txt");
+        const QString told = LEDESExport(failed, all);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The LEDES file \"%1\" could not be written").arg(failed)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Nothing was exported."))) << told.toStdString();
         PrintedInvoice(lists, second);
         // A period without entries: nothing to save, no number taken.
         EXPECT_EQ(LEDESExport(out + QStringLiteral("empty.txt"), {QDate(1990, 1, 1), QDate(1990, 12, 31)}),

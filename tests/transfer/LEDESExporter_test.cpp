@@ -972,8 +972,11 @@ TEST_F(LEDESDataExportTest, AFileThatCannotTakeItsPlaceGivesBackItsMarksAndItsNu
     ExportThroughMainWindow(file);
     DataExport::StepHook() = {};
 
-    EXPECT_EQ(prompter->Messages().last(),
-              QStringLiteral("There was a problem saving the file. No entry was marked as exported."));
+    const QString told = prompter->Messages().last();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The LEDES file \"%1\" could not be written").arg(file)))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("The chosen file was left as it was, and no entry was marked as exported.")))
+        << told.toStdString();
     EXPECT_EQ(Unexported(), 2);
     EXPECT_TRUE(Rows(QStringLiteral("SELECT lin_Number FROM LEDESInvoiceNumberTable")).isEmpty());
     EXPECT_TRUE(Rows(QStringLiteral("SELECT pe_ID FROM PendingExportTable")).isEmpty());
