@@ -3,13 +3,14 @@
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
+#include "ui/NumberFieldHint.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* field, bool negative, bool decimals)
-    : QObject(field), m_accepted(Accepted(negative, decimals))
+    : QObject(field), m_accepted(Accepted(negative, decimals)), m_takes(NumberFieldHint::Takes(decimals, false))
 {
     field->installEventFilter(this);
 }
@@ -47,7 +48,9 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
     return TrailHandler("NumberKeyFilter.KeyDown", [&] {
         if (!Refuses(*static_cast<QKeyEvent*>(event), m_accepted))
             return false;
+        // Refused where it can be seen, not by the sound alone.
         Globals::CurrentPrompter().Beep();
+        NumberFieldHint::Show(qobject_cast<QWidget*>(watched), m_takes);
         return true;
     });
 }

@@ -9,7 +9,8 @@ class QLineEdit;
 // Keeps a one-line number field to the keys its number can hold as it is
 // typed: the digits, the minus sign where the number may be below zero and
 // the locale's decimal symbol where it has decimal places. Any other
-// printable key sounds the alert and goes nowhere; control keys (arrows,
+// printable key sounds the alert, shows a tip by the field saying what it
+// takes (NumberFieldHint) and goes nowhere; control keys (arrows,
 // backspace, tab, return) and shortcuts pass. What is pasted is left to the
 // field's own checks.
 class NumberKeyFilter : public QObject {
@@ -29,4 +30,5 @@ protected:
 
 private:
     QString m_accepted;
+    QString m_takes;
 };

@@ -8,6 +8,7 @@
 #include "lists/ClientInfo.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
@@ -171,12 +172,18 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     EXPECT_EQ(editor.ef(F::Contact)->Text(), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(scripted->Messages().size(), 2);
 
-    // The rate takes digits, "-" and the decimal symbol, and is shown as an
-    // amount once left.
+    // The rate keeps what is typed, a letter told by the field, and is shown
+    // as an amount once left when it is one.
     editor.RateFld()->setFocus();
     QTest::keyClick(editor.RateFld(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor.RateFld(), QStringLiteral("1x5.5"));
-    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("15.5"));
+    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("1x5.5"));
+    EXPECT_FALSE(NumberFieldHint::Shown(editor.RateFld()).isEmpty());
+    editor.ef(F::Code)->setFocus();
+    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("1x5.5"));
+    editor.RateFld()->setFocus();
+    QTest::keyClick(editor.RateFld(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.RateFld(), QStringLiteral("15.5"));
     editor.ef(F::Code)->setFocus();
     EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("15.50"));
     // An empty rate keeps OK disabled.
