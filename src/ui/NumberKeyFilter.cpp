@@ -13,6 +13,11 @@ NumberKeyFilter::NumberKeyFilter(QLineEdit* field, bool negative, bool decimals)
     : QObject(field), m_accepted(Accepted(negative, decimals)), m_takes(NumberFieldHint::Takes(decimals, false))
 {
     field->installEventFilter(this);
+    // The tip goes once the text holds only what the number takes.
+    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+        if (!NumberFieldHint::Shown(field).isEmpty() && NumberFieldHint::InForm(text, m_accepted))
+            NumberFieldHint::Show(field, QString());
+    });
 }
 
 QString NumberKeyFilter::Accepted(bool negative, bool decimals)
@@ -48,9 +53,11 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
     return TrailHandler("NumberKeyFilter.KeyDown", [&] {
         if (!Refuses(*static_cast<QKeyEvent*>(event), m_accepted))
             return false;
-        // Refused where it can be seen, not by the sound alone.
+        // Told where it can be seen, and kept: a key taken away would make
+        // another number of what was typed ("10.5" becoming 105). The
+        // field's text is read whole when it is left.
         Globals::CurrentPrompter().Beep();
         NumberFieldHint::Show(qobject_cast<QWidget*>(watched), m_takes);
-        return true;
+        return false;
     });
 }
