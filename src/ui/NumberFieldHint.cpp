@@ -5,6 +5,8 @@
 #include "core/UtilitiesNumbers.h"
 
 #include <QLocale>
+#include <QPalette>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr const char* kShownProperty = "numberFieldHint";
+constexpr const char* kOwnTipProperty = "numberFieldOwnTip";
 
 } // namespace
 
@@ -52,13 +55,31 @@ void NumberFieldHint::Show(QWidget* field, const QString& text)
 {
     if (!field)
         return;
+    const bool wasShown = !Shown(field).isEmpty();
     field->setProperty(kShownProperty, text);
     if (text.isEmpty()) {
-        QToolTip::hideText();
+        if (wasShown) {
+            field->setToolTip(field->property(kOwnTipProperty).toString());
+            field->setPalette(QPalette());
+            QToolTip::hideText();
+        }
         return;
     }
-    if (field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+    // The sign stays on the field while it holds the text: its tip on
+    // hover, its text in red. The field's own tip comes back after.
+    if (!wasShown)
+        field->setProperty(kOwnTipProperty, field->toolTip());
+    field->setToolTip(text);
+    QPalette marked = field->palette();
+    marked.setColor(QPalette::Text, Qt::red);
+    field->setPalette(marked);
+    // Shown once the focus has settled: leaving the field for the next one
+    // would take a tip shown at once away again.
+    QTimer::singleShot(0, field, [field] {
+        const QString shown = Shown(field);
+        if (!shown.isEmpty() && field->isVisible())
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), shown, field);
+    });
 }
 
 QString NumberFieldHint::Shown(const QWidget* field)

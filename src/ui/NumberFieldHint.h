@@ -24,8 +24,9 @@ public:
     // Whether every character of the text belongs to the form.
     [[nodiscard]] static bool InForm(const QString& text, const QString& form);
 
-    // Shows the text as a tip below the field and keeps it as the field's
-    // last sign (Shown); an empty text hides the tip.
+    // Shows the text as a tip below the field, as the field's tip on hover
+    // and its text in red, and keeps it as the field's sign (Shown), until
+    // an empty text takes the sign away.
     static void Show(QWidget* field, const QString& text);
     // The last sign the field showed; empty when none or hidden again.
     [[nodiscard]] static QString Shown(const QWidget* field);
