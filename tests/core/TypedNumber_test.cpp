@@ -36,8 +36,9 @@ void check(std::optional<double> (*read)(const QString&), const std::vector<Case
             const std::optional<double> expected = german ? c.de : c.en;
             const std::optional<double> read_ = read(QString::fromUtf8(c.text));
             EXPECT_EQ(read_.has_value(), expected.has_value()) << name << " \"" << c.text << '"';
-            if (read_ && expected)
+            if (read_ && expected) {
                 EXPECT_DOUBLE_EQ(*read_, *expected) << name << " \"" << c.text << '"';
+            }
         }
     }
 }

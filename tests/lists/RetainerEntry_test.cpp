@@ -7,8 +7,10 @@
 #include "core/UtilitiesDates.h"
 #include "data/EntryType.h"
 #include "ui/AskerSheet.h"
+#include "ui/NumsOnlyEditField.h"
 #include "ui/QtPrompter.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 

@@ -19,6 +19,7 @@
 #include "ui/NumsOnlyEditField.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
