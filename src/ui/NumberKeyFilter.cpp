@@ -4,20 +4,25 @@
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "ui/NumberFieldHint.h"
+#include "ui/UndoableEditfield.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
-NumberKeyFilter::NumberKeyFilter(QLineEdit* field, bool negative, bool decimals)
+NumberKeyFilter::NumberKeyFilter(QWidget* field, bool negative, bool decimals)
     : QObject(field), m_accepted(Accepted(negative, decimals)), m_takes(NumberFieldHint::Takes(decimals, false))
 {
     field->installEventFilter(this);
     // The tip goes once the text holds only what the number takes.
-    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+    const auto changed = [this, field](const QString& text) {
         if (!NumberFieldHint::Shown(field).isEmpty() && NumberFieldHint::InForm(text, m_accepted))
             NumberFieldHint::Show(field, QString());
-    });
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        connect(line, &QLineEdit::textChanged, this, changed);
+    else if (auto* own = qobject_cast<UndoableEditfield*>(field))
+        connect(own, &UndoableEditfield::TextChange, this, [own, changed] { changed(own->Text()); });
 }
 
 QString NumberKeyFilter::Accepted(bool negative, bool decimals)

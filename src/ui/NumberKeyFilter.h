@@ -4,7 +4,7 @@
 #include <QString>
 
 class QKeyEvent;
-class QLineEdit;
+class QWidget;
 
 // Tells the keys a one-line number field's number cannot hold as they are
 // typed: the number takes the digits, the minus sign where it may be below
@@ -18,8 +18,9 @@ class NumberKeyFilter : public QObject {
     Q_OBJECT
 
 public:
-    // Watches field's keys for as long as the field lives.
-    NumberKeyFilter(QLineEdit* field, bool negative, bool decimals);
+    // Watches field's keys for as long as the field lives: a QLineEdit or
+    // one of the program's own text fields (UndoableEditfield).
+    NumberKeyFilter(QWidget* field, bool negative, bool decimals);
 
     // The characters a field of that kind takes.
     [[nodiscard]] static QString Accepted(bool negative, bool decimals);

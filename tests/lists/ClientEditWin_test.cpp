@@ -204,10 +204,21 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Name));
     QTest::keyClick(markup.ef(F::Name), Qt::Key_PageDown, Qt::ControlModifier);
     QTest::keyClick(markup.ef(F::Name), Qt::Key_Tab);
+    // A stray key is told and kept, and the percentage refused whole: "7x.5"
+    // is never a markup of 7.5 %.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7x.5"));
-    EXPECT_EQ(markup.ef(F::Code)->Text(), QStringLiteral("7.5"));
+    EXPECT_EQ(markup.ef(F::Code)->Text(), QStringLiteral("7x.5"));
+    EXPECT_EQ(NumberFieldHint::Shown(markup.ef(F::Code)), QStringLiteral("Type a number, such as 1,234.50."));
     EXPECT_TRUE(markup.btns()->OKBtn()->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(markup.MarkupResult(), nullptr);
+    EXPECT_EQ(scripted->Messages().value(scripted->Messages().size() - 1),
+              QStringLiteral("\u201C7x.5\u201D is not a percentage. Please type the percentage as a number, such as 7.5."));
+    EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Code));
+    markup.ef(F::Code)->selectAll();
+    QTest::keyClicks(markup.ef(F::Code), QStringLiteral("7.5"));
+    EXPECT_EQ(NumberFieldHint::Shown(markup.ef(F::Code)), QString());
+    QTest::keyClick(markup.ef(F::Code), Qt::Key_Enter);
     ASSERT_NE(markup.MarkupResult(), nullptr);
     EXPECT_EQ(markup.MarkupResult()->Percent, 7.5);
     EXPECT_EQ(markup.MarkupResult()->Name(), QStringLiteral("Late fee"));
