@@ -3,10 +3,10 @@
 #include "core/AppConstants.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesNumbers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -71,54 +71,7 @@ double StripDollars(const QString& text)
 
 std::optional<double> ReadTypedAmount(const QString& text)
 {
-    return Trail("Globals.ReadTypedAmount", [&]() -> std::optional<double> {
-        const QLocale locale;
-        QString amount = text.trimmed();
-        if (amount.isEmpty())
-            return 0.0;
-        bool negative = false;
-        const auto takeMinus = [&] {
-            for (const QString& minus : {locale.negativeSign(), QStringLiteral("-")}) {
-                if (!negative && !minus.isEmpty() && amount.startsWith(minus)) {
-                    negative = true;
-                    amount = amount.mid(minus.size()).trimmed();
-                }
-            }
-        };
-        takeMinus();
-        // The currency symbol, before or after the number ("-$5", "$-5", "5 $").
-        for (const QString& symbol :
-             {Prefs::StringPrefs(Prefs::kCurrencySymbol), locale.currencySymbol(QLocale::CurrencySymbol)}) {
-            if (symbol.isEmpty())
-                continue;
-            if (amount.startsWith(symbol, Qt::CaseInsensitive)) {
-                amount = amount.mid(symbol.size()).trimmed();
-                break;
-            }
-            if (amount.endsWith(symbol, Qt::CaseInsensitive)) {
-                amount = amount.chopped(symbol.size()).trimmed();
-                break;
-            }
-        }
-        takeMinus();
-
-        const QString group = locale.groupSeparator();
-        const QString point = locale.decimalPoint();
-        // A group separator that is a kind of blank is typed as a plain one.
-        if (group.size() == 1 && group.at(0).isSpace())
-            amount.replace(QLatin1Char(' '), group);
-        const QRegularExpression whole(QStringLiteral("^(\\d{1,3}(%1\\d{3})+|\\d+)(%2\\d*)?$|^%2\\d+$")
-                                           .arg(QRegularExpression::escape(group), QRegularExpression::escape(point)));
-        if (group.isEmpty() || point.isEmpty() || group == point || !whole.match(amount).hasMatch())
-            return std::nullopt;
-        amount.remove(group);
-        amount.replace(point, QStringLiteral("."));
-        bool ok = false;
-        const double value = amount.toDouble(&ok);
-        if (!ok || !std::isfinite(value) || std::abs(value) >= 1e15)
-            return std::nullopt;
-        return negative ? -value : value;
-    });
+    return Trail("Globals.ReadTypedAmount", [&] { return TypedNumber::Amount(text); });
 }
 
 QString TypedAmountRefusal(const QString& text, const QString& what)

@@ -25,12 +25,9 @@ namespace Globals {
 [[nodiscard]] double StripDollars(const QString& text);
 
 // An amount the user typed in a money field, read whole in the user's
-// locale: an optional minus sign, digits with that locale's group separators
-// between groups of three (or none) and its decimal separator; blanks around
-// it and the currency symbol (kCurrencySymbol, or the locale's own) before or
-// after it are passed over ("$1,234.50" is 1234.5 in English, "1.234,50 €"
-// in German). A blank text is 0. Nothing for any other text: "abc25x0.5",
-// "12x5.5", "1.2.3", "-", "1,23.4", an amount too large to hold.
+// locale (TypedNumber::Amount): "$1,234.50" is 1234.5 in English,
+// "1.234,50 €" in German, a blank text 0; nothing for any other text
+// ("abc25x0.5", "12x5.5", "1.2.3", "-", "1,23.4").
 [[nodiscard]] std::optional<double> ReadTypedAmount(const QString& text);
 
 // The message that refuses a typed amount ReadTypedAmount cannot read, with

@@ -192,6 +192,7 @@ void EntryEditDlg::buildControls()
     connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { accept(); });
     connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
     m_hrsFld->installEventFilter(this);
+    m_writeoffFld->installEventFilter(this);
     DateFieldTeller::Watch(m_dateFld);
 }
 
@@ -238,9 +239,7 @@ void EntryEditDlg::load()
     m_markupLabel->setEnabled(markups);
 
     DateFieldMemory::Show(m_dateFld, m_form.LoadedDate());
-    // The field keeps only the characters it accepts, so it learns them
-    // before it is filled: filled first, "1:30" would lose its separator and
-    // read back as 130 hours.
+    // The field learns what its number is before it is filled.
     followCategory();
     m_hrsFld->SetText(loaded.quantity);
     m_writeoffFld->SetText(loaded.writeoff);
@@ -313,8 +312,8 @@ void EntryEditDlg::followCategory()
     m_hoursLabel->setText(EntryEditForm::QuantityLabel(quantity));
     m_hrsFld->AllowDecimal(true);
     const bool times = EntryEditForm::AcceptsTimes(quantity);
-    // The field drops what it no longer takes: a time left as it is would
-    // lose its separator and become another number ("1:30" read as 130).
+    // Units and amounts are no times: a time typed for hours goes over as
+    // the decimal hours it stands for, rather than be refused at OK.
     if (m_hrsFld->AllowColons() && !times) {
         if (const std::optional<QString> decimal = EntryEditForm::DecimalHoursText(m_hrsFld->Text()))
             m_hrsFld->SetText(*decimal);
@@ -357,15 +356,29 @@ void EntryEditDlg::calBtn_Action()
 
 void EntryEditDlg::HrsFld_LostFocus()
 {
+    // A text that cannot be read stays as typed, its message by the field;
+    // OK refuses it.
+    if (const std::optional<QString> problem = m_form.QuantityProblem(chosenCategory(), m_hrsFld->Text())) {
+        m_hrsFld->ShowRefusal(*problem);
+        return;
+    }
     if (const std::optional<QString> rounded = m_form.RoundedHoursText(chosenCategory(), m_hrsFld->Text());
         rounded && *rounded != m_hrsFld->Text())
         m_hrsFld->SetText(*rounded);
+}
+
+void EntryEditDlg::WriteoffFld_LostFocus()
+{
+    if (const std::optional<QString> problem = EntryEditForm::WriteoffProblem(m_writeoffFld->Text()))
+        m_writeoffFld->ShowRefusal(*problem);
 }
 
 bool EntryEditDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_hrsFld && event->type() == QEvent::FocusOut)
         TrailHandler("EntryEditDlg.HrsFld.LostFocus", [&] { HrsFld_LostFocus(); });
+    else if (watched == m_writeoffFld && event->type() == QEvent::FocusOut)
+        TrailHandler("EntryEditDlg.WriteoffFld.LostFocus", [&] { WriteoffFld_LostFocus(); });
     return ModalTypeWindow::eventFilter(watched, event);
 }
 

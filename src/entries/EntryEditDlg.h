@@ -60,8 +60,12 @@ public:
     // The pop-up calendar for the date.
     void calBtn_Action();
     // The hours field was left: typed hours are rounded and shown in the
-    // user's hours display.
+    // user's hours display; a text that cannot be read stays as typed, the
+    // message OK would give shown by the field.
     void HrsFld_LostFocus();
+    // The write-off field was left: a text that cannot be read gets the
+    // message OK would give by the field.
+    void WriteoffFld_LostFocus();
     // OK: the edited entry, or the reason why none, the editor staying open.
     void accept() override;
 

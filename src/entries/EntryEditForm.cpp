@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryCache.h"
@@ -298,9 +299,8 @@ QString EntryEditForm::QuantityLabel(Quantity quantity)
 
 bool EntryEditForm::AcceptsTimes(Quantity quantity)
 {
-    // Every display but the decimal one writes hours with the separator
-    // (CurrencyFormat::FormatHours), so every such display takes it back.
-    return quantity == Quantity::Hours && Prefs::BytePrefs(Prefs::kHoursDisplay) != 0;
+    // A clerk used to hours and minutes types them whatever the display.
+    return quantity == Quantity::Hours;
 }
 
 bool EntryEditForm::RetainerAllowed(std::optional<int> category) const
@@ -351,47 +351,47 @@ std::optional<QString> EntryEditForm::SteppedDate(const QString& text, int days)
 
 std::optional<double> EntryEditForm::HoursAndMinutesToDecimal(const QString& text)
 {
-    return Trail("EntryEditForm.HoursAndMinutesToDecimal", [&]() -> std::optional<double> {
-        QString time = text.trimmed();
-        const QString minus = QLocale().negativeSign();
-        const auto isSign = [&](QChar c) {
-            return c == u'-' || c == u'+' || (!minus.isEmpty() && minus.contains(c));
-        };
-        // The sign of a time stands in front and counts for hours and
-        // minutes alike: read field by field, "-1:30" would be -1 hour
-        // plus 30 minutes.
-        double sign = 1;
-        if (!time.isEmpty() && isSign(time.front())) {
-            if (time.front() != u'+')
-                sign = -1;
-            time.remove(0, 1);
-        }
-        // A sign inside the time, or a part past the minutes, leaves no
-        // telling what was meant.
-        if (std::any_of(time.cbegin(), time.cend(), isSign))
-            return std::nullopt;
-        const QStringList fields = time.split(Utilities::gTimeSym());
-        if (fields.size() > 2)
-            return std::nullopt;
-        const auto whole = [&](int n) {
-            return n < fields.size() ? std::trunc(Utilities::LocaleVal(fields.at(n))) : 0.0;
-        };
-        return sign * (whole(0) * 60 + whole(1)) / 60;
-    });
+    return Trail("EntryEditForm.HoursAndMinutesToDecimal", [&] { return TypedNumber::Hours(text); });
 }
 
 std::optional<double> EntryEditForm::ReadQuantity(const QString& text, bool times)
 {
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return 0.0;
-    if (times && typed.contains(Utilities::gTimeSym()))
-        return HoursAndMinutesToDecimal(typed);
-    bool ok = false;
-    const double value = QLocale().toDouble(typed, &ok);
-    if (!ok || !std::isfinite(value))
+    return times ? TypedNumber::Hours(text) : TypedNumber::Number(text);
+}
+
+std::optional<QString> EntryEditForm::QuantityProblem(std::optional<int> category, const QString& text) const
+{
+    return Trail("EntryEditForm.QuantityProblem", [&]() -> std::optional<QString> {
+        const Quantity quantity = QuantityFor(category);
+        // An amount of money is read as every money field reads one.
+        const bool money = quantity == Quantity::Charges || quantity == Quantity::Retainer;
+        if (money ? TypedNumber::Amount(text) : ReadQuantity(text, quantity == Quantity::Hours))
+            return std::nullopt;
+        const QLocale locale;
+        const QString separator = Utilities::gTimeSym();
+        QString why =
+            QStringLiteral("Can't interpret the %1 entered.").arg(QuantityLabel(quantity).chopped(1).toLower());
+        if (quantity == Quantity::Hours && TypedNumber::HoldsTime(text))
+            why += QStringLiteral(" Type a time as hours and minutes, such as 1") + separator
+                   + QStringLiteral("30, with a minus sign only in front of it (-1") + separator
+                   + QStringLiteral("30).");
+        else if (quantity == Quantity::Hours)
+            why += QStringLiteral(" Type the hours as a number, such as %1, or as hours and minutes, such as %2.")
+                       .arg(locale.toString(1.5, 'f', 2), QStringLiteral("1") + separator + QStringLiteral("30"));
+        else if (quantity == Quantity::Units)
+            why += QStringLiteral(" Type the units as a number, such as %1.").arg(locale.toString(2.5, 'f', 1));
+        else
+            why += QStringLiteral(" Type the amount as a number, such as %1.").arg(locale.toString(1234.5, 'f', 2));
+        return why;
+    });
+}
+
+std::optional<QString> EntryEditForm::WriteoffProblem(const QString& text)
+{
+    if (TypedNumber::Amount(text))
         return std::nullopt;
-    return value;
+    return QStringLiteral("Can't interpret the writeoff entered. Type the amount as a number, such as %1.")
+        .arg(QLocale().toString(1234.5, 'f', 2));
 }
 
 bool EntryEditForm::MoneyHasLeft() const
@@ -470,18 +470,10 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         if (!sameQuantity) {
             // An amount of money is read as every money field reads one.
             const bool money = quantity == Quantity::Charges || quantity == Quantity::Retainer;
-            const std::optional<double> typed = money ? Globals::ReadTypedAmount(values.quantity)
+            const std::optional<double> typed = money ? TypedNumber::Amount(values.quantity)
                                                     : ReadQuantity(values.quantity, quantity == Quantity::Hours);
-            if (!typed) {
-                QString why = QStringLiteral("Can't interpret the %1 entered.")
-                                  .arg(QuantityLabel(quantity).chopped(1).toLower());
-                const QString separator = Utilities::gTimeSym();
-                if (quantity == Quantity::Hours && values.quantity.contains(separator))
-                    why += QStringLiteral(" Type a time as hours and minutes, such as 1") + separator
-                           + QStringLiteral("30, with a minus sign only in front of it (-1") + separator
-                           + QStringLiteral("30).");
-                return refused(why);
-            }
+            if (!typed)
+                return refused(*QuantityProblem(values.category, values.quantity));
             hours = 0;
             charges = 0;
             if (quantity == Quantity::Hours)
@@ -494,9 +486,9 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         const bool sameWriteoff = values.writeoff == m_loaded.writeoff;
         double writeoff = m_entry->WriteoffAmount;
         if (!sameWriteoff) {
-            const std::optional<double> typed = Globals::ReadTypedAmount(values.writeoff);
+            const std::optional<double> typed = TypedNumber::Amount(values.writeoff);
             if (!typed)
-                return refused(QStringLiteral("Can't interpret the writeoff entered."));
+                return refused(*WriteoffProblem(values.writeoff));
             writeoff = *typed;
         }
 

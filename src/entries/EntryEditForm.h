@@ -98,8 +98,8 @@ public:
     [[nodiscard]] Quantity QuantityFor(std::optional<int> category) const;
     // The field's caption: the preferences' term and ":".
     [[nodiscard]] static QString QuantityLabel(Quantity quantity);
-    // Whether the field takes the time separator: hours, shown as hours and
-    // minutes (any kHoursDisplay but the decimal 0).
+    // Whether the field takes the time separator: hours, in every hours
+    // display ("1:30" is an hour and a half in the decimal display too).
     [[nodiscard]] static bool AcceptsTimes(Quantity quantity);
     // Whether "Apply to retainer" may be used with the category of that
     // row: not a retainer category, and the entry's project holds retainer
@@ -119,16 +119,23 @@ public:
     // nothing when the text is no date.
     [[nodiscard]] static std::optional<QString> SteppedDate(const QString& text, int days);
 
-    // Hours of a typed time: hours, the time separator and minutes, each the
-    // whole part of the number it begins with ("1:30" is 1.5, ":45" 0.75,
-    // "1:90" 2.5). A sign stands in front and counts for the whole time
-    // ("-1:30" is -1.5); nothing for a sign anywhere else ("1:-30", "1-:30")
-    // or a third part ("1:30:15").
+    // Hours of a typed time (TypedNumber::Hours): hours, the time separator
+    // and minutes, each a whole number, the minutes below 60 ("1:30" is 1.5,
+    // ":45" 0.75). A sign stands in front and counts for the whole time
+    // ("-1:30" is -1.5); nothing for a sign anywhere else ("1:-30", "1-:30"),
+    // a part that is no whole number ("1:3x", "1.5:30", "1:90") or a third
+    // part ("1:30:15").
     [[nodiscard]] static std::optional<double> HoursAndMinutesToDecimal(const QString& text);
-    // A typed quantity: with times, a text holding the time separator is
-    // hours and minutes; any other text a decimal number in the user's
-    // locale, its cents kept; an empty text 0; nothing when it is no number.
+    // A typed quantity, read whole (TypedNumber): with times, hours as a
+    // number or as hours and minutes; otherwise a number in the user's
+    // locale, its cents kept; an empty text 0; nothing when it is no number
+    // ("1e3", "4oo.00").
     [[nodiscard]] static std::optional<double> ReadQuantity(const QString& text, bool times);
+    // A typed quantity or write-off as OK reads it: nothing when the text is
+    // read, otherwise the editor's message saying why it is refused. The
+    // field is read as the category of that row chosen makes it.
+    [[nodiscard]] std::optional<QString> QuantityProblem(std::optional<int> category, const QString& text) const;
+    [[nodiscard]] static std::optional<QString> WriteoffProblem(const QString& text);
 
     // Whether the entry's money has left the program: it is on an invoice or
     // was exported.

@@ -9,6 +9,7 @@
 #include "invoices/InvoiceSetupControls.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/DateFieldTeller.h"
+#include "ui/NumberKeyFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,8 +189,10 @@ void InvoiceSetupShowPage::connectHandlers()
     connect(RetainerTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
         TrailHandler("InvoiceSetupWin.RetainerTotalCB.Action", [&] { RetainerTotalCB_Action(checked); });
     });
-    for (QLineEdit* field : {InvoiceNumFld, InvDateFld})
-        field->installEventFilter(this);
+    InvDateFld->installEventFilter(this);
+    // The number keeps what is typed, a key it cannot hold told by a tip;
+    // OK reads it whole.
+    new NumberKeyFilter(InvoiceNumFld, false, false);
     DateFieldTeller::Watch(InvDateFld);
     connect(SubSortPop, &QComboBox::currentIndexChanged, this,
             [this](int row) { TrailHandler("InvoiceSetupWin.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
@@ -262,13 +265,12 @@ void InvoiceSetupShowPage::Fill()
 
 bool InvoiceSetupShowPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the number and the date are digits; the title takes any text.
-    const bool date = watched == InvDateFld;
-    if (!date && watched != InvoiceNumFld)
+    // The date takes digits and its separator; the title takes any text.
+    if (watched != InvDateFld)
         return QWidget::eventFilter(watched, event);
-    if (InvoiceSetupControls::RefusesKey(event, date))
+    if (InvoiceSetupControls::RefusesKey(event, true))
         return true;
-    if (date && event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut)
         InvoiceDateFieldLeft();
     return QWidget::eventFilter(watched, event);
 }

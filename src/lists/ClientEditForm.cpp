@@ -5,7 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
+#include "core/TypedNumber.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
@@ -150,7 +150,7 @@ std::shared_ptr<MarkupItem> ClientEditForm::BuildMarkup(const Texts& texts) cons
             return nullptr;
         auto m = std::make_shared<MarkupItem>(*m_markup);
         m->Name(texts[Name].trimmed());
-        m->Percent = ReadPercent(texts[Code]);
+        m->Percent = ReadPercent(texts[Code]).value_or(0.0);
         return m;
     });
 }
@@ -245,4 +245,12 @@ QString ClientEditForm::PercentText(double percent)
     return text;
 }
 
-double ClientEditForm::ReadPercent(const QString& text) { return Utilities::LocaleVal(text.trimmed()); }
+std::optional<double> ClientEditForm::ReadPercent(const QString& text) { return TypedNumber::Number(text); }
+
+QString ClientEditForm::PercentProblem(const Texts& texts) const
+{
+    if (!IsMarkup() || ReadPercent(texts[Code]))
+        return QString();
+    return QStringLiteral("\u201C%1\u201D is not a percentage. Please type the percentage as a number, such as %2.")
+        .arg(texts[Code].trimmed(), QLocale().toString(7.5, 'f', 1));
+}

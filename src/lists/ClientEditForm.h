@@ -118,7 +118,12 @@ public:
     // A markup percentage: one or two decimals, no 0 before the decimal
     // symbol (10 "10.0", 12.25 "12.25", 0.5 ".5").
     [[nodiscard]] static QString PercentText(double percent);
-    [[nodiscard]] static double ReadPercent(const QString& text);
+    // A typed percentage, read whole (TypedNumber::Number); nothing for a
+    // text that is no number ("7x.5", "1e3").
+    [[nodiscard]] static std::optional<double> ReadPercent(const QString& text);
+    // The message that refuses the texts' percentage of a markup when it is
+    // no number; "" otherwise.
+    [[nodiscard]] QString PercentProblem(const Texts& texts) const;
 
 private:
     static void putAddress(Texts& t, const ClientListing& c);

@@ -6,12 +6,12 @@
 #include "core/PrefsIndex.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
 #include "data/MarkupItem.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ClientAddressBook.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberKeyFilter.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/ShowHelpBtn.h"
@@ -260,7 +260,8 @@ void ClientInfo::buildMarkup()
     name->setMinimumWidth(kFieldWidth);
     layout->addWidget(row(m_labels[F::Name], name));
     NoCREditField* percent = makeField(F::Code, m_form->CodeLabel());
-    percent->SetFilter(QStringLiteral("0123456789") + Utilities::GetDecimalSym());
+    // A key the percentage cannot hold is told and kept; OK reads it whole.
+    new NumberKeyFilter(percent, false, true);
     layout->addWidget(row(m_labels[F::Code], percent));
     ShowTexts(m_form->Opening());
     name->SetKeyDownHandler([name](QKeyEvent* key) {
@@ -427,6 +428,11 @@ void ClientInfo::accept()
         if (const QString refusal = m_form->RateProblem(texts); !refusal.isEmpty()) {
             Globals::MyAlert(refusal, true);
             m_rate->setFocus();
+            return;
+        }
+        if (const QString refusal = m_form->PercentProblem(texts); !refusal.isEmpty()) {
+            Globals::MyAlert(refusal, true);
+            ef(F::Code)->setFocus();
             return;
         }
         if (m_form->IsMarkup())

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
+#include "core/TypedNumber.h"
 #include "ui/NumberKeyFilter.h"
 
 #include <QAbstractButton>
@@ -69,8 +70,8 @@ void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QSt
             const std::function<void()>& show, const std::function<std::function<void()>()>& keep,
             const QString& refusal, bool negative, bool decimals)
 {
-    // A key that cannot belong to the number beeps as it is typed; only a
-    // pasted text or a number out of range waits for the field to be left.
+    // A key that cannot belong to the number is told as it is typed (and
+    // kept); the text is read whole when the field is left.
     new NumberKeyFilter(field, negative, decimals);
     // What the setting held before this edit began: a refused text puts it
     // back, so "31" refused after its "3" was stored leaves the old value.
@@ -281,9 +282,16 @@ QLocale ungrouped()
 
 bool ParseDecimal(const QString& text, double& value)
 {
-    bool ok = false;
-    value = ungrouped().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value);
+    // Read whole, as every typed number is: "1e3" is no tax rate. Settings
+    // are written without groups.
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || typed.contains(QLocale().groupSeparator()))
+        return false;
+    const std::optional<double> read = TypedNumber::Number(typed);
+    if (!read)
+        return false;
+    value = *read;
+    return true;
 }
 
 bool ParseWhole(const QString& text, int& value)

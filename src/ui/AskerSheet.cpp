@@ -5,6 +5,7 @@
 #include "ui/DialogIconContainer.h"
 #include "ui/DialogParts.h"
 #include "ui/NoteEditField.h"
+#include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
@@ -37,6 +38,9 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     m_noScroll = new SelectAllEditField(this, false);
     m_noScroll->setMinimumWidth(kSheetFieldWidth);
     m_noScroll->hide();
+    m_number = new NumsOnlyEditField(this, false);
+    m_number->setMinimumWidth(kSheetFieldWidth);
+    m_number->hide();
 
     // One of the three fields shows under the prompt; the window takes the
     // height of the one shown.
@@ -46,6 +50,7 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     column->addWidget(m_st);
     column->addWidget(m_efScroll);
     column->addWidget(m_noScroll);
+    column->addWidget(m_number);
     column->addWidget(m_noteFld);
     column->addStretch(1);
     auto* top = new QHBoxLayout;
@@ -67,6 +72,11 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     });
     connect(m_noScroll, &UndoableEditfield::TextChange, this, [this] {
         TrailHandler("AskerSheet.NoScrollEF.TextChange", [&] { checkText(m_noScroll); enableOKBtn(); });
+    });
+    connect(m_number, &UndoableEditfield::TextChange, this,
+            [this] { TrailHandler("AskerSheet.NumberFld.TextChange", [&] { enableOKBtn(); }); });
+    m_number->SetKeyDownHandler([this](QKeyEvent* event) {
+        return TrailHandler("AskerSheet.NumberFld.KeyDown", [&] { return fieldKey(event, false); });
     });
     m_efScroll->SetKeyDownHandler([this](QKeyEvent* event) {
         return TrailHandler("AskerSheet.efScroll.KeyDown", [&] { return fieldKey(event, m_allowMultiLine); });
@@ -163,6 +173,37 @@ QString AskerSheet::init(const QString& defaultText, const QString& prompt, QWid
 {
     return Trail("AskerSheet.init", [&] {
         Prepare(defaultText, prompt, multiLine, parent, allowEmpty, false);
+        return runAndEnd();
+    });
+}
+
+void AskerSheet::PrepareNumber(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent)
+{
+    Trail("AskerSheet.PrepareNumber", [&] {
+        DialogParts::AttachModalTo(this, parent);
+        m_efScroll->hide();
+        m_noScroll->hide();
+        m_noteFld->hide();
+        m_st->setText(prompt);
+        m_number->show();
+        DialogParts::FitToLayout(this);
+        m_allowEmpty = false;
+        m_allowMultiLine = false;
+        // The number field keeps what is typed: no filter takes keys away.
+        m_filter.clear();
+        m_number->AllowDecimal(decimals);
+        m_number->SetText(defaultText);
+        m_ef = m_number;
+        m_number->setFocus();
+        m_number->SelectAll();
+        enableOKBtn();
+    });
+}
+
+QString AskerSheet::numberInit(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent)
+{
+    return Trail("AskerSheet.numberInit", [&] {
+        PrepareNumber(defaultText, prompt, decimals, parent);
         return runAndEnd();
     });
 }

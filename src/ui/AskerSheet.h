@@ -7,6 +7,7 @@
 class DialogIconContainer;
 class OKCancelCC;
 class QLabel;
+class NumsOnlyEditField;
 class QPushButton;
 class SelectAllEditField;
 
@@ -35,6 +36,13 @@ public:
     QString init(const QString& defaultText, const QString& prompt, QWidget* parent, bool allowEmpty,
                  bool multiLine);
 
+    // The number form: a number field (NumsOnlyEditField, decimals as
+    // given) answers, keeping what is typed; the asker reads the answer
+    // whole and refuses what is no number.
+    QString numberInit(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent);
+    // Fills the sheet as numberInit does, without showing it.
+    void PrepareNumber(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent);
+
     // The note form: the note field answers; Return and Enter press OK.
     QString noteInit(const QString& prompt, const QString& note, QWidget* parent);
 
@@ -48,6 +56,7 @@ public:
     [[nodiscard]] SelectAllEditField* efScroll() const { return m_efScroll; }
     [[nodiscard]] SelectAllEditField* NoScrollEF() const { return m_noScroll; }
     [[nodiscard]] SelectAllEditField* NoteFld() const { return m_noteFld; }
+    [[nodiscard]] NumsOnlyEditField* NumberFld() const { return m_number; }
     [[nodiscard]] QLabel* ST() const { return m_st; }
     [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
     [[nodiscard]] DialogIconContainer* DialogIconContainer1() const { return m_icon; }
@@ -69,6 +78,7 @@ private:
     SelectAllEditField* m_noteFld;
     SelectAllEditField* m_efScroll;
     SelectAllEditField* m_noScroll;
+    NumsOnlyEditField* m_number;
     SelectAllEditField* m_ef = nullptr;
     bool m_allowEmpty = false;
     bool m_allowMultiLine = false;

@@ -1,18 +1,22 @@
 #include "ui/NumsOnlyEditField.h"
 
-#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
+#include "ui/NumberFieldHint.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
-#include <cmath>
-#include <optional>
 
 NumsOnlyEditField::NumsOnlyEditField(QWidget* parent, bool multiLine) : SelectAllEditField(parent, multiLine)
 {
     SetFilter();
+    // The tip stays while the text holds something outside the number's
+    // form; a message about an earlier text says nothing about the new one.
+    connect(this, &UndoableEditfield::TextChange, this, [this] {
+        if (!NumberFieldHint::InForm(Text(), m_filter))
+            NumberFieldHint::Show(this, Takes());
+        else if (!NumberFieldHint::Shown(this).isEmpty())
+            NumberFieldHint::Show(this, QString());
+    });
 }
 
 void NumsOnlyEditField::AllowDecimal(bool allow)
@@ -30,72 +34,34 @@ void NumsOnlyEditField::AllowColons(bool allow)
 void NumsOnlyEditField::SetFilter()
 {
     Trail("NumsOnlyEditField.SetFilter", [&] {
-        m_filter = QStringLiteral("1234567890-");
-        if (m_allowDecimal)
-            m_filter += Utilities::GetDecimalSym();
-        if (m_allowColons)
-            m_filter += Utilities::gTimeSym();
-        // Text already in the field obeys the new filter.
-        SetText(Text());
+        m_filter = NumberFieldHint::FormCharacters(m_allowDecimal, m_allowColons, m_allowDecimal && !m_allowColons);
     });
+}
+
+QString NumsOnlyEditField::Takes() const
+{
+    return NumberFieldHint::Takes(m_allowDecimal, m_allowColons);
+}
+
+void NumsOnlyEditField::ShowRefusal(const QString& message)
+{
+    NumberFieldHint::Show(this, message);
 }
 
 bool NumsOnlyEditField::KeyDown(QKeyEvent* event)
 {
     if (SelectAllEditField::KeyDown(event))
         return true;
-    if (!TypesText(event))
-        return false;
-    for (const QChar c : event->text()) {
-        if (!m_filter.contains(c)) {
-            Beep();
-            return true;
-        }
-    }
+    // Told, and kept: the text stays what was typed, to be read whole. The
+    // tip comes with the change of the text.
+    if (TypesText(event) && !NumberFieldHint::InForm(event->text(), m_filter))
+        Beep();
     return false;
 }
 
 void NumsOnlyEditField::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || !source->hasText() || m_filter.isEmpty()) {
-        SelectAllEditField::insertFromMimeData(source);
-        return;
-    }
-    QString text = source->text().trimmed();
-    bool taken = true;
-    for (const QChar c : std::as_const(text)) {
-        if (!m_filter.contains(c) && c != QLatin1Char('\n'))
-            taken = false;
-    }
-    if (!taken) {
-        // An amount as the user writes it comes in as the plain number,
-        // its decimals only where the field takes them.
-        const std::optional<double> amount = Globals::ReadTypedAmount(text);
-        const bool whole = amount && *amount == std::trunc(*amount);
-        if (!amount || (!m_allowDecimal && !whole)) {
-            Beep();
-            return;
-        }
-        const QLocale locale;
-        text = locale.toString(*amount, 'f', whole ? 0 : 2);
-        text.remove(locale.groupSeparator());
-        text.replace(locale.negativeSign(), QStringLiteral("-"));
-    }
-    QMimeData plain;
-    plain.setText(text);
-    SelectAllEditField::insertFromMimeData(&plain);
-}
-
-QString NumsOnlyEditField::FilterText(const QString& text) const
-{
-    const QString kept = SelectAllEditField::FilterText(text);
-    if (m_filter.isEmpty())
-        return kept;
-    QString numbers;
-    numbers.reserve(kept.size());
-    for (const QChar c : kept) {
-        if (c == QLatin1Char('\n') || m_filter.contains(c))
-            numbers.append(c);
-    }
-    return numbers;
+    SelectAllEditField::insertFromMimeData(source);
+    if (source && source->hasText() && !NumberFieldHint::InForm(source->text().trimmed(), m_filter))
+        Beep();
 }

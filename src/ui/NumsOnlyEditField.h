@@ -2,38 +2,45 @@
 
 #include "ui/SelectAllEditField.h"
 
-// A number field: it takes the digits, the minus sign and, when allowed,
-// the locale's decimal symbol and time separator, whether typed, pasted or
-// dropped. Other printable keys sound the alert and go nowhere. A pasted or
-// dropped text is taken whole or not at all: an amount in the user's form
-// ("$1,234.50") comes in without its symbol, blanks and group separators,
-// and a text holding anything else ("12x5.5") sounds the alert and leaves
-// the field as it was, never becoming another number.
+// A number field. It keeps what the user types, pastes or drops, exactly:
+// a key or text outside the number's form (the digits, the minus sign and,
+// when allowed, the locale's decimal and group separators, the currency
+// symbol or the time separator) sounds the alert and shows a tip by the
+// field saying what it takes (NumberFieldHint), but is never dropped, so
+// the text never silently becomes another number ("5,000.00x" stays as
+// typed, "1:30" never turns into 130). The owner reads the whole text
+// (TypedNumber) when the field is left and at OK, and refuses what cannot
+// be read; ShowRefusal puts the owner's message by the field.
 class NumsOnlyEditField : public SelectAllEditField {
     Q_OBJECT
 
 public:
     explicit NumsOnlyEditField(QWidget* parent = nullptr, bool multiLine = false);
 
-    // Whether the locale's decimal symbol is taken (true for a new field).
-    // Setting it rebuilds the number filter at once.
+    // Whether the number has decimals (true for a new field). Setting it
+    // rebuilds the number's form at once.
     [[nodiscard]] bool AllowDecimal() const { return m_allowDecimal; }
     void AllowDecimal(bool allow);
-    // Whether the locale's time separator is taken (false for a new field).
+    // Whether the number may be hours and minutes (false for a new field).
     [[nodiscard]] bool AllowColons() const { return m_allowColons; }
     void AllowColons(bool allow);
 
     using SelectAllEditField::SetFilter;
-    // Builds the number filter: "1234567890-", then the decimal symbol and
-    // the time separator when they are allowed.
+    // Builds the number's form: "1234567890-", then the decimal symbol and
+    // the time separator when they are allowed (see the class comment).
     void SetFilter();
     [[nodiscard]] const QString& NumberFilter() const { return m_filter; }
 
+    // What the field takes, as its tip says it.
+    [[nodiscard]] QString Takes() const;
+    // Shows the owner's message of a text it cannot read by the field; an
+    // empty message hides it. The message goes when the text changes.
+    void ShowRefusal(const QString& message);
+
 protected:
     void insertFromMimeData(const QMimeData* source) override;
-    // The owner's KeyDown first, then the number filter.
+    // The owner's KeyDown first, then the number's form.
     bool KeyDown(QKeyEvent* event) override;
-    [[nodiscard]] QString FilterText(const QString& text) const override;
 
 private:
     QString m_filter;

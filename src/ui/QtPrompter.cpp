@@ -1,5 +1,7 @@
 #include "ui/QtPrompter.h"
 
+#include "core/UtilitiesNumbers.h"
+
 #include "ui/AlertNoWarnAgainDlg.h"
 #include "ui/Asker.h"
 #include "ui/AskerSheet.h"
@@ -189,14 +191,20 @@ int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, 
 QString QtPrompter::Ask(const PromptRequest& request)
 {
     QWidget* parent = qobject_cast<QWidget*>(request.parent);
+    // A number is asked in the program's number field, sheet or not: it
+    // keeps what is typed, and the asker reads the answer whole.
+    if (request.numTest && (request.form == PromptRequest::Form::Sheet || request.form == PromptRequest::Form::Modal)) {
+        const QString decimal = Utilities::GetDecimalSym();
+        return AskerSheet::Shared()->numberInit(request.defaultText, request.prompt,
+                                                !decimal.isEmpty() && request.filter.contains(decimal),
+                                                request.form == PromptRequest::Form::Sheet ? parent : nullptr);
+    }
     switch (request.form) {
     case PromptRequest::Form::Sheet: {
         AskerSheet* sheet = AskerSheet::Shared();
         sheet->SetDontAllow(request.dontAllow);
         sheet->SetFilter(request.filter);
         sheet->SetLimit(request.limit);
-        if (request.numTest)
-            return sheet->init(request.defaultText, request.prompt, false, parent, false);
         return sheet->init(request.defaultText, request.prompt, parent, request.allowEmpty, false);
     }
     case PromptRequest::Form::Note:
@@ -216,8 +224,6 @@ QString QtPrompter::Ask(const PromptRequest& request)
     dialog->ef()->SetDontAllow(request.dontAllow);
     dialog->ef()->SetFilter(request.filter);
     dialog->ef()->SetLimit(request.limit);
-    // A number prompt relies on the field's filter; the dialog's own number
-    // test stays off, as it would refuse the minus sign.
     return dialog->init(request.defaultText, request.prompt, request.title, false, request.allowEmpty);
 }
 

@@ -80,7 +80,7 @@ TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDi
         const char* typed;
         std::optional<QString> shown;
     } cases[] = {{"1:20", std::nullopt}, {"1:21", QStringLiteral("1:15")}, {"2:", QStringLiteral("2:00")}, {":45", QStringLiteral("0:45")},
-                 {"1:90", QStringLiteral("2:30")},        {"1.5", QStringLiteral("1:30")},  {"1.33", QStringLiteral("1:15")}};
+                 {"1:90", std::nullopt},  {"1:3x", std::nullopt}, {"1.5", QStringLiteral("1:30")},  {"1.33", QStringLiteral("1:15")}};
     for (const Case& c : cases)
         EXPECT_EQ(form.RoundedHoursText(research, QString::fromLatin1(c.typed)), c.shown) << c.typed;
     // Other quantities are never rewritten.
@@ -88,8 +88,8 @@ TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDi
 }
 
 // A time's sign counts for the whole time, and stands in front of it; a
-// sign elsewhere or a part past the minutes is refused, never read as
-// another time.
+// sign elsewhere, a part that is no whole number of its range or a part
+// past the minutes is refused, never read as another time.
 TEST_F(EntryEditFormTest, TypedQuantitiesReadAsDecimalsWithoutATimeSeparator)
 {
     struct Case {
@@ -97,14 +97,16 @@ TEST_F(EntryEditFormTest, TypedQuantitiesReadAsDecimalsWithoutATimeSeparator)
         bool times;
         std::optional<double> value;
     } cases[] = {
-        {"1.5", true, 1.5},   {"1:30", true, 1.5}, {":45", true, 0.75}, {"1:90", true, 2.5},
+        {"1.5", true, 1.5},   {"1:30", true, 1.5}, {":45", true, 0.75}, {"1:90", true, std::nullopt},
         {"12.34", false, 12.34}, {" 7 ", false, 7.0}, {"", false, 0.0}, {"1:30", false, std::nullopt},
         {"1.2.3", true, std::nullopt}, {"-", false, std::nullopt},
         {"-1:30", true, -1.5}, {" -1:30 ", true, -1.5}, {"-0:45", true, -0.75}, {"-:30", true, -0.5},
         {"-2:", true, -2.0}, {"-1.5", true, -1.5}, {"2:", true, 2.0},
         {"1:-30", true, std::nullopt}, {"1-:30", true, std::nullopt}, {"--1:30", true, std::nullopt},
         {"1:30-", true, std::nullopt}, {"1:30:15", true, std::nullopt}, {"::", true, std::nullopt},
-        {"-1:30:00", true, std::nullopt},
+        {"-1:30:00", true, std::nullopt}, {"1:abc", true, std::nullopt}, {"1:3x", true, std::nullopt},
+        {"1.5:30", true, std::nullopt}, {"1e3", true, std::nullopt}, {"1e3", false, std::nullopt},
+        {"4oo.00", false, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EntryEditForm::ReadQuantity(QString::fromLatin1(c.text), c.times), c.value) << c.text;
@@ -260,14 +262,17 @@ TEST_F(EntryEditFormTest, OKWithoutAResultSaysWhy)
          "The chosen billing category no longer exists. Please choose another one."},
         {[](EntryEditValues& v) { v.timekeeper = 77; },
          "The chosen employee no longer exists. Please choose another one."},
-        {[](EntryEditValues& v) { v.quantity = QStringLiteral("1.2.3"); }, "Can't interpret the hours entered."},
+        {[](EntryEditValues& v) { v.quantity = QStringLiteral("1.2.3"); },
+         "Can't interpret the hours entered. Type the hours as a number, such as 1.50, or as hours and minutes, such "
+         "as 1:30."},
         {[](EntryEditValues& v) { v.quantity = QStringLiteral("1:-30"); },
          "Can't interpret the hours entered. Type a time as hours and minutes, such as 1:30, with a minus sign "
          "only in front of it (-1:30)."},
         {[](EntryEditValues& v) { v.quantity = QStringLiteral("1:30:15"); },
          "Can't interpret the hours entered. Type a time as hours and minutes, such as 1:30, with a minus sign "
          "only in front of it (-1:30)."},
-        {[](EntryEditValues& v) { v.writeoff = QStringLiteral("--"); }, "Can't interpret the writeoff entered."},
+        {[](EntryEditValues& v) { v.writeoff = QStringLiteral("--"); },
+         "Can't interpret the writeoff entered. Type the amount as a number, such as 1,234.50."},
     };
     for (const Case& c : cases) {
         EntryEditValues values = form.Loaded();
@@ -293,8 +298,9 @@ TEST_F(EntryEditFormTest, AmountsOfMoneyAreReadWholeOrRefused)
         double charges;
         double writeoffKept;
     } cases[] = {
-        {"12x5.5", "0", "Can't interpret the charges entered.", 40, 0},
-        {"40", "abc25x0.5", "Can't interpret the writeoff entered.", 40, 0},
+        {"12x5.5", "0", "Can't interpret the charges entered. Type the amount as a number, such as 1,234.50.", 40, 0},
+        {"40", "abc25x0.5", "Can't interpret the writeoff entered. Type the amount as a number, such as 1,234.50.", 40,
+         0},
         {"$1,234.5", "$0.25", "", 1234.5, 0.25},
     };
     for (const Case& c : cases) {

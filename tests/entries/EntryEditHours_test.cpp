@@ -8,6 +8,7 @@
 #include "data/EntryType.h"
 #include "entries/EntryEditDlg.h"
 #include "ui/NoteEditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 
@@ -25,6 +26,7 @@ struct StoredMoney {
     double hours = -1;
     double charges = -1;
     double total = -1;
+    double writeoff = -1;
     QString note;
 };
 
@@ -42,7 +44,8 @@ protected:
             return stored;
         }
         sqlite3_stmt* statement = nullptr;
-        const char* sql = "SELECT de_Hours, de_Charges, de_EntryTotal, de_Note FROM DataEntryTable WHERE de_ID = ?";
+        const char* sql =
+            "SELECT de_Hours, de_Charges, de_EntryTotal, de_Note, de_WriteoffAmount FROM DataEntryTable WHERE de_ID = ?";
         if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) == SQLITE_OK) {
             sqlite3_bind_int(statement, 1, id);
             if (sqlite3_step(statement) == SQLITE_ROW) {
@@ -50,6 +53,7 @@ protected:
                 stored.charges = sqlite3_column_double(statement, 1);
                 stored.total = sqlite3_column_double(statement, 2);
                 stored.note = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+                stored.writeoff = sqlite3_column_double(statement, 4);
             }
         }
         sqlite3_finalize(statement);
@@ -193,6 +197,114 @@ TEST_F(EntryEditHoursTest, TypedTimesAreTakenWholeOrRefusedWithAMessage)
             EXPECT_EQ(dialog.HrsFld()->Text(), QString::fromLatin1(c.typed));
             EXPECT_EQ(stored.hours, 1);
             EXPECT_EQ(stored.charges, 50);
+        }
+    }
+}
+
+// Every number field of the editor as a clerk types into it, in both hours
+// displays, in the C locale and in German: the whole text is read as the
+// number it is, or it is refused when the field is left (its message by the
+// field) and at OK (the message, the editor staying open, nothing stored).
+// No key is dropped on the way. Texts are written here in the C form and
+// typed with the German decimal comma and group point.
+TEST_F(EntryEditHoursTest, EveryTypedNumberIsStoredAsTypedOrRefusedInEveryDisplayAndLocale)
+{
+    enum Field { Hours, Charges, Writeoff };
+    const std::optional<double> refused;
+    const struct Row {
+        Field field;
+        const char* typed;
+        std::optional<double> hours; // none: refused
+        double charges = 0;
+        double writeoff = 0;
+    } rows[] = {
+        {Hours, "1:30", 1.5, 75},
+        {Hours, "-1:30", -1.5, -75},
+        {Hours, "2:", 2, 100},
+        {Hours, ":48", 0.8, 40},
+        {Hours, "1.5", 1.5, 75},
+        {Hours, "130", 130, 6500},
+        {Hours, "1,000", 1000, 50000},
+        {Hours, "1:30:45", refused},
+        {Hours, "1e3", refused},
+        {Hours, "1:abc", refused},
+        {Hours, "1:3x", refused},
+        {Hours, "1.5:30", refused},
+        {Hours, "1:90", refused},
+        {Hours, "1:-30", refused},
+        {Hours, "1.5h", refused},
+        {Charges, "400.00", 0, 400},
+        {Charges, "5,000.00", 0, 5000},
+        {Charges, "4oo.00", refused},
+        {Charges, "5,000.00x", refused},
+        {Charges, "1e3", refused},
+        {Writeoff, "1.50", 1, 50, 1.5},
+        {Writeoff, "1.5x0", refused},
+        {Writeoff, "1:30", refused},
+    };
+    const auto german = [](QString text) {
+        for (QChar& c : text) {
+            if (c == QLatin1Char('.'))
+                c = QLatin1Char(',');
+            else if (c == QLatin1Char(','))
+                c = QLatin1Char('.');
+        }
+        return text;
+    };
+    for (const char* localeName : {"C", "de_DE"}) {
+        const PinnedLocale pinned(localeName);
+        const bool de = localeName[0] == 'd';
+        for (const HoursDisplay display : {Decimal, HoursAndMinutes}) {
+            Prefs::BytePrefs(Prefs::kHoursDisplay) = display;
+            for (const Row& row : rows) {
+                const QString typed = de ? german(QString::fromLatin1(row.typed)) : QString::fromLatin1(row.typed);
+                SCOPED_TRACE(testing::Message() << localeName << ", display " << int(display) << ", "
+                                                << (row.field == Hours ? "hours" : row.field == Charges ? "charges" : "writeoff")
+                                                << " \"" << typed.toStdString() << '"');
+                const int id = row.field == Charges
+                    ? Store({.category = fees, .type = EntryType::Expense, .charges = 38, .total = 38})
+                    : Store({.category = research, .hours = 1, .rate = 50, .charges = 50, .total = 50});
+                const StoredMoney before = ReadBack(id);
+
+                EntryEditDlg dialog(*Load(id));
+                dialog.show();
+                NumsOnlyEditField* field = row.field == Writeoff ? dialog.WriteoffFld() : dialog.HrsFld();
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, typed);
+                EXPECT_EQ(field->Text(), typed);
+                // Left for the next field.
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(field, &out);
+                const QString toldOnLeaving = NumberFieldHint::Shown(field);
+
+                const size_t asked = prompter->Log().size();
+                QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+                if (!row.hours) {
+                    EXPECT_EQ(dialog.Result(), nullptr);
+                    EXPECT_TRUE(dialog.isVisible());
+                    ASSERT_EQ(prompter->Log().size(), asked + 1);
+                    const QString message = prompter->Log().back().message;
+                    const char* opening = row.field == Hours     ? "Can't interpret the hours entered."
+                                          : row.field == Charges ? "Can't interpret the charges entered."
+                                                                 : "Can't interpret the writeoff entered.";
+                    EXPECT_TRUE(message.startsWith(QLatin1String(opening))) << message.toStdString();
+                    EXPECT_EQ(toldOnLeaving, message);
+                    EXPECT_EQ(field->Text(), typed);
+                    const StoredMoney after = ReadBack(id);
+                    EXPECT_EQ(after.hours, before.hours);
+                    EXPECT_EQ(after.charges, before.charges);
+                    EXPECT_EQ(after.writeoff, before.writeoff);
+                    continue;
+                }
+                EXPECT_EQ(toldOnLeaving, QString());
+                ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+                ASSERT_TRUE(dialog.TakeResult()->Save());
+                const StoredMoney after = ReadBack(id);
+                EXPECT_DOUBLE_EQ(after.hours, *row.hours);
+                EXPECT_DOUBLE_EQ(after.charges, row.charges);
+                EXPECT_DOUBLE_EQ(after.writeoff, row.writeoff);
+            }
         }
     }
 }

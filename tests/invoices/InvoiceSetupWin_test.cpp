@@ -13,6 +13,8 @@
 #include "ui/DateFieldAids.h"
 #include "ui/WindowHabits.h"
 
+#include "ui/NumberFieldHint.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,9 +218,12 @@ TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
 TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
 {
     OpenWindow();
+    // The number keeps its stray keys, told as they are typed: "12a-3" is
+    // never invoice 123.
     QTest::keyClicks(Control<QLineEdit>("InvoiceNumFld"), QStringLiteral("12a-3"));
-    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("123"));
+    EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("12a-3"));
     EXPECT_EQ(prompter->Beeps(), 2);
+    EXPECT_EQ(NumberFieldHint::Shown(Control<QLineEdit>("InvoiceNumFld")), QStringLiteral("Type a whole number, such as 1234."));
     Control<QLineEdit>("startDateFld")->clear();
     QTest::keyClicks(Control<QLineEdit>("startDateFld"), QStringLiteral("1x/5"));
     EXPECT_EQ(Control<QLineEdit>("startDateFld")->text(), QStringLiteral("1/5"));
@@ -299,6 +304,7 @@ TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
     } cases[] = {
         {"0", "1/1/2008", "1/31/2008", "The invoice number must be a whole number from 1 to 2147483647."},
         {"-4", "1/1/2008", "1/31/2008", "The invoice number must be a whole number from 1 to 2147483647."},
+        {"104o", "1/1/2008", "1/31/2008", "The invoice number must be a whole number from 1 to 2147483647."},
         {"", "1/1/2008", "1/31/2008", "A unique invoice number is required."},
         {"1001", "13/45/2008", "1/31/2008", "There is a problem interpreting the date in the \"From\" field"},
         {"1001", "1/1/2008", "x", "There is a problem interpreting the date in the \"To\" field"},

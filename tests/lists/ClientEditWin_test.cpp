@@ -8,6 +8,7 @@
 #include "lists/ClientInfo.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
@@ -171,12 +172,18 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     EXPECT_EQ(editor.ef(F::Contact)->Text(), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(scripted->Messages().size(), 2);
 
-    // The rate takes digits, "-" and the decimal symbol, and is shown as an
-    // amount once left.
+    // The rate keeps what is typed, a letter told by the field, and is shown
+    // as an amount once left when it is one.
     editor.RateFld()->setFocus();
     QTest::keyClick(editor.RateFld(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor.RateFld(), QStringLiteral("1x5.5"));
-    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("15.5"));
+    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("1x5.5"));
+    EXPECT_FALSE(NumberFieldHint::Shown(editor.RateFld()).isEmpty());
+    editor.ef(F::Code)->setFocus();
+    EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("1x5.5"));
+    editor.RateFld()->setFocus();
+    QTest::keyClick(editor.RateFld(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.RateFld(), QStringLiteral("15.5"));
     editor.ef(F::Code)->setFocus();
     EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("15.50"));
     // An empty rate keeps OK disabled.
@@ -197,10 +204,21 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Name));
     QTest::keyClick(markup.ef(F::Name), Qt::Key_PageDown, Qt::ControlModifier);
     QTest::keyClick(markup.ef(F::Name), Qt::Key_Tab);
+    // A stray key is told and kept, and the percentage refused whole: "7x.5"
+    // is never a markup of 7.5 %.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7x.5"));
-    EXPECT_EQ(markup.ef(F::Code)->Text(), QStringLiteral("7.5"));
+    EXPECT_EQ(markup.ef(F::Code)->Text(), QStringLiteral("7x.5"));
+    EXPECT_EQ(NumberFieldHint::Shown(markup.ef(F::Code)), QStringLiteral("Type a number, such as 1,234.50."));
     EXPECT_TRUE(markup.btns()->OKBtn()->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(markup.MarkupResult(), nullptr);
+    EXPECT_EQ(scripted->Messages().value(scripted->Messages().size() - 1),
+              QStringLiteral("\u201C7x.5\u201D is not a percentage. Please type the percentage as a number, such as 7.5."));
+    EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Code));
+    markup.ef(F::Code)->selectAll();
+    QTest::keyClicks(markup.ef(F::Code), QStringLiteral("7.5"));
+    EXPECT_EQ(NumberFieldHint::Shown(markup.ef(F::Code)), QString());
+    QTest::keyClick(markup.ef(F::Code), Qt::Key_Enter);
     ASSERT_NE(markup.MarkupResult(), nullptr);
     EXPECT_EQ(markup.MarkupResult()->Percent, 7.5);
     EXPECT_EQ(markup.MarkupResult()->Name(), QStringLiteral("Late fee"));

@@ -9,6 +9,7 @@
 #include "support/ScriptedChooser.h"
 #include "ui/FilePathContainer.h"
 #include "ui/NoteEditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
@@ -104,7 +105,8 @@ TEST_F(ProjEditWinTest, NameAndJobNumberRefuseTypedColonsAndSlashes)
         {win.ef(1), "1/2:3", "123", 2},
         {win.ef(3), "a:b/c", "a:b/c", 0},
         {win.ef(2), "x/y", "x/y", 0},
-        {win.rateFld(), "12a.5", "12.5", 1},
+        // A number field keeps what is typed, telling the letter by the field.
+        {win.rateFld(), "12a.5", "12a.5", 1},
     };
     for (const Case& c : cases) {
         const int beeps = prompter->Beeps();
@@ -115,6 +117,10 @@ TEST_F(ProjEditWinTest, NameAndJobNumberRefuseTypedColonsAndSlashes)
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());
     EXPECT_TRUE(win.btns()->OKBtn()->isEnabled());
+
+    EXPECT_FALSE(NumberFieldHint::Shown(win.rateFld()).isEmpty());
+    win.rateFld()->selectAll();
+    QTest::keyClicks(win.rateFld(), QStringLiteral("12.5"));
 
     // The estimate keeps the decimals typed.
     win.est()->setFocus();

@@ -6,6 +6,13 @@
 #include "core/PinnedLocale.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntryType.h"
+#include "ui/AskerSheet.h"
+#include "ui/NumsOnlyEditField.h"
+#include "ui/QtPrompter.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -159,4 +166,42 @@ TEST_F(RetainerEntryTest, AFailedSaveIsToldWithoutABeep)
     EXPECT_FALSE(RetainerEntry::Save(answers));
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving the retainer entry.")});
     EXPECT_EQ(prompter->Beeps(), 0);
+}
+
+// Add Retainer Entry asks the amount in the program's number field: what
+// the clerk types reaches the reading whole, so a stray key is refused with
+// the message, never dropped to make another amount.
+TEST_F(RetainerEntryTest, TheAmountTypedIntoThePromptIsReadAsTyped)
+{
+    PinnedLocale locale("en_US");
+    const struct {
+        const char* typed;
+        std::optional<double> stored; // none: refused
+    } cases[] = {{"5,000.00x", std::nullopt}, {"5,000.00", 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PromptRequest request;
+        request.prompt = QStringLiteral("Retainer amount");
+        request.filter = QStringLiteral("0123456789-.");
+        request.numTest = true;
+        QTimer::singleShot(0, [&] {
+            AskerSheet* sheet = AskerSheet::Shared();
+            QTest::keyClicks(sheet->NumberFld(), QString::fromLatin1(c.typed));
+            QTest::mouseClick(sheet->OKButton(), Qt::LeftButton);
+        });
+        answers.amount = QtPrompter().Ask(request);
+        EXPECT_EQ(answers.amount, QString::fromLatin1(c.typed));
+        const int before = Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt();
+        EXPECT_EQ(RetainerEntry::Save(answers), c.stored.has_value());
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(
+                Value(QStringLiteral("SELECT de_Charges FROM DataEntryTable ORDER BY de_ID DESC LIMIT 1")).toDouble(),
+                *c.stored);
+        } else {
+            EXPECT_EQ(prompter->Messages().value(0),
+                      QStringLiteral("\u201C5,000.00x\u201D is not an amount. Please type the retainer amount as a "
+                                     "number, such as 1,234.50."));
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), before);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "PrefsPageTest.h"
 
 #include "support/ScriptedPrompter.h"
+#include "ui/NumberFieldHint.h"
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "preferences/ClientsProjectsPage.h"
@@ -80,8 +81,10 @@ TEST_F(ClientsProjectsPageTest, JobNumbersAndTheirFirstNumberFollowTheChoice)
     EXPECT_TRUE(control<QLineEdit>(twin, "JobNumFld")->isEnabled());
 
     // The number counts once the field is left (or the window writes the
-    // preferences); the decimal symbol beeps and goes nowhere, and a
-    // number out of range is told and the stored number shown again.
+    // preferences); the decimal symbol is told as it is typed (the alert
+    // and a tip by the field) and kept, so "10.5" never becomes 105, and a
+    // text that is no whole number in range is told and the stored number
+    // shown again.
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), 500);
@@ -92,14 +95,19 @@ TEST_F(ClientsProjectsPageTest, JobNumbersAndTheirFirstNumberFollowTheChoice)
         ScriptedPrompter::Scope told;
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("10.5"));
-        EXPECT_EQ(field->text(), QStringLiteral("105"));
+        EXPECT_EQ(field->text(), QStringLiteral("10.5"));
         EXPECT_EQ(told->Beeps(), 1);
+        EXPECT_EQ(NumberFieldHint::Shown(field), QStringLiteral("Type a whole number, such as 1234."));
+        page.Leaving();
+        EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), 1000);
+        EXPECT_EQ(field->text(), QStringLiteral("1000"));
+        EXPECT_EQ(told->Messages().size(), 1);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("1000000000000"));
         page.Leaving();
         EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), 1000);
         EXPECT_EQ(field->text(), QStringLiteral("1000"));
-        EXPECT_EQ(told->Messages().size(), 1);
+        EXPECT_EQ(told->Messages().size(), 2);
     }
 
     userDefined->click();

@@ -83,14 +83,15 @@ TEST_F(InvoiceOptionsPageTest, OverdueAgesAreStoredInRangeOnly)
         EXPECT_EQ(page.OverdueDaysField(0)->text(), QString::number(row.stored)) << row.typed;
         EXPECT_EQ(prompter->Messages().size() > told, row.refused) << row.typed;
     }
-    // A minus sign or a letter beeps as it is typed and goes nowhere.
+    // A minus sign or a letter beeps as it is typed and is kept: the text
+    // is no age, told on leaving, and the stored age stays.
     const qsizetype told = prompter->Messages().size();
     const int beeps = prompter->Beeps();
     typeAndLeave(page.OverdueDaysField(0), QStringLiteral("-5x"));
-    EXPECT_EQ(page.OverdueDaysField(0)->text(), QStringLiteral("5"));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kOverdueDays1), 5);
-    EXPECT_EQ(prompter->Beeps() - beeps, 2);
-    EXPECT_EQ(prompter->Messages().size(), told);
+    EXPECT_EQ(page.OverdueDaysField(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kOverdueDays1), 0);
+    EXPECT_EQ(prompter->Beeps() - beeps, 3); // two keys and the message
+    EXPECT_EQ(prompter->Messages().size(), told + 1);
 }
 
 TEST_F(InvoiceOptionsPageTest, ASwatchStoresAConfirmedColourOnly)

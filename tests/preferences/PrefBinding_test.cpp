@@ -91,15 +91,17 @@ TEST_F(PrefBindingTest, WholeNumbersAreStoredOnlyInRangeAndABadTextIsToldAndUndo
     EXPECT_EQ(twin->text(), QStringLiteral("25"));
     EXPECT_TRUE(prompter->Messages().isEmpty());
 
-    // A key that cannot belong to the number beeps and goes nowhere; what
-    // is left is stored when it is a number in range, else told on leaving.
+    // A key that cannot belong to the number beeps as it is typed and is
+    // kept, so no other number is made of the rest ("2.5" is never 25); the
+    // text is stored when it is a whole number in range, else told on
+    // leaving.
     const struct {
         const char* typed;
         int stored;
         int beeps;
         bool told;
     } cases[] = {{"31", 25, 0, true}, {"0", 25, 0, true}, {"-", 25, 1, true}, {"abc", 25, 3, true},
-                 {"", 25, 0, true},   {"2.5", 25, 1, false}, {"1,0", 10, 1, false}, {"7a", 7, 1, false}};
+                 {"", 25, 0, true},   {"2.5", 25, 1, true}, {"1,0", 25, 1, true}, {"7a", 25, 1, true}, {"7", 7, 0, false}};
     for (const auto& row : cases) {
         const int beeps = prompter->Beeps();
         const qsizetype told = prompter->Messages().size();
@@ -135,9 +137,9 @@ TEST_F(PrefBindingTest, DecimalsAreShownAndReadInOneLocaleSoShowingNeverShiftsTh
         double read;
     } cases[] = {
         {QLocale::c(), 8.25, "8.25", "7.5", 7.5},
-        // A comma typed for the point in an English locale beeps and goes
-        // nowhere; it is never read as a group.
-        {QLocale(QLocale::English, QLocale::UnitedStates), 8.25, "8.25", "8,5", 85},
+        // A comma typed for the point in an English locale is kept and the
+        // text refused whole: it is never read as a group (85).
+        {QLocale(QLocale::English, QLocale::UnitedStates), 8.25, "8.25", "8,5", 8.25},
         {QLocale(QLocale::German, QLocale::Germany), 8.25, "8,25", "7,5", 7.5},
         {QLocale(QLocale::French, QLocale::France), 15.0, "15", "0,125", 0.125},
     };

@@ -9,6 +9,8 @@
 #include "core/PrefsNotifier.h"
 #include "preferences/PrefsControlTables.h"
 
+#include "ui/NumberFieldHint.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,9 +85,9 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
     PrefsControlTables::BindNumber(rate, 0);
     PrefsControlTables::BindNumber(days, 10);
 
-    // A key that cannot belong to the number beeps and goes nowhere; the
-    // rest stays in sight, and leaving with what is no number in range says
-    // so and shows the stored value again.
+    // A key that cannot belong to the number beeps and is kept, so the rest
+    // never makes another number; leaving with what is no number in range
+    // says so and shows the stored value again.
     const struct {
         QLineEdit* field;
         const char* typed;
@@ -95,11 +97,12 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
         bool told;
     } cases[] = {
         {rate, "7.5", "7.5", "7.5", 0, false},
-        {rate, "8a", "8", "8", 1, false},
-        {rate, "1.2.3", "1.2.3", "8", 0, true},
+        {rate, "8a", "8a", "7.5", 1, true},
+        {rate, "1e3", "1e3", "7.5", 1, true},
+        {rate, "1.2.3", "1.2.3", "7.5", 0, true},
         {days, "15", "15", "15", 0, false},
-        {days, "1.5", "15", "15", 1, false},
-        {days, "x", "", "15", 1, true},
+        {days, "1.5", "1.5", "15", 1, true},
+        {days, "x", "x", "15", 1, true},
     };
     for (const auto& row : cases) {
         const qsizetype before = prompter->Messages().size();
@@ -107,6 +110,7 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
         type(row.field, QString::fromLatin1(row.typed));
         EXPECT_EQ(row.field->text(), QString::fromLatin1(row.kept)) << row.typed;
         EXPECT_EQ(prompter->Beeps() - beeps, row.beeps) << row.typed;
+        EXPECT_EQ(NumberFieldHint::Shown(row.field).isEmpty(), row.beeps == 0) << row.typed;
         Q_EMIT row.field->editingFinished();
         EXPECT_EQ(row.field->text(), QString::fromLatin1(row.shown)) << row.typed;
         EXPECT_EQ(prompter->Messages().size() - before, row.told ? 1 : 0) << row.typed;
@@ -115,8 +119,8 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
 
     // Out of its range a number is refused on leaving and the stored one shown.
     typeAndLeave(rate, QStringLiteral("120"));
-    EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 8);
-    EXPECT_EQ(rate->text(), QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 7.5);
+    EXPECT_EQ(rate->text(), QStringLiteral("7.5"));
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Please enter a number from 0 to 100, with at most 4 decimal places."));
 }
 

@@ -17,6 +17,8 @@
 #include "preferences/TimeEntryPage.h"
 #include "ui/DayPop.h"
 
+#include "ui/NumberFieldHint.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -40,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(PrefsPagesSharedTest, EveryNumberFieldRefusesAKeyItsNumberCannotHoldAsItIsTyped)
+TEST_F(PrefsPagesSharedTest, EveryNumberFieldTellsAKeyItsNumberCannotHoldAsItIsTyped)
 {
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
         QLocale::setDefault(locale);
@@ -81,14 +83,21 @@ TEST_F(PrefsPagesSharedTest, EveryNumberFieldRefusesAKeyItsNumberCannotHoldAsItI
                         {QStringLiteral(" "), false},
                         {point, row.decimals},
                         {QStringLiteral("2"), true}};
+            // A key the number cannot hold is told (the alert and a tip by
+            // the field saying what it takes) and kept: taken away, it would
+            // leave another number ("1.2" becoming 12). The text is read
+            // whole when the field is left.
             QString expected = QStringLiteral("1");
             for (const auto& key : keys) {
                 const int beeps = prompter->Beeps();
+                NumberFieldHint::Show(row.field, QString());
                 QTest::keyClicks(row.field, key.key);
-                if (key.taken)
-                    expected += key.key;
+                expected += key.key;
                 EXPECT_EQ(row.field->text(), expected) << key.key.toStdString();
                 EXPECT_EQ(prompter->Beeps() - beeps, key.taken ? 0 : 1) << key.key.toStdString();
+                EXPECT_EQ(NumberFieldHint::Shown(row.field),
+                          key.taken ? QString() : NumberFieldHint::Takes(row.decimals, false))
+                    << key.key.toStdString();
             }
             // Control keys pass: the field can still be emptied and left.
             QTest::keyClick(row.field, Qt::Key_Backspace);

@@ -3,6 +3,8 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/Asker.h"
 #include "ui/AskerSheet.h"
+#include "ui/NumberFieldHint.h"
+#include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/MultiAsker.h"
 #include "ui/PromptRules.h"
@@ -358,18 +360,25 @@ TEST(AskerSheet, SecondFormReturnAnswersEvenWhenMultiLine)
     EXPECT_EQ(sheet.result(), QStringLiteral("ab"));
 }
 
-TEST(QtPrompter, AskNumOnTheModalPromptTakesAMinusSign)
+// A number is asked in the program's number field, on a window or not: a
+// minus sign is taken, and a stray key is told and kept, so the asker reads
+// the whole answer and refuses it rather than get another number.
+TEST(QtPrompter, AskNumAsksInTheNumberFieldAndKeepsWhatIsTyped)
 {
     auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
     const QString dec = Utilities::GetDecimalSym();
-    WhenModal([dec](QWidget* modal) {
-        auto* dialog = qobject_cast<Asker*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->ef(), QStringLiteral("-1x2") + dec + QStringLiteral("5"));
-        QTest::keyClick(dialog->ef(), Qt::Key_Return);
-    });
-    EXPECT_EQ(Globals::AskNum(QStringLiteral("Amount?"), QString(), nullptr, true),
-              QStringLiteral("-12") + dec + QStringLiteral("5"));
+    for (const QString& typed : {QStringLiteral("-12") + dec + QStringLiteral("5"),
+                                 QStringLiteral("-1x2") + dec + QStringLiteral("5")}) {
+        WhenModal([typed](QWidget* modal) {
+            auto* sheet = qobject_cast<AskerSheet*>(modal);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->ef(), sheet->NumberFld());
+            QTest::keyClicks(sheet->ef(), typed);
+            EXPECT_EQ(NumberFieldHint::Shown(sheet->ef()).isEmpty(), !typed.contains(QLatin1Char('x')));
+            QTest::keyClick(sheet->ef(), Qt::Key_Return);
+        });
+        EXPECT_EQ(Globals::AskNum(QStringLiteral("Amount?"), QString(), nullptr, true), typed);
+    }
     Globals::SetPrompter(std::move(previous));
 }
 

@@ -134,6 +134,7 @@ TEST(SelectAllEditField, SelectAllItemSelectsAndPassesOn)
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumsOnlyEditField.h"
 
 #include <QSignalSpy>
@@ -277,39 +278,34 @@ TEST(SelectAllEditField, OwnerSeesGotFocusBeforeTheTextIsSelected)
     EXPECT_EQ(field->textCursor().selectedText(), QStringLiteral("hello"));
 }
 
-TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
+// A number field keeps what is typed, pasted or dropped, exactly: a key or
+// text outside the number's form sounds the alert and is told by a tip by
+// the field, and is never dropped, so the text never becomes another number.
+TEST(NumsOnlyEditField, KeepsWhatIsTypedPastedAndDroppedAndTellsWhatItTakes)
 {
     PinnedLocale locale("en_US");
     const QString symbol = std::exchange(Prefs::StringPrefs(Prefs::kCurrencySymbol), QStringLiteral("$"));
-    const QString dec = Utilities::GetDecimalSym();
-    const QString time = Utilities::gTimeSym();
+    const QString amount = QStringLiteral("Type a number, such as 1,234.50.");
+    const QString whole = QStringLiteral("Type a whole number, such as 1234.");
+    const QString hours = QStringLiteral("Type the hours as a number, such as 1.50, or as hours and minutes, such as 1:30.");
     struct Case {
         const char* name;
         bool allowDecimal;
         bool allowColons;
         QString typed;
         QString pasted;
-        QString expected;
-        int beeps;
+        QString told; // empty: nothing told
     } cases[] = {
-        {"digits and minus", true, false, QStringLiteral("-1a2"), QString(), QStringLiteral("-12"), 1},
-        {"decimal allowed", true, false, QStringLiteral("1") + dec + QStringLiteral("5"), QString(),
-         QStringLiteral("1") + dec + QStringLiteral("5"), 0},
-        {"decimal refused", false, false, QStringLiteral("1") + dec + QStringLiteral("5"), QString(),
-         QStringLiteral("15"), 1},
-        {"time separator", false, true, QStringLiteral("1") + time + QStringLiteral("30"), QString(),
-         QStringLiteral("1") + time + QStringLiteral("30"), 0},
-        // A paste is taken whole or refused: its letters never go while its
-        // digits make another number.
-        {"letters pasted", true, false, QString(), QStringLiteral("1x2y3"), QString(), 1},
-        {"letters inside an amount pasted", true, false, QString(), QStringLiteral("12x5") + dec + QStringLiteral("5"),
-         QString(), 1},
-        {"an amount pasted", true, false, QString(), QStringLiteral("$1,234.5"), QStringLiteral("1234") + dec + QStringLiteral("50"),
-         0},
-        {"a whole amount pasted where decimals are refused", false, false, QString(), QStringLiteral("$1,500"),
-         QStringLiteral("1500"), 0},
-        {"an amount with cents pasted where decimals are refused", false, false, QString(), QStringLiteral("$12.5"),
-         QString(), 1},
+        {"digits and minus", true, false, QStringLiteral("-12"), QString(), QString()},
+        {"an amount in its form", true, false, QStringLiteral("$5,000.50"), QString(), QString()},
+        {"a letter typed", true, false, QStringLiteral("5,000.00x"), QString(), amount},
+        {"letters typed", true, false, QStringLiteral("4oo.00"), QString(), amount},
+        {"a decimal where none is taken", false, false, QStringLiteral("1.5"), QString(), whole},
+        {"a time where times are taken", true, true, QStringLiteral("1:30"), QString(), QString()},
+        {"a time where none is taken", true, false, QStringLiteral("1:30"), QString(), amount},
+        {"an exponent", true, true, QStringLiteral("1e3"), QString(), hours},
+        {"letters pasted", true, false, QString(), QStringLiteral("1x2y3"), amount},
+        {"an amount pasted", true, false, QString(), QStringLiteral("$1,234.5"), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,32 +318,38 @@ TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
             QGuiApplication::clipboard()->setText(c.pasted);
             field.MenuHandler(QStringLiteral("EditPaste"));
         }
-        EXPECT_EQ(field.Text(), c.expected);
-        EXPECT_EQ(prompter->Beeps(), c.beeps);
+        EXPECT_EQ(field.Text(), c.typed + c.pasted);
+        EXPECT_EQ(NumberFieldHint::Shown(&field), c.told);
+        EXPECT_EQ(prompter->Beeps() > 0, !c.told.isEmpty());
+        EXPECT_TRUE(prompter->Messages().isEmpty());
     }
     Prefs::StringPrefs(Prefs::kCurrencySymbol) = symbol;
 }
 
-TEST(NumsOnlyEditField, DroppedLettersAreRefusedAndOwnerMayConsumeDigits)
+TEST(NumsOnlyEditField, DroppedTextIsKeptAndTheOwnerMayConsumeKeys)
 {
+    PinnedLocale locale("en_US");
     ScriptedPrompter::Scope prompter;
     NumsOnlyEditField field;
     field.setGeometry(0, 0, 300, 30);
     field.show();
-    // A drop holding letters is refused whole; one of digits comes in.
     UiTest::DropText(field, QStringLiteral("4a2"));
-    EXPECT_EQ(field.Text(), QString());
+    EXPECT_EQ(field.Text(), QStringLiteral("4a2"));
+    EXPECT_EQ(NumberFieldHint::Shown(&field), field.Takes());
     EXPECT_EQ(prompter->Beeps(), 1);
-    UiTest::DropText(field, QStringLiteral("42"));
-    EXPECT_EQ(field.Text(), QStringLiteral("42"));
+    // The next change of the text takes the tip away; the owner's message
+    // of a text it cannot read stays until then.
+    field.SetText(QStringLiteral("42"));
+    EXPECT_EQ(NumberFieldHint::Shown(&field), QString());
+    field.ShowRefusal(QStringLiteral("Can't interpret the charges entered."));
+    EXPECT_EQ(NumberFieldHint::Shown(&field), QStringLiteral("Can't interpret the charges entered."));
     field.SetKeyDownHandler([](QKeyEvent*) { return true; });
     QTest::keyClicks(&field, QStringLiteral("7"));
     EXPECT_EQ(field.Text(), QStringLiteral("42"));
-    // A key the owner lets by still meets the number filter.
     field.SetKeyDownHandler({});
-    QTest::keyClick(&field, Qt::Key_Backspace);
     QTest::keyClicks(&field, QStringLiteral("z"));
-    EXPECT_EQ(field.Text(), QStringLiteral("4"));
+    EXPECT_EQ(field.Text(), QStringLiteral("42z"));
+    EXPECT_EQ(NumberFieldHint::Shown(&field), field.Takes());
 }
 
 TEST(NoCREditField, DropHandsTheOwnerOneLine)

@@ -1,0 +1,134 @@
+#include "core/TypedNumber.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+// Largest amount a typed text may stand for: cents stay exact below it.
+constexpr double kLargestTyped = 1e15;
+// Most digits of the hours of a typed time.
+constexpr qsizetype kHourDigits = 9;
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Takes one leading minus sign (the locale's or "-") off the text; true
+// when there was one.
+bool takeMinus(QString& text)
+{
+    const QLocale locale;
+    for (const QString& minus : {locale.negativeSign(), QStringLiteral("-")}) {
+        if (!minus.isEmpty() && text.startsWith(minus)) {
+            text = text.mid(minus.size()).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<double> TypedNumber::Amount(const QString& text)
+{
+    return Trail("TypedNumber.Amount", [&] { return read(text, true); });
+}
+
+std::optional<double> TypedNumber::Number(const QString& text)
+{
+    return Trail("TypedNumber.Number", [&] { return read(text, false); });
+}
+
+std::optional<double> TypedNumber::read(const QString& text, bool currency)
+{
+    const QLocale locale;
+    QString amount = text.trimmed();
+    if (amount.isEmpty())
+        return 0.0;
+    bool negative = takeMinus(amount);
+    if (currency) {
+        // The currency symbol, before or after the number ("-$5", "$-5", "5 $").
+        for (const QString& symbol :
+             {Prefs::StringPrefs(Prefs::kCurrencySymbol), locale.currencySymbol(QLocale::CurrencySymbol)}) {
+            if (symbol.isEmpty())
+                continue;
+            if (amount.startsWith(symbol, Qt::CaseInsensitive)) {
+                amount = amount.mid(symbol.size()).trimmed();
+                break;
+            }
+            if (amount.endsWith(symbol, Qt::CaseInsensitive)) {
+                amount = amount.chopped(symbol.size()).trimmed();
+                break;
+            }
+        }
+        if (!negative)
+            negative = takeMinus(amount);
+    }
+
+    const QString group = locale.groupSeparator();
+    const QString point = locale.decimalPoint();
+    // A group separator that is a kind of blank is typed as a plain one.
+    if (group.size() == 1 && group.at(0).isSpace())
+        amount.replace(QLatin1Char(' '), group);
+    const QRegularExpression whole(QStringLiteral("^(\\d{1,3}(%1\\d{3})+|\\d+)(%2\\d*)?$|^%2\\d+$")
+                                       .arg(QRegularExpression::escape(group), QRegularExpression::escape(point)));
+    if (group.isEmpty() || point.isEmpty() || group == point || !whole.match(amount).hasMatch())
+        return std::nullopt;
+    amount.remove(group);
+    amount.replace(point, QStringLiteral("."));
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) >= kLargestTyped)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool TypedNumber::HoldsTime(const QString& text)
+{
+    const QString separator = Utilities::gTimeSym();
+    return !separator.isEmpty() && text.contains(separator);
+}
+
+std::optional<double> TypedNumber::Hours(const QString& text)
+{
+    return Trail("TypedNumber.Hours", [&]() -> std::optional<double> {
+        if (!HoldsTime(text))
+            return read(text, false);
+        QString time = text.trimmed();
+        // The sign of a time stands in front and counts for hours and
+        // minutes alike: read part by part, "-1:30" would be -1 hour plus
+        // 30 minutes.
+        double sign = 1;
+        if (time.startsWith(QLatin1Char('+')))
+            time.remove(0, 1);
+        else if (takeMinus(time))
+            sign = -1;
+        const QStringList parts = time.split(Utilities::gTimeSym());
+        // A part past the minutes leaves no telling what was meant.
+        if (parts.size() != 2)
+            return std::nullopt;
+        const QString& hours = parts.at(0);
+        const QString& minutes = parts.at(1);
+        if (hours.isEmpty() && minutes.isEmpty())
+            return std::nullopt;
+        if (!allDigits(hours) || !allDigits(minutes) || hours.size() > kHourDigits || minutes.size() > 2)
+            return std::nullopt;
+        const double wholeHours = hours.isEmpty() ? 0 : hours.toDouble();
+        const double wholeMinutes = minutes.isEmpty() ? 0 : minutes.toDouble();
+        if (wholeMinutes >= 60)
+            return std::nullopt;
+        return sign * (wholeHours * 60 + wholeMinutes) / 60;
+    });
+}

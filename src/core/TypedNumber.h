@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What a user typed into a number field, read whole in the user's locale or
+// not at all: a text is a number in the field's form, or it is no number.
+// Nothing is read from the front of a text and the rest passed over, and no
+// character is left out: "4oo.00", "1,5x0", "1e3" and "12x5.5" are no
+// numbers. Blanks around the text are passed over; an empty text is 0.
+class TypedNumber {
+public:
+    // An amount of money: an optional minus sign, digits with the locale's
+    // group separators between groups of three (or none) and its decimal
+    // separator; the currency symbol (kCurrencySymbol, or the locale's own)
+    // before or after it is passed over ("$1,234.50" is 1234.5 in English,
+    // "1.234,50 €" in German). Nothing for "-", "1.2.3", "1,23.4" or an
+    // amount too large to hold.
+    [[nodiscard]] static std::optional<double> Amount(const QString& text);
+
+    // A number in the same form, without a currency symbol (units, a
+    // percentage).
+    [[nodiscard]] static std::optional<double> Number(const QString& text);
+
+    // Hours: a number as above, or hours and minutes joined by the locale's
+    // time separator (Utilities::gTimeSym), each a whole number of digits,
+    // the minutes from 0 to 59 ("1:30" is 1.5, ":45" 0.75, "2:" 2). A sign
+    // stands in front and counts for the whole time ("-1:30" is -1.5).
+    // Nothing for a part that is no whole number or out of range ("1:abc",
+    // "1:3x", "1.5:30", "1:75"), a sign inside ("1:-30"), a third part
+    // ("1:30:45") or a separator alone.
+    [[nodiscard]] static std::optional<double> Hours(const QString& text);
+
+    // Whether the text holds the locale's time separator.
+    [[nodiscard]] static bool HoldsTime(const QString& text);
+
+private:
+    [[nodiscard]] static std::optional<double> read(const QString& text, bool currency);
+};
