@@ -145,8 +145,8 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
         }
     }
     // Spelled like none of them: one listing of the name is the name; of
-    // several, none is guessed.
-    // Each spelling as stored: one name composed and decomposed is two.
+    // several, none is guessed. Each spelling counts as stored: one name
+    // composed and decomposed is two.
     QStringList spellings;
     for (const Listing& listing : listings) {
         const QString& spelling = listing.stored.isEmpty() ? listing.name : listing.stored;
@@ -164,10 +164,10 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
 
 bool ListNameTable::HeldByAnother(int group, const QString& name, int id) const
 {
-    const auto found = m_names.constFind(keyOf(group, ListNames::Composed(name)));
+    const QString composed = ListNames::Composed(name);
+    const auto found = m_names.constFind(keyOf(group, composed));
     if (found == m_names.cend())
         return false;
-    const QString composed = ListNames::Composed(name);
     return std::any_of(found->cbegin(), found->cend(),
                        [&](const Listing& listing) { return listing.id != id && listing.name == composed; });
 }

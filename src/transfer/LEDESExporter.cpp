@@ -918,8 +918,9 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
         }
         if (outOfOrder || !invoiceComplete())
             return changed();
-        for (const LEDESInvoicePlan::Client& client : plan->Clients()) {
-            if (!client.leftOut && client.fileEntries > 0 && !placesWritten.contains(&client - plan->Clients().data())) {
+        for (qsizetype place = 0; place < plan->Clients().size(); ++place) {
+            const LEDESInvoicePlan::Client& client = plan->Clients().at(place);
+            if (!client.leftOut && client.fileEntries > 0 && !placesWritten.contains(place)) {
                 mismatch = LEDESInvoicePlan::Unlike(client, 0, 0, 0);
                 return changed();
             }

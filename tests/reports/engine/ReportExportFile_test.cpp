@@ -322,3 +322,31 @@ TEST_F(ReportExportFileTest, TheExportOfTheProjectTotalsWritesTheStoredNames)
         EXPECT_FALSE(text.contains(QStringLiteral("(AC"))) << text.toStdString();
     }
 }
+
+// Timekeepers whose names read alike: the subtotal lines of a report sub-
+// sorted by timekeeper tell them apart by code on the page, and its export
+// names them as stored.
+TEST_F(ReportExportFileTest, TheSubtotalLinesOfAnExportNameTheirTimekeepersAsStored)
+{
+    Exec(QStringLiteral("UPDATE UserTable SET us_ExtrnRef = 'PL1' WHERE us_Name = 'Pat Lee'"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'PAT LEE', us_ExtrnRef = 'PL2' WHERE us_Name = 'Sam Roe'"));
+    const auto subSorted = [&] {
+        auto report = NewReport(ReportType::MultiProject);
+        report->SubtotalOnSubsort = true;
+        report->SubSortCol = QStringLiteral("Timekeeper");
+        return report;
+    };
+    QStringList page;
+    for (const auto& group : subSorted()->GenerateReport()) {
+        if (group && group->Subtotals() && !group->Subtotals()->GetName().isEmpty())
+            page << group->Subtotals()->GetName();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("Pat Lee (PL1) Subtotal"))) << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("PAT LEE (PL2) Subtotal"))) << page.join(u'|').toStdString();
+
+    chooser->answers.push_back(Out(QStringLiteral("keepers.txt")));
+    const QString text = QString::fromUtf8(TempFolders::ReadAll(subSorted()->ExportReport({}, {})));
+    EXPECT_TRUE(text.contains(QStringLiteral("\tPat Lee Subtotal:\t"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\tPAT LEE Subtotal:\t"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("(PL"))) << text.toStdString();
+}
