@@ -97,6 +97,32 @@ TEST_F(DataFileTest, PlainAsciiNamesSortAsTheProgramComparesThem)
     EXPECT_EQ(sortedNames(*db), expected);
 }
 
+// Names stored decomposed sort in the data file as their composed forms
+// sort with the program's comparison (ListNames::Compare): a combining mark
+// after a letter makes it another letter, so "Müller" comes after "Mz"
+// however it is encoded, and beside the composed "Müller".
+TEST_F(DataFileTest, DecomposedNamesSortAsTheirComposedForms)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const QStringList stored = {QStringLiteral("Mu\u0308ller GmbH"), QStringLiteral("Mz Holdings"),
+                                QStringLiteral("M\u00FCller GmbH"),  QStringLiteral("Munro"),
+                                QStringLiteral("Mu"),                QStringLiteral("MU\u0308LLER AG"),
+                                QStringLiteral("Chloe\u0301"),       QStringLiteral("Chloez"),
+                                QStringLiteral("Chloe"),             QStringLiteral("Chlo\u00E9 Partners")};
+    for (const QString& name : stored)
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"), {name}));
+    QStringList expected = stored;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return ListNames::Compare(a, b) < 0; });
+    EXPECT_EQ(sortedNames(*db), expected);
+    // The two Müllers GmbH stand together, after Mz.
+    EXPECT_EQ(sortedNames(*db).mid(6, 4),
+              (QStringList{QStringLiteral("Mz Holdings"), QStringLiteral("MU\u0308LLER AG"),
+                           QStringLiteral("Mu\u0308ller GmbH"), QStringLiteral("M\u00FCller GmbH")}));
+}
+
 TEST_F(DataFileTest, TheCollationStaysOutOfTheFile)
 {
     Create();

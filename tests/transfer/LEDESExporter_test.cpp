@@ -860,18 +860,27 @@ TEST_F(LEDESExporterTest, ClientsOfOneNameInTwoUnicodeFormsEachGetTheirInvoice)
     const int lower = AddClient(QStringLiteral("chloe partners"));
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH3' WHERE cl_ID = ?"), {lower});
     AddProject(6, lower, QStringLiteral("CH3-01"), QStringLiteral("Dossier"));
+    // A decomposed letter sorts as its composed form, after "Mz".
+    const int muller = AddClient(QStringLiteral("Mu\u0308ller GmbH"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'MU1' WHERE cl_ID = ?"), {muller});
+    AddProject(7, muller, QStringLiteral("MU1-01"), QStringLiteral("Audit"));
+    const int mz = AddClient(QStringLiteral("Mz Holdings"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'MZ1' WHERE cl_ID = ?"), {mz});
+    AddProject(8, mz, QStringLiteral("MZ1-01"), QStringLiteral("Audit"));
     AddRow({.hours = 1, .rate = 200, .charges = 200, .project = 5, .client = decomposed});
     AddRow({.hours = 2, .rate = 200, .charges = 400, .project = 4, .client = composed});
     AddRow({.hours = 1, .rate = 100, .charges = 100, .project = 6, .client = lower});
     AddRow({.hours = 1, .rate = 150, .charges = 150});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 7, .client = muller});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 8, .client = mz});
 
     const struct {
         const char* what;
         QList<int> leftOut;
         std::vector<const char*> invoices; // number|client code
     } cases[] = {
-        {"every client", {}, {"1500|ACME01", "1501|CH3", "1502|CH1", "1503|CH2"}},
-        {"the decomposed one alone of the twins", {composed}, {"1500|ACME01", "1501|CH3", "1502|CH2"}},
+        {"every client", {}, {"1500|ACME01", "1501|CH3", "1502|CH1", "1503|CH2", "1504|MZ1", "1505|MU1"}},
+        {"the decomposed one alone of the twins", {composed}, {"1500|ACME01", "1501|CH3", "1502|CH2", "1503|MZ1", "1504|MU1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -885,7 +894,7 @@ TEST_F(LEDESExporterTest, ClientsOfOneNameInTwoUnicodeFormsEachGetTheirInvoice)
         });
         const qsizetype told = prompter->Messages().size();
         const auto [result, bytes] = Run();
-        EXPECT_EQ(result, ExportOutcome::Written(4 - int(c.leftOut.size())));
+        EXPECT_EQ(result, ExportOutcome::Written(6 - int(c.leftOut.size())));
         EXPECT_EQ(prompter->Messages().mid(told), QStringList()) << "nothing is refused";
         QStringList seen;
         for (const QStringList& item : ReadLEDES(bytes)) {
