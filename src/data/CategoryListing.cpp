@@ -136,7 +136,7 @@ void CategoryListing::BindColumns(BoundValues& values) const
         .Text(MarkupName)
         .Int(MarkupPct)
         .Bool(NoRate)
-        .Text(ListNames::Composed(m_name))
+        .Text((KeepNameSpelling ? m_name : ListNames::Composed(m_name)))
         .Double(Rate)
         .Text(ReportAlias)
         .Bool(Taxable1)

@@ -24,6 +24,10 @@ class ResultRow;
 // row always names the final id.
 class CategoryListing : public DBObj, public ListItemInterface {
 public:
+    // The name is stored as given, not composed: a name whose composed form
+    // another listing of the list already holds keeps its own spelling, so a
+    // file holding one name in two Unicode forms keeps both listings.
+    bool KeepNameSpelling = false;
     static constexpr int kStandardRateID = 0;
     static constexpr int kInvoiceCategoryID = -11;
 

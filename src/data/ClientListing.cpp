@@ -92,7 +92,7 @@ void ClientListing::BindColumns(BoundValues& values) const
 {
     // Texts are stored as empty text rather than NULL, as a quoted literal
     // would store them. Names are kept composed, as the one rule of names asks.
-    values.Text(ListNames::Composed(m_name))
+    values.Text((KeepNameSpelling ? m_name : ListNames::Composed(m_name)))
         .Double(BillRate)
         .Text(Code)
         .Text(Contact)

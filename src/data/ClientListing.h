@@ -18,6 +18,10 @@ class VCard;
 // book need.
 class ClientListing : public DBObj, public ListItemInterface {
 public:
+    // The name is stored as given, not composed: a name whose composed form
+    // another listing of the list already holds keeps its own spelling, so a
+    // file holding one name in two Unicode forms keeps both listings.
+    bool KeepNameSpelling = false;
     // An empty, unsaved client of the open main data file.
     ClientListing();
     // A client of the database read from a result row (a record set's

@@ -1,6 +1,7 @@
 #include "data/InvoiceSelections.h"
 
 #include "core/Trail.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -23,10 +24,17 @@ QList<ClientRow> Clients(OBDataBase* dataDB)
         QList<ClientRow> clients;
         if (!dataDB)
             return clients;
-        const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSetupWin.ClientList.Open",
-                                               QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_Name"));
-        for (; rows && !rows->AtEnd(); rows->MoveNext())
-            clients.append({static_cast<int>(rows->Int(0)), rows->IdxField(1).toString()});
+        const auto rows = QMDQuery::selectRows(
+            dataDB, "InvoiceSetupWin.ClientList.Open",
+            QStringLiteral("SELECT cl_ID, cl_Name, cl_Code FROM ClientTable ORDER BY cl_Name COLLATE QMNOCASE, cl_ID"));
+        QList<ListNames::Shown> listed;
+        for (; rows && !rows->AtEnd(); rows->MoveNext()) {
+            clients.append({static_cast<int>(rows->Int(0)), rows->IdxField(1).toString(), {}});
+            listed.append({clients.last().name, rows->IdxField(2).toString(), clients.last().id});
+        }
+        const QStringList shown = ListNames::Distinguished(listed);
+        for (qsizetype i = 0; i < clients.size(); ++i)
+            clients[i].shown = shown.at(i);
         return clients;
     });
 }
@@ -40,7 +48,7 @@ QList<ProjectRow> ActiveProjectsOfClient(OBDataBase* dataDB, int clientID)
         const auto rows = QMDQuery::selectRows(
             dataDB, "InvoiceSetupWin.ShowClientProjects",
             QStringLiteral("SELECT pr_ID, pr_Name, pr_JobNum FROM ProjectTable WHERE pr_Client = ? AND "
-                           "(pr_Archive = 0 OR pr_Archive IS NULL) ORDER BY pr_Name COLLATE NOCASE, pr_ID"),
+                           "(pr_Archive = 0 OR pr_Archive IS NULL) ORDER BY pr_Name COLLATE QMNOCASE, pr_ID"),
             {clientID});
         for (; rows && !rows->AtEnd(); rows->MoveNext())
             projects.append(

@@ -17,6 +17,9 @@ namespace InvoiceSelections {
 struct ClientRow {
     int id = 0;
     QString name;
+    // The name as a chooser shows it: with its code when another client's
+    // name reads alike.
+    QString shown;
 };
 struct ProjectRow {
     int id = 0;

@@ -105,7 +105,7 @@ bool ListModel::Reload()
         m_rows = rows ? std::move(*rows) : std::vector<ListRow>{};
         // The pop-ups' order; rows that tie keep the query's order.
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) {
-            return QString::compare(a.display, b.display, Qt::CaseInsensitive) < 0;
+            return ListNames::Compare(a.display, b.display) < 0;
         });
         endResetModel();
         return m_loaded;

@@ -21,9 +21,14 @@ QString Composed(const QString& text)
 
 bool Same(const QString& a, const QString& b)
 {
+    return Compare(a, b) == 0;
+}
+
+int Compare(const QString& a, const QString& b)
+{
     if (!MayDecompose(a) && !MayDecompose(b))
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    return Composed(a).compare(Composed(b), Qt::CaseInsensitive) == 0;
+        return a.compare(b, Qt::CaseInsensitive);
+    return Composed(a).compare(Composed(b), Qt::CaseInsensitive);
 }
 
 QString Folded(const QString& name)
@@ -66,7 +71,7 @@ QString WithCode(const QString& name, const QString& code)
     return name + QStringLiteral(" (") + code + QLatin1Char(')');
 }
 
-QStringList Distinguished(const QList<Shown>& listings)
+QStringList Distinguished(const QList<Shown>& listings, bool byCodeOnly)
 {
     QStringList shown;
     shown.reserve(listings.size());
@@ -86,10 +91,10 @@ QStringList Distinguished(const QList<Shown>& listings)
             const bool codeShared = std::any_of(alike.begin(), alike.end(), [&](qsizetype other) {
                 return other != i && Same(listings.at(other).code, listing.code);
             });
-            const QString code = listing.code.trimmed().isEmpty() || codeShared
-                                     ? QLatin1Char('#') + QString::number(listing.id)
-                                     : listing.code;
-            shown[i] = WithCode(listing.name, code);
+            const bool noCode = listing.code.trimmed().isEmpty() || codeShared;
+            if (noCode && byCodeOnly)
+                continue;
+            shown[i] = WithCode(listing.name, noCode ? QLatin1Char('#') + QString::number(listing.id) : listing.code);
         }
     }
     return shown;
@@ -102,7 +107,7 @@ void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)
     if (id <= 0)
         return;
     const QString composed = ListNames::Composed(name);
-    m_names[keyOf(group, composed)].append({composed, id, addedNow});
+    m_names[keyOf(group, composed)].append({composed, id, addedNow, composed == name ? QString() : name});
 }
 
 ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
@@ -115,20 +120,38 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     if (found == m_names.cend())
         return match;
     const QList<Listing>& listings = *found;
+    // The spelling given, in its own form, then in composed form: of one
+    // name stored composed and decomposed, each finds itself.
+    const bool given = composed != name;
+    const auto sameForm = [&](const Listing& listing) {
+        return given ? listing.stored == name : listing.stored.isEmpty();
+    };
     for (const Listing& listing : listings) {
-        if (listing.name == composed) {
+        if (listing.name == composed && sameForm(listing)) {
             match.id = listing.id;
             match.exact = true;
             match.addedNow = listing.addedNow;
             return match;
         }
     }
+    // Spelled so in the other form: found, but not as spelled just so, so a
+    // run that brought the one in keeps the other apart.
+    for (const Listing& listing : listings) {
+        if (listing.name == composed) {
+            match.id = listing.id;
+            match.exact = false;
+            match.addedNow = listing.addedNow;
+            return match;
+        }
+    }
     // Spelled like none of them: one listing of the name is the name; of
-    // several, none is guessed.
+    // several, none is guessed. Each spelling counts as stored: one name
+    // composed and decomposed is two.
     QStringList spellings;
     for (const Listing& listing : listings) {
-        if (!spellings.contains(listing.name))
-            spellings << listing.name;
+        const QString& spelling = listing.stored.isEmpty() ? listing.name : listing.stored;
+        if (!spellings.contains(spelling))
+            spellings << spelling;
     }
     if (spellings.size() == 1) {
         match.id = listings.front().id;
@@ -137,6 +160,16 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     }
     match.ambiguous = spellings;
     return match;
+}
+
+bool ListNameTable::HeldByAnother(int group, const QString& name, int id) const
+{
+    const QString composed = ListNames::Composed(name);
+    const auto found = m_names.constFind(keyOf(group, composed));
+    if (found == m_names.cend())
+        return false;
+    return std::any_of(found->cbegin(), found->cend(),
+                       [&](const Listing& listing) { return listing.id != id && listing.name == composed; });
 }
 
 QString ListNameTable::Match::AmbiguityReason() const

@@ -22,6 +22,11 @@ namespace ListNames {
 [[nodiscard]] bool MayDecompose(QStringView text);
 // Whether the two names are the same name.
 [[nodiscard]] bool Same(const QString& a, const QString& b);
+// The order of two names, as the data file's QMNOCASE collation orders
+// them: their composed forms compared with letter case ignored (below 0: a
+// first). Lists, choosers and exports sort by it, so names that are the same
+// name sort together however their accents are encoded.
+[[nodiscard]] int Compare(const QString& a, const QString& b);
 // The name folded for a hash: equal for the same names, and only for them.
 [[nodiscard]] QString Folded(const QString& name);
 // A hash of the text within its group, its letters folded as
@@ -70,7 +75,9 @@ struct Shown {
 // Of two or more that read alike, each shows its code after the name,
 // "Nguyen Trust 0005 (NGU5)", or its number, "Chloe (#12)", when its code
 // is empty or another of them has the same code. An empty name stays empty.
-[[nodiscard]] QStringList Distinguished(const QList<Shown>& listings);
+// A printed page, which never shows a record number, passes byCodeOnly: a
+// listing without a code of its own to tell it apart keeps its name.
+[[nodiscard]] QStringList Distinguished(const QList<Shown>& listings, bool byCodeOnly = false);
 // The name with the text that tells it apart, as Distinguished shows it:
 // "Nguyen Trust 0005 (NGU5)".
 [[nodiscard]] QString WithCode(const QString& name, const QString& code);
@@ -89,7 +96,8 @@ public:
     struct Match {
         // The listing found; 0 when none, or when the name is ambiguous.
         int id = 0;
-        // Whether it is spelled just as the name is (in composed form).
+        // Whether it is spelled just as the name is (in composed form; the
+        // listing spelled just so in the given form comes first).
         bool exact = false;
         // Whether the listing found came in through Add with addedNow: a
         // listing this run saved, not one the file held before it.
@@ -108,6 +116,10 @@ public:
     // Takes one listing; the first of an exact spelling is the one it finds.
     void Add(int group, const QString& name, int id, bool addedNow = false);
     [[nodiscard]] Match Find(int group, const QString& name) const;
+    // Whether a listing other than the one with the id holds the name in its
+    // composed form, so that the name stored composed would be spelled just
+    // as that one is: a listing of such a name keeps its own spelling.
+    [[nodiscard]] bool HeldByAnother(int group, const QString& name, int id) const;
     void Reserve(qsizetype more) { m_names.reserve(m_names.size() + more); }
     void Clear() { m_names.clear(); }
 
@@ -116,6 +128,10 @@ private:
         QString name; // composed
         int id;
         bool addedNow;
+        // The name as given, when its composed form differs: a file may hold
+        // one name composed beside the same name decomposed, and each is
+        // found by its own spelling.
+        QString stored;
     };
     // A composed name within its group, hashed and compared with letter
     // case ignored, so a look-up folds no copy of the name.

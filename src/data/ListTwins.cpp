@@ -6,6 +6,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
@@ -16,36 +17,43 @@ ListTwins ListTwins::Read(OBDataBase* db, ListKind kind)
         ListTwins twins;
         if (!db)
             return twins;
-        // The list's items as id, name and code; table and column names are
-        // the program's own.
-        const auto items = [](ListKind list) {
+        // The list's items as id, name, code and group (a project's client;
+        // 0 for the other lists); table and column names are the program's
+        // own.
+        const bool projects = kind == ListKind::Projects || kind == ListKind::ArchivedProjects;
+        const auto items = [&](ListKind list) {
             const QString p = ListKinds::Prefix(list);
-            return QStringLiteral("SELECT %1ID AS id, %1Name AS name, %3 AS code FROM %2")
-                .arg(p, ListKinds::Table(list), ListKinds::CodeColumn(list));
+            return QStringLiteral("SELECT %1ID AS id, %1Name AS name, %3 AS code, %4 AS grp FROM %2")
+                .arg(p, ListKinds::Table(list), ListKinds::CodeColumn(list),
+                     projects ? p + QStringLiteral("Client") : QStringLiteral("0"));
         };
         QString list = items(kind);
-        if (kind == ListKind::Projects || kind == ListKind::ArchivedProjects)
+        if (projects)
             list = items(ListKind::Projects) + QStringLiteral(" UNION ALL ") + items(ListKind::ArchivedProjects);
-        // The names that read alike, by the collation of the one rule.
-        const QString sql = QStringLiteral("WITH n AS (%1) SELECT id, name, code FROM n WHERE name <> '' AND name "
-                                           "COLLATE QMNOCASE IN (SELECT name COLLATE QMNOCASE FROM n GROUP BY name "
-                                           "COLLATE QMNOCASE HAVING COUNT(*) > 1) ORDER BY id")
+        // The names that read alike within their group, by the collation of
+        // the one rule.
+        const QString sql = QStringLiteral("WITH n AS (%1) SELECT id, name, code, grp FROM n WHERE name <> '' AND "
+                                           "(grp, name COLLATE QMNOCASE) IN (SELECT grp, name COLLATE QMNOCASE FROM "
+                                           "n GROUP BY grp, name COLLATE QMNOCASE HAVING COUNT(*) > 1) ORDER BY id")
                                 .arg(list);
         const auto rs = QMDQuery::selectRows(db, "ListTwins.Read", sql);
         if (!rs)
             return twins;
-        QList<ListNames::Shown> listings;
-        listings.reserve(rs->Rows().size());
+        // By group, the listings to tell apart.
+        QHash<qint64, QList<ListNames::Shown>> byGroup;
         for (const QVariantList& fields : rs->Rows())
-            listings.append({fields.at(1).toString(), fields.at(2).toString(), fields.at(0).toInt()});
-        const QStringList shown = ListNames::Distinguished(listings);
-        for (qsizetype i = 0; i < listings.size(); ++i) {
-            // The collation and the rule agree; a name the rule holds to be
-            // alone stays as it is.
-            if (shown.at(i) == listings.at(i).name)
-                continue;
-            twins.m_byID.insert(static_cast<int>(listings.at(i).id), {listings.at(i).name, shown.at(i)});
-            twins.m_byName.insert(listings.at(i).name, shown.at(i));
+            byGroup[fields.at(3).toLongLong()].append(
+                {fields.at(1).toString(), fields.at(2).toString(), fields.at(0).toInt()});
+        for (const QList<ListNames::Shown>& listings : std::as_const(byGroup)) {
+            const QStringList shown = ListNames::Distinguished(listings, true);
+            for (qsizetype i = 0; i < listings.size(); ++i) {
+                // The collation and the rule agree; a name the rule holds to
+                // be alone, or one without a code, stays as it is.
+                if (shown.at(i) == listings.at(i).name)
+                    continue;
+                twins.m_byID.insert(static_cast<int>(listings.at(i).id), {listings.at(i).name, shown.at(i)});
+                twins.m_byName.insert(listings.at(i).name, shown.at(i));
+            }
         }
         return twins;
     });

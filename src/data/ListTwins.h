@@ -8,12 +8,14 @@
 
 class OBDataBase;
 
-// The items of one list whose names read like another item's of the list
-// (active and archived projects counted together), each with the text that
-// tells it apart, as pop-ups show them: "Nguyen Trust 0005 (NGU5)". For the
-// places that show one item by its own name (a report's header, a line of
-// the project totals), where the other is not beside it. Read with one
-// statement that gives only such items.
+// The items of one list whose names read like another item's of the list,
+// each with the code that tells it apart: "Nguyen Trust 0005 (NGU5)". For
+// the printed places that show one item by its own name (a report's header,
+// a line of the project totals), where the other is not beside it. A page
+// never shows a record number: an item without a code of its own to tell it
+// apart keeps its name. A project is named with its client, so projects
+// read alike only within one client (active and archived counted
+// together). Read with one statement that gives only such items.
 class ListTwins {
 public:
     // Nothing could be read (no data file, a failed statement, logged): no

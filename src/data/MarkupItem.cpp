@@ -101,7 +101,7 @@ const RecordColumns* MarkupItem::PrepareWrite()
 
 void MarkupItem::BindColumns(BoundValues& values) const
 {
-    values.Double(Percent).Text(ListNames::Composed(m_name)).Bool(Exclude);
+    values.Double(Percent).Text((KeepNameSpelling ? m_name : ListNames::Composed(m_name))).Bool(Exclude);
 }
 
 bool MarkupItem::Event_PreSave()

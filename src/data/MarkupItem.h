@@ -22,6 +22,10 @@ class ResultRow;
 // and the list manager show (GetAll). The list is only refreshed on request.
 class MarkupItem : public DBObj, public ListItemInterface {
 public:
+    // The name is stored as given, not composed: a name whose composed form
+    // another listing of the list already holds keeps its own spelling, so a
+    // file holding one name in two Unicode forms keeps both listings.
+    bool KeepNameSpelling = false;
     using List = std::vector<std::shared_ptr<MarkupItem>>;
 
     // A markup from the current row of the record set; a column the set

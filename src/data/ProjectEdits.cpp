@@ -113,7 +113,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
             {QStringLiteral("CustomData"), customData},
             {QStringLiteral("Estimate"), Estimate()},
             {QStringLiteral("JobNum"), JobNum()},
-            {QStringLiteral("Name"), ListNames::Composed(m_name)},
+            {QStringLiteral("Name"), (KeepNameSpelling ? m_name : ListNames::Composed(m_name))},
             {QStringLiteral("PONum"), PONum},
             {QStringLiteral("BillRate"), ProjBillRate},
             {QStringLiteral("Description"), Description},

@@ -149,7 +149,7 @@ void ProjectListing::BindColumns(BoundValues& values) const
         .Text(customData)
         .Double(Estimate())
         .Text(JobNum())
-        .Text(ListNames::Composed(m_name))
+        .Text((KeepNameSpelling ? m_name : ListNames::Composed(m_name)))
         .Text(PONum)
         .Double(ProjBillRate)
         .Text(Description)

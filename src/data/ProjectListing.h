@@ -15,6 +15,10 @@ class ResultRow;
 // The same class serves both tables; Archive names the one a save goes to.
 class ProjectListing : public DBObj, public ListItemInterface {
 public:
+    // The name is stored as given, not composed: a name whose composed form
+    // another listing of the list already holds keeps its own spelling, so a
+    // file holding one name in two Unicode forms keeps both listings.
+    bool KeepNameSpelling = false;
     // The id that marks a project made but not stored yet; the job-number and
     // duplicate checks pass it to mean "skip no row".
     static constexpr int kNewProjectID = -1000;

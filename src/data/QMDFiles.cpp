@@ -101,7 +101,10 @@ QString projectsQuery(const QString& columns, const QString& condition, bool one
     if (!includeArchived)
         sql += QStringLiteral(" AND (pr_Archive = 0 OR pr_Archive ISNULL)");
     if (sortByName)
-        sql += QStringLiteral(" ORDER BY ClientTable.cl_Name, pr_Name COLLATE NOCASE");
+        // By the names' composed forms, as the data file compares names;
+        // names alike by their numbers.
+        sql += QStringLiteral(" ORDER BY ClientTable.cl_Name COLLATE QMNOCASE, ClientTable.cl_ID, pr_Name COLLATE "
+                              "QMNOCASE, pr_ID");
     return sql;
 }
 

@@ -39,7 +39,8 @@ QString projectsInListOrder(bool archived, const QString& columns)
     if (!archived)
         return QMDQuery::projectsQuery(columns, {}, false, false, true);
     return QStringLiteral("SELECT %1 FROM ArchiveTable, ClientTable WHERE ArchiveTable.ar_Client = ClientTable.cl_ID "
-                          "ORDER BY ClientTable.cl_Name, ar_Name COLLATE NOCASE")
+                          "ORDER BY ClientTable.cl_Name COLLATE QMNOCASE, ClientTable.cl_ID, ar_Name COLLATE "
+                          "QMNOCASE, ar_ID")
         .arg(columns);
 }
 

@@ -33,7 +33,9 @@ int compareWide(int leftBytes, const void* left, int rightBytes, const void* rig
 // The same for texts as a UTF-8 file stores them, so the engine converts
 // nothing: while both texts are plain ASCII (most names) they are folded
 // byte by byte, which orders exactly as the comparison above; from the
-// first other character on, that comparison decides.
+// first other character on, that comparison decides. Two letters that
+// differ decide only when no other character follows either: a combining
+// mark after one ("u" and U+0308) makes it another letter ("ü").
 int compareUtf8Texts(void* /*context*/, int leftBytes, const void* left, int rightBytes, const void* right)
 {
     const auto* a = static_cast<const unsigned char*>(left);
@@ -43,8 +45,12 @@ int compareUtf8Texts(void* /*context*/, int leftBytes, const void* left, int rig
     for (int i = 0; i < common; ++i) {
         if ((a[i] | b[i]) & 0x80)
             return compareWide(leftBytes, left, rightBytes, right);
-        if (lower(a[i]) != lower(b[i]))
+        if (lower(a[i]) != lower(b[i])) {
+            const bool marked = (i + 1 < leftBytes && (a[i + 1] & 0x80)) || (i + 1 < rightBytes && (b[i + 1] & 0x80));
+            if (marked)
+                return compareWide(leftBytes, left, rightBytes, right);
             return lower(a[i]) < lower(b[i]) ? -1 : 1;
+        }
     }
     // One text begins the other: the shorter comes first.
     return leftBytes == rightBytes ? 0 : (leftBytes < rightBytes ? -1 : 1);

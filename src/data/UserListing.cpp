@@ -114,7 +114,7 @@ const RecordColumns* UserListing::PrepareWrite()
 
 void UserListing::BindColumns(BoundValues& values) const
 {
-    values.Text(ListNames::Composed(m_name)).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
+    values.Text((KeepNameSpelling ? m_name : ListNames::Composed(m_name))).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
 }
 
 bool UserListing::Event_PreSave()

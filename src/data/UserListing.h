@@ -21,6 +21,10 @@ class ResultRow;
 // positive id is kept for the new row, any other lets the engine number it.
 class UserListing : public DBObj, public ListItemInterface {
 public:
+    // The name is stored as given, not composed: a name whose composed form
+    // another listing of the list already holds keeps its own spelling, so a
+    // file holding one name in two Unicode forms keeps both listings.
+    bool KeepNameSpelling = false;
     // A timekeeper from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property as it was. The names are taken
     // as stored.

@@ -38,6 +38,8 @@ QPointer<QuickInvoiceDlg>& quickInvoiceDlgShared()
 
 // The role of a project row's job number; the id is in Qt::UserRole.
 constexpr int kQuickInvoiceJobNumRole = Qt::UserRole + 1;
+// A client row's name as stored, beside the text it shows.
+constexpr int kClientNameRole = Qt::UserRole + 2;
 
 KeyList* quickInvoiceList(QAbstractItemView::SelectionMode mode, QWidget* parent)
 {
@@ -232,8 +234,9 @@ void QuickInvoiceDlg::clientList_Open()
         const QSignalBlocker refill(m_clients);
         m_clients->clear();
         for (const InvoiceSetup::ClientRow& client : QuickInvoice::Clients()) {
-            auto* row = new QTreeWidgetItem(m_clients, QStringList{client.name});
+            auto* row = new QTreeWidgetItem(m_clients, QStringList{client.shown});
             row->setData(0, Qt::UserRole, client.id);
+            row->setData(0, kClientNameRole, client.name);
         }
     }
     if (m_clients->topLevelItemCount() > 0)
@@ -298,7 +301,7 @@ void QuickInvoiceDlg::LoadProjects()
     }
     const QList<QTreeWidgetItem*> client = m_clients->selectedItems();
     const QuickInvoice::Proposal proposal =
-        m_run->LoadProjects(client.isEmpty() ? QString() : client.first()->text(0), selected);
+        m_run->LoadProjects(client.isEmpty() ? QString() : client.first()->data(0, kClientNameRole).toString(), selected);
     if (proposal.number)
         m_number->SetText(*proposal.number);
     m_description->SetText(proposal.description);

@@ -93,7 +93,7 @@ std::optional<QList<ListChoice>> Choices(ListKind kind, const QString& filter)
         for (qsizetype i = 0; i < choices.size(); ++i)
             choices[i].text = texts.at(i);
         std::stable_sort(choices.begin(), choices.end(), [](const ListChoice& a, const ListChoice& b) {
-            const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+            const int order = ListNames::Compare(a.text, b.text);
             return order != 0 ? order < 0 : a.id < b.id;
         });
         return choices;

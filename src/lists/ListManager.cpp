@@ -1,5 +1,7 @@
 #include "lists/ListManager.h"
 
+#include "data/ListNames.h"
+
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/ExcludedCategories.h"
@@ -697,10 +699,15 @@ void ListManager::TypeAhead(int list, const QString& text)
     const int rows = pane.proxy->rowCount();
     if (rows == 0)
         return;
+    // Found as the list sorts, by the composed forms: "mül" reaches a
+    // "Müller" stored with a combining accent.
+    const QString typed = ListNames::Composed(m_typed);
     int found = rows - 1;
     for (int row = 0; row < rows; ++row) {
         const int source = pane.proxy->mapToSource(pane.proxy->index(row, 1)).row();
-        if (pane.model->Rows()[size_t(source)].text[0].compare(m_typed, Qt::CaseInsensitive) >= 0) {
+        const QString& name = pane.model->Rows()[size_t(source)].text[0];
+        const QString composed = ListNames::MayDecompose(name) ? ListNames::Composed(name) : name;
+        if (composed.compare(typed, Qt::CaseInsensitive) >= 0) {
             found = row;
             break;
         }

@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
+#include "data/ListNames.h"
 #include "ui/WindowPlacement.h"
 
 #include <QDialogButtonBox>
@@ -143,7 +144,7 @@ bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, Proje
         }
         // Active and archived projects in one order, by shown text.
         std::stable_sort(m_choices.begin(), m_choices.end(), [](const ListChoice& a, const ListChoice& b) {
-            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+            return ListNames::Compare(a.text, b.text) < 0;
         });
         present(QStringLiteral("Projects"), prompt, multiple);
         return true;

@@ -24,6 +24,7 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -827,11 +828,12 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             QString client;
         };
         QList<InvoiceWritten> invoices;
+        // What the entries showed that the plan did not foresee, told as
+        // found.
+        QString mismatch;
         const auto changed = [&] {
             Written.clear();
-            Globals::MyAlert(QStringLiteral("The entries changed while the LEDES file was written. Nothing was "
-                                            "exported."),
-                             true);
+            Globals::MyAlert(mismatch + QStringLiteral(" Nothing was exported."), true);
             return ExportOutcome::Failed();
         };
         const auto writeFailed = [&] {
@@ -852,11 +854,15 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             if (!current)
                 return true;
             const LEDESInvoicePlan::Client& client = plan->Clients().at(*current);
-            return invoiceLines == client.fileLines && invoiceCents == client.fileCents &&
-                   invoiceEntries == client.fileEntries;
+            if (invoiceLines == client.fileLines && invoiceCents == client.fileCents &&
+                invoiceEntries == client.fileEntries)
+                return true;
+            mismatch = LEDESInvoicePlan::Unlike(client, invoiceEntries, invoiceLines, invoiceCents);
+            return false;
         };
         bool failed = false;
         bool outOfOrder = false;
+        QSet<qsizetype> placesWritten; // the plan's places of the invoices begun
         QList<int> columns;
         // Each timekeeper's classification as the form writes it: the
         // answer kept for this form where the stored code needed one.
@@ -901,11 +907,17 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                 }
                 if (place != current) {
                     // The invoices come in the plan's order, each whole.
-                    if (!invoiceComplete() || (current && *place < *current)) {
+                    if (!invoiceComplete()) {
+                        outOfOrder = true;
+                        return false;
+                    }
+                    if (current && *place < *current) {
+                        mismatch = LEDESInvoicePlan::OutOfOrder(plan->Clients().at(*place), plan->Clients().at(*current));
                         outOfOrder = true;
                         return false;
                     }
                     current = place;
+                    placesWritten.insert(*place);
                     const LEDESInvoicePlan::Client& client = plan->Clients().at(*place);
                     InvoiceInfo clientInvoice = *invoice;
                     clientInvoice.InvoiceNum = client.invoiceNumber;
@@ -918,6 +930,7 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
                 const bool described = !HasNote(entry);
                 for (LineItem& line : GetLEDESEntry(entry, 0, form)) {
                     if (next > std::numeric_limits<int>::max()) {
+                        mismatch = LEDESInvoicePlan::MoreLines();
                         outOfOrder = true;
                         return false;
                     }
@@ -946,11 +959,15 @@ ExportOutcome LEDESExporter::WriteData(QIODevice& out)
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return ExportOutcome::Failed();
         }
-        if (outOfOrder || !invoiceComplete() ||
-            std::count_if(plan->Clients().cbegin(), plan->Clients().cend(), [](const LEDESInvoicePlan::Client& c) {
-                return !c.leftOut && c.fileEntries > 0;
-            }) != invoices.size())
+        if (outOfOrder || !invoiceComplete())
             return changed();
+        for (qsizetype place = 0; place < plan->Clients().size(); ++place) {
+            const LEDESInvoicePlan::Client& client = plan->Clients().at(place);
+            if (!client.leftOut && client.fileEntries > 0 && !placesWritten.contains(place)) {
+                mismatch = LEDESInvoicePlan::Unlike(client, 0, 0, 0);
+                return changed();
+            }
+        }
         if (out.write(text) != text.size())
             return writeFailed();
         const int number = static_cast<int>(next);

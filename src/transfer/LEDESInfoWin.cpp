@@ -11,6 +11,7 @@
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/LEDESClassification.h"
+#include "data/ListNames.h"
 #include "transfer/DataExporter.h"
 #include "transfer/LEDESCodeList.h"
 #include "transfer/LEDESExporter.h"
@@ -661,9 +662,14 @@ void LEDESInfoWin::RefreshInvoiceClients()
         m_describedLines->setText(LEDESInvoicePlan::DescribedLinesNote(plan->FileDescribedLines()));
         m_describedLines->setVisible(!m_describedLines->text().isEmpty());
         m_invoiceClients->setRowCount(static_cast<int>(plan->Clients().size()));
+        // Two clients whose names read alike each show their code.
+        QList<ListNames::Shown> listed;
+        for (const LEDESInvoicePlan::Client& client : plan->Clients())
+            listed.append({client.name, client.code, client.id});
+        const QStringList shown = ListNames::Distinguished(listed);
         int row = 0;
         for (const LEDESInvoicePlan::Client& client : plan->Clients()) {
-            auto* name = new QTableWidgetItem(client.name);
+            auto* name = new QTableWidgetItem(shown.at(row));
             name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             name->setCheckState(client.leftOut ? Qt::Unchecked : Qt::Checked);
             name->setData(Qt::UserRole, client.id);

@@ -1,9 +1,11 @@
 #include "transfer/LEDESInvoicePlan.h"
 
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntrySelections.h"
 #include "data/LEDESRoleAnswers.h"
+#include "data/ListNames.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "transfer/LEDESExporter.h"
@@ -64,7 +66,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
             noCode("u.us_ExtrnRef") + QStringLiteral(", ") +
             LEDESRoleAnswers::RoleExpression(db, form, QStringLiteral("u.")) + QStringLiteral(", ") +
             noCode("p.pr_JobNum") +
-            QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments FROM "
+            QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments, c.cl_Code FROM "
                            "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
                            "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
                            "SUM(%1 <> 0) AS adjustments, SUM(%2) AS unnoted, SUM(%2 AND %1 <> 0) AS "
@@ -87,6 +89,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                     Client client;
                     client.id = id;
                     client.name = QString::fromUtf8(row.TextBytes(1).toByteArray());
+                    client.code = QString::fromUtf8(row.TextBytes(11).toByteArray());
                     place = places.insert(id, plan.m_clients.size());
                     plan.m_clients.append(client);
                 }
@@ -111,8 +114,12 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
             });
         if (!read)
             return std::nullopt;
+        // In the order the export's entry query gives them: by name as the
+        // data file's collation orders names (composed, letter case aside),
+        // then by the client's number, so that two clients of one name
+        // spelled in two Unicode forms come in the same order in both.
         std::sort(plan.m_clients.begin(), plan.m_clients.end(), [](const Client& a, const Client& b) {
-            const int order = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+            const int order = ListNames::Compare(a.name, b.name);
             return order != 0 ? order < 0 : a.id < b.id;
         });
         qint64 number = firstInvoiceNumber;
@@ -172,4 +179,46 @@ QString LEDESInvoicePlan::DescribedLinesNote(qint64 lines)
         return QStringLiteral("1 line has no note: its description is its billing category's name.");
     return QStringLiteral("%1 lines have no note: the description of each is its billing category's name.")
         .arg(lines);
+}
+
+namespace {
+
+QString planMoney(qint64 cents)
+{
+    const qint64 whole = cents / 100;
+    const qint64 part = cents % 100;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(whole < 0 ? -whole : whole)
+        .arg(part < 0 ? -part : part, 2, 10, QLatin1Char('0'));
+}
+
+QString planFigures(int entries, qint64 lines, qint64 cents)
+{
+    return QStringLiteral("%1, %2 and a total of %3")
+        .arg(StringUtils::Counted(entries, QStringLiteral("entry"), QStringLiteral("entries")),
+             StringUtils::Counted(lines, QStringLiteral("line item"), QStringLiteral("line items")), planMoney(cents));
+}
+
+} // namespace
+
+QString LEDESInvoicePlan::Unlike(const Client& client, int entries, qint64 lines, qint64 cents)
+{
+    return QStringLiteral("The invoice for \"%1\" came to %2 while the file was written, where the entries read "
+                          "before it held %3: the entries changed meanwhile.")
+        .arg(client.name, planFigures(entries, lines, cents),
+             planFigures(client.fileEntries, client.fileLines, client.fileCents));
+}
+
+QString LEDESInvoicePlan::OutOfOrder(const Client& late, const Client& before)
+{
+    return QStringLiteral("The entries of \"%1\" came after those of \"%2\", out of the order in which their "
+                          "invoices are numbered.")
+        .arg(late.name, before.name);
+}
+
+QString LEDESInvoicePlan::MoreLines()
+{
+    return QStringLiteral("More line items came than the entries read before the file was written held, past the "
+                          "last number a line item can have: the entries changed meanwhile.");
 }

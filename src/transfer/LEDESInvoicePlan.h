@@ -20,6 +20,7 @@ public:
     struct Client {
         int id = 0;
         QString name;
+        QString code; // the client's code, which tells twins apart on screen
         int entries = 0;
         qint64 totalCents = 0;
         // What the client's invoice in a file of the form holds: the
@@ -46,6 +47,14 @@ public:
                                                               LEDESClassification::Form form);
 
     [[nodiscard]] const QList<Client>& Clients() const { return m_clients; }
+
+    // What an export found that the plan did not foresee, for its message
+    // (which adds what was kept): the client's invoice came to entries,
+    // lines and total unlike the plan's figures; a client's entries came
+    // after a later one's; more line items came than can be numbered.
+    [[nodiscard]] static QString Unlike(const Client& client, int entries, qint64 lines, qint64 cents);
+    [[nodiscard]] static QString OutOfOrder(const Client& late, const Client& before);
+    [[nodiscard]] static QString MoreLines();
     // The client's place in Clients(); nothing for a client not listed.
     [[nodiscard]] std::optional<qsizetype> IndexOf(int clientID) const;
     // How many invoices the file holds: the clients not left out.

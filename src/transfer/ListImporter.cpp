@@ -15,6 +15,7 @@
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/QMDQuery.h"
+#include "data/TextCollation.h"
 #include "data/UserListing.h"
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
@@ -22,6 +23,8 @@
 #include "transfer/ListFileColumns.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStringTokenizer>
 #include <algorithm>
 #include <QStringDecoder>
@@ -34,6 +37,43 @@
 namespace {
 
 QString fieldOf(const QStringList& row, int index) { return row.value(index).trimmed(); }
+
+// The names a list file holds in two Unicode forms or more (a round trip of
+// a data file that holds both), each by its group's text (a project's
+// client; none for groupColumn -1) and its composed form: every listing of
+// such a name keeps its own spelling, so none is merged into another.
+class TwoFormNames {
+public:
+    TwoFormNames(const QList<QStringList>& rows, int groupColumn, int nameColumn) : m_groupColumn(groupColumn)
+    {
+        QHash<QString, QString> first;
+        for (const QStringList& row : rows) {
+            // A name of plain ASCII has one form only.
+            const QString name = ListNames::ClientName(fieldOf(row, nameColumn));
+            if (TextCollation::IsPlainAscii(name))
+                continue;
+            const QString key = keyOf(row, name);
+            const auto found = first.constFind(key);
+            if (found == first.cend())
+                first.insert(key, name);
+            else if (*found != name)
+                m_keys.insert(key);
+        }
+    }
+    [[nodiscard]] bool Holds(const QStringList& row, const QString& name) const
+    {
+        return !m_keys.isEmpty() && m_keys.contains(keyOf(row, name));
+    }
+
+private:
+    [[nodiscard]] QString keyOf(const QStringList& row, const QString& name) const
+    {
+        const QString group = m_groupColumn >= 0 ? ListNames::Folded(fieldOf(row, m_groupColumn)) : QString();
+        return group + QChar(0x1F) + ListNames::Composed(name);
+    }
+    int m_groupColumn;
+    QSet<QString> m_keys;
+};
 
 // Whether the file carries the column at all: a short line leaves the
 // stored values of the columns it lacks alone, and so does a column the data
@@ -630,6 +670,7 @@ void ListImporter::ClientImport(bool keepDuplicates)
         ValueIndex codes = indexOf(QStringLiteral("SELECT cl_ID, cl_Code FROM ClientTable WHERE cl_Code <> ''"));
         names.Reserve(m_rows.size());
         codes.ids.reserve(codes.ids.size() + m_rows.size());
+        const TwoFormNames twoForms(m_rows, -1, 0);
         importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
                    ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
@@ -682,6 +723,7 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 client->iCalCalendar = fieldOf(row, ListFileColumns::kClCalendar);
             if (carries(row, ListFileColumns::kClHidden))
                 client->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kClHidden));
+            client->KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(0, name, id);
             const ListRowOutcome result = saved(client->Save(), id > 0);
             if (result != ListRowOutcome::Failed) {
                 if (id <= 0)
@@ -730,6 +772,7 @@ void ListImporter::ProjImport()
         const int externalRef = column(ListFileColumns::ProjectField::ExternalRef);
         const int hidden = column(ListFileColumns::ProjectField::Hidden);
         const int launcher = column(ListFileColumns::ProjectField::Launcher);
+        const TwoFormNames twoForms(m_rows, 0, 1);
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
@@ -770,6 +813,7 @@ void ListImporter::ProjImport()
                 project.Exclude = ListFileColumns::FlagOf(fieldOf(row, hidden));
             if (launcher >= 0 && !fieldOf(row, launcher).isEmpty())
                 project.SetLauncher(fieldOf(row, launcher));
+            project.KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(clientID, name, 0);
             const ListRowOutcome result = saved(project.Save(), false);
             if (result != ListRowOutcome::Failed) {
                 names.Add(clientID, name, project.GetID(), true);
@@ -787,6 +831,7 @@ void ListImporter::CatImport(bool keepDuplicates)
         bool namesRead = false;
         ListNameTable names =
             namesOf(QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_ID"), namesRead);
+        const TwoFormNames twoForms(m_rows, -1, ListFileColumns::kCatName);
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements,
@@ -869,6 +914,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             }
             if (carries(row, C::kCatHidden))
                 category->Exclude = C::FlagOf(fieldOf(row, C::kCatHidden));
+            category->KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(0, name, id);
             const ListRowOutcome result = saved(category->Save(), id > 0);
             if (result == ListRowOutcome::Added)
                 names.Add(0, name, category->GetID(), true);
@@ -882,6 +928,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
     Trail("ListImporter.MarkupsImport", [&] {
         bool namesRead = false;
         ListNameTable names = namesOf(QStringLiteral("SELECT mu_ID, mu_Name FROM MarkupTable ORDER BY mu_ID"), namesRead);
+        const TwoFormNames twoForms(m_rows, -1, 0);
         importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
@@ -914,6 +961,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             }
             if (carries(row, ListFileColumns::kMuHidden))
                 markup->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kMuHidden));
+            markup->KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(0, name, id);
             const ListRowOutcome result = saved(markup->Save(), id > 0);
             if (result == ListRowOutcome::Added)
                 names.Add(0, name, markup->GetID(), true);
@@ -963,6 +1011,7 @@ void ListImporter::UserImport(bool keepDuplicates)
                 user->LEDESRole = fieldOf(row, C::kTkLEDESRole);
             if (carries(row, C::kTkHidden))
                 user->Exclude = C::FlagOf(fieldOf(row, C::kTkHidden));
+            user->KeepNameSpelling = names.HeldByAnother(0, name, id);
             const ListRowOutcome result = saved(user->Save(), id > 0);
             if (result == ListRowOutcome::Added)
                 names.Add(0, name, user->GetID(), true);

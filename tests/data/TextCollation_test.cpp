@@ -97,6 +97,32 @@ TEST_F(DataFileTest, PlainAsciiNamesSortAsTheProgramComparesThem)
     EXPECT_EQ(sortedNames(*db), expected);
 }
 
+// Names stored decomposed sort in the data file as their composed forms
+// sort with the program's comparison (ListNames::Compare): a combining mark
+// after a letter makes it another letter, so "Müller" comes after "Mz"
+// however it is encoded, and beside the composed "Müller".
+TEST_F(DataFileTest, DecomposedNamesSortAsTheirComposedForms)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const QStringList stored = {QStringLiteral("Mu\u0308ller GmbH"), QStringLiteral("Mz Holdings"),
+                                QStringLiteral("M\u00FCller GmbH"),  QStringLiteral("Munro"),
+                                QStringLiteral("Mu"),                QStringLiteral("MU\u0308LLER AG"),
+                                QStringLiteral("Chloe\u0301"),       QStringLiteral("Chloez"),
+                                QStringLiteral("Chloe"),             QStringLiteral("Chlo\u00E9 Partners")};
+    for (const QString& name : stored)
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"), {name}));
+    QStringList expected = stored;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return ListNames::Compare(a, b) < 0; });
+    EXPECT_EQ(sortedNames(*db), expected);
+    // The two Müllers GmbH stand together, after Mz.
+    EXPECT_EQ(sortedNames(*db).mid(6, 4),
+              (QStringList{QStringLiteral("Mz Holdings"), QStringLiteral("MU\u0308LLER AG"),
+                           QStringLiteral("Mu\u0308ller GmbH"), QStringLiteral("M\u00FCller GmbH")}));
+}
+
 TEST_F(DataFileTest, TheCollationStaysOutOfTheFile)
 {
     Create();
@@ -263,6 +289,8 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
     names.Add(0, QStringLiteral("Nguyen Trust 0005"), 1);
     names.Add(0, QStringLiteral("NGUYEN TRUST 0005"), 2);
     names.Add(0, QStringLiteral("Chlo\u00E9"), 3);
+    names.Add(0, QStringLiteral("Cr\u00E8me"), 9);
+    names.Add(0, QStringLiteral("Cre\u0300me"), 10);
     names.Add(7, QStringLiteral("Matter 01"), 4);
     names.Add(0, QStringLiteral("Baker"), 5, true);
     // Letters beyond ASCII, and beyond the first plane (Deseret capitals).
@@ -279,7 +307,13 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
         {0, QStringLiteral("NGUYEN TRUST 0005"), 2, true, {}},
         {0, QStringLiteral("nguyen trust 0005"), 0, false,
          {QStringLiteral("Nguyen Trust 0005"), QStringLiteral("NGUYEN TRUST 0005")}},
-        {0, QStringLiteral("Chloe\u0301"), 3, true, {}},
+        // Spelled so in the other Unicode form: found, not as spelled so.
+        {0, QStringLiteral("Chloe\u0301"), 3, false, {}},
+        // One name stored composed and decomposed: each form finds its own,
+        // another spelling neither.
+        {0, QStringLiteral("Cre\u0300me"), 10, true, {}},
+        {0, QStringLiteral("Cr\u00E8me"), 9, true, {}},
+        {0, QStringLiteral("CR\u00C8ME"), 0, false, {QStringLiteral("Cr\u00E8me"), QStringLiteral("Cre\u0300me")}},
         {0, QStringLiteral("CHLOE\u0301"), 3, false, {}},
         {0, QStringLiteral("Chloe"), 0, false, {}},
         {7, QStringLiteral("matter 01"), 4, false, {}},
@@ -342,9 +376,11 @@ TEST(ListNames, NamesThatReadAlikeShowTheirCodeOrNumberAndOthersStayAsStored)
     }
 }
 
-// An older file's twins, found in the file with one statement: each shows
-// its code or number, active and archived projects counted together; a
-// name alone stays as it is.
+// An older file's twins, found in the file with one statement, for printed
+// pages: each shows its code, one without a code of its own keeps its name
+// (a page never shows a record number); projects read alike within their
+// client only, active and archived counted together; a name alone stays as
+// it is.
 TEST_F(DataFileTest, TwinsOfAListAreFoundInTheFileAndToldApart)
 {
     Create();
@@ -360,17 +396,24 @@ TEST_F(DataFileTest, TwinsOfAListAreFoundInTheFileAndToldApart)
         {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {5, 1, QStringLiteral("J-01"), QStringLiteral("Matter 01")}},
         {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {6, 3, QStringLiteral("J-02"), QStringLiteral("Audit")}},
         {"INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (?, ?, ?, ?)", {7, 3, QStringLiteral("J-07"), QStringLiteral("MATTER 01")}},
+        {"INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (?, ?, ?, ?)", {8, 3, QStringLiteral("J-08"), QStringLiteral("audit")}},
+        {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {9, 1, QString(), QStringLiteral("Re\u0301vision")}},
+        {"INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)", {10, 1, QStringLiteral("J-10"), QStringLiteral("R\u00E9vision")}},
     };
     for (const auto& row : rows)
         ASSERT_TRUE(db->Execute(QString::fromLatin1(row.sql), row.values)) << row.sql;
     const ListTwins clients = ListTwins::Read(db, ListKind::Clients);
     EXPECT_EQ(clients.Shown(QStringLiteral("Chlo\u00E9 Martin")), QStringLiteral("Chlo\u00E9 Martin (CM1)"));
-    EXPECT_EQ(clients.Shown(QStringLiteral("CHLOE\u0301 MARTIN")), QStringLiteral("CHLOE\u0301 MARTIN (#2)"));
+    EXPECT_EQ(clients.Shown(QStringLiteral("CHLOE\u0301 MARTIN")), QStringLiteral("CHLOE\u0301 MARTIN"));
     EXPECT_EQ(clients.Shown(QStringLiteral("Baker")), QStringLiteral("Baker"));
     const ListTwins projects = ListTwins::Read(db, ListKind::Projects);
-    EXPECT_EQ(projects.Shown(QStringLiteral("Matter 01"), 5), QStringLiteral("Matter 01 (J-01)"));
-    EXPECT_EQ(projects.Shown(QStringLiteral("MATTER 01"), 7), QStringLiteral("MATTER 01 (J-07)"));
-    EXPECT_EQ(projects.Shown(QStringLiteral("Audit"), 6), QStringLiteral("Audit"));
+    // Two clients' "Matter 01" are each named with their client.
+    EXPECT_EQ(projects.Shown(QStringLiteral("Matter 01"), 5), QStringLiteral("Matter 01"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("MATTER 01"), 7), QStringLiteral("MATTER 01"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("Audit"), 6), QStringLiteral("Audit (J-02)"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("audit"), 8), QStringLiteral("audit (J-08)"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("Re\u0301vision"), 9), QStringLiteral("Re\u0301vision"));
+    EXPECT_EQ(projects.Shown(QStringLiteral("R\u00E9vision"), 10), QStringLiteral("R\u00E9vision (J-10)"));
     // A name given that is not the item's own (a saved invoice's) stays.
     EXPECT_EQ(projects.Shown(QStringLiteral("Old name"), 5), QStringLiteral("Old name"));
     EXPECT_TRUE(ListTwins::Read(db, ListKind::Timekeepers).IsEmpty());

@@ -346,7 +346,9 @@ TEST_F(InvoiceSetupLists, ProjectsComeFromTheClientIdNotItsName)
 
     const auto clients = InvoiceSetup::Clients(db);
     ASSERT_EQ(clients.size(), 3);
-    EXPECT_EQ(clients.at(0).name, QStringLiteral("ACME")); // capitals first
+    // In the data file's order: names alike by their numbers.
+    EXPECT_EQ(clients.at(0).name, QStringLiteral("Acme"));
+    EXPECT_EQ(clients.at(1).name, QStringLiteral("ACME"));
 
     auto ids = [&](int client) {
         QList<int> list;

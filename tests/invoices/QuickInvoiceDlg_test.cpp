@@ -104,9 +104,14 @@ TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
     AddProject(31, otherAcme, QStringLiteral("3001"), QStringLiteral("Branch"));
     AddProject(32, acme, QStringLiteral("1032"), QStringLiteral("Old audit"), true);
     Open();
-    ASSERT_EQ(Rows(dlg->clientList()), (QStringList{QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Baker")}));
-    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Branch - 3001")});
+    // Clients whose names read alike show their codes (their numbers, having
+    // none), as every chooser shows them, in the data file's order.
+    ASSERT_EQ(Rows(dlg->clientList()), (QStringList{QStringLiteral("Acme (#%1)").arg(acme),
+                                                    QStringLiteral("ACME (#%1)").arg(otherAcme), QStringLiteral("Baker")}));
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Audit - 1007")});
     ClickRow(dlg->clientList(), 1);
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Branch - 3001")});
+    ClickRow(dlg->clientList(), 0);
     EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{QStringLiteral("Audit - 1007")});
     EXPECT_FALSE(dlg->FromDateFld()->Text().isEmpty());
     EXPECT_FALSE(OkEnabled()); // no project yet
@@ -134,13 +139,15 @@ TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
     EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{Beta});
     ClickRow(dlg->clientList(), 1);
+    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{31});
+    ClickRow(dlg->clientList(), 0);
     EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{Alpha});
     EXPECT_TRUE(OkEnabled());
     dlg->reject();
     ASSERT_TRUE(Gone());
     Open();
     EXPECT_TRUE(dlg->SelectAllCB()->isChecked());
-    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{31});
+    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{Alpha});
     EXPECT_TRUE(OkEnabled());
 }
 

@@ -278,3 +278,20 @@ TEST_F(ListChooserTest, ChoosersTellApartNamesThatReadAlikeAndGiveTheOneClicked)
     ASSERT_NE(clients.Result(), nullptr);
     EXPECT_EQ(clients.Result()->GetID(), upperAcme);
 }
+
+// One name stored decomposed and composed sorts as the data file sorts
+// names, by the composed form: the two stand together, each with its code.
+TEST_F(ListChooserTest, ChoosersSortNamesByTheirComposedForm)
+{
+    const int decomposed = AddClient(QStringLiteral("Mu\u0308ller GmbH"));
+    AddClient(QStringLiteral("Munro"));
+    AddClient(QStringLiteral("Mz Holdings"));
+    const int composed = AddClient(QStringLiteral("M\u00FCller GmbH"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'M2' WHERE cl_ID = ?"), {composed});
+    const auto choices = ListChoices::Choices(ListKind::Clients, {});
+    ASSERT_TRUE(choices.has_value());
+    EXPECT_EQ(texts(*choices),
+              (QStringList{QStringLiteral("Acme"), QStringLiteral("beta"), QStringLiteral("Munro"),
+                           QStringLiteral("Mz Holdings"), QStringLiteral("Mu\u0308ller GmbH (#%1)").arg(decomposed),
+                           QStringLiteral("M\u00FCller GmbH (M2)"), QStringLiteral("Zed")}));
+}

@@ -315,3 +315,30 @@ TEST_F(ListManagerWindowTest, TabsAndHeadingsSayTheWordsOfTheMode)
     }
     useMode(false);
 }
+
+// Typing a name's start finds it by the composed form, as the list sorts:
+// "mül" reaches a Müller stored with a combining accent.
+TEST_F(ListManagerWindowTest, TypingFindsANameStoredDecomposed)
+{
+    const int muller = Client(QStringLiteral("Mu\u0308ller GmbH"), 0);
+    Client(QStringLiteral("Mueller AG"), 0);
+    const int nagel = Client(QStringLiteral("Nagel"), 0);
+    Open();
+    QTableView* clients = window->lb(kClients);
+    clients->sortByColumn(1, Qt::AscendingOrder);
+    clients->setFocus();
+    const struct {
+        const char* typed;
+        int id;
+    } cases[] = {{"m\u00FCl", muller}, {"MU\u0308", muller}, {"n", nagel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Typed after a pause: a new search.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (const QChar letter : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(clients, &press);
+        }
+        EXPECT_EQ(window->SelectedID(kClients), c.id) << column(clients, 1).join(u'|').toStdString();
+    }
+}

@@ -1002,3 +1002,67 @@ TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)
     EXPECT_EQ(Unexported(), 1);
     EXPECT_FALSE(db->InTransaction());
 }
+
+// An older file holds one client's name composed and the same name
+// decomposed: the plan numbers the invoices in the order the entries come,
+// the data file's, so every export writes both, and one with only some of
+// its clients too.
+TEST_F(LEDESExporterTest, ClientsOfOneNameInTwoUnicodeFormsEachGetTheirInvoice)
+{
+    const int composed = AddClient(QStringLiteral("Chlo\u00E9 Partners"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH1' WHERE cl_ID = ?"), {composed});
+    AddProject(4, composed, QStringLiteral("CH1-01"), QStringLiteral("Dossier"));
+    const int decomposed = AddClient(QStringLiteral("Chloe\u0301 Partners"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH2' WHERE cl_ID = ?"), {decomposed});
+    AddProject(5, decomposed, QStringLiteral("CH2-01"), QStringLiteral("Dossier"));
+    const int lower = AddClient(QStringLiteral("chloe partners"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH3' WHERE cl_ID = ?"), {lower});
+    AddProject(6, lower, QStringLiteral("CH3-01"), QStringLiteral("Dossier"));
+    // A decomposed letter sorts as its composed form, after "Mz".
+    const int muller = AddClient(QStringLiteral("Mu\u0308ller GmbH"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'MU1' WHERE cl_ID = ?"), {muller});
+    AddProject(7, muller, QStringLiteral("MU1-01"), QStringLiteral("Audit"));
+    const int mz = AddClient(QStringLiteral("Mz Holdings"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'MZ1' WHERE cl_ID = ?"), {mz});
+    AddProject(8, mz, QStringLiteral("MZ1-01"), QStringLiteral("Audit"));
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .project = 5, .client = decomposed});
+    AddRow({.hours = 2, .rate = 200, .charges = 400, .project = 4, .client = composed});
+    AddRow({.hours = 1, .rate = 100, .charges = 100, .project = 6, .client = lower});
+    AddRow({.hours = 1, .rate = 150, .charges = 150});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 7, .client = muller});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 8, .client = mz});
+
+    const struct {
+        const char* what;
+        QList<int> leftOut;
+        std::vector<const char*> invoices; // number|client code
+    } cases[] = {
+        {"every client", {}, {"1500|ACME01", "1501|CH3", "1502|CH1", "1503|CH2", "1504|MZ1", "1505|MU1"}},
+        {"the decomposed one alone of the twins", {composed}, {"1500|ACME01", "1501|CH3", "1502|CH2", "1503|MZ1", "1504|MU1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0"));
+        auto confirm = Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500);
+        const QList<int> leftOut = c.leftOut;
+        window.answers.push_back([=](RecordSet* rows) {
+            auto info = confirm(rows);
+            info->LeftOutClients = leftOut;
+            return info;
+        });
+        const qsizetype told = prompter->Messages().size();
+        const auto [result, bytes] = Run();
+        EXPECT_EQ(result, ExportOutcome::Written(6 - int(c.leftOut.size())));
+        EXPECT_EQ(prompter->Messages().mid(told), QStringList()) << "nothing is refused";
+        QStringList seen;
+        for (const QStringList& item : ReadLEDES(bytes)) {
+            const QString invoice = item.at(1) + QLatin1Char('|') + item.at(2);
+            if (!seen.contains(invoice))
+                seen << invoice;
+        }
+        QStringList wanted;
+        for (const char* invoice : c.invoices)
+            wanted << QString::fromLatin1(invoice);
+        EXPECT_EQ(seen, wanted);
+    }
+}

@@ -915,3 +915,40 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageRefusesNumbersAnotherInvoiceBearsNa
 }
 
 } // namespace
+
+// Two clients of one name, stored composed and decomposed: the invoice page
+// shows each with its code, as every chooser does, and the file is written
+// with an invoice for each.
+TEST_F(LEDESInfoWinExportTest, TheInvoicePageShowsClientsOfOneNameWithTheirCodes)
+{
+    const int composed = AddClient(QStringLiteral("Chlo\u00E9 Partners"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH1' WHERE cl_ID = ?"), {composed});
+    AddProject(4, composed, QStringLiteral("CH1-01"), QStringLiteral("Dossier"));
+    const int decomposed = AddClient(QStringLiteral("Chloe\u0301 Partners"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CH2' WHERE cl_ID = ?"), {decomposed});
+    AddProject(5, decomposed, QStringLiteral("CH2-01"), QStringLiteral("Dossier"));
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .project = 5, .client = decomposed});
+    AddRow({.hours = 2, .rate = 200, .charges = 400, .project = 4, .client = composed});
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        LEDESInfoWin* w = LEDESInfoWin::Current();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
+        shown = Shown(w->InvoiceClients());
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+
+    const ExportOutcome result = exporter.DBToLEDESOutput(out);
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("x|Chlo\u00E9 Partners (CH1)|1002|400.00"),
+                                  QStringLiteral("x|Chloe\u0301 Partners (CH2)|1003|200.00")}));
+    EXPECT_EQ(result, ExportOutcome::Written(2));
+    QStringList invoices;
+    for (const QStringList& item : ReadLEDES(out.data()))
+        invoices << item.at(1) + QLatin1Char('|') + item.at(2);
+    invoices.removeDuplicates();
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1002|CH1"), QStringLiteral("1003|CH2")}));
+}

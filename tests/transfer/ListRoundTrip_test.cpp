@@ -232,3 +232,63 @@ TEST_F(ListRoundTripTest, ListingsOfOneNameInTwoSpellingsComeBackEachWithItsOwn)
     EXPECT_EQ(ReadRows(fresh, clients), (QStringList{QStringLiteral("Nguyen Trust 0005|NT5A|Houston"),
                                                      QStringLiteral("NGUYEN TRUST 0005|NT5B|Dallas")}));
 }
+
+// An older file holds one name composed and decomposed: the round trip,
+// back into the file itself and into a fresh file, keeps both listings, each
+// with its own code and its own matter, the decomposed one spelled as
+// stored, read back with the engine's C interface.
+TEST_F(ListRoundTripTest, OneNameInTwoUnicodeFormsComesBackAsTwoListings)
+{
+    const QString composed = QStringLiteral("Chlo\u00E9 Partners");
+    const QString decomposed = QStringLiteral("Chloe\u0301 Partners");
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_City) VALUES (1, ?, 'CH1', 'Lyon'), "
+                        "(2, ?, 'CH2', 'Nice')"),
+         {composed, decomposed});
+    Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES "
+                        "(1, 1, 'CH1-01', 'Dossier'), (2, 2, 'CH2-01', 'Dossier'), (3, 2, 'CH2-02', ?)"),
+         {QStringLiteral("Re\u0301vision")});
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage, mu_Exclude) VALUES (?, 10, 0), (?, 20, 0)"),
+         {QStringLiteral("Cr\u00E8me"), QStringLiteral("Cre\u0300me")});
+    const char* const clients = "SELECT cl_Name, cl_Code, cl_City FROM ClientTable ORDER BY cl_Code";
+    const char* const projects = "SELECT c.cl_Code, p.pr_JobNum, p.pr_Name FROM ProjectTable p JOIN ClientTable c "
+                                 "ON c.cl_ID = p.pr_Client ORDER BY p.pr_JobNum";
+    const char* const markups = "SELECT mu_Percentage, mu_Name FROM MarkupTable ORDER BY mu_Percentage";
+    const struct {
+        ListKind kind;
+        const char* query;
+    } lists[] = {{ListKind::Clients, clients}, {ListKind::Projects, projects}, {ListKind::Markups, markups}};
+    const QString original = db->FilePath();
+    QMap<int, QStringList> before;
+    QMap<int, QString> listFiles;
+    for (const auto& list : lists) {
+        before[int(list.kind)] = ReadRows(original, list.query);
+        listFiles[int(list.kind)] = OutFile(ListKinds::Name(list.kind) + QStringLiteral(" list.txt"));
+        chooser->answers.push_back(listFiles[int(list.kind)]);
+        ListExport(dialogs, this->files).ExportList(list.kind);
+    }
+    ASSERT_EQ(before[int(ListKind::Clients)],
+              (QStringList{composed + QStringLiteral("|CH1|Lyon"), decomposed + QStringLiteral("|CH2|Nice")}));
+    const auto importAll = [&](const QString& file, int added, int updated) {
+        for (const auto& list : lists) {
+            SCOPED_TRACE(ListKinds::Name(list.kind).toStdString());
+            ListImporter importer(listFiles[int(list.kind)], false);
+            ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+            importer.ImportList(list.kind, false);
+            const bool projectList = list.kind == ListKind::Projects;
+            EXPECT_EQ(importer.Added, projectList ? (added ? 3 : 0) : added) << importer.ImportResult.toStdString();
+            EXPECT_EQ(importer.Updated, projectList ? 0 : updated) << importer.ImportResult.toStdString();
+            EXPECT_EQ(ReadRows(file, list.query), before[int(list.kind)]);
+        }
+    };
+    // Back into the file itself: each row finds its own listing.
+    importAll(original, 0, 2);
+
+    const QString fresh = folders.DataFile(QStringLiteral("Fresh Data.qm7m"));
+    ASSERT_TRUE(DBOps::NewDataFile(fresh));
+    DBOps::SetDataDB(nullptr);
+    ASSERT_TRUE(DBOps::OpenDataFile(fresh));
+    db = DBOps::DataDB();
+    // A name without a twin is stored composed, as every name is.
+    before[int(ListKind::Projects)].last() = QStringLiteral("CH2|CH2-02|R\u00E9vision");
+    importAll(fresh, 2, 0);
+}

@@ -116,7 +116,7 @@ QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
                                         : QList<std::pair<QString, int>>{};
         if (m_settings.IncludeArchives())
             std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-                return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+                return ListNames::Compare(a.first, b.first) < 0;
             });
         return rows;
     });

@@ -164,6 +164,7 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     copy->jobNum = jobNum;
     copy->LabelForBodyFld = LabelForBodyFld;
     copy->MainBodyFldStr = MainBodyFldStr;
+    copy->StoredBodyFldStr = StoredBodyFldStr;
     copy->PONum = PONum;
     copy->project = project;
     copy->UserName = UserName;

@@ -153,6 +153,10 @@ public:
     [[nodiscard]] const QStringList& ColumnOrderNames() const { return m_columnOrderNameArr; }
     // The display pattern of a row key; empty when it has none.
     [[nodiscard]] QString CellFormat(const QString& key) const;
+    // The row key of a project totals line's project as stored, which its
+    // export writes in place of the Category cell the page shows; a line
+    // whose names read as the page's has none.
+    [[nodiscard]] static QString StoredCategoryKey() { return QStringLiteral("StoredCategory"); }
     // The row key of a report field id; empty for an id that has none.
     [[nodiscard]] static QString RowKeyForFieldID(FieldId field);
     // The Hours cell of a typed line other than time: the expense, "I" and
@@ -229,14 +233,20 @@ public:
     QString SubSortColumn;
     std::shared_ptr<ReportSubTotals> TertiarySubtotals;
     QString TotalLabelStr;
+    // The body field and the subtotal name with the names as stored, for a
+    // report's export; empty where they read as the page's.
+    QString StoredBodyFldStr;
+    QString StoredTotalLabelStr;
     // The mean of the row types 0 and above; 0 when no row has one.
     double TypeAverage = 0;
     QString TypeStr;
     QString UserName;
 
     // The client's, project's and timekeeper's names as the page shows
-    // them: with the code or number that tells one apart when another of
-    // its list reads alike (ReportControl::Twins), else as stored.
+    // them: with the code that tells one apart when another of its list
+    // reads alike (ReportControl::Twins), else as stored. A page about one
+    // client (an invoice, a client report) names its client as stored, and
+    // an invoice its projects too: the Job/PO setting shows their numbers.
     [[nodiscard]] QString ShownClient() const;
     [[nodiscard]] QString ShownProject() const;
     [[nodiscard]] QString ShownUser() const;
@@ -268,10 +278,11 @@ private:
     void BuildReportDataDict();
     // The Hours cell: decimal or hours and minutes, or the typed line's mark.
     [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
-    // The text that names the group's project.
-    [[nodiscard]] QString BuildJobReportProjectIdentifier() const;
+    // The text that names the group's project; stored, with the names as
+    // stored (for a report's export), else as the page shows them.
+    [[nodiscard]] QString BuildJobReportProjectIdentifier(bool stored = false) const;
     // The same with the client's name in front of the project or not.
-    [[nodiscard]] QString ProjectIdentifier(bool clientFirst) const;
+    [[nodiscard]] QString ProjectIdentifier(bool clientFirst, bool stored = false) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

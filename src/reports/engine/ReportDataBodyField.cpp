@@ -19,16 +19,26 @@ namespace {
 bool ShowsNumbers(int setting) { return setting >= 1 && setting <= 4; }
 bool JobNumberFirst(int setting) { return setting == 1 || setting == 3; }
 
+// Whether the report is about one client, whose name it shows as stored.
+bool OneClientPage(const ReportControl& report)
+{
+    return report.IsInvoice() || report.RType == ReportType::Client || report.RType == ReportType::ClientSummary;
+}
+
 } // namespace
 
 QString ReportData::ShownClient() const
 {
-    return RptCtl ? RptCtl->Twins(ListKind::Clients).Shown(client) : client;
+    if (!RptCtl || OneClientPage(*RptCtl))
+        return client;
+    return RptCtl->Twins(ListKind::Clients).Shown(client);
 }
 
 QString ReportData::ShownProject() const
 {
-    return RptCtl ? RptCtl->Twins(ListKind::Projects).Shown(project, JobID) : project;
+    if (!RptCtl || RptCtl->IsInvoice())
+        return project;
+    return RptCtl->Twins(ListKind::Projects).Shown(project, JobID);
 }
 
 QString ReportData::ShownUser() const
@@ -36,7 +46,7 @@ QString ReportData::ShownUser() const
     return RptCtl ? RptCtl->Twins(ListKind::Timekeepers).Shown(UserName) : UserName;
 }
 
-QString ReportData::BuildJobReportProjectIdentifier() const
+QString ReportData::BuildJobReportProjectIdentifier(bool stored) const
 {
     if (!RptCtl)
         return {};
@@ -45,14 +55,14 @@ QString ReportData::BuildJobReportProjectIdentifier() const
     const bool clientFirst = (!invoice && type != ReportType::Client)
                              || (type == ReportType::Client && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
                              || (invoice && RptCtl->DisplayClientInProjectNames);
-    return ProjectIdentifier(clientFirst);
+    return ProjectIdentifier(clientFirst, stored);
 }
 
-QString ReportData::ProjectIdentifier(bool clientFirst) const
+QString ReportData::ProjectIdentifier(bool clientFirst, bool stored) const
 {
-    QString base = ShownProject();
+    QString base = stored ? project : ShownProject();
     if (clientFirst && !client.isEmpty())
-        base = ShownClient() + QLatin1Char(':') + base;
+        base = (stored ? client : ShownClient()) + QLatin1Char(':') + base;
 
     const int setting = RptCtl->JobPODisplaySetting;
     if (!ShowsNumbers(setting))
@@ -126,12 +136,15 @@ void ReportData::AddSubSortBodyFld(const QString& column)
     const int display = RptCtl ? RptCtl->JobPODisplaySetting : 0;
     const int position = RptCtl ? RptCtl->POJobPositionSetting : 0;
     QString body;
+    QString storedBody;
     QString label;
     if (SameName(column, "de_Client")) {
         body = ShownClient();
+        storedBody = client;
         label = Label(Prefs::kClientTerm);
     } else if (SameName(column, "de_JobID")) {
         body = BuildJobReportProjectIdentifier();
+        storedBody = BuildJobReportProjectIdentifier(true);
         if (display == 0 || position == 0)
             label = Label(Prefs::kProjectTerm);
         else
@@ -141,12 +154,14 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         label = Label(Prefs::kCategoryTerm);
     } else if (SameName(column, "de_Timekeeper")) {
         body = ShownUser();
+        storedBody = UserName;
         label = Label(Prefs::kEmployeeTerm);
     } else if (SameName(column, "de_EntryDate")) {
         body = dateStr;
         label = Label(Prefs::kDateTerm);
     }
     MainBodyFldStr = body;
+    StoredBodyFldStr = storedBody == body ? QString() : storedBody;
     LabelForBodyFld = label;
 
     // A subtotal name set earlier (by a sub-sort) stays as it is.
@@ -162,15 +177,25 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         const bool clientReport = RptCtl && !invoice && RptCtl->RType == ReportType::ClientSummary;
         const QString name =
             clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : body;
+        const QString storedName =
+            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames), true)
+                         : BuildJobReportProjectIdentifier(true);
         TotalLabelStr = projectWord ? Globals::ProjStr(1) : name;
+        StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : storedName;
     } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
                || SameName(column, "de_Category")) {
         TotalLabelStr = body;
+        StoredTotalLabelStr = storedBody.isEmpty() ? body : storedBody;
     } else {
         const ReportType type = RptCtl ? RptCtl->RType : ReportType::Date;
         TotalLabelStr = type == ReportType::ProjectTotals ? MainBodyFldStr
                         : type == ReportType::Timekeeper  ? ShownUser()
                                                           : ShownProject();
+        StoredTotalLabelStr = type == ReportType::ProjectTotals ? (storedBody.isEmpty() ? body : storedBody)
+                              : type == ReportType::Timekeeper  ? UserName
+                                                                : project;
     }
-    TotalLabelStr += QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+    const QString subtotalWord = QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+    StoredTotalLabelStr = StoredTotalLabelStr == TotalLabelStr ? QString() : StoredTotalLabelStr + subtotalWord;
+    TotalLabelStr += subtotalWord;
 }

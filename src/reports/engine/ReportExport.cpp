@@ -71,12 +71,12 @@ std::optional<QString> subSortValue(const ReportData& group, FieldId field)
 }
 
 // The label of a subtotal line: the name the page's line shows for a
-// sub-sort's group, a retainer group or a sub-sorted value's closing line;
-// the subtotal word alone for a plain group, whose line stands under its
-// own project header.
+// sub-sort's group, a retainer group or a sub-sorted value's closing line,
+// with the names as stored; the subtotal word alone for a plain group, whose
+// line stands under its own project header.
 QString subtotalLabel(const ReportSubTotals& totals)
 {
-    const QString name = totals.GetName();
+    const QString name = totals.ExportName();
     return (name.isEmpty() ? Prefs::StringPrefs(Prefs::kSubtotalTerm) : name) + QLatin1Char(':');
 }
 
@@ -217,7 +217,10 @@ QString ReportExport::ExportGetData(const ReportData& group) const
             if (m_summary)
                 fields << QString();
             for (qsizetype k = 0; k < keys.size(); ++k) {
-                const QString& key = keys.at(k);
+                // A line of the project totals names its project as stored.
+                const QString key = m_columns.at(k) == FieldId::Category && row.HasKey(ReportData::StoredCategoryKey())
+                                        ? ReportData::StoredCategoryKey()
+                                        : keys.at(k);
                 const std::optional<QString> shared =
                     row.HasKey(key) ? std::nullopt : subSortValue(group, m_columns.at(k));
                 fields << ExportValue(shared ? *shared : row.Text(key));

@@ -400,6 +400,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             if (i < last)
                 c->PageBreaksAfterSubtotals = pageBreaks;
             valueTotal->SetName(c->TotalLabelStr);
+            valueTotal->SetStoredName(c->StoredTotalLabelStr);
             valueGroups.append(c);
         }
     }
@@ -517,6 +518,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
             ReportSubTotals& totals = Accumulator(*s);
             LoadSetSubtotals(s->Criteria, &totals);
             totals.SetName(s->TotalLabelStr);
+            totals.SetStoredName(s->StoredTotalLabelStr);
             result.append(s);
         }
         return result;

@@ -34,6 +34,10 @@ public:
     // The label of the subtotal line.
     void SetName(const QString& name) { m_name = name; }
     [[nodiscard]] QString GetName() const { return m_name; }
+    // The label with the names as stored, for a report's export; empty when
+    // it reads as the page's label.
+    void SetStoredName(const QString& name) { m_storedName = name; }
+    [[nodiscard]] QString ExportName() const { return m_storedName.isEmpty() ? m_name : m_storedName; }
 
     double hours = 0;
     // Carried for the invoice file's totals; nothing sets it.
@@ -48,6 +52,7 @@ public:
 
 private:
     QString m_name;
+    QString m_storedName;
 };
 
 // a + b: a new accumulator with the eight sums, no name and ID 0; neither

@@ -58,6 +58,8 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
                 continue;
             ReportRow line = std::move(*first);
             line.Set(QStringLiteral("Category"), group->MainBodyFldStr);
+            if (!group->StoredBodyFldStr.isEmpty())
+                line.Set(ReportData::StoredCategoryKey(), group->StoredBodyFldStr);
             line.Set(QStringLiteral("Date"), QString());
             line.Set(QStringLiteral("Note"), QString());
             // Only the columns the line already has: a layout without a

@@ -345,3 +345,23 @@ TEST_F(QuickReportProjectsTest, TheProjectListReadsTheProjectColumnsArchivedOnes
     EXPECT_EQ(rows(true), (Rows{{QStringLiteral("Acme:audit"), 6}, {QStringLiteral("Acme:Old"), 7},
                                 {QStringLiteral("Zed:Tax"), 5}}));
 }
+
+// A client's name stored decomposed beside the same name composed: the
+// project list, whose order a report of every project keeps, puts the two
+// together, sorted as the data file sorts names.
+TEST_F(QuickReportProjectsTest, TheProjectListSortsNamesByTheirComposedForm)
+{
+    const int decomposed = AddClient(QStringLiteral("Mu\u0308ller GmbH"));
+    const int mz = AddClient(QStringLiteral("Mz Holdings"));
+    const int composed = AddClient(QStringLiteral("M\u00FCller GmbH"));
+    AddProject(5, composed, QStringLiteral("M2"), QStringLiteral("Audit"));
+    AddProject(6, mz, QStringLiteral("Z1"), QStringLiteral("Audit"));
+    AddProject(7, decomposed, QStringLiteral("M1"), QStringLiteral("Audit"));
+    QList<int> order;
+    QStringList shown;
+    for (const auto& row : QuickReportRun::Services::Defaults().Projects(false)) {
+        order << row.second;
+        shown << row.first;
+    }
+    EXPECT_EQ(order, (QList<int>{6, 7, 5})) << shown.join(u'|').toStdString();
+}

@@ -805,7 +805,7 @@ TEST_F(ReportDriverTest, SummaryReportsListTheirCategoriesInNameOrder)
 
 // A file made elsewhere may hold two clients, or two projects, whose names
 // read alike: the totals lines and the header fields show each with its code
-// or job number; a file without them shows the names as stored.
+// where it has one; a file without them shows the names as stored.
 TEST_F(ReportDriverTest, ProjectsAndClientsWhoseNamesReadAlikeShowTheirCodesInLinesAndHeader)
 {
     enum { Twin = 20 };
@@ -843,10 +843,11 @@ TEST_F(ReportDriverTest, ProjectsAndClientsWhoseNamesReadAlikeShowTheirCodesInLi
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_JobID = ?, de_Client = ? WHERE de_JobID = ?"),
          {Twin, twinClient, Beta});
     Add({.project = Beta, .category = Research, .hours = 1, .net = 150});
-    const QString acmeShown = QStringLiteral("Acme (#%1)").arg(acme);
+    // A page never shows a record number: Acme, without a code, keeps its
+    // name; the two clients' "Audit" are named with their clients.
     EXPECT_EQ(totalsLines({Alpha, Beta, Twin}),
-              (QStringList{acmeShown + QStringLiteral(":Audit (1007)"), QStringLiteral("Baker:Review"),
-                           QStringLiteral("ACME (AC2):Audit (2020)")}));
-    EXPECT_EQ(header(Alpha), (QStringList{acmeShown, QStringLiteral("Audit (1007)")}));
-    EXPECT_EQ(header(Twin), (QStringList{QStringLiteral("ACME (AC2)"), QStringLiteral("Audit (2020)")}));
+              (QStringList{QStringLiteral("Acme:Audit"), QStringLiteral("Baker:Review"),
+                           QStringLiteral("ACME (AC2):Audit")}));
+    EXPECT_EQ(header(Alpha), (QStringList{QStringLiteral("Acme"), QStringLiteral("Audit")}));
+    EXPECT_EQ(header(Twin), (QStringList{QStringLiteral("ACME (AC2)"), QStringLiteral("Audit")}));
 }

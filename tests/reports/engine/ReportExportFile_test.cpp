@@ -265,3 +265,88 @@ TEST_F(ReportExportFileTest, KeptTextIsWrittenAsItStandsAndUnwritableFormsAreTol
     EXPECT_EQ(chooser->prompts.size(), 1);
     EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("kept.txt")});
 }
+
+// A file holding twins (clients alike in letter case, one alike in Unicode
+// form, without a code; a matter of one name under two clients): the page's
+// totals lines tell them apart by code, and the text export, plain and
+// merge, writes every name as stored: no code and no record number, read
+// back from the written file.
+TEST_F(ReportExportFileTest, TheExportOfTheProjectTotalsWritesTheStoredNames)
+{
+    enum { TwinAudit = 20, Dossier = 21, OtherDossier = 22 };
+    const int twin = AddClient(QStringLiteral("ACME"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC2' WHERE cl_ID = ?"), {twin});
+    AddProject(TwinAudit, twin, QStringLiteral("2020"), QStringLiteral("Audit"));
+    const int composed = AddClient(QStringLiteral("Chlo\u00E9 Partners"));
+    const int decomposed = AddClient(QStringLiteral("Chloe\u0301 Partners"));
+    AddProject(Dossier, composed, QStringLiteral("3001"), QStringLiteral("Dossier"));
+    AddProject(OtherDossier, decomposed, QStringLiteral("3002"), QStringLiteral("Dossier"));
+    const int research = Value(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = 'Research'")).toInt();
+    const int pat = Value(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = 'Pat Lee'")).toInt();
+    for (const int project : {int(TwinAudit), int(Dossier), int(OtherDossier)})
+        AddLine({.project = project, .category = research, .keeper = pat, .hours = 1, .rate = 100, .net = 100});
+    const QList<int> projects{Audit, Tax, TwinAudit, Dossier, OtherDossier};
+
+    const auto report = NewReport(ReportType::ProjectTotals);
+    report->SetJobID(projects);
+    const ReportGroups groups = report->GenerateReport();
+    ASSERT_FALSE(groups.isEmpty());
+    QStringList page;
+    for (const ReportRow& line : groups.first()->DataArr())
+        page << line.Text(QStringLiteral("Category"));
+    EXPECT_EQ(page, (QStringList{QStringLiteral("Acme (AC):Audit"), QStringLiteral("Baker:Tax"),
+                                 QStringLiteral("ACME (AC2):Audit"), QStringLiteral("Chlo\u00E9 Partners:Dossier"),
+                                 QStringLiteral("Chloe\u0301 Partners:Dossier")}));
+
+    const QStringList stored{QStringLiteral("Acme:Audit"), QStringLiteral("Baker:Tax"), QStringLiteral("ACME:Audit"),
+                             QStringLiteral("Chlo\u00E9 Partners:Dossier"), QStringLiteral("Chloe\u0301 Partners:Dossier")};
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "plain");
+        Prefs::BoolPrefs(Prefs::kReportMergeExport) = merge;
+        const auto exported = NewReport(ReportType::ProjectTotals);
+        exported->SetJobID(projects);
+        const QString name = merge ? QStringLiteral("merge.txt") : QStringLiteral("plain.txt");
+        chooser->answers.push_back(Out(name));
+        const QString written = exported->ExportReport({}, {});
+        ASSERT_EQ(written, Out(name));
+        const QString text = QString::fromUtf8(TempFolders::ReadAll(written));
+        QStringList named;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            for (const QString& field : line.split(QLatin1Char('\t'))) {
+                if (field.contains(QLatin1Char(':')) && !field.endsWith(QLatin1Char(':')))
+                    named << field;
+            }
+        }
+        EXPECT_EQ(named, stored) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('#'))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(AC"))) << text.toStdString();
+    }
+}
+
+// Timekeepers whose names read alike: the subtotal lines of a report sub-
+// sorted by timekeeper tell them apart by code on the page, and its export
+// names them as stored.
+TEST_F(ReportExportFileTest, TheSubtotalLinesOfAnExportNameTheirTimekeepersAsStored)
+{
+    Exec(QStringLiteral("UPDATE UserTable SET us_ExtrnRef = 'PL1' WHERE us_Name = 'Pat Lee'"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'PAT LEE', us_ExtrnRef = 'PL2' WHERE us_Name = 'Sam Roe'"));
+    const auto subSorted = [&] {
+        auto report = NewReport(ReportType::MultiProject);
+        report->SubtotalOnSubsort = true;
+        report->SubSortCol = QStringLiteral("Timekeeper");
+        return report;
+    };
+    QStringList page;
+    for (const auto& group : subSorted()->GenerateReport()) {
+        if (group && group->Subtotals() && !group->Subtotals()->GetName().isEmpty())
+            page << group->Subtotals()->GetName();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("Pat Lee (PL1) Subtotal"))) << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("PAT LEE (PL2) Subtotal"))) << page.join(u'|').toStdString();
+
+    chooser->answers.push_back(Out(QStringLiteral("keepers.txt")));
+    const QString text = QString::fromUtf8(TempFolders::ReadAll(subSorted()->ExportReport({}, {})));
+    EXPECT_TRUE(text.contains(QStringLiteral("\tPat Lee Subtotal:\t"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\tPAT LEE Subtotal:\t"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("(PL"))) << text.toStdString();
+}

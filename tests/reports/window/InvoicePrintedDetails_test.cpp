@@ -270,3 +270,31 @@ TEST_F(InvoicePrintedDetailsTest, TheFirstInvoiceAsksNoPageSetupAndPrintsOnTheLo
     QLocale::setDefault(before);
     PageSetupRequest::Install({});
 }
+
+// The data file holds twins of the client (in letter case, with a code) and
+// of its matter (under the twin, and one in another Unicode form under the
+// client itself): the printed invoice names its client as stored, never
+// with a code or a record number, and its matters with the number the
+// Job/PO setting shows, none with the setting None.
+TEST_F(InvoicePrintedDetailsTest, AnInvoiceNamesItsClientAndMattersAsStored)
+{
+    const int twin = AddClient(QStringLiteral("ACME"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC2' WHERE cl_ID = ?"), {twin});
+    Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
+                        "VALUES (40, ?, '2020', 'Audit', 0), (41, ?, '1041', ?, 0)"),
+         {twin, acme, QStringLiteral("Au\u0300dit")});
+    int number = 60;
+    for (const int setting : {0, 1}) {
+        SCOPED_TRACE(setting);
+        ReportWin* window = Make([&](Invoice& invoice) { invoice.JobPODisplaySetting = setting; }, number++);
+        ASSERT_NE(window, nullptr);
+        const QString text = PdfCheck::Text(window->Controller().Output().PDFPreviewFile());
+        EXPECT_TRUE(text.contains(QStringLiteral("Audit"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(#"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("AC2"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Acme ("))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Audit ("))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("1007")), setting == 1) << text.toStdString();
+        Close(window);
+    }
+}
