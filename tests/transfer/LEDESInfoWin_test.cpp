@@ -943,12 +943,12 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageShowsClientsOfOneNameWithTheirCodes
 
     const ExportOutcome result = exporter.DBToLEDESOutput(out);
 
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("x|Chlo\u00E9 Partners (CH1)|1002|400.00"),
-                                  QStringLiteral("x|Chloe\u0301 Partners (CH2)|1003|200.00")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("x|Chlo\u00E9 Partners (CH1)|1001|400.00"),
+                                  QStringLiteral("x|Chloe\u0301 Partners (CH2)|1002|200.00")}));
     EXPECT_EQ(result, ExportOutcome::Written(2));
     QStringList invoices;
     for (const QStringList& item : ReadLEDES(out.data()))
         invoices << item.at(1) + QLatin1Char('|') + item.at(2);
     invoices.removeDuplicates();
-    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1002|CH1"), QStringLiteral("1003|CH2")}));
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1001|CH1"), QStringLiteral("1002|CH2")}));
 }
