@@ -22,7 +22,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <strings.h>
 
@@ -36,13 +35,13 @@ const char kNote[] = "Drafted the reply to opposing counsel's motion";
 // One data file of lists and unexported entries, every tenth with a
 // markup, made once for each size.
 struct DataFile {
-    explicit DataFile(int entries) : rows(entries)
+    explicit DataFile(int rows) : entries(rows)
     {
         BenchSupport::EnsureApplication();
         // The plain forms of numbers and dates, which no locale changes.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         BenchSupport::MakeDataFile(folder);
-        BenchSupport::AddExportEntries(rows, kProjects, kTimekeepers, kFirstDay, kNote);
+        BenchSupport::AddExportEntries(entries, kProjects, kTimekeepers, kFirstDay, kNote);
         Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
         Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
         Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
@@ -50,18 +49,13 @@ struct DataFile {
     }
     QString Out(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
-    int rows;
+    int entries;
     QTemporaryDir folder;
 };
 
 DataFile& dataFile(int entries)
 {
-    static std::unique_ptr<DataFile> file;
-    if (!file || file->rows != entries) {
-        file.reset();
-        file = std::make_unique<DataFile>(entries);
-    }
-    return *file;
+    return BenchSupport::FixtureOfSize<DataFile>(entries);
 }
 
 void resetMarks() { BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0")); }
