@@ -7,9 +7,13 @@
 #include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewWinToolbarCC.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <limits>
+#include <utility>
 
 PreviewNavigator::PreviewNavigator(PDFCanvas& canvas, PreviewWinToolbarCC& toolbar, QObject* parent)
     : QObject(parent), m_canvas(canvas), m_toolbar(toolbar)
@@ -20,6 +24,42 @@ PreviewNavigator::PreviewNavigator(PDFCanvas& canvas, PreviewWinToolbarCC& toolb
             [this] { TrailHandler("PreviewNavigator.PrevBtnPush", [&] { PrevBtnPush(); }); });
     connect(&toolbar, &PreviewWinToolbarCC::ViewBtnPush, this,
             [this] { TrailHandler("PreviewNavigator.ViewBtnPush", [&] { ViewBtnPush(); }); });
+    toolbar.PageEF()->installEventFilter(this);
+    canvas.installEventFilter(this);
+}
+
+bool PreviewNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+        if (key->key() == Qt::Key_End && others == Qt::NoModifier) {
+            TrailHandler("PreviewNavigator.LastPage", [&] { LastPage(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PreviewNavigator::LastPage()
+{
+    if (m_morePages)
+        m_waitingPage = -1;
+    if (m_pageCount > 0)
+        ShowPage(m_pageCount);
+}
+
+bool PreviewNavigator::ShowPageOrWaiting(int page)
+{
+    const int waiting = std::exchange(m_waitingPage, 0);
+    if (waiting == -1)
+        return ShowPage(m_pageCount);
+    if (waiting > 0 && waiting <= m_pageCount)
+        return ShowPage(waiting);
+    // The report ended before the page asked for.
+    if (waiting > 0)
+        Globals::CurrentPrompter().Beep();
+    return ShowPage(page);
 }
 
 bool PreviewNavigator::Open(const QString& previewFile, const QString& backgroundFile)
@@ -61,6 +101,7 @@ bool PreviewNavigator::ShowPage(int page)
         if (page < 1 || page > m_pageCount)
             return false;
         m_currentPage = page;
+        m_toolbar.PageEF()->setToolTip(QString());
         m_canvas.ShowBackground(!(m_backgroundFirstOnly && page != 1));
         m_canvas.ShowPage(page);
         m_toolbar.ShowPage(QString::number(page));
@@ -96,8 +137,21 @@ void PreviewNavigator::PrevBtnPush()
 void PreviewNavigator::ViewBtnPush()
 {
     if (const std::optional<int> page = TypedPage(m_toolbar.PageEF()->text(), m_pageCount)) {
+        m_waitingPage = 0;
         ShowPage(*page);
         return;
+    }
+    // A page past those there are while more are being prepared: kept, and
+    // shown once it is there (or told, when the report ends before it).
+    if (m_morePages) {
+        if (const std::optional<int> later = TypedPage(m_toolbar.PageEF()->text(), std::numeric_limits<int>::max());
+            later && *later > m_pageCount) {
+            m_waitingPage = *later;
+            m_toolbar.PageEF()->setToolTip(
+                QStringLiteral("Page %1 shows once it is ready; the later pages are still being prepared.")
+                    .arg(*later));
+            return;
+        }
     }
     Globals::CurrentPrompter().Beep();
     // The field goes back to the page on show, ready for another number.

@@ -26,6 +26,14 @@ public:
 
     // Shows page n when it is one of the document's pages; false otherwise.
     bool ShowPage(int page);
+    // Shows the page asked for while it was still to come (typed, or the
+    // last page asked for by End) once it is one of the pages, else page n.
+    bool ShowPageOrWaiting(int page);
+    // The last page there is; with more to come, the last page is asked for
+    // again once they are there.
+    void LastPage();
+    // The page asked for that is still to come; 0 for none, -1 for the last.
+    [[nodiscard]] int WaitingPage() const { return m_waitingPage; }
 
     // The layout shows its background on the first page only.
     void SetBackgroundOnFirstPageOnly(bool firstOnly) { m_backgroundFirstOnly = firstOnly; }
@@ -42,7 +50,9 @@ public:
     [[nodiscard]] static std::optional<int> TypedPage(const QString& text, int pageCount);
 
     // The toolbar's events. A page number that is not one of the pages
-    // beeps and the field shows the page on show again.
+    // beeps and the field shows the page on show again; one past the pages
+    // there are while more are to come is kept in the field and shown once
+    // it is there.
     void NextBtnPush();
     void PrevBtnPush();
     void ViewBtnPush();
@@ -51,6 +61,10 @@ signals:
     // Page n is on show (after any page change, whoever asked for it).
     void PageShown(int page);
 
+protected:
+    // End and Ctrl+End in the page field or on the page: the last page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PDFCanvas& m_canvas;
     PreviewWinToolbarCC& m_toolbar;
@@ -58,5 +72,6 @@ private:
     int m_currentPage = 0;
     bool m_backgroundFirstOnly = false;
     bool m_morePages = false;
+    int m_waitingPage = 0;
     void showPageCount();
 };

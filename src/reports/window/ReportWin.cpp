@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <utility>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -135,6 +137,12 @@ void ReportWin::makeControls()
     // The navigator answers the toolbar's paging; the menus follow each
     // page it shows.
     connect(m_navigator, &PreviewNavigator::PageShown, m_controller.get(), &ReportWinController::StateChanged);
+    // Another page opens at its top; the page shown again (its preview
+    // made anew) keeps its place.
+    connect(m_navigator, &PreviewNavigator::PageShown, this, [this](int page) {
+        if (std::exchange(m_shownPage, page) != page)
+            m_previewArea->verticalScrollBar()->setValue(m_previewArea->verticalScrollBar()->minimum());
+    });
     connect(m_toolbar, &PreviewWinToolbarCC::PrintBtnPush, this, [this] {
         Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->Output().PrintReport(true); });
     });
@@ -312,7 +320,7 @@ int ReportWin::PreviewPage() const
 
 bool ReportWin::ShowPreviewPage(int page)
 {
-    return m_navigator->ShowPage(page);
+    return m_navigator->ShowPageOrWaiting(page);
 }
 
 void ReportWin::ShowPreview(bool preview)

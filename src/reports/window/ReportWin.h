@@ -104,6 +104,8 @@ private:
     PreviewWinToolbarCC* m_toolbar = nullptr;
     PDFCanvas* m_pdfViewer = nullptr;
     QScrollArea* m_previewArea = nullptr;
+    // The page the preview showed last: another opens at its top.
+    int m_shownPage = 0;
     QGraphicsView* m_pageView = nullptr;
     PreviewNavigator* m_navigator = nullptr;
     ReportMenuBar* m_menus = nullptr;

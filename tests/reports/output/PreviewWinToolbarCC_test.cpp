@@ -226,4 +226,59 @@ TEST_F(PagingTest, APreviewThatCannotBeReadIsTold)
     EXPECT_EQ(prompter->Beeps(), 1) << "no pages to go to";
 }
 
+TEST_F(PagingTest, EndAndCtrlEndGoToTheLastPage)
+{
+    for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        go(QStringLiteral("1"));
+        expectPage(1);
+        QTest::keyClick(toolbar.PageEF(), Qt::Key_End, held);
+        expectPage(3);
+        go(QStringLiteral("1"));
+        QTest::keyClick(&canvas, Qt::Key_End, held);
+        expectPage(3);
+    }
+    EXPECT_EQ(prompter->Beeps(), 0);
+}
+
+// While the later pages are still being prepared, a page past those there
+// are is kept and shown once the whole preview is there; End asks for the
+// last one there will be. A page the report never reaches beeps then.
+TEST_F(PagingTest, APageAskedForBeforeItIsReadyIsShownOnceItIs)
+{
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(WritePdf(whole, 5));
+    const auto restArrives = [&] {
+        navigator.SetMorePages(false);
+        preview = whole;
+        ASSERT_TRUE(navigator.Open(whole, QString()));
+        navigator.ShowPageOrWaiting(navigator.CurrentPage());
+    };
+    const struct {
+        const char* asked; // "End" for the key
+        int shown;
+        int beeps;
+    } cases[] = {{"4", 4, 0}, {"End", 5, 0}, {"9", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        preview = dir.filePath(QStringLiteral("preview.pdf"));
+        ASSERT_TRUE(navigator.Open(preview, QString()));
+        navigator.SetMorePages(true);
+        const int beeps = prompter->Beeps();
+        if (QByteArray(c.asked) == "End") {
+            QTest::keyClick(toolbar.PageEF(), Qt::Key_End);
+            EXPECT_EQ(navigator.CurrentPage(), 3) << "the last page there is, meanwhile";
+        } else {
+            go(QString::fromUtf8(c.asked));
+            EXPECT_EQ(navigator.CurrentPage(), 1);
+            EXPECT_EQ(toolbar.PageEF()->text(), QString::fromUtf8(c.asked)) << "kept as typed";
+            EXPECT_FALSE(toolbar.PageEF()->toolTip().isEmpty());
+        }
+        EXPECT_EQ(prompter->Beeps(), beeps) << "nothing refused yet";
+        restArrives();
+        EXPECT_EQ(navigator.CurrentPage(), c.shown);
+        EXPECT_EQ(prompter->Beeps() - beeps, c.beeps);
+        EXPECT_EQ(navigator.WaitingPage(), 0);
+    }
+}
+
 } // namespace

@@ -36,6 +36,8 @@ TEST_F(ReportWinPreviewTest, TheToolbarsNextPreviousAndGoTurnOnePage)
 {
     ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
+    // Every page there: a page past them is refused, not waited for.
+    window->Controller().Output().FinishPreview();
     const int pages = window->Controller().Output().PDFPageCount();
     ASSERT_GE(pages, 4);
     PreviewWinToolbarCC& toolbar = window->Toolbar();

@@ -4,6 +4,12 @@
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/window/PageBackgroundItem.h"
+#include "reports/output/PreviewNavigator.h"
+#include "reports/output/PreviewWinToolbarCC.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 TEST(ReportPrintJob, SheetsRunTheRangeOncePerCopyWithinThePages)
 {
@@ -582,4 +588,32 @@ TEST_F(ReportWinTest, UndoAndRedoWalkTheLayoutsStepsBackAndForth)
     ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("Rect"), QPointF(100, 90)));
     EXPECT_EQ(drawn(), before + 4);
     EXPECT_FALSE(enabled(redo));
+}
+
+// A page turned to opens at its top, whatever the scroll of the page before;
+// End in the page field goes to the last page.
+TEST_F(ReportWinTest, AnotherPageOpensAtItsTopAndEndGoesToTheLast)
+{
+    AddEntries(400);
+    ReportWin* window = Open(ReportType::DateRange);
+    ASSERT_NE(window, nullptr);
+    window->Controller().Output().FinishPreview();
+    window->resize(500, 300);
+    QCoreApplication::processEvents();
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    window->Navigator().ShowPage(1);
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than the window";
+    bar->setValue(bar->maximum());
+    window->Menus().Item(QStringLiteral("ReportNextPage"))->trigger();
+    EXPECT_EQ(window->Navigator().CurrentPage(), 2);
+    EXPECT_EQ(bar->value(), bar->minimum());
+
+    bar->setValue(bar->maximum() / 2);
+    auto* field = window->findChild<PreviewWinToolbarCC*>()->PageEF();
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window->Navigator().CurrentPage(), window->Navigator().PageCount());
+    EXPECT_GT(window->Navigator().PageCount(), 2);
+    EXPECT_EQ(bar->value(), bar->minimum());
 }
