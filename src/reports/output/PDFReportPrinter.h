@@ -204,6 +204,10 @@ private:
     void PrintLogo();
     void PrintDrawItems();
     void PrintFooter();
+    // The room a footer field may take across the page: from its own edge
+    // to the next field of the footer's row beside it, or to the page's
+    // edge less the left margin; at least its own width.
+    [[nodiscard]] int footerRoom(int index, const QList<int>& fields) const;
     [[nodiscard]] QRectF ItemRectangle(const QRect& item) const;
 
     ReportPrintSettings m_rptSet;

@@ -91,6 +91,28 @@ void PDFReportPrinter::PrintDrawItems()
     });
 }
 
+int PDFReportPrinter::footerRoom(int index, const QList<int>& fields) const
+{
+    const PrintText& field = m_page.texts[index];
+    const QRect& r = field.rect;
+    const int margin = std::max(0, m_rptSet.Page.LeftMargin);
+    const bool toTheLeft = field.align == 2;
+    int edge = toTheLeft ? margin : Whole(m_pdfRect.width()) - margin;
+    for (int other : fields) {
+        if (other == index)
+            continue;
+        const QRect& o = m_page.texts[other].rect;
+        if (o.bottom() < r.top() || o.top() > r.bottom())
+            continue;
+        if (toTheLeft && o.right() < r.right())
+            edge = std::max(edge, o.right() + 1);
+        else if (!toTheLeft && o.left() > r.left())
+            edge = std::min(edge, o.left());
+    }
+    const int room = toTheLeft ? r.right() + 1 - edge : edge - r.left();
+    return std::max(r.width(), room);
+}
+
 void PDFReportPrinter::PrintFooter()
 {
     Trail("PDFReportPrinter.PrintFooter", [&] {
@@ -109,7 +131,12 @@ void PDFReportPrinter::PrintFooter()
             if (m_cursor.LastFooterPageNum == m_cursor.CurrentPageNum && !amountDue && !field.isTotal)
                 continue;
             const int y = field.rect.top() + m_cursor.BodyBottom - m_page.footerTop;
-            PrintField(index, y);
+            // The page count's numbers may be wider than the layout's
+            // sample: they take the room beside the field up to the next
+            // footer field (or the page's edge, kept as far from it as the
+            // left margin), in the field's own size where that room holds
+            // them.
+            PrintField(index, y, std::nullopt, field.id == FieldId::PageCount ? footerRoom(index, fields) : 0);
             if (field.label >= 0 && m_page.texts[field.label].visible)
                 PrintLabelBefore(field.label, y, field.rect.left());
         }

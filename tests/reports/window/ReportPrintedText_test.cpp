@@ -12,6 +12,8 @@
 #include "reports/window/items/ReportPage.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QMap>
 #include <QLocale>
@@ -441,6 +443,47 @@ TEST_F(PrintedReport, ThePageCountAndThePrintDateBesideItNeverTouchInPrint)
     ASSERT_NE(count, words.cend()) << PdfCheck::Text(file).toStdString();
     ASSERT_NE(printed, words.cend()) << PdfCheck::Text(file).toStdString();
     EXPECT_GE(printed->xMin - count->xMax, 1.5) << PdfCheck::Text(file).toStdString();
+}
+
+// A page count wider than the layout's sample ("13/13" for "1/1") takes the
+// room beside its field and prints in the size of the print date beside it,
+// never shrunk to a fraction of it.
+TEST_F(PrintedReport, AWidePageCountPrintsInTheSizeOfTheFooterBesideIt)
+{
+    for (int i = 0; i < 1000; ++i)
+        Add({.day = kDay + i % 300, .hours = 1, .net = 100});
+    auto report = NewReport(ReportType::Project, QStringLiteral("Footer"));
+    report->Page.PageCountType = 4;
+    report->Page.PrintDateType = 2;
+    report->MakeReport(false, true);
+    ASSERT_FALSE(report->ShownGroups().isEmpty());
+    // The print date beside the page count, as the editor places a field
+    // beside another.
+    int right = 0;
+    {
+        ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
+        build.Build(report->ShownGroups());
+        for (const PrintText& t : build.PrintModel().texts)
+            if (t.id == FieldId::PageCount && !t.isLabel)
+                right = t.rect.right() + 1;
+    }
+    ASSERT_GT(right, 300);
+    report->Layout().fields << FooterField(33, right + 40, 20);
+    const QString file = Print(*report, QStringLiteral("wide-page-count"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<Word> words = PdfCheck::Words(file);
+    static const QRegularExpression counted(QStringLiteral("^\\d\\d/\\d\\d$"));
+    const auto count = std::find_if(words.crbegin(), words.crend(),
+                                    [](const Word& w) { return counted.match(w.text).hasMatch(); });
+    const auto printed = std::find_if(words.crbegin(), words.crend(),
+                                      [](const Word& w) { return w.text == QLatin1String("Printed"); });
+    ASSERT_NE(count, words.crend()) << "fewer than ten pages: " << PdfCheck::Text(file).toStdString();
+    ASSERT_NE(printed, words.crend()) << PdfCheck::Text(file).toStdString();
+    const double countHeight = count->yMax - count->yMin;
+    const double printedHeight = printed->yMax - printed->yMin;
+    EXPECT_GE(countHeight, 0.9 * printedHeight) << count->text.toStdString() << " " << countHeight << " against "
+                                                << printedHeight;
 }
 
 TEST_F(PrintedReport, DatesPrintWithTheYearInFullAndHoursTotalsGroupAsMoneyDoes)
