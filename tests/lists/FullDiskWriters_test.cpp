@@ -17,6 +17,7 @@
 #include "lists/ListManagerRates.h"
 #include "lists/ListManagerRows.h"
 #include "platform/AddressBook.h"
+#include "platform/VCard.h"
 #include "support/SmallDisk.h"
 #include "ui/LogOutput.h"
 
