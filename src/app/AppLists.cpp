@@ -14,6 +14,7 @@
 #include "core/RuntimeException.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
@@ -34,6 +35,19 @@
 namespace {
 
 const QString kSaveProblem = QStringLiteral("There was a problem saving your changes.");
+const QString kNothingSaved = QStringLiteral("Nothing was saved.");
+
+// Stores the listing in the data file; a failed store is told with the
+// file, why it failed and that nothing of the change was kept.
+template <typename T>
+bool storeListing(T& listing)
+{
+    DBOps::ClearDataWriteFault();
+    if (listing.Save())
+        return true;
+    DBOps::TellDataWriteFailure(kSaveProblem, kNothingSaved);
+    return false;
+}
 
 // The record of the list with the id, as the class asked for; null when
 // there is none (or no data file).
@@ -115,8 +129,7 @@ QString App::EditCategoryListing(int id)
         const auto edited = m_listDialogs->EditCategory(listing.get(), {}, EntryType::Activity);
         if (!edited)
             return QString();
-        if (!edited->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*edited)) {
             return QString();
         }
         reloadList(ListKind::Categories);
@@ -133,8 +146,7 @@ QString App::EditClientListing(int id, int tab)
         const auto edited = m_listDialogs->EditClient(listing.get(), {}, tab);
         if (!edited)
             return QString();
-        if (!edited->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*edited)) {
             return QString();
         }
         reloadList(ListKind::Clients);
@@ -154,8 +166,7 @@ QString App::EditMarkupListing(int id)
         const auto edited = m_listDialogs->EditMarkup(item.get(), {});
         if (!edited)
             return QString();
-        if (!edited->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*edited)) {
             return QString();
         }
         reloadList(ListKind::Markups);
@@ -174,8 +185,7 @@ void App::EditProjectListing(int id)
         const auto edited = m_listDialogs->EditProject(listing.get(), listing->client, {}, false);
         if (!edited)
             return;
-        if (!edited->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*edited)) {
             return;
         }
         reloadList(ListKind::Projects);
@@ -204,8 +214,7 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
             Globals::MyAlert(QStringLiteral("There was a problem accessing the timekeeper listing."));
             return nullptr;
         }
-        if (!edited->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*edited)) {
             return nullptr;
         }
         reloadList(ListKind::Timekeepers);
@@ -239,8 +248,7 @@ std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
             return listing;
         }
         listing->Temp = false;
-        if (!listing->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*listing)) {
             return nullptr;
         }
         if (QMDFiles* files = QMDFiles::Instance())
@@ -321,8 +329,7 @@ std::shared_ptr<UserListing> App::ChooseExistingUser(const QString& importedName
             return nullptr;
         const QString oldName = user->Name();
         user->Name(importedName);
-        if (!user->Save()) {
-            Globals::MyAlert(kSaveProblem, true);
+        if (!storeListing(*user)) {
             return nullptr;
         }
         UserDictRemove(oldName);
@@ -429,6 +436,15 @@ void App::HandleAddressBookImport()
             (complete ? ready : toComplete).push_back(listing);
         }
         int failures = 0;
+        // Why the first failed save failed, read before a later save that
+        // lands can hide it.
+        QString cause;
+        const auto failed = [&] {
+            if (failures++ == 0)
+                if (const OBDataBase* data = DBOps::DataDB())
+                    cause = data->FailureCause();
+        };
+        DBOps::ClearDataWriteFault();
         if (!toComplete.empty()) {
             Globals::MyAlert(StringUtils::Counted(static_cast<qint64>(toComplete.size()),
                                                   QStringLiteral("There is duplicate information or information "
@@ -446,19 +462,21 @@ void App::HandleAddressBookImport()
             for (const auto& listing : toComplete) {
                 const auto edited = m_listDialogs->EditClient(listing.get(), listing->Name(), 0);
                 if (edited && !edited->Save())
-                    ++failures;
+                    failed();
             }
         }
         for (const auto& listing : ready) {
             if (!listing->Save())
-                ++failures;
+                failed();
         }
         if (failures > 0)
-            Globals::MyAlert(QStringLiteral("There was a problem saving ") +
-                                 StringUtils::Counted(failures, QStringLiteral("client listing"),
-                                                      QStringLiteral("client listings")) +
-                                 QStringLiteral(" from Address Book."),
-                             true);
+            WriteFailure::Tell(QStringLiteral("There was a problem saving ") +
+                                   StringUtils::Counted(failures, QStringLiteral("client listing"),
+                                                        QStringLiteral("client listings")) +
+                                   QStringLiteral(" from Address Book."),
+                               {{QStringLiteral("data file"), DBOps::gDataFile()}}, cause,
+                               failures == 1 ? QStringLiteral("That listing was not saved.")
+                                             : QStringLiteral("Those listings were not saved."));
         reloadList(ListKind::Clients);
         emit RefreshListRequested(ListKind::Clients);
     });

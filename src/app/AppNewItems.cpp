@@ -89,6 +89,7 @@ std::shared_ptr<ListItemInterface> App::NewItem(ListKind kind, const QString& na
         std::shared_ptr<ListItemInterface> item;
         QString lookupName;
         bool saved = false;
+        DBOps::ClearDataWriteFault();
         switch (kind) {
         case ListKind::Clients: {
             auto client = m_listDialogs->EditClient(nullptr, name, 0);
@@ -147,7 +148,8 @@ std::shared_ptr<ListItemInterface> App::NewItem(ListKind kind, const QString& na
         }
 
         if (!saved) {
-            Globals::MyAlert(QStringLiteral("There was a problem saving this item."), true);
+            DBOps::TellDataWriteFailure(QStringLiteral("There was a problem saving this item."),
+                                        QStringLiteral("Nothing was saved."));
             rebuildPopupList(kind);
             return nullptr;
         }

@@ -68,9 +68,11 @@ bool Save(const Answers& answers)
             return false;
         }
         const auto entry = Build(DBOps::DataDB(), answers);
+        DBOps::ClearDataWriteFault();
         if (entry->Save())
             return true;
-        Globals::MyAlert(QStringLiteral("There was a problem saving the retainer entry."));
+        Globals::MyAlert(DBOps::DataWriteFailureText(QStringLiteral("There was a problem saving the retainer entry."),
+                                                     QStringLiteral("Nothing was saved.")));
         return false;
     });
 }

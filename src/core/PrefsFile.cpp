@@ -8,6 +8,7 @@
 #include "core/LockPasswordKeeper.h"
 #include "core/PrefsSupport.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -346,9 +347,12 @@ bool WritePrefs()
                                             "safely, and will be asked for again at the next start."),
                              true);
         const QByteArray content = buildPrefsFile(lockValue);
-        const bool written = PrefsSupport::SaveOwnerOnly(path, content);
+        QString cause;
+        const bool written = PrefsSupport::SaveOwnerOnly(path, content, cause);
         if (!written)
-            Globals::MyAlert(QStringLiteral("There was a problem saving your Preferences file."), true);
+            WriteFailure::Tell(QStringLiteral("There was a problem saving your Preferences file."),
+                               {{QStringLiteral("preferences file"), path}}, cause,
+                               QStringLiteral("Nothing was saved: the file keeps the preferences it held before."));
         WriteDefaultConfigFile();
         return written;
     });

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/WriteFailure.h"
 #include "platform/SafeFile.h"
 
 #include <QDomDocument>
@@ -196,9 +197,20 @@ void MakeOwnerOnly(const QString& path)
 
 bool SaveOwnerOnly(const QString& path, const QByteArray& bytes)
 {
+    QString ignored;
+    return SaveOwnerOnly(path, bytes, ignored);
+}
+
+bool SaveOwnerOnly(const QString& path, const QByteArray& bytes, QString& cause)
+{
     // The temporary file becomes the file: it is made private before any
     // byte of a secret is in it.
-    return SafeFile::SaveWhole(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SafeFile::SaveError error;
+    cause.clear();
+    if (SafeFile::SaveWhole(path, bytes, error, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    cause = WriteFailure::CauseOfFile(error.error, error.text);
+    return false;
 }
 
 } // namespace PrefsSupport

@@ -46,6 +46,9 @@ void MakeOwnerOnly(const QString& path);
 // the old file as it was; the file is readable and writable by its owner
 // only, also when it existed before with other permissions.
 bool SaveOwnerOnly(const QString& path, const QByteArray& bytes);
+// As above; on a failure, cause says why, in the shared teller's words
+// (WriteFailure), "the disk is full" for a full disk.
+bool SaveOwnerOnly(const QString& path, const QByteArray& bytes, QString& cause);
 
 // --- Reading a settings file ------------------------------------------------
 

@@ -69,9 +69,20 @@ QString Text(const QList<File>& files, const QString& cause, const QString& kept
     return text;
 }
 
+QString Text(const QString& first, const QList<File>& files, const QString& cause, const QString& kept)
+{
+    const QString told = Text(files, cause, kept);
+    return first.isEmpty() ? told : first + QLatin1Char(' ') + told;
+}
+
 void Tell(const QList<File>& files, const QString& cause, const QString& kept)
 {
     Globals::MyAlert(Text(files, cause, kept), true);
+}
+
+void Tell(const QString& first, const QList<File>& files, const QString& cause, const QString& kept)
+{
+    Globals::MyAlert(Text(first, files, cause, kept), true);
 }
 
 } // namespace WriteFailure

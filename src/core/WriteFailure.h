@@ -39,7 +39,14 @@ struct File {
 // is left out; kept is a sentence of its own.
 [[nodiscard]] QString Text(const QList<File>& files, const QString& cause, const QString& kept);
 
+// The writer's own first words ("There was a problem saving this item."),
+// then Text(files, cause, kept). Empty first words are left out.
+[[nodiscard]] QString Text(const QString& first, const QList<File>& files, const QString& cause,
+                           const QString& kept);
+
 // Shows Text(files, cause, kept), with a beep.
 void Tell(const QList<File>& files, const QString& cause, const QString& kept);
+// Shows Text(first, files, cause, kept), with a beep.
+void Tell(const QString& first, const QList<File>& files, const QString& cause, const QString& kept);
 
 } // namespace WriteFailure

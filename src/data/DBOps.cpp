@@ -2,6 +2,8 @@
 
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
+#include "core/Globals.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
@@ -45,6 +47,25 @@ namespace DBOps {
 OBDataBase* DataDB()
 {
     return dataDatabase().get();
+}
+
+void ClearDataWriteFault()
+{
+    if (OBDataBase* data = DataDB())
+        data->ClearWriteFault();
+}
+
+QString DataWriteFailureText(const QString& first, const QString& kept)
+{
+    const OBDataBase* data = DataDB();
+    if (!data)
+        return WriteFailure::Text(first, {}, QStringLiteral("no data file is open"), kept);
+    return WriteFailure::Text(first, {{QStringLiteral("data file"), data->FilePath()}}, data->FailureCause(), kept);
+}
+
+void TellDataWriteFailure(const QString& first, const QString& kept)
+{
+    Globals::MyAlert(DataWriteFailureText(first, kept), true);
 }
 
 quint64 DataDBGeneration()

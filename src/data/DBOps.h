@@ -22,6 +22,16 @@ namespace DBOps {
 // before, and makes it the database the SQL error log looks at by default.
 void SetDataDB(std::unique_ptr<OBDataBase> database);
 
+// Forgets a full disk or I/O failure kept from an earlier change of the data
+// file; a writer calls it before the change it may have to tell about.
+void ClearDataWriteFault();
+// The writer's own first words, then the data file by name, why its change
+// failed (the disk is full, as SQLite gave it) and what was kept, in the
+// words of the shared teller (WriteFailure).
+[[nodiscard]] QString DataWriteFailureText(const QString& first, const QString& kept);
+// Shows DataWriteFailureText(first, kept), with a beep.
+void TellDataWriteFailure(const QString& first, const QString& kept);
+
 // A number that changes whenever another main data file (or none) is kept,
 // so that what was read from the one before is known to be stale.
 [[nodiscard]] quint64 DataDBGeneration();

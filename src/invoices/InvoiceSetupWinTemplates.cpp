@@ -173,7 +173,7 @@ void InvoiceSetupWin::SaveQuickInvoiceSettings()
             return;
         const QuickInvoiceSettings settings = InvoiceSetup::QuickInvoice(
             m_include->Choices(), m_show->Choices(), m_options->Choices(), m_show->LayoutText());
-        if (!settings.Save(file))
-            Globals::MyAlert(QStringLiteral("There is a problem creating the QuickInvoice settings file."), true);
+        if (const QString told = settings.SaveFailure(file); !told.isEmpty())
+            Globals::MyAlert(told, true);
     });
 }

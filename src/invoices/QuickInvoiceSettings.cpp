@@ -1,6 +1,7 @@
 #include "invoices/QuickInvoiceSettings.h"
 
 #include "core/QuickSettingsFile.h"
+#include "core/WriteFailure.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -114,17 +115,38 @@ QByteArray QuickInvoiceSettings::ToXml() const
     return bytes;
 }
 
-bool QuickInvoiceSettings::Save(const QString& file) const
+namespace {
+
+// Writes the bytes whole or not at all; the cause of a failure, empty when
+// the file was written.
+QString writeSettings(const QString& file, const QByteArray& bytes)
 {
     if (file.isEmpty())
-        return false;
+        return QStringLiteral("no file was named");
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToXml();
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return SafeFile::Commit(out);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return WriteFailure::CauseOfFile(out);
+    if (!SafeFile::Commit(out)) {
+        const QString cause = WriteFailure::CauseOfFile(out);
+        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
+    }
+    return {};
+}
+
+} // namespace
+
+bool QuickInvoiceSettings::Save(const QString& file) const { return writeSettings(file, ToXml()).isEmpty(); }
+
+QString QuickInvoiceSettings::SaveFailure(const QString& file) const
+{
+    const QString cause = writeSettings(file, ToXml());
+    if (cause.isEmpty())
+        return {};
+    return WriteFailure::Text(QStringLiteral("There is a problem creating the QuickInvoice settings file."),
+                              {{QStringLiteral("QuickInvoice settings file"), file}}, cause,
+                              QFileInfo::exists(file) ? QStringLiteral("Nothing was saved: the file keeps the settings "
+                                                                       "it held before.")
+                                                      : QStringLiteral("Nothing was saved."));
 }
 
 QString QuickInvoiceSettings::NameProblem(const QString& name)

@@ -70,6 +70,9 @@ public:
     [[nodiscard]] QByteArray ToXml() const;
     // Writes the file whole or not at all; false when it could not be.
     bool Save(const QString& file) const;
+    // As Save: empty when the file was written, else what the user is told
+    // (the settings file, why it could not be written, what was kept).
+    [[nodiscard]] QString SaveFailure(const QString& file) const;
 
     // Why a typed name cannot name a settings file, or empty when it can:
     // a name is refused as a whole when it is empty, longer than

@@ -69,9 +69,11 @@ QStringList CategoryExclusionWin::Ticked() const
 void CategoryExclusionWin::accept()
 {
     TrailHandler("CategoryExclusionWin.accept", [&] {
+        DBOps::ClearDataWriteFault();
         m_stored = m_ready && ExcludedCategories::Store(Ticked());
         if (!m_stored) {
-            Globals::MyAlert(QStringLiteral("There was a problem saving your changes."), true);
+            DBOps::TellDataWriteFailure(QStringLiteral("There was a problem saving your changes."),
+                                        QStringLiteral("The list of excluded categories was not changed."));
             QDialog::reject();
             return;
         }

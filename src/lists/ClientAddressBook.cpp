@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/ClientListing.h"
 #include "platform/VCard.h"
 
@@ -23,6 +24,15 @@ QString cardLine(const AddressBook::Record& card)
 }
 
 } // namespace
+
+QString ClientAddressBook::FailureText(const AddressBook::WriteFault& fault)
+{
+    if (fault.path.isEmpty())
+        return kProblem;
+    return WriteFailure::Text(kProblem, {{QStringLiteral("Address Book card"), fault.path}},
+                              WriteFailure::CauseOfFile(fault.error, fault.text),
+                              QStringLiteral("That card was kept as it was."));
+}
 
 ClientAddressBook::ClientAddressBook(QString folder)
     : m_book(std::move(folder))
@@ -76,10 +86,11 @@ ClientAddressBook::AddResult ClientAddressBook::Add(const ClientListing& client)
             !Globals::MyConfirm(QStringLiteral("Overwrite?"), ReplaceQuestion(client, cards), false, nullptr))
             return AddResult::Declined;
         // Only the matching cards change: a file may hold other people too.
-        const bool written = cards.isEmpty() ? m_book.Write(AddressBook::NewID(), client.MakeVCard())
-                                             : m_book.ReplaceCards(cards, client.MakeVCard());
+        AddressBook::WriteFault fault;
+        const bool written = cards.isEmpty() ? m_book.Write(AddressBook::NewID(), client.MakeVCard(), &fault)
+                                             : m_book.ReplaceCards(cards, client.MakeVCard(), &fault);
         if (!written) {
-            Globals::MyAlert(kProblem, false);
+            Globals::MyAlert(FailureText(fault), false);
             return AddResult::Failed;
         }
         return AddResult::Written;

@@ -46,6 +46,9 @@ public:
 
     // What the user is told when writing fails.
     static const QString kProblem;
+    // What a failed write of the Address Book tells: kProblem, then the card
+    // file by name, why it could not be written and that it was kept.
+    [[nodiscard]] static QString FailureText(const AddressBook::WriteFault& fault);
 
 private:
     AddressBook m_book;

@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
 #include "lists/ListManagerRows.h"
@@ -86,12 +87,14 @@ bool StoreShownRate(int list, qint64 id)
     return Trail("ListManagerRates.StoreShownRate", [&] {
         const auto listing = findListing(list, id);
         bool stored = false;
+        DBOps::ClearDataWriteFault();
         if (auto* client = dynamic_cast<ClientListing*>(listing.get()))
             stored = client->Save();
         else if (auto* project = dynamic_cast<ProjectListing*>(listing.get()))
             stored = project->Save();
         if (!stored)
-            Globals::MyAlert(QStringLiteral("There was a problem saving this rate change."), true);
+            DBOps::TellDataWriteFailure(QStringLiteral("There was a problem saving this rate change."),
+                                        QStringLiteral("The rate was not changed."));
         return stored;
     });
 }
@@ -104,8 +107,10 @@ bool SavePending(const PendingRate& pending)
             Globals::MyAlert(QStringLiteral("Enter a billing rate amount."), true);
             return false;
         }
+        DBOps::ClearDataWriteFault();
         if (!StoreRate(pending.list, pending.id, *rate)) {
-            Globals::MyAlert(QStringLiteral("There was a problem saving this rate change."), true);
+            DBOps::TellDataWriteFailure(QStringLiteral("There was a problem saving this rate change."),
+                                        QStringLiteral("The rate was not changed."));
             return false;
         }
         return true;

@@ -113,16 +113,25 @@ QString AddressBook::NewID()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-bool AddressBook::Write(const QString& id, const VCard& card) const
+bool AddressBook::Write(const QString& id, const VCard& card, WriteFault* fault) const
 {
     if (m_folder.isEmpty() || !IsValidID(id))
         return false;
-    if (!QDir().mkpath(m_folder))
+    const QString path = QDir(m_folder).filePath(id + QStringLiteral(".vcf"));
+    if (!QDir().mkpath(m_folder)) {
+        if (fault)
+            *fault = {m_folder, QFileDevice::WriteError, QStringLiteral("the folder could not be made")};
         return false;
-    return SafeFile::SaveWhole(QDir(m_folder).filePath(id + QStringLiteral(".vcf")), card.Serialize());
+    }
+    SafeFile::SaveError error;
+    if (SafeFile::SaveWhole(path, card.Serialize(), error))
+        return true;
+    if (fault)
+        *fault = {path, error.error, error.text};
+    return false;
 }
 
-bool AddressBook::ReplaceCards(const QList<Record>& cards, const VCard& replacement) const
+bool AddressBook::ReplaceCards(const QList<Record>& cards, const VCard& replacement, WriteFault* fault) const
 {
     if (cards.isEmpty() || m_folder.isEmpty())
         return false;
@@ -148,8 +157,13 @@ bool AddressBook::ReplaceCards(const QList<Record>& cards, const VCard& replacem
         if (!text)
             return false;
         const bool kept = !VCard::Spans(*text).isEmpty();
-        if (kept ? !SafeFile::SaveWhole(path, *text) : (QFile::exists(path) && !QFile::remove(path)))
+        SafeFile::SaveError error;
+        if (kept ? !SafeFile::SaveWhole(path, *text, error) : (QFile::exists(path) && !QFile::remove(path))) {
+            if (fault)
+                *fault = {path, kept ? error.error : QFileDevice::RemoveError,
+                          kept ? error.text : QStringLiteral("the file could not be removed")};
             return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -22,6 +23,14 @@ public:
         QString last;          // family name (first field of N)
         QString organization;  // first field of ORG
         QString formattedName; // FN
+    };
+
+    // Which file a failed write concerned and why, as the file device
+    // gave it.
+    struct WriteFault {
+        QString path;
+        QFileDevice::FileError error = QFileDevice::NoError;
+        QString text;
     };
 
     explicit AddressBook(QString folder) : m_folder(std::move(folder)) {}
@@ -52,7 +61,7 @@ public:
     // record's earlier card, and makes the folder when needed. False for an
     // id that cannot name a record or when the file could not be written
     // completely; the earlier card is then kept as it was.
-    bool Write(const QString& id, const VCard& card) const;
+    bool Write(const QString& id, const VCard& card, WriteFault* fault = nullptr) const;
 
     // Writes the card in place of the first of the cards given and removes
     // the others (cards as Records lists them), leaving every other card of
@@ -60,7 +69,7 @@ public:
     // of the first card is written before anything is removed. False when
     // a file could not be read or written, or no longer holds the card
     // named; what was not yet written is then kept as it was.
-    bool ReplaceCards(const QList<Record>& cards, const VCard& replacement) const;
+    bool ReplaceCards(const QList<Record>& cards, const VCard& replacement, WriteFault* fault = nullptr) const;
     // The text of a file once its cards are changed as ReplaceCards changes
     // them: each card named (by its place in the file, from 0) true gets the
     // replacement, false is removed, and every other byte stays. None when a

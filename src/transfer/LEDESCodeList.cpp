@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/LEDESClassification.h"
 #include "data/LEDESRoleAnswers.h"
 #include "data/OBDataBase.h"
@@ -335,12 +336,17 @@ QString LEDESCodeList::UpdateStatement() const
 bool LEDESCodeList::Save()
 {
     return Trail("LEDESCodeList.Save", [&] {
-        const auto tellFailure = [] {
-            Globals::MyAlert(QStringLiteral("The codes could not be saved in the data file, so none of them was "
-                                            "changed. Please try again."),
-                             true);
+        const auto tellFailure = [this] {
+            Globals::MyAlert(
+                WriteFailure::Text(QStringLiteral("The codes could not be saved."),
+                                   {{QStringLiteral("data file"), m_db ? m_db->FilePath() : QString()}},
+                                   m_db ? m_db->FailureCause() : QString(),
+                                   QStringLiteral("None of them was changed. Please try again.")),
+                true);
             return false;
         };
+        if (m_db)
+            m_db->ClearWriteFault();
         Transaction change(m_db, "LEDESCodeList.Save");
         if (!change.Ready())
             return tellFailure();

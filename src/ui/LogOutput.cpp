@@ -1,6 +1,7 @@
 #include "ui/LogOutput.h"
 
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "platform/SafeFile.h"
 
 #include <QFontMetrics>
@@ -29,18 +30,42 @@ QString SuggestedName(const QString& title, const QDate& date)
     return name;
 }
 
+namespace {
+
+// Writes the file; the cause of a failure, empty when it was written.
+QString writeLog(const QString& path, const QString& logText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailure::CauseOfFile(file);
+    const QByteArray bytes = SavedText(logText).toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const QString cause = WriteFailure::CauseOfFile(file);
+        file.cancelWriting();
+        return cause;
+    }
+    if (!SafeFile::Commit(file)) {
+        const QString cause = WriteFailure::CauseOfFile(file);
+        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
+    }
+    return {};
+}
+
+} // namespace
+
 bool WriteFile(const QString& path, const QString& logText)
 {
+    return Trail("LogWindow.SaveLog", [&] { return writeLog(path, logText).isEmpty(); });
+}
+
+QString SaveFailure(const QString& path, const QString& logText)
+{
     return Trail("LogWindow.SaveLog", [&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray bytes = SavedText(logText).toUtf8();
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return SafeFile::Commit(file);
+        const QString cause = writeLog(path, logText);
+        if (cause.isEmpty())
+            return QString();
+        return WriteFailure::Text(QStringLiteral("There is a problem saving the file."),
+                                  {{QStringLiteral("log file"), path}}, cause, QStringLiteral("Nothing was saved."));
     });
 }
 

@@ -21,6 +21,9 @@ namespace LogOutput {
 // Writes the saved form of logText to path, replacing any file there only
 // once the whole text is written; false when it cannot.
 [[nodiscard]] bool WriteFile(const QString& path, const QString& logText);
+// As WriteFile: empty when the file was written, else what the user is told
+// (the file, why it could not be written, that nothing was saved).
+[[nodiscard]] QString SaveFailure(const QString& path, const QString& logText);
 
 // Where one printed line goes: its page (from 1) and its baseline.
 struct Placement {

@@ -131,8 +131,8 @@ void LogWindow::SaveLog()
             LogOutput::SuggestedName(title, QDate::currentDate()), tr("Save ") + title);
         if (path.isEmpty())
             return;
-        if (!LogOutput::WriteFile(path, m_log->toPlainText()))
-            Globals::MyAlert(tr("There is a problem saving the file."), false);
+        if (const QString told = LogOutput::SaveFailure(path, m_log->toPlainText()); !told.isEmpty())
+            Globals::MyAlert(told, false);
     });
 }
 

@@ -452,7 +452,15 @@ TEST_F(PrefsTest, FailedWriteIsReportedAndKeepsTheArrays)
     // A folder where the file should be: the write cannot replace it.
     ASSERT_TRUE(QDir().mkpath(PrefsPath()));
     EXPECT_FALSE(Prefs::WritePrefs());
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your Preferences file.")});
+    // The file by name, why, and that the file keeps what it held.
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    const QString told = prompter->Messages().front();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("There was a problem saving your Preferences file. The preferences "
+                                               "file \"") +
+                                QDir::toNativeSeparators(PrefsPath()) + QStringLiteral("\" could not be written: ")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was saved: the file keeps the preferences it held before.")))
+        << told.toStdString();
     EXPECT_EQ(Prefs::StringPrefs(9), QStringLiteral("Kunde"));
     EXPECT_TRUE(QFileInfo::exists(ConfigPath()));
 }

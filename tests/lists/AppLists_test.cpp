@@ -91,7 +91,8 @@ TEST_F(AppListsTest, ClientEditorOpensOnItsPageAndAFailedSaveIsTold)
     };
     EXPECT_EQ(app->EditClientListing(acme, 2), QString());
     EXPECT_EQ(tabAsked, 2);
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving your changes."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_EQ(Value(QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_ID = ?"), {acme}).toString(),
               QStringLiteral("Acme"));
@@ -139,7 +140,8 @@ TEST_F(AppListsTest, AFailedMarkupSaveIsToldAndKeepsTheStoredMarkup)
         return edited;
     };
     EXPECT_EQ(app->EditMarkupListing(markup.GetID()), QString());
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving your changes."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(Value(QStringLiteral("SELECT mu_Name FROM MarkupTable")).toString(), QStringLiteral("Rush"));
 }
 
@@ -176,7 +178,8 @@ TEST_F(AppListsTest, AddUserGivesNoTimekeeperWhenTheSaveFails)
     // The name is taken: UserTable refuses a second row with it.
     dialogs->editUser = [](const UserListing* listing, bool) { return std::make_shared<UserListing>(*listing); };
     EXPECT_EQ(app->AddUser(QStringLiteral("Pat Jones"), false), nullptr);
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving your changes."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM UserTable")), 1);
 }
 
@@ -249,7 +252,8 @@ TEST_F(AppListsTest, CancelledOrFailedMatchChangesNothing)
         return static_cast<int>(names.indexOf(QStringLiteral("Pat"))) + 1;
     };
     EXPECT_EQ(app->ChooseExistingUser(QStringLiteral("Sam")), nullptr);
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving your changes."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(Value(QStringLiteral("SELECT us_Name FROM UserTable WHERE us_ID = ?"), {pat}).toString(),
               QStringLiteral("Pat"));
     ASSERT_NE(app->UserDictFind(QStringLiteral("Pat")), nullptr);
@@ -369,11 +373,16 @@ TEST_F(AppListsTest, AddressBookImportTellsHowManyNeedCompletingAndHowManyFailed
         return listing->Clone();
     };
     app->HandleAddressBookImport();
-    EXPECT_EQ(prompter->Messages(),
-              (QStringList{QStringLiteral("There is duplicate information or information missing from 2 of the client "
-                                          "listings imported from Address Book.\n\nQuillmark Manager will walk you "
-                                          "through completing them one by one."),
-                           QStringLiteral("There was a problem saving 1 client listing from Address Book.")}));
+    const QStringList told = prompter->Messages();
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.front(), QStringLiteral("There is duplicate information or information missing from 2 of the client "
+                                           "listings imported from Address Book.\n\nQuillmark Manager will walk you "
+                                           "through completing them one by one."));
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("There was a problem saving 1 client listing from Address Book. "
+                                                      "The data file \"") +
+                                       DBOps::gDataFile() + QStringLiteral("\" could not be written: ")))
+        << told.last().toStdString();
+    EXPECT_TRUE(told.last().endsWith(QStringLiteral(". That listing was not saved."))) << told.last().toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 3);
 
     // Nothing picked: nothing happens.

@@ -117,7 +117,8 @@ TEST_F(AppNewItemsTest, AFailedSaveIsToldAndGivesNoItem)
     // Client names are unique in the table: this save fails.
     QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
     EXPECT_EQ(app->NewItem(ListKind::Clients, QStringLiteral("Acme"), QString(), false), nullptr);
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving this item.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving this item."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_TRUE(refreshed.isEmpty());
 

@@ -59,7 +59,13 @@ TEST_F(CategoryExclusionTest, AListRefusedMidwayIsToldAndTheStoredOneStays)
     ScriptedPrompter::Scope told;
     dialog.accept();
     EXPECT_FALSE(dialog.Stored());
-    EXPECT_EQ(told->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    ASSERT_EQ(told->Messages().size(), 1);
+    const QString message = told->Messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("There was a problem saving your changes. The data file \"") +
+                                   DBOps::gDataFile() + QStringLiteral("\" could not be written: refused.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(" The list of excluded categories was not changed.")))
+        << message.toStdString();
     EXPECT_EQ(ExcludedCategories::Read(false), QStringList{QStringLiteral("Mileage")});
 }
 

@@ -153,6 +153,19 @@ protected:
         return category.GetID();
     }
 
+    // Whether the only message told is a failed write of the data file: the
+    // writer's first words, the data file by name, a cause, and what was kept.
+    [[nodiscard]] ::testing::AssertionResult ToldDataWriteFailure(const QString& first, const QString& kept)
+    {
+        const QStringList told = prompter->Messages();
+        const QString lead = first + QStringLiteral(" The data file \"") + DBOps::gDataFile() +
+                             QStringLiteral("\" could not be written: ");
+        if (told.size() == 1 && told.front().startsWith(lead) && told.front().endsWith(QStringLiteral(". ") + kept) &&
+            told.front().size() > lead.size() + kept.size() + 2)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << told.join(QLatin1Char('|')).toStdString();
+    }
+
     std::unique_ptr<App> app;
     std::shared_ptr<ScriptedListDialogs> dialogs;
 };

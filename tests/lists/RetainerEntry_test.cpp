@@ -164,7 +164,8 @@ TEST_F(RetainerEntryTest, AFailedSaveIsToldWithoutABeep)
 {
     ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE DataEntryTable"), {}));
     EXPECT_FALSE(RetainerEntry::Save(answers));
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving the retainer entry.")});
+    EXPECT_TRUE(ToldDataWriteFailure(QStringLiteral("There was a problem saving the retainer entry."),
+                                     QStringLiteral("Nothing was saved.")));
     EXPECT_EQ(prompter->Beeps(), 0);
 }
 

@@ -239,8 +239,12 @@ TEST_F(LEDESCodeListTest, AFailedSaveChangesNothingAndIsTold)
         EXPECT_FALSE(list->Save());
 
         ASSERT_EQ(prompter->Messages().size(), told + 1);
-        EXPECT_EQ(prompter->Messages().back(), QStringLiteral("The codes could not be saved in the data file, so "
-                                                              "none of them was changed. Please try again."));
+        const QString message = prompter->Messages().back();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The codes could not be saved. The data file \"") + db->FilePath() +
+                                       QStringLiteral("\" could not be written")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(" None of them was changed. Please try again.")))
+            << message.toStdString();
         EXPECT_FALSE(db->InTransaction());
         if (db->TableExists(QStringLiteral("ClientTable"))) {
             EXPECT_EQ(ClientCode(acme), QString()) << "the first row was rolled back";

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QPageLayout>
@@ -194,7 +195,12 @@ TEST(LogWindow, SaveWritesTheLogByteExact)
         }
         EXPECT_EQ(static_cast<int>(prompter->Log().size()), c.alerts);
         if (c.alerts) {
-            EXPECT_EQ(prompter->Messages().value(0), QStringLiteral("There is a problem saving the file."));
+            // The file by name, why it failed, and that nothing was saved.
+            const QString told = prompter->Messages().value(0);
+            EXPECT_TRUE(told.startsWith(QStringLiteral("There is a problem saving the file. The log file \"") +
+                                        QDir::toNativeSeparators(c.answer) + QStringLiteral("\" could not be written: ")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(". Nothing was saved."))) << told.toStdString();
         }
         log->close();
     }

@@ -11,6 +11,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesFiles.h"
+#include "core/WriteFailure.h"
 #include "data/ListItemInterface.h"
 #include "data/ListKind.h"
 #include "data/QMDFiles.h"
@@ -203,8 +204,13 @@ QString ExportReport(ReportControl& report, const QString& fileName, const QStri
             }
             path = QDir(folder).filePath(free);
         }
-        if (!SafeFile::SaveWhole(path, data.toUtf8())) {
-            Globals::MyAlert(QStringLiteral("There was a problem creating the export file."), true);
+        SafeFile::SaveError error;
+        if (!SafeFile::SaveWhole(path, data.toUtf8(), error)) {
+            WriteFailure::Tell(QStringLiteral("There was a problem creating the export file."),
+                               {{QStringLiteral("export file"), path}}, WriteFailure::CauseOfFile(error.error, error.text),
+                               QFileInfo::exists(path) ? QStringLiteral("Nothing was exported, and the file was left as "
+                                                                        "it was.")
+                                                       : QStringLiteral("Nothing was exported."));
             return {};
         }
         if (!named && ExportLaunchPrompt()) {

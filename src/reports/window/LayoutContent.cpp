@@ -143,8 +143,12 @@ void LayoutContent::ChangeFieldText(TextRect* field)
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
                 false, m_window.DialogParent());
-            if (makeDefault && !SetBusinessInfo(*text))
-                Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
+            if (makeDefault) {
+                DBOps::ClearDataWriteFault();
+                if (!SetBusinessInfo(*text))
+                    DBOps::TellDataWriteFailure(QStringLiteral("There was a problem saving your business information."),
+                                                QStringLiteral("The default business information was not changed."));
+            }
         }
         field->update();
         m_window.RecordLayoutChange();

@@ -9,6 +9,8 @@
 #include "core/UtilitiesDates.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportExportFile.h"
+#include "core/WriteFailure.h"
+#include "support/SmallDisk.h"
 #include "support/ScriptedChooser.h"
 
 #include <QDir>
@@ -151,7 +153,50 @@ TEST_F(ReportExportFileTest, AFailedWriteLeavesTheChosenFileByteForByte)
     EXPECT_TRUE(written.isEmpty());
     EXPECT_EQ(TempFolders::ReadAll(Out(QStringLiteral("Smith.txt"))), old);
     EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("Smith.txt")});
-    EXPECT_EQ(Told(*prompter), QStringList{QStringLiteral("There was a problem creating the export file.")});
+    const QStringList told = Told(*prompter);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("There was a problem creating the export file. The export file \"") +
+                                        Out(QStringLiteral("Smith.txt")) + QStringLiteral("\" could not be written: ")))
+        << told.front().toStdString();
+    EXPECT_TRUE(told.front().endsWith(QStringLiteral(". Nothing was exported, and the file was left as it was.")))
+        << told.front().toStdString();
+}
+
+// On a small disk that fills up, the chosen file and a new one: the file by
+// name, the disk full, nothing exported, and nothing half-written kept.
+TEST_F(ReportExportFileTest, AnExportOntoAFullDiskNamesTheFileAndKeepsWhatWasThere)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const auto report = NewReport(ReportType::MultiProject);
+    const QString chosen = disk.Path() + QStringLiteral("/Smith.txt");
+    const QByteArray old = "the old export\tkept\n";
+    ASSERT_TRUE(TempFolders::WriteAll(chosen, old));
+    const QString fresh = disk.Path() + QStringLiteral("/Jones.txt");
+    ASSERT_TRUE(disk.Fill());
+    struct Case {
+        QString file;
+        QString kept;
+    };
+    const Case cases[] = {
+        {chosen, QStringLiteral("Nothing was exported, and the file was left as it was.")},
+        {fresh, QStringLiteral("Nothing was exported.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const qsizetype before = Told(*prompter).size();
+        chooser->answers.push_back(c.file);
+        EXPECT_TRUE(report->ExportReport({}, {}).isEmpty());
+        const QStringList told = Told(*prompter).mid(before);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.front(), WriteFailure::Text(QStringLiteral("There was a problem creating the export file."),
+                                                   {{QStringLiteral("export file"), c.file}}, WriteFailure::DiskFull(),
+                                                   c.kept));
+    }
+    EXPECT_EQ(TempFolders::ReadAll(chosen), old);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("Smith.txt")}));
 }
 
 TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)

@@ -135,14 +135,17 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     controller.LayoutEditor().Content().ChangeFieldText(infos.first());
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("Only this layout"));
-    EXPECT_FALSE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
+    EXPECT_FALSE(Told().join(QLatin1Char('|')).contains(QStringLiteral("There was a problem saving your business information.")));
     // Without a data file the default cannot be stored: the user is told,
     // and the layout keeps the new text.
     DBOps::SetDataDB(nullptr);
     prompter->AnswerText(QStringLiteral("No file"));
     prompter->AnswerBool(true);
     controller.LayoutEditor().Content().ChangeFieldText(infos.first());
-    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
+    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information. The file could "
+                                               "not be written: no data file is open. The default business "
+                                               "information was not changed.")))
+        << Told().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("No file"));
 }
 
