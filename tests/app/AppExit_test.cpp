@@ -88,7 +88,8 @@ TEST(AppExit, EveryWayOutStopsAPreviewStillBeingDrawn)
         EXPECT_FALSE(failure.contains("QGuiApplication")) << how << "\n" << failure.toStdString();
         // The run did end while the rest of the preview was being drawn.
         EXPECT_TRUE(told.contains("rendering")) << how << "\n" << told.toStdString();
-        if (QByteArray(how) != "quit" && QByteArray(how) != "signal" && QByteArray(how) != "return")
+        if (QByteArray(how).startsWith("return-")) {
             EXPECT_TRUE(told.contains("invoice rendering")) << how << "\n" << told.toStdString();
+        }
     }
 }
