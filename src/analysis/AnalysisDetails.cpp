@@ -1,3 +1,4 @@
+#include "core/WriteFailure.h"
 #include "analysis/AnalysisDetails.h"
 
 #include "core/Trail.h"
@@ -45,8 +46,19 @@ QString FileText(const QList<QStringList>& rows)
 
 bool Save(const QString& path, const QString& text)
 {
+    return SaveFailure(path, text).isEmpty();
+}
+
+QString SaveFailure(const QString& path, const QString& text)
+{
     return Trail("AnalysisDetailsWin.SaveToDisk", [&] {
-        return SafeFile::SaveWhole(path, text.toUtf8());
+        SafeFile::SaveError error;
+        if (SafeFile::SaveWhole(path, text.toUtf8(), error))
+            return QString();
+        return WriteFailure::Text(QStringLiteral("There was a problem creating the file."),
+                                  {{QStringLiteral("details file"), path}},
+                                  WriteFailure::CauseOfFile(error.error, error.text),
+                                  QStringLiteral("Nothing was saved, and a file already there was left as it was."));
     });
 }
 

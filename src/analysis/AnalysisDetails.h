@@ -30,5 +30,8 @@ struct Row {
 // Writes the text as UTF-8 and replaces the file only once all of it is
 // written; false (the old file untouched) when it cannot be written.
 [[nodiscard]] bool Save(const QString& path, const QString& text);
+// Saves as Save does; what to tell when it failed (the file, the cause and
+// that the file was left as it was), empty when it was saved.
+[[nodiscard]] QString SaveFailure(const QString& path, const QString& text);
 
 } // namespace AnalysisDetails

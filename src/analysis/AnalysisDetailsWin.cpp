@@ -211,8 +211,9 @@ void AnalysisDetailsWin::SaveToDisk()
             ProposedFileName(), windowTitle());
         if (path.isEmpty())
             return;
-        if (!AnalysisDetails::Save(path, AnalysisDetails::FileText(ShownRows())))
-            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
+        if (const QString failure = AnalysisDetails::SaveFailure(path, AnalysisDetails::FileText(ShownRows()));
+            !failure.isEmpty())
+            Globals::MyAlert(failure, true);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolders.h"
 #include "ui/OKCancelCC.h"
 
@@ -130,12 +131,39 @@ TEST_F(AnalysisDetailsWinTest, AFileThatCannotBeWrittenIsToldAndTheOldOneStays)
     open(0);
     chooser->answers.push_back(path);
     win->SaveToDisk();
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem creating the file.")});
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().front().startsWith(
+        QStringLiteral("There was a problem creating the file. The details file \"%1\" could not be written: ").arg(path)))
+        << prompter->Messages().front().toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
 
     // A cancelled save dialog writes nothing and says nothing.
     win->SaveToDisk();
     EXPECT_EQ(prompter->Messages().size(), 1);
+}
+
+// On a disk that fills up the save says which file and that the disk is
+// full, and the file already there keeps what it held.
+TEST_F(AnalysisDetailsWinTest, ASaveOnAFullDiskNamesTheFileAndKeepsTheOldOne)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString path = disk.Path() + QStringLiteral("/details.txt");
+    ASSERT_TRUE(TempFolders::WriteAll(path, "kept\n"));
+    ASSERT_TRUE(disk.Fill());
+    open(0);
+    chooser->answers.push_back(path);
+    win->SaveToDisk();
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("There was a problem creating the file. The details file \"%1\" could not be "
+                                         "written: the disk is full. Nothing was saved, and a file already there was "
+                                         "left as it was.")
+                              .arg(path)});
+    EXPECT_EQ(TempFolders::ReadAll(path), QByteArray("kept\n"));
+    disk.Free();
+    const QStringList left = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("details.txt")}) << "nothing half-written left beside it";
 }
 
 TEST(AnalysisDetailsTest, ATabOrLineEndInANameNeverBreaksALine)
