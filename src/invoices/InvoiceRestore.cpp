@@ -30,9 +30,10 @@ bool Invoice::RestoreInvoicedEntries()
         }
         // Taken out with its entries returned; the invoice is clean then.
         if (!InvoiceStore(*this).DeleteSavedInvoice(true)) {
-            Globals::MyAlert(QStringLiteral("There was a problem restoring the entries of this invoice. "
-                                            "Nothing was changed."),
-                             true);
+            Globals::MyAlert(
+                InvoiceStore::ChangeFailureText(QStringLiteral("There was a problem restoring the entries of this invoice."),
+                                                QStringLiteral("Nothing was changed.")),
+                true);
             return false;
         }
         if (RestoredHook)

@@ -38,6 +38,10 @@ public:
     // attached under); true when every statement succeeded.
     static bool SaveSubtotals(int invoiceNum, const ReportData& group, OBDataBase& database,
                               const QString& schema = QStringLiteral("main"));
+    // What to tell when a change of a saved invoice over both files failed:
+    // the writer's first words, both files by name (one change covers both),
+    // the cause the data file's connection kept, and what was kept.
+    [[nodiscard]] static QString ChangeFailureText(const QString& first, const QString& kept);
     // The earlier invoices whose balance the saved invoice of the number
     // carries forward (those it closed), from the invoice file; a delete
     // gives each its balance back.

@@ -2,6 +2,7 @@
 // the main data file's connection, so that the change lands in both files or
 // in neither.
 
+#include "core/WriteFailure.h"
 #include "invoices/InvoiceStore.h"
 
 #include "invoices/Invoice.h"
@@ -154,6 +155,15 @@ QList<int> InvoiceStore::CarriedFrom(int number)
         }
         return earlier;
     });
+}
+
+QString InvoiceStore::ChangeFailureText(const QString& first, const QString& kept)
+{
+    OBDataBase* data = DBOps::DataDB();
+    return WriteFailure::Text(first,
+                              {{QStringLiteral("data file"), data ? data->FilePath() : QString()},
+                               {QStringLiteral("invoice file"), DBOps::gInvoiceFile()}},
+                              data ? data->FailureCause() : QString(), kept);
 }
 
 bool InvoiceStore::DeleteSavedInvoice(bool returnEntries)

@@ -14,6 +14,7 @@
 #include "data/DBOps.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceList.h"
+#include "invoices/InvoiceStore.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoicePrintDlg.h"
 #include "invoices/InvoiceSetup.h"
@@ -503,7 +504,9 @@ void InvoiceWin::DeleteInvoice(int row)
             QStringLiteral(" billable again. No leaves them marked as billed on an invoice that no longer exists."),
         false);
     if (!InvoiceList::DeleteInvoice(db, number, returnEntries)) {
-        Globals::MyAlert(QStringLiteral("There was a problem deleting this invoice. Nothing was changed."), true);
+        Globals::MyAlert(InvoiceStore::ChangeFailureText(QStringLiteral("There was a problem deleting this invoice."),
+                                                         QStringLiteral("Nothing was changed.")),
+                         true);
         LoadList();
         return;
     }

@@ -152,8 +152,12 @@ TEST_F(InvoiceRestoreTest, AFailingStatementChangesNeitherFileAndIsTold)
         EXPECT_FALSE(invoice.RestoreInvoicedEntries());
         EXPECT_EQ(FilesHash(), before);
         ASSERT_EQ(prompter->Messages().size(), told + 1);
-        EXPECT_EQ(prompter->Messages().last(),
-                  QStringLiteral("There was a problem restoring the entries of this invoice. Nothing was changed."));
+        const QString message = prompter->Messages().last();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("There was a problem restoring the entries of this invoice. "
+                                                    "The data file \""))
+                    && message.contains(QStringLiteral("the invoice file \""))
+                    && message.endsWith(QStringLiteral("Nothing was changed.")))
+            << message.toStdString();
         ASSERT_TRUE(file->Execute(QStringLiteral("DROP TRIGGER forced")));
     }
     EXPECT_EQ(reloads, 0);

@@ -544,6 +544,19 @@ TEST_F(InvoiceSaveTest, ASaveOntoAFullDiskNamesBothFilesAndKeepsThemAsTheyWere)
     disk.Free();
     EXPECT_TRUE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_EQ(FixtureDatabase::Value(invoiceFile, QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 1);
+
+    // Restoring its entries on a full disk names both files too, and both
+    // keep the invoice.
+    const std::vector<int> saved = RowCounts();
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(invoice.RestoreInvoicedEntries());
+    EXPECT_EQ(Told().last(),
+              WriteFailure::Text(QStringLiteral("There was a problem restoring the entries of this invoice."),
+                                 {{QStringLiteral("data file"), dataFile}, {QStringLiteral("invoice file"), invoiceFile}},
+                                 WriteFailure::DiskFull(), QStringLiteral("Nothing was changed.")));
+    EXPECT_EQ(FixtureDatabase::Value(invoiceFile, QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 1);
+    EXPECT_EQ(RowCounts(), saved);
+    disk.Free();
     DBOps::CloseInvoiceBase();
     DBOps::SetDataDB(nullptr);
 }

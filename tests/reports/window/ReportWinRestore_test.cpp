@@ -123,8 +123,10 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
         "CREATE TRIGGER refuse BEFORE UPDATE ON DataEntryTable BEGIN SELECT RAISE(ABORT, 'forced'); END")));
     prompter->AnswerBool(true);
     commands.HandleRestoreInvoicedEntries();
-    EXPECT_EQ(prompter->Messages().last(),
-              QStringLiteral("There was a problem restoring the entries of this invoice. Nothing was changed."));
+    EXPECT_TRUE(prompter->Messages().last().startsWith(
+                    QStringLiteral("There was a problem restoring the entries of this invoice. The data file \""))
+                && prompter->Messages().last().endsWith(QStringLiteral("Nothing was changed.")))
+        << prompter->Messages().last().toStdString();
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(window->view->closeRequests, 0);
     ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DROP TRIGGER refuse")));
