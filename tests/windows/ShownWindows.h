@@ -11,6 +11,7 @@
 #include "entries/DataViewWin.h"
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceSetupWin.h"
 #include "lists/ListChooserDlg.h"
 #include "lists/ProjectChooserWin.h"
 #include "preferences/PrefsWin.h"
@@ -84,6 +85,7 @@ inline std::vector<ShownWindow> shownWindows()
              sheet->init();
              return sheet;
          }},
+        {"Invoice Setup", [](ShownWindowsTest&) { return static_cast<QWidget*>(InvoiceSetupWin::Open()); }},
         {"List chooser", [](ShownWindowsTest&) { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }},
         {"Project chooser", [](ShownWindowsTest&) { return new ProjectChooserWin; }},
         {"Data viewer", [](ShownWindowsTest&) { return new DataViewWin; }},
