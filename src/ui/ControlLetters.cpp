@@ -96,6 +96,16 @@ QWidget* captionedField(QLabel* label)
     return nullptr;
 }
 
+// A caption of the field beside it ends in ":", or in ": *" when the field
+// must be filled in (DialogParts::MarkRequired).
+bool endsAsCaption(const QString& text)
+{
+    QString caption = text.trimmed();
+    if (caption.endsWith(QLatin1Char('*')))
+        caption = caption.chopped(1).trimmed();
+    return caption.endsWith(QLatin1Char(':'));
+}
+
 bool isPlainCaption(const QLabel* label)
 {
     return label->textFormat() == Qt::PlainText
@@ -121,7 +131,7 @@ bool canCarry(QWidget* widget)
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (!isPlainCaption(label) || label->text().isEmpty())
             return false;
-        if (!label->buddy() && label->text().trimmed().endsWith(QLatin1Char(':'))) {
+        if (!label->buddy() && endsAsCaption(label->text())) {
             if (QWidget* field = captionedField(label))
                 label->setBuddy(field);
         }

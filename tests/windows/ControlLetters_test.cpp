@@ -12,6 +12,7 @@
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
 #include "lists/ListChooserDlg.h"
+#include "lists/ProjEditWin.h"
 #include "lists/ProjectChooserWin.h"
 #include "preferences/PrefsPage.h"
 #include "preferences/PrefsWin.h"
@@ -404,4 +405,51 @@ TEST_F(ControlLettersTest, InvoiceSetupsTitleLetterTakesTheTypingToTheTitle)
     EXPECT_EQ(title->text(), QStringLiteral("2026"));
     EXPECT_EQ(number->text(), QStringLiteral("118"));
     putAway(win);
+}
+// Project info with every row the preferences can ask for, a term named
+// without a colon and one left empty: each field has its caption, each
+// caption (a required one marked " *" too) a letter that takes the focus
+// to its field.
+TEST_F(ControlLettersTest, ProjectInfoGivesEveryFieldACaptionWithALetter)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForPONumber) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
+    Prefs::StringPrefs(Prefs::kPONumberTerm) = QStringLiteral("PO #");
+    Prefs::StringPrefs(Prefs::kUserFieldPrompt) = QString();
+    QPointer<QWidget> window = new ProjEditWin(nullptr, acme, {});
+    window->show();
+    settle();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    settle();
+    QHash<QWidget*, QString> captions;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && label->buddy())
+            captions.insert(label->buddy(), plainCaption(label->text()));
+    }
+    int fields = 0;
+    for (const char* name : {"ef0", "ef1", "ef2", "ef3", "rateFld", "est"}) {
+        auto* field = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        if (!field->isVisibleTo(window))
+            continue;
+        ++fields;
+        const QString caption = captions.value(field);
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << field->objectName().toStdString() << ": a field without a caption";
+    }
+    EXPECT_GE(fields, 5);
+    for (const char* named : {"Project name: *", "Job number: *", "Estimate amount:", "PO #", "Custom prompt:"}) {
+        SCOPED_TRACE(named);
+        QLabel* found = nullptr;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (plainCaption(label->text()).endsWith(QString::fromLatin1(named).mid(1)) && label->isVisibleTo(window))
+                found = label;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_FALSE(QKeySequence::mnemonic(found->text()).isEmpty()) << found->text().toStdString();
+    }
+    const QStringList faults = unreachedLetters(window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    putAway(window);
 }

@@ -12,7 +12,9 @@
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
 #include "invoices/InvoiceSetupWin.h"
+#include "lists/AddrBookWin.h"
 #include "lists/ListChooserDlg.h"
+#include "lists/ProjEditWin.h"
 #include "lists/ProjectChooserWin.h"
 #include "preferences/PrefsWin.h"
 #include "reports/dialogs/ReportSetupDlg.h"
@@ -33,6 +35,7 @@
 class ShownWindowsTest : public ReportWinTest {
 public:
     using ReportWinTest::AnEntry;
+    using ReportWinTest::acme;
 
     ShownWindowsTest()
     {
@@ -87,6 +90,9 @@ inline std::vector<ShownWindow> shownWindows()
          }},
         {"Invoice Setup", [](ShownWindowsTest&) { return static_cast<QWidget*>(InvoiceSetupWin::Open()); }},
         {"List chooser", [](ShownWindowsTest&) { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }},
+        {"Project info", [](ShownWindowsTest& test) { return static_cast<QWidget*>(new ProjEditWin(nullptr, test.acme, {})); }},
+        {"Bulk Address Book import",
+         [](ShownWindowsTest& test) { return static_cast<QWidget*>(new AddrBookWin(test.Folder())); }},
         {"Project chooser", [](ShownWindowsTest&) { return new ProjectChooserWin; }},
         {"Data viewer", [](ShownWindowsTest&) { return new DataViewWin; }},
     };
