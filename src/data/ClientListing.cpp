@@ -142,10 +142,12 @@ QString ClientListing::FormatAddress(bool withCompany) const
             text += Address1 + kLineEnd;
         if (!Address2.isEmpty())
             text += Address2 + kLineEnd;
+        // The comma and the space part the city from what follows it; a
+        // city or state that ends the address takes neither.
         if (!City.isEmpty())
-            text += City + QStringLiteral(", ");
+            text += City + (State.isEmpty() && Zip.isEmpty() && Country.isEmpty() ? QString() : QStringLiteral(", "));
         if (!State.isEmpty())
-            text += State + QLatin1Char(' ');
+            text += State + (Zip.isEmpty() && Country.isEmpty() ? QString() : QStringLiteral(" "));
         if (!Zip.isEmpty())
             text += Zip + kLineEnd;
         if (!Country.isEmpty())

@@ -51,7 +51,7 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
                                               "'--', ?)")
                                    .arg(schema),
                                {jobID, gridNum, BalanceFromInvoiceNum, jobID,
-                                Utilities::ShortDateText(Utilities::DateFromInteger(InvoiceDateNum)),
+                                Utilities::FullYearDateText(Utilities::DateFromInteger(InvoiceDateNum)),
                                 Prefs::StringPrefs(Prefs::kPreviousBalanceTerm), note,
                                 CurrencyFormat::FormatCurr(-BalanceForward), StoredNumber(InvoiceTypeCode::kBalanceLine)}))
             return change.Fail();

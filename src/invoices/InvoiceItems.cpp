@@ -82,7 +82,7 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         const bool notCounted = code == InvoiceLineCode::kRetainer;
         const QString hours = code == InvoiceLineCode::kPayment ? QStringLiteral("P") : QStringLiteral("--");
         // In the form the invoice's entries show their dates.
-        const QString dateText = date.isValid() ? Utilities::ShortDateText(date) : QString();
+        const QString dateText = date.isValid() ? Utilities::FullYearDateText(date) : QString();
 
         // Without a column of their own, the date and the note go into the
         // line's label.

@@ -43,6 +43,12 @@ namespace {
 
 constexpr int kCloseDelayMs = 100;
 
+// The term the preferences give a field, or its own caption when none.
+QString captionOr(const QString& term, const char* own)
+{
+    return term.trimmed().isEmpty() ? QString::fromLatin1(own) : term;
+}
+
 // The tabs, in order.
 enum Tab { kProjectTab = 0, kDescriptionTab = 1, kLauncherTab = 2 };
 
@@ -111,6 +117,9 @@ void ProjEditWin::buildControls()
     const std::pair<QLabel*, QWidget*> rows[] = {{m_st[0], m_ef[0]}, {m_st[1], m_ef[1]}, {m_st[2], m_rateFld},
                                                  {m_st[3], m_est},   {m_st[7], m_ef[3]}, {m_st[4], m_ef[2]}};
     for (const auto& [label, field] : rows) {
+        // Each caption's Alt letter takes the focus to its field, whatever
+        // term the preferences give it.
+        label->setBuddy(field);
         project->addWidget(label);
         project->addWidget(field);
         project->addSpacing(6);
@@ -316,10 +325,12 @@ void ProjEditWin::SetWinHeightToFields()
         m_rateFld->setVisible(rows.rate);
         m_st[3]->setVisible(rows.estimate);
         m_est->setVisible(rows.estimate);
-        m_st[7]->setText(rows.poLabel);
+        // A term left empty in the preferences leaves the field its own
+        // caption, never a field without one.
+        m_st[7]->setText(captionOr(rows.poLabel, "PO number:"));
         m_st[7]->setVisible(rows.poNumber);
         m_ef[3]->setVisible(rows.poNumber);
-        m_st[4]->setText(rows.customLabel);
+        m_st[4]->setText(captionOr(rows.customLabel, "Custom prompt:"));
         m_st[4]->setVisible(rows.custom);
         m_ef[2]->setVisible(rows.custom);
         tp_Change(m_tp->currentIndex());

@@ -3,6 +3,7 @@
 #include "ui/MenuMnemonics.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
@@ -10,10 +11,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
@@ -91,6 +96,16 @@ QWidget* captionedField(QLabel* label)
     return nullptr;
 }
 
+// A caption of the field beside it ends in ":", or in ": *" when the field
+// must be filled in (DialogParts::MarkRequired).
+bool endsAsCaption(const QString& text)
+{
+    QString caption = text.trimmed();
+    if (caption.endsWith(QLatin1Char('*')))
+        caption = caption.chopped(1).trimmed();
+    return caption.endsWith(QLatin1Char(':'));
+}
+
 bool isPlainCaption(const QLabel* label)
 {
     return label->textFormat() == Qt::PlainText
@@ -116,7 +131,7 @@ bool canCarry(QWidget* widget)
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (!isPlainCaption(label) || label->text().isEmpty())
             return false;
-        if (!label->buddy() && label->text().trimmed().endsWith(QLatin1Char(':'))) {
+        if (!label->buddy() && endsAsCaption(label->text())) {
             if (QWidget* field = captionedField(label))
                 label->setBuddy(field);
         }
@@ -162,6 +177,17 @@ protected:
                 later(widget->window());
             return QObject::eventFilter(watched, event);
         }
+        // An Alt letter no control of the window took (its control is
+        // disabled, or none has it) is never typed into the field with the
+        // focus: the letter would land in the number or name being edited.
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isUntakenLetter(static_cast<QKeyEvent*>(event))) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (isLettered(widget->window()) && takesTyping(widget)) {
+                event->accept();
+                QApplication::beep();
+                return true;
+            }
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             QWidget* window = widget->window();
@@ -176,6 +202,30 @@ protected:
     }
 
 private:
+    // Alt and a letter or digit, without Ctrl or Meta: what a control's
+    // letter is pressed with.
+    static bool isUntakenLetter(const QKeyEvent* key)
+    {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (modifiers != Qt::AltModifier || key->text().size() != 1)
+            return false;
+        return key->text().front().isLetterOrNumber();
+    }
+
+    // A control that would insert a typed letter.
+    static bool takesTyping(const QWidget* widget)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+            return !line->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            return !plain->isReadOnly();
+        if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+            return !rich->isReadOnly();
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+            return !spin->isReadOnly();
+        return false;
+    }
+
     static bool lostItsLetter(QWidget* widget)
     {
         if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget) && !qobject_cast<QGroupBox*>(widget))

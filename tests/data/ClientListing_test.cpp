@@ -253,7 +253,9 @@ TEST(ClientListing, FormatAddress)
     };
     const Case cases[] = {
         {"", "", "", "", "", "", "", "", ""},
-        {"", "", "", "Paris", "", "", "", "Paris, ", "Paris, "},
+        // Nothing after the city or the state: no comma or space after it.
+        {"", "", "", "Paris", "", "", "", "Paris", "Paris"},
+        {"", "1 Rue Haute", "", "Paris", "IDF", "", "", "1 Rue Haute\nParis, IDF", "1 Rue Haute\nParis, IDF"},
         {"", "", "", "Austin", "TX", "", "USA", "Austin, TX USA", "Austin, TX USA"},
         {"", "", "", "Austin", "TX", "78701", "", "Austin, TX 78701\n", "Austin, TX 78701\n"},
         {"Lee Corp", "1 Main St", "Suite 2", "Springfield", "IL", "62701", "USA",

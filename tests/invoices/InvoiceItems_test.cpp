@@ -107,7 +107,7 @@ TEST_F(InvoiceItemsTest, EachCodeWritesItsRowKeepsItsListAndMovesTheTotalsOnlyWh
 TEST_F(InvoiceItemsTest, DateAndNoteJoinTheLabelOnlyWithoutTheirColumns)
 {
     const QDate day(2026, 3, 12);
-    const QString shortDay = Utilities::ShortDateText(day);
+    const QString shortDay = Utilities::FullYearDateText(day);
     struct Case {
         const char* name;
         QList<int> columns;

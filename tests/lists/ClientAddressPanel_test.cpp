@@ -39,6 +39,14 @@ TEST_F(ClientAddressPanelTest, ShowsTheAddressOrHides)
         c.City = QStringLiteral("Lyon");
         c.Country = QStringLiteral("France");
     });
+    const int cityOnly = addClient(QStringLiteral("Epsilon"), [](ClientListing& c) {
+        c.Address1 = QStringLiteral("2 Elm Road");
+        c.City = QStringLiteral("Springfield");
+    });
+    const int cityAndState = addClient(QStringLiteral("Zeta"), [](ClientListing& c) {
+        c.City = QStringLiteral("Springfield");
+        c.State = QStringLiteral("IL");
+    });
     const int none = addClient(QStringLiteral("Delta"), [](ClientListing& c) { c.Address1 = QStringLiteral("   "); });
 
     struct Case {
@@ -50,6 +58,9 @@ TEST_F(ClientAddressPanelTest, ShowsTheAddressOrHides)
         {full, true, QStringLiteral("Acme Ltd\n1 Main Street\nSuite 4\nSpringfield, IL 62701\nUSA"), 5},
         {company, true, QStringLiteral("Beta Inc"), 3},
         {noZip, true, QStringLiteral("Lyon, France"), 3},
+        // Nothing after the city or the state: no comma or space left hanging.
+        {cityOnly, true, QStringLiteral("2 Elm Road\nSpringfield"), 3},
+        {cityAndState, true, QStringLiteral("Springfield, IL"), 3},
         {none, false, {}, 0},
         {9999, false, {}, 0},
     };

@@ -12,6 +12,7 @@
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
 #include "lists/ListChooserDlg.h"
+#include "lists/ProjEditWin.h"
 #include "lists/ProjectChooserWin.h"
 #include "preferences/PrefsPage.h"
 #include "preferences/PrefsWin.h"
@@ -20,6 +21,7 @@
 #include "transfer/ImportWin.h"
 #include "transfer/ListImportOptionsDlg.h"
 #include "transfer/TabDelimPrefsCC.h"
+#include "ui/ControlLetters.h"
 #include "ui/WindowHabits.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QShortcutEvent>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -200,4 +206,250 @@ TEST_F(ControlLettersTest, ALetterPressedReachesItsControl)
     QTest::keySequence(dialog.windowHandle(), QKeySequence::mnemonic(caption->text()));
     EXPECT_EQ(QApplication::focusWidget(), caption->buddy());
     dialog.close();
+}
+
+namespace {
+
+// Takes the shortcut events a window's controls are sent, and keeps buttons
+// and checkable groups from acting on them (a button could close the window
+// or open another): what the letter reached is what is recorded.
+class ShortcutCatcher : public QObject {
+public:
+    QObject* reached = nullptr;
+    bool ambiguous = false;
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            ++count;
+            reached = watched;
+            ambiguous = static_cast<QShortcutEvent*>(event)->isAmbiguous();
+            if (!qobject_cast<QLabel*>(watched))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The field a caption's letter reaches: the buddy or the control it hands
+// its focus to.
+bool holdsFocusFor(const QWidget* buddy)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && buddy && (focus == buddy || buddy->isAncestorOf(focus) || buddy->focusProxy() == focus);
+}
+
+// Each letter shown in the window as it is now, pressed: it reaches the
+// control it is shown on, and only that one.
+QStringList unreachedLetters(QWidget* window)
+{
+    QStringList faults;
+    ShortcutCatcher catcher;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&catcher);
+    for (QWidget* control : ControlLetters::Lettered(window)) {
+        const QString caption = ControlLetters::Caption(control);
+        const QKeySequence letter = QKeySequence::mnemonic(caption);
+        if (letter.isEmpty() || !control->isEnabled())
+            continue;
+        auto* label = qobject_cast<QLabel*>(control);
+        QWidget* buddy = label ? label->buddy() : nullptr;
+        if (label && (!buddy || !buddy->isEnabled() || !buddy->isVisible()))
+            continue;
+        // Start from another control, so a focus that does not move shows.
+        if (buddy) {
+            for (QWidget* other : window->findChildren<QWidget*>()) {
+                if (other != buddy && !buddy->isAncestorOf(other) && other->isVisible() && other->isEnabled()
+                    && (other->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractButton*>(other)) {
+                    other->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+        catcher.reached = nullptr;
+        catcher.ambiguous = false;
+        catcher.count = 0;
+        QTest::keySequence(window->windowHandle(), letter);
+        QCoreApplication::processEvents();
+        const QString name = plainCaption(caption) + QStringLiteral(" (") + letter.toString(QKeySequence::NativeText) +
+                             QStringLiteral(")");
+        if (catcher.reached != control)
+            faults << name + QStringLiteral(": the letter reaches ") +
+                          (catcher.reached ? QString::fromLatin1(catcher.reached->metaObject()->className()) + QLatin1Char(' ') +
+                                                 ControlLetters::Caption(qobject_cast<QWidget*>(catcher.reached))
+                                           : QStringLiteral("nothing"));
+        else if (catcher.ambiguous)
+            faults << name + QStringLiteral(": another control has the letter too");
+        else if (buddy && !holdsFocusFor(buddy))
+            faults << name + QStringLiteral(": the focus stays in ") +
+                          (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() +
+                                                             QLatin1Char(' ') +
+                                                             QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
+                                                       : QStringLiteral("nothing"));
+    }
+    // The letter of a control not open now reaches nothing: it is not typed
+    // into the field with the focus either.
+    QLineEdit* field = nullptr;
+    for (QLineEdit* line : window->findChildren<QLineEdit*>()) {
+        if (line->isVisible() && line->isEnabled() && !line->isReadOnly() && line->window() == window) {
+            field = line;
+            break;
+        }
+    }
+    for (QWidget* control : ControlLetters::Lettered(window)) {
+        const QKeySequence letter = QKeySequence::mnemonic(ControlLetters::Caption(control));
+        if (!field || control->isEnabled() || letter.isEmpty())
+            continue;
+        field->setFocus(Qt::OtherFocusReason);
+        const QString was = field->text();
+        QTest::keySequence(window->windowHandle(), letter);
+        QCoreApplication::processEvents();
+        if (field->text() != was)
+            faults << plainCaption(ControlLetters::Caption(control)) + QStringLiteral(": its letter was typed into ") +
+                          field->objectName();
+        field->setText(was);
+    }
+    return faults;
+}
+
+// The window as shown now, then with each other page of each of its tab
+// widgets shown in turn.
+void forEachTab(QWidget* window, const std::function<void(const QString& tab)>& check)
+{
+    check(QString());
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            settle();
+            check(tabs->tabText(i));
+        }
+        tabs->setCurrentIndex(was);
+        settle();
+    }
+}
+
+} // namespace
+
+TEST_F(ControlLettersTest, EveryLetterShownInEveryDialogReachesItsControl)
+{
+    for (const ShownWindow& row : shownWindows()) {
+        SCOPED_TRACE(row.name);
+        QPointer<QWidget> window = showWindow(*this, row);
+        ASSERT_TRUE(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        settle();
+        forEachTab(window, [&](const QString& tab) {
+            SCOPED_TRACE(tab.toStdString());
+            const QStringList faults = unreachedLetters(window);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        });
+        putAway(window);
+    }
+    forEachPanelAndPage([](QWidget& window, const std::string& what) {
+        SCOPED_TRACE(what);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QStringList faults = unreachedLetters(&window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    });
+}
+
+// Invoice Setup's second page as a clerk fills it in: from the number field
+// the Title's letter takes the typing to the title; the letter of a check
+// box not open now reaches nothing and types nothing into the number.
+TEST_F(ControlLettersTest, InvoiceSetupsTitleLetterTakesTheTypingToTheTitle)
+{
+    QPointer<QWidget> win = InvoiceSetupWin::Open();
+    ASSERT_TRUE(win);
+    settle();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    auto* tabs = win->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    settle();
+    auto* number = win->findChild<QLineEdit*>(QStringLiteral("InvoiceNumFld"));
+    auto* title = win->findChild<QLineEdit*>(QStringLiteral("InvoiceTitleFld"));
+    ASSERT_TRUE(number && title);
+    number->setText(QStringLiteral("118"));
+    QLabel* caption = nullptr;
+    QWidget* closed = nullptr;
+    for (QWidget* control : ControlLetters::Lettered(win)) {
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy() == title)
+            caption = label;
+        if (!control->isEnabled() && !QKeySequence::mnemonic(ControlLetters::Caption(control)).isEmpty())
+            closed = control;
+    }
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(closed, nullptr) << "a check box not open on this page";
+
+    number->setFocus();
+    settle();
+    QTest::keySequence(win->windowHandle(), QKeySequence::mnemonic(ControlLetters::Caption(closed)));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(number->text(), QStringLiteral("118")) << ControlLetters::Caption(closed).toStdString();
+
+    QTest::keySequence(win->windowHandle(), QKeySequence::mnemonic(caption->text()));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), title) << caption->text().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2026"));
+    EXPECT_EQ(title->text(), QStringLiteral("2026"));
+    EXPECT_EQ(number->text(), QStringLiteral("118"));
+    putAway(win);
+}
+// Project info with every row the preferences can ask for, a term named
+// without a colon and one left empty: each field has its caption, each
+// caption (a required one marked " *" too) a letter that takes the focus
+// to its field.
+TEST_F(ControlLettersTest, ProjectInfoGivesEveryFieldACaptionWithALetter)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForPONumber) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
+    Prefs::StringPrefs(Prefs::kPONumberTerm) = QStringLiteral("PO #");
+    Prefs::StringPrefs(Prefs::kUserFieldPrompt) = QString();
+    QPointer<QWidget> window = new ProjEditWin(nullptr, acme, {});
+    window->show();
+    settle();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    settle();
+    QHash<QWidget*, QString> captions;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && label->buddy())
+            captions.insert(label->buddy(), plainCaption(label->text()));
+    }
+    int fields = 0;
+    for (const char* name : {"ef0", "ef1", "ef2", "ef3", "rateFld", "est"}) {
+        auto* field = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        if (!field->isVisibleTo(window))
+            continue;
+        ++fields;
+        const QString caption = captions.value(field);
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << field->objectName().toStdString() << ": a field without a caption";
+    }
+    EXPECT_GE(fields, 5);
+    for (const char* named : {"Project name: *", "Job number: *", "Estimate amount:", "PO #", "Custom prompt:"}) {
+        SCOPED_TRACE(named);
+        QLabel* found = nullptr;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (plainCaption(label->text()).endsWith(QString::fromLatin1(named).mid(1)) && label->isVisibleTo(window))
+                found = label;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_FALSE(QKeySequence::mnemonic(found->text()).isEmpty()) << found->text().toStdString();
+    }
+    const QStringList faults = unreachedLetters(window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    putAway(window);
 }

@@ -11,7 +11,10 @@
 #include "entries/DataViewWin.h"
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceSetupWin.h"
+#include "lists/AddrBookWin.h"
 #include "lists/ListChooserDlg.h"
+#include "lists/ProjEditWin.h"
 #include "lists/ProjectChooserWin.h"
 #include "preferences/PrefsWin.h"
 #include "reports/dialogs/ReportSetupDlg.h"
@@ -32,6 +35,7 @@
 class ShownWindowsTest : public ReportWinTest {
 public:
     using ReportWinTest::AnEntry;
+    using ReportWinTest::acme;
 
     ShownWindowsTest()
     {
@@ -84,7 +88,11 @@ inline std::vector<ShownWindow> shownWindows()
              sheet->init();
              return sheet;
          }},
+        {"Invoice Setup", [](ShownWindowsTest&) { return static_cast<QWidget*>(InvoiceSetupWin::Open()); }},
         {"List chooser", [](ShownWindowsTest&) { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }},
+        {"Project info", [](ShownWindowsTest& test) { return static_cast<QWidget*>(new ProjEditWin(nullptr, test.acme, {})); }},
+        {"Bulk Address Book import",
+         [](ShownWindowsTest& test) { return static_cast<QWidget*>(new AddrBookWin(test.Folder())); }},
         {"Project chooser", [](ShownWindowsTest&) { return new ProjectChooserWin; }},
         {"Data viewer", [](ShownWindowsTest&) { return new DataViewWin; }},
     };

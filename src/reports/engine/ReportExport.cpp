@@ -278,7 +278,7 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         for (const FieldId field : m_columns) {
             QString value;
             if (field == FieldId::Hours)
-                value = CurrencyFormat::FormatHours(totals->GetTotal(field), false);
+                value = CurrencyFormat::FormatHoursTotal(totals->GetTotal(field));
             else if (exportAmountColumn(field))
                 value = CurrencyFormat::FormatCurr(totals->GetTotal(field), CurrencyFormat::kTotal);
             else {

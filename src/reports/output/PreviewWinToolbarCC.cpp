@@ -11,6 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// The width a button's caption needs, with the room its frame takes.
+int captionWidth(const QPushButton* button)
+{
+    return button->fontMetrics().horizontalAdvance(button->text()) + 14;
+}
+
+} // namespace
 
 PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
 {
@@ -42,10 +53,14 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     m_prevBtn->setObjectName(QStringLiteral("PrevBtn"));
     m_editLayoutBtn = makeButton(QStringLiteral("Edit Layout"), QStringLiteral("Switch to Layout Edit mode"), 84);
     m_editLayoutBtn->setObjectName(QStringLiteral("EditLayoutBtn"));
+    m_editLayoutBtn->setMinimumWidth(std::min(m_editLayoutBtn->minimumWidth(), captionWidth(m_editLayoutBtn)));
     m_printBtn = makeButton(QStringLiteral("Print"), QStringLiteral("Print this report"), 52);
     m_printBtn->setObjectName(QStringLiteral("PrintBtn"));
-    m_saveBtn = makeButton(QStringLiteral("Save"), QStringLiteral("Save this report as a PDF file"), 52);
+    m_saveBtn = makeButton(QStringLiteral("Save as PDF\u2026"), QStringLiteral("Save this report as a PDF file"), 52);
     m_saveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    // The caption says the button writes a PDF file (File > Save Invoice
+    // saves an invoice itself); the button is as wide as its words.
+    m_saveBtn->setMinimumWidth(std::max(m_saveBtn->minimumWidth(), captionWidth(m_saveBtn)));
 
     m_st[0] = new QLabel(QStringLiteral("Page:"), this);
     m_st[1] = new QLabel(QStringLiteral("of"), this);
@@ -84,12 +99,12 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(this);
     // Tight enough that the strip and its zoom pop-up fit a window of the
     // default width.
-    row->setContentsMargins(20, 8, 6, 8);
+    row->setContentsMargins(8, 8, 6, 8);
     row->setSpacing(6);
     row->addWidget(m_editLayoutBtn);
     row->addWidget(m_printBtn);
     row->addWidget(m_saveBtn);
-    row->addSpacing(8);
+    row->addSpacing(2);
     row->addWidget(m_st[0]);
     row->addWidget(m_prevBtn);
     row->addWidget(m_nextBtn);

@@ -9,7 +9,12 @@
 
 #include "reports/engine/ReportExport.h"
 
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+
+#include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -141,6 +146,48 @@ TEST_F(ReportExportMoneyTest, TheReportsMoneyColumnsGoOutAndEveryLineAddsUp)
             EXPECT_EQ(CentsOf(sheet.totals.at(first.labels.indexOf(sum.key()))), sum.value())
                 << sum.key().toStdString();
     }
+}
+
+// Thousands of hours: the subtotal and totals lines group the hours as
+// they group the money beside them, in the locale's own marks.
+TEST_F(ReportExportMoneyTest, HoursTotalsAreGroupedAsTheMoneyBesideThem)
+{
+    Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+    for (int i = 0; i < 3; ++i)
+        AddLine({.project = Audit, .day = 38003 + i, .hours = 600, .rate = 100, .net = 60000});
+    struct Case {
+        const char* locale;
+        QString grouped; // an amount of four or more digits before the decimals
+    };
+    const Case cases[] = {
+        {"C", QStringLiteral("^-?\\$?\\d{1,3}(,\\d{3})+\\.\\d\\d$")},
+        {"de_DE", QStringLiteral("^-?\\$?\\d{1,3}(\\.\\d{3})+,\\d\\d$")},
+    };
+    const QLocale previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        Utilities::ForgetLocaleSymbols();
+        Utilities::ForgetDateFieldOrder();
+        const auto report = NewReport(ReportType::MultiProject);
+        const ExportSheet sheet(report->BuildExportData(), QStringLiteral("Timekeeper"));
+        ASSERT_FALSE(sheet.blocks.isEmpty());
+        const QStringList& labels = sheet.blocks.first().labels;
+        const qsizetype hours = labels.indexOf(QStringLiteral("Hours"));
+        const qsizetype charges = labels.indexOf(QStringLiteral("Charges"));
+        ASSERT_GE(hours, 0) << labels.join(QLatin1Char('|')).toStdString();
+        ASSERT_GE(charges, 0) << labels.join(QLatin1Char('|')).toStdString();
+        const QRegularExpression grouped(c.grouped);
+        for (const QStringList& line : {sheet.blocks.first().subtotal, sheet.totals}) {
+            SCOPED_TRACE(line.join(QLatin1Char('|')).toStdString());
+            ASSERT_GT(line.size(), std::max(hours, charges));
+            EXPECT_TRUE(grouped.match(line.at(charges)).hasMatch());
+            EXPECT_TRUE(grouped.match(line.at(hours)).hasMatch());
+        }
+    }
+    QLocale::setDefault(previous);
+    Utilities::ForgetLocaleSymbols();
+    Utilities::ForgetDateFieldOrder();
 }
 
 TEST_F(ReportExportMoneyTest, ASummaryRowOfSeveralTimekeepersAndRatesNamesNone)

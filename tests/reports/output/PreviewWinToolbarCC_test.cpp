@@ -101,7 +101,7 @@ TEST_F(ToolbarTest, EachButtonRaisesItsOwnSignal)
     } buttons[] = {
         {toolbar.EditLayoutBtn(), &PreviewWinToolbarCC::EditLayoutBtnPush, "Edit Layout"},
         {toolbar.PrintBtn(), &PreviewWinToolbarCC::PrintBtnPush, "Print"},
-        {toolbar.SaveBtn(), &PreviewWinToolbarCC::SaveBtnPush, "Save"},
+        {toolbar.SaveBtn(), &PreviewWinToolbarCC::SaveBtnPush, "Save as PDF\u2026"},
         {toolbar.PrevBtn(), &PreviewWinToolbarCC::PrevBtnPush, "< Prev"},
         {toolbar.NextBtn(), &PreviewWinToolbarCC::NextBtnPush, "Next >"},
         {toolbar.ViewBtn(), &PreviewWinToolbarCC::ViewBtnPush, "Go"},

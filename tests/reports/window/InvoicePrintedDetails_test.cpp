@@ -6,7 +6,12 @@
 
 #include "core/PageSetupRequest.h"
 
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "reports/window/ReportInvoiceCommands.h"
+
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -148,6 +153,54 @@ TEST_F(InvoicePrintedDetailsTest, AddedLinesShowTheirDateAsTheEntriesDo)
     ASSERT_NE(previousWord, nullptr) << Dump(words).toStdString();
     EXPECT_TRUE(LineOf(words, *previousWord).join(u' ').startsWith(invoiceDate)) << Dump(words).toStdString();
     Close(window);
+}
+
+// A payment and an adjustment added in the window print their dates in the
+// form of the entries' dates above them, in a locale whose own short date
+// has a two-digit year.
+TEST_F(InvoicePrintedDetailsTest, PaymentsAndAdjustmentsPrintTheirDatesAsTheEntriesDo)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Utilities::ForgetLocaleSymbols();
+    Utilities::ForgetDateFieldOrder();
+    ReportWin* window = nullptr;
+    MakeInvoiceShown(58, &window);
+    ASSERT_NE(window, nullptr);
+    ReportInvoiceCommands& commands = window->Controller().InvoiceCommands();
+    commands.InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2026, 7, 1); };
+    prompter->AnswerText(QStringLiteral("25"));
+    prompter->AnswerText(QStringLiteral("cheque"));
+    commands.HandleAddInvoicePayment();
+    prompter->AnswerText(QStringLiteral("-5"));
+    prompter->AnswerText(QStringLiteral("courtesy"));
+    commands.HandleAddInvoiceAdjustment();
+    QApplication::processEvents();
+
+    const QList<Word> words = Page(window);
+    const QString entryDate = Utilities::FullYearDateText(Utilities::DateFromInteger(kDay));
+    const QString lineDate = Utilities::FullYearDateText(QDate(2026, 7, 1));
+    ASSERT_EQ(lineDate, QStringLiteral("7/1/2026"));
+    const Word* entry = Find(words, QStringLiteral("entry"));
+    ASSERT_NE(entry, nullptr) << Dump(words).toStdString();
+    EXPECT_TRUE(LineOf(words, *entry).contains(entryDate)) << Dump(words).toStdString();
+    for (const char* note : {"cheque", "courtesy"}) {
+        SCOPED_TRACE(note);
+        const Word* line = Find(words, QString::fromLatin1(note));
+        ASSERT_NE(line, nullptr) << Dump(words).toStdString();
+        EXPECT_TRUE(LineOf(words, *line).contains(lineDate)) << LineOf(words, *line).join(u' ').toStdString();
+    }
+    // No date on the page in another form.
+    const QRegularExpression date(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d+$"));
+    const QRegularExpression full(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+    for (const Word& w : words) {
+        if (date.match(w.text).hasMatch())
+            EXPECT_TRUE(full.match(w.text).hasMatch()) << w.text.toStdString();
+    }
+    Close(window);
+    QLocale::setDefault(previous);
+    Utilities::ForgetLocaleSymbols();
+    Utilities::ForgetDateFieldOrder();
 }
 
 // Whatever the entries are ordered by, each column of the body stands under

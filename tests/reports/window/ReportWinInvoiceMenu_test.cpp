@@ -196,7 +196,7 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     // The question names the line by its amount and date.
     EXPECT_EQ(prompter->Log().back().message,
               QStringLiteral("Remove the payment of ") + CurrencyFormat::FormatCurr(-1000.5, false) +
-                  QStringLiteral(" dated ") + Utilities::ShortDateText(lineDate) + QStringLiteral("?"));
+                  QStringLiteral(" dated ") + Utilities::FullYearDateText(lineDate) + QStringLiteral("?"));
     prompter->AnswerBool(true);
     Choose(QStringLiteral("Remove Payment"));
     EXPECT_TRUE(AddedLines("ind_ID").isEmpty());
@@ -245,7 +245,7 @@ TEST_F(ReportWinInvoiceMenuTest, TheRemovalQuestionNamesTheAdjustment)
     const QString asked = prompter->Log().back().message;
     EXPECT_TRUE(asked.contains(QStringLiteral("adjustment"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(CurrencyFormat::FormatCurr(-25, false))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(Utilities::ShortDateText(QDate(2026, 3, 12)))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(Utilities::FullYearDateText(QDate(2026, 3, 12)))) << asked.toStdString();
     EXPECT_EQ(AddedLines("ind_ID").size(), 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(ReportWinInvoiceMenuTest, AdjustmentsOfferedForRemovalKeepTheirSigns)
     };
     prompter->AnswerBool(false);
     window->Controller().InvoiceCommands().HandleRemoveInvoiceAdjustment();
-    const QString dated = Utilities::ShortDateText(QDate(2026, 3, 12)) + QStringLiteral(" \u2014 ");
+    const QString dated = Utilities::FullYearDateText(QDate(2026, 3, 12)) + QStringLiteral(" \u2014 ");
     EXPECT_EQ(rows, (QStringList{dated + CurrencyFormat::FormatCurr(-44.46, true),
                                  dated + CurrencyFormat::FormatCurr(44.46, true)}));
     EXPECT_NE(rows.value(0), rows.value(1));

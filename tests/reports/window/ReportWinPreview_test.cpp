@@ -1,6 +1,7 @@
 // The preview of a report window used as a clerk uses it: the toolbar's
 // buttons clicked, its page field typed into, the window's shortcuts pressed
 // whatever has the focus.
+#include "core/StringUtils.h"
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/output/PDFCanvas.h"
@@ -85,6 +86,11 @@ TEST_F(ReportWinPreviewTest, TheToolbarsSaveButtonSavesTheReportAsPdf)
     ASSERT_NE(window, nullptr);
     const QString pdf = QDir(output.path()).filePath(QStringLiteral("from the toolbar.pdf"));
     chooser->answers.push_back(pdf);
+    // Its caption says what it writes: the report itself is saved from the
+    // File menu.
+    EXPECT_EQ(StringUtils::FromMenuText(window->Toolbar().SaveBtn()->text()), QStringLiteral("Save as PDF\u2026"));
+    EXPECT_GE(window->Toolbar().SaveBtn()->width(),
+              window->Toolbar().SaveBtn()->fontMetrics().horizontalAdvance(QStringLiteral("Save as PDF\u2026")));
     QTest::mouseClick(window->Toolbar().SaveBtn(), Qt::LeftButton);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(pdf));
