@@ -333,10 +333,11 @@ TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilIt
     prompter->AnswerBool(true); // return the entries
     list->pb(2)->click();       // Delete
     QApplication::processEvents();
-    EXPECT_TRUE(std::any_of(prompter->Messages().cbegin(), prompter->Messages().cend(), [](const QString& told) {
+    const QStringList messages = prompter->Messages();
+    EXPECT_TRUE(std::any_of(messages.cbegin(), messages.cend(), [](const QString& told) {
         return told.startsWith(QStringLiteral("There was a problem deleting this invoice. The data file \""))
                && told.contains(QStringLiteral("the invoice file \"")) && told.endsWith(QStringLiteral("Nothing was changed."));
-    })) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    })) << messages.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(guard.isNull());
     EXPECT_EQ(OpenInvoicesOf(57), 1);
 
