@@ -11,6 +11,8 @@
 #include "FuzzSupport.h"
 
 #include "data/ListKind.h"
+#include "core/UtilitiesNumbers.h"
+#include "transfer/ListFileWriter.h"
 #include "transfer/ListImporter.h"
 
 #include <QLocale>
@@ -34,8 +36,8 @@ void readAsNumbers(const QStringList& row)
                 continue;
             if (!std::isfinite(*amount) || std::fabs(*amount) > ListImporter::kLargestAmount)
                 __builtin_trap();
-            const double cents = std::round(*amount * 100) / 100;
-            const std::optional<double> again = ListImporter::AmountOf(QString::number(cents, 'f', 2), form);
+            const double cents = Utilities::QMRound(*amount);
+            const std::optional<double> again = ListImporter::AmountOf(ListFileWriter::Amount(cents), form);
             if (!again || std::fabs(*again - cents) > 0.001)
                 __builtin_trap();
         }

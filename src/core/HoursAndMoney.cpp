@@ -76,9 +76,8 @@ std::optional<double> ReadTypedAmount(const QString& text)
 
 QString TypedAmountRefusal(const QString& text, const QString& what)
 {
-    const QLocale locale;
     return QStringLiteral("\u201C%1\u201D is not an amount. Please type the %2 as a number, such as %3.")
-        .arg(text.trimmed(), what, locale.toString(1234.5, 'f', 2));
+        .arg(text.trimmed(), what, TypedNumber::ExampleAmount());
 }
 
 int TimeEntryToSecs(const QString& text)

@@ -132,3 +132,21 @@ std::optional<double> TypedNumber::Hours(const QString& text)
         return sign * (wholeHours * 60 + wholeMinutes) / 60;
     });
 }
+
+QString TypedNumber::ExampleAmount()
+{
+    const QLocale locale;
+    const QString group =
+        locale.numberOptions().testFlag(QLocale::OmitGroupSeparator) ? QString() : locale.groupSeparator();
+    return QStringLiteral("1") + group + QStringLiteral("234") + locale.decimalPoint() + QStringLiteral("50");
+}
+
+QString TypedNumber::ExampleHours()
+{
+    return QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("50");
+}
+
+QString TypedNumber::ExampleUnits()
+{
+    return QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("5");
+}

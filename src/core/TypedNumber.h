@@ -34,6 +34,13 @@ public:
     // Whether the text holds the locale's time separator.
     [[nodiscard]] static bool HoldsTime(const QString& text);
 
+    // The examples a refusal gives of the forms above, in the user's locale:
+    // an amount ("1,234.50", "1.234,50"; no group separator where the
+    // locale writes none), hours ("1.50") and units ("2.5").
+    [[nodiscard]] static QString ExampleAmount();
+    [[nodiscard]] static QString ExampleHours();
+    [[nodiscard]] static QString ExampleUnits();
+
 private:
     [[nodiscard]] static std::optional<double> read(const QString& text, bool currency);
 };

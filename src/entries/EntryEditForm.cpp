@@ -367,7 +367,6 @@ std::optional<QString> EntryEditForm::QuantityProblem(std::optional<int> categor
         const bool money = quantity == Quantity::Charges || quantity == Quantity::Retainer;
         if (money ? TypedNumber::Amount(text) : ReadQuantity(text, quantity == Quantity::Hours))
             return std::nullopt;
-        const QLocale locale;
         const QString separator = Utilities::gTimeSym();
         QString why =
             QStringLiteral("Can't interpret the %1 entered.").arg(QuantityLabel(quantity).chopped(1).toLower());
@@ -377,11 +376,11 @@ std::optional<QString> EntryEditForm::QuantityProblem(std::optional<int> categor
                    + QStringLiteral("30).");
         else if (quantity == Quantity::Hours)
             why += QStringLiteral(" Type the hours as a number, such as %1, or as hours and minutes, such as %2.")
-                       .arg(locale.toString(1.5, 'f', 2), QStringLiteral("1") + separator + QStringLiteral("30"));
+                       .arg(TypedNumber::ExampleHours(), QStringLiteral("1") + separator + QStringLiteral("30"));
         else if (quantity == Quantity::Units)
-            why += QStringLiteral(" Type the units as a number, such as %1.").arg(locale.toString(2.5, 'f', 1));
+            why += QStringLiteral(" Type the units as a number, such as %1.").arg(TypedNumber::ExampleUnits());
         else
-            why += QStringLiteral(" Type the amount as a number, such as %1.").arg(locale.toString(1234.5, 'f', 2));
+            why += QStringLiteral(" Type the amount as a number, such as %1.").arg(TypedNumber::ExampleAmount());
         return why;
     });
 }
@@ -391,7 +390,7 @@ std::optional<QString> EntryEditForm::WriteoffProblem(const QString& text)
     if (TypedNumber::Amount(text))
         return std::nullopt;
     return QStringLiteral("Can't interpret the writeoff entered. Type the amount as a number, such as %1.")
-        .arg(QLocale().toString(1234.5, 'f', 2));
+        .arg(TypedNumber::ExampleAmount());
 }
 
 bool EntryEditForm::MoneyHasLeft() const

@@ -131,13 +131,15 @@ std::unique_ptr<RecordSet> InvoiceStore::ClosingLines(OBDataBase& database, cons
                                                       const char* label)
 {
     // The closing writes the line below grid 0 under an id and a job id of
-    // its own (both below 0), its note the invoice label and the number.
+    // its own (both below 0), its note the invoice label and the number: the
+    // note ends in " " and the number, compared whole.
     return QMDQuery::selectRows(
         &database, label,
-        QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Total FROM %1.InvoiceDataTable WHERE ind_InvoiceNum <> ? "
-                       "AND ind_GridNum < 0 AND ind_JobID < 0 AND ind_EntryID < 0 AND ind_Note LIKE ?")
+        QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Total FROM %1.InvoiceDataTable WHERE ind_InvoiceNum <> ?1 "
+                       "AND ind_GridNum < 0 AND ind_JobID < 0 AND ind_EntryID < 0 "
+                       "AND substr(ind_Note, -length(?2)) = ?2")
             .arg(schema),
-        {number, QStringLiteral("% ") + QString::number(number)});
+        {number, QStringLiteral(" ") + QString::number(number)});
 }
 
 QList<int> InvoiceStore::CarriedFrom(int number)

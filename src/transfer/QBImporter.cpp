@@ -6,6 +6,7 @@
 #include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/EntryType.h"
 #include "data/MarkupItem.h"
@@ -15,7 +16,6 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +24,14 @@
 #include <memory>
 
 namespace {
+
+// A rate or price as the summary of kept rates shows it: to the cent by the
+// one rounding rule, grouped, its cents shown whatever the preferences show.
+QString keptRateText(double amount)
+{
+    return CurrencyFormat::FormatWithPattern(Utilities::QMRound(amount),
+                                             CurrencyFormat::CurrencyFormatStr(false, QString(), true, true, 0));
+}
 
 // The custom fields that carry what QuickBooks has no column for.
 constexpr const char* kCodeColumn = "CUSTFLD8";
@@ -673,8 +681,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
         if (existing && !priceText.isEmpty() && !existing->NoRate &&
             Utilities::QMRound(price) != Utilities::QMRound(existing->Rate))
             RatesKept << QStringLiteral("%1: rate %2 kept, the file's price %3")
-                             .arg(existing->Name(), QLocale().toString(existing->Rate, 'f', 2),
-                                  QLocale().toString(price, 'f', 2));
+                             .arg(existing->Name(), keptRateText(existing->Rate), keptRateText(price));
         std::shared_ptr<CategoryListing> category = existing;
         if (!category) {
             category = std::make_shared<CategoryListing>(m_db, name, price, description);

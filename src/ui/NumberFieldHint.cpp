@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesNumbers.h"
 
 #include <QLocale>
@@ -20,12 +21,11 @@ constexpr const char* kOwnTipProperty = "numberFieldOwnTip";
 
 QString NumberFieldHint::Takes(bool decimals, bool times)
 {
-    const QLocale locale;
     if (times)
         return QStringLiteral("Type the hours as a number, such as %1, or as hours and minutes, such as %2.")
-            .arg(locale.toString(1.5, 'f', 2), QStringLiteral("1") + Utilities::gTimeSym() + QStringLiteral("30"));
+            .arg(TypedNumber::ExampleHours(), QStringLiteral("1") + Utilities::gTimeSym() + QStringLiteral("30"));
     if (decimals)
-        return QStringLiteral("Type a number, such as %1.").arg(locale.toString(1234.5, 'f', 2));
+        return QStringLiteral("Type a number, such as %1.").arg(TypedNumber::ExampleAmount());
     return QStringLiteral("Type a whole number, such as 1234.");
 }
 

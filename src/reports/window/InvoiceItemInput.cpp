@@ -1,6 +1,7 @@
 #include "reports/window/InvoiceItemInput.h"
 
 #include "core/HoursAndMoney.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesNumbers.h"
 #include "invoices/Invoice.h"
 
@@ -34,7 +35,7 @@ namespace InvoiceItemInput {
 Reading ReadAmount(const QString& text, const QString& label)
 {
     const QString what = label.toLower() + QStringLiteral(" amount");
-    const QString example = QLocale().toString(1234.5, 'f', 2);
+    const QString example = TypedNumber::ExampleAmount();
     if (text.trimmed().isEmpty())
         return {std::nullopt, QStringLiteral("Please type the %1, such as %2.").arg(what, example)};
     const std::optional<double> amount = Globals::ReadTypedAmount(text);
