@@ -183,21 +183,12 @@ QString LEDESInvoicePlan::DescribedLinesNote(qint64 lines)
 
 namespace {
 
-QString planMoney(qint64 cents)
-{
-    const qint64 whole = cents / 100;
-    const qint64 part = cents % 100;
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole < 0 ? -whole : whole)
-        .arg(part < 0 ? -part : part, 2, 10, QLatin1Char('0'));
-}
-
 QString planFigures(int entries, qint64 lines, qint64 cents)
 {
     return QStringLiteral("%1, %2 and a total of %3")
         .arg(StringUtils::Counted(entries, QStringLiteral("entry"), QStringLiteral("entries")),
-             StringUtils::Counted(lines, QStringLiteral("line item"), QStringLiteral("line items")), planMoney(cents));
+             StringUtils::Counted(lines, QStringLiteral("line item"), QStringLiteral("line items")),
+             LEDESExporter::MoneyText(cents));
 }
 
 } // namespace
