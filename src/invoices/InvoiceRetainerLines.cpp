@@ -67,12 +67,9 @@ QString invoiceMarkedKey(const ReportRow& row)
 
 } // namespace
 
-QString Invoice::RetainerRowMark() { return QStringLiteral("* "); }
+QString Invoice::RetainerRowMark() { return ReportConstants::RetainerRowMark(); }
 
-QStringList Invoice::RetainerRowRule()
-{
-    return {QStringLiteral("* Paid by retainer:"), QStringLiteral("not in subtotals")};
-}
+QStringList Invoice::RetainerRowRule() { return ReportConstants::RetainerRowRule(false); }
 
 QString Invoice::TaxLineNote(const QString& taxName) { return taxName + QStringLiteral(" included"); }
 

@@ -46,4 +46,21 @@ inline QStringList FieldNumbers(std::initializer_list<FieldId> fields)
 // The text of a label preference.
 inline QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
 
+// The legend of rows paid from a retainer: the mark such a row's text
+// starts with, the caption that names them, and the rule line in two parts
+// (the caption with its mark, then what the sums under the rows count).
+// hoursCounted: a report's rule, whose subtotals count the rows' hours and
+// leave their amounts out; otherwise an invoice's, whose subtotals count
+// neither.
+inline QString RetainerRowMark() { return QStringLiteral("* "); }
+inline QString RetainerRowCaption() { return QStringLiteral("Paid by retainer"); }
+inline QString RetainerRowSums(bool hoursCounted)
+{
+    return hoursCounted ? QStringLiteral("hours in subtotals, amounts not") : QStringLiteral("not in subtotals");
+}
+inline QStringList RetainerRowRule(bool hoursCounted)
+{
+    return {RetainerRowMark() + RetainerRowCaption() + QLatin1Char(':'), RetainerRowSums(hoursCounted)};
+}
+
 } // namespace ReportConstants

@@ -84,7 +84,7 @@ QString subtotalLabel(const ReportSubTotals& totals)
 
 ReportExport::ReportExport(const ReportControl& report, QList<FieldId> columns)
     : m_report(report), m_columns(std::move(columns)), m_merge(MergeForm(report)), m_summary(report.Summarize),
-      m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat)), m_marksApplied(report.LeavesAppliedOut())
+      m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat)), m_marksApplied(report.RType != ReportType::ProjectTotals && report.LeavesAppliedOut())
 {
 }
 
@@ -92,7 +92,8 @@ bool ReportExport::PaidFromRetainer(const ReportRow& row) const
 {
     // The page's rule (ReportControl::LeavesAppliedOut), row by row: such a
     // row is marked, and the subtotal and total lines under it, summed as
-    // the page sums them, count its hours and leave its money out.
+    // the page sums them, count its hours and leave its money out. The
+    // totals report's lines are projects, never marked.
     return m_marksApplied && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
 }
 
@@ -197,6 +198,15 @@ QString ReportExport::ExportGetXLColumnLabels() const
             fields << QStringLiteral("Type") << QStringLiteral("ID") << QStringLiteral("ATR");
         if (m_summary)
             fields << QString();
+        // The plain form's field after the columns marks the rows paid from
+        // a retainer: it is headed when the report marks them (in a summary
+        // the empty closing label stands over it).
+        if (!m_merge && m_marksApplied) {
+            if (m_summary)
+                fields.last() = ReportConstants::RetainerRowCaption();
+            else
+                fields << ReportConstants::RetainerRowCaption();
+        }
         if (m_merge)
             fields << QStringLiteral("L");
         return Line(fields);
@@ -234,6 +244,8 @@ QString ReportExport::ExportGetData(const ReportData& group) const
                        << ExportValue(row.Text(QStringLiteral("ExportID")) + keeper + idSuffix)
                        << (row.HasKey(QStringLiteral("ATR")) ? ExportValue(row.Text(QStringLiteral("ATR")))
                                                              : QStringLiteral("0"));
+                if (PaidFromRetainer(row))
+                    ++m_rowsPaidFromRetainer;
                 if (m_summary)
                     fields << QString();
                 fields << QStringLiteral("D");
@@ -241,8 +253,9 @@ QString ReportExport::ExportGetData(const ReportData& group) const
                 // Every column is followed by a tab, the last one too; the
                 // field after the last column marks a row paid from a
                 // retainer (the Merge form has its ATR field).
-                fields << (PaidFromRetainer(row) ? ExportValue(Prefs::StringPrefs(Prefs::kAppliedToRetainerTerm))
-                                                 : QString());
+                const bool paid = PaidFromRetainer(row);
+                m_rowsPaidFromRetainer += paid ? 1 : 0;
+                fields << (paid ? ExportValue(Prefs::StringPrefs(Prefs::kAppliedToRetainerTerm)) : QString());
             }
             text += Line(fields);
         };
@@ -266,7 +279,8 @@ QString ReportExport::ExportGetData(const ReportData& group) const
     });
 }
 
-QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotals* totals) const
+QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotals* totals,
+                                     const QString& hoursText) const
 {
     return Trail("ReportControl.ExportGetTotals", [&]() -> QString {
         if (!totals)
@@ -278,7 +292,7 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         for (const FieldId field : m_columns) {
             QString value;
             if (field == FieldId::Hours)
-                value = CurrencyFormat::FormatHoursTotal(totals->GetTotal(field));
+                value = hoursText.isEmpty() ? CurrencyFormat::FormatHoursTotal(totals->GetTotal(field)) : hoursText;
             else if (exportAmountColumn(field))
                 value = CurrencyFormat::FormatCurr(totals->GetTotal(field), CurrencyFormat::kTotal);
             else {
@@ -342,8 +356,12 @@ QString ReportExport::ExportGetProjectHeader(const ReportData& group) const
             text += HeaderLine(plainLabel(Prefs::kJobNumberTerm), group.jobNum);
         if (m_merge || Prefs::BoolPrefs(Prefs::kPromptForEstimate))
             text += HeaderLine(label(Prefs::kEstimateTerm), CurrencyFormat::FormatCurr(group.estimate, true));
-        if (m_merge || Prefs::BoolPrefs(Prefs::kReportExportCustom))
-            text += HeaderLine(label(Prefs::kCustomFieldTerm), group.custom);
+        // The Merge form names the custom field as the merge import reads
+        // it: its default label is empty.
+        if (m_merge)
+            text += HeaderLine(QStringLiteral("Custom field:"), group.custom);
+        else if (Prefs::BoolPrefs(Prefs::kReportExportCustom))
+            text += HeaderLine(plainLabel(Prefs::kCustomFieldTerm), group.custom);
         else
             text += kLineEnd;
         if (m_merge)
@@ -391,6 +409,7 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
         const bool totalsReport = m_report.RType == ReportType::ProjectTotals;
         const QString subtotalWord = Prefs::StringPrefs(Prefs::kSubtotalTerm);
         QString text;
+        m_rowsPaidFromRetainer = 0;
         if (full)
             text += QStringLiteral("\t\t") + ExportValue(m_report.Title()) + kLineEnd + kLineEnd;
         int lastJobID = 0;
@@ -413,7 +432,11 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
             const bool closing = group && !rows && group->SuppressBodyField && group->Subtotals();
             if (full && (rows || closing) && !group->BodyFldOnly && (m_report.isMulti || m_report.SubtotalOnSubsort) &&
                 !totalsReport) {
-                text += ExportGetTotals(subtotalLabel(*group->Subtotals()), group->Subtotals().get());
+                // A retainer group's hours cell names it by its mark, as on
+                // the page: the deposits have no hours.
+                const QString hoursText =
+                    group->isRetainerData ? Prefs::StringPrefs(Prefs::kRetainerAbbreviation) : QString();
+                text += ExportGetTotals(subtotalLabel(*group->Subtotals()), group->Subtotals().get(), hoursText);
                 if (group->SecondarySubtotals) {
                     text += kLineEnd;
                     text += ExportGetTotals(group->client + QLatin1Char(' ') + subtotalWord + QLatin1Char(':'),
@@ -426,6 +449,11 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
         if (full) {
             text += QString(2, kLineEnd);
             text += ExportGetTotals(Prefs::StringPrefs(Prefs::kTotalsTerm) + QLatin1Char(':'), &grandTotals);
+            // The rule of the rows paid from a retainer, once, under the
+            // lines it explains.
+            if (m_rowsPaidFromRetainer > 0)
+                text += kLineEnd + ReportConstants::RetainerRowCaption() + QStringLiteral(": ")
+                        + ReportConstants::RetainerRowSums(true) + kLineEnd;
         }
         return text;
     });

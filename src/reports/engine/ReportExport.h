@@ -67,7 +67,10 @@ public:
     [[nodiscard]] QString ExportGetData(const ReportData& group) const;
     // One subtotal or total line: the label in the field before the first
     // amount, each amount under its column; empty when there are no totals.
-    [[nodiscard]] QString ExportGetTotals(const QString& label, const ReportSubTotals* totals) const;
+    // hoursText, when not empty, stands in the hours column instead of the
+    // hours (a retainer group's mark).
+    [[nodiscard]] QString ExportGetTotals(const QString& label, const ReportSubTotals* totals,
+                                          const QString& hoursText = {}) const;
     // The lines that name the group's client and project (the project,
     // multi-project, summary, multi-summary and client reports), each ended
     // by the line end; empty for other types.
@@ -79,7 +82,8 @@ public:
 
     // The whole text of the groups (null groups count as groups without
     // rows) with the grand total line from grandTotals; empty when there
-    // are no groups.
+    // are no groups. When rows paid from a retainer were marked, a last
+    // line after the grand total states what the sums count of them.
     [[nodiscard]] QString Assemble(const ReportGroups& groups, const ReportSubTotals& grandTotals) const;
 
     // The value as one field: every tab, carriage return and line feed a
@@ -103,6 +107,8 @@ private:
     bool m_summary = false;
     int m_exportType = 0;
     bool m_marksApplied = false;
+    // The rows marked as paid from a retainer in the text built last.
+    mutable qsizetype m_rowsPaidFromRetainer = 0;
     // The streamed groups' rows are read through one connection.
     std::shared_ptr<ReportRowCursor::Connection> m_restConnection = std::make_shared<ReportRowCursor::Connection>();
 };

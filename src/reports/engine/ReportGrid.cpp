@@ -115,6 +115,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         // The subtotal lines go below the rows, which wrapped cells make
         // taller.
         const int tallest = FitRows();
+        const bool legend = ShowsRowsPaidFromRetainer();
         for (const Built& each : std::as_const(built)) {
             TextColumn* column = each.column;
             const int i = each.number;
@@ -130,6 +131,8 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 y += ShowClientSubTotal(column, i, field, y);
             if (group->TertiarySubtotals && column->ShowTotals)
                 y += ShowTertiaryTotal(column, i, y);
+            if (legend)
+                y += ShowRetainerLegend(column, i, y);
             if (y > linesTop && (m_firstLineTop == 0 || linesTop < m_firstLineTop))
                 m_firstLineTop = linesTop;
             result = std::max(result, y);

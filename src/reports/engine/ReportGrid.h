@@ -158,6 +158,10 @@ private:
     int ShowProjectSubTotal(TextColumn* column, int columnNumber, int top);
     int ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId field, int top);
     int ShowTertiaryTotal(TextColumn* column, int columnNumber, int top);
+    // The legend line of a report's rows paid from a retainer, on the
+    // tertiary line's label from the grid's left edge; the room it takes,
+    // 0 when it stands already or no column stands before this one.
+    int ShowRetainerLegend(TextColumn* column, int columnNumber, int top);
     // Makes the line's label when the line has none and a column stands
     // before this one; its height, 0 when none was made.
     int MakeLineLabel(SubtotalLine line, TextColumn* column, int columnNumber, int top, const QString& text);
@@ -166,6 +170,10 @@ private:
     // The text of an amount in a subtotal field.
     [[nodiscard]] static QString AmountText(const ReportSubTotals& totals, FieldId field);
     [[nodiscard]] bool IsInvoiceAddition() const;
+    // The grid shows a report's rows paid from a retainer, which its sums
+    // count apart: the grid carries the legend that says how (an invoice
+    // has legend lines of its own).
+    [[nodiscard]] bool ShowsRowsPaidFromRetainer() const;
     [[nodiscard]] QPointer<LabelText>& LabelSlot(SubtotalLine line);
     [[nodiscard]] static QPointer<TextRect>& FieldSlot(TextColumn& column, SubtotalLine line);
 

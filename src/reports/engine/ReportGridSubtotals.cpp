@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
+#include "reports/engine/ReportConstants.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -201,6 +202,39 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
             fieldHeight = field->Height();
         }
         return Whole(std::max(labelHeight, fieldHeight) * 1.8);
+    });
+}
+
+bool ReportGrid::ShowsRowsPaidFromRetainer() const
+{
+    if (!m_rptCntl || !m_data || m_rptCntl->IsInvoice() || m_data->TertiarySubtotals)
+        return false;
+    const ReportRows& rows = m_data->DataArr();
+    const bool paidRows = std::any_of(rows.cbegin(), rows.cend(), [](const ReportRow& row) {
+        return row.Text(QStringLiteral("ATR")) == QLatin1String("1");
+    });
+    // The rows are italic whenever the report shows retainers; their sums
+    // leave them apart only while the data file holds retainers.
+    return paidRows && m_rptCntl->IncludeRetainers && m_rptCntl->LeavesAppliedOut();
+}
+
+int ReportGrid::ShowRetainerLegend(TextColumn* column, int columnNumber, int top)
+{
+    return Trail("ReportGrid.ShowRetainerLegend", [&]() -> int {
+        if (!m_page || LabelSlot(kTertiaryLine))
+            return 0;
+        const QString text = ReportConstants::RetainerRowCaption() + QStringLiteral(" (in italics): ")
+                             + ReportConstants::RetainerRowSums(true);
+        const int height = MakeLineLabel(kTertiaryLine, column, columnNumber, top, text);
+        LabelText* label = LabelSlot(kTertiaryLine).data();
+        if (!label)
+            return 0;
+        // A sentence, not a line's name: it reads from the grid's left edge
+        // and stays there when the columns change width.
+        m_labelColumn[kTertiaryLine] = nullptr;
+        label->SetAlign(TextRect::kLeft);
+        label->Left(m_leftMargin);
+        return Whole(std::max(height, label->Height()) * 1.8);
     });
 }
 

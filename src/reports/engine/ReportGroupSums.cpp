@@ -98,12 +98,13 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
     const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *m_at);
     ++m_result.rowsByType[StoredNumber(f.type)];
     ReportSubTotals& sums = m_result.sums;
-    // A row paid from a retainer leaves every sum, its hours with its money,
-    // so each subtotal counts the same rows.
-    if (m_applied >= 0 && row.Int(m_applied) != 0)
-        return;
-    if (f.type == EntryType::Activity)
+    // A row paid from a retainer leaves the money sums; a report still
+    // counts its hours (the work was done), an invoice leaves them too.
+    const bool applied = m_applied >= 0 && row.Int(m_applied) != 0;
+    if (f.type == EntryType::Activity && !(applied && m_appliedHoursLeave))
         sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
+    if (applied)
+        return;
     sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
     sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
     sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);

@@ -34,8 +34,8 @@ public:
     };
 
     // The statement of the pass over the entries where selects. leaveApplied:
-    // the entries paid from a retainer are left out of the sums, their hours
-    // as well as their money.
+    // the statement tells which entries are paid from a retainer, so that a
+    // pass can leave them out of the money sums.
     [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied);
 
     // Adds up the rows of that statement, one at a time as the engine steps
@@ -43,11 +43,15 @@ public:
     // hours of time entries as printed.
     class Pass {
     public:
-        // leaveApplied false: a statement's ATR column is not read.
-        // hoursInMinutes: how time entries' hours are shown (read once
-        // where the pass is made, as a pass may run on a thread of its own).
-        explicit Pass(bool leaveApplied = true, bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes())
-            : m_leaveApplied(leaveApplied), m_hoursInMinutes(hoursInMinutes)
+        // leaveApplied: the entries paid from a retainer leave the money
+        // sums (false: a statement's ATR column is not read); their hours
+        // still count, unless appliedHoursLeave (an invoice, whose sums
+        // count only the rows it bills). hoursInMinutes: how time entries'
+        // hours are shown (read once where the pass is made, as a pass may
+        // run on a thread of its own).
+        explicit Pass(bool leaveApplied = true, bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes(),
+                      bool appliedHoursLeave = false)
+            : m_leaveApplied(leaveApplied), m_hoursInMinutes(hoursInMinutes), m_appliedHoursLeave(appliedHoursLeave)
         {
         }
         void Add(const QueryRow& row);
@@ -58,6 +62,7 @@ public:
         std::optional<ReportEntryAmounts::Columns> m_at;
         bool m_leaveApplied = true;
         bool m_hoursInMinutes = false;
+        bool m_appliedHoursLeave = false;
         int m_applied = -1;
     };
 

@@ -215,7 +215,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             if (IsInvoice())
                 m_invoiceData.clear();
             MatchedNothing = true;
-            bail(true);
+            // An export gathered afresh for a report on show leaves its
+            // window as it is.
+            bail(!(m_exportRun && m_rWin != 0));
             m_foundNoEntries = true;
             if (!autoreport)
                 Globals::MyAlert(QStringLiteral("There were no entries that met your criteria."), true);

@@ -150,12 +150,14 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
         // A report that shows retainers leaves the entries paid from a
-        // retainer out of its sums (hours and money alike) while the data
-        // file holds retainers; the daily log has none to pay from.
+        // retainer out of its money sums while the data file holds
+        // retainers, and counts their hours; an invoice leaves their hours
+        // out too, so its subtotals count the rows it bills. The daily log
+        // has no retainers to pay from.
         const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
         const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
-        ReportGroupSums::Pass pass;
+        ReportGroupSums::Pass pass(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
         const bool read = QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {
             pass.Add(row);
             return true;

@@ -6,6 +6,8 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 
+#include <algorithm>
+
 namespace {
 
 // A cell that is one number on one line: drawn whole.
@@ -177,9 +179,16 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                     PrintField(item, y);
             }
             if (label >= 0) {
-                const int leftmost = LeftMostSubotalFld(items);
-                const int left = leftmost >= 0 ? m_page.texts[leftmost].rect.left() : 0;
-                PrintLabelBefore(label, y, left);
+                // A line's name stands before its first amount; a line of
+                // words alone (a legend) stands where it is laid out.
+                const bool amounts = std::any_of(items.cbegin(), items.cend(),
+                                                 [&](int item) { return !m_page.texts[item].isLabel; });
+                if (amounts) {
+                    const int leftmost = LeftMostSubotalFld(items);
+                    PrintLabelBefore(label, y, leftmost >= 0 ? m_page.texts[leftmost].rect.left() : 0);
+                } else {
+                    PrintField(label, y, m_page.texts[label].rect.left());
+                }
             }
             y += linesAfter(lines, k) * lineStep();
             ++m_cursor.placedSinceTurn;

@@ -224,7 +224,11 @@ void ReportOutput::ExportReport()
         // Totals still being summed are waited for.
         if (report && !m_window.SettleSums())
             return;
-        if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
+        // The Merge form carries every amount of every entry, which the
+        // groups on show hold only for the report's own columns: it is
+        // gathered afresh by the report's own export.
+        if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals
+            && !ReportExport::MergeForm(*report)) {
             // The report's own columns bring its money columns, as its
             // export from the setup does.
             const QList<FieldId> shown = ReportExport::LayoutColumns(*report);

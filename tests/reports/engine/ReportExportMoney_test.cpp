@@ -222,13 +222,16 @@ TEST_F(ReportExportMoneyTest, ASummaryRowOfSeveralTimekeepersAndRatesNamesNone)
 
 namespace {
 
-// The export read line by line as a spreadsheet holds it: each row's money
-// and hours (money of a row marked as paid from a retainer apart), the sums
-// since the last subtotal line and since the last column-label line, and
-// every subtotal or total line with its label.
+// The export read line by line as a spreadsheet holds it, its fields found
+// by the label line's headings: each row's money and hours (money of a row
+// marked as paid from a retainer apart), the sums since the last subtotal
+// line and since the last column-label line, every subtotal or total line
+// with its label and hours text, and the lines that hold no field under the
+// headings.
 struct SummedExport {
     struct TotalLine {
         QString label;
+        QString hoursText;
         long long charges = 0;
         long long hours = 0;
         long long sinceLastLine = 0; // charges of the rows since the line before
@@ -239,12 +242,13 @@ struct SummedExport {
     QList<TotalLine> lines;
     QList<QStringList> rows;
     QStringList labels;
+    QStringList notes; // lines of one field that are neither empty nor the title
     long long allCharges = 0;
     long long allHours = 0;
     int marked = 0;
 
-    // A row is marked by the mark in the field after its columns, or in
-    // the Merge form by its ATR field of "1".
+    // A row is marked by the mark under the heading "Paid by retainer", or
+    // in the Merge form by its ATR field of "1".
     SummedExport(const QString& text, const QString& mark)
     {
         long long segment = 0, segmentHours = 0, block = 0, blockHours = 0;
@@ -258,29 +262,28 @@ struct SummedExport {
                 block = blockHours = 0;
                 continue;
             }
+            if (fields.size() == 1 && !line.isEmpty())
+                notes << line;
             if (chargesAt < 0 || fields.size() <= chargesAt)
                 continue;
             const auto label = std::find_if(fields.cbegin(), fields.cend(),
                                             [](const QString& f) { return f.endsWith(QLatin1Char(':')); });
             if (label != fields.cend()) {
-                lines.append({*label, CentsOf(fields.at(chargesAt)), CentsOf(fields.at(hoursAt)), segment,
-                              segmentHours, block, blockHours});
+                lines.append({*label, fields.at(hoursAt), CentsOf(fields.at(chargesAt)), CentsOf(fields.at(hoursAt)),
+                              segment, segmentHours, block, blockHours});
                 segment = segmentHours = 0;
                 continue;
             }
             rows.append(fields);
-            // The field after the last labelled column.
-            qsizetype markAt = labels.size();
-            while (markAt > 0 && labels.at(markAt - 1).isEmpty())
-                --markAt;
             const qsizetype atr = labels.indexOf(QStringLiteral("ATR"));
+            const qsizetype markAt = labels.indexOf(QStringLiteral("Paid by retainer"));
             const bool paidFromRetainer = atr >= 0 ? fields.at(atr) == QLatin1String("1")
-                                                   : fields.size() > markAt && fields.at(markAt) == mark;
+                                                   : markAt >= 0 && fields.size() > markAt && fields.at(markAt) == mark;
             marked += paidFromRetainer ? 1 : 0;
+            // As on the page, a row paid from a retainer counts its hours in
+            // every line and leaves its money out.
             const long long charges = paidFromRetainer ? 0 : CentsOf(fields.at(chargesAt));
-            // As on the page, a row paid from a retainer counts in no line:
-            // neither its charges nor its hours.
-            const long long hours = paidFromRetainer ? 0 : CentsOf(fields.at(hoursAt));
+            const long long hours = CentsOf(fields.at(hoursAt));
             segment += charges;
             segmentHours += hours;
             block += charges;
@@ -347,7 +350,17 @@ TEST_F(ReportExportRetainerTest, ARowPaidFromARetainerIsMarkedAndEveryLineAddsTh
         const QString text = Report(c.type)->BuildExportData();
         const SummedExport sheet(text, QStringLiteral("Applied to retainer"));
         EXPECT_EQ(sheet.labels.contains(QStringLiteral("ATR")), c.merge);
+        // The plain form heads its mark's field.
+        EXPECT_EQ(sheet.labels.contains(QStringLiteral("Paid by retainer")), !c.merge && c.marked > 0)
+            << text.toStdString();
         EXPECT_EQ(sheet.marked, c.marked) << text.toStdString();
+        // The rule of the marked rows is stated once, after the totals.
+        const QStringList rule{QStringLiteral("Paid by retainer: hours in subtotals, amounts not")};
+        const QStringList stated = sheet.notes.filter(QStringLiteral("retainer"), Qt::CaseInsensitive);
+        EXPECT_EQ(stated, c.marked > 0 ? rule : QStringList()) << text.toStdString();
+        if (c.marked > 0) {
+            EXPECT_TRUE(text.endsWith(rule.first() + QLatin1Char('\n')));
+        }
         ASSERT_FALSE(sheet.lines.isEmpty());
         for (const SummedExport::TotalLine& line : sheet.lines) {
             SCOPED_TRACE(line.label.toStdString());
@@ -392,6 +405,11 @@ TEST_F(ReportExportRetainerTest, ASubSortedExportNamesEachGroupsLineAndEachRowsT
             for (const SummedExport::TotalLine& line : sheet.lines) {
                 SCOPED_TRACE(line.label.toStdString());
                 names << line.label;
+                // The deposits' line names them by their mark, as the page
+                // does: they have no hours.
+                if (line.label.startsWith(QLatin1String("Retainer "))) {
+                    EXPECT_EQ(line.hoursText, QStringLiteral("R"));
+                }
                 if (line.label == QLatin1String("Totals:")) {
                     EXPECT_EQ(line.charges, sheet.allCharges);
                     EXPECT_EQ(line.hours, sheet.allHours);
@@ -408,10 +426,125 @@ TEST_F(ReportExportRetainerTest, ASubSortedExportNamesEachGroupsLineAndEachRowsT
             }
             EXPECT_TRUE(names.contains(QStringLiteral("Acme:Audit Subtotal:"))) << text.toStdString();
             EXPECT_TRUE(names.contains(QStringLiteral("Baker:Tax Subtotal:")));
+            EXPECT_TRUE(names.contains(QStringLiteral("Retainer Subtotal:"))) << text.toStdString();
             if (QLatin1String(subSort) == QLatin1String("Timekeeper")) {
                 EXPECT_TRUE(names.contains(QStringLiteral("Pat Lee Subtotal:")));
                 EXPECT_TRUE(names.contains(QStringLiteral("Sam Roe Subtotal:")));
             }
         }
+    }
+}
+
+namespace {
+
+// The Merge form read as the timekeepers' data files are read: the line
+// marked "L" heads the fields, every line marked "D" is an entry, "I" a
+// total line and "H" a header line; a field is found by its heading.
+struct MergeSheet {
+    QStringList heading;
+    QList<QStringList> rows;
+    QList<QStringList> totals;
+    QList<QStringList> headers;
+
+    explicit MergeSheet(const QString& text)
+    {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            const QString& mark = fields.last();
+            if (mark == QLatin1String("L")) {
+                if (heading.isEmpty())
+                    heading = fields;
+                EXPECT_EQ(fields, heading);
+            } else if (mark == QLatin1String("D")) {
+                rows << fields;
+            } else if (mark == QLatin1String("I")) {
+                totals << fields;
+            } else if (mark == QLatin1String("H")) {
+                headers << fields;
+            }
+        }
+    }
+
+    [[nodiscard]] QString At(const QStringList& line, const QString& title) const
+    {
+        const qsizetype at = heading.indexOf(title);
+        return at >= 0 && at < line.size() ? line.at(at) : QString();
+    }
+
+    // The total line whose label is the text.
+    [[nodiscard]] QStringList Total(const QString& label) const
+    {
+        for (const QStringList& line : totals) {
+            if (line.contains(label))
+                return line;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(ReportExportMoneyTest, TheMergeFormFillsEveryAmountOfEveryRowAndEachColumnAddsToItsTotal)
+{
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
+    // Second and third taxes beside the first, a markup and a write-off.
+    const int research = Value(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = 'Research'")).toInt();
+    const int pat = Value(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = 'Pat Lee'")).toInt();
+    AddLine({.project = Tax, .category = research, .keeper = pat, .day = 38004, .hours = 2.25, .rate = 175,
+             .net = 393.75, .markupPercent = 5, .tax1 = 7.5, .tax2 = 3.33, .tax3 = 1.01, .writeoff = 20.05,
+             .note = QStringLiteral("Filing")});
+    const QStringList money{QStringLiteral("Net"),    QStringLiteral("Tax 1"),    QStringLiteral("Tax 2"),
+                            QStringLiteral("Tax 3"),  QStringLiteral("Markup"),   QStringLiteral("Writeoff"),
+                            QStringLiteral("Charges")};
+    struct Case {
+        const char* name;
+        ReportType type;
+        QList<int> projects;
+    };
+    const Case cases[] = {
+        {"multi-project", ReportType::MultiProject, {Audit, Tax}},
+        {"one project", ReportType::Project, {Tax}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = NewReport(c.type);
+        report->SetJobID(c.projects);
+        const QString text = report->BuildExportData();
+        const MergeSheet sheet(text);
+        ASSERT_FALSE(sheet.heading.isEmpty()) << text.toStdString();
+        for (const QString& title : money + QStringList{QStringLiteral("Billing rate")})
+            ASSERT_TRUE(sheet.heading.contains(title)) << title.toStdString();
+        ASSERT_FALSE(sheet.rows.isEmpty());
+        QMap<QString, long long> sums;
+        for (const QStringList& row : sheet.rows) {
+            SCOPED_TRACE(row.join(QLatin1Char('|')).toStdString());
+            EXPECT_FALSE(sheet.At(row, QStringLiteral("Billing rate")).isEmpty());
+            for (const QString& title : money) {
+                EXPECT_FALSE(sheet.At(row, title).isEmpty()) << title.toStdString();
+                sums[title] += CentsOf(sheet.At(row, title));
+            }
+            EXPECT_EQ(CentsOf(sheet.At(row, QStringLiteral("Net"))) + CentsOf(sheet.At(row, QStringLiteral("Markup")))
+                          + CentsOf(sheet.At(row, QStringLiteral("Tax 1"))) + CentsOf(sheet.At(row, QStringLiteral("Tax 2")))
+                          + CentsOf(sheet.At(row, QStringLiteral("Tax 3")))
+                          - CentsOf(sheet.At(row, QStringLiteral("Writeoff"))),
+                      CentsOf(sheet.At(row, QStringLiteral("Charges"))));
+        }
+        const QStringList totals = sheet.Total(QStringLiteral("Totals:"));
+        ASSERT_FALSE(totals.isEmpty()) << text.toStdString();
+        for (const QString& title : money)
+            EXPECT_EQ(CentsOf(sheet.At(totals, title)), sums.value(title)) << title.toStdString();
+        // Taxes 2 and 3 carry the added entry's cents.
+        EXPECT_EQ(sums.value(QStringLiteral("Tax 2")), 333);
+        EXPECT_EQ(sums.value(QStringLiteral("Tax 3")), 101);
+        // Every header line is labelled: the custom field by the label the
+        // merge import reads.
+        ASSERT_FALSE(sheet.headers.isEmpty());
+        QStringList labels;
+        for (const QStringList& header : sheet.headers) {
+            labels << header.first();
+            EXPECT_NE(header.first(), QStringLiteral(":"));
+            EXPECT_FALSE(header.first().isEmpty());
+        }
+        EXPECT_TRUE(labels.contains(QStringLiteral("Custom field:"))) << labels.join(u'|').toStdString();
     }
 }

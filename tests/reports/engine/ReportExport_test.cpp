@@ -334,7 +334,7 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
     const auto merged = [&](const QString& line) { return line + fill + QStringLiteral("H\n"); };
     EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group),
               QStringLiteral("\n") + merged(QStringLiteral("Client:\tAcme")) + merged(QStringLiteral("Client code:\tAC")) + merged(QStringLiteral("Project:\tAudit")) +
-                  merged(QStringLiteral("Job #:\t1007")) + merged(QStringLiteral("Estimate:\t$0.00")) + merged(QStringLiteral(":\tx")) + merged(QStringLiteral("PO #:\tPO 9")) +
+                  merged(QStringLiteral("Job #:\t1007")) + merged(QStringLiteral("Estimate:\t$0.00")) + merged(QStringLiteral("Custom field:\tx")) + merged(QStringLiteral("PO #:\tPO 9")) +
                   QStringLiteral("\n\n") + merged(QStringLiteral("Description:\tLine one line two")) + QStringLiteral("\n"));
 
     // Type 7 and kinds the export never asks about have no header.

@@ -79,8 +79,9 @@ TEST_P(LongGroupCases, EachStreamedGroupSumsAndCountsAllItsEntries)
     report->MakeReport(false, true);
     ASSERT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 
-    // Entries paid from a retainer leave the sums, hours and money alike,
-    // while the report shows retainers and the data file has some.
+    // Entries paid from a retainer leave the money sums and still count
+    // their hours, while the report shows retainers and the data file has
+    // some.
     const bool leaveApplied = c.includeRetainers && c.retainer;
     int checked = 0;
     for (const auto& group : report->ShownGroups()) {

@@ -110,7 +110,7 @@ TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyAsStoredWhateverTheBillingI
     }
 }
 
-TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheSumsWhileRetainersArePresent)
+TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheMoneySumsAndCountTheirHoursWhileRetainersArePresent)
 {
     Add({.hours = 1, .net = 100, .applied = true});
     Add({.hours = 0.5, .net = 60});
@@ -120,7 +120,7 @@ TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheSumsWhileRetainersAr
         const char* name;
         bool addRetainer;
         bool includeRetainers;
-        std::function<bool(const Line&)> counted; // hours and money alike
+        std::function<bool(const Line&)> money; // whose money counts; every row's hours do
     };
     // The retainer sits in the other project: the test looks at the whole
     // data file.
@@ -138,7 +138,7 @@ TEST_F(ReportSubtotalsTest, EntriesPaidFromARetainerLeaveTheSumsWhileRetainersAr
         report.IncludeRetainers = c.includeRetainers;
         const auto group = Group(report, ReportColumn::JobID, Alpha);
         report.LoadSetSubtotals(group->Criteria, group->Subtotals().get());
-        ExpectTotals(group->Subtotals().get(), SumOf(Where(all), c.counted));
+        ExpectTotals(group->Subtotals().get(), SumOf(Where(all), c.money));
     }
 }
 

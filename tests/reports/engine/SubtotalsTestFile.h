@@ -107,16 +107,17 @@ protected:
     struct Sums {
         double net = 0, markup = 0, tax1 = 0, tax2 = 0, tax3 = 0, writeoff = 0, total = 0, hours = 0;
     };
-    // counted: the rows the sums take (all when empty); a row left out
-    // leaves every sum, its hours with its money.
-    static Sums SumOf(const std::vector<Line>& chosen, const std::function<bool(const Line&)>& counted = {})
+    // moneyToo: the rows whose money the sums take (all when empty); a row
+    // it leaves out still counts its hours, as a report counts the hours of
+    // the rows paid from a retainer.
+    static Sums SumOf(const std::vector<Line>& chosen, const std::function<bool(const Line&)>& moneyToo = {})
     {
         Sums s;
         for (const Line& l : chosen) {
-            if (counted && !counted(l))
-                continue;
             if (l.type == 0)
                 s.hours += l.hours;
+            if (moneyToo && !moneyToo(l))
+                continue;
             s.net += l.net.toDouble();
             // Each entry's markup to the cent, as its row shows it.
             s.markup += l.markup > 0 ? Utilities::QMRound(l.net.toDouble() * l.markup / 100) : 0;
