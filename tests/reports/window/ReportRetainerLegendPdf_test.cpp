@@ -6,6 +6,8 @@
 
 #include "support/ShownAmounts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class ReportRetainerLegendPdfTest : public ReportWinTest {

@@ -3,12 +3,14 @@
 // whatever has the focus.
 #include "core/StringUtils.h"
 #include "reports/window/ReportWinTestFixture.h"
+#include "support/ShownAmounts.h"
 
 #include "reports/output/PDFCanvas.h"
 #include "reports/window/LayoutHistory.h"
 #include "reports/window/PreviewFit.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -265,6 +267,64 @@ TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesI
         window->close();
         QApplication::processEvents();
     }
+}
+
+// The Merge form written from the window, read as the timekeepers' data
+// files are read: the line marked "L" heads the fields, each line marked
+// "D" is an entry and each marked "I" a total line.
+TEST_F(ReportWinPreviewTest, TheWindowsMergeFormCarriesEveryAmountOfEveryRowAndItsTotals)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    // Taxes, a markup and write-offs the report's own columns do not show.
+    Add({.hours = 1.5, .net = 225, .markup = 10, .tax1 = 11.25, .tax2 = 4.5, .tax3 = 1.13, .writeoff = 12.5});
+    Add({.project = Beta, .hours = 0.75, .net = 112.5, .tax1 = 5.63, .writeoff = 2});
+    ReportWin* window = OpenActive(ReportType::MultiProject, 12);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
+    const QString file = QDir(output.path()).filePath(QStringLiteral("merge.txt"));
+    chooser->answers.push_back(file);
+    window->Menus().Item(QStringLiteral("ReportExportReport"))->trigger();
+    QApplication::processEvents();
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = false;
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(modReport::Count(), 1);
+
+    QStringList heading;
+    QList<QStringList> rows;
+    QStringList totals;
+    for (const QStringList& line : ReadTabText(file)) {
+        if (line.last() == QLatin1String("L"))
+            heading = line;
+        else if (line.last() == QLatin1String("D"))
+            rows << line;
+        else if (line.last() == QLatin1String("I") && line.contains(QStringLiteral("Totals:")))
+            totals = line;
+    }
+    const QStringList amounts{QStringLiteral("Net"),   QStringLiteral("Tax 1"),  QStringLiteral("Tax 2"),
+                              QStringLiteral("Tax 3"), QStringLiteral("Markup"), QStringLiteral("Writeoff"),
+                              QStringLiteral("Charges")};
+    for (const QString& title : amounts + QStringList{QStringLiteral("Billing rate")})
+        ASSERT_TRUE(heading.contains(title)) << heading.join(u'|').toStdString();
+    ASSERT_EQ(rows.size(), 14);
+    ASSERT_EQ(totals.size(), heading.size());
+    const auto at = [&](const QStringList& line, const QString& title) { return line.value(heading.indexOf(title)); };
+    QMap<QString, long long> sums;
+    for (const QStringList& row : rows) {
+        SCOPED_TRACE(row.join(u'|').toStdString());
+        EXPECT_FALSE(at(row, QStringLiteral("Billing rate")).isEmpty());
+        for (const QString& title : amounts) {
+            EXPECT_FALSE(at(row, title).isEmpty()) << title.toStdString();
+            sums[title] += CentsOf(at(row, title));
+        }
+    }
+    for (const QString& title : amounts)
+        EXPECT_EQ(CentsOf(at(totals, title)), sums.value(title)) << title.toStdString();
+    EXPECT_EQ(sums.value(QStringLiteral("Tax 3")), 113);
+    EXPECT_EQ(sums.value(QStringLiteral("Writeoff")), 1450);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST(PreviewZoomSteps, ZoomingGoesToTheNextStepAboveOrBelowThePageShown)
