@@ -164,6 +164,9 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 return;
             top = m_cursor.LastV;
         }
+        // The last of a grid: what page 1 holds of it ends here.
+        if (PageOneProgress* one = pageOneAt(grid))
+            one->whole = true;
         int y = top;
         for (int k = 0; k < 3; ++k) {
             const QList<int>& items = lines.lines[k];
@@ -250,6 +253,8 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     // others are, and takes at least one print line.
     runningTop = std::max(wrappedBottom, runningTop + ReportText::GridRowHeight(tallest, lineHeight, gap));
     ++m_cursor.placedSinceTurn;
+    if (PageOneProgress* one = pageOneAt(grid))
+        one->rows = row;
 }
 
 int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)

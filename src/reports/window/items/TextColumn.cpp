@@ -180,6 +180,31 @@ void TextColumn::SetShownHeight(int height)
     update();
 }
 
+void TextColumn::SetShownRows(int rows)
+{
+    const int shown = std::max(-1, rows);
+    if (shown == m_shownRows)
+        return;
+    m_shownRows = shown;
+    update();
+}
+
+int TextColumn::ShownRowCount() const
+{
+    const int rows = m_shownRows < 0 ? RowCount() : std::min(m_shownRows, RowCount());
+    if (m_shownHeight <= 0)
+        return rows;
+    QFont font = GetQFont();
+    font.setUnderline(WrapText);
+    double y = LineSpacing != 0 ? LineSpacing : ReportPoints::Whole(QFontMetricsF(font).height());
+    int shown = 0;
+    for (int row = 1; row <= rows && y <= m_shownHeight; ++row) {
+        ++shown;
+        y += RowHeight(row);
+    }
+    return shown;
+}
+
 void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     QFont font = GetQFont();
@@ -188,9 +213,8 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         LineSpacing = ReportPoints::Whole(QFontMetricsF(font).height());
     painter->setPen(TextColor);
     double y = LineSpacing;
-    for (int row = 1; row <= RowCount(); ++row) {
-        if (m_shownHeight > 0 && y > m_shownHeight)
-            break;
+    const int shown = ShownRowCount();
+    for (int row = 1; row <= shown; ++row) {
         font.setItalic(RowItalic(row));
         painter->setFont(font);
         const QString cell = Cell(row);

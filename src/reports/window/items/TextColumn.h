@@ -69,6 +69,12 @@ public:
     // every row.
     void SetShownHeight(int height);
     [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
+    // On screen, only the first rows are drawn (every row for a negative
+    // count): those the page holds.
+    void SetShownRows(int rows);
+    // The rows drawn: the shown rows whose baseline lies within the shown
+    // height (every row when both are unset).
+    [[nodiscard]] int ShownRowCount() const;
     // The overlay's update stays callable beside this one.
     using DrawRect::Update;
     // Repaints the rows: the first row has its baseline at LineSpacing, each
@@ -127,5 +133,6 @@ private:
     QStringList m_rows;
     QList<int> m_rowHeights;
     int m_shownHeight = 0;
+    int m_shownRows = -1;
     int m_align = 0;
 };
