@@ -214,6 +214,18 @@ private:
         QList<ReportTextLines> cells;
     };
     mutable MeasuredRow m_measured;
+    // The font the numbers of a grid column are drawn in: the column's own,
+    // or the smaller one its widest number needs to stay within the column.
+    // Every number of the column takes that size, so an amount never stands
+    // smaller than the others of its column. Decided over the rows the grid
+    // holds when it first draws a row; a streamed row past them that is
+    // wider still is set smaller alone.
+    [[nodiscard]] QFont columnNumberFont(const ::PrintGrid& grid, int column) const;
+    struct ColumnNumberFonts {
+        const ::PrintGrid* grid = nullptr;
+        QList<std::optional<QFont>> fonts;
+    };
+    mutable ColumnNumberFonts m_numberFonts;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.

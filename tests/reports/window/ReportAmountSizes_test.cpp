@@ -1,0 +1,55 @@
+// An amount too wide for its column beside small ones, read back with
+// pdftotext -bbox from the pages the invoice and report windows render:
+// printed whole, every amount of the column in one size.
+#include "InvoiceWinTestFixture.h"
+
+namespace {
+
+class AmountSizesTest : public InvoiceWinTest {
+protected:
+    AmountSizesTest()
+    {
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        // Beside the two entries of 100 and 200.
+        Add({.hours = 3, .net = 123456789.12});
+        Add({.hours = 1, .net = 45.5});
+    }
+
+    // The glyph height of each amount's word on page 1.
+    static QMap<QString, double> Heights(const QString& pdf, const QStringList& amounts)
+    {
+        QMap<QString, double> heights;
+        for (const PdfCheck::Word& word : PdfCheck::Words(pdf))
+            if (word.page == 1 && amounts.contains(word.text) && !heights.contains(word.text))
+                heights.insert(word.text, word.yMax - word.yMin);
+        return heights;
+    }
+
+    static void ExpectOneSize(const QString& pdf)
+    {
+        const QStringList amounts{QStringLiteral("100.00"), QStringLiteral("200.00"), QStringLiteral("45.50"),
+                                  QStringLiteral("123,456,789.12")};
+        const QMap<QString, double> heights = Heights(pdf, amounts);
+        ASSERT_EQ(heights.size(), amounts.size()) << "each amount whole: " << PdfCheck::Text(pdf).toStdString();
+        for (const QString& amount : amounts)
+            EXPECT_NEAR(heights.value(amount), heights.value(QStringLiteral("100.00")), 0.01) << amount.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(AmountSizesTest, AnInvoicesAmountsOfEverySizeShareOneSize)
+{
+    ReportWin* shown = nullptr;
+    MakeInvoiceShown(57, &shown);
+    ASSERT_NE(shown, nullptr);
+    ExpectOneSize(shown->Controller().Output().PDFPreviewFile());
+}
+
+TEST_F(AmountSizesTest, AReportsAmountsOfEverySizeShareOneSize)
+{
+    ReportWin* shown = Open(ReportType::MultiProject);
+    ASSERT_NE(shown, nullptr);
+    ExpectOneSize(shown->Controller().Output().PDFPreviewFile());
+}
