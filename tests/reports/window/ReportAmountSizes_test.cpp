@@ -3,6 +3,11 @@
 // printed whole, every amount of the column in one size.
 #include "InvoiceWinTestFixture.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMap>
+#include <algorithm>
+
 namespace {
 
 class AmountSizesTest : public InvoiceWinTest {
@@ -52,4 +57,35 @@ TEST_F(AmountSizesTest, AReportsAmountsOfEverySizeShareOneSize)
     ReportWin* shown = Open(ReportType::MultiProject);
     ASSERT_NE(shown, nullptr);
     ExpectOneSize(shown->Controller().Output().PDFPreviewFile());
+
+    // The editor's page draws the column as it prints: the wide amount
+    // within the column, not over the hours beside it.
+    shown->resize(900, 1000);
+    shown->show();
+    shown->SetEditMode(true);
+    QApplication::processEvents();
+    TextColumn* charges = nullptr;
+    for (QGraphicsItem* item : shown->Controller().Page().Scene().items())
+        if (auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject()))
+            for (int row = 1; row <= column->RowCount(); ++row)
+                if (column->Cell(row) == QLatin1String("123,456,789.12"))
+                    charges = column;
+    ASSERT_NE(charges, nullptr);
+    const int margin = 200;
+    QImage picture(charges->Width() + 2 * margin, charges->Height() + 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.translate(margin, 0);
+        charges->paint(&painter, nullptr, nullptr);
+    }
+    int leftmost = picture.width();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                leftmost = std::min(leftmost, x - margin);
+    EXPECT_GE(leftmost, 0) << "ink left of the column";
+    EXPECT_LT(QFontMetricsF(charges->NumberFont()).horizontalAdvance(QStringLiteral("123,456,789.12")),
+              charges->Width() - 3);
+    shown->Controller().MakeClean();
 }

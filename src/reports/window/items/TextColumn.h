@@ -58,6 +58,11 @@ public:
     // printout breaks the cell, any other cell one line ending in "…" where
     // it is cut, as it prints.
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
+    // The font the column's numbers are drawn in, as they print: the
+    // column's own, or the smaller one its widest number needs to stay
+    // within the column's width less 4 (measured on the device; null: the
+    // screen).
+    [[nodiscard]] QFont NumberFont(QPaintDevice* device = nullptr) const;
 
     // 0 left, 1 centre, 2 right.
     [[nodiscard]] int GetAlign() const { return m_align; }
