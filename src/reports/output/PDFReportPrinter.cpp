@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -235,6 +236,8 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         ResetBodyFieldPrinting();
     };
     startPass();
+    m_pageOne = {};
+    m_numberFonts = {};
     m_text = std::make_unique<ReportText>(&measure);
     // The page's fonts as the device sets them, so that each cell's layout
     // finds its font's letters at once.
@@ -341,6 +344,46 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
             return false;
         }
         return true;
+    });
+}
+
+PDFReportPrinter::PageOneProgress* PDFReportPrinter::pageOneAt(const ::PrintGrid& grid)
+{
+    if (m_cursor.CurrentPageNum != 1 || m_cursor.IsCounting || m_truncated)
+        return nullptr;
+    const int index = int(&grid - m_page.grids.constData());
+    if (index < 0 || index >= m_page.grids.size())
+        return nullptr;
+    if (index != m_pageOne.grid)
+        m_pageOne = {index, false, 0, false};
+    return &m_pageOne;
+}
+
+PDFReportPrinter::FirstPageReach PDFReportPrinter::LayOutFirstPage()
+{
+    return Trail("PDFReportPrinter.LayOutFirstPage", [&] {
+        QBuffer drawn;
+        drawn.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&drawn);
+        SetPageLimit(1);
+        SetQuiet(true);
+        FirstPageReach reach;
+        // A page that cannot be printed holds nothing to show.
+        if (!Render(writer))
+            return reach;
+        const int grids = int(m_page.grids.size());
+        if (m_pageOne.grid < 0) {
+            reach.grid = grids > 0 ? 0 : -1;
+            return reach;
+        }
+        if (m_pageOne.whole) {
+            reach.grid = m_pageOne.grid + 1 < grids ? m_pageOne.grid + 1 : -1;
+            return reach;
+        }
+        reach.grid = m_pageOne.grid;
+        reach.headed = m_pageOne.headed;
+        reach.rows = m_pageOne.rows;
+        return reach;
     });
 }
 

@@ -102,6 +102,24 @@ public:
     // The pages that reached the device in the last Render.
     [[nodiscard]] int PagesPrinted() const { return m_pagesPrinted; }
 
+    // How far page 1 reaches into the grids.
+    struct FirstPageReach {
+        // The first grid (from 0) that page 1 does not hold whole; -1 when
+        // it holds every grid.
+        int grid = -1;
+        // Of that grid, on page 1: its body fields, how many of its rows
+        // (from the first) and its subtotal lines.
+        bool headed = false;
+        int rows = 0;
+        bool subtotals = false;
+
+        bool operator==(const FirstPageReach&) const = default;
+    };
+    // Lays page 1 out as Render lays it out and prints it, with nothing
+    // kept of the drawing: the layout editor's page shows what it holds.
+    // The printer has rendered once then; make another for the next.
+    [[nodiscard]] FirstPageReach LayOutFirstPage();
+
     // The page a report lies on: its page setup, or the locale's paper in
     // portrait until the user sets one; no margins.
     [[nodiscard]] static QPageLayout PageLayout(const QString& pageSetup);
@@ -196,6 +214,18 @@ private:
         QList<ReportTextLines> cells;
     };
     mutable MeasuredRow m_measured;
+    // The font the numbers of a grid column are drawn in: the column's own,
+    // or the smaller one its widest number needs to stay within the column.
+    // Every number of the column takes that size, so an amount never stands
+    // smaller than the others of its column. Decided over the rows the grid
+    // holds when it first draws a row; a streamed row past them that is
+    // wider still is set smaller alone.
+    [[nodiscard]] QFont columnNumberFont(const ::PrintGrid& grid, int column) const;
+    struct ColumnNumberFonts {
+        const ::PrintGrid* grid = nullptr;
+        QList<std::optional<QFont>> fonts;
+    };
+    mutable ColumnNumberFonts m_numberFonts;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.
@@ -237,4 +267,15 @@ private:
     QRectF m_pdfRect;
     // The rendering's page state.
     PageCursor m_cursor;
+    // What page 1 holds of the last grid it reached, gathered as the final
+    // pass lays it out.
+    struct PageOneProgress {
+        int grid = -1;
+        bool headed = false;
+        int rows = 0;
+        bool whole = false;
+    };
+    PageOneProgress m_pageOne;
+    // The grid reached on page 1 (nothing on any later page); null past it.
+    PageOneProgress* pageOneAt(const ::PrintGrid& grid);
 };

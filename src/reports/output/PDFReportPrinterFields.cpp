@@ -272,6 +272,11 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
 void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
 {
     Trail("PDFReportPrinter.PrintBodyFlds", [&] {
+        if (PageOneProgress* one = pageOneAt(grid)) {
+            one->headed = true;
+            // A heading alone is whole once it is out.
+            one->whole = grid.bodyFldOnly;
+        }
         int y = m_cursor.LastV;
         for (int index : grid.bodyFields) {
             if (index < 0 || index >= m_page.texts.size() || m_page.texts[index].isLabel)

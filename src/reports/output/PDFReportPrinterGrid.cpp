@@ -166,6 +166,9 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 return;
             top = m_cursor.LastV;
         }
+        // The last of a grid: what page 1 holds of it ends here.
+        if (PageOneProgress* one = pageOneAt(grid))
+            one->whole = true;
         int y = top;
         for (int k = 0; k < 3; ++k) {
             const QList<int>& items = lines.lines[k];
@@ -199,6 +202,50 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
     });
 }
 
+QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) const
+{
+    if (m_numberFonts.grid != &grid || m_numberFonts.fonts.size() != grid.columns.size()) {
+        m_numberFonts.grid = &grid;
+        m_numberFonts.fonts = QList<std::optional<QFont>>(grid.columns.size());
+    }
+    std::optional<QFont>& known = m_numberFonts.fonts[index];
+    if (known)
+        return *known;
+    const PrintColumn& column = grid.columns[index];
+    const int room = column.width - 4;
+    QFont font = column.style.font;
+    // The rows in hand; the widest number is among the longest.
+    const int held = int(column.cells.size());
+    qsizetype longest = 0;
+    for (int row = 1; row <= held; ++row)
+        longest = std::max(longest, column.cells[row - 1].size());
+    int widest = 0;
+    QString widestCell;
+    for (int row = 1; room > 0 && row <= held; ++row) {
+        const QString& cell = column.cells[row - 1];
+        if (cell.size() + 3 < longest || !OneLineNumber(cell, m_rptSet.CurrencySymbol))
+            continue;
+        QFont italic = column.style.font;
+        italic.setItalic(column.Italic(row));
+        const int width = m_text->SingleLine(cell, italic).width;
+        if (width > widest) {
+            widest = width;
+            widestCell = cell;
+            font = italic;
+        }
+    }
+    QFont fitted = column.style.font;
+    if (widest > room) {
+        const QFont smaller = m_text->FittedFont(widestCell, font, room, widest);
+        if (smaller.pixelSize() > 0)
+            fitted.setPixelSize(smaller.pixelSize());
+        else
+            fitted.setPointSizeF(smaller.pointSizeF());
+    }
+    known = fitted;
+    return fitted;
+}
+
 void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom)
 {
     const int lineHeight = printLineHeight();
@@ -208,8 +255,9 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         const QString cell = column.Cell(row);
         ReportTextStyle style = column.style;
         style.font.setItalic(column.Italic(row));
-        // A number is drawn whole, smaller when its column is too narrow:
-        // a part of it would read as another number.
+        // A number is drawn whole, in its column's number size (smaller
+        // when the column is too narrow for its widest): a part of it would
+        // read as another number.
         const bool number = OneLineNumber(cell, m_rptSet.CurrencySymbol);
         const bool wrapped = !number && m_cursor.HasWrappedColumns && column.wrap;
         // A cell of one line is laid out once: measured, placed and drawn
@@ -217,6 +265,11 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // font it takes when it does not fit.
         ReportTextLines shown;
         if (number) {
+            const QFont common = columnNumberFont(grid, int(&column - grid.columns.constData()));
+            if (common.pixelSize() > 0)
+                style.font.setPixelSize(common.pixelSize());
+            else
+                style.font.setPointSizeF(common.pointSizeF());
             shown = m_text->SingleLine(cell, style.font);
             if (column.width - 4 > 0 && shown.width > column.width - 4) {
                 style.font = m_text->FittedFont(cell, style.font, column.width - 4, shown.width);
@@ -259,6 +312,8 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     // others are, and takes at least one print line.
     runningTop = std::max(wrappedBottom, runningTop + ReportText::GridRowHeight(tallest, lineHeight, gap));
     ++m_cursor.placedSinceTurn;
+    if (PageOneProgress* one = pageOneAt(grid))
+        one->rows = row;
 }
 
 int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)

@@ -31,12 +31,15 @@
 #include "reports/window/items/ToolboxItemWindow.h"
 #include "ui/HCMenu.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <utility>
 
 namespace G = ReportPageGeometry;
@@ -93,6 +96,13 @@ QList<int> frameStopLefts(const QList<QPointer<TabMover>>& stops)
 LayoutPageFrame::LayoutPageFrame(LayoutEditorHost& window, LayoutSelection& selection, LayoutOverlays& overlays)
     : m_window(window), m_selection(selection), m_overlays(overlays)
 {
+}
+
+LayoutPageFrame::~LayoutPageFrame()
+{
+    // A stop held back when the page went leaves no forbidden pointer.
+    if (m_forbiddenCursor)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 // --- Sections ------------------------------------------------------------------------
@@ -497,7 +507,10 @@ void LayoutPageFrame::TabMouseDrag(TabMover* stop, int x)
             return;
         const QList<QPointer<TabMover>>& stops = m_window.Build().ColumnTabs;
         const int p = static_cast<int>(stops.indexOf(stop));
-        if (p < 0 || !G::TabMayMoveTo(frameStopLefts(stops), p, x, columnLeastWidths()))
+        const G::TabRefusal refusal =
+            p < 0 ? G::TabRefusal::Fixed : G::TabRefusalAt(frameStopLefts(stops), p, x, columnLeastWidths());
+        showTabRefusal(refusal);
+        if (refusal != G::TabRefusal::Allowed)
             return;
         stop->Left(x);
         m_overlays.ShowVerticalMoveLine(x + TabMover::kSize / 2);
@@ -507,6 +520,7 @@ void LayoutPageFrame::TabMouseDrag(TabMover* stop, int x)
 void LayoutPageFrame::TabMouseUp(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseUp", [&] {
+        showTabRefusal(G::TabRefusal::Allowed);
         m_overlays.HideFieldMoveLines();
         if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
@@ -524,6 +538,39 @@ void LayoutPageFrame::TabMouseUp(TabMover* stop)
         ResetColumnWidths();
         m_window.RecordLayoutChange();
     });
+}
+
+void LayoutPageFrame::showTabRefusal(G::TabRefusal refusal)
+{
+    switch (refusal) {
+    case G::TabRefusal::Allowed:
+        m_tabRefusal.clear();
+        break;
+    case G::TabRefusal::LabelRoom:
+        m_tabRefusal = QStringLiteral("The column to the right is already as narrow as its label.");
+        break;
+    case G::TabRefusal::TooClose:
+        m_tabRefusal = QStringLiteral("Column stops stay more than 15 points apart.");
+        break;
+    case G::TabRefusal::Fixed:
+        m_tabRefusal = QStringLiteral("This stop has no neighbouring stop and stays where it is.");
+        break;
+    }
+    const bool forbidden = !m_tabRefusal.isEmpty();
+    // The pointer shows the refusal only where there is a pointer to set.
+    if (forbidden != m_forbiddenCursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (forbidden)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+        m_forbiddenCursor = forbidden;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (forbidden)
+        QToolTip::showText(QCursor::pos(), m_tabRefusal);
+    else
+        QToolTip::hideText();
 }
 
 QList<int> LayoutPageFrame::columnLeastWidths() const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPointF>
+#include <QString>
 #include <functional>
 
 class LayoutOverlays;
@@ -27,6 +28,9 @@ public:
     // The selection opens the column menu; the overlays' mover lines
     // follow a tab stop drag.
     LayoutPageFrame(LayoutEditorHost& window, LayoutSelection& selection, LayoutOverlays& overlays);
+    ~LayoutPageFrame() override;
+    LayoutPageFrame(const LayoutPageFrame&) = delete;
+    LayoutPageFrame& operator=(const LayoutPageFrame&) = delete;
 
     // Lays the page out again after a change of its size or contents.
     void ResetBody();
@@ -87,6 +91,10 @@ public:
     void TabMouseDown(TabMover* stop);
     void TabMouseDrag(TabMover* stop, int x);
     void TabMouseUp(TabMover* stop);
+    // While a dragged stop is held back: why, as the pointer's tip shows it
+    // beside the forbidden pointer; empty while the stop follows the
+    // pointer and once it is let go.
+    [[nodiscard]] QString TabRefusalText() const { return m_tabRefusal; }
     // The keys held at the moment of asking (Shift keeps a released stop off
     // the grid); tests put their own in its place.
     std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
@@ -113,6 +121,10 @@ private:
     SnapGridLayer* m_gridLayer = nullptr;
     // Puts the grid layer on the page, drawn or empty as GridShown says.
     void showGridLayer();
+    QString m_tabRefusal;
+    bool m_forbiddenCursor = false;
+    // Shows why the stop is held back (Allowed: the sign goes).
+    void showTabRefusal(ReportPageGeometry::TabRefusal refusal);
     // For each tab stop, the least width of the column it ends: room for
     // the column's label (0 for the margin stop and unlabelled columns).
     [[nodiscard]] QList<int> columnLeastWidths() const;

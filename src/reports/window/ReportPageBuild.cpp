@@ -119,6 +119,15 @@ ReportPrintModel ReportPageBuild::PrintModel() const
     return PrintModelBuilder(m_page, WindowTitle).Model();
 }
 
+ReportPrintModel ReportPageBuild::FirstPageModel() const
+{
+    PrintModelBuilder builder(m_page, WindowTitle);
+    if (m_grids)
+        for (const std::unique_ptr<ReportGrid>& grid : m_grids->DataGrids())
+            builder.AddGrid(*grid);
+    return builder.Model();
+}
+
 // --- Drawn items -------------------------------------------------------------
 
 void ReportPageBuild::AddDrawObjects()

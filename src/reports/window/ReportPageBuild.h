@@ -128,6 +128,8 @@ public:
     [[nodiscard]] FieldLists FieldDict() const;
     // What the renderer reads: the page, its grids, the window title.
     [[nodiscard]] ReportPrintModel PrintModel() const;
+    // The same with only the grids on the page: all that page 1 can hold.
+    [[nodiscard]] ReportPrintModel FirstPageModel() const;
 
     // --- Sections under a point ---------------------------------------------------
     // Header, body, footer or Other; width and height are not used.

@@ -91,29 +91,37 @@ int NextStop(const QList<int>& lefts, int p)
     return -1;
 }
 
-bool TabMayMoveTo(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths)
+TabRefusal TabRefusalAt(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths)
 {
     if (p < 0 || p >= lefts.size() || lefts.at(p) < 0)
-        return false;
+        return TabRefusal::Fixed;
     const int before = PreviousStop(lefts, p);
     const int after = NextStop(lefts, p);
     const bool first = before < 0;
     const bool last = after < 0;
     // A stop alone on its strip has no neighbour to keep its distance from.
     if (first && last)
-        return false;
+        return TabRefusal::Fixed;
     // The column right of the stop keeps room for its label; one already
     // narrower is not made narrower still.
     if (!last && after < leastWidths.size() && x > lefts.at(p)) {
         const int least = std::min(leastWidths.at(after), lefts.at(after) - lefts.at(p));
         if (lefts.at(after) - x < least)
-            return false;
+            return TabRefusal::LabelRoom;
     }
+    bool clear = false;
     if (first)
-        return x < lefts.at(after) - kTabGap;
-    if (last)
-        return x > lefts.at(before) + kTabGap;
-    return lefts.at(before) + kTabGap < x && x < lefts.at(after) - kTabGap;
+        clear = x < lefts.at(after) - kTabGap;
+    else if (last)
+        clear = x > lefts.at(before) + kTabGap;
+    else
+        clear = lefts.at(before) + kTabGap < x && x < lefts.at(after) - kTabGap;
+    return clear ? TabRefusal::Allowed : TabRefusal::TooClose;
+}
+
+bool TabMayMoveTo(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths)
+{
+    return TabRefusalAt(lefts, p, x, leastWidths) == TabRefusal::Allowed;
 }
 
 int SnapTabLeft(int left, int grid)

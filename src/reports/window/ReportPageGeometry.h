@@ -70,6 +70,17 @@ struct Scrolling {
 // is the least width of the column whose right edge is stop k (its label's
 // room): a stop moving right leaves the next column at least that wide.
 [[nodiscard]] bool TabMayMoveTo(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths = {});
+// Why stop p may not go to x, by the rules above; Allowed when it may.
+enum class TabRefusal {
+    Allowed,
+    // No such stop, or one without a neighbour on a limited side.
+    Fixed,
+    // The column right of the stop is at its label's width.
+    LabelRoom,
+    // The stop would come within 15 points of a neighbouring stop.
+    TooClose,
+};
+[[nodiscard]] TabRefusal TabRefusalAt(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths = {});
 // The nearest stop before p and after p that exists; -1 when none.
 [[nodiscard]] int PreviousStop(const QList<int>& lefts, int p);
 [[nodiscard]] int NextStop(const QList<int>& lefts, int p);

@@ -64,6 +64,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -731,22 +733,43 @@ bool ReportWinController::SetEditMode(bool edit)
 
 void ReportWinController::FitGridsToBody()
 {
-    // On the page being edited the body's rows end at the body's foot, as
-    // the page shows them when printed; the preview shows every page.
+    // On the page being edited the body holds what page 1 holds when it
+    // prints: the printer lays page 1 out and the grids show the rows it
+    // placed there, each no lower than the body's foot. The preview shows
+    // every page.
     const int bottom = m_page->body.Bottom();
+    PDFReportPrinter::FirstPageReach reach;
+    const std::shared_ptr<ReportControl> report = Report();
+    if (m_editMode && report)
+        reach = PDFReportPrinter(*report, m_build->FirstPageModel()).LayOutFirstPage();
+    // Where the first line that page 1 does not hold begins on this page.
+    int cut = std::numeric_limits<int>::max();
     // GetGridCount is the last grid's index.
     for (int n = 0; n <= m_build->GetGridCount(); ++n) {
         const ReportGrid* grid = m_build->GetNthGrid(n);
         if (!grid)
             continue;
+        const bool held = reach.grid < 0 || n < reach.grid;
+        const int rows = held ? -1 : n == reach.grid && reach.headed ? reach.rows : 0;
         for (TextColumn* column : grid->Columns()) {
-            if (column)
-                column->SetShownHeight(m_editMode ? std::max(1, bottom - column->Top()) : 0);
+            if (!column)
+                continue;
+            column->SetShownHeight(m_editMode ? std::max(1, bottom - column->Top()) : 0);
+            column->SetShownRows(m_editMode ? rows : -1);
+            if (n != reach.grid)
+                continue;
+            int top = column->Top();
+            for (int row = 1; row <= std::min(rows, column->RowCount()); ++row)
+                top += column->RowHeight(row);
+            cut = std::min(cut, reach.headed ? top : grid->Top());
         }
+        if (n == reach.grid && grid->Columns().isEmpty())
+            cut = std::min(cut, grid->Top());
     }
     // So do the body's other lines (group heads, subtotals and their
-    // rules): one reaching past the foot is not drawn while editing. Only
-    // the drawing changes; what prints is untouched.
+    // rules): one reaching past the foot, or below the last line page 1
+    // holds, is not drawn while editing. Only the drawing changes; what
+    // prints is untouched.
     for (QGraphicsItem* graphic : m_page->Scene().items()) {
         auto* item = dynamic_cast<DrawRect*>(graphic);
         if (!item || qobject_cast<TextColumn*>(item))
@@ -754,7 +777,7 @@ void ReportWinController::FitGridsToBody()
         const LayoutSection section = item->GetSection();
         if (section != LayoutSection::Body && section != LayoutSection::Subtotal)
             continue;
-        const bool past = m_editMode && bottom < item->Top() + item->Height();
+        const bool past = m_editMode && (bottom < item->Top() + item->Height() || cut <= item->Top());
         item->setOpacity(past ? 0.0 : 1.0);
     }
 }

@@ -124,6 +124,26 @@ TEST(ReportPageGeometry, TabStopsKeepTheirDistanceAndSnap)
     EXPECT_EQ(G::SnapTabLeft(22, 0), 22);
 }
 
+TEST(ReportPageGeometry, AStopHeldBackSaysWhy)
+{
+    using R = G::TabRefusal;
+    const QList<int> stops{40, 110, 200};
+    const QList<int> least{0, 0, 48};
+    const struct Case {
+        QList<int> lefts;
+        int p, x;
+        R why;
+    } cases[] = {
+        {stops, 1, 152, R::Allowed},  {stops, 1, 153, R::LabelRoom}, {stops, 1, 55, R::TooClose},
+        {stops, 2, 125, R::TooClose}, {stops, 0, 95, R::TooClose},   {stops, 5, 60, R::Fixed},
+        {{40}, 0, 20, R::Fixed},      {{40, -1}, 1, 90, R::Fixed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(G::TabRefusalAt(c.lefts, c.p, c.x, least), c.why) << c.p << " to " << c.x;
+        EXPECT_EQ(G::TabMayMoveTo(c.lefts, c.p, c.x, least), c.why == R::Allowed) << c.p << " to " << c.x;
+    }
+}
+
 TEST(ReportPageGeometry, StopsGiveColumnWidthsAndLabels)
 {
     G::ColumnGeometry g = G::ColumnsFromStops({40, 110, 200, 300});

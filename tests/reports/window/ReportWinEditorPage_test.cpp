@@ -9,7 +9,9 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/window/LayoutPageFrame.h"
 #include "reports/window/ReportFontValues.h"
+#include "reports/window/ReportLayoutEditor.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "reports/window/Toolholder.h"
 #include "reports/window/items/TabMover.h"
@@ -19,11 +21,13 @@
 
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -83,6 +87,19 @@ protected:
         Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     void Key(Qt::Key key) const { QTest::keyClick(window->PageView().viewport(), key); }
+    // The pointer on the page view, as QTest moves it: pressed at from,
+    // through each of the points, let go at the last.
+    void PointerDrag(QPointF from, const QList<QPointF>& through,
+                     const std::function<void()>& whileHeld = {}) const
+    {
+        QGraphicsView& view = window->PageView();
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(from));
+        for (const QPointF& at : through)
+            QTest::mouseMove(view.viewport(), view.mapFromScene(at));
+        if (whileHeld)
+            whileHeld();
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(through.isEmpty() ? from : through.last()));
+    }
 
     // The palette's tool dragged and dropped at a page point.
     void DropTool(int toolIndex, QPointF at)
@@ -358,6 +375,95 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->Width(), label->GetTextWidth(label->Text)) << label->Text.toStdString();
     EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
+}
+
+TEST_F(ReportWinEditorPageTest, AStopHeldBackByTheNextColumnsLabelSaysWhy)
+{
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+    ReportWinController& c = Editing();
+    QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
+    const QList<GridColumnSpec>& columns = c.Report()->Layout().columns;
+    int hours = -1;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        if (columns.at(k).name == QLatin1String("Hours"))
+            hours = int(k);
+    ASSERT_GT(hours, 0);
+    ASSERT_GT(stops.size(), hours + 1);
+    TabMover* stop = stops.at(hours);
+    const int left = stop->Left();
+    const int next = stops.at(hours + 1)->Left();
+    const qreal y = stop->Top() + 4;
+    const auto cursorShape = [] {
+        return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    // Dragged right until the next column is as narrow as its label, and on.
+    QList<QPointF> path;
+    for (int x = left + 3; x <= next - 2; x += 2)
+        path << QPointF(x, y);
+    int held = -1;
+    QString told;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    PointerDrag(QPointF(left + 3, y), path, [&] {
+        held = stop->Left();
+        told = c.LayoutEditor().Frame().TabRefusalText();
+        shape = cursorShape();
+    });
+    EXPECT_GT(held, left);
+    EXPECT_LT(held, next - 12) << "held back short of the next stop";
+    EXPECT_EQ(shape, Qt::ForbiddenCursor) << "the pointer shows the stop may go no further";
+    EXPECT_EQ(told, QStringLiteral("The column to the right is already as narrow as its label."));
+    // Let go, the pointer and the text are as before.
+    EXPECT_NE(cursorShape(), Qt::ForbiddenCursor);
+    EXPECT_TRUE(c.LayoutEditor().Frame().TabRefusalText().isEmpty());
+
+    // A stop dragged onto its left neighbour says so too, and follows the
+    // pointer again once it is back where it may go.
+    const int before = stops.at(hours - 1)->Left();
+    PointerDrag(QPointF(stop->Left() + 3, y), {QPointF(before + 10, y), QPointF(before + 40, y)}, [&] {
+        shape = cursorShape();
+        told = c.LayoutEditor().Frame().TabRefusalText();
+    });
+    const int back = stop->Left();
+    EXPECT_LT(back, held);
+    EXPECT_GT(back, before + 15);
+    EXPECT_NE(shape, Qt::ForbiddenCursor);
+    EXPECT_TRUE(told.isEmpty());
+    PointerDrag(QPointF(stop->Left() + 3, y), {QPointF(before + 10, y)}, [&] {
+        shape = cursorShape();
+        told = c.LayoutEditor().Frame().TabRefusalText();
+    });
+    EXPECT_EQ(stop->Left(), back);
+    EXPECT_EQ(shape, Qt::ForbiddenCursor);
+    EXPECT_EQ(told, QStringLiteral("Column stops stay more than 15 points apart."));
+}
+
+TEST_F(ReportWinEditorPageTest, AFieldDraggedSidewaysKeepsItsSize)
+{
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.LayoutEditor().Selection().DropTool(QStringLiteral("TextItem"), QPointF(48, 60)));
+    const int id = c.Report()->Layout().fields.last().id.Text().toInt();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
+    ASSERT_NE(palette, nullptr);
+    TextRect* item = HeaderField(id);
+    ASSERT_NE(item, nullptr);
+    emit c.Editor().ShowCoordinates(item->MyOverlay());
+    // A size off the grid, as a clerk types it.
+    Type(palette->ef(2), QStringLiteral("129"));
+    Type(palette->ef(3), QStringLiteral("16"));
+    item = HeaderField(id);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->Rect().size(), QSize(129, 16));
+    const QPointF grip = item->MyOverlay()->sceneBoundingRect().center();
+    PointerDrag(grip, {grip + QPointF(9, 0), grip + QPointF(19, 1)});
+    item = HeaderField(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->Left(), 48) << "moved";
+    EXPECT_EQ(item->Left() % 12, 0) << "on the grid";
+    EXPECT_EQ(item->Rect().size(), QSize(129, 16));
+    EXPECT_EQ(palette->ef(2)->text(), QStringLiteral("129"));
+    EXPECT_EQ(palette->ef(3)->text(), QStringLiteral("16"));
 }
 
 TEST_F(ReportWinEditorPageStandInTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)

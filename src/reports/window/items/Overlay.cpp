@@ -378,6 +378,9 @@ void Overlay::SnapToGrid()
         };
         item->Left(SnapValue(item->Left(), grid));
         item->Top(SnapValue(item->Top(), grid));
+        // A move keeps the item's size; only a resize snaps it.
+        if (m_draggingHandle == kBody)
+            return;
         if (item->ResizeConstraint() != FixedDimension::Width)
             item->Width(size(item->Width()));
         if (item->ResizeConstraint() != FixedDimension::Height)

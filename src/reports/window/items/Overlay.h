@@ -126,8 +126,9 @@ public:
     // resized only moves, and no size falls below the item's minimum (the
     // opposite edge stays put).
     void DoDragResize(int mx, int my, int dw, int dh);
-    // Rounds the item's Left, Top, Width and Height to the grid when Snap
-    // To Grid is on and the overlay moved since the press. A line's fixed
+    // Rounds the item's Left and Top to the grid when Snap To Grid is on
+    // and the overlay moved since the press; after a resize by a handle its
+    // Width and Height too (a move keeps the size). A line's fixed
     // dimension is left alone and no size snaps below one grid step.
     void SnapToGrid();
     // The grid rule: v mod g below g / 2 rounds toward zero to a multiple of

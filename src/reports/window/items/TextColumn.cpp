@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPointF>
 #include <QTextLayout>
+#include <algorithm>
+#include <optional>
 
 TextColumn::TextColumn(QGraphicsItem* parent) : DrawRect(parent)
 {
@@ -135,6 +137,44 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     return ReportText(device).OneLine(cell, font, Width() - 4);
 }
 
+QFont TextColumn::NumberFont(QPaintDevice* device) const
+{
+    const QFont font = GetQFont();
+    const int room = Width() - 4;
+    if (room <= 0)
+        return font;
+    // The widest number is among the longest cells.
+    qsizetype longest = 0;
+    for (const QString& cell : m_rows)
+        longest = std::max(longest, cell.size());
+    const ReportText text(device);
+    int widest = 0;
+    QString widestCell;
+    QFont widestFont = font;
+    for (int row = 1; row <= RowCount(); ++row) {
+        const QString& cell = m_rows.at(row - 1);
+        if (cell.size() + 3 < longest || !ReportText::IsNumber(cell))
+            continue;
+        QFont shown = font;
+        shown.setItalic(RowItalic(row));
+        const int width = text.StringWidth(cell, shown);
+        if (width > widest) {
+            widest = width;
+            widestCell = cell;
+            widestFont = shown;
+        }
+    }
+    if (widest <= room)
+        return font;
+    const QFont smaller = text.FittedFont(widestCell, widestFont, room, widest);
+    QFont fitted = font;
+    if (smaller.pixelSize() > 0)
+        fitted.setPixelSize(smaller.pixelSize());
+    else
+        fitted.setPointSizeF(smaller.pointSizeF());
+    return fitted;
+}
+
 void TextColumn::SetAlign(int align)
 {
     m_align = (align == 1 || align == 2) ? align : 0;
@@ -180,6 +220,31 @@ void TextColumn::SetShownHeight(int height)
     update();
 }
 
+void TextColumn::SetShownRows(int rows)
+{
+    const int shown = std::max(-1, rows);
+    if (shown == m_shownRows)
+        return;
+    m_shownRows = shown;
+    update();
+}
+
+int TextColumn::ShownRowCount() const
+{
+    const int rows = m_shownRows < 0 ? RowCount() : std::min(m_shownRows, RowCount());
+    if (m_shownHeight <= 0)
+        return rows;
+    QFont font = GetQFont();
+    font.setUnderline(WrapText);
+    double y = LineSpacing != 0 ? LineSpacing : ReportPoints::Whole(QFontMetricsF(font).height());
+    int shown = 0;
+    for (int row = 1; row <= rows && y <= m_shownHeight; ++row) {
+        ++shown;
+        y += RowHeight(row);
+    }
+    return shown;
+}
+
 void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     QFont font = GetQFont();
@@ -188,9 +253,13 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         LineSpacing = ReportPoints::Whole(QFontMetricsF(font).height());
     painter->setPen(TextColor);
     double y = LineSpacing;
-    for (int row = 1; row <= RowCount(); ++row) {
-        if (m_shownHeight > 0 && y > m_shownHeight)
-            break;
+    const int shown = ShownRowCount();
+    std::optional<QFont> numbers;
+    for (int row = 1; row <= shown; ++row) {
+        if (!numbers && ReportText::IsNumber(Cell(row))) {
+            numbers = NumberFont(painter->device());
+            numbers->setUnderline(font.underline());
+        }
         font.setItalic(RowItalic(row));
         painter->setFont(font);
         const QString cell = Cell(row);
@@ -210,8 +279,23 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             y += RowHeight(row);
             continue;
         }
-        // A cell shows one line, cut as the printout cuts it.
+        // A cell shows one line, cut as the printout cuts it; a number in
+        // the column's number size.
         const QString first = ShownCell(row, painter->device());
+        if (ReportText::IsNumber(cell)) {
+            QFont number = numbers ? *numbers : font;
+            number.setItalic(font.italic());
+            painter->setFont(number);
+            const double room = Width() - QFontMetricsF(number).horizontalAdvance(first);
+            int x = edgeBuffer;
+            if (m_align == 2)
+                x = ReportPoints::Whole(room);
+            else if (m_align == 1)
+                x = ReportPoints::Whole(room) / 2;
+            painter->drawText(QPointF(x, ReportPoints::Whole(y)), first);
+            y += RowHeight(row);
+            continue;
+        }
         const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
         int x = edgeBuffer;
         if (m_align == 2)

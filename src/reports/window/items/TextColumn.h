@@ -58,6 +58,11 @@ public:
     // printout breaks the cell, any other cell one line ending in "…" where
     // it is cut, as it prints.
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
+    // The font the column's numbers are drawn in, as they print: the
+    // column's own, or the smaller one its widest number needs to stay
+    // within the column's width less 4 (measured on the device; null: the
+    // screen).
+    [[nodiscard]] QFont NumberFont(QPaintDevice* device = nullptr) const;
 
     // 0 left, 1 centre, 2 right.
     [[nodiscard]] int GetAlign() const { return m_align; }
@@ -69,6 +74,12 @@ public:
     // every row.
     void SetShownHeight(int height);
     [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
+    // On screen, only the first rows are drawn (every row for a negative
+    // count): those the page holds.
+    void SetShownRows(int rows);
+    // The rows drawn: the shown rows whose baseline lies within the shown
+    // height (every row when both are unset).
+    [[nodiscard]] int ShownRowCount() const;
     // The overlay's update stays callable beside this one.
     using DrawRect::Update;
     // Repaints the rows: the first row has its baseline at LineSpacing, each
@@ -127,5 +138,6 @@ private:
     QStringList m_rows;
     QList<int> m_rowHeights;
     int m_shownHeight = 0;
+    int m_shownRows = -1;
     int m_align = 0;
 };

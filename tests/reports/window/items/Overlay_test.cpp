@@ -184,25 +184,28 @@ TEST_F(OverlayTest, SnappingRoundsToTheGrid)
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
     DrawRect* item = Item(10, 10, 30, 20);
     Overlay* overlay = item->MyOverlay();
+    // A move snaps the place and keeps the size.
     DragHandle(*overlay, kBody, 7, 0);
     EXPECT_EQ(item->Left(), 17);
     Release(*overlay, 30, 20);
-    EXPECT_EQ(item->Rect(), QRect(12, 12, 36, 24));
-    EXPECT_EQ(overlay->Rect(), QRect(7, 7, 46, 34));
+    EXPECT_EQ(item->Rect(), QRect(12, 12, 30, 20));
+    EXPECT_EQ(overlay->Rect(), QRect(7, 7, 40, 30));
 
     // A resize by the bottom-right handle alone is not snapped.
     DragHandle(*overlay, kBottomRight, 5, 5);
     Release(*overlay, 0, 0);
-    EXPECT_EQ(item->Rect(), QRect(12, 12, 41, 29));
+    EXPECT_EQ(item->Rect(), QRect(12, 12, 35, 25));
 
-    // A line keeps its thickness; no size snaps to nothing.
+    // A resize that moves the item snaps its place and size; a line keeps
+    // its thickness and no size snaps to nothing.
     DrawRect* line = Item(40, 100, 50, 2, FixedDimension::Height);
     DrawRect* thin = Item(40, 200, 50, 3);
-    for (DrawRect* moved : {line, thin}) {
-        Overlay* o = moved->MyOverlay();
-        o->PressAt(37, 9);
-        ASSERT_EQ(o->DraggingHandle(), kBody);
-        o->DragTo(38, 10);
+    for (DrawRect* resized : {line, thin}) {
+        Overlay* o = resized->MyOverlay();
+        const QPoint at = o->HandleCorner(kLeft) + QPoint(2, 2);
+        o->PressAt(at.x(), at.y());
+        ASSERT_EQ(o->DraggingHandle(), kLeft);
+        o->DragTo(at.x() - 3, at.y());
         Release(*o, 0, 0);
     }
     EXPECT_EQ(line->Rect(), QRect(36, 96, 48, 2));
