@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (importer.OrderArr.size() != importer.DataItemCount + 1)
         __builtin_trap();
     importer.LoadImportArray(false);
-    for (qsizetype r = 0; r < importer.Rows().size() && r < 16; ++r)
-        readAsNumbers(importer.Rows().at(r));
+    const QList<QStringList> rows = importer.Rows();
+    for (qsizetype r = 0; r < rows.size() && r < 16; ++r)
+        readAsNumbers(rows.at(r));
     for (const ListKind kind : {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
                                 ListKind::Timekeepers})
         (void)importer.ShapeProblem(kind);

@@ -119,7 +119,7 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     const auto found = m_names.constFind(keyOf(group, composed));
     if (found == m_names.cend())
         return match;
-    const QList<Listing>& listings = *found;
+    const auto& listings = *found;
     // The spelling given, in its own form, then in composed form: of one
     // name stored composed and decomposed, each finds itself.
     const bool given = composed != name;
@@ -131,6 +131,7 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
             match.id = listing.id;
             match.exact = true;
             match.addedNow = listing.addedNow;
+            match.composedHeld = true;
             return match;
         }
     }
@@ -141,6 +142,7 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
             match.id = listing.id;
             match.exact = false;
             match.addedNow = listing.addedNow;
+            match.composedHeld = true;
             return match;
         }
     }

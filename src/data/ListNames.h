@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QStringView>
 
 // The one rule for "the same name" of two listings: names are kept in
@@ -102,6 +103,10 @@ public:
         // Whether the listing found came in through Add with addedNow: a
         // listing this run saved, not one the file held before it.
         bool addedNow = false;
+        // Whether a listing holds the name in its composed form (the one
+        // found, exact or not): what HeldByAnother tells for an id no
+        // listing has, without a second look-up.
+        bool composedHeld = false;
         // The names of the listings the name equals, letter case aside, when
         // it is spelled like none of them and there are two or more.
         QStringList ambiguous;
@@ -149,6 +154,7 @@ private:
     {
         return {group, composed, ListNames::FoldedHash(group, composed)};
     }
-    // By group and folded name, every listing of that name in the order taken.
-    QHash<NameKey, QList<Listing>> m_names;
+    // By group and folded name, every listing of that name in the order taken
+    // (nearly always one, held in the table itself).
+    QHash<NameKey, QVarLengthArray<Listing, 1>> m_names;
 };

@@ -104,10 +104,11 @@ QString DataViewModel::text(const Row& row, int column) const
         }
     case Kind::Subtotal:
         switch (column) {
-        case NoteColumn:
-            return row.Has(DataViewRows::LastSubtotal) ? Prefs::StringOrDefault(Prefs::kSubtotalTerm) : QString();
         case RateColumn:
-            return row.Has(DataViewRows::LastSubtotal) ? QString() : Prefs::StringOrDefault(Prefs::kSubtotalTerm);
+            // Every group's label, the last one's too, stands beside its
+            // figures: a group whose entries show no rate (amounts only)
+            // would otherwise read "Subtotal" under Notes, far from them.
+            return Prefs::StringOrDefault(Prefs::kSubtotalTerm);
         case HoursColumn:
             // The sum in the unit the rows are shown in, so it is their sum.
             if (Prefs::BytePrefs(Prefs::kHoursDisplay) == 0)

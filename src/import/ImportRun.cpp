@@ -26,6 +26,7 @@
 #include "app/App.h"
 #include "core/HoursAndMoney.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -66,18 +67,29 @@ struct FileTally {
 using LineWalk = std::function<bool(const std::function<bool(const QString& line, bool readable)>& each)>;
 
 // The lines of a file on disk, read as they are walked (bounded memory).
-LineWalk fileLines(const QString& path)
+// With sum, a walk that reads the file to its end leaves there the SHA-256
+// sum of the bytes it read (empty after a walk stopped early or failed).
+LineWalk fileLines(const QString& path, QString* sum = nullptr)
 {
-    return [path](const auto& each) {
+    return [path, sum](const auto& each) {
+        if (sum)
+            sum->clear();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
         SourceLineReader reader(file);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (sum)
+            reader.SumInto(&hash);
         while (reader.Next()) {
             if (!each(reader.Text(), reader.LineProblem() == SourceLineReader::Problem::None))
                 return true;
         }
-        return !reader.ReadFailed();
+        if (reader.ReadFailed())
+            return false;
+        if (sum)
+            *sum = QString::fromLatin1(hash.result().toHex());
+        return true;
     };
 }
 
@@ -106,9 +118,6 @@ bool makeMergedLinesTable(OBDataBase* db)
                        + QStringLiteral(" (isl_File Text NOT NULL, isl_ImportID Text NOT NULL, "
                                         "PRIMARY KEY (isl_File, isl_ImportID)) WITHOUT ROWID"));
 }
-
-// The SHA-256 sum of a file's bytes; empty when it cannot be read.
-QString fileSum(const QString& path) { return QString::fromLatin1(Utilities::FileSha256(path)); }
 
 // Why a line of a file cannot be read as text.
 QString problemText(SourceLineReader::Problem problem)
@@ -163,8 +172,12 @@ struct ImportRun::State {
     // How many files of each name (letter case folded) the search found.
     QHash<QString, int> namesFound;
 
-    [[nodiscard]] bool mergedBefore(const QString& path);
-    [[nodiscard]] bool keepMerged(const QString& path);
+    // The sums are those of the bytes read: by the search (the file as it
+    // will be merged) and by the merge itself.
+    [[nodiscard]] bool mergedBefore(const QString& path, const QString& sum);
+    [[nodiscard]] bool keepMerged(const QString& path, const QString& sum);
+    // Set by prepare when asked for: the sum of the file as its check read it.
+    QString* preparedSum = nullptr;
 
     bool report(const QString& message)
     {
@@ -268,7 +281,7 @@ Prepared ImportRun::State::prepare(const QString& path)
 {
     return Trail("ImportRun.PreprocessFile", [&] {
         // The first lines tell the form of the file.
-        const LineWalk lines = fileLines(path);
+        const LineWalk lines = fileLines(path, preparedSum);
         QStringList first;
         if (!lines([&](const QString& line, bool) {
                 first << line;
@@ -283,7 +296,7 @@ Prepared ImportRun::State::prepare(const QString& path)
         switch (converted.result) {
         case LabelledConversion::Result::Converted:
             // The file now holds the marked form: it is checked as it is read.
-            return preCheck(path, fileLines(path));
+            return preCheck(path, fileLines(path, preparedSum));
         case LabelledConversion::Result::MissingData:
             return Prepared::MissingData;
         case LabelledConversion::Result::Failed:
@@ -305,6 +318,11 @@ void ImportRun::State::readFile(const QString& path)
             return;
         }
         SourceLineReader lines(file);
+        // A file merged whole is recorded by the sum of the bytes merged.
+        const bool recordFile = mergedFilesKept && Prefs::BoolPrefs(Prefs::kMoveImportedToTrash);
+        QCryptographicHash merged(QCryptographicHash::Sha256);
+        if (recordFile)
+            lines.SumInto(&merged);
 
         FileTally tally;
         bool everyLineDealtWith = true;
@@ -495,7 +513,8 @@ void ImportRun::State::readFile(const QString& path)
         ++summary.filesRead;
         // Recorded with the file's entries, so that whatever the Trash does
         // with it afterwards the file is never merged twice.
-        if (!abandoned && everyLineDealtWith && Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) && !keepMerged(path)) {
+        if (!abandoned && everyLineDealtWith && Prefs::BoolPrefs(Prefs::kMoveImportedToTrash)
+            && !keepMerged(path, recordFile ? QString::fromLatin1(merged.result().toHex()) : QString())) {
             everyLineDealtWith = false;
             error(0, QStringLiteral("The file could not be recorded as merged: ") + data->ErrorMessage());
         }
@@ -513,13 +532,10 @@ void ImportRun::State::readFile(const QString& path)
     });
 }
 
-bool ImportRun::State::mergedBefore(const QString& path)
+bool ImportRun::State::mergedBefore(const QString& path, const QString& sum)
 {
     return Trail("ImportRun.MergedBefore", [&] {
-        if (!mergedFilesKept)
-            return false;
-        const QString sum = fileSum(path);
-        if (sum.isEmpty())
+        if (!mergedFilesKept || sum.isEmpty())
             return false;
         return data
             ->HasRow(QStringLiteral("SELECT 1 FROM ") + kMergedFilesTable
@@ -529,10 +545,9 @@ bool ImportRun::State::mergedBefore(const QString& path)
     });
 }
 
-bool ImportRun::State::keepMerged(const QString& path)
+bool ImportRun::State::keepMerged(const QString& path, const QString& sum)
 {
     return Trail("ImportRun.KeepMerged", [&] {
-        const QString sum = fileSum(path);
         if (!mergedFilesKept || sum.isEmpty())
             return false;
         return data->ExecuteBound(QStringLiteral("INSERT OR IGNORE INTO ") + kMergedFilesTable
@@ -853,12 +868,24 @@ bool ImportRun::Begin()
                 return false;
             }
             // With duplicates let through, a file merged whole before would
-            // be merged twice.
-            if (!r.rules.skipDuplicates && r.mergedBefore(path)) {
+            // be merged twice: its sum is taken as the check reads it, and
+            // what the check gathered from it is let go again.
+            const bool checkMerged = !r.rules.skipDuplicates && r.mergedFilesKept;
+            QString sum;
+            std::optional<MissingItems> missingBefore;
+            const int linesBefore = r.totalLines;
+            if (checkMerged)
+                missingBefore = r.missing;
+            r.preparedSum = checkMerged ? &sum : nullptr;
+            const Prepared prepared = r.prepare(path);
+            r.preparedSum = nullptr;
+            if (checkMerged && prepared == Prepared::Marked && r.mergedBefore(path, sum)) {
+                r.missing = std::move(*missingBefore);
+                r.totalLines = linesBefore;
                 s.mergedBefore << path;
                 continue;
             }
-            switch (r.prepare(path)) {
+            switch (prepared) {
             case Prepared::Marked:
                 toRead << path;
                 break;

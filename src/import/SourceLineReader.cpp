@@ -2,6 +2,7 @@
 
 #include "import/ImportText.h"
 
+#include <QCryptographicHash>
 #include <QIODevice>
 
 #include <cstring>
@@ -19,6 +20,8 @@ bool SourceLineReader::fill()
         return false;
     }
     m_buffer.resize(got);
+    if (m_sum)
+        m_sum->addData(m_buffer);
     m_pos = 0;
     if (got == 0) {
         m_end = true;

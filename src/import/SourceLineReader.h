@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QCryptographicHash;
 class QIODevice;
 
 // Reads a source file a line at a time, in bounded memory: a chunk of the
@@ -26,6 +27,10 @@ public:
 
     explicit SourceLineReader(QIODevice& device) : m_device(device) {}
 
+    // Every byte read from here on is added to the hash as well, so a file
+    // read to its end has its sum without being read again.
+    void SumInto(QCryptographicHash* hash) { m_sum = hash; }
+
     // Moves to the next line; false at the end of the file or when reading
     // failed (ReadFailed tells which).
     bool Next();
@@ -40,6 +45,7 @@ private:
     bool fill();
 
     QIODevice& m_device;
+    QCryptographicHash* m_sum = nullptr;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_end = false;

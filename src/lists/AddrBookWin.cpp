@@ -145,14 +145,27 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     if (!single) {
         // The names gathered for the import, with the buttons that add the
         // selected people and remove the selected entry.
-        auto* group = new QGroupBox(QStringLiteral("Names to add"), this);
+        auto* group = new QGroupBox(this);
         m_namesList = new QListWidget(group);
         m_namesList->setSelectionMode(QAbstractItemView::SingleSelection);
         m_namesList->setMinimumWidth(155);
+        // The list's caption carries its Alt letter, as a field's does.
+        auto* namesCaption = new QLabel(QStringLiteral("Names to add:"), group);
+        namesCaption->setBuddy(m_namesList);
+        // "+" and "−" have no letter to underline: Alt with the key the
+        // button shows does what the button does (Alt+= is the "+" key
+        // unshifted), as Alt with an underlined letter does elsewhere; the
+        // tooltip names the key and a screen reader reads what it does.
         m_addToList = new QPushButton(QStringLiteral("+"), group);
-        m_addToList->setToolTip(QStringLiteral("Include selected Address Book names"));
+        m_addToList->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Equal));
+        m_addToList->setToolTip(QStringLiteral("Include selected Address Book names (%1)")
+                                    .arg(m_addToList->shortcut().toString(QKeySequence::NativeText)));
+        m_addToList->setAccessibleName(QStringLiteral("Include selected Address Book names"));
         m_subtractFromList = new QPushButton(QStringLiteral("\u2212"), group);
-        m_subtractFromList->setToolTip(QStringLiteral("Clear selected entries from \"Names to add\" list"));
+        m_subtractFromList->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus));
+        m_subtractFromList->setToolTip(QStringLiteral("Clear selected entries from \"Names to add\" list (%1)")
+                                           .arg(m_subtractFromList->shortcut().toString(QKeySequence::NativeText)));
+        m_subtractFromList->setAccessibleName(QStringLiteral("Clear selected entries from \"Names to add\" list"));
         for (QPushButton* button : {m_addToList, m_subtractFromList})
             button->setAutoDefault(false);
         auto* listButtons = new QHBoxLayout;
@@ -160,9 +173,16 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
         listButtons->addWidget(m_subtractFromList);
         listButtons->addStretch(1);
         auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->addWidget(namesCaption);
         groupLayout->addWidget(m_namesList, 1);
         groupLayout->addLayout(listButtons);
         body->addWidget(group);
+        // Delete in the list takes out the selected entry, as the minus button does.
+        auto* removeKey = new QShortcut(QKeySequence::Delete, m_namesList, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(removeKey, &QShortcut::activated, this, [this] {
+            if (m_subtractFromList->isEnabled())
+                m_subtractFromList->animateClick();
+        });
         connect(m_addToList, &QPushButton::clicked, this,
                 [this] { TrailHandler("AddrBookWin.AddToListBB.Action", [this] { AddSelectedToList(); }); });
         connect(m_subtractFromList, &QPushButton::clicked, this, [this] {

@@ -122,12 +122,20 @@ ImportWin::ImportWin(QWidget* parent)
     m_down = new QToolButton(this);
     m_down->setArrowType(Qt::DownArrow);
     m_down->setToolTip(QStringLiteral("Move the selected entry down (Ctrl+Down)"));
+    // "<<" and ">>" have no letter to underline: Alt with the arrow key
+    // the button points with steps, as Alt with a letter presses a button.
     m_previous = new QPushButton(QStringLiteral("<<"), this);
     m_previous->setObjectName(QStringLiteral("pBtn"));
-    m_previous->setToolTip(QStringLiteral("View the previous listing's entries"));
+    m_previous->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    m_previous->setToolTip(QStringLiteral("View the previous listing's entries (%1)")
+                               .arg(m_previous->shortcut().toString(QKeySequence::NativeText)));
+    m_previous->setAccessibleName(QStringLiteral("View the previous listing's entries"));
     m_next = new QPushButton(QStringLiteral(">>"), this);
     m_next->setObjectName(QStringLiteral("nBtn"));
-    m_next->setToolTip(QStringLiteral("View the next listing's entries"));
+    m_next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    m_next->setToolTip(QStringLiteral("View the next listing's entries (%1)")
+                           .arg(m_next->shortcut().toString(QKeySequence::NativeText)));
+    m_next->setAccessibleName(QStringLiteral("View the next listing's entries"));
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_up), static_cast<QAbstractButton*>(m_down),
                                     static_cast<QAbstractButton*>(m_previous), static_cast<QAbstractButton*>(m_next)}) {
         setSmallText(button);

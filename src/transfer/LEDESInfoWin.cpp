@@ -396,6 +396,8 @@ void LEDESInfoWin::buildControls()
         m_labels[static_cast<size_t>(page)] = new QLabel(QString::fromLatin1(labels[page]), pageWidget);
         auto* table = new LEDESCodeTable(pageWidget);
         m_lists[static_cast<size_t>(page)] = table;
+        // The caption's Alt letter takes the focus to its list.
+        m_labels[static_cast<size_t>(page)]->setBuddy(table);
         auto* layout = new QVBoxLayout(pageWidget);
         layout->setContentsMargins(30, 19, 23, 10);
         layout->setSpacing(12);

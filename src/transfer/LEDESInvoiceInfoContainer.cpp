@@ -90,6 +90,13 @@ LEDESInvoiceInfoContainer::LEDESInvoiceInfoContainer(QWidget* parent) : QWidget(
     addField(m_ef[kFirstNumber]);
     column->addStretch(1);
 
+    // Each caption stands above its field: its Alt letter takes the focus
+    // there. The billings' dates carry letters of their own ("From:", "to:").
+    m_st[0]->setBuddy(m_ef[kInvoiceNumber]);
+    m_st[1]->setBuddy(m_ef[kDescription]);
+    m_st[2]->setBuddy(m_ef[kInvoiceDate]);
+    m_st[5]->setBuddy(m_ef[kFirstNumber]);
+
     setTabOrder(m_ef[kInvoiceNumber], m_ef[kDescription]);
     setTabOrder(m_ef[kDescription], m_ef[kInvoiceDate]);
     setTabOrder(m_ef[kInvoiceDate], m_dates->dFld(0));

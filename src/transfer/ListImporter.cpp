@@ -44,21 +44,21 @@ QString fieldOf(const QStringList& row, int index) { return row.value(index).tri
 // such a name keeps its own spelling, so none is merged into another.
 class TwoFormNames {
 public:
-    TwoFormNames(const QList<QStringList>& rows, int groupColumn, int nameColumn) : m_groupColumn(groupColumn)
+    TwoFormNames(const ListImporter& importer, int groupColumn, int nameColumn) : m_groupColumn(groupColumn)
     {
         QHash<QString, QString> first;
-        for (const QStringList& row : rows) {
+        importer.ForEachRow([&](const QStringList& row) {
             // A name of plain ASCII has one form only.
             const QString name = ListNames::ClientName(fieldOf(row, nameColumn));
             if (TextCollation::IsPlainAscii(name))
-                continue;
+                return;
             const QString key = keyOf(row, name);
             const auto found = first.constFind(key);
             if (found == first.cend())
                 first.insert(key, name);
             else if (*found != name)
                 m_keys.insert(key);
-        }
+        });
     }
     [[nodiscard]] bool Holds(const QStringList& row, const QString& name) const
     {
@@ -339,15 +339,19 @@ ListImporter::LoadStatus ListImporter::LoadFile()
         if (status != LoadStatus::Loaded)
             return status;
         LongLines = DropLongLines(bytes);
-        SetImportData(DecodeListFile(bytes));
+        QString text = DecodeListFile(bytes);
+        // The bytes go before the text is cleaned: a long file is held once.
+        bytes = QByteArray();
+        SetImportData(std::move(text));
         LoadImportArray(false);
         return LoadStatus::Loaded;
     });
 }
 
-void ListImporter::SetImportData(const QString& text)
+void ListImporter::SetImportData(QString text)
 {
-    importData = CleanImportData(text);
+    cleanInPlace(text);
+    importData = std::move(text);
     DataLineCount = static_cast<int>(importData.count(u'\n')) + 1;
     const QStringView first = QStringView(importData).left(importData.indexOf(u'\n'));
     DataItemCount = static_cast<int>(first.count(u'\t')) + 1;
@@ -357,9 +361,18 @@ void ListImporter::SetImportData(const QString& text)
 QString ListImporter::CleanImportData(const QString& text) const
 {
     QString clean = text;
+    cleanInPlace(clean);
+    return clean;
+}
+
+void ListImporter::cleanInPlace(QString& clean)
+{
+    // Changed where it lies: a long list's text is never copied whole (a
+    // text shared with the caller is copied once, at its first change).
     if (clean.startsWith(QChar(0xFEFF)))
         clean.remove(0, 1);
-    clean = StringUtils::WithLFLineEnds(clean);
+    if (clean.contains(QLatin1Char('\r')))
+        clean = StringUtils::WithLFLineEnds(clean);
     const QString lock = ListExport::LockLine() + QLatin1Char('\n');
     // The lock line begins with a bell, so the search for it starts at the
     // text's first bell, and a text without one is not searched.
@@ -367,10 +380,17 @@ QString ListImporter::CleanImportData(const QString& text) const
     const qsizetype at = bell < 0 ? -1 : clean.indexOf(lock, bell);
     if (at >= 0)
         clean.remove(at, lock.size());
-    clean = clean.trimmed();
+    // Surrounding blanks, as trimmed() takes them, and the line ends left.
+    qsizetype end = clean.size();
+    while (end > 0 && clean.at(end - 1).isSpace())
+        --end;
+    qsizetype start = 0;
+    while (start < end && clean.at(start).isSpace())
+        ++start;
+    clean.truncate(end);
+    clean.remove(0, start);
     while (clean.endsWith(QLatin1Char('\n')))
         clean.chop(1);
-    return clean;
 }
 
 void ListImporter::InitDataOrder()
@@ -390,33 +410,57 @@ void ListImporter::InitDataOrder()
 void ListImporter::LoadImportArray(bool)
 {
     Trail("ListImporter.LoadImportArray", [&] {
-        m_rows.clear();
+        m_lines.clear();
         // The rows' fields point into this text, held as long as they are:
         // a later change of importData leaves it as it is.
         m_rowText = importData;
         // The lines SetImportData counted: a hint of the rows to come.
-        m_rows.reserve(std::max(DataLineCount, 1));
-        QList<QStringView> fields;
+        m_lines.reserve(std::max(DataLineCount, 1));
         for (QStringView line : QStringTokenizer(m_rowText, u'\n')) {
             if (line.trimmed().isEmpty())
                 continue;
             // A rate trailer after the character of code 8 is stored nowhere.
             const qsizetype trailer = line.indexOf(QChar(8));
-            fields.clear();
-            for (QStringView field : QStringTokenizer(trailer >= 0 ? line.left(trailer) : line, u'\t'))
-                fields.append(field);
-            const auto count = static_cast<int>(fields.size());
-            QStringList row;
-            row.reserve(std::max(count, static_cast<int>(OrderArr.size()) - 1));
-            for (int k = 1; k <= std::max(count, static_cast<int>(OrderArr.size()) - 1); ++k) {
-                const int field = k < OrderArr.size() && OrderArr.at(k) > 0 ? OrderArr.at(k) : k;
-                row << (field <= count ? carriedField(fields.at(field - 1)) : QString());
-            }
-            while (!row.isEmpty() && row.last().isNull())
-                row.removeLast();
-            m_rows.append(std::move(row));
+            m_lines.append(trailer >= 0 ? line.left(trailer) : line);
         }
     });
+}
+
+void ListImporter::rowOf(QStringView line, QList<QStringView>& fields, QStringList& row) const
+{
+    fields.clear();
+    for (QStringView field : QStringTokenizer(line, u'\t'))
+        fields.append(field);
+    const auto count = static_cast<int>(fields.size());
+    const int columns = std::max(count, static_cast<int>(OrderArr.size()) - 1);
+    row.clear();
+    row.reserve(columns);
+    for (int k = 1; k <= columns; ++k) {
+        const int field = k < OrderArr.size() && OrderArr.at(k) > 0 ? OrderArr.at(k) : k;
+        row << (field <= count ? carriedField(fields.at(field - 1)) : QString());
+    }
+    while (!row.isEmpty() && row.last().isNull())
+        row.removeLast();
+}
+
+void ListImporter::ForEachRow(const std::function<void(const QStringList& row)>& each) const
+{
+    // One row's fields at a time, made again for each line: the file's
+    // text is all a long list holds.
+    QList<QStringView> fields;
+    QStringList row;
+    for (const QStringView line : m_lines) {
+        rowOf(line, fields, row);
+        each(row);
+    }
+}
+
+QList<QStringList> ListImporter::Rows() const
+{
+    QList<QStringList> rows;
+    rows.reserve(m_lines.size());
+    ForEachRow([&](const QStringList& row) { rows.append(row); });
+    return rows;
 }
 
 int ListImporter::findID(const QString& sql, const QVariantList& values)
@@ -549,10 +593,14 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
         return;
     m_db->ClearWriteFault();
     ListImportRun run(m_db, "ListImporter.ImportRows", saves);
-    for (const QStringList& row : std::as_const(m_rows)) {
+    QList<QStringView> fields;
+    QStringList row;
+    for (const QStringView line : std::as_const(m_lines)) {
         // A value the file's encoding could not give would be stored as
         // nonsense: the row is told instead.
-        if (std::any_of(row.begin(), row.end(), [](const QString& field) { return field.contains(QChar(0xFFFD)); })) {
+        rowOf(line, fields, row);
+        if (line.contains(QChar(0xFFFD))
+            && std::any_of(row.begin(), row.end(), [](const QString& field) { return field.contains(QChar(0xFFFD)); })) {
             ++Undecodable;
             run.Counts.Count(ListRowOutcome::Skipped);
             continue;
@@ -565,7 +613,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
         ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
         Ambiguous.clear();
         setCounts({});
-        Failed = static_cast<int>(m_rows.size());
+        Failed = static_cast<int>(m_lines.size());
         tell(WriteFailure::Text({{QStringLiteral("data file"), m_db->FilePath()}}, m_db->FailureCause(),
                                 QStringLiteral("Nothing of the %1 list was saved, so nothing of it was imported.")
                                     .arg(word)));
@@ -668,9 +716,9 @@ void ListImporter::ClientImport(bool keepDuplicates)
         bool namesRead = false;
         ListNameTable names = namesOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_ID"), namesRead);
         ValueIndex codes = indexOf(QStringLiteral("SELECT cl_ID, cl_Code FROM ClientTable WHERE cl_Code <> ''"));
-        names.Reserve(m_rows.size());
-        codes.ids.reserve(codes.ids.size() + m_rows.size());
-        const TwoFormNames twoForms(m_rows, -1, 0);
+        names.Reserve(m_lines.size());
+        codes.ids.reserve(codes.ids.size() + m_lines.size());
+        const TwoFormNames twoForms(*this, -1, 0);
         importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
                    ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
@@ -756,8 +804,8 @@ void ListImporter::ProjImport()
             numbers.ok = archived.ok;
             numbers.ids.insert(archived.ids);
         }
-        names.Reserve(m_rows.size());
-        numbers.ids.reserve(numbers.ids.size() + m_rows.size());
+        names.Reserve(m_lines.size());
+        numbers.ids.reserve(numbers.ids.size() + m_lines.size());
         const QList<ListFileColumns::ProjectField> layout = ListFileColumns::ProjectFields(DataItemCount);
         // A field the preferences do not use keeps a new project's value,
         // whatever the file holds there: the column of each field, or -1.
@@ -772,7 +820,7 @@ void ListImporter::ProjImport()
         const int externalRef = column(ListFileColumns::ProjectField::ExternalRef);
         const int hidden = column(ListFileColumns::ProjectField::Hidden);
         const int launcher = column(ListFileColumns::ProjectField::Launcher);
-        const TwoFormNames twoForms(m_rows, 0, 1);
+        const TwoFormNames twoForms(*this, 0, 1);
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
@@ -813,7 +861,7 @@ void ListImporter::ProjImport()
                 project.Exclude = ListFileColumns::FlagOf(fieldOf(row, hidden));
             if (launcher >= 0 && !fieldOf(row, launcher).isEmpty())
                 project.SetLauncher(fieldOf(row, launcher));
-            project.KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(clientID, name, 0);
+            project.KeepNameSpelling = twoForms.Holds(row, name) || same.composedHeld;
             const ListRowOutcome result = saved(project.Save(), false);
             if (result != ListRowOutcome::Failed) {
                 names.Add(clientID, name, project.GetID(), true);
@@ -831,7 +879,7 @@ void ListImporter::CatImport(bool keepDuplicates)
         bool namesRead = false;
         ListNameTable names =
             namesOf(QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_ID"), namesRead);
-        const TwoFormNames twoForms(m_rows, -1, ListFileColumns::kCatName);
+        const TwoFormNames twoForms(*this, -1, ListFileColumns::kCatName);
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements,
@@ -928,7 +976,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
     Trail("ListImporter.MarkupsImport", [&] {
         bool namesRead = false;
         ListNameTable names = namesOf(QStringLiteral("SELECT mu_ID, mu_Name FROM MarkupTable ORDER BY mu_ID"), namesRead);
-        const TwoFormNames twoForms(m_rows, -1, 0);
+        const TwoFormNames twoForms(*this, -1, 0);
         importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 #include <algorithm>
 #include <functional>
@@ -110,7 +111,7 @@ public:
 
     // Takes the decoded text as importData, cleaned, counts its lines and
     // the fields of its first line, and widens the data order to it.
-    void SetImportData(const QString& text);
+    void SetImportData(QString text);
 
     // Raises DataItemCount to the largest field count of any line of
     // importData and sizes OrderArr to it; an entry not set yet takes its
@@ -122,9 +123,11 @@ public:
     // the line does not have is not carried: an overwrite keeps what is
     // stored there. The flag is not used by text lists.
     void LoadImportArray(bool flag);
-    // The rows LoadImportArray made: their texts live in the importer, so
-    // they are read while it lives.
-    [[nodiscard]] const QList<QStringList>& Rows() const { return m_rows; }
+    // The rows of the lines LoadImportArray kept, made one at a time as
+    // they are handed over: their texts live in the importer, so they are
+    // read while it lives. Rows makes them all at once.
+    void ForEachRow(const std::function<void(const QStringList& row)>& each) const;
+    [[nodiscard]] QList<QStringList> Rows() const;
 
     // The lists, in the columns of ListFileColumns: clients (13 fields:
     // name, code, rate, contact, company, address lines 1 and 2, city,
@@ -273,7 +276,12 @@ private:
     // The text LoadImportArray split: the rows' fields are views of it, so
     // it lives as long as they do.
     QString m_rowText;
-    QList<QStringList> m_rows;
+    // Its lines that hold a row, each without its rate trailer.
+    QList<QStringView> m_lines;
+    // CleanImportData's cleaning, done on the text itself.
+    static void cleanInPlace(QString& text);
+    // The row of a line: the field at column k is the line's field OrderArr[k].
+    void rowOf(QStringView line, QList<QStringView>& fields, QStringList& row) const;
     // The user's number symbols, looked up once per list.
     Utilities::LocaleNumberForm m_numbers;
 };

@@ -48,8 +48,8 @@ TEST_F(DataViewModelTest, ShowsEachKindOfRowInItsColumns)
         {2, DataViewModel::CategoryColumn, QStringLiteral("Copies")},
         {3, DataViewModel::RateColumn, QStringLiteral("Subtotal")}, {3, DataViewModel::NoteColumn, QStringLiteral("")},
         {3, DataViewModel::HoursColumn, QStringLiteral("1.50")},    {3, DataViewModel::ChargesColumn, QStringLiteral("155.00")},
-        {8, DataViewModel::HoursColumn, QStringLiteral("R")},       {11, DataViewModel::NoteColumn, QStringLiteral("Subtotal")},
-        {11, DataViewModel::RateColumn, QStringLiteral("")},        {11, DataViewModel::ChargesColumn, QStringLiteral("600.00")},
+        {8, DataViewModel::HoursColumn, QStringLiteral("R")},       {11, DataViewModel::NoteColumn, QStringLiteral("")},
+        {11, DataViewModel::RateColumn, QStringLiteral("Subtotal")}, {11, DataViewModel::ChargesColumn, QStringLiteral("600.00")},
     };
     for (const Cell& cell : cells)
         EXPECT_EQ(At(cell.row, cell.column).toString(), cell.text) << cell.row << "," << cell.column;

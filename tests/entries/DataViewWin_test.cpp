@@ -749,6 +749,51 @@ TEST_F(DataViewWinTest, ColumnsShareTheWidthAndNoDateAmountOrSubtotalIsCut)
     }
 }
 
+// A group of amount-only entries shows no rate and no hours: its subtotal's
+// label stands beside its charges, in the rate column just left of the
+// hours, whole, in every group, the list's last one too - never under
+// Notes, columns away from the figures.
+TEST_F(DataViewWinTest, ASubtotalsLabelStandsBesideItsFigures)
+{
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_BillingRate = 0, de_Hours = 12.5, de_EntryTotal = 12.5, "
+                        "de_Charges = 12.5 WHERE de_Category = ?"),
+         {copies});
+    Prefs::ShortPrefs(Prefs::kDataViewWidth) = 640;
+    struct Case {
+        const char* name;
+        DataViewSettings settings;
+        int groups;
+    };
+    const Case cases[] = {
+        {"amount-only entries alone", View(DataViewSettings::AllEntries, DataViewSettings::ByCategory, {}, {}, {}, {copies}), 1},
+        {"every category, the amounts last",
+         View(DataViewSettings::AllEntries, DataViewSettings::ByCategory, {}, {}, {}, {consulting, retainer, copies}), 3},
+        {"by client", View(DataViewSettings::AllEntries, DataViewSettings::ByClient), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.settings);
+        QCoreApplication::processEvents();
+        QFont bold = window->lb()->font();
+        bold.setBold(true);
+        int subtotals = 0;
+        for (int row = 0; row < Model().rowCount(); ++row) {
+            if (Model().Rows().At(row).kind != DataViewRows::Kind::Subtotal)
+                continue;
+            ++subtotals;
+            EXPECT_EQ(Cell(row, DataViewModel::NoteColumn), QString()) << row;
+            EXPECT_EQ(Cell(row, DataViewModel::RateColumn), QStringLiteral("Subtotal")) << row;
+            EXPECT_FALSE(Cell(row, DataViewModel::ChargesColumn).isEmpty()) << row;
+            const QRect label = window->lb()->visualRect(Model().index(row, DataViewModel::RateColumn));
+            const QRect hours = window->lb()->visualRect(Model().index(row, DataViewModel::HoursColumn));
+            EXPECT_EQ(label.right() + 1, hours.left()) << row;
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Subtotal")) + 4, label.width()) << row;
+        }
+        EXPECT_EQ(subtotals, c.groups);
+        delete window;
+    }
+}
+
 // A group's heading row gives its name the rest of the row, whatever the
 // grouping: a long client, project, category or timekeeper name is read
 // whole, not cut to its column.

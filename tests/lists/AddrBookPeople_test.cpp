@@ -8,14 +8,18 @@
 #include "platform/VCard.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "ui/ControlLetters.h"
 #include "ui/UiTestSupport.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -238,7 +242,7 @@ TEST_F(AddrBookPeopleTest, NamesToAddGathersPeopleAndTheirChoicesAtAdd)
     EXPECT_FALSE(window.AddButton()->isEnabled());
     EXPECT_FALSE(window.SubtractFromListButton()->isEnabled());
     EXPECT_EQ(window.SubtractFromListButton()->toolTip(),
-              QStringLiteral("Clear selected entries from \"Names to add\" list"));
+              QStringLiteral("Clear selected entries from \"Names to add\" list (Alt+-)"));
     // Bob Roe and Cy Doe selected together, then Bob again: three entries.
     QItemSelectionModel* selection = window.Table()->selectionModel();
     const auto select = [&](QList<int> rows) {
@@ -278,6 +282,51 @@ TEST_F(AddrBookPeopleTest, NamesToAddGathersPeopleAndTheirChoicesAtAdd)
     for (const auto& client : *window.Result())
         names << client->Name() + QLatin1Char('/') + client->Email;
     EXPECT_EQ(names, (QStringList{QStringLiteral("Acme/bob@home.test"), QStringLiteral("Doe Inc/"), QStringLiteral("Acme-1/bob@home.test")}));
+}
+
+// The names to add as a keyboard user fills them: Alt+N to the list, Alt+=
+// adds the people selected (the "+" button's key), Alt+- and Delete in the
+// list take out the entry selected.
+TEST_F(AddrBookPeopleTest, NamesToAddAreFilledFromTheKeyboard)
+{
+    AddrBookWin window(folder);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // As the application letters every window it shows.
+    ControlLetters::Assign(&window);
+    QLabel* caption = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() == window.NamesList())
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    const QKeySequence letter = QKeySequence::mnemonic(caption->text());
+    ASSERT_FALSE(letter.isEmpty()) << caption->text().toStdString();
+    EXPECT_EQ(window.AddToListButton()->accessibleName(), QStringLiteral("Include selected Address Book names"));
+    EXPECT_TRUE(window.AddToListButton()->toolTip().endsWith(QStringLiteral("(Alt+=)")));
+
+    QItemSelectionModel* selection = window.Table()->selectionModel();
+    window.Table()->setFocus();
+    for (const int row : {2, 1}) {
+        selection->clearSelection();
+        selection->select(window.People()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.NamesList()->count() == (row == 2 ? 1 : 2); }, 2000)) << row;
+    }
+    EXPECT_EQ(window.Names().Entries(), (QList<int>{2, 1}));
+
+    QTest::keySequence(window.windowHandle(), letter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window.NamesList());
+    window.NamesList()->setCurrentRow(1);
+    QTest::keyClick(window.NamesList(), Qt::Key_Delete);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.NamesList()->count() == 1; }, 2000));
+    window.NamesList()->setCurrentRow(0);
+    QTest::keyClick(&window, Qt::Key_Minus, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.NamesList()->count() == 0; }, 2000));
+    EXPECT_TRUE(window.Names().Entries().isEmpty());
+    window.reject();
 }
 
 TEST_F(AddrBookPeopleTest, NamesToAddKeepsEntriesInOrderAndCountsThoseWithoutCompany)

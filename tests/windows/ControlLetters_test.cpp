@@ -7,7 +7,10 @@
 
 #include "analysis/AnalysisReportSetupDlg.h"
 #include "core/StringUtils.h"
+#include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 #include "entries/DataViewWin.h"
 #include "entries/EntryEditDlg.h"
 #include "invoices/InvoicePrintDlg.h"
@@ -18,39 +21,124 @@
 #include "preferences/PrefsWin.h"
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "transfer/DataExportOptionsDlg.h"
+#include "transfer/DataExporter.h"
 #include "transfer/ImportWin.h"
+#include "transfer/LEDESInfoWin.h"
 #include "transfer/ListImportOptionsDlg.h"
 #include "transfer/TabDelimPrefsCC.h"
 #include "ui/ControlLetters.h"
 #include "ui/WindowHabits.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QShortcutEvent>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
 QString plainCaption(const QString& caption) { return StringUtils::FromMenuText(caption); }
+
+bool hasLetterOrDigit(const QString& caption)
+{
+    return std::any_of(caption.cbegin(), caption.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
+}
+
+// The buttons of the window shown now whose caption can take no letter
+// ("+", "<<") and that Tab stops at: each has a key of its own instead. A
+// button Tab passes by (a date field's step buttons) is an aid to a field
+// whose own keys do what it does.
+QList<QAbstractButton*> unletterableButtons(QWidget* window)
+{
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() == window && button->isVisibleTo(window) && !qobject_cast<QToolButton*>(button)
+            && (button->focusPolicy() & Qt::TabFocus) && !button->text().isEmpty()
+            && !hasLetterOrDigit(button->text()))
+            buttons << button;
+    }
+    return buttons;
+}
+
+// The LEDES export's window, on its invoice page and on a page of codes.
+class ShownLEDESExporter final : public DataExporter {
+public:
+    [[nodiscard]] bool IsLEDES() const override { return true; }
+};
+
+std::vector<ShownWindow> letteredWindows()
+{
+    static ShownLEDESExporter exporter;
+    static std::unique_ptr<RecordSet> missing;
+    std::vector<ShownWindow> windows = shownWindows();
+    windows.push_back({"LEDES Info, invoice page", [](ShownWindowsTest&) -> QWidget* {
+                           exporter.FirstDate = QDate::currentDate().addDays(-30);
+                           exporter.LastDate = QDate::currentDate();
+                           LEDESInfoWin* win = LEDESInfoWin::Get();
+                           win->Setup(DataExporter::kInvoicePage, exporter, nullptr);
+                           return win;
+                       }});
+    windows.push_back({"LEDES Info, client codes", [](ShownWindowsTest&) -> QWidget* {
+                           missing = DBOps::DataDB()->DBSelect(
+                               QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable ORDER BY cl_ID"));
+                           EXPECT_TRUE(missing);
+                           LEDESInfoWin* win = LEDESInfoWin::Get();
+                           win->Setup(DataExporter::kClientPage, exporter, missing.get());
+                           return win;
+                       }});
+    return windows;
+}
 
 // A control that can carry a letter, as the user meets it, and its caption.
 struct Captioned {
     QWidget* control;
     QString caption;
 };
+
+// The field a caption without a buddy stands over or beside, as the window
+// shows them: a field that starts on the caption's line just after it, or
+// just below it where the caption starts. Null when none does.
+QWidget* fieldBy(QLabel* label, QWidget* window)
+{
+    const QRect caption(label->mapTo(window, QPoint(0, 0)), label->size());
+    const int line = label->fontMetrics().height();
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        if (field->window() != window || !field->isVisibleTo(window) || !(field->focusPolicy() & Qt::TabFocus)
+            || qobject_cast<QAbstractButton*>(field) || qobject_cast<QLabel*>(field) || field->focusProxy())
+            continue;
+        if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)
+            && !qobject_cast<QAbstractItemView*>(field) && !qobject_cast<QAbstractSpinBox*>(field)
+            && !qobject_cast<QPlainTextEdit*>(field) && !qobject_cast<QTextEdit*>(field))
+            continue;
+        const QRect at(field->mapTo(window, QPoint(0, 0)), field->size());
+        const bool beside = at.left() >= caption.right() && at.left() - caption.right() < 2 * line
+                            && at.top() < caption.bottom() && at.bottom() > caption.top();
+        const bool below = at.top() >= caption.bottom() && at.top() - caption.bottom() < 2 * line
+                           && std::abs(at.left() - caption.left()) < 2 * line;
+        if (beside || below)
+            return field;
+    }
+    return nullptr;
+}
 
 // The captioned controls of the window shown now: buttons other than tool
 // buttons, checkable groups, and captions (ending in ":") of a field.
@@ -70,6 +158,10 @@ std::vector<Captioned> captionedControls(QWidget* window, QStringList& faults)
             if (label->buddy()) {
                 found.push_back({label, label->text()});
             } else if (plainCaption(label->text()).trimmed().endsWith(QLatin1Char(':'))) {
+                // A caption over or beside a field reaches it.
+                if (QWidget* field = fieldBy(label, window))
+                    faults << plainCaption(label->text()) + QStringLiteral(": a caption that reaches no field (")
+                                  + QString::fromLatin1(field->metaObject()->className()) + QLatin1Char(')');
                 // A caption of a field in a form row reaches its field.
                 auto* form = qobject_cast<QFormLayout*>(label->parentWidget() ? label->parentWidget()->layout() : nullptr);
                 int row = -1;
@@ -102,8 +194,9 @@ QStringList letterFaults(QWidget* window)
     const std::vector<Captioned> controls = captionedControls(window, faults);
     std::vector<Captioned> unlettered;
     for (const Captioned& c : controls) {
-        // A caption without a letter or digit ("+", "<<") can take none.
-        if (std::none_of(c.caption.cbegin(), c.caption.cend(), [](QChar ch) { return ch.isLetterOrNumber(); }))
+        // A caption without a letter or digit ("+", "<<") can take none:
+        // such a button has a key, which its tooltip names.
+        if (!hasLetterOrDigit(c.caption))
             continue;
         const QKeySequence letter = QKeySequence::mnemonic(c.caption);
         if (letter.isEmpty())
@@ -112,6 +205,13 @@ QStringList letterFaults(QWidget* window)
             faults << plainCaption(c.caption) + QStringLiteral(": its letter is also the letter of ") + letters.value(letter);
         else
             letters.insert(letter, plainCaption(c.caption));
+    }
+    for (const QAbstractButton* button : unletterableButtons(window)) {
+        const QString key = button->shortcut().toString(QKeySequence::NativeText);
+        if (key.isEmpty())
+            faults << button->text() + QStringLiteral(": a button with no letter to take and no key");
+        else if (!button->toolTip().contains(key))
+            faults << button->text() + QStringLiteral(": its tooltip does not name its key ") + key;
     }
     // Without a letter only when every letter of its caption is another's.
     for (const Captioned& c : unlettered) {
@@ -138,7 +238,7 @@ class ControlLettersTest : public ShownWindowsTest {};
 
 TEST_F(ControlLettersTest, EveryDialogGivesEachControlALetterOfItsOwn)
 {
-    for (const ShownWindow& row : shownWindows()) {
+    for (const ShownWindow& row : letteredWindows()) {
         SCOPED_TRACE(row.name);
         QPointer<QWidget> window = showWindow(*this, row);
         ASSERT_TRUE(window);
@@ -289,6 +389,26 @@ QStringList unreachedLetters(QWidget* window)
                                                              QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
                                                        : QStringLiteral("nothing"));
     }
+    // The key of a button with no letter reaches that button (one not open
+    // now is opened for the press: the catcher keeps it from acting).
+    for (QAbstractButton* button : unletterableButtons(window)) {
+        const QKeySequence key = button->shortcut();
+        if (key.isEmpty())
+            continue;
+        const bool wasEnabled = button->isEnabled();
+        button->setEnabled(true);
+        catcher.reached = nullptr;
+        catcher.ambiguous = false;
+        QTest::keySequence(window->windowHandle(), key);
+        QCoreApplication::processEvents();
+        const QString name = button->text() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                             QLatin1Char(')');
+        if (catcher.reached != button)
+            faults << name + QStringLiteral(": the key does not reach its button");
+        else if (catcher.ambiguous)
+            faults << name + QStringLiteral(": another control has the key too");
+        button->setEnabled(wasEnabled);
+    }
     // The letter of a control not open now reaches nothing: it is not typed
     // into the field with the focus either.
     QLineEdit* field = nullptr;
@@ -339,7 +459,7 @@ void forEachTab(QWidget* window, const std::function<void(const QString& tab)>& 
 
 TEST_F(ControlLettersTest, EveryLetterShownInEveryDialogReachesItsControl)
 {
-    for (const ShownWindow& row : shownWindows()) {
+    for (const ShownWindow& row : letteredWindows()) {
         SCOPED_TRACE(row.name);
         QPointer<QWidget> window = showWindow(*this, row);
         ASSERT_TRUE(window);
