@@ -50,6 +50,9 @@ QString copyInto(const QString& file, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return WriteFailure::CauseOfFile(out);
+    // The copy is as private as the file.
+    if (!out.setPermissions(in.permissions()))
+        return WriteFailure::CauseOfFile(out);
     // Every piece is checked as it goes: a disk that fills up shows at the
     // piece it refused, and the work file goes with the QSaveFile.
     constexpr qint64 kPiece = 1024 * 1024;
@@ -464,9 +467,11 @@ void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
     });
 }
 
-QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
+QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix, Failure* failure)
 {
     return Trail("FileBackup.GetDuplicateFile", [&] {
+        if (failure)
+            *failure = {};
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile())
             return QString();
@@ -484,8 +489,13 @@ QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
             name += QString::number(counter);
             target = folder.filePath(name + dotExtension);
         }
-        if (!QFile::copy(info.absoluteFilePath(), target))
+        // Every piece of the copy is checked as it is written: a copy cut
+        // short by a full disk is no copy.
+        if (const QString cause = copyInto(info.absoluteFilePath(), target); !cause.isEmpty()) {
+            if (failure)
+                *failure = {target, cause};
             return QString();
+        }
         return target;
     });
 }

@@ -75,8 +75,10 @@ public:
     // extension; while a name is taken, the next counter (1, 2, 3 ...) is
     // added onto the name tried before ("a Obsolete.x", "a Obsolete1.x",
     // "a Obsolete12.x"). The copy's path, or empty when the file is missing
-    // or the copy failed; no alert either way.
-    static QString GetDuplicateFile(const QString& file, const QString& suffix);
+    // or the copy failed; no alert either way. A copy that could not be
+    // written leaves nothing behind, and is named in failure (when given),
+    // with why.
+    static QString GetDuplicateFile(const QString& file, const QString& suffix, Failure* failure = nullptr);
 
     // The name of the numbered copy n of a file name: "<name>.BU<n>.<ext>",
     // "<name>.BU<n>" for a name without an extension.

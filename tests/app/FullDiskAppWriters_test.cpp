@@ -45,12 +45,12 @@ QString soundness(const QString& file)
 }
 
 // Runs SQL on a file through a connection of the test's own.
-bool runOn(const QString& path, const char* sql)
+bool runOn(const QString& path, const QByteArray& sql)
 {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
@@ -259,16 +259,17 @@ TEST_F(FullDiskAppWritersTest, EachWriterNamesItsFileSaysTheDiskIsFullAndKeepsWh
         EXPECT_EQ(soundness(file), QStringLiteral("ok")) << file.toStdString();
 }
 
-// An older data file whose update cannot be written: the safety copy on a
-// full disk, or the update's own step on a full disk. The file is named
-// with the part it plays, and read back it holds what it held.
-TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheDataFileAsItWas)
+// An older data or invoice file whose update cannot be written: the safety
+// copy on a full disk, or the update's own step on a full disk. The file is
+// named with the part it plays, and read back it holds what it held.
+TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheFileAsItWas)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
     Prefs::ResetArrays();
     struct Case {
         const char* what;
+        bool invoice;
         QString diskFolder;
         QString file;
         QString role;
@@ -278,12 +279,16 @@ TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheDat
     const QString dataFolder = folders.DataFolder();
     const QString elsewhere = folders.Root() + QStringLiteral("/small");
     const QString copyName = FileBackup::BackupName(QStringLiteral("Old.qm7m"), 1);
+    const QString safety = QStringLiteral("No safety copy of the file could be made. ");
     const Case cases[] = {
-        {"the safety copy beside it on a full disk", dataFolder, dataFolder + QStringLiteral("/Old.qm7m"),
-         QStringLiteral("safety copy"), dataFolder + QLatin1Char('/') + copyName,
-         QStringLiteral("No safety copy of the file could be made. ")},
-        {"the file itself on a full disk", elsewhere, elsewhere + QStringLiteral("/Old.qm7m"),
+        {"a data file, its safety copy beside it on a full disk", false, dataFolder,
+         dataFolder + QStringLiteral("/Old.qm7m"), QStringLiteral("safety copy"),
+         dataFolder + QLatin1Char('/') + copyName, safety},
+        {"a data file on a full disk", false, elsewhere, elsewhere + QStringLiteral("/Old.qm7m"),
          QStringLiteral("data file"), elsewhere + QStringLiteral("/Old.qm7m"), QString()},
+        {"an invoice file on a full disk, its safety copy beside it", true, elsewhere,
+         elsewhere + QStringLiteral("/Old.qmmi"), QStringLiteral("safety copy"),
+         elsewhere + QStringLiteral("/Old Obsolete.qmmi"), safety},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,23 +296,34 @@ TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheDat
         SmallDisk disk(c.diskFolder);
         if (!disk.Ready())
             GTEST_SKIP() << disk.Why().toStdString();
-        ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), c.file));
+        if (c.invoice)
+            ASSERT_TRUE(runOn(c.file, TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/v1.sql"))));
+        else
+            ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), c.file));
         const QByteArray bytes = TempFolders::ReadAll(c.file);
+        const QStringList before = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
         ASSERT_TRUE(disk.Fill());
-        const QStringList texts = FileTeller::Texts(DBOps::OpenDataFile(c.file));
+        const QStringList texts =
+            FileTeller::Texts(c.invoice ? DBOps::OpenInvoiceFile(c.file) : DBOps::OpenDataFile(c.file));
         DBOps::SetDataDB(nullptr);
+        DBOps::CloseInvoiceBase();
         ASSERT_FALSE(texts.isEmpty());
-        const QString first = QStringLiteral("There was a problem updating the data file \"Old.qm7m\".");
+        const QString noun = c.invoice ? QStringLiteral("invoice file") : QStringLiteral("data file");
+        const QString first =
+            QStringLiteral("There was a problem updating the %1 \"%2\".").arg(noun, QFileInfo(c.file).fileName());
         const QString named = WriteFailure::Text(first, {{c.role, c.written}}, WriteFailure::DiskFull(), QString());
         EXPECT_TRUE(texts.last().startsWith(named + QLatin1Char(' ') + c.detail)) << texts.last().toStdString();
         EXPECT_TRUE(texts.last().endsWith(
-            QStringLiteral("Quillmark Manager did not open the data file, which keeps everything it held.")))
+            QStringLiteral("Quillmark Manager did not open the %1, which keeps everything it held.").arg(noun)))
             << texts.last().toStdString();
         EXPECT_EQ(TempFolders::ReadAll(c.file), bytes) << "the file is as it was";
         EXPECT_EQ(soundness(c.file), QStringLiteral("ok"));
-        EXPECT_FALSE(QFileInfo::exists(c.file + QStringLiteral("-journal")));
-        if (c.diskFolder == dataFolder)
-            EXPECT_FALSE(QFileInfo::exists(dataFolder + QLatin1Char('/') + copyName)) << "no half-made safety copy";
+        // No journal, no half-made copy, nothing else left on the disk.
+        QStringList after = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral(".filler"));
+        after.removeAll(Globals::ErrorLogName());
+        after.removeAll(Globals::SQLErrorLogName());
+        EXPECT_EQ(after, before);
     }
 }
 

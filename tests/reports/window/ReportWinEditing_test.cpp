@@ -268,7 +268,12 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     window->SetEditMode(false);
     EXPECT_TRUE(controller.EditMode());
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving this file.")));
+    // The template is named, once, with why it could not be written.
+    EXPECT_EQ(Told().filter(QStringLiteral("There was a problem saving this file. The report layout template \"%1\" "
+                                           "could not be written")
+                                .arg(QDir::toNativeSeparators(blocked))).size(),
+              1)
+        << Told().join(u'|').toStdString();
 
     QPointer<ReportWin> guard = window;
     prompter->AnswerSave(Prompter::kSave);
