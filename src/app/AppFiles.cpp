@@ -48,13 +48,32 @@ bool App::CreateDB()
         if (file.isEmpty())
             return false;
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!FileTeller::Tell(DBOps::NewDataFile(file)))
+        const QString problem = QStringLiteral("There was a problem creating the ") +
+                                AppConstants::kApplicationName() + QStringLiteral(" data file.");
+        const QString kept = QStringLiteral("No data file was made; ") + AppConstants::kApplicationName() +
+                             QStringLiteral(" makes it again at the next start.");
+        const OpenOutcome made = DBOps::NewDataFile(file);
+        // A creation whose writes failed (a full disk) has nothing else
+        // telling it: the file is named, and why.
+        if (made.failure == OpenOutcome::Failure::Silent) {
+            const OBDataBase* data = DBOps::DataDB();
+            Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}},
+                                                data ? data->FailureCause() : QString(), kept),
+                             true);
+            DBOps::SetDataDB(nullptr);
+            return false;
+        }
+        if (!FileTeller::Tell(made))
             return false;
         if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             return true;
-        Globals::MyAlert(QStringLiteral("There was a problem creating the ") + AppConstants::kApplicationName() +
-                             QStringLiteral(" data file."),
-                         true);
+        const OBDataBase* data = DBOps::DataDB();
+        if (data && data->WriteFaulted())
+            Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}}, data->FailureCause(),
+                                                AppConstants::kApplicationName() + QStringLiteral(" did not open it.")),
+                             true);
+        else
+            Globals::MyAlert(problem, true);
         return false;
     });
 }

@@ -85,12 +85,13 @@ void App::CopyQMDataFileLists(const QString& companionFile)
     Trail("App.CopyQMDataFileLists", [&] {
         OBDataBase* data = DBOps::DataDB();
         if (!data) {
-            Globals::MyAlert(QStringLiteral("There was a problem importing listings into this file."), true);
+            DBOps::TellDataWriteFailure(QStringLiteral("There was a problem importing listings into this file."),
+                                        QStringLiteral("No listings were copied."));
             return;
         }
         const CompanionLists::Outcome outcome = CompanionLists::Copy(*data, companionFile);
         if (outcome != CompanionLists::Outcome::Copied) {
-            Globals::MyAlert(CompanionLists::FailureMessage(outcome, QFileInfo(companionFile).fileName()),
+            Globals::MyAlert(CompanionLists::FailureMessage(outcome, QFileInfo(companionFile).fileName(), data),
                              CompanionLists::FailureBeeps(outcome));
             return;
         }

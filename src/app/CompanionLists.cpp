@@ -1,6 +1,7 @@
 #include "app/CompanionLists.h"
 
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/DataFileCheck.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -170,7 +171,7 @@ CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& 
     });
 }
 
-QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName)
+QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName, const OBDataBase* target)
 {
     switch (outcome) {
     case Outcome::Copied:
@@ -185,6 +186,10 @@ QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName)
     case Outcome::CopyFailed:
         break;
     }
+    if (target && target->WriteFaulted())
+        return WriteFailure::Text(QStringLiteral("There was a problem importing listings into this file."),
+                                  {{QStringLiteral("data file"), target->FilePath()}}, target->FailureCause(),
+                                  QStringLiteral("Nothing was changed: its lists are as they were."));
     return QStringLiteral("There was a problem importing listings into this file. Nothing was changed.");
 }
 

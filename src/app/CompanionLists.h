@@ -28,7 +28,10 @@ public:
     static Outcome Copy(OBDataBase& target, const QString& companionFile);
 
     // What the user is told when the copy did not happen; empty for Copied.
-    [[nodiscard]] static QString FailureMessage(Outcome outcome, const QString& fileName);
+    // A copy the data file's disk refused (full, or failing) names the data
+    // file of target and why.
+    [[nodiscard]] static QString FailureMessage(Outcome outcome, const QString& fileName,
+                                                const OBDataBase* target = nullptr);
     // Whether that alert beeps.
     [[nodiscard]] static bool FailureBeeps(Outcome outcome);
 };

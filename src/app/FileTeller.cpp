@@ -4,6 +4,7 @@
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
+#include "core/WriteFailure.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 
@@ -88,6 +89,13 @@ QString failureText(const OpenOutcome& outcome)
     case Failure::UpgradeFailed: {
         QString message = QStringLiteral("There was a problem updating the ") + noun + QStringLiteral(" \"") +
                           displayName(outcome.file) + QStringLiteral("\".");
+        // A write that failed names the file it could not write and why.
+        if (!outcome.writtenFile.isEmpty()) {
+            QString kept = outcome.detail.isEmpty() ? QString() : outcome.detail + QLatin1Char(' ');
+            kept += appName() + QStringLiteral(" did not open the ") + noun +
+                    QStringLiteral(", which keeps everything it held.");
+            return WriteFailure::Text(message, {{outcome.writtenRole, outcome.writtenFile}}, outcome.writeCause, kept);
+        }
         if (!outcome.detail.isEmpty())
             message += QLatin1Char(' ') + outcome.detail;
         return message;

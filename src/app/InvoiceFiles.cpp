@@ -10,11 +10,13 @@
 #include "core/Globals.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/DBOps.h"
 #include "data/InvoiceDBBase.h"
 #include "platform/Volumes.h"
 #include "ui/OpenWindows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -147,17 +149,25 @@ bool InvoiceFiles::NewInvoiceFile()
             // the new one is ready.
             const bool existed = chosen.exists();
             bool created = false;
+            QString cause;
             {
                 InvoiceDBBase creating(file);
                 created = creating.NewInvoiceFile();
+                if (!created)
+                    cause = creating.FailureCause();
                 creating.Close();
             }
             if (!created) {
                 if (!existed)
                     QFile::remove(file);
-                Globals::MyAlert(QStringLiteral("There was a problem creating the invoice file \"") +
-                                     chosen.fileName() + QStringLiteral("\"."),
-                                 true);
+                const QString open = DBOps::gInvoiceFile();
+                const QString kept = open.isEmpty()
+                                         ? QStringLiteral("No invoice file was made.")
+                                         : QStringLiteral("No invoice file was made; the invoice file \"%1\" stays open.")
+                                               .arg(QDir::toNativeSeparators(open));
+                WriteFailure::Tell(QStringLiteral("There was a problem creating the invoice file \"") + chosen.fileName() +
+                                       QStringLiteral("\"."),
+                                   {{QStringLiteral("invoice file"), file}}, cause, kept);
                 return false;
             }
             if (!HandleOpenInvoiceFile(file)) {

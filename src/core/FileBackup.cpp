@@ -7,12 +7,16 @@
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
+#include "platform/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -33,27 +37,37 @@ void splitName(const QString& fileName, QString& base, QString& extension)
 }
 
 // Copies the file to target through a work file beside it, so an item
-// already at target is replaced only by a complete copy. False, with target
-// as it was, when the copy failed.
-bool copyInto(const QString& file, const QString& target)
+// already at target is replaced only by a complete copy. Why the copy
+// failed (the target as it was), empty when it was made.
+QString copyInto(const QString& file, const QString& target)
 {
-    const QString work = target + QStringLiteral(".part");
-    QFile::remove(work);
-    if (!QFile::copy(file, work)) {
-        QFile::remove(work);
-        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString().isEmpty() ? QStringLiteral("the file to copy could not be read") : in.errorString();
+    // A link or anything else at target goes only once the copy is whole.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        return QStringLiteral("the file in its place could not be removed");
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return WriteFailure::CauseOfFile(out);
+    // The copy is as private as the file.
+    if (!out.setPermissions(in.permissions()))
+        return WriteFailure::CauseOfFile(out);
+    // Every piece is checked as it goes: a disk that fills up shows at the
+    // piece it refused, and the work file goes with the QSaveFile.
+    constexpr qint64 kPiece = 1024 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray piece = in.read(kPiece);
+        if (piece.isEmpty() && in.error() != QFileDevice::NoError)
+            return in.errorString();
+        if (out.write(piece) != piece.size())
+            return WriteFailure::CauseOfFile(out);
     }
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (!QFile::remove(target)) {
-            QFile::remove(work);
-            return false;
-        }
+    if (!SafeFile::Commit(out)) {
+        const QString cause = WriteFailure::CauseOfFile(out);
+        return cause.isEmpty() ? QStringLiteral("the copy could not be put in its place") : cause;
     }
-    if (!QFile::rename(work, target)) {
-        QFile::remove(work);
-        return false;
-    }
-    return true;
+    return {};
 }
 
 // Removes a database file with the journal its connection may have left.
@@ -64,13 +78,16 @@ void removeDatabaseFile(const QString& file)
 }
 
 // Writes the whole database of the connection into a new file through
-// SQLite's online backup. False when the copy could not be made; busy
-// tells whether that was only because the database is being changed.
-bool onlineCopy(sqlite3* source, const QString& file, bool& busy)
+// SQLite's online backup. False when the copy could not be made, with why
+// in cause; busy tells whether that was only because the database is being
+// changed.
+bool onlineCopy(sqlite3* source, const QString& file, bool& busy, QString& cause)
 {
     sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        cause = WriteFailure::CauseOfDatabase(opened, copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString());
         sqlite3_close(copy);
         return false;
     }
@@ -78,9 +95,21 @@ bool onlineCopy(sqlite3* source, const QString& file, bool& busy)
     if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main")) {
         const int stepped = sqlite3_backup_step(backup, -1);
         busy = stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+        const int finished = sqlite3_backup_finish(backup);
+        ok = finished == SQLITE_OK && stepped == SQLITE_DONE;
+        if (!ok) {
+            const int code = stepped != SQLITE_DONE ? stepped : finished;
+            cause = WriteFailure::CauseOfDatabase(code, QString::fromUtf8(sqlite3_errmsg(copy)));
+        }
+    } else {
+        cause = WriteFailure::CauseOfDatabase(sqlite3_errcode(copy), QString::fromUtf8(sqlite3_errmsg(copy)));
     }
-    return sqlite3_close(copy) == SQLITE_OK && ok;
+    const int closed = sqlite3_close(copy);
+    if (ok && closed != SQLITE_OK) {
+        cause = WriteFailure::CauseOfDatabase(closed, QString());
+        ok = false;
+    }
+    return ok;
 }
 
 QString automaticFailureText()
@@ -89,6 +118,16 @@ QString automaticFailureText()
     return QStringLiteral("Automatic backup failure: ") + name +
            QStringLiteral(" could not save backup files. Please backup your ") + name +
            QStringLiteral(" files manually.");
+}
+
+// The same, naming the copy that could not be written and why.
+QString automaticFailureText(const QString& source, const FileBackup::Failure& failure)
+{
+    const QString name = AppConstants::kApplicationName();
+    return WriteFailure::Text(QStringLiteral("Automatic backup failure:"),
+                              {{QStringLiteral("backup copy"), failure.file}}, failure.cause,
+                              QStringLiteral("The %1 itself was not changed. Please backup your %2 files manually.")
+                                  .arg(source, name));
 }
 
 } // namespace
@@ -104,12 +143,15 @@ QString FileBackup::DailyBackupName(const QString& fileName, int number)
     return name;
 }
 
-QString FileBackup::SaveDailyCopy(sqlite3* database, const QString& fileName, const QString& folder, bool* busy)
+QString FileBackup::SaveDailyCopy(sqlite3* database, const QString& fileName, const QString& folder, bool* busy,
+                                  Failure* failure)
 {
     return Trail("FileBackup.SaveDailyCopy", [&] {
         bool changing = false;
         if (busy)
             *busy = false;
+        if (failure)
+            *failure = {};
         if (!database || fileName.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
             return QString();
         const QDir into(folder);
@@ -129,18 +171,31 @@ QString FileBackup::SaveDailyCopy(sqlite3* database, const QString& fileName, co
                 oldest = modified;
             }
         }
+        const auto failed = [&](const QString& cause) {
+            if (failure)
+                *failure = {target, cause};
+            return QString();
+        };
         const QString work = target + QStringLiteral(".part");
         removeDatabaseFile(work);
-        if (!onlineCopy(database, work, changing) || !IntegrityOk(work)) {
+        QString cause;
+        if (!onlineCopy(database, work, changing, cause)) {
             removeDatabaseFile(work);
             if (busy)
                 *busy = changing;
+            return failed(cause);
+        }
+        // A copy that fails its check is a damaged file, told as such, not
+        // a write that failed.
+        if (!IntegrityOk(work)) {
+            removeDatabaseFile(work);
             return QString();
         }
         // rename() puts the complete copy in place of an older one at once.
         if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0) {
+            const int error = errno;
             removeDatabaseFile(work);
-            return QString();
+            return failed(WriteFailure::CauseOfSystem(error));
         }
         return target;
     });
@@ -209,10 +264,13 @@ bool DailyBackups::copyOwed(double now, const BackupSource& data, const BackupSo
     // A database in the middle of a change is copied at a later firing,
     // without a word.
     bool busy = false;
+    FileBackup::Failure failure;
     if (m_dataOwed) {
-        if (FileBackup::SaveDailyCopy(data.database, QFileInfo(data.file).fileName(), folder, &busy).isEmpty()) {
+        if (FileBackup::SaveDailyCopy(data.database, QFileInfo(data.file).fileName(), folder, &busy, &failure)
+                .isEmpty()) {
             if (!busy)
-                fail(now, QStringLiteral("Data: ") + Globals::CleanShellPath(data.file), false);
+                fail(now, QStringLiteral("Data: ") + Globals::CleanShellPath(data.file), false,
+                     failure.file.isEmpty() ? QString() : automaticFailureText(QStringLiteral("data file"), failure));
             return false;
         }
         m_dataOwed = false;
@@ -221,10 +279,11 @@ bool DailyBackups::copyOwed(double now, const BackupSource& data, const BackupSo
         // No invoice file open is no failure; an open one that cannot be
         // copied is.
         if (invoice.database && !invoice.file.isEmpty() &&
-            FileBackup::SaveDailyCopy(invoice.database, QFileInfo(invoice.file).fileName(), folder, &busy)
+            FileBackup::SaveDailyCopy(invoice.database, QFileInfo(invoice.file).fileName(), folder, &busy, &failure)
                 .isEmpty()) {
             if (!busy)
-                fail(now, QStringLiteral("Invoice: ") + Globals::CleanShellPath(invoice.file), false);
+                fail(now, QStringLiteral("Invoice: ") + Globals::CleanShellPath(invoice.file), false,
+                     failure.file.isEmpty() ? QString() : automaticFailureText(QStringLiteral("invoice file"), failure));
             return false;
         }
         m_invoiceOwed = false;
@@ -238,7 +297,7 @@ bool DailyBackups::mayTell(double now) const
     return !m_told || now >= m_toldAt + kDay || now < m_toldAt;
 }
 
-void DailyBackups::fail(double now, const QString& detail, bool beep)
+void DailyBackups::fail(double now, const QString& detail, bool beep, const QString& text)
 {
     m_nextTry = now + kRetryPause;
     if (!mayTell(now))
@@ -246,7 +305,7 @@ void DailyBackups::fail(double now, const QString& detail, bool beep)
     m_told = true;
     m_toldAt = now;
     Globals::LogError(QStringLiteral("Backup failure"), detail);
-    Globals::MyAlert(automaticFailureText(), beep);
+    Globals::MyAlert(text.isEmpty() ? automaticFailureText() : text, beep);
 }
 
 bool FileBackup::DailyBackupDue(double& last, double now)
@@ -283,18 +342,39 @@ QString FileBackup::BackupName(const QString& fileName, int number)
 namespace {
 
 // "There was a problem backing up ..." for the file (its name, or "a file").
-QString failureText(const QString& file)
+QString failureFirstWords(const QString& file)
 {
     const QString name = file.isEmpty() ? QStringLiteral("a file")
                                         : QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
-    QString text = QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
+    return QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
+}
+
+QString contactText()
+{
     const QString contact = AppConstants::kSupportAddress();
-    if (!contact.isEmpty())
-        text += QStringLiteral(" Please contact ") + contact + QStringLiteral(" for assistance.");
-    return text;
+    return contact.isEmpty() ? QString() : QStringLiteral("Please contact ") + contact + QStringLiteral(" for assistance.");
+}
+
+QString failureText(const QString& file)
+{
+    const QString contact = contactText();
+    return contact.isEmpty() ? failureFirstWords(file) : failureFirstWords(file) + QLatin1Char(' ') + contact;
 }
 
 } // namespace
+
+QString FileBackup::FailureText(const Copy& copy)
+{
+    if (copy.made || copy.failureDetail.isEmpty())
+        return {};
+    if (copy.target.isEmpty())
+        return failureText(copy.file);
+    QString kept = QStringLiteral("The file itself was not changed.");
+    if (const QString contact = contactText(); !contact.isEmpty())
+        kept += QLatin1Char(' ') + contact;
+    return WriteFailure::Text(failureFirstWords(copy.file), {{QStringLiteral("backup copy"), copy.target}}, copy.cause,
+                              kept);
+}
 
 bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText)
 {
@@ -349,8 +429,11 @@ FileBackup::Copy FileBackup::MakeCopy(const QString& file, Prefs::BytePref count
         const QString target = into.filePath(BackupName(name, number));
         counter = number + 1;
 
-        if (!copyInto(file, target))
-            return fail(QStringLiteral("CopyFile"));
+        copy.cause = copyInto(file, target);
+        if (!copy.cause.isEmpty()) {
+            copy.target = target;
+            return fail(QStringLiteral("CopyFile: ") + copy.cause);
+        }
         copy.made = true;
         return copy;
     });
@@ -363,7 +446,7 @@ void FileBackup::TellCopy(const Copy& copy)
             Globals::MyAlert(Globals::SupportFolderMissingText(), true);
         if (!copy.made) {
             if (!copy.failureDetail.isEmpty())
-                Globals::MyAlert(failureText(copy.file), true);
+                Globals::MyAlert(FailureText(copy), true);
             return;
         }
         if (!copy.outsideSupport)
@@ -384,9 +467,11 @@ void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
     });
 }
 
-QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
+QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix, Failure* failure)
 {
     return Trail("FileBackup.GetDuplicateFile", [&] {
+        if (failure)
+            *failure = {};
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile())
             return QString();
@@ -404,8 +489,13 @@ QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
             name += QString::number(counter);
             target = folder.filePath(name + dotExtension);
         }
-        if (!QFile::copy(info.absoluteFilePath(), target))
+        // Every piece of the copy is checked as it is written: a copy cut
+        // short by a full disk is no copy.
+        if (const QString cause = copyInto(info.absoluteFilePath(), target); !cause.isEmpty()) {
+            if (failure)
+                *failure = {target, cause};
             return QString();
+        }
         return target;
     });
 }

@@ -46,11 +46,25 @@ public:
         bool outsideSupport = false;
         QString folder;
         QString alertText;
+        // The copy that could not be written and why (the disk is full),
+        // when the copy itself failed.
+        QString target;
+        QString cause;
     };
     // DoFileBackup without showing anything: a failure is logged, and
     // TellCopy shows what DoFileBackup would have shown.
     static Copy MakeCopy(const QString& file, Prefs::BytePref counterPref, const QString& alertText);
     static void TellCopy(const Copy& copy);
+    // What TellCopy tells of a copy that was not made: the file, and when
+    // the copy itself failed the copy by name and why, in the words of the
+    // shared teller (WriteFailure); empty for a copy made or not owed.
+    [[nodiscard]] static QString FailureText(const Copy& copy);
+
+    // A daily copy that could not be written: the copy's path and why.
+    struct Failure {
+        QString file;
+        QString cause;
+    };
 
     // Tells the user that the file (its name, or "a file" when empty) could
     // not be backed up, and logs "Backup failure" with the detail.
@@ -61,8 +75,10 @@ public:
     // extension; while a name is taken, the next counter (1, 2, 3 ...) is
     // added onto the name tried before ("a Obsolete.x", "a Obsolete1.x",
     // "a Obsolete12.x"). The copy's path, or empty when the file is missing
-    // or the copy failed; no alert either way.
-    static QString GetDuplicateFile(const QString& file, const QString& suffix);
+    // or the copy failed; no alert either way. A copy that could not be
+    // written leaves nothing behind, and is named in failure (when given),
+    // with why.
+    static QString GetDuplicateFile(const QString& file, const QString& suffix, Failure* failure = nullptr);
 
     // The name of the numbered copy n of a file name: "<name>.BU<n>.<ext>",
     // "<name>.BU<n>" for a name without an extension.
@@ -82,9 +98,11 @@ public:
     // empty when there is no connection or folder, or the copy failed or
     // did not pass the check (an older copy of that number then stays as it
     // was, and nothing else is left behind). While the connection is in the
-    // middle of a change no copy is made, and busy (when given) says so.
+    // middle of a change no copy is made, and busy (when given) says so; a
+    // copy that could not be written is named in failure (when given), with
+    // why.
     static QString SaveDailyCopy(sqlite3* database, const QString& fileName, const QString& folder,
-                                 bool* busy = nullptr);
+                                 bool* busy = nullptr, Failure* failure = nullptr);
 
     // Whether `PRAGMA integrity_check` says "ok" of the database file, read
     // on a connection of its own.
@@ -133,7 +151,9 @@ private:
     // Makes the copies still owed; true when none is owed afterwards.
     bool copyOwed(double now, const BackupSource& data, const BackupSource& invoice);
     // Tells a failure, unless one was told less than a day before `now`.
-    void fail(double now, const QString& detail, bool beep);
+    // text, when given, is what the user is told in place of the general
+    // words.
+    void fail(double now, const QString& detail, bool beep, const QString& text = {});
     [[nodiscard]] bool mayTell(double now) const;
 
     bool m_dataOwed = false;

@@ -1,12 +1,15 @@
 #include "data/DBOps.h"
 
+#include "core/AppConstants.h"
 #include "core/FailureLogs.h"
+#include "core/Locations.h"
 #include "core/Trail.h"
 #include "core/WriteFailure.h"
 #include "core/Globals.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
+#include <QDir>
 
 namespace {
 
@@ -58,8 +61,17 @@ void ClearDataWriteFault()
 QString DataWriteFailureText(const QString& first, const QString& kept)
 {
     const OBDataBase* data = DataDB();
-    if (!data)
-        return WriteFailure::Text(first, {}, QStringLiteral("no data file is open"), kept);
+    if (!data) {
+        // Nothing to name a cause of: the user is told what to do instead.
+        const QString app = AppConstants::kApplicationName();
+        QString text = first.isEmpty() ? QString() : first + QLatin1Char(' ');
+        text += QStringLiteral("No data file is open, so nothing could be saved.");
+        if (!kept.isEmpty())
+            text += QLatin1Char(' ') + kept;
+        return text + QStringLiteral(" Quit %1 and start it again, so that it opens its data file \"%2\"; then try "
+                                     "again.")
+                          .arg(app, QDir::toNativeSeparators(Locations::DataFile(AppConstants::kDataFileName())));
+    }
     return WriteFailure::Text(first, {{QStringLiteral("data file"), data->FilePath()}}, data->FailureCause(), kept);
 }
 

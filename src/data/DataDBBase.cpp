@@ -66,6 +66,10 @@ OpenOutcome DataDBBase::NewDataFile()
         // together.
         const QString label = QStringLiteral("DataDBBase.NewDataFile");
         Transaction creation(this, label);
+        // Without a transaction each table would land alone, and a disk
+        // that refuses them would leave a file reported as made.
+        if (!creation.Ready())
+            return fail(OpenOutcome::Failure::Silent);
         CreateNewDataListingTable();
         SetVersion(this, 0);
         QMDQuery::execute(this, label, QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"),
@@ -114,6 +118,9 @@ OpenOutcome DataDBBase::OpenDataFile()
     return Trail("DataDBBase.OpenDataFile", [&] {
         m_errCheck = 0;
         m_upgradeFailure.clear();
+        m_upgradeWrittenFile.clear();
+        m_upgradeWrittenRole.clear();
+        m_upgradeWriteCause.clear();
         m_newerVersion = false;
         if (m_dbFile.isEmpty() || !QFileInfo::exists(m_dbFile)) {
             OpenOutcome missing;
@@ -130,6 +137,9 @@ OpenOutcome DataDBBase::OpenDataFile()
         if (!current) {
             outcome.failure = OpenOutcome::Failure::UpgradeFailed;
             outcome.detail = m_upgradeFailure;
+            outcome.writtenFile = m_upgradeWrittenFile;
+            outcome.writtenRole = m_upgradeWrittenRole;
+            outcome.writeCause = m_upgradeWriteCause;
             return outcome;
         }
 
@@ -213,8 +223,14 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             if (rounded >= kCurrentVersion) {
                 if (rounded > kCurrentVersion && first)
                     m_newerVersion = true;
+                ClearWriteFault();
                 if (!CompleteSchema()) {
                     m_upgradeFailure = QStringLiteral("Its tables could not be given the columns they lack.");
+                    if (WriteFaulted()) {
+                        m_upgradeWrittenFile = m_dbFile;
+                        m_upgradeWrittenRole = QStringLiteral("data file");
+                        m_upgradeWriteCause = FailureCause();
+                    }
                     return false;
                 }
                 return true;
@@ -231,14 +247,27 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
                 FileNotices::BackupCopy(copy);
                 if (!copy.made) {
                     m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
+                    if (!copy.target.isEmpty()) {
+                        m_upgradeWrittenFile = copy.target;
+                        m_upgradeWrittenRole = QStringLiteral("safety copy");
+                        m_upgradeWriteCause = copy.cause;
+                    }
                     return false;
                 }
             }
             first = false;
             previous = version;
+            ClearWriteFault();
             const bool stepDone = UpdateFile(version);
             FileNotices::WaitEnds();
             giveUp = !stepDone;
+            // A step the disk refused (full, or failing) is told as a write
+            // that failed, naming the file.
+            if (!stepDone && WriteFaulted()) {
+                m_upgradeWrittenFile = m_dbFile;
+                m_upgradeWrittenRole = QStringLiteral("data file");
+                m_upgradeWriteCause = FailureCause();
+            }
         }
     });
 }

@@ -183,6 +183,11 @@ private:
 
     int m_errCheck = 0;
     QString m_upgradeFailure;
+    // The write an upgrade failed on (a full disk), for the message: the
+    // file, its part and why; empty when no write failed.
+    QString m_upgradeWrittenFile;
+    QString m_upgradeWrittenRole;
+    QString m_upgradeWriteCause;
     // The last version check met a file of a newer version.
     bool m_newerVersion = false;
 };

@@ -91,9 +91,19 @@ OpenOutcome InvoiceDBBase::OpenInvoiceFile()
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
         DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
+        m_upgradeWrittenFile.clear();
+        m_upgradeWrittenRole.clear();
+        m_upgradeWriteCause.clear();
+        ClearWriteFault();
         if (!InvoiceVersionCheck(m_dbFile)) {
             outcome.failure = OpenOutcome::Failure::UpgradeFailed;
             outcome.detail = m_upgradeFailure;
+            // A step the disk refused (full, or failing) names the file.
+            if (m_upgradeWrittenFile.isEmpty() && WriteFaulted())
+                upgradeWriteFailed(m_dbFile, QStringLiteral("invoice file"), FailureCause());
+            outcome.writtenFile = m_upgradeWrittenFile;
+            outcome.writtenRole = m_upgradeWrittenRole;
+            outcome.writeCause = m_upgradeWriteCause;
         }
         return outcome;
     });
@@ -229,10 +239,16 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
         const QString stepLabel = QString::fromUtf8(label);
         // Taken while no transaction is open, so the copy is the file as the
         // last step committed it.
-        const QString copy = FileBackup::GetDuplicateFile(file, QStringLiteral("Obsolete"));
+        FileBackup::Failure failure;
+        const QString copy = FileBackup::GetDuplicateFile(file, QStringLiteral("Obsolete"), &failure);
         // No step changes the file without its safety copy.
-        if (copy.isEmpty())
+        if (copy.isEmpty()) {
+            if (!failure.file.isEmpty()) {
+                m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
+                upgradeWriteFailed(failure.file, QStringLiteral("safety copy"), failure.cause);
+            }
             return false;
+        }
         FileNotices::WaitBegins(FileKind::Invoice);
         StepEnd end = StepEnd::Failed;
         {
@@ -253,6 +269,13 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
             Trash::MoveToTrash(copy);
         return true;
     });
+}
+
+void InvoiceDBBase::upgradeWriteFailed(const QString& file, const QString& role, const QString& cause)
+{
+    m_upgradeWrittenFile = file;
+    m_upgradeWrittenRole = role;
+    m_upgradeWriteCause = cause;
 }
 
 bool InvoiceDBBase::RecoverInterruptedRebuild()

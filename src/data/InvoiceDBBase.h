@@ -109,5 +109,13 @@ private:
     // when an update failed.
     bool MarkLineTypes();
 
+    // Notes the write an upgrade failed on (a full disk), for the message.
+    void upgradeWriteFailed(const QString& file, const QString& role, const QString& cause);
+
     QString m_upgradeFailure;
+    // The write an upgrade failed on: the file, its part and why; empty
+    // when no write failed.
+    QString m_upgradeWrittenFile;
+    QString m_upgradeWrittenRole;
+    QString m_upgradeWriteCause;
 };

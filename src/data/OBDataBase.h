@@ -202,6 +202,9 @@ public:
     // Forgets the full disk or I/O failure kept for FailureCause; a writer
     // calls it before the change it may have to tell about.
     void ClearWriteFault();
+    // Whether a full disk or an I/O failure was met since the last
+    // ClearWriteFault.
+    [[nodiscard]] bool WriteFaulted() const { return m_writeFaultCode != 0; }
 
     // A number that changes whenever rows of the table may have changed
     // through this wrapper: a row inserted, updated or deleted, a statement

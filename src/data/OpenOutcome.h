@@ -33,6 +33,12 @@ struct OpenOutcome {
     Failure failure = Failure::None;
     DataFileCheck::Findings findings; // for Refused
     QString detail;                  // for UpgradeFailed
+    // For UpgradeFailed by a write that failed (a full disk): the file that
+    // could not be written, the part it plays ("data file", "safety copy")
+    // and why.
+    QString writtenFile;
+    QString writtenRole;
+    QString writeCause;
     // A data file of a newer version was met; it is told before any failure.
     bool newerVersion = false;
 

@@ -8,6 +8,7 @@
 #include "core/Prefs.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/UtilitiesFiles.h"
 #include "core/StringUtils.h"
 #include "data/QMDFiles.h"
@@ -337,11 +338,24 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
                 importer.ClientMissCount,
                 QStringLiteral("It was not possible to import %1 project listing because of a missing client."),
                 QStringLiteral("It was not possible to import %1 project listings because of missing clients.")));
-        else if (name.compare(QLatin1String("Employees"), Qt::CaseInsensitive) == 0 && importer.UserSaveFailure > 0)
-            Globals::MyAlert(StringUtils::Counted(importer.UserSaveFailure,
-                                                  QStringLiteral("There was a problem updating %1 employee listing."),
-                                                  QStringLiteral("There was a problem updating %1 employee listings.")),
-                             true);
+        else if (name.compare(QLatin1String("Employees"), Qt::CaseInsensitive) == 0 && importer.UserSaveFailure > 0) {
+            const QString first =
+                StringUtils::Counted(importer.UserSaveFailure, QStringLiteral("There was a problem updating %1 employee listing."),
+                                     QStringLiteral("There was a problem updating %1 employee listings."));
+            // A data file that refused them all (its disk full) is named,
+            // with why.
+            if (!importer.SaveCause.isEmpty())
+                WriteFailure::Tell(first, {{QStringLiteral("data file"), importer.DataFile}}, importer.SaveCause,
+                                   QStringLiteral("None of the employee listings in the file was saved."));
+            else
+                Globals::MyAlert(first, true);
+        }
+        // Any other list the data file refused is told the same way.
+        if (!importer.SaveCause.isEmpty() &&
+            !(name.compare(QLatin1String("Employees"), Qt::CaseInsensitive) == 0 && importer.UserSaveFailure > 0))
+            WriteFailure::Tell({{QStringLiteral("data file"), importer.DataFile}}, importer.SaveCause,
+                               QStringLiteral("None of the listings in the file \"%1\" was saved.")
+                                   .arg(QDir::toNativeSeparators(file)));
         if (kind)
             showList(*kind);
         return result;

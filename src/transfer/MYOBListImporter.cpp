@@ -127,6 +127,8 @@ bool MYOBListImporter::Import(ListKind kind)
             return true;
         }
         m_kind = kind;
+        SaveCause.clear();
+        DataFile.clear();
         Refused.clear();
         m_shortNames.clear();
         TooFewFields = 0;
@@ -335,6 +337,10 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
         // The commit was refused and took every saved record with it.
         failedUsers += run.Counts.Added + run.Counts.Updated;
         run.Counts.LoseSaved();
+        SaveCause = m_db->FailureCause();
+        if (SaveCause.isEmpty())
+            SaveCause = QStringLiteral("the change could not be committed");
+        DataFile = m_db->FilePath();
     }
     *this += run.Counts;
     if (m_kind == ListKind::Timekeepers)

@@ -64,6 +64,11 @@ public:
     int ClientMissCount = 0;
     // Timekeepers that could not be saved.
     int UserSaveFailure = 0;
+    // Why the data file refused the import's records (the disk is full),
+    // when it lost them all with the transaction that held them; empty
+    // otherwise. DataFile is the file that refused them.
+    QString SaveCause;
+    QString DataFile;
 
     // Lines with a record's fields whose status is not "N" (inactive
     // cards), and lines too long to be records; neither is imported.

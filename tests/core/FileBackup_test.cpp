@@ -362,9 +362,17 @@ TEST_F(FileBackupTest, AFailedBackupIsToldOnceADayAndTriedAgainAtTheNextFiring)
     const double now = 4'000'000'000.0;
     double last = now - 86401;
     DailyBackups backups;
-    // The backup is due; it fails, is told, and stays owed.
+    // The backup is due; it fails, is told naming the copy and why, and
+    // stays owed.
     backups.TimerStep(last, now, data.Source(), {});
-    EXPECT_EQ(prompter->Messages(), QStringList{kFailure});
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    const QString told = prompter->Messages().front();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Automatic backup failure: The backup copy \"%1\" could not be written: ")
+                                    .arg(QDir::toNativeSeparators(copy))))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("The data file itself was not changed. Please backup your Quillmark "
+                                             "Manager files manually.")))
+        << told.toStdString();
     EXPECT_EQ(prompter->Beeps(), 0);
     EXPECT_EQ(last, now) << "the day's backup is under way";
     EXPECT_TRUE(backups.Pending());

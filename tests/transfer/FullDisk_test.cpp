@@ -6,8 +6,10 @@
 #include "data/FixtureDatabase.h"
 #include "support/SmallDisk.h"
 #include "transfer/ListExport.h"
+#include "transfer/ListImport.h"
 #include "transfer/ListImporter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -158,4 +160,68 @@ TEST_F(FullDiskTest, AListExportOntoAFullDiskNamesTheListFileAndKeepsTheOldOne)
                                              QStringLiteral("Nothing was saved, and a file already there was left as "
                                                             "it was."))});
     EXPECT_EQ(TempFolders::ReadAll(file), "kept\n");
+}
+
+// AccountEdge cards imported into a data file whose disk is full: each list
+// keeps its own words (the employees' count of listings not updated), names
+// the data file, says the disk is full and that none was saved, and the
+// file reads back as it was.
+TEST_F(FullDiskTest, AnAccountEdgeListImportWhoseDataFileIsFullNamesItAndSavesNothing)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // A card of the layout's width: name, first name, card ID, status "N".
+    const auto cards = [](int fieldCount, int count, const char* prefix) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i) {
+            QList<QByteArray> fields(fieldCount);
+            fields[0] = prefix + QByteArray::number(i);
+            fields[1] = "Ann";
+            fields[2] = "E" + QByteArray::number(i);
+            fields[3] = "N";
+            text += fields.join('\t') + '\n';
+        }
+        return text;
+    };
+    const QString employees = WriteOutFile(QStringLiteral("Employees.txt"), cards(118, 300, "Lee"));
+    const QString customers = WriteOutFile(QStringLiteral("Customers.txt"), cards(124, 300, "Acme"));
+    const QString dataFile = MoveDataFileOnto(disk);
+    const QString count = QStringLiteral("SELECT (SELECT COUNT(*) FROM UserTable) || ':' || "
+                                         "(SELECT COUNT(*) FROM ClientTable)");
+    const QString before = FixtureDatabase::Value(dataFile, count).toString();
+    ASSERT_TRUE(disk.Fill());
+    const struct {
+        const char* list;
+        QString file;
+        QString expected;
+    } cases[] = {
+        {"Employees", employees,
+         WriteFailure::Text(QStringLiteral("There was a problem updating 300 employee listings."),
+                            {{QStringLiteral("data file"), dataFile}}, WriteFailure::DiskFull(),
+                            QStringLiteral("None of the employee listings in the file was saved."))},
+        {"Customers", customers,
+         WriteFailure::Text({{QStringLiteral("data file"), dataFile}}, WriteFailure::DiskFull(),
+                            QStringLiteral("None of the listings in the file \"%1\" was saved.")
+                                .arg(QDir::toNativeSeparators(customers)))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        ScriptedPrompter::Scope told;
+        ListImport(dialogs).HandleMYOBListImport(c.file, QString::fromLatin1(c.list));
+        EXPECT_EQ(told->Messages(), QStringList{c.expected});
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(FixtureDatabase::Value(dataFile, count).toString(), before);
+        EXPECT_FALSE(QFileInfo::exists(dataFile + QStringLiteral("-journal")));
+    }
+    EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+    disk.Free();
+    {
+        ScriptedPrompter::Scope told;
+        EXPECT_TRUE(ListImport(dialogs).HandleMYOBListImport(employees, QStringLiteral("Employees")));
+        EXPECT_TRUE(told->Messages().isEmpty()) << told->Messages().join(u'\n').toStdString();
+    }
+    EXPECT_NE(FixtureDatabase::Value(dataFile, count).toString(), before);
+    DBOps::SetDataDB(nullptr);
 }

@@ -130,7 +130,8 @@ public:
     // was written. savedPath, when given, receives the file written. A
     // template larger than the reader reads (kMaxTemplateBytes) is not
     // written: the old file stays and the user is told so here, and told,
-    // when given, is set.
+    // when given, is set. A write that fails (a full disk) is told here too,
+    // naming the file and why, and sets told.
     bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr, bool* told = nullptr);
     // The template file's bytes as SaveReportTemplate writes them.
     [[nodiscard]] QByteArray ReportTemplateBytes() const;

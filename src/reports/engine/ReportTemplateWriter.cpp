@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportTemplateFile.h"
@@ -285,8 +286,18 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath, 
         }
         // The old template is replaced only once the new one is whole, and
         // the snapshot follows only a template that was written.
-        if (!SafeFile::SaveWhole(path, bytes))
+        const bool existed = QFileInfo::exists(path);
+        SafeFile::SaveError error;
+        if (!SafeFile::SaveWhole(path, bytes, error)) {
+            WriteFailure::Tell(QStringLiteral("There was a problem saving this file."),
+                               {{QStringLiteral("report layout template"), path}},
+                               WriteFailure::CauseOfFile(error.error, error.text),
+                               existed ? QStringLiteral("Nothing was saved: the file keeps the layout it held before.")
+                                       : QStringLiteral("Nothing was saved."));
+            if (told)
+                *told = true;
             return false;
+        }
         SaveSettings();
         if (savedPath)
             *savedPath = path;

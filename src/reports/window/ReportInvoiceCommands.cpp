@@ -474,10 +474,13 @@ void ReportInvoiceCommands::EditInvoiceDescription(int projectID)
             return;
         const QString before = project->Description;
         project->Description = *answer;
+        DBOps::ClearDataWriteFault();
         if (!project->Save()) {
             project->Description = before;
-            invoiceItemsAlert(m_window, QStringLiteral("The description could not be saved. The SQL error log holds "
-                                                    "the details."));
+            invoiceItemsAlert(m_window, DBOps::DataWriteFailureText(
+                                            QStringLiteral("The description could not be saved."),
+                                            QStringLiteral("The description was not changed. The SQL error log holds "
+                                                           "the details.")));
             return;
         }
         // The invoice's groups of the project show the new description.

@@ -10,6 +10,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "core/UtilitiesFiles.h"
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
@@ -290,18 +291,31 @@ void ReportOutput::SavePDF()
             return;
         QFile source(rendered);
         QSaveFile out(target);
-        bool written = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        const bool existed = QFileInfo::exists(target);
+        QString cause;
+        if (!source.open(QIODevice::ReadOnly))
+            cause = QStringLiteral("the rendered report could not be read (%1)").arg(source.errorString());
+        else if (!out.open(QIODevice::WriteOnly))
+            cause = WriteFailure::CauseOfFile(out);
         // Copied a piece at a time: a long report is never held whole.
-        while (written && !source.atEnd()) {
+        while (cause.isEmpty() && !source.atEnd()) {
             const QByteArray piece = source.read(1 << 20);
-            written = !piece.isEmpty() && out.write(piece) == piece.size();
+            if (piece.isEmpty())
+                cause = QStringLiteral("the rendered report could not be read (%1)").arg(source.errorString());
+            else if (out.write(piece) != piece.size())
+                cause = WriteFailure::CauseOfFile(out);
         }
-        written = written && SafeFile::Commit(out);
+        if (cause.isEmpty() && !SafeFile::Commit(out)) {
+            cause = WriteFailure::CauseOfFile(out);
+            if (cause.isEmpty())
+                cause = QStringLiteral("the file could not be put in its place");
+        }
         source.close();
         QFile::remove(rendered);
-        if (!written)
-            Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
-                             true);
+        if (!cause.isEmpty())
+            WriteFailure::Tell({{QStringLiteral("PDF file"), target}}, cause,
+                               existed ? QStringLiteral("Nothing was saved: the file was left as it was.")
+                                       : QStringLiteral("Nothing was saved."));
     });
 }
 

@@ -7,9 +7,12 @@
 #include "ReportTemplateTestSupport.h"
 
 #include "core/Prefs.h"
+#include "core/WriteFailure.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -237,4 +240,52 @@ TEST_F(ReportTemplateSaveTest, FieldsWhoseIdsAreWrittenAsOneNumberAreWrittenOnce
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(labels.size(), writtenIDs.size());
     }
+}
+
+// A template saved onto a full disk, over an old one and as a new one: the
+// user hears which template could not be written and that the disk is full,
+// the old file stays whole and nothing half-written is left beside it.
+TEST_F(ReportTemplateSaveTest, ASaveOntoAFullDiskNamesTheTemplateAndKeepsTheOldOne)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString kept = disk.Path() + QStringLiteral("/Monthly.xml");
+    ReportControl old(1);
+    OneLabelledField(old, QStringLiteral("the old one"));
+    ASSERT_TRUE(old.SaveReportTemplate(kept));
+    const QByteArray oldBytes = TempFolders::ReadAll(kept);
+    const QString fresh = disk.Path() + QStringLiteral("/Weekly.xml");
+    ASSERT_TRUE(disk.Fill());
+
+    const struct {
+        const char* what;
+        QString file;
+        QString kept;
+    } cases[] = {
+        {"over a template", kept, QStringLiteral("Nothing was saved: the file keeps the layout it held before.")},
+        {"as a new template", fresh, QStringLiteral("Nothing was saved.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportControl report(1);
+        OneLabelledField(report, QString(20000, QLatin1Char('y')));
+        ScriptedPrompter::Scope prompter;
+        bool told = false;
+        EXPECT_FALSE(report.SaveReportTemplate(c.file, nullptr, &told));
+        EXPECT_TRUE(told);
+        EXPECT_EQ(report.Settings(), nullptr);
+        EXPECT_EQ(prompter->Messages(),
+                  QStringList{WriteFailure::Text(QStringLiteral("There was a problem saving this file."),
+                                                 {{QStringLiteral("report layout template"), c.file}},
+                                                 WriteFailure::DiskFull(), c.kept)});
+        EXPECT_EQ(TempFolders::ReadAll(kept), oldBytes);
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), QStringLiteral("Monthly.xml")}));
+    }
+    disk.Free();
+    ReportControl report(1);
+    OneLabelledField(report, QStringLiteral("the new one"));
+    EXPECT_TRUE(report.SaveReportTemplate(fresh));
 }

@@ -7,6 +7,7 @@
 
 #include "core/FileChooser.h"
 #include "core/Globals.h"
+#include "core/Locations.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "reports/engine/ReportPresenter.h"
@@ -142,9 +143,11 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     prompter->AnswerText(QStringLiteral("No file"));
     prompter->AnswerBool(true);
     controller.LayoutEditor().Content().ChangeFieldText(infos.first());
-    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information. The file could "
-                                               "not be written: no data file is open. The default business "
-                                               "information was not changed.")))
+    EXPECT_TRUE(Told().contains(
+        QStringLiteral("There was a problem saving your business information. No data file is open, so nothing could "
+                       "be saved. The default business information was not changed. Quit Quillmark Manager and start "
+                       "it again, so that it opens its data file \"%1\"; then try again.")
+            .arg(QDir::toNativeSeparators(Locations::DataFile(QStringLiteral("Quillmark Manager Data.qm7m"))))))
         << Told().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(report->Layout().Field(FieldId::BusinessInfo)->fieldText, QStringLiteral("No file"));
 }

@@ -15,7 +15,9 @@
 #include "reports/engine/ReportSettings.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/window/items/TextColumn.h"
+#include "core/WriteFailure.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolders.h"
 
 #include <QDir>
@@ -268,7 +270,12 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     window->SetEditMode(false);
     EXPECT_TRUE(controller.EditMode());
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving this file.")));
+    // The template is named, once, with why it could not be written.
+    EXPECT_EQ(Told().filter(QStringLiteral("There was a problem saving this file. The report layout template \"%1\" "
+                                           "could not be written")
+                                .arg(QDir::toNativeSeparators(blocked))).size(),
+              1)
+        << Told().join(u'|').toStdString();
 
     QPointer<ReportWin> guard = window;
     prompter->AnswerSave(Prompter::kSave);
@@ -384,6 +391,48 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     controller.Output().SavePDF();
     EXPECT_TRUE(QFileInfo::exists(upper));
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
+}
+
+// Save as PDF onto a full disk, over an older PDF and as a new file: the
+// user hears which PDF file could not be written and that the disk is full,
+// the older file stays whole and nothing half-written is left beside it.
+TEST_F(ReportWinEditingTest, SaveAsPdfOntoAFullDiskNamesTheFileAndKeepsTheOldOne)
+{
+    SmallDisk disk(QDir(output.path()).filePath(QStringLiteral("small")));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    AddEntries(10);
+    window = Open(ReportType::MultiProject);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const QString old = disk.Path() + QStringLiteral("/March.pdf");
+    ASSERT_TRUE(TempFolders::WriteAll(old, "old content"));
+    const QString fresh = disk.Path() + QStringLiteral("/April.pdf");
+    ASSERT_TRUE(disk.Fill());
+    const struct {
+        const char* what;
+        QString file;
+        QString kept;
+    } cases[] = {
+        {"over an older PDF", old, QStringLiteral("Nothing was saved: the file was left as it was.")},
+        {"as a new file", fresh, QStringLiteral("Nothing was saved.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = prompter->Messages().size();
+        chooser->answers.push_back(c.file);
+        controller.Output().SavePDF();
+        EXPECT_EQ(prompter->Messages().mid(before),
+                  QStringList{WriteFailure::Text({{QStringLiteral("PDF file"), c.file}}, WriteFailure::DiskFull(),
+                                                 c.kept)});
+        EXPECT_EQ(TempFolders::ReadAll(old), QByteArray("old content"));
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), QStringLiteral("March.pdf")}));
+    }
+    disk.Free();
+    chooser->answers.push_back(fresh);
+    controller.Output().SavePDF();
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(fresh));
 }
 
 TEST_F(ReportWinEditingStandInTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)

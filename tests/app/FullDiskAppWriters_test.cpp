@@ -1,0 +1,352 @@
+// The application's own writers on a small disk that fills up: making the
+// data file and an invoice file, the backups, the update of an older data
+// file and the copy of the companion program's lists. Each keeps its own
+// first words, names the file it could not write, says the disk is full and
+// what was kept, and the files read back (through connections of their own)
+// as they were, sound, with no journal or half-written copy left beside
+// them. With no data file open, a change says what the user must do.
+#include "app/App.h"
+#include "app/FileTeller.h"
+#include "app/InvoiceFiles.h"
+#include "app/MainWindow.h"
+#include "core/AppConstants.h"
+#include "core/FileBackup.h"
+#include "core/FileChooser.h"
+#include "core/Globals.h"
+#include "core/Locations.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/WriteFailure.h"
+#include "data/DBOps.h"
+#include "data/FixtureDatabase.h"
+#include "data/OBDataBase.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
+#include "support/TempFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// What `PRAGMA integrity_check` says of a database file, on a connection of
+// its own.
+QString soundness(const QString& file)
+{
+    return FixtureDatabase::Value(file, QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+// Runs SQL on a file through a connection of the test's own.
+bool runOn(const QString& path, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Starts of the program over the same folders, with the data folder (and
+// so the data file, its lock and the backups) on a small disk.
+class FullDiskAppWritersTest : public ::testing::Test {
+protected:
+    FullDiskAppWritersTest() : disk(folders.DataFolder())
+    {
+        auto owned = std::make_unique<ScriptedChooser>();
+        chooser = owned.get();
+        Utilities::SetFileChooser(std::move(owned));
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(Prefs::kAdministratorName) = QStringLiteral("Pat");
+        EXPECT_TRUE(Prefs::WritePrefs());
+    }
+    ~FullDiskAppWritersTest() override
+    {
+        Quit();
+        Utilities::SetFileChooser(nullptr);
+    }
+
+    bool Start()
+    {
+        Prefs::ResetArrays();
+        app = std::make_unique<App>();
+        app->SetSplashEnabled(false);
+        return app->Startup();
+    }
+
+    void Quit()
+    {
+        if (QPointer<MainWindow> main = MainWindow::Existing()) {
+            main->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        app.reset();
+    }
+
+    // Every file on the small disk but the filler and the logs (which a
+    // failure may add to), with its bytes.
+    [[nodiscard]] QMap<QString, QByteArray> DiskFiles() const
+    {
+        QMap<QString, QByteArray> found;
+        QDirIterator it(disk.Path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QFileInfo(path).fileName();
+            if (name != QStringLiteral(".filler") && name != Globals::ErrorLogName() &&
+                name != Globals::SQLErrorLogName())
+                found.insert(path, TempFolders::ReadAll(path));
+        }
+        return found;
+    }
+
+    [[nodiscard]] QString DataFile() const { return folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")); }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    SmallDisk disk;
+    ScriptedChooser* chooser = nullptr;
+    std::unique_ptr<App> app;
+};
+
+} // namespace
+
+// The first start on a full disk names the data file it could not make,
+// leaves nothing half-made, and the next start with room makes it.
+TEST_F(FullDiskAppWritersTest, AFirstStartOnAFullDiskNamesTheDataFileAndMakesItAtTheNextStart)
+{
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(disk.Fill());
+    const qsizetype before = prompter->Messages().size();
+    EXPECT_FALSE(Start());
+    const QStringList told = prompter->Messages().mid(before);
+    const QString expected = WriteFailure::Text(
+        QStringLiteral("There was a problem creating the Quillmark Manager data file."),
+        {{QStringLiteral("data file"), DataFile()}}, WriteFailure::DiskFull(),
+        QStringLiteral("No data file was made; Quillmark Manager makes it again at the next start."));
+    EXPECT_TRUE(told.contains(expected)) << told.join(u'\n').toStdString();
+    EXPECT_EQ(MainWindow::Existing(), nullptr);
+    Quit();
+    EXPECT_FALSE(QFileInfo::exists(DataFile() + QStringLiteral("-journal")));
+    EXPECT_EQ(QFileInfo(DataFile()).size(), 0) << "nothing half-made is left in it";
+
+    disk.Free();
+    ASSERT_TRUE(Start()) << prompter->Messages().join(u'\n').toStdString();
+    EXPECT_EQ(DBOps::gDataFile(), DataFile());
+    Quit();
+    EXPECT_EQ(soundness(DataFile()), QStringLiteral("ok"));
+}
+
+TEST_F(FullDiskAppWritersTest, EachWriterNamesItsFileSaysTheDiskIsFullAndKeepsWhatWasThere)
+{
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('Acme')"), {}));
+    const QString data = DataFile();
+    const QString dataName = QFileInfo(data).fileName();
+    const QString invoiceFile = folders.DataFile(QStringLiteral("Bills.qmmi"));
+    // The companion program's lists, on a disk with room.
+    const QString companion = folders.Root() + QStringLiteral("/Companion.qm9d");
+    ASSERT_TRUE(runOn(companion, R"sql(
+        CREATE TABLE ClientListing (ID INTEGER PRIMARY KEY, Address1 TEXT, Address2 TEXT, BillRate REAL,
+            Calendar TEXT, City TEXT, Code TEXT, Company TEXT, Contact TEXT, Country TEXT, Email TEXT, Name TEXT,
+            State TEXT, Telephone TEXT, Zip TEXT);
+        CREATE TABLE ProjectListing (ID INTEGER PRIMARY KEY, Client INTEGER, CustomData TEXT, Estimate REAL,
+            JobNum TEXT, Name TEXT, PONum TEXT, BillRate REAL, Description TEXT, Archive BOOLEAN, ExtrnRef TEXT);
+        CREATE TABLE CategoryListing (ID INTEGER PRIMARY KEY, MarkupPct INTEGER, MarkupName TEXT, NoRate BOOLEAN,
+            RetainerDefault BOOLEAN, Name TEXT, Alias TEXT, Rate REAL, Taxable1 BOOLEAN, Taxable2 BOOLEAN,
+            Taxable3 BOOLEAN, Type INTEGER, ExtrnRef TEXT);
+        CREATE TABLE MarkupItem (id INTEGER PRIMARY KEY, name TEXT, percent REAL);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+            INSERT INTO ClientListing (ID, Name, Code, Address1) SELECT i, 'Client ' || i, 'C' || i,
+            printf('%.200c', 'x') FROM n;
+    )sql"));
+    const QString contact = AppConstants::kSupportAddress();
+    const QString keptByBackup =
+        QStringLiteral("The file itself was not changed.") +
+        (contact.isEmpty() ? QString() : QStringLiteral(" Please contact ") + contact + QStringLiteral(" for assistance."));
+    const QString upgradeCopy = folders.DataFile(FileBackup::BackupName(dataName, 1));
+    const QString dailyCopy = folders.DataFile(FileBackup::DailyBackupName(dataName, 1));
+    const auto clients = [&] {
+        return FixtureDatabase::Value(data, QStringLiteral("SELECT COUNT(*) || ':' || GROUP_CONCAT(cl_Name, '|') "
+                                                           "FROM ClientTable"))
+            .toString();
+    };
+    const auto exists = [](const QString& file) { return [file] { return QString::number(QFileInfo::exists(file)); }; };
+
+    struct Case {
+        const char* writer;
+        QString expected;
+        std::function<void()> write;
+        // What the write would have changed, read back.
+        std::function<QString()> read;
+    };
+    const std::vector<Case> cases{
+        {"InvoiceFiles.NewInvoiceFile",
+         WriteFailure::Text(QStringLiteral("There was a problem creating the invoice file \"Bills.qmmi\"."),
+                            {{QStringLiteral("invoice file"), invoiceFile}}, WriteFailure::DiskFull(),
+                            QStringLiteral("No invoice file was made.")),
+         [&] {
+             chooser->answers = {invoiceFile};
+             EXPECT_FALSE(app->Invoices().NewInvoiceFile());
+             EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
+         },
+         exists(invoiceFile)},
+        {"FileBackup.DoFileBackup",
+         WriteFailure::Text(QStringLiteral("There was a problem backing up \"%1\".").arg(dataName),
+                            {{QStringLiteral("backup copy"), upgradeCopy}}, WriteFailure::DiskFull(), keptByBackup),
+         [&] { EXPECT_FALSE(FileBackup::DoFileBackup(data, Prefs::kUpgradeBackupCounter, QString())); },
+         exists(upgradeCopy)},
+        {"App.BackupFiles",
+         WriteFailure::Text(QStringLiteral("Automatic backup failure:"), {{QStringLiteral("backup copy"), dailyCopy}},
+                            WriteFailure::DiskFull(),
+                            QStringLiteral("The data file itself was not changed. Please backup your Quillmark "
+                                           "Manager files manually.")),
+         [&] { EXPECT_FALSE(app->BackupFiles()); }, exists(dailyCopy)},
+        {"App.CopyQMDataFileLists",
+         WriteFailure::Text(QStringLiteral("There was a problem importing listings into this file."),
+                            {{QStringLiteral("data file"), data}}, WriteFailure::DiskFull(),
+                            QStringLiteral("Nothing was changed: its lists are as they were.")),
+         [&] {
+             app->CopyQMDataFileLists(companion);
+             EXPECT_FALSE(DBOps::DataDB()->InTransaction());
+         },
+         clients},
+    };
+
+    std::vector<QString> before;
+    for (const Case& c : cases)
+        before.push_back(c.read());
+    const QMap<QString, QByteArray> filesBefore = DiskFiles();
+    ASSERT_TRUE(disk.Fill());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.writer);
+        const qsizetype told = prompter->Messages().size();
+        c.write();
+        const QStringList messages = prompter->Messages().mid(told);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), c.expected) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(c.read(), before[i]);
+        EXPECT_EQ(DiskFiles().keys(), filesBefore.keys()) << "nothing half-written is left beside the files";
+    }
+    EXPECT_EQ(DiskFiles(), filesBefore);
+    Quit();
+    EXPECT_EQ(soundness(data), QStringLiteral("ok"));
+
+    // With room again, each lands.
+    disk.Free();
+    ASSERT_TRUE(Start());
+    chooser->answers = {invoiceFile};
+    EXPECT_TRUE(app->Invoices().NewInvoiceFile());
+    EXPECT_TRUE(FileBackup::DoFileBackup(data, Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_TRUE(app->BackupFiles());
+    Quit();
+    // The numbered copy takes the next number the counter gives.
+    const QStringList numbered =
+        QDir(folders.DataFolder()).entryList({QStringLiteral("Quillmark Manager Data.BU*.qm7m")}, QDir::Files);
+    ASSERT_EQ(numbered.size(), 1) << numbered.join(u' ').toStdString();
+    for (const QString& file : {data, invoiceFile, folders.DataFile(numbered.front()), dailyCopy})
+        EXPECT_EQ(soundness(file), QStringLiteral("ok")) << file.toStdString();
+}
+
+// An older data or invoice file whose update cannot be written: the safety
+// copy on a full disk, or the update's own step on a full disk. The file is
+// named with the part it plays, and read back it holds what it held.
+TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheFileAsItWas)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    struct Case {
+        const char* what;
+        bool invoice;
+        QString diskFolder;
+        QString file;
+        QString role;
+        QString written;
+        QString detail;
+    };
+    const QString dataFolder = folders.DataFolder();
+    const QString elsewhere = folders.Root() + QStringLiteral("/small");
+    const QString copyName = FileBackup::BackupName(QStringLiteral("Old.qm7m"), 1);
+    const QString safety = QStringLiteral("No safety copy of the file could be made. ");
+    const Case cases[] = {
+        {"a data file, its safety copy beside it on a full disk", false, dataFolder,
+         dataFolder + QStringLiteral("/Old.qm7m"), QStringLiteral("safety copy"),
+         dataFolder + QLatin1Char('/') + copyName, safety},
+        {"a data file on a full disk", false, elsewhere, elsewhere + QStringLiteral("/Old.qm7m"),
+         QStringLiteral("data file"), elsewhere + QStringLiteral("/Old.qm7m"), QString()},
+        {"an invoice file on a full disk, its safety copy beside it", true, elsewhere,
+         elsewhere + QStringLiteral("/Old.qmmi"), QStringLiteral("safety copy"),
+         elsewhere + QStringLiteral("/Old Obsolete.qmmi"), safety},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 0;
+        SmallDisk disk(c.diskFolder);
+        if (!disk.Ready())
+            GTEST_SKIP() << disk.Why().toStdString();
+        if (c.invoice)
+            ASSERT_TRUE(runOn(c.file, TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/v1.sql"))));
+        else
+            ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), c.file));
+        const QByteArray bytes = TempFolders::ReadAll(c.file);
+        const QStringList before = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_TRUE(disk.Fill());
+        const QStringList texts =
+            FileTeller::Texts(c.invoice ? DBOps::OpenInvoiceFile(c.file) : DBOps::OpenDataFile(c.file));
+        DBOps::SetDataDB(nullptr);
+        DBOps::CloseInvoiceBase();
+        ASSERT_FALSE(texts.isEmpty());
+        const QString noun = c.invoice ? QStringLiteral("invoice file") : QStringLiteral("data file");
+        const QString first =
+            QStringLiteral("There was a problem updating the %1 \"%2\".").arg(noun, QFileInfo(c.file).fileName());
+        const QString named = WriteFailure::Text(first, {{c.role, c.written}}, WriteFailure::DiskFull(), QString());
+        EXPECT_TRUE(texts.last().startsWith(named + QLatin1Char(' ') + c.detail)) << texts.last().toStdString();
+        EXPECT_TRUE(texts.last().endsWith(
+            QStringLiteral("Quillmark Manager did not open the %1, which keeps everything it held.").arg(noun)))
+            << texts.last().toStdString();
+        EXPECT_EQ(TempFolders::ReadAll(c.file), bytes) << "the file is as it was";
+        EXPECT_EQ(soundness(c.file), QStringLiteral("ok"));
+        // No journal, no half-made copy, nothing else left on the disk.
+        QStringList after = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral(".filler"));
+        after.removeAll(Globals::ErrorLogName());
+        after.removeAll(Globals::SQLErrorLogName());
+        EXPECT_EQ(after, before);
+    }
+}
+
+// With no data file open, a change says so and what the user must do,
+// naming the data file the program opens.
+TEST(NoDataFileTest, AChangeWithNoDataFileOpenSaysWhatToDo)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    DBOps::SetDataDB(nullptr);
+    const QString dataFile = QDir::toNativeSeparators(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")));
+    const QString todo = QStringLiteral(" Quit Quillmark Manager and start it again, so that it opens its data file "
+                                        "\"%1\"; then try again.")
+                             .arg(dataFile);
+    EXPECT_EQ(DBOps::DataWriteFailureText(QStringLiteral("There was a problem saving your business information."),
+                                          QStringLiteral("The default business information was not changed.")),
+              QStringLiteral("There was a problem saving your business information. No data file is open, so nothing "
+                             "could be saved. The default business information was not changed.") +
+                  todo);
+    App app;
+    app.CopyQMDataFileLists(folders.Root() + QStringLiteral("/Companion.qm9d"));
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("There was a problem importing listings into this file. No data file is open, "
+                                         "so nothing could be saved. No listings were copied.") +
+                          todo});
+}
