@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <limits>
 
 namespace {
@@ -1064,5 +1066,96 @@ TEST_F(LEDESExporterTest, ClientsOfOneNameInTwoUnicodeFormsEachGetTheirInvoice)
         for (const char* invoice : c.invoices)
             wanted << QString::fromLatin1(invoice);
         EXPECT_EQ(seen, wanted);
+    }
+}
+
+// Another program writes to the data file after the export read the
+// invoices it will write and before it reads their entries: the export
+// stops, writes and marks nothing and takes no number, and says what it
+// found; where nothing changed it writes the file.
+TEST_F(LEDESExporterTest, EntriesChangedByAnotherProgramDuringTheExportStopItWithWhatWasFound)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    ASSERT_FALSE(shell.isEmpty()) << "the sqlite3 shell reads the data file back";
+    const auto sqlite = [&](const QString& sql) {
+        QProcess process;
+        process.start(shell, {db->FilePath(), sql});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    AddClients();
+    const struct {
+        const char* what;
+        const char* meanwhile; // run by the other program; %1 Acme's entry, %2 Baker's client id
+        const char* told;      // empty: the file is written
+    } cases[] = {
+        // First: it takes its numbers, which the later ones leave as they are.
+        {"nothing changes", "SELECT 1", ""},
+        {"an entry is added",
+         "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, de_Hours, "
+         "de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, de_Tax2, de_Tax3, de_EntryDate, "
+         "de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer) SELECT de_JobID, de_Client, de_Category, "
+         "de_Timekeeper, de_Type, de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
+         "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer FROM "
+         "DataEntryTable WHERE de_ID = %1",
+         "The invoice for \"Acme\" came to 2 entries, 2 line items and a total of 400.00 while the file was "
+         "written, where the entries read before it held 1 entry, 1 line item and a total of 200.00: the entries "
+         "changed meanwhile. Nothing was exported."},
+        {"an entry's hours change", "UPDATE DataEntryTable SET de_Hours = 1.5, de_Charges = 300 WHERE de_ID = %1",
+         "The invoice for \"Acme\" came to 1 entry, 1 line item and a total of 300.00 while the file was written, "
+         "where the entries read before it held 1 entry, 1 line item and a total of 200.00: the entries changed "
+         "meanwhile. Nothing was exported."},
+        {"a client's entries are exported elsewhere", "UPDATE DataEntryTable SET de_Exported = 1 WHERE de_Client = %2",
+         "The invoice for \"Baker\" came to 0 entries, 0 line items and a total of 0.00 while the file was written, "
+         "where the entries read before it held 1 entry, 1 line item and a total of 150.00: the entries changed "
+         "meanwhile. Nothing was exported."},
+        {"a client is renamed to sort first", "UPDATE ClientTable SET cl_Name = 'Aaron' WHERE cl_ID = %2",
+         "The entries of \"Acme\" came after those of \"Baker\", out of the order in which their invoices are "
+         "numbered. Nothing was exported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = 'Baker' WHERE cl_ID = ?"), {baker});
+        const int acmeEntry = AddRow({.hours = 1, .rate = 200, .charges = 200});
+        AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500));
+        const qsizetype before = prompter->Messages().size();
+        // What the file holds of the numbers given, read by the other program.
+        const auto numbers = [&] {
+            return sqlite(QStringLiteral("SELECT (SELECT group_concat(lin_Number) FROM LEDESInvoiceNumberTable) || "
+                                         "'|' || (SELECT group_concat(le_LastSerialNum) FROM LEDESInfoTable)"));
+        };
+        const QString told = QString::fromLatin1(c.told);
+        const QString numbersBefore = told.isEmpty() ? QString() : numbers();
+
+        LEDESExporter exporter;
+        ASSERT_TRUE(exporter.SaveAsLEDES());
+        sqlite(QString::fromLatin1(c.meanwhile)
+                   .replace(QStringLiteral("%1"), QString::number(acmeEntry))
+                   .replace(QStringLiteral("%2"), QString::number(baker)));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        const ExportOutcome result = exporter.WriteData(out);
+
+        if (told.isEmpty()) {
+            EXPECT_EQ(result, ExportOutcome::Written(2));
+            EXPECT_EQ(prompter->Messages().mid(before), QStringList());
+            EXPECT_EQ(ReadLEDES(out.data()).size(), 2u);
+            EXPECT_EQ(numbers(), QStringLiteral("1500,1501|22"));
+            continue;
+        }
+        EXPECT_EQ(result, ExportOutcome::Failed());
+        EXPECT_EQ(prompter->Messages().mid(before), QStringList{told});
+        EXPECT_TRUE(out.data().isEmpty()) << out.data().toStdString();
+        EXPECT_TRUE(exporter.Written.isEmpty());
+        EXPECT_TRUE(exporter.RecordedNumbers.isEmpty());
+        // Read back by the other program: no entry of this export is marked,
+        // no invoice number recorded and the line numbers not moved on.
+        EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported <> 0 AND de_Client <> %1")
+                             .arg(baker)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(numbers(), numbersBefore);
     }
 }
