@@ -71,7 +71,7 @@ QString Invoice::RetainerRowMark() { return QStringLiteral("* "); }
 
 QStringList Invoice::RetainerRowRule()
 {
-    return {QStringLiteral("* Paid by retainer:"), QStringLiteral("not in subtotals")};
+    return {QStringLiteral("* Paid by retainer: not in subtotals")};
 }
 
 QString Invoice::TaxLineNote(const QString& taxName) { return taxName + QStringLiteral(" included"); }
