@@ -418,41 +418,55 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType,
                                   const QString& secondColumn, bool exportRun)
 {
+    InitializeValues(records, records, layout, secondColumn, exportRun);
+}
+
+void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
+                                  const std::shared_ptr<const ReportLayout>& layout, const QString& secondColumn,
+                                  bool exportRun)
+{
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
         GridLayout = layout;
         BuildReportDataDict();
 
-        // Header values come from the first record, before BuildData moves on.
+        // Header values come from the first record, before BuildData moves
+        // on: the rows' own where they hold the column, else the header's.
+        const auto at = [&](const char* name) -> std::pair<const RecordSet*, int> {
+            const QString key = QString::fromLatin1(name);
+            if (const int column = records.ColumnIndex(key); column >= 0)
+                return {&records, column};
+            return {&header, header.ColumnIndex(key)};
+        };
         const auto text = [&](const char* name, QString& target) {
-            const int column = records.ColumnIndex(QString::fromLatin1(name));
+            const auto [result, column] = at(name);
             if (column >= 0)
-                target = records.Text(column);
+                target = result->Text(column);
         };
         text("Category", category);
         text("Timekeeper", UserName);
         text("ClientName", client);
         text("Custom", custom);
-        if (const int column = records.ColumnIndex(QStringLiteral("Estimate")); column >= 0)
-            estimate = records.Double(column);
-        if (const int column = records.ColumnIndex(QStringLiteral("JobNum")); column >= 0) {
+        if (const auto [result, column] = at("Estimate"); column >= 0)
+            estimate = result->Double(column);
+        if (const auto [result, column] = at("JobNum"); column >= 0) {
             const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
             const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
             QString code;
-            if (const int codeColumn = records.ColumnIndex(QStringLiteral("cl_Code")); withCode && codeColumn >= 0) {
-                code = records.Text(codeColumn);
+            if (const auto [codes, codeColumn] = at("cl_Code"); withCode && codeColumn >= 0) {
+                code = codes->Text(codeColumn);
                 if (!code.isEmpty()) {
                     const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
                     code = codeAfter ? separator + code : code + separator;
                 }
             }
-            const QString number = records.Text(column);
+            const QString number = result->Text(column);
             jobNum = (withCode && codeAfter) ? number + code : code + number;
         }
         text("PONum", PONum);
         text("ProjName", project);
-        if (const int column = records.ColumnIndex(QStringLiteral("JobID")); column >= 0)
-            JobID = static_cast<int>(records.Int(column));
+        if (const auto [result, column] = at("JobID"); column >= 0)
+            JobID = static_cast<int>(result->Int(column));
         if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
             text("Description", ProjectDescription);
         text("ClientCode", ClientCode);
