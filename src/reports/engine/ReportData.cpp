@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QLocale>
+#include <QSet>
 #include <QVariant>
 #include <array>
 #include <bit>
@@ -99,6 +100,10 @@ bool BooleanValue(const QVariant& value)
     }
     return value.toLongLong() != 0;
 }
+
+// The most names of categories and timekeepers the rows of a thread share
+// at a time.
+constexpr qsizetype kRepeatedNames = 4096;
 
 QString LocaleShortDate(int dayNumber)
 {
@@ -550,6 +555,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             Rule rule;
             QString format;
             int formatID; // the same for cells of one format
+            bool repeats; // a list's name, which most rows share with others
         };
 
         // Every row of the group has the same keys: one list, shared by all.
@@ -583,7 +589,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 formatID = formats.size();
                 formats.append(format);
             }
-            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID)});
+            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID),
+                          rule == Rule::Category || SameName(name, "Timekeeper")});
         }
         const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
         const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
@@ -758,6 +765,18 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 // Searched first, so a shared text stays shared.
                 if (text.contains(tab))
                     text.replace(tab, blankChar);
+                // A category's or timekeeper's name is held once for the
+                // rows that show it, not once a row.
+                if (cell.repeats && !text.isEmpty()) {
+                    thread_local QSet<QString> names;
+                    auto known = names.constFind(text);
+                    if (known == names.cend()) {
+                        if (names.size() >= kRepeatedNames)
+                            names.clear();
+                        known = names.insert(text);
+                    }
+                    text = *known;
+                }
                 row.SetValueAt(cell.key, text);
             }
 

@@ -262,8 +262,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             held = where.Statement(rowsSelect, after);
         // The first entry of a result, whose header values the group takes.
         const auto firstEntry = [&](const RecordSet& rows) {
-            const int column = rows.ColumnIndex(QStringLiteral("EntryID"));
-            return rowsSelect == select || column < 0 ? 0 : static_cast<int>(rows.Int(column));
+            const int idColumn = rows.ColumnIndex(QStringLiteral("EntryID"));
+            return rowsSelect == select || idColumn < 0 ? 0 : static_cast<int>(rows.Int(idColumn));
         };
         const auto initialize = [&](int first, RecordSet& shown) {
             if (rowsSelect == select) {
@@ -284,14 +284,21 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // is read, so a long project never holds its whole result
             // beside its rows.
             bool any = false;
+            qsizetype rows = 0;
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
                 if (any) {
                     group.AppendRows(*ReportEntryAmounts::Shown(std::move(batch), false));
-                } else {
-                    const int first = firstEntry(batch);
-                    initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
+                    return true;
                 }
+                // A project of more rows than a batch holds its rows in a
+                // list of their number, never one grown by doubling.
+                if (batch.RecordCount() >= kInvoiceRowBatch)
+                    rows = CountGroup(db, place, where, false).rows;
+                const int first = firstEntry(batch);
+                initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
+                if (rows > group.DataArr().size())
+                    group.DataArr().reserve(rows);
                 any = true;
                 return true;
             });
@@ -299,7 +306,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 throw ReportQueryFailure(place);
             if (!any)
                 return false;
-            group.DataArr().squeeze();
+            if (group.DataArr().capacity() > group.DataArr().size())
+                group.DataArr().squeeze();
         } else {
             const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)
