@@ -141,6 +141,8 @@ TEST_F(InvoiceMadeRowsTest, SavedLinesAndSumsAreTheEntriesOwnToTheCent)
         invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = invoice->IncludeRetainerActivity = true;
         const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
         ASSERT_EQ(invoice->MakeInvoice({Alpha}, client, kDay + 10, kMadeRowsNumber, c.summarize, {}, false), 5);
+        // Its rows were read without the report's project and client joins.
+        EXPECT_FALSE(invoice->BuildRowsSelectClause().contains(QStringLiteral("ProjectTable")));
         ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
 
         std::vector<std::pair<int, long long>> lines;
