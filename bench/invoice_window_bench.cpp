@@ -1,15 +1,18 @@
-// Making an invoice of every entry of ten projects, at 5,000 and 50,000
-// lines: in its window (gathered, laid out, page 1 on show; the time to the
-// last page beside it as last_page_s), the same invoice made, laid out and
-// its first pages rendered without a window, and the bare engine doing the
-// same work: the rows read through the invoice's own statement (every
-// column it reads, each project's conditions and order, one reused
-// prepared statement), laid out in the invoice's columns and the pages the
-// window shows at once drawn to a PDF file. Then the invoice made and saved
-// without a window, at 5,000, 50,000 and 500,000 lines, beside the bare engine
-// reading the same rows and writing the same invoice rows and marks. The
-// bare side's lines, project by project, and its total are checked equal to
-// the program's. Each run is timed alone, with its peak resident memory
+// Making an invoice of every entry of a client, at 5,000 and 50,000 lines,
+// in two shapes: a firm's (ten matters, twenty timekeepers and five billing
+// categories) and one big matter. Each is made in its window (gathered,
+// laid out, page 1 on show; the time to the last page beside it as
+// last_page_s), made, laid out and its first pages rendered without a
+// window, and done by the bare engine: the rows read through a statement
+// of its own that reads only what the invoice prints and stores (the
+// entry's columns, its category's alias and its timekeeper's name, each
+// project's conditions and order, one reused prepared statement), laid out
+// in the invoice's columns and the pages the window shows at once drawn to
+// a PDF file. Then the invoice made and saved without a window, at 5,000,
+// 50,000 and 500,000 lines in both shapes, beside the bare engine reading
+// the same rows and writing the same invoice rows and marks. The bare
+// side's lines, project by project, and its total are checked equal to the
+// program's. Each run is timed alone, with its peak resident memory
 // (peak_MB) beside its time; each three times, so the medians can be read
 // side by side.
 #include "BenchApplication.h"
@@ -60,15 +63,19 @@
 
 namespace {
 
-constexpr int kProjects = 10;
 constexpr int kNumber = 1001;
 constexpr int kDay = 44000;
 constexpr char kNote[] = "Drafted the reply to opposing counsel's motion";
 
-// The data file of the size in use: made again when a benchmark of
-// another size starts.
+// The shapes of the client's work: a firm's ten matters, or one matter.
+enum Shape { kFirm = 0, kOneMatter = 1 };
+constexpr int kTimekeepers = 20;
+constexpr int kCategories = 5;
+
+// The data file of the size and shape in use: made again when a benchmark
+// of another starts.
 struct Fixture {
-    explicit Fixture(int entries) : lines(entries)
+    Fixture(int entries, int kind) : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10)
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
@@ -79,10 +86,14 @@ struct Fixture {
         OBDataBase* db = DBOps::DataDB();
         DBOps::VerifyTable(QStringLiteral("UserTable"), db);
         db->Begin();
-        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
-                                              "VALUES (1, 'Research', 'Research', 100, 0)"));
-        BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
-        BenchSupport::AddClientsAndProjects(db, 1, kProjects);
+        for (int c = 1; c <= kCategories; ++c)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                                  "VALUES (?, ?, ?, 100, 0)"),
+                               {c, QStringLiteral("Category %1").arg(c), QStringLiteral("Research %1").arg(c)});
+        for (int t = 1; t <= kTimekeepers; ++t)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (?, ?)"),
+                               {t, QStringLiteral("Timekeeper %1").arg(t)});
+        BenchSupport::AddClientsAndProjects(db, 1, projects);
         db->Commit();
         sqlite3* engine = db->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
@@ -90,11 +101,11 @@ struct Fixture {
         sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
         for (int e = 0; e < entries; ++e) {
             BenchSupport::BareEntry entry;
-            entry.category = 1;
+            entry.category = e % kCategories + 1;
             entry.day = kDay - 1 - e % 300;
-            entry.job = e % kProjects + 1;
+            entry.job = e % projects + 1;
             entry.client = 1;
-            entry.timekeeper = 1;
+            entry.timekeeper = e % kTimekeepers + 1;
             entry.note = QByteArray(kNote) + ", part " + QByteArray::number(e + 1);
             BenchSupport::InsertBareEntry(engine, statement, entry);
         }
@@ -124,17 +135,21 @@ struct Fixture {
     }
 
     int lines;
+    int shape;
+    int projects;
     QTemporaryDir folder;
     QString invoiceFile;
     QMDFiles files;
 };
 
-Fixture& fixture(int entries)
+Fixture& fixture(const benchmark::State& state)
 {
+    const int entries = static_cast<int>(state.range(0));
+    const int shape = static_cast<int>(state.range(1));
     static std::unique_ptr<Fixture> f;
-    if (!f || f->lines != entries) {
+    if (!f || f->lines != entries || f->shape != shape) {
         f.reset();
-        f = std::make_unique<Fixture>(entries);
+        f = std::make_unique<Fixture>(entries, shape);
     }
     return *f;
 }
@@ -150,7 +165,7 @@ int makeInvoice(Fixture& f, std::shared_ptr<Invoice>& invoice)
     invoice->LastDate = kDay;
     invoice->Page.PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
     QList<int> jobs;
-    for (int p = 1; p <= kProjects; ++p)
+    for (int p = 1; p <= f.projects; ++p)
         jobs.append(p);
     const auto client = std::dynamic_pointer_cast<ClientListing>(f.files.FindItemByID(ListKind::Clients, 1));
     return invoice->MakeInvoice(jobs, client, kDay, kNumber, false, QStringLiteral("March"), false);
@@ -173,7 +188,7 @@ void requireLines(benchmark::State& state, int lines, int expected)
 void BM_InvoiceInWindow(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(entries);
+    Fixture& f = fixture(state);
     ReportWindows::Install();
     double lastPage = 0;
     int lines = 0;
@@ -216,7 +231,7 @@ void BM_InvoiceInWindow(benchmark::State& state)
 void BM_InvoiceWithoutWindow(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(entries);
+    Fixture& f = fixture(state);
     ReportPresenter::Install(nullptr);
     int lines = 0;
     BenchSupport::MemoryProbe memory;
@@ -249,7 +264,7 @@ void BM_InvoiceWithoutWindow(benchmark::State& state)
 void BM_InvoiceSavedWithoutWindow(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(entries);
+    Fixture& f = fixture(state);
     ReportPresenter::Install(nullptr);
     int lines = 0;
     BenchSupport::MemoryProbe memory;
@@ -275,15 +290,12 @@ void BM_InvoiceSavedWithoutWindow(benchmark::State& state)
     memory.Report(state);
 }
 
-// What the program's invoice read and showed, from one invoice made before
-// the timing: the statement of its rows (its select clause with its joins,
-// every column it reads, and each project's conditions and order), the
-// columns its grid shows, and what each side must reach: every project's
-// entries in their order and the invoice's total.
+// What the program's invoice showed, from one invoice made before the
+// timing: its projects in order, the columns its grid shows, and what each
+// side must reach: every project's entries in their order and the
+// invoice's total.
 struct ProgramInvoice {
-    QByteArray rowsSql;
-    // The values each project's statement binds, in the invoice's order.
-    std::vector<QVariantList> values;
+    QList<int> jobs;
     std::vector<QList<int>> entryIDs;
     // The shown columns: the result column each reads, its width, whether
     // its texts wrap and whether they line up on the right.
@@ -295,50 +307,23 @@ struct ProgramInvoice {
     };
     std::vector<Column> columns;
     long long totalCents = 0;
-    // How many times the program ran the statement of rows.
-    int rowQueries = 0;
 };
-
-int traceStatement(unsigned, void* context, void*, void* text)
-{
-    static_cast<QList<QByteArray>*>(context)->append(QByteArray(static_cast<const char*>(text)));
-    return 0;
-}
 
 const ProgramInvoice& programInvoice(Fixture& f)
 {
     static std::unique_ptr<ProgramInvoice> made;
-    static int madeFor = 0;
-    if (made && madeFor == f.lines)
+    static const Fixture* madeFor = nullptr;
+    if (made && madeFor == &f)
         return *made;
     ReportPresenter::Install(nullptr);
-    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
-    QList<QByteArray> statements;
-    sqlite3_trace_v2(engine, SQLITE_TRACE_STMT, traceStatement, &statements);
     std::shared_ptr<Invoice> invoice;
     makeInvoice(f, invoice);
-    sqlite3_trace_v2(engine, 0, nullptr, nullptr);
 
     auto program = std::make_unique<ProgramInvoice>();
-    const QByteArray select = invoice->BuildReportSelectClause().toUtf8();
-    for (const QByteArray& sql : std::as_const(statements)) {
-        if (!sql.startsWith(select))
-            continue;
-        if (program->rowsSql.isEmpty())
-            program->rowsSql = sql;
-        else if (sql != program->rowsSql)
-            qFatal("The invoice read its rows through more than one statement.");
-        ++program->rowQueries;
-    }
-    if (program->rowsSql.isEmpty())
-        qFatal("The invoice's statement of rows was not seen.");
     for (const auto& group : invoice->GetInvoiceData()) {
-        if (!group || group->DataArr().isEmpty())
+        if (!group || group->DataArr().isEmpty() || Invoice::IsAddedLine(*group))
             continue;
-        const ReportStatement where = group->Criteria.WhereClause();
-        if (!program->rowsSql.startsWith(select + where.sql.toUtf8()))
-            qFatal("A project's conditions are not the statement's.");
-        program->values.push_back(where.values);
+        program->jobs.append(group->JobID);
         QList<int>& ids = program->entryIDs.emplace_back();
         for (const ReportRow& row : group->DataArr())
             ids.append(row.Text(QStringLiteral("ID")).toInt());
@@ -360,9 +345,22 @@ const ProgramInvoice& programInvoice(Fixture& f)
     program->totalCents = std::llround(invoice->GetReportTotal(ReportSubTotals::kTotalID) * 100);
     modReport::RemoveReportDictEntry(invoice->ReportID);
     made = std::move(program);
-    madeFor = f.lines;
+    madeFor = &f;
     return *made;
 }
+
+// The bare engine's own statement of a project's rows: what the invoice
+// prints and stores of each unbilled entry of the period (its columns, its
+// category's alias, its timekeeper's name), in the invoice's order.
+constexpr char kBareRows[] =
+    "SELECT D.de_ID AS EntryID, D.de_EntryDate AS Date, U.us_Name AS Timekeeper, B.bc_Alias AS Category, "
+    "D.de_Note AS Note, D.de_Hours AS Hours, D.de_BillingRate AS Rate, D.de_Charges AS Net, "
+    "D.de_EntryTotal AS EntryTotal, D.de_MarkupAmt AS MarkupPct, D.de_Tax1 AS Tax1, D.de_Tax2 AS Tax2, "
+    "D.de_Tax3 AS Tax3, D.de_WriteOffAmount AS Writeoff, D.de_Type AS Type, "
+    "COALESCE(D.de_ApplyToRetainer, 0) AS ATR FROM DataEntryTable D "
+    "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
+    "WHERE D.de_JobID = ? AND D.de_EntryDate >= ? AND D.de_EntryDate <= ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
+    "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID";
 
 // The result column of each name, letter case ignored; -1 for none.
 std::vector<int> resultColumns(sqlite3_stmt* statement, const QStringList& names)
@@ -379,39 +377,32 @@ std::vector<int> resultColumns(sqlite3_stmt* statement, const QStringList& names
     return columns;
 }
 
-// The program's statement of rows, prepared once and run for each project
-// with the values the program bound for it: each row handed to line with
-// the project's place.
+// The bare statement of rows, prepared once and run for each project of
+// the invoice: each row handed to line with the project's place.
 template <typename Line>
 void bareRows(sqlite3_stmt* read, const ProgramInvoice& program, Line&& line)
 {
-    for (size_t p = 0; p < program.values.size(); ++p) {
-        const QVariantList& values = program.values[p];
-        for (int v = 0; v < values.size(); ++v) {
-            const QVariant& value = values.at(v);
-            if (value.isNull())
-                sqlite3_bind_null(read, v + 1);
-            else if (value.typeId() == QMetaType::Double)
-                sqlite3_bind_double(read, v + 1, value.toDouble());
-            else
-                sqlite3_bind_int64(read, v + 1, value.toLongLong());
-        }
+    for (qsizetype p = 0; p < program.jobs.size(); ++p) {
+        sqlite3_bind_int(read, 1, program.jobs.at(p));
+        sqlite3_bind_int(read, 2, kDay - 400);
+        sqlite3_bind_int(read, 3, kDay);
         while (sqlite3_step(read) == SQLITE_ROW)
-            line(p, read);
+            line(static_cast<size_t>(p), read);
         sqlite3_reset(read);
     }
 }
 
 // The columns both bare sides read by name from the program's statement.
-enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn };
+enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn, kTax1Column, kTax2Column, kTax3Column, kWriteoffColumn, kATRColumn };
 std::vector<int> namedColumns(sqlite3_stmt* read)
 {
     const std::vector<int> named = resultColumns(
         read, {QStringLiteral("EntryID"), QStringLiteral("Date"), QStringLiteral("Timekeeper"),
                QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
-               QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("MarkupPct")});
+               QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("MarkupPct"), QStringLiteral("Tax1"),
+               QStringLiteral("Tax2"), QStringLiteral("Tax3"), QStringLiteral("Writeoff"), QStringLiteral("ATR")});
     if (std::find(named.cbegin(), named.cend(), -1) != named.cend())
-        qFatal("The program's statement lacks a column the invoice shows or saves.");
+        qFatal("The bare statement lacks a column the invoice shows or saves.");
     return named;
 }
 
@@ -459,12 +450,14 @@ struct BareOutcome {
 
 // The lines as the bare save writes them: each entry, its amounts and the
 // texts of its line (date, timekeeper, category, note, hours, rate, net,
-// total), the texts one after the other in one arena.
+// markup, three taxes, write-off and total, in the order the line's insert
+// takes them), the texts one after the other in one arena.
 struct BareLines {
-    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kTotalText };
-    static constexpr int kTexts = 8;
+    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kMarkupText, kTax1Text, kTax2Text, kTax3Text, kWriteoffText, kTotalText };
+    static constexpr int kTexts = 13;
     struct Line {
         int id = 0;
+        int atr = 0;
         double hours = 0;
         double total = 0;
         // Where the line's texts begin in the arena, and where each ends.
@@ -483,14 +476,14 @@ struct BareLines {
     }
 };
 
-// Every project's lines, read through the program's own statement, each
-// made into the texts the invoice saves.
+// Every project's lines, read through the bare statement, each made into
+// the texts the invoice saves.
 BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
 {
-    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, program.rowsSql.constData());
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
     const std::vector<int> named = namedColumns(read);
     BareLines lines;
-    lines.projects.resize(program.values.size());
+    lines.projects.resize(static_cast<size_t>(program.jobs.size()));
     const auto append = [&](BareLines::Line& line, int text, const char* bytes, size_t size) {
         lines.arena.append(bytes, size);
         line.ends[text] = lines.arena.size();
@@ -516,7 +509,14 @@ BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome
         line.hours = sqlite3_column_double(row, named[kHoursColumn]);
         appendNumber(line, BareLines::kHoursText, "%.2f", line.hours);
         appendNumber(line, BareLines::kRateText, "$%.2f", sqlite3_column_double(row, named[kRateColumn]));
-        appendNumber(line, BareLines::kNetText, "$%.2f", sqlite3_column_double(row, named[kNetColumn]));
+        const double net = sqlite3_column_double(row, named[kNetColumn]);
+        appendNumber(line, BareLines::kNetText, "$%.2f", net);
+        appendNumber(line, BareLines::kMarkupText, "$%.2f", net * sqlite3_column_double(row, named[kMarkupColumn]) / 100);
+        appendNumber(line, BareLines::kTax1Text, "$%.2f", sqlite3_column_double(row, named[kTax1Column]));
+        appendNumber(line, BareLines::kTax2Text, "$%.2f", sqlite3_column_double(row, named[kTax2Column]));
+        appendNumber(line, BareLines::kTax3Text, "$%.2f", sqlite3_column_double(row, named[kTax3Column]));
+        appendNumber(line, BareLines::kWriteoffText, "$%.2f", sqlite3_column_double(row, named[kWriteoffColumn]));
+        line.atr = sqlite3_column_int(row, named[kATRColumn]);
         line.total = sqlite3_column_double(row, named[kTotalColumn]);
         appendNumber(line, BareLines::kTotalText, "$%.2f", line.total);
         outcome.Add(p, line.id, line.total);
@@ -525,8 +525,8 @@ BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome
     return lines;
 }
 
-// The rows a bare program holds once read: every cell of the program's
-// statement as the engine gives it, numbers in one array and texts in one
+// The rows a bare program holds once read: every cell of its statement as
+// the engine gives it, numbers in one array and texts in one
 // arena.
 struct HeldRows {
     std::vector<double> numbers;
@@ -534,15 +534,15 @@ struct HeldRows {
     std::vector<size_t> textEnds;
 };
 
-// The invoice made and laid out by the bare engine: every row of the
-// program's statement read and held, each line's shown cells made into
+// The invoice made and laid out by the bare engine: every row of its
+// statement read and held, each line's shown cells made into
 // texts and measured, one wider than its wrapping column broken into the
 // lines of the column, each line as tall as its tallest cell, a new page
 // where the next line does not fit, and the pages the window shows at once
 // drawn to a PDF file.
 BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QString& path, HeldRows& held)
 {
-    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, program.rowsSql.constData());
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
     const std::vector<int> named = namedColumns(read);
     QStringList shownNames;
     for (const ProgramInvoice::Column& column : program.columns)
@@ -670,7 +670,7 @@ void attach(sqlite3* engine, const QByteArray& path)
 void BM_BareInvoice(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(entries);
+    Fixture& f = fixture(state);
     const ProgramInvoice& program = programInvoice(f);
     const QByteArray invoicePath = f.invoiceFile.toUtf8();
     const QString pdf = f.folder.filePath(QStringLiteral("bare.pdf"));
@@ -698,14 +698,13 @@ void BM_BareInvoice(benchmark::State& state)
         state.SkipWithError("The bare side's lines or total differ from the invoice's.");
     state.counters["pages"] = outcome.pages;
     state.counters["columns"] = static_cast<double>(program.columns.size());
-    state.counters["row_queries"] = program.rowQueries;
     memory.Report(state);
 }
 
 void BM_BareInvoiceSaved(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(entries);
+    Fixture& f = fixture(state);
     f.Reset();
     const ProgramInvoice& program = programInvoice(f);
     const QByteArray invoicePath = f.invoiceFile.toUtf8();
@@ -729,33 +728,38 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         sqlite3_stmt* const totals = save.totals;
         sqlite3_stmt* const stamp = save.stamp;
         sqlite3_stmt* const sheet = save.sheet;
-        const QByteArray zero = money(0);
-        const QByteArray client = QByteArrayLiteral("Client 0");
-        for (int p = 0; p < kProjects; ++p) {
-            const QByteArray name = QStringLiteral("Matter %1").arg(p).toUtf8();
+        // Each project's name and client, as its heading prints them.
+        sqlite3_stmt* heading = BenchSupport::BarePrepare(
+            engine, "SELECT P.pr_Name, C.cl_Name FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client "
+                    "WHERE P.pr_ID = ?");
+        for (qsizetype p = 0; p < program.jobs.size(); ++p) {
+            const int job = program.jobs.at(p);
+            const int grid = static_cast<int>(p + 1);
+            sqlite3_bind_int(heading, 1, job);
+            if (sqlite3_step(heading) != SQLITE_ROW)
+                qFatal("The bare side found no project %d.", job);
             sqlite3_bind_int(project, 1, kNumber);
-            sqlite3_bind_int(project, 2, p + 1);
-            sqlite3_bind_int(project, 3, p + 1);
-            sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
-            sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+            sqlite3_bind_int(project, 2, job);
+            sqlite3_bind_int(project, 3, grid);
+            sqlite3_bind_text(project, 4, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
+                              sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
+            sqlite3_bind_text(project, 5, reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
+                              sqlite3_column_bytes(heading, 0), SQLITE_TRANSIENT);
             BenchSupport::BareStep(engine, project);
+            sqlite3_reset(heading);
             double hours = 0;
             qint64 cents = 0;
             for (const BareLines::Line& values : gathered.projects.at(static_cast<size_t>(p))) {
                 sqlite3_bind_int(line, 1, kNumber);
-                sqlite3_bind_int(line, 2, p + 1);
-                sqlite3_bind_int(line, 3, p + 1);
-                sqlite3_bind_int(line, 4, 0);
+                sqlite3_bind_int(line, 2, job);
+                sqlite3_bind_int(line, 3, grid);
+                sqlite3_bind_int(line, 4, values.atr);
                 sqlite3_bind_int(line, 5, values.id);
                 int n = 6;
-                for (int text = BareLines::kDateText; text <= BareLines::kNetText; ++text) {
+                for (int text = BareLines::kDateText; text <= BareLines::kTotalText; ++text) {
                     const std::string_view bytes = gathered.TextOf(values, text);
                     sqlite3_bind_text(line, n++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
                 }
-                for (int amount = 0; amount < 5; ++amount)
-                    sqlite3_bind_text(line, n++, zero.constData(), static_cast<int>(zero.size()), SQLITE_STATIC);
-                const std::string_view total = gathered.TextOf(values, BareLines::kTotalText);
-                sqlite3_bind_text(line, n++, total.data(), static_cast<int>(total.size()), SQLITE_STATIC);
                 BenchSupport::BareStep(engine, line);
                 sqlite3_bind_int(stamp, 1, kDay);
                 sqlite3_bind_int(stamp, 2, kNumber);
@@ -765,20 +769,21 @@ void BM_BareInvoiceSaved(benchmark::State& state)
                 cents += std::llround(values.total * 100);
             }
             sqlite3_bind_int(totals, 1, kNumber);
-            sqlite3_bind_int(totals, 2, p + 1);
-            sqlite3_bind_int(totals, 3, p + 1);
+            sqlite3_bind_int(totals, 2, job);
+            sqlite3_bind_int(totals, 3, grid);
             sqlite3_bind_double(totals, 4, hours);
             sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
             BenchSupport::BareStep(engine, totals);
             BenchSupport::BareEntry entry;
             entry.category = -11;
             entry.day = kDay;
-            entry.job = p + 1;
+            entry.job = job;
             entry.client = 1;
             entry.charges = -static_cast<double>(cents) / 100.0;
             entry.note = QByteArray("Invoice 1001");
             BenchSupport::InsertBareEntry(engine, sheet, entry);
         }
+        sqlite3_finalize(heading);
         save.Finish(engine);
         BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
@@ -795,16 +800,27 @@ void BM_BareInvoiceSaved(benchmark::State& state)
 
 } // namespace
 
-// The window and its bare sides, side by side per size.
-BENCHMARK(BM_InvoiceInWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceWithoutWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_BareInvoice)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceInWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_BareInvoice)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_BareInvoiceSaved)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_BareInvoiceSaved)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
-BENCHMARK(BM_BareInvoiceSaved)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+// The window and its bare sides, side by side per size and shape.
+namespace {
+
+void WindowSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int entries : {5000, 50000})
+        for (const int shape : {kFirm, kOneMatter})
+            benchmark->Args({entries, shape});
+}
+
+void SavedSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int entries : {5000, 50000, 500000})
+        for (const int shape : {kFirm, kOneMatter})
+            benchmark->Args({entries, shape});
+}
+
+} // namespace
+
+BENCHMARK(BM_InvoiceInWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoiceWithoutWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareInvoice)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoiceSavedWithoutWindow)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_BareInvoiceSaved)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);

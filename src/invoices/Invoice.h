@@ -141,10 +141,16 @@ public:
     // Gathers the invoice's groups; the list of summary entry ids is rebuilt
     // from those groups alone.
     ReportGroups GenerateReport() override;
+    // The invoice's rows read only what it prints and stores: the entry's
+    // own columns its grid, its sums and its saved lines take, with the
+    // category and timekeeper joined only where its grid shows them. A
+    // grid that shows the client or project on every row reads the
+    // report's clause.
+    [[nodiscard]] QString BuildRowsSelectClause() const override;
 
     // The mark after the text of a row charged to the retainer, and the
     // lines that tell what the mark means (the first begins with the mark;
-    // short, so that they fit a notes column).
+    // each prints on one line, running on over the blank cells beside it).
     [[nodiscard]] static QString RetainerRowMark();
     [[nodiscard]] static QStringList RetainerRowRule();
     // The note of the line that names a tax the invoice's charges hold.

@@ -174,14 +174,13 @@ TEST_F(InvoiceMakingTest, RetainerLinesShowWithoutCountingAndJobIdsFollowTheGrou
     ASSERT_EQ(Make(*invoice, {12, Alpha}), 5);
     const double gathered = invoice->GetReportTotal(ReportSubTotals::kTotalID);
     EXPECT_EQ(Cents(invoice->Balance()), Cents(gathered));
-    // The row paid from the retainer is marked, and lines without an
-    // amount tell what the mark means.
+    // The row paid from the retainer is marked, and a line without an
+    // amount tells what the mark means.
     EXPECT_EQ(Lines(), (QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(300, false),
-                                    QStringLiteral("0 ") + CurrencyFormat::FormatCurr(700, false), QStringLiteral("0 "), QStringLiteral("0 ")}));
+                                    QStringLiteral("0 ") + CurrencyFormat::FormatCurr(700, false), QStringLiteral("0 ")}));
     EXPECT_EQ(LineColumn("ind_Note"), (QVariantList{QStringLiteral("Applied to retainer"), QStringLiteral("Retainer balance"),
-                                                    Invoice::RetainerRowRule().at(0),
-                                                    Invoice::RetainerRowRule().at(1)}));
-    EXPECT_EQ(invoice->InvoiceJobIDs, (QList<int>{12, Alpha, -1, -2, -3, -4}));
+                                                    Invoice::RetainerRowRule().at(0)}));
+    EXPECT_EQ(invoice->InvoiceJobIDs, (QList<int>{12, Alpha, -1, -2, -3}));
 }
 
 TEST_F(InvoiceMakingTest, DirtyAndTheLayoutMarkOnlyWhenTheWindowShows)

@@ -60,7 +60,7 @@ inline QString RetainerRowSums(bool hoursCounted)
 }
 inline QStringList RetainerRowRule(bool hoursCounted)
 {
-    return {RetainerRowMark() + RetainerRowCaption() + QLatin1Char(':'), RetainerRowSums(hoursCounted)};
+    return {RetainerRowMark() + RetainerRowCaption() + QStringLiteral(": ") + RetainerRowSums(hoursCounted)};
 }
 
 } // namespace ReportConstants

@@ -150,6 +150,10 @@ public:
     // --- Queries -------------------------------------------------------------
     // The SELECT part with its joins (no WHERE).
     [[nodiscard]] QString BuildReportSelectClause() const;
+    // The SELECT part (no WHERE) of a group's rows where its header values
+    // are read apart, from the first row of BuildReportSelectClause: the
+    // report's own clause, unless a report reads fewer columns.
+    [[nodiscard]] virtual QString BuildRowsSelectClause() const { return BuildReportSelectClause(); }
     // The result-column list of the select clause: one row per entry with
     // its stored columns, which ReportEntryAmounts turns into the figures
     // the report shows.

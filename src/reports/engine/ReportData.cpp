@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QLocale>
+#include <QSet>
 #include <QVariant>
 #include <array>
 #include <bit>
@@ -99,6 +100,10 @@ bool BooleanValue(const QVariant& value)
     }
     return value.toLongLong() != 0;
 }
+
+// The most names of categories and timekeepers the rows of a thread share
+// at a time.
+constexpr qsizetype kRepeatedNames = 4096;
 
 QString LocaleShortDate(int dayNumber)
 {
@@ -418,41 +423,55 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType,
                                   const QString& secondColumn, bool exportRun)
 {
+    InitializeValues(records, records, layout, secondColumn, exportRun);
+}
+
+void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
+                                  const std::shared_ptr<const ReportLayout>& layout, const QString& secondColumn,
+                                  bool exportRun)
+{
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
         GridLayout = layout;
         BuildReportDataDict();
 
-        // Header values come from the first record, before BuildData moves on.
+        // Header values come from the first record, before BuildData moves
+        // on: the rows' own where they hold the column, else the header's.
+        const auto at = [&](const char* name) -> std::pair<const RecordSet*, int> {
+            const QString key = QString::fromLatin1(name);
+            if (const int column = records.ColumnIndex(key); column >= 0)
+                return {&records, column};
+            return {&header, header.ColumnIndex(key)};
+        };
         const auto text = [&](const char* name, QString& target) {
-            const int column = records.ColumnIndex(QString::fromLatin1(name));
+            const auto [result, column] = at(name);
             if (column >= 0)
-                target = records.Text(column);
+                target = result->Text(column);
         };
         text("Category", category);
         text("Timekeeper", UserName);
         text("ClientName", client);
         text("Custom", custom);
-        if (const int column = records.ColumnIndex(QStringLiteral("Estimate")); column >= 0)
-            estimate = records.Double(column);
-        if (const int column = records.ColumnIndex(QStringLiteral("JobNum")); column >= 0) {
+        if (const auto [result, column] = at("Estimate"); column >= 0)
+            estimate = result->Double(column);
+        if (const auto [result, column] = at("JobNum"); column >= 0) {
             const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
             const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
             QString code;
-            if (const int codeColumn = records.ColumnIndex(QStringLiteral("cl_Code")); withCode && codeColumn >= 0) {
-                code = records.Text(codeColumn);
+            if (const auto [codes, codeColumn] = at("cl_Code"); withCode && codeColumn >= 0) {
+                code = codes->Text(codeColumn);
                 if (!code.isEmpty()) {
                     const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
                     code = codeAfter ? separator + code : code + separator;
                 }
             }
-            const QString number = records.Text(column);
+            const QString number = result->Text(column);
             jobNum = (withCode && codeAfter) ? number + code : code + number;
         }
         text("PONum", PONum);
         text("ProjName", project);
-        if (const int column = records.ColumnIndex(QStringLiteral("JobID")); column >= 0)
-            JobID = static_cast<int>(records.Int(column));
+        if (const auto [result, column] = at("JobID"); column >= 0)
+            JobID = static_cast<int>(result->Int(column));
         if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
             text("Description", ProjectDescription);
         text("ClientCode", ClientCode);
@@ -536,6 +555,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             Rule rule;
             QString format;
             int formatID; // the same for cells of one format
+            bool repeats; // a list's name, which most rows share with others
         };
 
         // Every row of the group has the same keys: one list, shared by all.
@@ -569,7 +589,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 formatID = formats.size();
                 formats.append(format);
             }
-            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID)});
+            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID),
+                          rule == Rule::Category || SameName(name, "Timekeeper")});
         }
         const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
         const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
@@ -744,6 +765,18 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 // Searched first, so a shared text stays shared.
                 if (text.contains(tab))
                     text.replace(tab, blankChar);
+                // A category's or timekeeper's name is held once for the
+                // rows that show it, not once a row.
+                if (cell.repeats && !text.isEmpty()) {
+                    thread_local QSet<QString> names;
+                    auto known = names.constFind(text);
+                    if (known == names.cend()) {
+                        if (names.size() >= kRepeatedNames)
+                            names.clear();
+                        known = names.insert(text);
+                    }
+                    text = *known;
+                }
                 row.SetValueAt(cell.key, text);
             }
 

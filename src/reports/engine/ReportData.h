@@ -47,6 +47,11 @@ public:
     // for a top-level group).
     void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType reportType,
                           const QString& secondColumn, bool exportRun);
+    // The same with the header values read from the current record of
+    // header (a result of the report's own columns) and the rows built
+    // from records, which may hold fewer columns.
+    void InitializeValues(const RecordSet& header, RecordSet& records, const std::shared_ptr<const ReportLayout>& layout,
+                          const QString& secondColumn, bool exportRun);
     // Appends one row per record of a further part of the result the group
     // was initialised from (the same columns, in the result's order), built
     // and counted as if that part had come with the first.

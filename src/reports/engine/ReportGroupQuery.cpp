@@ -254,19 +254,51 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             firstRows.AddGroupIn(ReportColumn::ID, *first);
             held = firstRows.Statement(select, after);
         }
+        // A report that reads its rows with fewer columns reads the group's
+        // header values apart: the report's columns of its first entry.
+        const QString rowsSelect =
+            IsInvoice() && !streams && subSortColumn.isEmpty() ? BuildRowsSelectClause() : select;
+        if (rowsSelect != select)
+            held = where.Statement(rowsSelect, after);
+        // The first entry of a result, whose header values the group takes.
+        const auto firstEntry = [&](const RecordSet& rows) {
+            const int idColumn = rows.ColumnIndex(QStringLiteral("EntryID"));
+            return rowsSelect == select || idColumn < 0 ? 0 : static_cast<int>(rows.Int(idColumn));
+        };
+        const auto initialize = [&](int first, RecordSet& shown) {
+            if (rowsSelect == select) {
+                group.InitializeValues(shown, m_layout, RType, subSortColumn, m_exportRun);
+                return;
+            }
+            ReportCriteria headerRow = where;
+            headerRow.AddGroupIn(ReportColumn::ID, {first});
+            const ReportStatement headerStatement = headerRow.Statement(select);
+            const auto header = QMDQuery::selectRows(db, place, headerStatement.sql, headerStatement.values);
+            if (!header || header->AtEnd())
+                throw ReportQueryFailure(place);
+            group.InitializeValues(*header, shown, m_layout, subSortColumn, m_exportRun);
+        };
         if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
             // An invoice holds every row of its projects: each is read a
             // batch at a time and made into its rows before the next batch
             // is read, so a long project never holds its whole result
             // beside its rows.
             bool any = false;
+            qsizetype rows = 0;
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
-                const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(batch), false);
-                if (any)
-                    group.AppendRows(*shown);
-                else
-                    group.InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+                if (any) {
+                    group.AppendRows(*ReportEntryAmounts::Shown(std::move(batch), false));
+                    return true;
+                }
+                // A project of more rows than a batch holds its rows in a
+                // list of their number, never one grown by doubling.
+                if (batch.RecordCount() >= kInvoiceRowBatch)
+                    rows = CountGroup(db, place, where, false).rows;
+                const int first = firstEntry(batch);
+                initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
+                if (rows > group.DataArr().size())
+                    group.DataArr().reserve(rows);
                 any = true;
                 return true;
             });
@@ -274,7 +306,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 throw ReportQueryFailure(place);
             if (!any)
                 return false;
-            group.DataArr().squeeze();
+            if (group.DataArr().capacity() > group.DataArr().size())
+                group.DataArr().squeeze();
         } else {
             const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)
@@ -284,9 +317,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // A summary row adds the entries the money sums count, or those
             // they leave out, never both.
             const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
+            const int first = firstEntry(*records);
             const std::unique_ptr<RecordSet> shown =
                 ReportEntryAmounts::Shown(std::move(*records), Summarize, splitApplied);
-            group.InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+            initialize(first, *shown);
         }
         if (streams) {
             const qsizetype heldRows = group.DataArr().size();

@@ -28,6 +28,9 @@ ReportRow::ReportRow(const QStringList& keys)
         last->keys = keys;
     }
     m_shape = last;
+    // Reserved first: a list grown by resize keeps room for about twice
+    // as many values, which a row of many keeps for good.
+    m_values.reserve(keys.size());
     m_values.resize(keys.size());
 }
 
@@ -78,8 +81,11 @@ ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QLis
 
 ReportRow::ReportRow(SharedCells shape) : m_shape(std::move(shape))
 {
-    if (m_shape)
-        m_values.resize(m_shape->positions.isEmpty() ? m_shape->keys.size() : m_shape->owned);
+    if (m_shape) {
+        const qsizetype count = m_shape->positions.isEmpty() ? m_shape->keys.size() : m_shape->owned;
+        m_values.reserve(count);
+        m_values.resize(count);
+    }
 }
 
 const QStringList& ReportRow::Keys() const

@@ -16,6 +16,59 @@ bool OneLineNumber(const QString& cell, const QString& currencySymbol)
     return ReportText::IsNumber(cell, currencySymbol) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
 }
 
+// A cell that shows nothing of its own: a line's text may run on over it.
+bool BlankCell(const QString& cell)
+{
+    const QString shown = cell.trimmed();
+    return shown.isEmpty() || shown == QLatin1String("--");
+}
+
+// For each column of the row, the width its one-line text may take: its
+// own, or, in a grid whose texts run on, as far right as the blank cells
+// after it reach (those cells are then left undrawn: covered is set).
+QList<int> runOverWidths(const PrintGrid& grid, int row, const ReportText& text, const QString& currencySymbol,
+                         QList<bool>& covered)
+{
+    const qsizetype count = grid.columns.size();
+    QList<int> widths(count);
+    covered = QList<bool>(count, false);
+    QList<QString> cells(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        widths[i] = grid.columns.at(i).width - 4;
+        cells[i] = grid.columns.at(i).Cell(row);
+    }
+    if (!grid.textRunsOver)
+        return widths;
+    // The columns from left to right.
+    QList<qsizetype> order(count);
+    for (qsizetype i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return grid.columns.at(a).left < grid.columns.at(b).left;
+    });
+    for (qsizetype at = 0; at < count; ++at) {
+        const qsizetype i = order.at(at);
+        const PrintColumn& column = grid.columns.at(i);
+        if (covered.at(i) || column.align != 0 || column.wrap || BlankCell(cells.at(i))
+            || OneLineNumber(cells.at(i), currencySymbol))
+            continue;
+        const int needed = text.StringWidth(cells.at(i), column.style.font);
+        if (needed <= widths.at(i))
+            continue;
+        int right = column.left + column.width;
+        for (qsizetype next = at + 1; next < count && right - column.left - 4 < needed; ++next) {
+            const qsizetype n = order.at(next);
+            const PrintColumn& neighbour = grid.columns.at(n);
+            if (neighbour.left < right - 1 || !BlankCell(cells.at(n)))
+                break;
+            right = neighbour.left + neighbour.width;
+            covered[n] = true;
+        }
+        widths[i] = right - column.left - 4;
+    }
+    return widths;
+}
+
 int SizeOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
@@ -251,7 +304,12 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     const int lineHeight = printLineHeight();
     const int gap = rowGap();
     int tallest = 0;
+    QList<bool> covered;
+    const QList<int> widths = runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
     for (const PrintColumn& column : grid.columns) {
+        const qsizetype index = &column - grid.columns.constData();
+        if (covered.at(index))
+            continue;
         const QString cell = column.Cell(row);
         ReportTextStyle style = column.style;
         style.font.setItalic(column.Italic(row));
@@ -277,7 +335,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             }
         } else if (!wrapped) {
             // A cell that shows one line shows where it is cut.
-            shown = m_text->OneLineLaidOut(cell, style.font, column.width - 4);
+            shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index));
         }
         const auto shownWidth = [&] { return wrapped ? m_text->StringWidth(cell, style.font) : shown.width; };
         int x = column.align == 2 ? Whole(m_pdfRect.left() + column.left + column.width - shownWidth() - 4)
@@ -292,7 +350,6 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             const int limit = tall ? std::max(1, Whole((m_cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
             // A row that fits is drawn as it was measured.
-            const qsizetype index = &column - grid.columns.constData();
             const bool measured = !tall && m_measured.grid == &grid && m_measured.row == row
                                   && index < m_measured.cells.size() && style.font == column.style.font
                                   && m_measured.cells[index].text == ReportText::Normalized(cell);

@@ -80,6 +80,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     grid.hasPrimarySubtotal = source.HasPrimarySubtotal;
     grid.hasClientSubtotal = source.HasClientSubtotal;
     grid.wrappedColumn = source.WrappedColumnNum();
+    grid.textRunsOver = group && group->InvoiceAddition && group->RptCtl && group->RptCtl->IsInvoice();
     grid.rest = rest;
     fold(grid, group, keys, retainers);
     m_model.grids << grid;

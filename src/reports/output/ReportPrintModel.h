@@ -118,6 +118,10 @@ struct PrintGrid {
     bool hasPrimarySubtotal = false;
     bool hasClientSubtotal = false;
     int wrappedColumn = -1;
+    // A one-line text of its rows too wide for its column runs on over the
+    // blank cells to its right (an invoice's added lines: a rule or a tax's
+    // name prints whole where the row has room).
+    bool textRunsOver = false;
     // The items of the three subtotal lines (primary, client, tertiary):
     // fields and the line's label.
     QList<int> subtotalLines[3];

@@ -351,3 +351,57 @@ TEST_F(InvoicePrintedDetailsTest, AnInvoiceNamesItsClientAndMattersAsStored)
         Close(window);
     }
 }
+
+// The lines an invoice adds to tell of its taxes and of the rows its
+// retainer pays print whole, each on one line of the page: a summary's tax
+// line runs on over the blank cells beside its label, and the rule of the
+// marked rows is one line, not two.
+TEST_F(InvoicePrintedDetailsTest, TaxLinesAndTheRetainerRulePrintWholeOnOneLine)
+{
+    Prefs::StringPrefs(Prefs::kTax1Name) = QStringLiteral("State Tax");
+    Prefs::StringPrefs(Prefs::kTax2Name) = QStringLiteral("County Transit Tax");
+    Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+    Add({.hours = 2, .net = 300, .tax1 = 37.5, .applied = true});
+    Add({.hours = 1, .net = 200, .tax1 = 25, .tax2 = 10});
+    struct Case {
+        const char* name;
+        bool summarize;
+    };
+    int number = 57;
+    for (const Case c : {Case{"summarized", true}, Case{"detailed", false}}) {
+        SCOPED_TRACE(c.name);
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = invoice->IncludeRetainerActivity = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->Page.PageSetupString = LetterPageSetup();
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Alpha}, client, kDay + 10, number++, c.summarize, QStringLiteral("March"), false);
+        ASSERT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+        ReportWin* window = ReportWindows::RptWin(handle);
+        ASSERT_NE(window, nullptr);
+        const QList<Word> words = Page(window);
+        for (const QString& text : {Invoice::TaxLineNote(QStringLiteral("State Tax")),
+                                    Invoice::TaxLineNote(QStringLiteral("County Transit Tax")),
+                                    Invoice::RetainerRowRule().join(u' ')}) {
+            SCOPED_TRACE(text.toStdString());
+            const QStringList parts = text.split(u' ');
+            // The line of the text's first word that holds every word of it,
+            // in order and uncut.
+            bool whole = false;
+            for (qsizetype i = 0; i < words.size() && !whole; ++i) {
+                if (words.at(i).text != parts.first())
+                    continue;
+                const QString line = LineOf(words, words.at(i)).join(u' ');
+                whole = line.contains(text);
+            }
+            EXPECT_TRUE(whole) << Dump(words).toStdString();
+        }
+        EXPECT_EQ(Find(words, QStringLiteral("\u2026")), nullptr) << Dump(words).toStdString();
+        for (const Word& w : words)
+            EXPECT_FALSE(w.text.endsWith(QChar(0x2026))) << w.text.toStdString();
+        Close(window);
+    }
+}
