@@ -47,8 +47,8 @@ inline QStringList FieldNumbers(std::initializer_list<FieldId> fields)
 inline QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
 
 // The legend of rows paid from a retainer: the mark such a row's text
-// starts with, the caption that names them, and the rule line in two parts
-// (the caption with its mark, then what the sums under the rows count).
+// starts with, the caption that names them, and the rule line (the caption
+// with its mark, then what the sums under the rows count), printed whole.
 // hoursCounted: a report's rule, whose subtotals count the rows' hours and
 // leave their amounts out; otherwise an invoice's, whose subtotals count
 // neither.
