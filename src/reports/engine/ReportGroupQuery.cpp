@@ -284,21 +284,14 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // is read, so a long project never holds its whole result
             // beside its rows.
             bool any = false;
-            qsizetype rows = 0;
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
                 if (any) {
                     group.AppendRows(*ReportEntryAmounts::Shown(std::move(batch), false));
-                    return true;
+                } else {
+                    const int first = firstEntry(batch);
+                    initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
                 }
-                // A project of more rows than a batch holds its rows in a
-                // list of their number, never one grown by doubling.
-                if (batch.RecordCount() >= kInvoiceRowBatch)
-                    rows = CountGroup(db, place, where, false).rows;
-                const int first = firstEntry(batch);
-                initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
-                if (rows > group.DataArr().size())
-                    group.DataArr().reserve(rows);
                 any = true;
                 return true;
             });
@@ -306,8 +299,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 throw ReportQueryFailure(place);
             if (!any)
                 return false;
-            if (group.DataArr().capacity() > group.DataArr().size())
-                group.DataArr().squeeze();
+            group.DataArr().squeeze();
         } else {
             const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)
