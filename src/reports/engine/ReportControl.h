@@ -357,6 +357,11 @@ public:
     [[nodiscard]] bool LeavesAppliedOut() const;
     // The same, a failed statement logged and raised under place.
     [[nodiscard]] bool LeavesAppliedOut(const QString& place) const;
+    // The group lists an entry paid from its retainer under that rule: a
+    // row it holds, or, past them, one of the rows it streams (asked of the
+    // data file by its conditions). Raises ReportQueryFailure when the file
+    // cannot say.
+    [[nodiscard]] bool ListsRowsPaidFromRetainer(const ReportData& group) const;
 
     // Time and expense subtotals over each group value's own groups and
     // conditions; groups may gain groups.

@@ -209,13 +209,9 @@ bool ReportGrid::ShowsRowsPaidFromRetainer() const
 {
     if (!m_rptCntl || !m_data || m_rptCntl->IsInvoice() || m_data->TertiarySubtotals)
         return false;
-    const ReportRows& rows = m_data->DataArr();
-    const bool paidRows = std::any_of(rows.cbegin(), rows.cend(), [](const ReportRow& row) {
-        return row.Text(QStringLiteral("ATR")) == QLatin1String("1");
-    });
     // The rows are italic whenever the report shows retainers; their sums
     // leave them apart only while the data file holds retainers.
-    return paidRows && m_rptCntl->IncludeRetainers && m_rptCntl->LeavesAppliedOut();
+    return m_rptCntl->IncludeRetainers && m_rptCntl->ListsRowsPaidFromRetainer(*m_data);
 }
 
 int ReportGrid::ShowRetainerLegend(TextColumn* column, int columnNumber, int top)

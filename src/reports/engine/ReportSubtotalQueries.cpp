@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 using ReportConstants::ExpenseFirstSetting;
@@ -142,6 +143,29 @@ bool ReportControl::LeavesAppliedOut(const QString& place) const
     // Without a data file there are no retainers to pay from.
     OBDataBase* db = DBOps::DataDB();
     return db && RetainersPresent(*db, place);
+}
+
+bool ReportControl::ListsRowsPaidFromRetainer(const ReportData& group) const
+{
+    return Trail("ReportControl.ListsRowsPaidFromRetainer", [&]() -> bool {
+        const QString place = QStringLiteral("ReportControl.ListsRowsPaidFromRetainer");
+        if (group.Criteria.IsDailyLog() || !LeavesAppliedOut(place))
+            return false;
+        const ReportRows& rows = group.DataArr();
+        if (std::any_of(rows.cbegin(), rows.cend(),
+                        [](const ReportRow& row) { return row.Text(QStringLiteral("ATR")) == QLatin1String("1"); }))
+            return true;
+        if (!group.RestRows)
+            return false;
+        ReportCriteria paid = group.Criteria;
+        paid.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
+        const ReportStatement statement =
+            paid.Statement(QStringLiteral("SELECT 1 AS Paid FROM DataEntryTable"), QStringLiteral(" LIMIT 1"));
+        const auto records = QMDQuery::selectRows(&DataFile(place), place, statement.sql, statement.values);
+        if (!records)
+            Fail(place);
+        return !records->AtEnd();
+    });
 }
 
 void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,

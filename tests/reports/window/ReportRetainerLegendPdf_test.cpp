@@ -4,6 +4,7 @@
 // the rows shown as it says, to the cent.
 #include "ReportWinTestFixture.h"
 
+#include "reports/engine/ReportRowSource.h"
 #include "support/ShownAmounts.h"
 
 #include <QRegularExpression>
@@ -92,4 +93,54 @@ TEST_F(ReportRetainerLegendPdfTest, ThePageExplainsItsRetainerRowsAndItsSubtotal
         window->close();
         QApplication::processEvents();
     }
+}
+
+// A long group holds its first rows and streams the rest: a row paid from
+// the retainer among the streamed ones still brings the legend, and the
+// subtotal counts its hours.
+TEST_F(ReportRetainerLegendPdfTest, ARowPaidFromTheRetainerPastTheHeldRowsBringsTheLegend)
+{
+    struct Limits {
+        Limits()
+        {
+            ReportRowSource::SetLimits(20, 10);
+            ReportControl::SetWholeGroupRows(0);
+        }
+        ~Limits()
+        {
+            ReportRowSource::SetLimits(before.first, before.second);
+            ReportControl::SetWholeGroupRows(whole);
+        }
+        std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+        qsizetype whole = ReportControl::WholeGroupRows();
+    } limits;
+    // The retainer is the other project's: a group holding retainer
+    // entries holds all its rows.
+    Add({.project = Beta, .category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+    for (int i = 0; i < 40; ++i)
+        Add({.day = kDay + i, .hours = 0.5, .net = 75});
+    Add({.day = kDay + 60, .hours = 2, .net = 300, .applied = true});
+    const auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetJobID(QList<int>{Alpha});
+    report->Page.PageSetupString = LetterPageSetup();
+    report->MakeReport(false, true);
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SettleSums());
+    bool streams = false;
+    for (const auto& group : report->ShownGroups())
+        streams = streams || (group && group->RestRows);
+    ASSERT_TRUE(streams);
+    const QString page = PdfCheck::Text(window->Controller().Output().PDFPreviewFile());
+    EXPECT_EQ(PageLinesWith(page, QStringLiteral("Paid by retainer (in italics)")).size(), 1) << page.toStdString();
+    // 40 half hours and the 2 paid hours; 40 times 75.00.
+    const QStringList subtotal = PageLinesWith(page, QStringLiteral("Audit Subtotal"));
+    ASSERT_EQ(subtotal.size(), 1) << page.toStdString();
+    const QList<long long> amounts = TrailingAmounts(subtotal.first());
+    ASSERT_GE(amounts.size(), 3) << subtotal.first().toStdString();
+    EXPECT_EQ(amounts.last(), 2200) << subtotal.first().toStdString();
+    EXPECT_EQ(amounts.first(), 300000) << subtotal.first().toStdString();
+    window->close();
+    QApplication::processEvents();
 }
