@@ -8,7 +8,11 @@
 // statement in one transaction with the record of each merged line and of
 // each file merged whole (its SHA-256 sum, from the bytes read once), the
 // files moved to the Trash, and then the record of their lines let go, as
-// no file of their names stays. Both sides' new rows are checked equal. Compare the rows_per_s of BM_Import
+// no file of their names stays. Both sides' new rows are checked equal.
+// What the bare side leaves out: the program reads each file once more,
+// before the run, to gather the names its lists lack before anything is
+// written (the bare side knows every name is listed); either side takes a
+// file's sum from the bytes it merged. Compare the rows_per_s of BM_Import
 // with BM_BareImport; run_peak_MB is how far one run raised the resident
 // size.
 #include "BenchSupport.h"

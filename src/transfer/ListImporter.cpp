@@ -428,9 +428,7 @@ void ListImporter::LoadImportArray(bool)
 
 void ListImporter::rowOf(QStringView line, QList<QStringView>& fields, QStringList& row) const
 {
-    fields.clear();
-    for (QStringView field : QStringTokenizer(line, u'\t'))
-        fields.append(field);
+    SplitFields(line, fields);
     const auto count = static_cast<int>(fields.size());
     const int columns = std::max(count, static_cast<int>(OrderArr.size()) - 1);
     row.clear();
