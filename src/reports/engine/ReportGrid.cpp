@@ -29,8 +29,10 @@ bool IsRowBookkeepingKey(const QString& key)
         if (QString::compare(key, QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
-    // A cell's kept end goes with its cell, never in a column of its own.
-    return key.endsWith(ReportData::KeptEndKey(QString()), Qt::CaseInsensitive);
+    // A project totals line's names as stored are for its export, and a
+    // cell's kept end goes with its cell: never a column of their own.
+    return QString::compare(key, ReportData::StoredCategoryKey(), Qt::CaseInsensitive) == 0
+           || key.endsWith(ReportData::KeptEndKey(QString()), Qt::CaseInsensitive);
 }
 
 // Summaries leave the entry's date and note out.

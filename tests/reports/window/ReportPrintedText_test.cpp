@@ -648,15 +648,21 @@ TEST_F(PrintedReport, ALongNameCutToItsColumnKeepsTheCodeOrMatterThatTellsItApar
         ReportPage page;
         ReportPageBuild build(page, report->ReportID);
         build.Build(report->ShownGroups());
+        // The layout's three columns, and no other: the names as stored,
+        // kept for the export, are no column of the page.
         QStringList screen;
+        int columns = 0;
         for (QGraphicsItem* item : page.Scene().items()) {
             auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject());
-            if (!column || !column->isVisible() || column->RowCount() != projects.size()
-                || column->Cell(projects.size()).isEmpty() || !column->Cell(1).contains(QLatin1Char(':')))
+            if (!column || !column->isVisible())
+                continue;
+            ++columns;
+            if (!column->Cell(1).contains(QLatin1Char(':')))
                 continue;
             for (int n = 1; n <= column->RowCount(); ++n)
                 screen << column->ShownCell(n);
         }
+        EXPECT_EQ(columns, 3);
         ASSERT_EQ(screen.size(), projects.size());
         expectCut(screen, QString());
         PDFReportPrinter printer(*report, build.PrintModel());
