@@ -170,6 +170,7 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     copy->LabelForBodyFld = LabelForBodyFld;
     copy->MainBodyFldStr = MainBodyFldStr;
     copy->StoredBodyFldStr = StoredBodyFldStr;
+    copy->MainBodyFldKeptEnd = MainBodyFldKeptEnd;
     copy->PONum = PONum;
     copy->project = project;
     copy->UserName = UserName;

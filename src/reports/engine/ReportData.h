@@ -162,6 +162,10 @@ public:
     // export writes in place of the Category cell the page shows; a line
     // whose names read as the page's has none.
     [[nodiscard]] static QString StoredCategoryKey() { return QStringLiteral("StoredCategory"); }
+    // The row key of what a row's cell under the key ends with that tells
+    // it from others reading alike, which a cell cut to its column keeps
+    // whole; a row without it has none.
+    [[nodiscard]] static QString KeptEndKey(const QString& key) { return key + QStringLiteral("KeptEnd"); }
     // The row key of a report field id; empty for an id that has none.
     [[nodiscard]] static QString RowKeyForFieldID(FieldId field);
     // The Hours cell of a typed line other than time: the expense, "I" and
@@ -242,6 +246,10 @@ public:
     // report's export; empty where they read as the page's.
     QString StoredBodyFldStr;
     QString StoredTotalLabelStr;
+    // What MainBodyFldStr ends with that tells the group from others whose
+    // names read alike up to a cut: the code after a name, or the matter
+    // (with its code and numbers) after its client's name; empty for none.
+    QString MainBodyFldKeptEnd;
     // The mean of the row types 0 and above; 0 when no row has one.
     double TypeAverage = 0;
     QString TypeStr;
@@ -286,8 +294,14 @@ private:
     // The text that names the group's project; stored, with the names as
     // stored (for a report's export), else as the page shows them.
     [[nodiscard]] QString BuildJobReportProjectIdentifier(bool stored = false) const;
+    // Whether that text names the client in front of the project.
+    [[nodiscard]] bool JobReportClientFirst() const;
     // The same with the client's name in front of the project or not.
     [[nodiscard]] QString ProjectIdentifier(bool clientFirst, bool stored = false) const;
+    // What the shown text of ProjectIdentifier(clientFirst) ends with after
+    // the first name in it (the client's, else the project's): the code,
+    // the matter and the numbers that tell it apart; empty for none.
+    [[nodiscard]] QString ProjectIdentifierKeptEnd(bool clientFirst) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

@@ -19,6 +19,13 @@ namespace {
 bool ShowsNumbers(int setting) { return setting >= 1 && setting <= 4; }
 bool JobNumberFirst(int setting) { return setting == 1 || setting == 3; }
 
+// What a name shown as shown ends with after the stored name: the code that
+// tells it apart; empty when it shows as stored.
+QString AfterName(const QString& shown, const QString& name)
+{
+    return shown.size() > name.size() && shown.startsWith(name) ? shown.mid(name.size()) : QString();
+}
+
 // Whether the report is about one client, whose name it shows as stored.
 bool OneClientPage(const ReportControl& report)
 {
@@ -50,12 +57,16 @@ QString ReportData::BuildJobReportProjectIdentifier(bool stored) const
 {
     if (!RptCtl)
         return {};
+    return ProjectIdentifier(JobReportClientFirst(), stored);
+}
+
+bool ReportData::JobReportClientFirst() const
+{
     const bool invoice = RptCtl->IsInvoice();
     const ReportType type = RptCtl->RType;
-    const bool clientFirst = (!invoice && type != ReportType::Client)
-                             || (type == ReportType::Client && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
-                             || (invoice && RptCtl->DisplayClientInProjectNames);
-    return ProjectIdentifier(clientFirst, stored);
+    return (!invoice && type != ReportType::Client)
+           || (type == ReportType::Client && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
+           || (invoice && RptCtl->DisplayClientInProjectNames);
 }
 
 QString ReportData::ProjectIdentifier(bool clientFirst, bool stored) const
@@ -98,6 +109,28 @@ QString ReportData::ProjectIdentifier(bool clientFirst, bool stored) const
     }
 }
 
+QString ReportData::ProjectIdentifierKeptEnd(bool clientFirst) const
+{
+    if (!RptCtl)
+        return {};
+    const QString shown = ProjectIdentifier(clientFirst);
+    const bool withClient = clientFirst && !client.isEmpty();
+    const QString shownClient = withClient ? ShownClient() : QString();
+    const QString base = withClient ? shownClient + QLatin1Char(':') + ShownProject() : ShownProject();
+    // The numbers go after the names, or before them with the names last.
+    const qsizetype start = ShowsNumbers(RptCtl->JobPODisplaySetting) && RptCtl->POJobPositionSetting != 0
+                                ? shown.size() - base.size()
+                                : 0;
+    if (start < 0 || shown.mid(start, base.size()) != base)
+        return {};
+    const QString& name = withClient ? client : project;
+    const QString shownName = withClient ? shownClient : ShownProject();
+    if (name.isEmpty())
+        return {};
+    const qsizetype nameEnd = start + (shownName.startsWith(name) ? name.size() : shownName.size());
+    return nameEnd < shown.size() ? shown.mid(nameEnd) : QString();
+}
+
 void ReportData::CreateBodyFldStr()
 {
     if (!RptCtl)
@@ -105,6 +138,7 @@ void ReportData::CreateBodyFldStr()
     // A reopened invoice shows the body field it was saved with.
     if (RptCtl->IsExistingInvoice() && !MainBodyFldStr.isEmpty())
         return;
+    MainBodyFldKeptEnd.clear();
     switch (RptCtl->RType) {
     case ReportType::Project:
     case ReportType::MultiProject:
@@ -113,12 +147,14 @@ void ReportData::CreateBodyFldStr()
     case ReportType::Client:
     case ReportType::ClientSummary:
         MainBodyFldStr = BuildJobReportProjectIdentifier();
+        MainBodyFldKeptEnd = ProjectIdentifierKeptEnd(JobReportClientFirst());
         break;
     case ReportType::DateRange:
         MainBodyFldStr = dateStr;
         break;
     case ReportType::Timekeeper:
         MainBodyFldStr = ShownUser();
+        MainBodyFldKeptEnd = AfterName(MainBodyFldStr, UserName);
         break;
     case ReportType::Category:
         MainBodyFldStr = category;
@@ -137,14 +173,17 @@ void ReportData::AddSubSortBodyFld(const QString& column)
     const int position = RptCtl ? RptCtl->POJobPositionSetting : 0;
     QString body;
     QString storedBody;
+    QString keptEnd;
     QString label;
     if (SameName(column, "de_Client")) {
         body = ShownClient();
         storedBody = client;
+        keptEnd = AfterName(body, client);
         label = Label(Prefs::kClientTerm);
     } else if (SameName(column, "de_JobID")) {
         body = BuildJobReportProjectIdentifier();
         storedBody = BuildJobReportProjectIdentifier(true);
+        keptEnd = RptCtl ? ProjectIdentifierKeptEnd(JobReportClientFirst()) : QString();
         if (display == 0 || position == 0)
             label = Label(Prefs::kProjectTerm);
         else
@@ -155,12 +194,14 @@ void ReportData::AddSubSortBodyFld(const QString& column)
     } else if (SameName(column, "de_Timekeeper")) {
         body = ShownUser();
         storedBody = UserName;
+        keptEnd = AfterName(body, UserName);
         label = Label(Prefs::kEmployeeTerm);
     } else if (SameName(column, "de_EntryDate")) {
         body = dateStr;
         label = Label(Prefs::kDateTerm);
     }
     MainBodyFldStr = body;
+    MainBodyFldKeptEnd = keptEnd;
     StoredBodyFldStr = storedBody == body ? QString() : storedBody;
     LabelForBodyFld = label;
 

@@ -29,7 +29,10 @@ bool IsRowBookkeepingKey(const QString& key)
         if (QString::compare(key, QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
-    return false;
+    // A project totals line's names as stored are for its export, and a
+    // cell's kept end goes with its cell: never a column of their own.
+    return QString::compare(key, ReportData::StoredCategoryKey(), Qt::CaseInsensitive) == 0
+           || key.endsWith(ReportData::KeptEndKey(QString()), Qt::CaseInsensitive);
 }
 
 // Summaries leave the entry's date and note out.
@@ -86,12 +89,14 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         for (int i = 1; i <= keys.size(); ++i) {
             QStringList texts;
             QList<bool> flags;
+            QStringList keptEnds;
             const int specRow = SpecRowFor(specs, keys.at(i - 1), usedSpecRows);
             const GridColumnSpec* spec = specRow >= 1 && specRow <= specs.size() ? &specs.at(specRow - 1) : nullptr;
-            GetColumnText(rows, keys.at(i - 1).key, texts, flags);
+            GetColumnText(rows, keys.at(i - 1).key, texts, flags, keptEnds);
             TextColumn* column = AddColumn(texts, flags);
             if (!column)
                 continue;
+            column->KeptEnds = keptEnds;
             m_rowKeys.append(keys.at(i - 1).key);
             if (group->isTotalOnly) {
                 column->SetColumn({});
@@ -194,23 +199,41 @@ int ReportGrid::SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& 
 }
 
 bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
-                               QList<bool>& flags) const
+                               QList<bool>& flags, QStringList& keptEnds) const
 {
     if (rows.isEmpty())
         return true;
-    CellTexts(rows, key, m_rptCntl && m_rptCntl->IncludeRetainers, texts, flags);
+    CellTexts(rows, key, m_rptCntl && m_rptCntl->IncludeRetainers, texts, flags, &keptEnds);
     return true;
 }
 
 void ReportGrid::CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
-                           QList<bool>& flags)
+                           QList<bool>& flags, QStringList* keptEnds)
 {
     texts = QStringList(rows.size() + 1);
     flags = QList<bool>(rows.size() + 1, false);
+    if (keptEnds)
+        keptEnds->clear();
+    const QString keptKey = key.isEmpty() || !keptEnds ? QString() : ReportData::KeptEndKey(key);
+    // Rows made alike share their keys: the kept end's place is looked up
+    // once for each set of keys.
+    const QStringList* lastKeys = nullptr;
+    int at = -1;
     for (int r = 0; r < rows.size(); ++r) {
         const ReportRow& row = rows.at(r);
         texts[r + 1] = key.isEmpty() ? QString() : row.Text(key);
         flags[r + 1] = retainers && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
+        if (keptKey.isEmpty() || row.IsEmpty())
+            continue;
+        if (&row.Keys() != lastKeys) {
+            lastKeys = &row.Keys();
+            at = row.IndexOf(keptKey);
+        }
+        if (at < 0)
+            continue;
+        if (keptEnds->isEmpty())
+            *keptEnds = QStringList(rows.size() + 1);
+        (*keptEnds)[r + 1] = row.ValueAt(at).toString();
     }
 }
 

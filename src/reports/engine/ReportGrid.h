@@ -96,9 +96,11 @@ public:
     // a column of blank cells).
     [[nodiscard]] QStringList RowKeys() const;
     // One column's cells of the rows (index 0 stays empty) and their italic
-    // flags (retainer rows, when the report includes retainers), by key.
+    // flags (retainer rows, when the report includes retainers), by key;
+    // with keptEnds, the cells' kept ends in the same way (the list left
+    // empty while no row has one).
     static void CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
-                          QList<bool>& flags);
+                          QList<bool>& flags, QStringList* keptEnds = nullptr);
     // Caption and description fields, and their labels, in order.
     [[nodiscard]] QList<TextRect*> BodyFlds() const;
     [[nodiscard]] QList<LabelText*> BodyLabels() const;
@@ -139,9 +141,10 @@ private:
     // one not in used whose field id names the column's key, else the key's
     // own position; added to used.
     static int SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& column, QList<int>& used);
-    // One column's cells (index 0 stays empty) and italic flags, by key.
-    bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
-                       QList<bool>& flags) const;
+    // One column's cells (index 0 stays empty), italic flags and kept
+    // ends, by key.
+    bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts, QList<bool>& flags,
+                       QStringList& keptEnds) const;
     [[nodiscard]] int RightToLeftExtent() const;
     // Gives every column the heights of the rows: a row holding a wrapped
     // cell of more than one line takes that cell's height and the report's

@@ -60,6 +60,9 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
             line.Set(QStringLiteral("Category"), group->MainBodyFldStr);
             if (!group->StoredBodyFldStr.isEmpty())
                 line.Set(ReportData::StoredCategoryKey(), group->StoredBodyFldStr);
+            // A name cut to its column keeps what tells the line apart.
+            if (!group->MainBodyFldKeptEnd.isEmpty())
+                line.Set(ReportData::KeptEndKey(QStringLiteral("Category")), group->MainBodyFldKeptEnd);
             line.Set(QStringLiteral("Date"), QString());
             line.Set(QStringLiteral("Note"), QString());
             // Only the columns the line already has: a layout without a

@@ -88,15 +88,8 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     m_text->DrawLine(first, left, top, item.style);
     if (rest.isEmpty())
         return;
-    QString second = m_text->OneLine(rest, item.style.font, room);
     // Cut before the kept end, which stays whole after the sign.
-    if (second != rest && !item.keptEnd.isEmpty() && rest.endsWith(item.keptEnd)) {
-        const QString name = rest.chopped(item.keptEnd.size()).trimmed();
-        const QString spacedEnd = QLatin1Char(' ') + item.keptEnd;
-        const int nameRoom = room - m_text->StringWidth(spacedEnd, item.style.font);
-        if (!name.isEmpty() && nameRoom > 0)
-            second = m_text->OneLine(name, item.style.font, nameRoom) + spacedEnd;
-    }
+    const QString second = m_text->OneLine(rest, item.style.font, room, item.keptEnds);
     m_text->DrawLine(second, left, top + lineStep(), item.style);
 }
 

@@ -334,8 +334,9 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
                 shown = m_text->SingleLine(cell, style.font);
             }
         } else if (!wrapped) {
-            // A cell that shows one line shows where it is cut.
-            shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index));
+            // A cell that shows one line shows where it is cut, before what
+            // tells it from cells that read alike.
+            shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index), column.KeptEnd(row));
         }
         const auto shownWidth = [&] { return wrapped ? m_text->StringWidth(cell, style.font) : shown.width; };
         int x = column.align == 2 ? Whole(m_pdfRect.left() + column.left + column.width - shownWidth() - 4)

@@ -47,6 +47,9 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
         }
+        if (!column->KeptEnds.isEmpty())
+            for (int row = 1; row <= column->RowCount(); ++row)
+                c.keptEnds << column->KeptEnd(row);
         c.rest = rest;
         c.restColumn = static_cast<int>(index);
         grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
@@ -69,11 +72,18 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             const int index = indexOf(label);
             grid.subtotalLines[k] << index;
             // A name too long for the line is cut; the line still says
-            // what it is.
+            // what it is, and which of the names that read alike up to the
+            // cut.
             const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
             PrintText& text = m_model.texts[index];
-            if (!term.isEmpty() && text.text.trimmed().endsWith(term))
-                text.keptEnd = term;
+            const QString shown = text.text.trimmed();
+            const QString named = group && !group->MainBodyFldKeptEnd.isEmpty()
+                                      ? group->MainBodyFldKeptEnd + QLatin1Char(' ') + term
+                                      : QString();
+            if (!term.isEmpty() && !named.isEmpty() && shown.endsWith(named))
+                text.keptEnds << named;
+            if (!term.isEmpty() && shown.endsWith(term))
+                text.keptEnds << term;
         }
     }
     grid.bodyFldOnly = source.BodyFldOnly;
@@ -103,18 +113,23 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
     if (count == 0)
         return;
     const qsizetype rows = grid.columns.front().cells.size();
-    for (const PrintColumn& column : std::as_const(grid.columns))
-        if (column.cells.size() != rows || column.italics.size() != rows)
+    bool keptEnds = false;
+    for (const PrintColumn& column : std::as_const(grid.columns)) {
+        if (column.cells.size() != rows || column.italics.size() != rows
+            || (!column.keptEnds.isEmpty() && column.keptEnds.size() != rows))
             return; // columns of unlike rows keep their own
+        keptEnds = keptEnds || !column.keptEnds.isEmpty();
+    }
     // Cells that are the group's rows as they are keep those rows, which
     // the group holds anyway, in place of a copy of their texts.
     bool fromRows = group && keys.size() == count && group->DataArr().size() == rows;
     for (qsizetype c = 0; fromRows && c < count; ++c) {
         QStringList cells;
         QList<bool> italics;
-        PrintGrid::CellsOfRows(group->DataArr(), keys.at(c), retainers, cells, italics);
+        QStringList ends;
+        PrintGrid::CellsOfRows(group->DataArr(), keys.at(c), retainers, cells, italics, ends);
         const PrintColumn& column = grid.columns.at(c);
-        fromRows = cells == column.cells && italics == column.italics;
+        fromRows = cells == column.cells && italics == column.italics && ends == column.keptEnds;
     }
     if (fromRows) {
         grid.heldRows = group->DataArr();
@@ -127,12 +142,15 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
             for (const PrintColumn& column : std::as_const(grid.columns)) {
                 grid.heldCells << column.cells.at(r);
                 grid.heldItalics << column.italics.at(r);
+                if (keptEnds)
+                    grid.heldKeptEnds << column.keptEnds.value(r);
             }
         }
     }
     for (PrintColumn& column : grid.columns) {
         column.cells.clear();
         column.italics.clear();
+        column.keptEnds.clear();
         column.rest.reset();
     }
     bool same = m_lastShape && m_lastShape->size() == count;

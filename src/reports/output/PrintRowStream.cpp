@@ -54,6 +54,7 @@ bool PrintRowStream::reach(int row)
     // The chunk in hand goes before the next is read.
     reading.cells.clear();
     reading.italics.clear();
+    reading.keptEnds.clear();
     reading.rows = 0;
     ReportRows rows;
     if (!reading.cursor->Read(row - 1, kChunkRows, rows)) {
@@ -65,9 +66,11 @@ bool PrintRowStream::reach(int row)
     for (const QString& key : std::as_const(m_keys)) {
         QStringList texts;
         QList<bool> flags;
-        ReportGrid::CellTexts(rows, key, m_retainers, texts, flags);
+        QStringList ends;
+        ReportGrid::CellTexts(rows, key, m_retainers, texts, flags, &ends);
         reading.cells.append(std::move(texts));
         reading.italics.append(std::move(flags));
+        reading.keptEnds.append(std::move(ends));
     }
     return reading.rows > 0 && row < reading.first + reading.rows;
 }
@@ -84,4 +87,11 @@ bool PrintRowStream::Italic(int column, int row)
     if (column < 0 || column >= m_keys.size() || !reach(row))
         return false;
     return m_reading->italics.at(column).value(row - m_reading->first + 1);
+}
+
+QString PrintRowStream::KeptEnd(int column, int row)
+{
+    if (column < 0 || column >= m_keys.size() || !reach(row))
+        return {};
+    return m_reading->keptEnds.at(column).value(row - m_reading->first + 1);
 }

@@ -41,6 +41,8 @@ public:
     // when the rows could not be read (Failed then tells).
     [[nodiscard]] QString Cell(int column, int row);
     [[nodiscard]] bool Italic(int column, int row);
+    // The cell's kept end (TextColumn::KeptEnds); empty for none.
+    [[nodiscard]] QString KeptEnd(int column, int row);
     [[nodiscard]] bool Failed() const { return m_failed; }
     // Asked while the rows are read: true ends the reading (as a failure).
     void SetCancelCheck(std::function<bool()> check) { m_cancel = std::move(check); }
@@ -65,6 +67,7 @@ private:
         int rows = 0;
         QList<QStringList> cells;
         QList<QList<bool>> italics;
+        QList<QStringList> keptEnds; // a column's list empty while none has one
     };
     std::unique_ptr<Reading> m_reading;
     bool m_failed = false;

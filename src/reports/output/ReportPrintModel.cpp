@@ -3,14 +3,16 @@
 #include "reports/engine/ReportGrid.h"
 
 void PrintGrid::CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
-                            QList<bool>& italics)
+                            QList<bool>& italics, QStringList& keptEnds)
 {
     // Those lists count rows from 1, their first place holding none.
     QStringList texts;
     QList<bool> flags;
-    ReportGrid::CellTexts(rows, key, retainers, texts, flags);
+    QStringList ends;
+    ReportGrid::CellTexts(rows, key, retainers, texts, flags, &ends);
     cells = texts.mid(1);
     italics = flags.mid(1);
+    keptEnds = ends.mid(1);
 }
 
 void PrintGrid::Open()
@@ -22,7 +24,7 @@ void PrintGrid::Open()
     if (!heldKeys.isEmpty()) {
         for (qsizetype c = 0; c < count; ++c) {
             PrintColumn& column = columns[c];
-            CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics);
+            CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics, column.keptEnds);
             column.rest = rest;
         }
         return;
@@ -34,6 +36,11 @@ void PrintGrid::Open()
         for (qsizetype r = 0; r < rows; ++r) {
             column.cells << heldCells.at(r * count + c);
             column.italics << heldItalics.value(r * count + c);
+        }
+        if (!heldKeptEnds.isEmpty()) {
+            column.keptEnds.reserve(rows);
+            for (qsizetype r = 0; r < rows; ++r)
+                column.keptEnds << heldKeptEnds.value(r * count + c);
         }
         column.rest = rest;
     }

@@ -45,9 +45,11 @@ struct PrintText {
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
     bool fitWidth = false;
-    // The words a label ends with that a cut never takes away (a subtotal
-    // line's term); empty for any other text.
-    QString keptEnd;
+    // The words a label ends with that a cut never takes away, longest
+    // first (a subtotal line's term with the code or matter before it that
+    // tells its group from others that read alike, then the term alone);
+    // none for any other text.
+    QStringList keptEnds;
     bool showLabel = false;
     bool visible = true;
     int marginSpace = 1;      // a label's margin unit
@@ -77,6 +79,9 @@ struct PrintColumn {
     ReportTextStyle style;
     QStringList cells;
     QList<bool> italics;
+    // The cells' kept ends (TextColumn::KeptEnds), cells[0]'s first; empty
+    // while no held cell has one.
+    QStringList keptEnds;
     std::shared_ptr<PrintRowStream> rest;
     int restColumn = 0;
 
@@ -93,6 +98,12 @@ struct PrintColumn {
             return row <= italics.size() && italics[row - 1];
         return rest && rest->Italic(restColumn, row - int(cells.size()));
     }
+    [[nodiscard]] QString KeptEnd(int row) const
+    {
+        if (row >= 1 && row <= cells.size())
+            return keptEnds.value(row - 1);
+        return rest ? rest->KeptEnd(restColumn, row - int(cells.size())) : QString();
+    }
 };
 
 // The grid of one data group. A grid of a laid-out page keeps, while the
@@ -106,6 +117,8 @@ struct PrintGrid {
     std::shared_ptr<const QList<PrintColumn>> shape;
     QStringList heldCells;
     QList<bool> heldItalics;
+    // The held cells' kept ends in the same order; empty while none has one.
+    QStringList heldKeptEnds;
     // Or, for a grid whose cells are its group's rows as they are, those
     // rows themselves (shared with the group, not copied) under the
     // columns' keys: the cells are made from them when the grid opens.
@@ -135,10 +148,11 @@ struct PrintGrid {
     // The columns made from the shape and the held rows; nothing when they
     // are made already or the grid keeps its own.
     void Open();
-    // The cells and italic marks of a column of the rows under the key (the
-    // first row's first), as the grid of those rows shows them.
+    // The cells, italic marks and kept ends (empty while no cell has one)
+    // of a column of the rows under the key (the first row's first), as the
+    // grid of those rows shows them.
     static void CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
-                            QList<bool>& italics);
+                            QList<bool>& italics, QStringList& keptEnds);
     // Lets the columns made by Open go.
     void Close()
     {

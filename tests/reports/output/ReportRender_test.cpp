@@ -561,3 +561,41 @@ TEST_F(GatheredReportRender, GroupsBelowTheEditedPageHaveNoItemsOnItAndPrintAsIf
         EXPECT_EQ(printed, PrintedWords(*report, fullModel));
     }
 }
+
+// A grid that keeps its cells as texts, or as its group's rows, gives each
+// cell its kept end back when its columns are made.
+TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
+{
+    const QString twin = QStringLiteral("Kowalski Partner (KOW3):Beratung");
+    const QString kept = QStringLiteral(" (KOW3):Beratung");
+    const auto shape = std::make_shared<const QList<PrintColumn>>(QList<PrintColumn>(2));
+    PrintGrid texts;
+    texts.shape = shape;
+    texts.heldCells = {twin, QStringLiteral("1.00"), QStringLiteral("Baker:Audit"), QStringLiteral("2.00")};
+    texts.heldItalics = {false, false, false, false};
+    texts.heldKeptEnds = {kept, QString(), QString(), QString()};
+
+    const QStringList keys{QStringLiteral("Category"), QStringLiteral("Hours")};
+    ReportRow first(keys + QStringList{ReportData::KeptEndKey(QStringLiteral("Category"))});
+    first.Set(QStringLiteral("Category"), twin);
+    first.Set(QStringLiteral("Hours"), QStringLiteral("1.00"));
+    first.Set(ReportData::KeptEndKey(QStringLiteral("Category")), kept);
+    ReportRow second(keys);
+    second.Set(QStringLiteral("Category"), QStringLiteral("Baker:Audit"));
+    second.Set(QStringLiteral("Hours"), QStringLiteral("2.00"));
+    PrintGrid rows;
+    rows.shape = shape;
+    rows.heldRows = {first, second};
+    rows.heldKeys = keys;
+
+    for (PrintGrid* grid : {&texts, &rows}) {
+        SCOPED_TRACE(grid == &texts ? "texts" : "rows");
+        grid->Open();
+        ASSERT_EQ(grid->columns.size(), 2);
+        EXPECT_EQ(grid->columns.at(0).Cell(1), twin);
+        EXPECT_EQ(grid->columns.at(0).KeptEnd(1), kept);
+        EXPECT_EQ(grid->columns.at(0).KeptEnd(2), QString());
+        EXPECT_EQ(grid->columns.at(1).KeptEnd(1), QString());
+        EXPECT_EQ(grid->columns.at(0).KeptEnd(3), QString());
+    }
+}

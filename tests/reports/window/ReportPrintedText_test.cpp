@@ -2,6 +2,7 @@
 // reports run over a temp data file with their default layouts, built on
 // their page as the window builds them, and saved as PDF.
 #include "core/Prefs.h"
+#include "core/HoursAndMoney.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "reports/engine/SubtotalsTestFile.h"
@@ -10,11 +11,14 @@
 #include "reports/output/PdfCheck.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextColumn.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QRegularExpression>
 
 #include <QDir>
+#include <QSet>
+#include <QGraphicsScene>
 #include <QMap>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -561,5 +565,128 @@ TEST_F(PrintedReport, DefaultColumnsAreAsWideAsTheirNamesWhereThePageHasRoom)
         // The grid stays on the page.
         for (const Word& w : PdfCheck::Words(file))
             EXPECT_LE(w.xMax, 612) << w.text.toStdString();
+    }
+}
+
+// Clients and matters whose long names read alike up to where a column or
+// a subtotal line cuts them: every line keeps what tells it from the others
+// whole, the code or the matter's name after its client's, and shows "…"
+// where its name is cut, in print as on the page.
+TEST_F(PrintedReport, ALongNameCutToItsColumnKeepsTheCodeOrMatterThatTellsItApart)
+{
+    Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Matter");
+    Prefs::StringPrefs(Prefs::kSubtotalTerm) = QStringLiteral("Subtotal");
+    const QString longName = QStringLiteral("Kowalski Verm\u00F6gensverwaltungsgesellschaft & Partner mbH "
+                                            "Immobilien und Beteiligungen, Grundbesitzverwaltung und Treuhand "
+                                            "Nordrhein-Westfalen");
+    // Four clients of one name in letter case and Unicode form, told apart
+    // by their codes, and one more of the name with a longer end, whose
+    // eight matters differ in their last word alone.
+    const QString twins[] = {longName, longName.toUpper(), longName.toLower(),
+                             QString(longName).replace(QStringLiteral("\u00F6"), QStringLiteral("o\u0308"))};
+    QList<int> projects;
+    QStringList ends; // what each line keeps whole
+    for (int k = 1; k <= 4; ++k) {
+        const int twin = AddClient(twins[k - 1]);
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ? WHERE cl_ID = ?"), {QStringLiteral("KOW%1").arg(k), twin});
+        AddProject(100 + k, twin, QStringLiteral("K%1").arg(k), QStringLiteral("Beratung"));
+        projects << 100 + k;
+        ends << QStringLiteral(" (KOW%1):Beratung").arg(k);
+    }
+    const int berlin = AddClient(longName + QStringLiteral(" Berlin"));
+    for (int k = 1; k <= 8; ++k) {
+        AddProject(200 + k, berlin, QStringLiteral("B%1").arg(k), QStringLiteral("Verfahren %1").arg(k));
+        projects << 200 + k;
+        ends << QStringLiteral(":Verfahren %1").arg(k);
+    }
+    for (int i = 0; i < projects.size(); ++i) {
+        const int project = projects.at(i);
+        const int client = Count(QStringLiteral("SELECT pr_Client FROM ProjectTable WHERE pr_ID = ?"), {project});
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                            "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours, de_Note) "
+                            "VALUES (?, ?, 1, 100, ?, ?, ?, 1, 0, 1, 'entry')"),
+             {project, client, 100 + i, kDay, 100 + i});
+    }
+    const QString sign(QChar(0x2026));
+    // The texts cut, each ending in what it keeps after a cut in its name,
+    // are as many as the lines, all different: the ends, as read, in order.
+    const auto expectCut = [&](const QStringList& texts, const QString& after) {
+        QStringList kept;
+        for (const QString& text : texts) {
+            const QString shown = text.normalized(QString::NormalizationForm_C);
+            for (const QString& end : std::as_const(ends)) {
+                if (shown.endsWith(end + after)) {
+                    kept << end;
+                    EXPECT_TRUE(shown.chopped(end.size() + after.size()).endsWith(sign)) << shown.toStdString();
+                }
+            }
+        }
+        QStringList sorted = kept;
+        sorted.sort();
+        QStringList wanted = ends;
+        wanted.sort();
+        EXPECT_EQ(sorted, wanted) << texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size())
+            << texts.join(QLatin1Char('\n')).toStdString();
+    };
+    const auto cutLines = [&](const QString& file, const QString& after) {
+        QStringList lines;
+        for (const QString& line : PdfCheck::Text(file, false).split(QLatin1Char('\n')))
+            if (line.contains(sign) && line.trimmed().endsWith(after))
+                lines << line.trimmed();
+        return lines;
+    };
+
+    // The project totals: a line for each matter, its name cut to the column
+    // on the page and in print alike.
+    {
+        SCOPED_TRACE("project totals");
+        auto report = NewReport(ReportType::ProjectTotals, QStringLiteral("Long Names"));
+        report->SetJobID(projects);
+        report->MakeReport(false, true);
+        ASSERT_FALSE(report->ShownGroups().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
+        build.Build(report->ShownGroups());
+        // The layout's three columns, and no other: the names as stored,
+        // kept for the export, are no column of the page.
+        QStringList screen;
+        int columns = 0;
+        for (QGraphicsItem* item : page.Scene().items()) {
+            auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject());
+            if (!column || !column->isVisible())
+                continue;
+            ++columns;
+            if (!column->Cell(1).contains(QLatin1Char(':')))
+                continue;
+            for (int n = 1; n <= column->RowCount(); ++n)
+                screen << column->ShownCell(n);
+        }
+        EXPECT_EQ(columns, 3);
+        ASSERT_EQ(screen.size(), projects.size());
+        expectCut(screen, QString());
+        PDFReportPrinter printer(*report, build.PrintModel());
+        const QString file = printer.PrintDoc(out.path());
+        ASSERT_FALSE(file.isEmpty());
+        QStringList printed = cutLines(file, QString());
+        expectCut(printed, QString());
+        // One rule cuts them on the page and in print.
+        for (QString& line : printed)
+            line = line.normalized(QString::NormalizationForm_C);
+        for (QString& line : screen)
+            line = line.normalized(QString::NormalizationForm_C);
+        EXPECT_EQ(printed, screen);
+    }
+    // The timekeeper's report by matter: each matter's subtotal line names
+    // it, cut before its code or matter and the term.
+    {
+        SCOPED_TRACE("timekeeper by matter");
+        auto report = NewReport(ReportType::Timekeeper, QStringLiteral("Long Names"));
+        report->SetJobID(projects);
+        report->SubSortCol = Globals::ProjStr(0);
+        report->SubtotalOnSubsort = true;
+        const QString file = Print(*report, QStringLiteral("long-names-timekeeper"));
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        expectCut(cutLines(file, QStringLiteral(" Subtotal")), QStringLiteral(" Subtotal"));
     }
 }

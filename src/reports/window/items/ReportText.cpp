@@ -254,6 +254,63 @@ ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& fon
     return cutToWidth(first, line, font, width);
 }
 
+QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QString& keptEnd) const
+{
+    return OneLineLaidOut(text, font, width, keptEnd).text;
+}
+
+QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
+{
+    const QString whole = tabsAsSpaces(oneLineEnd(text));
+    QString last;
+    for (const QString& keptEnd : keptEnds) {
+        const QString end = tabsAsSpaces(keptEnd);
+        if (end.isEmpty() || !whole.endsWith(end))
+            continue;
+        last = keptEnd;
+        if (SingleLine(end, font).width <= width - std::max(1, width / 3))
+            break;
+    }
+    return OneLine(text, font, width, last);
+}
+
+ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width,
+                                           const QString& keptEnd) const
+{
+    const QString whole = tabsAsSpaces(oneLineEnd(text));
+    const QString end = tabsAsSpaces(keptEnd);
+    if (end.isEmpty() || width <= 0 || whole.contains(QLatin1Char('\n')) || !whole.endsWith(end))
+        return OneLineLaidOut(text, font, width);
+    ReportTextLines line = SingleLine(whole, font);
+    if (line.width <= width)
+        return line;
+    // The spaces between the name and its end stay with the end.
+    QString name = whole.chopped(end.size());
+    QString kept = end;
+    while (!name.isEmpty() && name.back().isSpace()) {
+        kept.prepend(name.back());
+        name.chop(1);
+    }
+    if (name.trimmed().isEmpty())
+        return OneLineLaidOut(text, font, width);
+    const int least = std::max(1, width / 3);
+    const int keptWidth = SingleLine(kept, font).width;
+    if (width - keptWidth < least) {
+        // The name keeps its third; the end is cut in what is left.
+        const ReportTextLines start = OneLineLaidOut(name, font, least);
+        return SingleLine(start.text + OneLine(kept, font, width - start.width), font);
+    }
+    // Widths set apart and together may differ by a point or two: the name
+    // is cut narrower until the whole fits.
+    constexpr int kTries = 3;
+    for (int step = 0;; ++step) {
+        const int room = step < kTries ? std::max(least, width - keptWidth - step) : least;
+        ReportTextLines cut = SingleLine(OneLine(name, font, room) + kept, font);
+        if (cut.width <= width || room == least)
+            return cut;
+    }
+}
+
 ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
                                        int width) const
 {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -125,6 +126,21 @@ public:
     // That text set as SingleLine sets it. A text that fits is laid out
     // once, for its measure and its drawing.
     [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width) const;
+    // The same for a text of one line ending in keptEnd, what tells it from
+    // others that read alike (a code, or a matter's name after its
+    // client's): the cut falls before keptEnd, which stays whole after the
+    // sign while it leaves a third of the width or more to the text before
+    // it; beyond that, that text keeps a third and keptEnd is cut at its
+    // own end. An empty keptEnd, or one the text does not end in, cuts the
+    // text at its end.
+    [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width, const QString& keptEnd) const;
+    [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width,
+                                                 const QString& keptEnd) const;
+    // The same with kept ends each one the end of the one before (a
+    // subtotal line's code and term, then its term): the longest the text
+    // ends in that leaves the name its third, else the shortest it ends in.
+    [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width,
+                                  const QStringList& keptEnds) const;
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
     // above 0. naturalWidth, when known (not below 0), is the text's width

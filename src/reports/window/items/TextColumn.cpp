@@ -51,6 +51,8 @@ void TextColumn::DeleteRow(int row)
         m_rowHeights.removeAt(row - 1);
     if (row < Italics.size())
         Italics.removeAt(row);
+    if (row < KeptEnds.size())
+        KeptEnds.removeAt(row);
     update();
 }
 
@@ -73,6 +75,8 @@ void TextColumn::Insert(const QString& text, int row)
         Italics.insert(row, false);
     else if (row == Italics.size())
         Italics.append(false);
+    if (row < KeptEnds.size())
+        KeptEnds.insert(row, QString());
     update();
 }
 
@@ -89,12 +93,18 @@ void TextColumn::ClearAll()
     m_rows.clear();
     m_rowHeights.clear();
     Italics.clear();
+    KeptEnds.clear();
     update();
 }
 
 bool TextColumn::RowItalic(int row) const
 {
     return row >= 1 && row < Italics.size() && Italics.at(row);
+}
+
+QString TextColumn::KeptEnd(int row) const
+{
+    return row >= 1 && row <= RowCount() ? KeptEnds.value(row) : QString();
 }
 
 void TextColumn::SetRowHeights(const QList<int>& heights)
@@ -134,7 +144,7 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
         return lines.text.left(lines.Covered(1)).trimmed();
     }
     // The printed cell keeps 4 points of its column clear.
-    return ReportText(device).OneLine(cell, font, Width() - 4);
+    return ReportText(device).OneLine(cell, font, Width() - 4, KeptEnd(row));
 }
 
 QFont TextColumn::NumberFont(QPaintDevice* device) const

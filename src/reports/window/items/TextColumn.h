@@ -48,15 +48,17 @@ public:
     void Insert(const QString& text, int row);
     // Replaces the row's text (1..RowCount()); others are ignored.
     void SetCell(int row, const QString& text);
-    // Removes every row and italic flag.
+    // Removes every row, italic flag and kept end.
     void ClearAll();
     // Whether the row (1..RowCount()) is drawn in italics; a row without a
     // flag is upright.
     [[nodiscard]] bool RowItalic(int row) const;
+    // The row's kept end; empty for a row without one.
+    [[nodiscard]] QString KeptEnd(int row) const;
     // The row's text as the page shows it, measured on the device (null:
     // the screen): a number whole, a wrapped column's first line as the
-    // printout breaks the cell, any other cell one line ending in "…" where
-    // it is cut, as it prints.
+    // printout breaks the cell, any other cell one line showing "…" where
+    // it is cut (before its kept end), as it prints.
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
     // The font the column's numbers are drawn in, as they print: the
     // column's own, or the smaller one its widest number needs to stay
@@ -96,6 +98,10 @@ public:
     // --- Values read by the grid and the printer ---------------------------------
     // Italic flags by row number (index 0 is not a row).
     QList<bool> Italics;
+    // By row number in the same way, what a row's text ends with that a cut
+    // never takes away (ReportText::OneLine); empty for most rows, and the
+    // list empty while no row has one.
+    QStringList KeptEnds;
     // Points from one row's baseline to the next; 0 until known, when the
     // first paint stores the font's line height.
     int LineSpacing = 0;

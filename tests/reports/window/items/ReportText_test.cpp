@@ -131,6 +131,68 @@ TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
     }
 }
 
+// A cell that ends in what tells it apart (a code, a matter after its
+// client) is cut in the name before it, that end staying whole after the
+// sign while the name keeps a third of the width; a wider end is cut in its
+// turn, and an end the text does not end in changes nothing.
+TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString sign(QChar(0x2026));
+    const QString name = QStringLiteral("Kowalski Verm\u00F6gensverwaltungsgesellschaft & Partner mbH");
+    const QString code = QStringLiteral(" (KOW3)");
+    const QString matter = QStringLiteral(":Grundst\u00FCcksangelegenheiten und Erbschaften der Familie");
+    const int whole = text.StringWidth(name + code, kFont);
+    const int third = whole / 3;
+    struct Case {
+        const char* what;
+        QString text;
+        QString keptEnd;
+        int width;
+        QString start; // what the shown text starts with
+        QString end;   // and ends with
+        int cuts;      // signs: one cut, or one in the name and one in its end
+    };
+    const Case cases[] = {
+        {"fits", name + code, code, whole, name + code, name + code, 0},
+        {"cut in the name", name + code, code, whole - 10, name.left(8), sign + code, 1},
+        {"cut to a third", name + code, code, text.StringWidth(code, kFont) + third + 2, name.left(3), sign + code, 1},
+        {"the matter kept", name + matter, matter, text.StringWidth(matter, kFont) * 3 / 2 + 10, name.left(3),
+         sign + matter, 1},
+        {"an end wider than two thirds", name + matter, matter, text.StringWidth(matter, kFont), name.left(3),
+         sign, 2},
+        {"no such end", name + code, QStringLiteral("(KOW4)"), whole - 10, name.left(8), sign, 1},
+        {"no end", name + code, QString(), whole - 10, name.left(8), sign, 1},
+        {"a second line", name + code + QStringLiteral("\nmore"), code, 5000, name + code, sign, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportTextLines laid = text.OneLineLaidOut(c.text, kFont, c.width, c.keptEnd);
+        EXPECT_EQ(laid.text, text.OneLine(c.text, kFont, c.width, c.keptEnd));
+        EXPECT_LE(text.StringWidth(laid.text, kFont), c.width) << laid.text.toStdString();
+        EXPECT_TRUE(laid.text.startsWith(c.start)) << laid.text.toStdString();
+        EXPECT_TRUE(laid.text.endsWith(c.end)) << laid.text.toStdString();
+        EXPECT_EQ(laid.text.count(sign), c.cuts) << laid.text.toStdString();
+    }
+    // The end wider than two thirds of the room is cut after the name's
+    // third: both show their starts.
+    const QString both = text.OneLine(name + matter, kFont, text.StringWidth(matter, kFont), matter);
+    EXPECT_TRUE(both.contains(sign + matter.left(6))) << both.toStdString();
+
+    // Of ends within ends, the longest that leaves the name its third.
+    const QString term = QStringLiteral("Subtotal");
+    const QString label = name + matter + QLatin1Char(' ') + term;
+    const QStringList ends{matter + QLatin1Char(' ') + term, term};
+    const int named = text.StringWidth(matter + QLatin1Char(' ') + term, kFont) * 3 / 2 + 10;
+    const QString roomy = text.OneLine(label, kFont, named, ends);
+    EXPECT_TRUE(roomy.endsWith(sign + matter + QLatin1Char(' ') + term)) << roomy.toStdString();
+    const QString narrow = text.OneLine(label, kFont, named / 2, ends);
+    EXPECT_TRUE(narrow.endsWith(sign + QLatin1Char(' ') + term)) << narrow.toStdString();
+    const QString rest = text.OneLine(matter.mid(10) + QLatin1Char(' ') + term, kFont, named / 2, ends);
+    EXPECT_TRUE(rest.endsWith(sign + QLatin1Char(' ') + term)) << rest.toStdString();
+}
+
 TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
 {
     // Drawn onto pictures of 72 dpi, so that points are pixels.
