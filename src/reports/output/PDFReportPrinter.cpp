@@ -20,7 +20,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
-#include <QPicture>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -228,6 +227,12 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         m_cursor.lastTurnEmpty = false;
         m_cursor.IsCounting = counting;
         m_truncated = false;
+        // A window's count goes to the report's end; its drawing ends after
+        // the window.
+        if (m_windowPages > 0)
+            m_passLimit = counting ? std::numeric_limits<int>::max() : m_lastPage;
+        else
+            m_passLimit = m_pageLimit;
         for (const ::PrintGrid& grid : m_page.grids)
             if (PrintRowStream* rest = grid.Rest())
                 rest->SetCancelCheck(m_cancel);
@@ -266,18 +271,12 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         item.style.font = deviceFont(item.style.font);
     m_device = target;
     QPainter pagePainter;
-    // Pages outside the range are laid out as the others, onto a picture
-    // that nobody sees, so the pages within keep their content.
-    QPicture skipped;
-    QPainter skippedPagePainter;
     m_pagesPrinted = 0;
     if (!counting) {
         if (!target || !pagePainter.begin(target))
             return false;
         pagePainter.setRenderHint(QPainter::Antialiasing, false);
-        skippedPagePainter.begin(&skipped);
         m_devicePainter = &pagePainter;
-        m_skippedPainter = &skippedPagePainter;
         m_painter = &pagePainter;
         m_text->SetPainter(m_painter);
     }
@@ -287,12 +286,10 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         startPass();
         PrintPage();
     }
-    if (m_painter) {
+    if (m_devicePainter) {
         pagePainter.end();
-        skippedPagePainter.end();
         m_painter = nullptr;
         m_devicePainter = nullptr;
-        m_skippedPainter = nullptr;
         m_text->SetPainter(nullptr);
     }
     m_device = nullptr;
@@ -325,7 +322,9 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
                                                    ReportFonts::Font(m_rptSet.Page.TextFont, m_rptSet.Page.FontSize));
         m_cursor.TotalPages = 0;
         m_countCutShort = false;
-        if (HasPageNumFld()) {
+        if (m_windowPages > 0 && m_knownTotal > 0) {
+            m_cursor.TotalPages = m_knownTotal;
+        } else if (HasPageNumFld() || m_windowPages > 0) {
             if (!runPass(nullptr, target, true)) {
                 if (m_cursor.bail)
                     reportFailure();
@@ -334,6 +333,14 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
             // A count cut short at the page limit knows no total.
             m_countCutShort = m_truncated;
             m_cursor.TotalPages = m_truncated ? 0 : m_cursor.pagesBegun;
+        }
+        if (m_windowPages > 0) {
+            // The window about its page, within the report's pages.
+            const int total = std::max(1, m_cursor.TotalPages);
+            const int pages = total <= m_windowWhole ? total : std::min(m_windowPages, total);
+            const int page = m_windowPage < 1 || m_windowPage > total ? total : m_windowPage;
+            m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
+            m_lastPage = m_firstPage + pages - 1;
         }
         if (!runPass(&target, target, false)) {
             if (m_cursor.bail)
@@ -435,12 +442,13 @@ void PDFReportPrinter::beginPage()
     m_cursor.pageOpen = true;
     // The page past the limit is laid out nowhere: the page loop ends at
     // its next step.
-    m_truncated = m_truncated || m_cursor.pagesBegun > m_pageLimit;
+    m_truncated = m_truncated || m_cursor.pagesBegun > m_passLimit;
     if (!m_devicePainter || !m_device)
         return;
     const int page = m_cursor.pagesBegun;
     if (m_truncated || page < m_firstPage || page > m_lastPage) {
-        m_painter = m_skippedPainter;
+        // Measured only: where its lines end is all the pages after it need.
+        m_painter = nullptr;
     } else {
         if (m_pagesPrinted > 0)
             m_device->newPage();
@@ -459,6 +467,14 @@ void PDFReportPrinter::SetPageRange(int first, int last)
 {
     m_firstPage = first;
     m_lastPage = last;
+    m_windowPages = 0;
+}
+
+void PDFReportPrinter::SetPageWindow(int page, int pages, int whole)
+{
+    m_windowPage = page;
+    m_windowPages = std::max(1, pages);
+    m_windowWhole = whole;
 }
 
 void PDFReportPrinter::endPage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportPageLayout.h"
+#include "reports/output/MeasuredCells.h"
 #include "reports/output/PageCursor.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/items/ReportText.h"
@@ -89,9 +90,23 @@ public:
     // Renders onto a paged device (a printer); false on failure or cancel.
     bool Render(QPagedPaintDevice& device);
     // Only the pages first to last (from 1, both included) reach the device
-    // of Render; the others are laid out but drawn nowhere. A range that
-    // holds no page of the report draws none.
+    // of Render; the others are measured, never drawn. A range that holds
+    // no page of the report draws none.
     void SetPageRange(int first, int last);
+    // Only a few pages about one page are drawn, for a preview that shows
+    // any page at once: the report is counted whole first (unless its page
+    // total is known), the pages before the window are measured, never
+    // drawn, and the rendering ends after the window's last page. The
+    // window holds up to pages pages, page among them (page -1, or one past
+    // the report's end: its last pages); a report of no more than whole
+    // pages is drawn whole. FirstPageDrawn and PageTotal tell where the
+    // window lies once rendered.
+    void SetPageWindow(int page, int pages, int whole = 0);
+    // The report's page total found by an earlier count of the same report:
+    // a window is rendered without counting again.
+    void SetKnownPageTotal(int total) { m_knownTotal = std::max(0, total); }
+    // The report's page of the rendered file's first page.
+    [[nodiscard]] int FirstPageDrawn() const { return m_windowPages > 0 ? m_firstPage : 1; }
     // Render draws the range this many times, one copy after the other, in
     // one job (1 unless set).
     void SetCopies(int copies) { m_copies = copies; }
@@ -196,6 +211,11 @@ private:
         QList<ReportTextLines> cells;
     };
     mutable MeasuredRow m_measured;
+    // Cells measured on pages not drawn, kept for the cells met again.
+    mutable MeasuredCells m_measuredCells;
+    // A cell broken as a wrapped cell: from the cells kept when the page is
+    // measured only.
+    [[nodiscard]] ReportTextLines wrappedCell(const QString& cell, const QFont& font, int width) const;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.
@@ -216,6 +236,13 @@ private:
     QStringList m_pendingAlerts;
     bool m_pendingPrintingError = false;
     int m_pageLimit = std::numeric_limits<int>::max();
+    // The limit of the pass running: the page limit, or the window's end.
+    int m_passLimit = std::numeric_limits<int>::max();
+    // The page window asked for (SetPageWindow), none while 0 pages.
+    int m_windowPage = 0;
+    int m_windowPages = 0;
+    int m_windowWhole = 0;
+    int m_knownTotal = 0;
     bool m_truncated = false;
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;
@@ -226,9 +253,8 @@ private:
     std::unique_ptr<ReportText> m_text;
     QPainter* m_painter = nullptr;
     QPagedPaintDevice* m_device = nullptr;
-    // The device's painter, and the one pages outside the range go to.
+    // The device's painter; pages outside the range have none.
     QPainter* m_devicePainter = nullptr;
-    QPainter* m_skippedPainter = nullptr;
     int m_firstPage = 1;
     int m_lastPage = std::numeric_limits<int>::max();
     int m_pagesPrinted = 0;
