@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -325,6 +326,9 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         if (m_windowPages > 0 && m_knownTotal > 0) {
             m_cursor.TotalPages = m_knownTotal;
         } else if (HasPageNumFld() || m_windowPages > 0) {
+            // A window's count keeps where its pages begin.
+            if (m_windowPages > 0)
+                m_starts = std::make_shared<PageStarts>();
             if (!runPass(nullptr, target, true)) {
                 if (m_cursor.bail)
                     reportFailure();
@@ -523,15 +527,52 @@ void PDFReportPrinter::startBodyPage()
     m_cursor.LastV = m_rptSet.Page.HeaderOnFirstPageOnly ? m_rptSet.Page.FirstGroupOffset + 60 : pageTop();
 }
 
+void PDFReportPrinter::notePageStart(int index, int row)
+{
+    if (!m_cursor.IsCounting || !m_starts)
+        return;
+    m_starts->push_back({m_cursor.pagesBegun, index, row, m_cursor.LastFooterPageNum, m_cursor.placedSinceTurn,
+                         m_cursor.lastTurnEmpty, m_page.grids[index].bodyFieldsPrinted});
+}
+
+const PDFReportPrinter::PageStart* PDFReportPrinter::resumeStart() const
+{
+    const PageStarts* starts = m_givenStarts ? m_givenStarts.get() : m_starts.get();
+    if (m_cursor.IsCounting || m_windowPages <= 0 || !starts || m_firstPage <= 1)
+        return nullptr;
+    // The last turn onto a page no later than the window's first.
+    const auto after = std::upper_bound(starts->begin(), starts->end(), m_firstPage - 1,
+                                        [](int page, const PageStart& start) { return page < start.pagesBegun; });
+    if (after == starts->begin())
+        return nullptr;
+    const PageStart& start = *std::prev(after);
+    return start.grid >= 0 && start.grid < m_page.grids.size() ? &start : nullptr;
+}
+
 void PDFReportPrinter::PrintPage()
 {
     const int lastGrid = int(m_page.grids.size()) - 1;
     int index = 0;
     int row = 0;
-    beginPage();
-    PrintDrawItems();
-    PrintFooter();
-    PrintHeader();
+    if (const PageStart* start = resumeStart()) {
+        // The pages before are as the count found them: the rendering goes
+        // on from the turn onto the page, as the count did.
+        index = start->grid;
+        row = start->row;
+        m_cursor.pagesBegun = start->pagesBegun;
+        m_cursor.CurrentPageNum = start->pagesBegun;
+        m_cursor.LastFooterPageNum = start->lastFooterPage;
+        m_cursor.placedSinceTurn = start->placedSinceTurn;
+        m_cursor.lastTurnEmpty = start->lastTurnEmpty;
+        m_page.grids[index].bodyFieldsPrinted = start->bodyFieldsPrinted;
+        m_cursor.NewPage = true;
+        turnToNewPage();
+    } else {
+        beginPage();
+        PrintDrawItems();
+        PrintFooter();
+        PrintHeader();
+    }
     for (;;) {
         if (m_cursor.bail || m_truncated)
             return;
@@ -552,6 +593,7 @@ void PDFReportPrinter::PrintPage()
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
             m_cursor.NewPage = true;
+            notePageStart(index, row);
             turnToNewPage();
             continue;
         }
@@ -579,8 +621,10 @@ void PDFReportPrinter::PrintPage()
                 m_cursor.LastV += groupGap();
         }
         m_cursor.Done = lastGrid < index || m_cursor.bail;
-        if (!m_cursor.Done && m_cursor.NewPage)
+        if (!m_cursor.Done && m_cursor.NewPage) {
+            notePageStart(index, row);
             turnToNewPage();
+        }
     }
 }
 

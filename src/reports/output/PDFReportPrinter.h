@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -107,6 +108,25 @@ public:
     void SetKnownPageTotal(int total) { m_knownTotal = std::max(0, total); }
     // The report's page of the rendered file's first page.
     [[nodiscard]] int FirstPageDrawn() const { return m_windowPages > 0 ? m_firstPage : 1; }
+    // Where the page loop turned a page between rows, and all it needs to
+    // go on from there without the pages before: the report's state just
+    // before the turn.
+    struct PageStart {
+        int pagesBegun = 0;
+        int grid = 0;
+        int row = 0;
+        int lastFooterPage = 0;
+        int placedSinceTurn = 0;
+        bool lastTurnEmpty = false;
+        bool bodyFieldsPrinted = false;
+    };
+    using PageStarts = std::vector<PageStart>;
+    // The page starts a window's count found, in page order.
+    [[nodiscard]] std::shared_ptr<const PageStarts> CountedStarts() const { return m_starts; }
+    // The page starts of an earlier count of the same report and page: a
+    // window goes on from the last start before its first page, measuring
+    // only the pages from there.
+    void SetPageStarts(std::shared_ptr<const PageStarts> starts) { m_givenStarts = std::move(starts); }
     // Render draws the range this many times, one copy after the other, in
     // one job (1 unless set).
     void SetCopies(int copies) { m_copies = copies; }
@@ -243,6 +263,12 @@ private:
     int m_windowPages = 0;
     int m_windowWhole = 0;
     int m_knownTotal = 0;
+    std::shared_ptr<PageStarts> m_starts;
+    std::shared_ptr<const PageStarts> m_givenStarts;
+    // Records a page start before the loop's turn, while a window counts.
+    void notePageStart(int index, int row);
+    // The start the final pass of a window goes on from; null for page 1.
+    [[nodiscard]] const PageStart* resumeStart() const;
     bool m_truncated = false;
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;

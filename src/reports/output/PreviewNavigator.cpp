@@ -51,6 +51,10 @@ void PreviewNavigator::LastPage()
 
 bool PreviewNavigator::ShowPageOrWaiting(int page)
 {
+    // A preview made again while more pages are still to come keeps
+    // awaiting the page asked for past those there are.
+    if (m_morePages && (m_waitingPage == -1 || m_waitingPage > m_pageCount))
+        return ShowPage(std::min(page, m_pageCount));
     const int waiting = std::exchange(m_waitingPage, 0);
     if (waiting == -1)
         return ShowPage(m_pageCount);

@@ -70,6 +70,7 @@ bool ReportOutput::RenderPreview()
             return printer.PrintDoc();
         }();
         m_countedPages = 0;
+        m_pageStarts.reset();
         if (file.isEmpty() || !PreviewInit(file))
             return false;
         // The rest waits for the totals that are still to come: the preview
@@ -117,6 +118,7 @@ void ReportOutput::RenderPreviewPage(int page)
         auto printer = std::make_unique<PDFReportPrinter>(*report, m_window.FieldDict());
         printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         printer->SetKnownPageTotal(m_countedPages);
+        printer->SetPageStarts(m_pageStarts);
         printer->SetPageWindow(page, kFirstPreviewPages, kWholePreviewPages);
         startRest(std::move(printer), report);
     });
@@ -161,6 +163,8 @@ void ReportOutput::restOfPreviewDone()
     }
     const PDFReportPrinter& printer = job->Printer();
     m_countedPages = printer.PageTotal();
+    if (printer.CountedStarts())
+        m_pageStarts = printer.CountedStarts();
     const int page = m_view.PreviewPage();
     if (PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
         m_view.ShowPreviewPage(page);
@@ -229,6 +233,7 @@ void ReportOutput::DeletePreviewFile()
         m_pageCount = 0;
         m_firstPage = 1;
         m_countedPages = 0;
+        m_pageStarts.reset();
     });
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "reports/output/PDFReportPrinter.h"
+
 #include <QString>
 #include <QPageLayout>
 #include <memory>
 #include <optional>
 
-class PDFReportPrinter;
 class PreviewRenderJob;
 class ReportControl;
 class ReportOutputHost;
@@ -115,8 +116,9 @@ private:
     QString m_previewFile;
     int m_pageCount = 0;
     int m_firstPage = 1;
-    // The report's pages as counted, once they are.
+    // The report's pages as counted, once they are, and where they begin.
     int m_countedPages = 0;
+    std::shared_ptr<const PDFReportPrinter::PageStarts> m_pageStarts;
     // The rest of a long preview, counted behind its first pages, or the
     // pages about a page asked for.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;

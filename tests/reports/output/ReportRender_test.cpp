@@ -633,6 +633,22 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
             EXPECT_EQ(PdfCheck::PageTexts(file), pages.mid(w.first - 1, 3));
             EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
         }
+        // A later window goes on from where a count found its pages begin,
+        // measuring none of the pages before.
+        PDFReportPrinter counting(*report, model);
+        counting.SetPageWindow(1, 1);
+        ASSERT_FALSE(counting.PrintDoc().isEmpty());
+        const std::shared_ptr<const PDFReportPrinter::PageStarts> starts = counting.CountedStarts();
+        ASSERT_TRUE(starts);
+        EXPECT_GE(starts->size(), size_t(total / 2));
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.asked);
+            PDFReportPrinter printer(*report, model);
+            printer.SetKnownPageTotal(total);
+            printer.SetPageStarts(starts);
+            printer.SetPageWindow(w.asked, 3);
+            EXPECT_EQ(PdfCheck::PageTexts(printer.PrintDoc()), pages.mid(w.first - 1, 3));
+        }
         // Counted before, the total is not counted again; a report no longer
         // than the window's whole size is drawn whole.
         PDFReportPrinter known(*report, model);
