@@ -71,6 +71,7 @@ bool ReportOutput::RenderPreview()
         }();
         m_countedPages = 0;
         m_pageStarts.reset();
+        m_previewModel.reset();
         if (file.isEmpty() || !PreviewInit(file))
             return false;
         // The rest waits for the totals that are still to come: the preview
@@ -82,6 +83,7 @@ bool ReportOutput::RenderPreview()
             // The rest is counted, not drawn: the first pages are drawn
             // again with the report's page total, and any later page when
             // it is to be shown.
+            m_previewModel = model;
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
             rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
             rest->SetPageWindow(1, kFirstPreviewPages, kWholePreviewPages);
@@ -108,14 +110,14 @@ void ReportOutput::RenderPreviewPage(int page)
     Trail("ReportWin.RenderPreviewPage", [&] {
         // Until the report's pages are counted, the page asked for shows
         // once they are (or once the totals still to come are in).
-        if (m_awaitingSums || m_countedPages < 1)
+        if (m_awaitingSums || m_countedPages < 1 || !m_previewModel)
             return;
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         // The page asked for last is the one drawn.
         dropRestOfPreview();
-        auto printer = std::make_unique<PDFReportPrinter>(*report, m_window.FieldDict());
+        auto printer = std::make_unique<PDFReportPrinter>(*report, *m_previewModel);
         printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         printer->SetKnownPageTotal(m_countedPages);
         printer->SetPageStarts(m_pageStarts);
@@ -234,6 +236,7 @@ void ReportOutput::DeletePreviewFile()
         m_firstPage = 1;
         m_countedPages = 0;
         m_pageStarts.reset();
+        m_previewModel.reset();
     });
 }
 

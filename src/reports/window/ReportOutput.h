@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/output/ReportPrintModel.h"
 
 #include <QString>
 #include <QPageLayout>
@@ -119,6 +120,8 @@ private:
     // The report's pages as counted, once they are, and where they begin.
     int m_countedPages = 0;
     std::shared_ptr<const PDFReportPrinter::PageStarts> m_pageStarts;
+    // The page the preview was rendered from, for the pages drawn later.
+    std::optional<ReportPrintModel> m_previewModel;
     // The rest of a long preview, counted behind its first pages, or the
     // pages about a page asked for.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
