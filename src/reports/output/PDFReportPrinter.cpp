@@ -20,13 +20,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
-#include <QPicture>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -229,6 +229,12 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         m_cursor.lastTurnEmpty = false;
         m_cursor.IsCounting = counting;
         m_truncated = false;
+        // A window's count goes to the report's end; its drawing ends after
+        // the window.
+        if (m_windowPages > 0)
+            m_passLimit = counting ? std::numeric_limits<int>::max() : m_lastPage;
+        else
+            m_passLimit = m_pageLimit;
         for (const ::PrintGrid& grid : m_page.grids)
             if (PrintRowStream* rest = grid.Rest())
                 rest->SetCancelCheck(m_cancel);
@@ -269,18 +275,12 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         item.style.font = deviceFont(item.style.font);
     m_device = target;
     QPainter pagePainter;
-    // Pages outside the range are laid out as the others, onto a picture
-    // that nobody sees, so the pages within keep their content.
-    QPicture skipped;
-    QPainter skippedPagePainter;
     m_pagesPrinted = 0;
     if (!counting) {
         if (!target || !pagePainter.begin(target))
             return false;
         pagePainter.setRenderHint(QPainter::Antialiasing, false);
-        skippedPagePainter.begin(&skipped);
         m_devicePainter = &pagePainter;
-        m_skippedPainter = &skippedPagePainter;
         m_painter = &pagePainter;
         m_text->SetPainter(m_painter);
     }
@@ -290,12 +290,10 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         startPass();
         PrintPage();
     }
-    if (m_painter) {
+    if (m_devicePainter) {
         pagePainter.end();
-        skippedPagePainter.end();
         m_painter = nullptr;
         m_devicePainter = nullptr;
-        m_skippedPainter = nullptr;
         m_text->SetPainter(nullptr);
     }
     m_device = nullptr;
@@ -328,7 +326,12 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
                                                    ReportFonts::Font(m_rptSet.Page.TextFont, m_rptSet.Page.FontSize));
         m_cursor.TotalPages = 0;
         m_countCutShort = false;
-        if (HasPageNumFld()) {
+        if (m_windowPages > 0 && m_knownTotal > 0) {
+            m_cursor.TotalPages = m_knownTotal;
+        } else if (HasPageNumFld() || m_windowPages > 0) {
+            // A window's count keeps where its pages begin.
+            if (m_windowPages > 0)
+                m_starts = std::make_shared<PageStarts>();
             if (!runPass(nullptr, target, true)) {
                 if (m_cursor.bail)
                     reportFailure();
@@ -337,6 +340,14 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
             // A count cut short at the page limit knows no total.
             m_countCutShort = m_truncated;
             m_cursor.TotalPages = m_truncated ? 0 : m_cursor.pagesBegun;
+        }
+        if (m_windowPages > 0) {
+            // The window about its page, within the report's pages.
+            const int total = std::max(1, m_cursor.TotalPages);
+            const int pages = total <= m_windowWhole ? total : std::min(m_windowPages, total);
+            const int page = m_windowPage < 1 || m_windowPage > total ? total : m_windowPage;
+            m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
+            m_lastPage = m_firstPage + pages - 1;
         }
         if (!runPass(&target, target, false)) {
             if (m_cursor.bail)
@@ -478,12 +489,13 @@ void PDFReportPrinter::beginPage()
     m_cursor.pageOpen = true;
     // The page past the limit is laid out nowhere: the page loop ends at
     // its next step.
-    m_truncated = m_truncated || m_cursor.pagesBegun > m_pageLimit;
+    m_truncated = m_truncated || m_cursor.pagesBegun > m_passLimit;
     if (!m_devicePainter || !m_device)
         return;
     const int page = m_cursor.pagesBegun;
     if (m_truncated || page < m_firstPage || page > m_lastPage) {
-        m_painter = m_skippedPainter;
+        // Measured only: where its lines end is all the pages after it need.
+        m_painter = nullptr;
     } else {
         if (m_pagesPrinted > 0)
             m_device->newPage();
@@ -502,6 +514,14 @@ void PDFReportPrinter::SetPageRange(int first, int last)
 {
     m_firstPage = first;
     m_lastPage = last;
+    m_windowPages = 0;
+}
+
+void PDFReportPrinter::SetPageWindow(int page, int pages, int whole)
+{
+    m_windowPage = page;
+    m_windowPages = std::max(1, pages);
+    m_windowWhole = whole;
 }
 
 void PDFReportPrinter::endPage()
@@ -550,15 +570,52 @@ void PDFReportPrinter::startBodyPage()
     m_cursor.LastV = m_rptSet.Page.HeaderOnFirstPageOnly ? m_rptSet.Page.FirstGroupOffset + 60 : pageTop();
 }
 
+void PDFReportPrinter::notePageStart(int index, int row)
+{
+    if (!m_cursor.IsCounting || !m_starts)
+        return;
+    m_starts->push_back({m_cursor.pagesBegun, index, row, m_cursor.LastFooterPageNum, m_cursor.placedSinceTurn,
+                         m_cursor.lastTurnEmpty, m_page.grids[index].bodyFieldsPrinted});
+}
+
+const PDFReportPrinter::PageStart* PDFReportPrinter::resumeStart() const
+{
+    const PageStarts* starts = m_givenStarts ? m_givenStarts.get() : m_starts.get();
+    if (m_cursor.IsCounting || m_windowPages <= 0 || !starts || m_firstPage <= 1)
+        return nullptr;
+    // The last turn onto a page no later than the window's first.
+    const auto after = std::upper_bound(starts->begin(), starts->end(), m_firstPage - 1,
+                                        [](int page, const PageStart& start) { return page < start.pagesBegun; });
+    if (after == starts->begin())
+        return nullptr;
+    const PageStart& start = *std::prev(after);
+    return start.grid >= 0 && start.grid < m_page.grids.size() ? &start : nullptr;
+}
+
 void PDFReportPrinter::PrintPage()
 {
     const int lastGrid = int(m_page.grids.size()) - 1;
     int index = 0;
     int row = 0;
-    beginPage();
-    PrintDrawItems();
-    PrintFooter();
-    PrintHeader();
+    if (const PageStart* start = resumeStart()) {
+        // The pages before are as the count found them: the rendering goes
+        // on from the turn onto the page, as the count did.
+        index = start->grid;
+        row = start->row;
+        m_cursor.pagesBegun = start->pagesBegun;
+        m_cursor.CurrentPageNum = start->pagesBegun;
+        m_cursor.LastFooterPageNum = start->lastFooterPage;
+        m_cursor.placedSinceTurn = start->placedSinceTurn;
+        m_cursor.lastTurnEmpty = start->lastTurnEmpty;
+        m_page.grids[index].bodyFieldsPrinted = start->bodyFieldsPrinted;
+        m_cursor.NewPage = true;
+        turnToNewPage();
+    } else {
+        beginPage();
+        PrintDrawItems();
+        PrintFooter();
+        PrintHeader();
+    }
     for (;;) {
         if (m_cursor.bail || m_truncated)
             return;
@@ -579,6 +636,7 @@ void PDFReportPrinter::PrintPage()
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
             m_cursor.NewPage = true;
+            notePageStart(index, row);
             turnToNewPage();
             continue;
         }
@@ -606,8 +664,10 @@ void PDFReportPrinter::PrintPage()
                 m_cursor.LastV += groupGap();
         }
         m_cursor.Done = lastGrid < index || m_cursor.bail;
-        if (!m_cursor.Done && m_cursor.NewPage)
+        if (!m_cursor.Done && m_cursor.NewPage) {
+            notePageStart(index, row);
             turnToNewPage();
+        }
     }
 }
 

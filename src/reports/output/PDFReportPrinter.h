@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportPageLayout.h"
+#include "reports/output/MeasuredCells.h"
 #include "reports/output/PageCursor.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/items/ReportText.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -89,9 +91,42 @@ public:
     // Renders onto a paged device (a printer); false on failure or cancel.
     bool Render(QPagedPaintDevice& device);
     // Only the pages first to last (from 1, both included) reach the device
-    // of Render; the others are laid out but drawn nowhere. A range that
-    // holds no page of the report draws none.
+    // of Render; the others are measured, never drawn. A range that holds
+    // no page of the report draws none.
     void SetPageRange(int first, int last);
+    // Only a few pages about one page are drawn, for a preview that shows
+    // any page at once: the report is counted whole first (unless its page
+    // total is known), the pages before the window are measured, never
+    // drawn, and the rendering ends after the window's last page. The
+    // window holds up to pages pages, page among them (page -1, or one past
+    // the report's end: its last pages); a report of no more than whole
+    // pages is drawn whole. FirstPageDrawn and PageTotal tell where the
+    // window lies once rendered.
+    void SetPageWindow(int page, int pages, int whole = 0);
+    // The report's page total found by an earlier count of the same report:
+    // a window is rendered without counting again.
+    void SetKnownPageTotal(int total) { m_knownTotal = std::max(0, total); }
+    // The report's page of the rendered file's first page.
+    [[nodiscard]] int FirstPageDrawn() const { return m_windowPages > 0 ? m_firstPage : 1; }
+    // Where the page loop turned a page between rows, and all it needs to
+    // go on from there without the pages before: the report's state just
+    // before the turn.
+    struct PageStart {
+        int pagesBegun = 0;
+        int grid = 0;
+        int row = 0;
+        int lastFooterPage = 0;
+        int placedSinceTurn = 0;
+        bool lastTurnEmpty = false;
+        bool bodyFieldsPrinted = false;
+    };
+    using PageStarts = std::vector<PageStart>;
+    // The page starts a window's count found, in page order.
+    [[nodiscard]] std::shared_ptr<const PageStarts> CountedStarts() const { return m_starts; }
+    // The page starts of an earlier count of the same report and page: a
+    // window goes on from the last start before its first page, measuring
+    // only the pages from there.
+    void SetPageStarts(std::shared_ptr<const PageStarts> starts) { m_givenStarts = std::move(starts); }
     // Render draws the range this many times, one copy after the other, in
     // one job (1 unless set).
     void SetCopies(int copies) { m_copies = copies; }
@@ -226,6 +261,11 @@ private:
         QList<std::optional<QFont>> fonts;
     };
     mutable ColumnNumberFonts m_numberFonts;
+    // Cells measured on pages not drawn, kept for the cells met again.
+    mutable MeasuredCells m_measuredCells;
+    // A cell broken as a wrapped cell: from the cells kept when the page is
+    // measured only.
+    [[nodiscard]] ReportTextLines wrappedCell(const QString& cell, const QFont& font, int width) const;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 
     // Page furniture.
@@ -246,6 +286,19 @@ private:
     QStringList m_pendingAlerts;
     bool m_pendingPrintingError = false;
     int m_pageLimit = std::numeric_limits<int>::max();
+    // The limit of the pass running: the page limit, or the window's end.
+    int m_passLimit = std::numeric_limits<int>::max();
+    // The page window asked for (SetPageWindow), none while 0 pages.
+    int m_windowPage = 0;
+    int m_windowPages = 0;
+    int m_windowWhole = 0;
+    int m_knownTotal = 0;
+    std::shared_ptr<PageStarts> m_starts;
+    std::shared_ptr<const PageStarts> m_givenStarts;
+    // Records a page start before the loop's turn, while a window counts.
+    void notePageStart(int index, int row);
+    // The start the final pass of a window goes on from; null for page 1.
+    [[nodiscard]] const PageStart* resumeStart() const;
     bool m_truncated = false;
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;
@@ -256,9 +309,8 @@ private:
     std::unique_ptr<ReportText> m_text;
     QPainter* m_painter = nullptr;
     QPagedPaintDevice* m_device = nullptr;
-    // The device's painter, and the one pages outside the range go to.
+    // The device's painter; pages outside the range have none.
     QPainter* m_devicePainter = nullptr;
-    QPainter* m_skippedPainter = nullptr;
     int m_firstPage = 1;
     int m_lastPage = std::numeric_limits<int>::max();
     int m_pagesPrinted = 0;

@@ -122,7 +122,7 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
         const QString cell = m_cursor.HasWrappedColumns && column.wrap ? column.Cell(row) : QString();
         if (m_cursor.HasWrappedColumns && column.wrap && !OneLineNumber(cell, m_rptSet.CurrencySymbol)) {
             ReportTextLines& lines = m_measured.cells[i];
-            lines = m_text->WrappedCell(cell, column.style.font, column.width);
+            lines = wrappedCell(cell, column.style.font, column.width);
             const int height = ReportText::LinesHeight(lines);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
@@ -130,6 +130,16 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
         }
     }
     return bottoms;
+}
+
+ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
+{
+    if (m_painter)
+        return m_text->WrappedCell(cell, font, width);
+    using Kind = MeasuredCells::Kind;
+    if (const MeasuredCells::Cell* kept = m_measuredCells.Find(Kind::Wrapped, cell, font, width))
+        return kept->lines;
+    return m_measuredCells.Keep(Kind::Wrapped, cell, font, width, m_text->WrappedCell(cell, font, width), font).lines;
 }
 
 int PDFReportPrinter::subtotalAdvance(const ::PrintGrid& grid) const
@@ -328,20 +338,40 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
                 style.font.setPixelSize(common.pixelSize());
             else
                 style.font.setPointSizeF(common.pointSizeF());
+        }
+        // A page measured only sets a cell met before as it was set then,
+        // without laying it out again.
+        const MeasuredCells::Kind kind = number ? MeasuredCells::Kind::Number : MeasuredCells::Kind::OneLine;
+        const int keptWidth = number ? column.width : widths.at(index);
+        const MeasuredCells::Cell* kept =
+            m_painter || wrapped ? nullptr : m_measuredCells.Find(kind, cell, style.font, keptWidth);
+        if (kept) {
+            shown = kept->lines;
+            style.font = kept->font;
+        } else if (number) {
+            const QFont font = style.font;
             shown = m_text->SingleLine(cell, style.font);
             if (column.width - 4 > 0 && shown.width > column.width - 4) {
                 style.font = m_text->FittedFont(cell, style.font, column.width - 4, shown.width);
                 shown = m_text->SingleLine(cell, style.font);
             }
+            if (!m_painter)
+                m_measuredCells.Keep(kind, cell, font, keptWidth, shown, style.font);
         } else if (!wrapped) {
             // A cell that shows one line shows where it is cut, before what
             // tells it from cells that read alike.
             shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index), column.KeptEnd(row));
+            if (!m_painter)
+                m_measuredCells.Keep(kind, cell, style.font, keptWidth, shown, style.font);
         }
-        const auto shownWidth = [&] { return wrapped ? m_text->StringWidth(cell, style.font) : shown.width; };
-        int x = column.align == 2 ? Whole(m_pdfRect.left() + column.left + column.width - shownWidth() - 4)
+        // Where the cell goes across matters only to a page drawn.
+        int x = 0;
+        if (m_painter) {
+            const int shownWidth = wrapped ? m_text->StringWidth(cell, style.font) : shown.width;
+            x = column.align == 2 ? Whole(m_pdfRect.left() + column.left + column.width - shownWidth - 4)
                                   : Whole(m_pdfRect.left() + column.left + 3);
-        x += m_page.hScroll;
+            x += m_page.hScroll;
+        }
         int height = 0;
         if (number) {
             // On the row's baseline, however much smaller.
@@ -353,7 +383,8 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             // A row that fits is drawn as it was measured.
             const bool measured = !tall && m_measured.grid == &grid && m_measured.row == row
                                   && index < m_measured.cells.size() && style.font == column.style.font
-                                  && m_measured.cells[index].text == ReportText::Normalized(cell);
+                                  && m_measured.cells[index].text == ReportText::Normalized(cell)
+                                  && (!m_painter || m_measured.cells[index].layout);
             if (measured)
                 height = DrawLaidOut(m_measured.cells[index], x, runningTop, style, true, &fitted);
             else

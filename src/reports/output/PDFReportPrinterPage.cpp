@@ -11,7 +11,8 @@
 void PDFReportPrinter::PrintHeader()
 {
     Trail("PDFReportPrinter.PrintHeader", [&] {
-        if (m_cursor.IsCounting || (m_rptSet.Page.HeaderOnFirstPageOnly && m_cursor.CurrentPageNum > 1))
+        // A page measured only needs no furniture: it moves nothing below.
+        if (!m_painter || (m_rptSet.Page.HeaderOnFirstPageOnly && m_cursor.CurrentPageNum > 1))
             return;
         if (m_page.title >= 0 && m_page.title < m_page.texts.size()) {
             const PrintText& title = m_page.texts[m_page.title];
@@ -64,7 +65,7 @@ void PDFReportPrinter::PrintLogo()
 void PDFReportPrinter::PrintDrawItems()
 {
     Trail("PDFReportPrinter.PrintDrawItems", [&] {
-        if (m_cursor.IsCounting)
+        if (!m_painter)
             return;
         const int b = Whole(m_pdfRect.left() + m_page.hScroll);
         for (const PrintDrawItem& item : m_page.drawItems) {
@@ -116,7 +117,7 @@ int PDFReportPrinter::footerRoom(int index, const QList<int>& fields) const
 void PDFReportPrinter::PrintFooter()
 {
     Trail("PDFReportPrinter.PrintFooter", [&] {
-        if (m_cursor.IsCounting)
+        if (!m_painter)
             return;
         const int saved = m_cursor.LastV;
         QList<int> fields = m_page.footerFields;

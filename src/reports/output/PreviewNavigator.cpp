@@ -51,6 +51,10 @@ void PreviewNavigator::LastPage()
 
 bool PreviewNavigator::ShowPageOrWaiting(int page)
 {
+    // A preview made again while more pages are still to come keeps
+    // awaiting the page asked for past those there are.
+    if (m_morePages && (m_waitingPage == -1 || m_waitingPage > m_pageCount))
+        return ShowPage(std::min(page, m_pageCount));
     const int waiting = std::exchange(m_waitingPage, 0);
     if (waiting == -1)
         return ShowPage(m_pageCount);
@@ -68,17 +72,29 @@ bool PreviewNavigator::Open(const QString& previewFile, const QString& backgroun
         // A new rendering meets a canvas without a rectangle, so page 1's
         // media box becomes the page size.
         m_canvas.ReleaseItems();
+        const int first = std::exchange(m_nextFirst, 1);
+        const int total = std::exchange(m_nextTotal, 0);
         if (!m_canvas.OpenPDFFile(previewFile, backgroundFile)) {
             m_pageCount = 0;
             m_currentPage = 0;
+            m_fileFirst = 1;
+            m_filePages = 0;
             Globals::MyAlert(QStringLiteral("There was a problem loading the PDF preview."));
             return false;
         }
-        m_pageCount = m_canvas.PageCount();
+        m_filePages = m_canvas.PageCount();
+        m_fileFirst = first;
+        m_pageCount = std::max(total, m_fileFirst + m_filePages - 1);
         showPageCount();
-        ShowPage(1);
+        ShowPage(m_fileFirst);
         return true;
     });
+}
+
+void PreviewNavigator::SetFilePages(int first, int total)
+{
+    m_nextFirst = std::max(1, first);
+    m_nextTotal = std::max(0, total);
 }
 
 void PreviewNavigator::SetMorePages(bool more)
@@ -100,10 +116,18 @@ bool PreviewNavigator::ShowPage(int page)
     return Trail("PreviewNavigator.ShowPage", [&] {
         if (page < 1 || page > m_pageCount)
             return false;
+        if (page < m_fileFirst || page >= m_fileFirst + m_filePages) {
+            // Shown once a file that holds it is open; the field says which
+            // page is coming.
+            m_waitingPage = page;
+            m_toolbar.ShowPage(QString::number(page));
+            emit PageWanted(page);
+            return false;
+        }
         m_currentPage = page;
         m_toolbar.PageEF()->setToolTip(QString());
         m_canvas.ShowBackground(!(m_backgroundFirstOnly && page != 1));
-        m_canvas.ShowPage(page);
+        m_canvas.ShowPage(page - m_fileFirst + 1);
         m_toolbar.ShowPage(QString::number(page));
         m_toolbar.NextBtn()->setEnabled(page < m_pageCount);
         m_toolbar.PrevBtn()->setEnabled(page > 1);
@@ -124,14 +148,24 @@ std::optional<int> PreviewNavigator::TypedPage(const QString& text, int pageCoun
 
 void PreviewNavigator::NextBtnPush()
 {
-    if (m_currentPage < m_pageCount)
-        ShowPage(m_currentPage + 1);
+    // From the page on its way, when one is.
+    const int from = m_waitingPage > 0 && m_waitingPage <= m_pageCount ? m_waitingPage : m_currentPage;
+    if (from < m_pageCount) {
+        // The page asked for now is the one awaited, if any.
+        if (from == m_waitingPage)
+            m_waitingPage = 0;
+        ShowPage(from + 1);
+    }
 }
 
 void PreviewNavigator::PrevBtnPush()
 {
-    if (m_currentPage > 1)
-        ShowPage(m_currentPage - 1);
+    const int from = m_waitingPage > 0 && m_waitingPage <= m_pageCount ? m_waitingPage : m_currentPage;
+    if (from > 1) {
+        if (from == m_waitingPage)
+            m_waitingPage = 0;
+        ShowPage(from - 1);
+    }
 }
 
 void PreviewNavigator::ViewBtnPush()

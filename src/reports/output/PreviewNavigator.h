@@ -19,12 +19,20 @@ class PreviewNavigator : public QObject {
 public:
     PreviewNavigator(PDFCanvas& canvas, PreviewWinToolbarCC& toolbar, QObject* parent = nullptr);
 
-    // Opens the rendered preview (and the layout's background) on page 1 and
-    // shows the page count. False after telling the user "There was a
-    // problem loading the PDF preview." when it holds no readable PDF.
+    // Opens the rendered preview (and the layout's background) on its first
+    // page and shows the page count. False after telling the user "There
+    // was a problem loading the PDF preview." when it holds no readable PDF.
     bool Open(const QString& previewFile, const QString& backgroundFile);
+    // The file opened next holds the report's pages from first on, of total
+    // pages in all (0: the file's own pages are all there are). A page of
+    // the report outside the file is asked for (PageWanted) when it is to
+    // be shown, and shows once a file that holds it is opened.
+    void SetFilePages(int first, int total);
+    // The report's page shown by the file's first page.
+    [[nodiscard]] int FirstFilePage() const { return m_fileFirst; }
 
-    // Shows page n when it is one of the document's pages; false otherwise.
+    // Shows page n when it is one of the file's pages; false otherwise. A
+    // page of the report the file does not hold is asked for and awaited.
     bool ShowPage(int page);
     // Shows the page asked for while it was still to come (typed, or the
     // last page asked for by End) once it is one of the pages, else page n.
@@ -60,6 +68,8 @@ public:
 signals:
     // Page n is on show (after any page change, whoever asked for it).
     void PageShown(int page);
+    // Page n of the report is to be shown and the file does not hold it.
+    void PageWanted(int page);
 
 protected:
     // End and Ctrl+End in the page field or on the page: the last page.
@@ -70,6 +80,12 @@ private:
     PreviewWinToolbarCC& m_toolbar;
     int m_pageCount = 0;
     int m_currentPage = 0;
+    // The file holds the report's pages m_fileFirst .. m_fileFirst +
+    // m_filePages - 1 of m_pageCount.
+    int m_fileFirst = 1;
+    int m_filePages = 0;
+    int m_nextFirst = 1;
+    int m_nextTotal = 0;
     bool m_backgroundFirstOnly = false;
     bool m_morePages = false;
     int m_waitingPage = 0;

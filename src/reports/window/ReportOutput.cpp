@@ -70,6 +70,9 @@ bool ReportOutput::RenderPreview()
             const WaitCursor wait;
             return printer.PrintDoc();
         }();
+        m_countedPages = 0;
+        m_pageStarts.reset();
+        m_previewModel.reset();
         if (file.isEmpty() || !PreviewInit(file))
             return false;
         // The rest waits for the totals that are still to come: the preview
@@ -78,16 +81,49 @@ bool ReportOutput::RenderPreview()
         if (m_awaitingSums) {
             m_view.SetPreviewPending(true);
         } else if (printer.Truncated()) {
+            // The rest is counted, not drawn: the first pages are drawn
+            // again with the report's page total, and any later page when
+            // it is to be shown.
+            m_previewModel = model;
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
             rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-            m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
-            QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window.Context(), [this] {
-                TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
-            });
+            rest->SetPageWindow(1, kFirstPreviewPages, kWholePreviewPages);
             m_view.SetPreviewPending(true);
-            m_restOfPreview->Start();
+            startRest(std::move(rest), report);
+        } else {
+            m_countedPages = m_pageCount;
         }
         return true;
+    });
+}
+
+void ReportOutput::startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report)
+{
+    m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(printer), report);
+    QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window.Context(), [this] {
+        TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
+    });
+    m_restOfPreview->Start();
+}
+
+void ReportOutput::RenderPreviewPage(int page)
+{
+    Trail("ReportWin.RenderPreviewPage", [&] {
+        // Until the report's pages are counted, the page asked for shows
+        // once they are (or once the totals still to come are in).
+        if (m_awaitingSums || m_countedPages < 1 || !m_previewModel)
+            return;
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return;
+        // The page asked for last is the one drawn.
+        dropRestOfPreview();
+        auto printer = std::make_unique<PDFReportPrinter>(*report, *m_previewModel);
+        printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+        printer->SetKnownPageTotal(m_countedPages);
+        printer->SetPageStarts(m_pageStarts);
+        printer->SetPageWindow(page, kFirstPreviewPages, kWholePreviewPages);
+        startRest(std::move(printer), report);
     });
 }
 
@@ -128,8 +164,12 @@ void ReportOutput::restOfPreviewDone()
             job->Printer().TellFailures();
         return;
     }
+    const PDFReportPrinter& printer = job->Printer();
+    m_countedPages = printer.PageTotal();
+    if (printer.CountedStarts())
+        m_pageStarts = printer.CountedStarts();
     const int page = m_view.PreviewPage();
-    if (PreviewInit(file))
+    if (PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
         m_view.ShowPreviewPage(page);
 }
 
@@ -146,6 +186,11 @@ void ReportOutput::dropRestOfPreview()
 
 bool ReportOutput::PreviewInit(const QString& file)
 {
+    return PreviewInit(file, 1, 0);
+}
+
+bool ReportOutput::PreviewInit(const QString& file, int first, int total)
+{
     return Trail("ReportWin.PreviewInit", [&] {
         if (file.isEmpty())
             return false;
@@ -158,12 +203,14 @@ bool ReportOutput::PreviewInit(const QString& file)
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return false;
+        m_view.SetPreviewPages(first, total);
         const int pages = m_view.LoadPreview(file, report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         if (pages < 1) {
             m_view.CloseWindow();
             return false;
         }
-        m_pageCount = pages;
+        m_firstPage = std::max(1, first);
+        m_pageCount = std::max(total, m_firstPage + pages - 1);
         m_window.PreviewShown();
         return true;
     });
@@ -187,6 +234,10 @@ void ReportOutput::DeletePreviewFile()
         QFile::remove(m_previewFile);
         m_previewFile.clear();
         m_pageCount = 0;
+        m_firstPage = 1;
+        m_countedPages = 0;
+        m_pageStarts.reset();
+        m_previewModel.reset();
     });
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/ReportPrintModel.h"
+
 #include <QString>
 #include <QPageLayout>
 #include <memory>
 #include <optional>
 
 class PreviewRenderJob;
+class ReportControl;
 class ReportOutputHost;
 class ReportWinView;
 
@@ -27,24 +31,41 @@ public:
     [[nodiscard]] static std::optional<QPageLayout> PageOf(const QString& setupText);
 
     // --- Preview -------------------------------------------------------------
+    // The preview file holds a few pages of a long report (from
+    // PreviewFirstPage on), the report's pages about the page shown; the
+    // others are drawn when they are to be shown.
     [[nodiscard]] const QString& PDFPreviewFile() const { return m_previewFile; }
+    // The report's pages.
     [[nodiscard]] int PDFPageCount() const { return m_pageCount; }
+    // The report's page of the preview file's first page.
+    [[nodiscard]] int PreviewFirstPage() const { return m_firstPage; }
     // A long preview shows its first pages at once while the rest are
-    // rendered behind them; complete once every page is in the preview.
+    // counted behind them; complete once the report's pages are counted and
+    // no page asked for is still being drawn.
     // A preview whose long groups' totals are still to come is rendered
     // again once they are in.
     [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums; }
     // Waits for the totals still to come and the rest of the preview, and
     // puts it on show.
     void FinishPreview();
-    // The pages rendered before the preview first shows.
+    // The pages rendered before the preview first shows, and the pages the
+    // preview file holds about a page asked for.
     static constexpr int kFirstPreviewPages = 10;
+    // A report of no more pages than this is drawn whole into its preview.
+    static constexpr int kWholePreviewPages = 3 * kFirstPreviewPages;
+    // Draws the pages about page (-1: the last) into a new preview file
+    // behind the page on show, and shows the page once they are drawn; the
+    // pages before them are measured, never drawn. A page asked for while
+    // another is drawn takes its place.
+    void RenderPreviewPage(int page);
     // Renders the report into a new preview file and shows it on page 1;
     // false when nothing could be shown.
     bool RenderPreview();
     // Takes a rendered preview file: the page count, page 1 shown. A file
     // the preview cannot read closes the window after telling the user.
     bool PreviewInit(const QString& file);
+    // The same for a file of the report's pages from first on, of total.
+    bool PreviewInit(const QString& file, int first, int total);
     // Renders the preview again from the page as it stands; a failed
     // rendering keeps the preview shown before.
     bool RefreshPreview();
@@ -89,12 +110,20 @@ public:
 private:
     void restOfPreviewDone();
     void dropRestOfPreview();
+    void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report);
 
     ReportOutputHost& m_window;
     ReportWinView& m_view;
     QString m_previewFile;
     int m_pageCount = 0;
-    // The rest of a long preview, rendering behind its first pages.
+    int m_firstPage = 1;
+    // The report's pages as counted, once they are, and where they begin.
+    int m_countedPages = 0;
+    std::shared_ptr<const PDFReportPrinter::PageStarts> m_pageStarts;
+    // The page the preview was rendered from, for the pages drawn later.
+    std::optional<ReportPrintModel> m_previewModel;
+    // The rest of a long preview, counted behind its first pages, or the
+    // pages about a page asked for.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
     // The preview shows its first pages without the totals still to come.
     bool m_awaitingSums = false;

@@ -137,6 +137,9 @@ void ReportWin::makeControls()
     // The navigator answers the toolbar's paging; the menus follow each
     // page it shows.
     connect(m_navigator, &PreviewNavigator::PageShown, m_controller.get(), &ReportWinController::StateChanged);
+    connect(m_navigator, &PreviewNavigator::PageWanted, this, [this](int page) {
+        TrailHandler("ReportWin.PageWanted", [&] { m_controller->Output().RenderPreviewPage(page); });
+    });
     // Another page opens at its top; the page shown again (its preview
     // made anew) keeps its place.
     connect(m_navigator, &PreviewNavigator::PageShown, this, [this](int page) {
@@ -300,12 +303,17 @@ int ReportWin::LoadPreview(const QString& file, const QString& backgroundFile, b
     m_naturalPage = QSize(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
     m_pdfViewer->resize(m_naturalPage);
     FitPreview();
-    return m_navigator->PageCount();
+    return m_pdfViewer->PageCount();
 }
 
 void ReportWin::ReleasePreview()
 {
     m_pdfViewer->ReleaseItems();
+}
+
+void ReportWin::SetPreviewPages(int first, int total)
+{
+    m_navigator->SetFilePages(first, total);
 }
 
 void ReportWin::SetPreviewPending(bool pending)

@@ -76,6 +76,7 @@ public:
     int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) override;
     void ReleasePreview() override;
     void SetPreviewPending(bool pending) override;
+    void SetPreviewPages(int first, int total) override;
     [[nodiscard]] int PreviewPage() const override;
     bool ShowPreviewPage(int page) override;
     void ShowPreview(bool preview) override;

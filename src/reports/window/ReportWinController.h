@@ -44,10 +44,13 @@ public:
     virtual void ShowWindow() = 0;
     // The height of the window's page area, in points.
     [[nodiscard]] virtual int WindowHeight() const = 0;
-    // Opens the rendered preview with the layout's background on page 1; the
-    // preview's page count, 0 when the file holds no readable PDF (the user
-    // has been told).
+    // Opens the rendered preview with the layout's background on its first
+    // page; the file's page count, 0 when the file holds no readable PDF
+    // (the user has been told).
     virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
+    // The file loaded next holds the report's pages from first on, of total
+    // pages in all (0: the file holds them all).
+    virtual void SetPreviewPages(int first, int total) = 0;
     // Forgets the preview document (its file is about to go).
     virtual void ReleasePreview() = 0;
     // The preview's later pages are still being rendered: the page count

@@ -46,6 +46,16 @@ inline int Pages(const QString& file)
     return Info(file, QStringLiteral("Pages")).toInt();
 }
 
+// The text of each page in turn, laid out as printed (pdftotext ends each
+// page with a form feed).
+inline QStringList PageTexts(const QString& file)
+{
+    QStringList pages = Text(file).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 struct Word {
     int page;
     double xMin, yMin, xMax, yMax;

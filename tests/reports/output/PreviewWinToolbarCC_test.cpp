@@ -274,11 +274,62 @@ TEST_F(PagingTest, APageAskedForBeforeItIsReadyIsShownOnceItIs)
             EXPECT_FALSE(toolbar.PageEF()->toolTip().isEmpty());
         }
         EXPECT_EQ(prompter->Beeps(), beeps) << "nothing refused yet";
+        // The first pages made again meanwhile (their totals came in): the
+        // page asked for is still awaited.
+        const int awaited = navigator.WaitingPage();
+        navigator.SetMorePages(false);
+        ASSERT_TRUE(navigator.Open(preview, QString()));
+        navigator.SetMorePages(true);
+        navigator.ShowPageOrWaiting(navigator.CurrentPage());
+        EXPECT_EQ(navigator.WaitingPage(), awaited);
         restArrives();
         EXPECT_EQ(navigator.CurrentPage(), c.shown);
         EXPECT_EQ(prompter->Beeps() - beeps, c.beeps);
         EXPECT_EQ(navigator.WaitingPage(), 0);
     }
+}
+
+// A file that holds some of the report's pages: a page outside it is asked
+// for, the field showing it, and shows once a file that holds it is open;
+// Next goes on from the page on its way, End asks for the last.
+TEST_F(PagingTest, APageTheFileDoesNotHoldIsAskedForAndShownOnceAFileHoldsIt)
+{
+    const QString part = dir.filePath(QStringLiteral("part.pdf"));
+    ASSERT_TRUE(WritePdf(part, 5));
+    QList<int> wanted;
+    QObject::connect(&navigator, &PreviewNavigator::PageWanted, &navigator, [&](int page) { wanted << page; });
+    preview = part;
+    navigator.SetFilePages(1, 40);
+    ASSERT_TRUE(navigator.Open(part, QString()));
+    EXPECT_EQ(navigator.PageCount(), 40);
+    EXPECT_EQ(toolbar.TotalPagesST()->text(), QStringLiteral("40"));
+    go(QStringLiteral("4"));
+    EXPECT_EQ(canvas.CurrentPage(), 4);
+    EXPECT_TRUE(wanted.isEmpty());
+
+    go(QStringLiteral("30"));
+    EXPECT_EQ(wanted, QList<int>{30});
+    EXPECT_EQ(navigator.CurrentPage(), 4);
+    EXPECT_EQ(toolbar.PageEF()->text(), QStringLiteral("30"));
+    QTest::mouseClick(toolbar.NextBtn(), Qt::LeftButton);
+    EXPECT_EQ(wanted, (QList<int>{30, 31}));
+
+    // The report's pages 29 to 33 arrive.
+    navigator.SetFilePages(29, 40);
+    ASSERT_TRUE(navigator.Open(part, QString()));
+    navigator.ShowPageOrWaiting(navigator.CurrentPage());
+    EXPECT_EQ(navigator.CurrentPage(), 31);
+    EXPECT_EQ(canvas.CurrentPage(), 3);
+    EXPECT_EQ(navigator.WaitingPage(), 0);
+    EXPECT_EQ(toolbar.PageEF()->text(), QStringLiteral("31"));
+    QTest::mouseClick(toolbar.PrevBtn(), Qt::LeftButton);
+    EXPECT_EQ(navigator.CurrentPage(), 30);
+    EXPECT_EQ(canvas.CurrentPage(), 2);
+
+    QTest::keyClick(toolbar.PageEF(), Qt::Key_End);
+    EXPECT_EQ(wanted.back(), 40);
+    EXPECT_EQ(navigator.WaitingPage(), 40);
+    EXPECT_EQ(prompter->Beeps(), 0);
 }
 
 } // namespace

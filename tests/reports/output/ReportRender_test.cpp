@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGridSet.h"
@@ -597,5 +598,104 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
         EXPECT_EQ(grid->columns.at(0).KeptEnd(2), QString());
         EXPECT_EQ(grid->columns.at(1).KeptEnd(1), QString());
         EXPECT_EQ(grid->columns.at(0).KeptEnd(3), QString());
+    }
+}
+
+// A few pages drawn about one page of a long report, the pages before them
+// measured only: they are the pages of that report drawn whole, with the
+// same page breaks and rows, whichever page, the last among them, and with
+// the default layout or the notes wrapped over several lines (the same
+// notes met again, and one too long for any page).
+TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
+{
+    const QString words = QStringLiteral("Drafted the reply to opposing counsel's motion and reviewed the file ");
+    for (int i = 0; i < 420; ++i) {
+        const int id = Add({.project = i % 5 == 0 ? Beta : Alpha, .category = i % 4 == 0 ? int(Travel) : int(Research),
+                            .type = i % 4 == 0 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1),
+                            .net = 10.25 + 3.5 * i});
+        // Notes of one to many lines; most met before, some new.
+        QString note = i % 3 == 0 ? QStringLiteral("Call") : words.repeated(1 + i % 4);
+        if (i % 7 == 0)
+            note += QStringLiteral(" %1").arg(i);
+        if (i == 333)
+            note = words.repeated(120);
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"), {note, id});
+    }
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetInited(true);
+        report->Page.FontSize = 9;
+        report->Page.ShowLabels = true;
+        report->Page.FirstGroupOffset = 10;
+        report->Page.InterProjectOffset = 20;
+        report->MakeReport(false, true);
+        bool hasNotes = false;
+        for (GridColumnSpec& column : report->Layout().columns) {
+            if (column.id == int(FieldId::Notes)) {
+                hasNotes = true;
+                column.wrap = wrapped ? 1 : 0;
+            }
+        }
+        ASSERT_TRUE(hasNotes);
+        ReportPage page;
+        SetStandardPage(page, 80);
+        page.FontSize = report->Page.FontSize;
+        ReportGridSet grids(page, *report);
+        grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
+        const ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+
+        PDFReportPrinter whole(*report, model);
+        const QString wholeFile = whole.PrintDoc();
+        ASSERT_FALSE(wholeFile.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        const QStringList pages = PdfCheck::PageTexts(wholeFile);
+        const int total = int(pages.size());
+        ASSERT_EQ(total, whole.PagesDrawn());
+        ASSERT_GT(total, 12);
+
+        // The page asked for, and where the window of three about it lies.
+        const struct {
+            int asked;
+            int first;
+        } windows[] = {{1, 1}, {2, 1}, {7, 6}, {total / 2, total / 2 - 1}, {total - 1, total - 2}, {total, total - 2},
+                       {-1, total - 2}, {total + 5, total - 2}};
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.asked);
+            PDFReportPrinter printer(*report, model);
+            printer.SetPageWindow(w.asked, 3);
+            const QString file = printer.PrintDoc();
+            ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(printer.PageTotal(), total);
+            EXPECT_EQ(printer.FirstPageDrawn(), w.first);
+            EXPECT_EQ(PdfCheck::PageTexts(file), pages.mid(w.first - 1, 3));
+            EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+        }
+        // A later window goes on from where a count found its pages begin,
+        // measuring none of the pages before.
+        PDFReportPrinter counting(*report, model);
+        counting.SetPageWindow(1, 1);
+        ASSERT_FALSE(counting.PrintDoc().isEmpty());
+        const std::shared_ptr<const PDFReportPrinter::PageStarts> starts = counting.CountedStarts();
+        ASSERT_TRUE(starts);
+        EXPECT_GE(starts->size(), size_t(total / 2));
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.asked);
+            PDFReportPrinter printer(*report, model);
+            printer.SetKnownPageTotal(total);
+            printer.SetPageStarts(starts);
+            printer.SetPageWindow(w.asked, 3);
+            EXPECT_EQ(PdfCheck::PageTexts(printer.PrintDoc()), pages.mid(w.first - 1, 3));
+        }
+        // Counted before, the total is not counted again; a report no longer
+        // than the window's whole size is drawn whole.
+        PDFReportPrinter known(*report, model);
+        known.SetKnownPageTotal(total);
+        known.SetPageWindow(total, 2);
+        EXPECT_EQ(PdfCheck::PageTexts(known.PrintDoc()), pages.mid(total - 2));
+        PDFReportPrinter small(*report, model);
+        small.SetPageWindow(4, 3, total);
+        EXPECT_EQ(PdfCheck::PageTexts(small.PrintDoc()), pages);
+        EXPECT_EQ(small.FirstPageDrawn(), 1);
     }
 }

@@ -25,6 +25,8 @@ public:
     QStringList previews;
     int previewPages = 0;
     int previewPage = 0;
+    int previewFirst = 1;
+    int previewTotal = 0;
     bool previewShown = false;
     bool pending = false;
     bool shown = false;
@@ -55,6 +57,12 @@ public:
         previewPages = PdfCheck::Pages(file);
         previewPage = previewPages > 0 ? 1 : 0;
         return previewPages;
+    }
+    // Kept apart from the calls: every load is preceded by one.
+    void SetPreviewPages(int first, int total) override
+    {
+        previewFirst = first;
+        previewTotal = total;
     }
     void ReleasePreview() override { calls << QStringLiteral("ReleasePreview"); }
     void SetPreviewPending(bool waiting) override

@@ -91,18 +91,37 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     // Pages are read from the preview's file as they are shown: page 1 shown
     // again after the last one is the page 1 shown before it.
     const auto shown = [&](int page) {
-        EXPECT_TRUE(window->ShowPreviewPage(page));
+        EXPECT_FALSE(ShownPage(window, page).isEmpty()) << page;
         return window->PreviewCanvas().grab().toImage();
     };
     const QImage first = shown(1);
     EXPECT_NE(shown(pages), first);
     EXPECT_EQ(shown(1), first);
-    ASSERT_TRUE(window->ShowPreviewPage(3));
 
-    // The preview now holds every page, as the report rendered whole.
-    const QString whole = SavedWhole(window, QStringLiteral("whole.pdf"));
-    EXPECT_EQ(PdfCheck::Pages(whole), pages);
-    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.Output().PDFPreviewFile()));
+    // Any page turned to, the last among them, is the page of the report
+    // rendered whole; the preview holds only the pages about it.
+    const QStringList whole = PdfCheck::PageTexts(SavedWhole(window, QStringLiteral("whole.pdf")));
+    ASSERT_EQ(whole.size(), pages);
+    for (const int page : {pages, 3, kFirst + 1, pages / 2, pages - 1, kFirst, 1}) {
+        EXPECT_EQ(ShownPage(window, page), whole.at(page - 1)) << page;
+        EXPECT_EQ(window->Toolbar().PageEF()->text(), QString::number(page));
+        EXPECT_EQ(controller.Output().PDFPageCount(), pages);
+        EXPECT_EQ(count->text(), QString::number(pages));
+        if (pages > ReportOutput::kWholePreviewPages)
+            EXPECT_LE(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
+    }
+    // End and Next reach pages the file did not hold.
+    ASSERT_FALSE(ShownPage(window, kFirst).isEmpty());
+    QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == kFirst + 1; }, 120000));
+    EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile())
+                  .value(kFirst + 1 - controller.Output().PreviewFirstPage()),
+              whole.at(kFirst));
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == pages; }, 120000));
+    EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile()).value(pages - controller.Output().PreviewFirstPage()),
+              whole.back());
+    EXPECT_FALSE(window->Toolbar().NextBtn()->isEnabled());
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -118,7 +137,10 @@ TEST_P(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
     EXPECT_TRUE(controller.Output().PreviewComplete());
     ASSERT_GT(controller.Output().PDFPageCount(), kFirst);
     EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.Output().PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.Output().PDFPreviewFile()));
+    // The pages the preview holds are the printed ones of their numbers.
+    const QStringList printed = PdfCheck::PageTexts(print->printFile);
+    const QStringList previewed = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
+    EXPECT_EQ(printed.mid(controller.Output().PreviewFirstPage() - 1, previewed.size()), previewed);
 }
 
 TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
@@ -167,9 +189,10 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     ASSERT_TRUE(controller.Output().RefreshPreview());
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_EQ(controller.Output().PDFPageCount(), pages);
-    const QString whole = SavedWhole(window, QStringLiteral("edited.pdf"));
-    EXPECT_EQ(PdfCheck::Pages(whole), pages);
-    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.Output().PDFPreviewFile()));
+    const QStringList whole = PdfCheck::PageTexts(SavedWhole(window, QStringLiteral("edited.pdf")));
+    ASSERT_EQ(whole.size(), pages);
+    for (const int page : {1, pages})
+        EXPECT_EQ(ShownPage(window, page), whole.at(page - 1)) << page;
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -177,6 +177,20 @@ protected:
         report.Page.ShowLabels = true;
     }
 
+    // Shows page n of the preview as the clerk turns to it, waiting while it
+    // is drawn; the page's text as the preview file holds it (empty when it
+    // never showed).
+    static QString ShownPage(ReportWin* window, int page)
+    {
+        ReportOutput& output = window->Controller().Output();
+        window->ShowPreviewPage(page);
+        const bool shown = QTest::qWaitFor(
+            [&] { return output.PreviewComplete() && window->Navigator().CurrentPage() == page; }, 120000);
+        if (!shown)
+            return {};
+        return PdfCheck::PageTexts(output.PDFPreviewFile()).value(page - output.PreviewFirstPage());
+    }
+
     // What the user was told or asked; status texts left out.
     QStringList Told()
     {

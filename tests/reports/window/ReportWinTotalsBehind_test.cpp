@@ -198,7 +198,11 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     EXPECT_FALSE(report->SumsPending());
     EXPECT_EQ(window->Navigator().CurrentPage(), 2);
     EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
-    EXPECT_EQ(LastPage(controller.Output().PDFPreviewFile()), whole.lastPage);
+    // The last page turned to is the last page printed.
+    QString lastPage = whole.lastPage;
+    if (lastPage.endsWith(QLatin1Char('\f')))
+        lastPage.chop(1);
+    EXPECT_EQ(ShownPage(window, whole.pages), lastPage);
     ExpectSame(*report->ReportTotals, whole.totals, "report");
     const ReportGroups& groups = report->ShownGroups();
     ASSERT_EQ(groups.size(), whole.groups.size());
@@ -350,8 +354,17 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
         EXPECT_FALSE(report->GatheringPending()) << savedAtOnce;
         EXPECT_FALSE(report->SumsPending()) << savedAtOnce;
         EXPECT_EQ(report->ShownGroups().size(), 3) << savedAtOnce;
-        EXPECT_EQ(PdfCheck::Pages(file), pages) << savedAtOnce;
-        EXPECT_EQ(AllText(file), text) << savedAtOnce;
+        if (savedAtOnce) {
+            EXPECT_EQ(PdfCheck::Pages(file), pages);
+            EXPECT_EQ(AllText(file), text);
+        } else {
+            // The preview holds the pages about the page turned to, each
+            // the page printed.
+            EXPECT_EQ(controller.Output().PDFPageCount(), pages);
+            const QStringList printedPages = text.split(QLatin1Char('\f'));
+            for (const int page : {1, pages / 2, pages})
+                EXPECT_EQ(ShownPage(window, page), printedPages.value(page - 1)) << page;
+        }
         ExpectSame(*report->ReportTotals, totals, "report");
         window->close();
         QApplication::processEvents();

@@ -1,0 +1,217 @@
+// Paging to the last page of a project report of 10,000, 100,000 and
+// 1,000,000 entries in its window, on two shapes of file (every entry in one
+// project, and a firm's 1,000 projects of 200 clients), with the report's
+// default columns or with its notes column wrapped: the wait from End,
+// pressed as soon as page 1 shows, to the last page on show, and then the
+// wait for a page halfway (middle_ms). Beside it the bare engine's reader of
+// the same last page: one grouped count-and-sum pass over the report's rows,
+// then the last page's rows read through the date order and drawn onto a
+// page-sized image (BM_BareLastPage). Compare BM_LastPageInWindow with
+// BM_BareLastPage, time and run_peak_MB, at each size and shape.
+#include "BenchApplication.h"
+#include "BenchSupport.h"
+#include "ProjectReportData.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PreviewNavigator.h"
+#include "reports/window/ReportOutput.h"
+#include "reports/window/ReportWin.h"
+#include "reports/window/ReportWinController.h"
+#include "reports/window/ReportWindows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+using ProjectReportData::Shape;
+
+// The report of the shape in its window, page 1 on show, its notes
+// wrapped when asked; null (the run skipped) when the window did not open.
+ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
+{
+    const auto report = ProjectReportData::newProjectReport(shape);
+    for (GridColumnSpec& column : report->Layout().columns)
+        if (column.id == 14)
+            column.wrap = wrapped ? 1 : 0;
+    report->MakeReport(false, true);
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    if (!window) {
+        state.SkipWithError("The report window did not open.");
+        return nullptr;
+    }
+    window->repaint();
+    return window;
+}
+
+// Waits, events flowing, until the page is on show with nothing still
+// drawn for it (-1: the last page); false after ten minutes.
+bool waitForPage(ReportWin& window, int page)
+{
+    QElapsedTimer waited;
+    waited.start();
+    ReportOutput& output = window.Controller().Output();
+    const PreviewNavigator& navigator = window.Navigator();
+    const auto shown = [&] {
+        const int current = navigator.CurrentPage();
+        return output.PreviewComplete() && navigator.WaitingPage() == 0
+               && current == (page > 0 ? page : navigator.PageCount());
+    };
+    while (!shown()) {
+        if (waited.elapsed() > 600000)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void BM_LastPageInWindow(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    const bool wrapped = state.range(2) == 1;
+    state.SetLabel(QStringLiteral("%1%2")
+                       .arg(QString::fromLatin1(ProjectReportData::nameOf(shape)),
+                            wrapped ? QStringLiteral(", notes wrapped") : QString())
+                       .toStdString());
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportWindows::Install();
+    int pages = 0;
+    double middle = 0;
+    double previewMB = 0;
+    BenchSupport::RunMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReportWin* window = openReport(state, shape, wrapped);
+        if (!window)
+            break;
+        memory.Begin();
+        state.ResumeTiming();
+        window->Navigator().LastPage();
+        const bool last = waitForPage(*window, -1);
+        state.PauseTiming();
+        memory.End();
+        ReportOutput& output = window->Controller().Output();
+        pages = output.PDFPageCount();
+        previewMB = double(QFileInfo(output.PDFPreviewFile()).size()) / (1024.0 * 1024.0);
+        if (!last || window->Navigator().CurrentPage() != pages) {
+            state.ResumeTiming();
+            state.SkipWithError("The last page did not show.");
+            break;
+        }
+        // The preview holds the pages about the last, not every page.
+        if (pages > ReportOutput::kWholePreviewPages
+            && output.PreviewFirstPage() != pages - ReportOutput::kFirstPreviewPages + 1) {
+            state.ResumeTiming();
+            state.SkipWithError("The preview does not hold the last pages.");
+            break;
+        }
+        // Then a page halfway, timed apart.
+        QElapsedTimer halfway;
+        halfway.start();
+        window->ShowPreviewPage(pages / 2);
+        if (!waitForPage(*window, pages / 2)) {
+            state.ResumeTiming();
+            state.SkipWithError("The page halfway did not show.");
+            break;
+        }
+        middle = double(halfway.elapsed());
+        window->Controller().MakeClean();
+        window->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    memory.Report(state);
+    state.counters["pages"] = pages;
+    state.counters["middle_ms"] = middle;
+    state.counters["preview_file_MB"] = previewMB;
+}
+
+// The bare engine's last page: each project's rows counted and summed in
+// one grouped pass (what the report's pages and totals need), then the last
+// project's last page-full of rows read through its date order and drawn
+// in the report's columns onto an image of the page.
+void BM_BareLastPage(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportPresenter::Install(nullptr);
+    const QRectF full = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)).fullRectPoints();
+    QImage image(int(full.width()), int(full.height()), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(image, shape);
+    if (road.columns.size() != 7) {
+        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+        return;
+    }
+    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
+    const BenchSupport::BareConnection connection;
+    sqlite3_stmt* groups = BenchSupport::BarePrepare(
+        connection.get(), "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
+                          "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                          "GROUP BY d.de_JobID ORDER BY d.de_JobID");
+    sqlite3_bind_int(groups, 1, ProjectReportData::projectsOf(shape));
+    sqlite3_stmt* lastRows = BenchSupport::BarePrepare(
+        connection.get(), "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
+                          "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
+                          "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                          "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
+    const int perPage = std::max(1, (road.bottom - road.top) / (road.lineHeight + road.gap));
+    long long rows = 0;
+    int drawn = 0;
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
+        rows = 0;
+        int lastProject = 0;
+        double hours = 0;
+        double total = 0;
+        sqlite3_reset(groups);
+        while (sqlite3_step(groups) == SQLITE_ROW) {
+            lastProject = sqlite3_column_int(groups, 0);
+            rows += sqlite3_column_int64(groups, 1);
+            hours += sqlite3_column_double(groups, 2);
+            total += sqlite3_column_double(groups, 3);
+        }
+        benchmark::DoNotOptimize(hours);
+        benchmark::DoNotOptimize(total);
+        sqlite3_reset(lastRows);
+        sqlite3_bind_int(lastRows, 1, lastProject);
+        sqlite3_bind_int(lastRows, 2, perPage);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawn = ProjectReportData::drawBareRows(painter, image, road, lastRows, cents, [] { return false; }).rows;
+    });
+    sqlite3_finalize(groups);
+    sqlite3_finalize(lastRows);
+    if (rows != state.range(0) || drawn < 1)
+        state.SkipWithError("The bare side did not count every row or drew none.");
+    state.counters["rows"] = double(rows);
+    state.counters["drawn"] = drawn;
+}
+
+} // namespace
+
+// Each shape size by size (a file of another shape is made anew).
+#define QM_LAST_PAGE(shape)                                                                                             \
+    BENCHMARK(BM_BareLastPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({10000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({10000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({100000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({100000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({1000000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_LastPageInWindow)->Args({1000000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once)
+QM_LAST_PAGE(1);
+QM_LAST_PAGE(0);
