@@ -29,13 +29,13 @@ namespace ProjectReportData {
 inline constexpr char kNote[] = "Drafted the reply to opposing counsel's motion";
 
 // The shapes a project report is measured on: every entry in one project,
-// or a firm's file of 200 clients of 5 projects each, 10 timekeepers and the
+// or a firm's file of 200 clients of 5 projects each, 20 timekeepers and the
 // entries spread over every project (about 1,000 entries a project at
 // 1,000,000), reported on all at once.
 enum class Shape { OneProject = 0, Firm = 1 };
 inline constexpr int kFirmClients = 200;
 inline constexpr int kFirmProjects = 1000;
-inline constexpr int kFirmTimekeepers = 10;
+inline constexpr int kFirmTimekeepers = 20;
 
 inline int projectsOf(Shape shape) { return shape == Shape::Firm ? kFirmProjects : 1; }
 inline const char* nameOf(Shape shape) { return shape == Shape::Firm ? "firm: 1,000 projects" : "one project"; }

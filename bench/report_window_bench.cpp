@@ -1,7 +1,7 @@
 // Opening a project report of 10,000, 100,000 and 1,000,000 entries in its window
 // (gathering, laying out, rendering the preview's first pages and showing
 // page 1), on two shapes of file: every entry in one project, and a firm's
-// 1,000 projects (200 clients, 10 timekeepers, about 1,000 entries a project
+// 1,000 projects (200 clients, 20 timekeepers, about 1,000 entries a project
 // at 1,000,000) reported on all at once. Beside it: the bare engine's first
 // page-full of the same rows, read in the report's order and drawn as read
 // onto a page-sized image (BM_BareFirstPage: the goal for page 1), and the
@@ -146,6 +146,71 @@ void BM_CloseAfterFirstPage(benchmark::State& state)
     modReport::SetWindowCloser(nullptr);
 }
 
+// The sorts and subtotals a clerk picks for a report of every project, in
+// the order the report's setup offers them: by date alone, then each sort
+// with and without its subtotals.
+struct SortChoice {
+    const char* label;
+    const char* subSort;
+    bool subtotals;
+    bool timeExpense;
+};
+constexpr SortChoice kSortChoices[] = {
+    {"by date", "", false, false},
+    {"by billing category", "Billing Category", false, false},
+    {"by billing category, subtotals", "Billing Category", true, false},
+    {"by date, subtotals", "Date", true, false},
+    {"by timekeeper", "Timekeeper", false, false},
+    {"by timekeeper, subtotals", "Timekeeper", true, false},
+    {"expenses first", "Show Expense entries first", false, false},
+    {"expenses first, time and expense subtotals", "Show Expense entries first", false, true},
+    {"time first", "Show Time entries first", false, false},
+    {"time first, time and expense subtotals", "Show Time entries first", false, true},
+};
+
+// Page 1 of the firm's report of every project in its window, in each sort
+// and subtotal choice: from the report made to page 1 painted. Compare with
+// BM_BareFirstPage of the firm's shape at the same size.
+void BM_SortedReportInWindow(benchmark::State& state)
+{
+    const SortChoice& choice = kSortChoices[state.range(1)];
+    (void)ProjectReportData::dataFile(int(state.range(0)), Shape::Firm);
+    state.SetLabel(QStringLiteral("%1, %2").arg(QLatin1String(ProjectReportData::nameOf(Shape::Firm)),
+                                               QLatin1String(choice.label)).toStdString());
+    ReportWindows::Install();
+    int pages = 0;
+    BenchSupport::RunMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto report = ProjectReportData::newProjectReport(Shape::Firm);
+        report->SubSortCol = QString::fromLatin1(choice.subSort);
+        report->SubtotalOnSubsort = choice.subtotals;
+        report->ShowTimeExpenseSubtotals = choice.timeExpense;
+        memory.Begin();
+        state.ResumeTiming();
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window) {
+            state.SkipWithError("The report window did not open.");
+            break;
+        }
+        window->repaint();
+        state.PauseTiming();
+        memory.End();
+        window->Controller().Output().FinishPreview();
+        pages = window->Controller().Output().PDFPageCount();
+        if (pages < 1)
+            state.SkipWithError("The report showed no page.");
+        window->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    memory.Report(state);
+    state.counters["pages"] = pages;
+}
+
 // The bare engine's page 1: the report's rows read in its order through
 // one statement and drawn as they are read, in the report's columns, onto an
 // image of the page, until the page is full.
@@ -197,3 +262,12 @@ void BM_BareFirstPage(benchmark::State& state)
     BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once)
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);
+
+// The firm's report in every sort and subtotal choice, at 20,000 and
+// 100,000 entries (the date sort, first, is BM_ReportInWindow's report).
+#define QM_SORTED_REPORT(entries, runs)                                                                                \
+    BENCHMARK(BM_BareFirstPage)->Args({entries, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_SortedReportInWindow)->ArgsProduct({{entries}, benchmark::CreateDenseRange(0, 9, 1)})                 \
+        ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()->Apply(BenchSupport::Once)
+QM_SORTED_REPORT(20000, 3);
+QM_SORTED_REPORT(100000, 2);
