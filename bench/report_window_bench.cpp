@@ -216,6 +216,7 @@ void BM_SortedReportInWindow(benchmark::State& state)
 // image of the page, until the page is full.
 void BM_BareFirstPage(benchmark::State& state)
 {
+    const bool byDate = state.range(2) == 1;
     const Shape shape = ProjectReportData::shapeOf(state);
     (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportPresenter::Install(nullptr);
@@ -230,7 +231,7 @@ void BM_BareFirstPage(benchmark::State& state)
     }
     const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
     const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape);
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, byDate);
     int rows = 0;
     BenchSupport::RunMemory memory;
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
@@ -242,6 +243,20 @@ void BM_BareFirstPage(benchmark::State& state)
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
     state.counters["rows"] = rows;
+    if (byDate)
+        state.SetLabel(std::string(ProjectReportData::nameOf(shape)) + ", read through the entry date's index");
+}
+
+// The bare sides of a size and shape: the rows read through the statement's
+// own choice of index, and for one project also through the entry date's
+// index, as the report reads a project that is most of the file (the goal
+// for page 1 of one big project).
+template <int Entries, int ShapeNumber>
+void BareSides(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({Entries, ShapeNumber, 0});
+    if (ShapeNumber == int(Shape::OneProject))
+        benchmark->Args({Entries, ShapeNumber, 1});
 }
 
 } // namespace
@@ -249,14 +264,14 @@ void BM_BareFirstPage(benchmark::State& state)
 // Each shape size by size (a file of another shape is made anew). At
 // 1,000,000 entries page 1 should still be on show as soon as at 10,000.
 #define QM_OPEN_REPORT(shape)                                                                                          \
-    BENCHMARK(BM_BareFirstPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once);     \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<10000, shape>)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once);     \
     BENCHMARK(BM_ReportWithoutWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once);    \
-    BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);   \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<100000, shape>)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);   \
     BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
     BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
-    BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<1000000, shape>)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
     BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once)
@@ -266,7 +281,7 @@ QM_OPEN_REPORT(1);
 // The firm's report in every sort and subtotal choice, at 20,000 and
 // 100,000 entries (the date sort, first, is BM_ReportInWindow's report).
 #define QM_SORTED_REPORT(entries, runs)                                                                                \
-    BENCHMARK(BM_BareFirstPage)->Args({entries, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareFirstPage)->Args({entries, 1, 0})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_SortedReportInWindow)->ArgsProduct({{entries}, benchmark::CreateDenseRange(0, 9, 1)})                 \
         ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()->Apply(BenchSupport::Once)
 QM_SORTED_REPORT(20000, 3);

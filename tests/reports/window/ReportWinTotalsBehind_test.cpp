@@ -79,6 +79,7 @@ protected:
         ReportSubTotals totals;
         QList<ReportSubTotals> groups;
         QList<bool> expenseOnly;
+        QList<qsizetype> rows;
         int pages = 0;
     };
     Whole PrintedWhole()
@@ -96,6 +97,7 @@ protected:
             // A sub-sorted value's heading has no subtotals of its own.
             whole.groups << (group->Subtotals() ? *group->Subtotals() : ReportSubTotals());
             whole.expenseOnly << group->isExpenseType;
+            whole.rows << group->RowCount();
         }
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<ReportWin*>(window))
@@ -226,6 +228,7 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     for (qsizetype g = 0; g < groups.size(); ++g) {
         ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
         EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
+        EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
     }
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
