@@ -197,7 +197,9 @@ void BM_SortedReportInWindow(benchmark::State& state)
         window->repaint();
         state.PauseTiming();
         memory.End();
-        window->Controller().Output().FinishPreview();
+        // The whole preview, untimed (the suite's check run stops at page 1).
+        if (!BenchSupport::CheckRun())
+            window->Controller().Output().FinishPreview();
         pages = window->Controller().Output().PDFPageCount();
         if (pages < 1)
             state.SkipWithError("The report showed no page.");
