@@ -29,13 +29,13 @@ namespace ProjectReportData {
 inline constexpr char kNote[] = "Drafted the reply to opposing counsel's motion";
 
 // The shapes a project report is measured on: every entry in one project,
-// or a firm's file of 200 clients of 5 projects each, 10 timekeepers and the
+// or a firm's file of 200 clients of 5 projects each, 20 timekeepers and the
 // entries spread over every project (about 1,000 entries a project at
 // 1,000,000), reported on all at once.
 enum class Shape { OneProject = 0, Firm = 1 };
 inline constexpr int kFirmClients = 200;
 inline constexpr int kFirmProjects = 1000;
-inline constexpr int kFirmTimekeepers = 10;
+inline constexpr int kFirmTimekeepers = 20;
 
 inline int projectsOf(Shape shape) { return shape == Shape::Firm ? kFirmProjects : 1; }
 inline const char* nameOf(Shape shape) { return shape == Shape::Firm ? "firm: 1,000 projects" : "one project"; }
@@ -220,13 +220,15 @@ inline RoadPage roadPage(const QPaintDevice& device, Shape shape)
 
 // The report's rows in its order (project by project, each by date), as a
 // program on the bare engine reads them: one statement on a connection of
-// its own.
-inline sqlite3_stmt* bareRowsStatement(sqlite3* engine, Shape shape)
+// its own. byDate: read through the entry date's index, the project tested
+// on each row, so the first rows come without sorting the project's.
+inline sqlite3_stmt* bareRowsStatement(sqlite3* engine, Shape shape, bool byDate = false)
 {
     const QByteArray sql =
         QByteArray("SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
-                   "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
-                   "ON d.de_Category = b.bc_ID WHERE ")
+                   "d.de_EntryTotal, d.de_Type FROM DataEntryTable d ")
+        + (byDate ? "INDEXED BY qm_DataEntryTable_de_EntryDate " : "")
+        + "LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID WHERE "
         + (shape == Shape::Firm ? "d.de_JobID BETWEEN 1 AND ? " : "d.de_JobID = ? ")
         + "AND d.de_EntryDate BETWEEN 1 AND 100000 ORDER BY "
         + (shape == Shape::Firm ? "d.de_JobID, " : "") + "d.de_EntryDate, d.de_ID";

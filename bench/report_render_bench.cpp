@@ -8,7 +8,7 @@
 // and drawn straight to a PDF file: in the report's columns, cut to them as
 // the report cuts its cells, on pages of as many rows as the report's.
 // The whole road runs on two shapes of file: every entry in one project,
-// and a firm's 1,000 projects (200 clients, 10 timekeepers, about 1,000
+// and a firm's 1,000 projects (200 clients, 20 timekeepers, about 1,000
 // entries a project at 1,000,000) reported on all at once.
 // BM_ProjectReportToPDFSigned is the whole road with an author and a
 // background PDF under every page, which the bare side would not add. Each

@@ -1,7 +1,7 @@
 // Opening a project report of 10,000, 100,000 and 1,000,000 entries in its window
 // (gathering, laying out, rendering the preview's first pages and showing
 // page 1), on two shapes of file: every entry in one project, and a firm's
-// 1,000 projects (200 clients, 10 timekeepers, about 1,000 entries a project
+// 1,000 projects (200 clients, 20 timekeepers, about 1,000 entries a project
 // at 1,000,000) reported on all at once. Beside it: the bare engine's first
 // page-full of the same rows, read in the report's order and drawn as read
 // onto a page-sized image (BM_BareFirstPage: the goal for page 1), and the
@@ -146,11 +146,79 @@ void BM_CloseAfterFirstPage(benchmark::State& state)
     modReport::SetWindowCloser(nullptr);
 }
 
+// The sorts and subtotals a clerk picks for a report of every project, in
+// the order the report's setup offers them: by date alone, then each sort
+// with and without its subtotals.
+struct SortChoice {
+    const char* label;
+    const char* subSort;
+    bool subtotals;
+    bool timeExpense;
+};
+constexpr SortChoice kSortChoices[] = {
+    {"by date", "", false, false},
+    {"by billing category", "Billing Category", false, false},
+    {"by billing category, subtotals", "Billing Category", true, false},
+    {"by date, subtotals", "Date", true, false},
+    {"by timekeeper", "Timekeeper", false, false},
+    {"by timekeeper, subtotals", "Timekeeper", true, false},
+    {"expenses first", "Show Expense entries first", false, false},
+    {"expenses first, time and expense subtotals", "Show Expense entries first", false, true},
+    {"time first", "Show Time entries first", false, false},
+    {"time first, time and expense subtotals", "Show Time entries first", false, true},
+};
+
+// Page 1 of the firm's report of every project in its window, in each sort
+// and subtotal choice: from the report made to page 1 painted. Compare with
+// BM_BareFirstPage of the firm's shape at the same size.
+void BM_SortedReportInWindow(benchmark::State& state)
+{
+    const SortChoice& choice = kSortChoices[state.range(1)];
+    (void)ProjectReportData::dataFile(int(state.range(0)), Shape::Firm);
+    state.SetLabel(QStringLiteral("%1, %2").arg(QLatin1String(ProjectReportData::nameOf(Shape::Firm)),
+                                               QLatin1String(choice.label)).toStdString());
+    ReportWindows::Install();
+    int pages = 0;
+    BenchSupport::RunMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto report = ProjectReportData::newProjectReport(Shape::Firm);
+        report->SubSortCol = QString::fromLatin1(choice.subSort);
+        report->SubtotalOnSubsort = choice.subtotals;
+        report->ShowTimeExpenseSubtotals = choice.timeExpense;
+        memory.Begin();
+        state.ResumeTiming();
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window) {
+            state.SkipWithError("The report window did not open.");
+            break;
+        }
+        window->repaint();
+        state.PauseTiming();
+        memory.End();
+        // The whole preview, untimed (the suite's check run stops at page 1).
+        if (!BenchSupport::CheckRun())
+            window->Controller().Output().FinishPreview();
+        pages = window->Controller().Output().PDFPageCount();
+        if (pages < 1)
+            state.SkipWithError("The report showed no page.");
+        window->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    memory.Report(state);
+    state.counters["pages"] = pages;
+}
+
 // The bare engine's page 1: the report's rows read in its order through
 // one statement and drawn as they are read, in the report's columns, onto an
 // image of the page, until the page is full.
 void BM_BareFirstPage(benchmark::State& state)
 {
+    const bool byDate = state.range(2) == 1;
     const Shape shape = ProjectReportData::shapeOf(state);
     (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportPresenter::Install(nullptr);
@@ -165,7 +233,7 @@ void BM_BareFirstPage(benchmark::State& state)
     }
     const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
     const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape);
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, byDate);
     int rows = 0;
     BenchSupport::RunMemory memory;
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
@@ -177,6 +245,20 @@ void BM_BareFirstPage(benchmark::State& state)
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
     state.counters["rows"] = rows;
+    if (byDate)
+        state.SetLabel(std::string(ProjectReportData::nameOf(shape)) + ", read through the entry date's index");
+}
+
+// The bare sides of a size and shape: the rows read through the statement's
+// own choice of index, and for one project also through the entry date's
+// index, as the report reads a project that is most of the file (the goal
+// for page 1 of one big project).
+template <int Entries, int ShapeNumber>
+void BareSides(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({Entries, ShapeNumber, 0});
+    if (ShapeNumber == int(Shape::OneProject))
+        benchmark->Args({Entries, ShapeNumber, 1});
 }
 
 } // namespace
@@ -184,16 +266,25 @@ void BM_BareFirstPage(benchmark::State& state)
 // Each shape size by size (a file of another shape is made anew). At
 // 1,000,000 entries page 1 should still be on show as soon as at 10,000.
 #define QM_OPEN_REPORT(shape)                                                                                          \
-    BENCHMARK(BM_BareFirstPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once);     \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<10000, shape>)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once);     \
     BENCHMARK(BM_ReportWithoutWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<20>)->UseRealTime()->Apply(BenchSupport::Once);    \
-    BENCHMARK(BM_BareFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);   \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<100000, shape>)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);   \
     BENCHMARK(BM_ReportWithoutWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
     BENCHMARK(BM_CloseAfterFirstPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
-    BENCHMARK(BM_BareFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
+    BENCHMARK(BM_BareFirstPage)->Apply(BareSides<1000000, shape>)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once);  \
     BENCHMARK(BM_ReportWithoutWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_ReportInWindow)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once)
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);
+
+// The firm's report in every sort and subtotal choice, at 20,000 and
+// 100,000 entries (the date sort, first, is BM_ReportInWindow's report).
+#define QM_SORTED_REPORT(entries, runs)                                                                                \
+    BENCHMARK(BM_BareFirstPage)->Args({entries, 1, 0})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_SortedReportInWindow)->ArgsProduct({{entries}, benchmark::CreateDenseRange(0, 9, 1)})                 \
+        ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()->Apply(BenchSupport::Once)
+QM_SORTED_REPORT(20000, 3);
+QM_SORTED_REPORT(100000, 2);

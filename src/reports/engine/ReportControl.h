@@ -262,7 +262,8 @@ public:
     // A run shown in a window sums its long groups behind their first page.
     // Pending: a shown group's sums are still to come, so its subtotals and
     // the grand totals are not yet what the report shows; ready: they have
-    // all been figured and wait to be settled.
+    // all been figured and wait to be settled (never while a run is being
+    // gathered anew: what would be settled is the run it replaces).
     [[nodiscard]] bool SumsPending() const;
     [[nodiscard]] bool SumsReady() const;
     // Waits for the sums still to come and puts them in place: each group's
@@ -281,7 +282,8 @@ public:
     // ReportQueryFailure and gathers nothing more.
     void GatherMore(qsizetype rows);
     // About how many rows a window's first pages are gathered with, and
-    // how many each stretch behind them gathers.
+    // how many each stretch behind them gathers (a stretch of many small
+    // groups ends sooner, by their number).
     [[nodiscard]] static qsizetype FirstGatherRows();
     static void SetFirstGatherRows(qsizetype rows);
     // The rows a run's first groups hold whole (no more than FirstGatherRows
@@ -517,6 +519,8 @@ private:
     // The rest of a run whose first pages were shown before it was all
     // gathered.
     std::shared_ptr<GatherRun> m_gatherRest;
+    // A load loop is gathering a run.
+    bool m_gathering = false;
     bool m_dlQuery = false;
     std::unique_ptr<ReportSettings> m_savedState;
 };

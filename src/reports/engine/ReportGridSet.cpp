@@ -69,6 +69,7 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
             }
             print(grid, true);
             grid.CloseGrid();
+            m_page.SettleScene();
         }
     });
 }

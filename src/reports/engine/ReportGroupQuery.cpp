@@ -19,6 +19,8 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -51,10 +53,8 @@ ReportStatement FirstEntriesStatement(const ReportCriteria& where, const QString
     return statement;
 }
 
-// Whether reading a group of the rows from the entry date's index passes
-// fewer entries of other groups on the way to its first held rows (about
-// held * file / rows of them) than the group has rows to sort.
-bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
+// The entries the data file has held, about.
+double FileRows(OBDataBase* db, const QString& place)
 {
     double fileRows = 0;
     const bool read = QMDQuery::forEachRow(db, place, QStringLiteral("SELECT MAX(rowid) AS Entries FROM DataEntryTable"),
@@ -64,8 +64,42 @@ bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
                                            });
     if (!read)
         throw ReportQueryFailure(place);
+    return fileRows;
+}
+
+// Whether reading a group of the rows from the entry date's index passes
+// fewer entries of other groups on the way to its first held rows (about
+// held * file / rows of them) than the group has rows to sort.
+bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
+{
     const double groupRows = static_cast<double>(rows);
-    return groupRows * groupRows > static_cast<double>(ReportRowSource::HeldRows()) * fileRows;
+    return groupRows * groupRows > static_cast<double>(ReportRowSource::HeldRows()) * FileRows(db, place);
+}
+
+// The fewest rows for which FirstEntriesByDate holds, less one: a group
+// counted up to one past them reads its first entries as its whole count
+// would have it.
+qsizetype ByDateAbove(OBDataBase* db, const QString& place)
+{
+    return static_cast<qsizetype>(
+        std::ceil(std::sqrt(static_cast<double>(ReportRowSource::HeldRows()) * FileRows(db, place))));
+}
+
+// The group's entries counted as far as limit, no further.
+qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where, qsizetype limit)
+{
+    const ReportStatement statement = where.Statement(
+        QStringLiteral("SELECT COUNT(*) AS Rows FROM (SELECT 1 FROM DataEntryTable"), QStringLiteral(" LIMIT ?)"));
+    QVariantList values = statement.values;
+    values << static_cast<qlonglong>(limit);
+    qsizetype rows = 0;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+        rows = row.Int(0);
+        return false;
+    });
+    if (!read)
+        throw ReportQueryFailure(place);
+    return rows;
 }
 
 std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportStatement& statement)
@@ -102,18 +136,7 @@ std::optional<QList<int>> FirstEntriesApart(const QString& file, const ReportSta
 // as far as one past that.
 bool IsLong(OBDataBase* db, const QString& place, const ReportCriteria& where)
 {
-    const ReportStatement statement = where.Statement(
-        QStringLiteral("SELECT COUNT(*) AS Rows FROM (SELECT 1 FROM DataEntryTable"), QStringLiteral(" LIMIT ?)"));
-    QVariantList values = statement.values;
-    values << static_cast<qlonglong>(ReportRowSource::StreamAbove() + 1);
-    qsizetype rows = 0;
-    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
-        rows = row.Int(0);
-        return false;
-    });
-    if (!read)
-        throw ReportQueryFailure(place);
-    return rows > ReportRowSource::StreamAbove();
+    return CountUpTo(db, place, where, ReportRowSource::StreamAbove() + 1) > ReportRowSource::StreamAbove();
 }
 
 // How many entries a long group has, and whether any is a retainer entry
@@ -186,7 +209,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // The entries are counted by type in the pass that sums the group's
         // subtotals, so a long group is read once before its first page;
         // in a window that shows its first page before its totals, that pass
-        // runs behind the page, and the group is only counted before it.
+        // runs behind the page, and the group is only counted before it
+        // (as far as the choice of how to read its first rows needs).
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
         std::optional<ReportSubTotals> sums;
@@ -202,7 +226,16 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 // Counted first, without the sums: a group that is most of
                 // the file then finds its first entries from the entry
                 // date's index, and the pass that sums it runs behind.
-                const GroupCount count = CountGroup(db, place, where, IncludeRetainers);
+                // Where no retainer row can hold it whole, it is counted
+                // only as far as that choice needs: the pass behind counts
+                // it whole, and its rest takes that count with its counts
+                // by type, before anything but its first pages is shown.
+                GroupCount count;
+                if (IncludeRetainers)
+                    count = CountGroup(db, place, where, true);
+                else
+                    count.rows = CountUpTo(db, place, where,
+                                           std::max(ReportRowSource::StreamAbove(), ByDateAbove(db, place)) + 1);
                 if (!count.retainers && count.rows > ReportRowSource::StreamAbove()) {
                     total = count.rows;
                     // Whether the file's retainers leave the applied

@@ -90,6 +90,8 @@ struct ReportControl::GatherRun {
     bool pageBreaks = false;
     bool byProject = false;
     bool mayStream = false;
+    // Each value's groups take time and expense subtotals once gathered.
+    bool timeExpenseSubtotals = false;
     // The rows the run's groups hold so far: past the page's, a plain group
     // holds its first row and streams the rest (unless the columns are
     // still to be fitted to every row's texts).
@@ -124,6 +126,18 @@ qsizetype GatheredRowsOf(const ReportGroups& groups)
     return rows;
 }
 
+// The most groups a stretch of the run gathers, whatever their rows: each
+// group is read and summed on its own, so a run of many small groups (a
+// day's subtotal of each project's entries) ends its stretch by them.
+constexpr qsizetype kStretchGroups = 200;
+
+// Whether a stretch that gathered the groups has gathered enough: about
+// rows of rows, or its most groups.
+bool StretchFull(const ReportGroups& groups, qsizetype rows)
+{
+    return groups.size() >= kStretchGroups || GatheredRowsOf(groups) >= rows;
+}
+
 } // namespace
 
 qsizetype ReportControl::FirstGatherRows()
@@ -153,6 +167,10 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
     return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
         MatchedNothing = false;
         m_gatherRest.reset();
+        // The window may turn its event loop meanwhile (a status window put
+        // on screen): nothing of the run replaced is settled then.
+        m_gathering = true;
+        const auto gathered = qScopeGuard([&] { m_gathering = false; });
         auto run = std::make_shared<GatherRun>();
         run->values = groupValues;
         run->groupColumn = groupColumn;
@@ -183,17 +201,26 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // holds them all.
         run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
                          && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        // The totals report's one group of project lines has no time and
+        // expense rows to subtotal.
+        run->timeExpenseSubtotals = ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals;
         // A window shows its first pages once they are gathered: the groups
-        // after them are gathered behind the page, as plain groups that
-        // need nothing of the whole run once gathered.
-        const bool restBehind = m_sumsBehind && run->mayStream;
+        // after them are gathered behind the page, as groups that need
+        // nothing of the whole run once gathered (plain ones, those
+        // subtotalled by their sub-sort values, or into time and expenses,
+        // each value's groups on their own).
+        const bool restBehind = m_sumsBehind && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                                && RType != ReportType::ProjectTotals
+                                && (run->mayStream || run->subSortLayout || run->timeExpenseSubtotals);
 
         ReportGroups result;
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
             // past the first rows hold one row each.
-            if (restBehind && run->next < groupValues.size() && GatheredRowsOf(result) >= FirstGatherRows()) {
+            if (restBehind && run->next < groupValues.size() && StretchFull(result, FirstGatherRows())) {
+                if (run->timeExpenseSubtotals)
+                    LoadTimeExpenseSubtotalData(result);
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
                 m_gatherRest = std::move(run);
@@ -223,9 +250,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 Globals::MyAlert(QStringLiteral("There were no entries that met your criteria."), true);
             return {};
         }
-        // The totals report's one group of project lines has no time and
-        // expense rows to subtotal.
-        if (ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals)
+        if (run->timeExpenseSubtotals)
             LoadTimeExpenseSubtotalData(result);
         for (qsizetype k = 0; k < result.size(); ++k)
             result.at(k)->gridNum = static_cast<int>(k + 1);
@@ -251,13 +276,16 @@ void ReportControl::GatherMore(qsizetype rows)
         const SmallCacheScope reads(DBOps::DataDB());
         ReportGroups more;
         try {
-            while (run->next < run->values.size() && (rows <= 0 || GatheredRowsOf(more) < rows))
+            while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows)))
                 GatherValue(*run, more);
         } catch (const ReportQueryFailure&) {
             // Nothing more of a run whose query failed is gathered.
             m_gatherRest.reset();
             throw;
         }
+        // Whole values only, so each value's time and expense subtotals.
+        if (run->timeExpenseSubtotals)
+            LoadTimeExpenseSubtotalData(more);
         for (const auto& group : std::as_const(more)) {
             group->gridNum = static_cast<int>(m_shownGroups.size() + 1);
             m_shownGroups.append(group);
@@ -428,7 +456,7 @@ bool ReportControl::SumsPending() const
 
 bool ReportControl::SumsReady() const
 {
-    return !m_gatherRest && std::all_of(m_shownGroups.cbegin(), m_shownGroups.cend(), [](const auto& group) {
+    return !m_gathering && !m_gatherRest && std::all_of(m_shownGroups.cbegin(), m_shownGroups.cend(), [](const auto& group) {
         return !group || !group->SumsPending() || group->PendingSums->Ready();
     });
 }
@@ -440,9 +468,11 @@ void ReportControl::SettleSums()
             return;
         GatherMore(0);
         const QString place = QStringLiteral("ReportControl.SettleSums");
+        bool summedBehind = false;
         for (const auto& group : std::as_const(m_shownGroups)) {
             if (!group || !group->SumsPending())
                 continue;
+            summedBehind = true;
             const std::shared_ptr<ReportGroupSums> pass = group->PendingSums;
             if (const std::optional<ReportGroupSums::Result>& result = pass->Wait()) {
                 group->TakeSums(result->sums, result->rowsByType);
@@ -455,6 +485,12 @@ void ReportControl::SettleSums()
             LoadSums(group->Criteria, sums, place, &rowsByType);
             group->TakeSums(sums, rowsByType);
         }
+        // Without a group summed behind, the grand totals are those the
+        // values added up as they were gathered: a sub-sorted value's
+        // closing group repeats the sum of its groups, and time and expense
+        // subtotals stand in for the groups' own.
+        if (!summedBehind)
+            return;
         // The grand totals as the run sums them: each group value's groups
         // (one after another in the run) added up, value by value.
         auto totals = std::make_shared<ReportSubTotals>();

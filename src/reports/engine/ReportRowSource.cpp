@@ -73,6 +73,12 @@ std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int
 {
     auto copy = std::make_shared<ReportRowSource>(*this);
     copy->m_typeCounts = compactCounts(typeCounts);
+    // The rows of the rest are those of its types: a group counted only in
+    // part before its first page takes its whole count here.
+    qsizetype rest = 0;
+    for (const auto& [number, rows] : copy->m_typeCounts)
+        rest += rows;
+    copy->m_rest = rest;
     return copy;
 }
 

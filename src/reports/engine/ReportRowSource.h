@@ -49,7 +49,7 @@ public:
     [[nodiscard]] qsizetype TypeCount(EntryType type) const;
     [[nodiscard]] const ReportData& Builder() const { return *m_query->builder; }
     // The same rows with the rest's counts by type, for a group whose counts
-    // came after its rows.
+    // came after its rows; the rest's count is then their sum.
     [[nodiscard]] std::shared_ptr<const ReportRowSource> WithTypeCounts(QHash<int, qsizetype> typeCounts) const;
 
     // The query in its parts, for reading the rest a stretch at a time: the

@@ -64,6 +64,9 @@ protected:
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
         report->SetJobID(projects);
+        report->SubSortCol = subSort;
+        report->SubtotalOnSubsort = subtotals;
+        report->ShowTimeExpenseSubtotals = timeExpense;
         report->Page.PageSetupString = LetterPageSetup();
         report->SetInited(true);
         return report;
@@ -72,9 +75,11 @@ protected:
     // The report printed at once: its groups summed as they are gathered.
     struct Whole {
         QString lastPage;
+        QString text;
         ReportSubTotals totals;
         QList<ReportSubTotals> groups;
         QList<bool> expenseOnly;
+        QList<qsizetype> rows;
         int pages = 0;
     };
     Whole PrintedWhole()
@@ -85,11 +90,14 @@ protected:
         Whole whole;
         whole.pages = PdfCheck::Pages(print->printFile);
         whole.lastPage = LastPage(print->printFile);
+        whole.text = AllText(print->printFile);
         whole.totals = *report->ReportTotals;
         for (const auto& group : report->ShownGroups()) {
             EXPECT_FALSE(group->SumsPending());
-            whole.groups << *group->Subtotals();
+            // A sub-sorted value's heading has no subtotals of its own.
+            whole.groups << (group->Subtotals() ? *group->Subtotals() : ReportSubTotals());
             whole.expenseOnly << group->isExpenseType;
+            whole.rows << group->RowCount();
         }
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<ReportWin*>(window))
@@ -161,11 +169,26 @@ protected:
 
     enum { Gamma = 11 };
     QList<int> projects{Alpha, Beta};
+    // The report's sort and subtotals.
+    QString subSort;
+    bool subtotals = false;
+    bool timeExpense = false;
     std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
     qsizetype firstGather = ReportControl::FirstGatherRows();
 };
 
 class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<BehindCase> {};
+
+// A sort whose groups are subtotalled by its values, or into time and
+// expenses.
+struct SortedCase {
+    const char* name;
+    const char* subSort;
+    bool subtotals;
+    bool timeExpense;
+};
+
+class SortedBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<SortedCase> {};
 
 } // namespace
 
@@ -209,6 +232,7 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     for (qsizetype g = 0; g < groups.size(); ++g) {
         ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
         EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
+        EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
     }
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
@@ -371,3 +395,50 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
     }
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWholeEndsAsPrinted)
+{
+    subSort = QString::fromLatin1(GetParam().subSort);
+    subtotals = GetParam().subtotals;
+    timeExpense = GetParam().timeExpense;
+    AddThreeProjects(1500);
+    const Whole whole = PrintedWhole();
+    ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages) << Told().join(QLatin1Char('|')).toStdString();
+    ReportControl::SetFirstGatherRows(40);
+
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    // Page 1 is on show with the first project gathered; the page count
+    // says more are to come.
+    ASSERT_TRUE(report->GatheringPending());
+    EXPECT_LT(report->ShownGroups().size(), whole.groups.size());
+    EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
+              QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
+
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_FALSE(report->GatheringPending());
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(whole.pages));
+    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+    EXPECT_EQ(AllText(controller.Output().PDFPreviewFile()), whole.text);
+    ExpectSame(*report->ReportTotals, whole.totals, "report");
+    const ReportGroups& groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), whole.groups.size());
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (groups.at(g)->Subtotals())
+            ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
+    }
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
+                         ::testing::Values(SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
+                                           SortedCase{"ByDateSubtotalled", "Date", true, false},
+                                           SortedCase{"ByTimekeeperSubtotalled", "Timekeeper", true, false},
+                                           SortedCase{"ExpensesFirstInTimeAndExpenseSubtotals",
+                                                      "Show Expense entries first", false, true},
+                                           SortedCase{"TimeFirstInTimeAndExpenseSubtotals",
+                                                      "Show Time entries first", false, true}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

@@ -8,7 +8,10 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsScene>
+#include <QThread>
 
 namespace {
 
@@ -254,6 +257,14 @@ int ReportPage::ItemCount() const
     for (const QPointer<DrawRect>& item : m_items)
         count += item ? 1 : 0;
     return count;
+}
+
+void ReportPage::SettleScene()
+{
+    // The scene's own queued calls, those the loop would make next; only on
+    // the scene's thread.
+    if (m_scene->thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(m_scene.get(), QEvent::MetaCall);
 }
 
 void ReportPage::Adopt(DrawRect* item)

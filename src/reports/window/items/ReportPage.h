@@ -144,6 +144,13 @@ public:
     void ClearItems();
     // The number of items on the page that are still there.
     [[nodiscard]] int ItemCount() const;
+    // Lets the scene forget the items that went since it last did. Until
+    // its event loop next turns, a scene keeps every item put in it in a
+    // list it searches for each item that goes, so a page that makes and
+    // removes thousands of items in one go (each group laid out alone for
+    // printing) calls this between them, or the time grows with the square
+    // of the items.
+    void SettleScene();
 
 private:
     // Puts the item in the scene and lets it leave the lists when it goes.
