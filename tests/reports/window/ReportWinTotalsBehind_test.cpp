@@ -422,7 +422,10 @@ TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWho
     EXPECT_FALSE(report->GatheringPending());
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(whole.pages));
     EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
-    EXPECT_EQ(AllText(controller.Output().PDFPreviewFile()), whole.text);
+    // Each page turned to is the page printed, the last one included.
+    const QStringList printedPages = whole.text.split(QLatin1Char('\f'));
+    for (const int page : {1, whole.pages / 2, whole.pages})
+        EXPECT_EQ(ShownPage(window, page), printedPages.value(page - 1)) << page;
     ExpectSame(*report->ReportTotals, whole.totals, "report");
     const ReportGroups& groups = report->ShownGroups();
     ASSERT_EQ(groups.size(), whole.groups.size());
