@@ -16,19 +16,25 @@
 #include "transfer/ListImporter.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-void readAsNumbers(const QStringList& row)
+// Each text is read once an input: a list's rows repeat most of their
+// fields (a type, a flag, a rate), and reading one again finds nothing new.
+void readAsNumbers(const QStringList& row, QSet<QString>& read)
 {
     static const Utilities::LocaleNumberForm forms[] = {Utilities::LocaleNumberForm(QLocale::c()),
                                                         Utilities::LocaleNumberForm(QLocale(QLocale::German)),
                                                         Utilities::LocaleNumberForm(QLocale(QLocale::French))};
     for (const QString& cell : row) {
         const QString field = cell.trimmed();
+        if (read.contains(field))
+            continue;
+        read.insert(field);
         for (const Utilities::LocaleNumberForm& form : forms) {
             (void)ListImporter::FractionOf(field, form);
             const std::optional<double> amount = ListImporter::AmountOf(field, form);
@@ -64,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     importer.LoadImportArray(false);
     const QList<QStringList> rows = importer.Rows();
+    QSet<QString> read;
     for (qsizetype r = 0; r < rows.size() && r < 16; ++r)
-        readAsNumbers(rows.at(r));
+        readAsNumbers(rows.at(r), read);
     for (const ListKind kind : {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
                                 ListKind::Timekeepers})
         (void)importer.ShapeProblem(kind);

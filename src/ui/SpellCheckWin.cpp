@@ -439,7 +439,9 @@ void SpellCheckWin::SaveIgnoreList()
         // empty list over them.
         if (!m_spell || !m_ignoreListLoaded)
             return;
-        SpellChecker::WriteIgnoreList(m_spell->IgnoredWords());
+        // A list that could not be written is told, naming the file.
+        if (const QString told = SpellChecker::IgnoreListSaveFailure(m_spell->IgnoredWords()); !told.isEmpty())
+            Globals::MyAlert(told, true);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/AppConstants.h"
 #include "core/Locations.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>
@@ -244,17 +245,45 @@ std::optional<QStringList> SpellChecker::ReadIgnoreList()
     });
 }
 
+namespace {
+
+// Writes the words whole or not at all; why it failed, empty when written.
+QString writeIgnoredWords(const QString& path, const QStringList& words)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailure::CauseOfFile(file);
+    for (const QString& word : words) {
+        const QByteArray line = word.toUtf8() + '\n';
+        if (file.write(line) != line.size())
+            return WriteFailure::CauseOfFile(file);
+    }
+    if (!SafeFile::Commit(file)) {
+        const QString cause = WriteFailure::CauseOfFile(file);
+        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
+    }
+    return {};
+}
+
+} // namespace
+
 bool SpellChecker::WriteIgnoreList(const QStringList& words)
 {
+    return Trail("SpellChecker.WriteIgnoreList", [&] { return writeIgnoredWords(IgnoreListPath(), words).isEmpty(); });
+}
+
+QString SpellChecker::IgnoreListSaveFailure(const QStringList& words)
+{
     return Trail("SpellChecker.WriteIgnoreList", [&] {
-        QSaveFile file(IgnoreListPath());
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        for (const QString& word : words) {
-            file.write(word.toUtf8());
-            file.write("\n");
-        }
-        return SafeFile::Commit(file);
+        const QString path = IgnoreListPath();
+        const bool existed = QFileInfo::exists(path);
+        const QString cause = writeIgnoredWords(path, words);
+        if (cause.isEmpty())
+            return QString();
+        return WriteFailure::Text(QStringLiteral("There was a problem saving your list of ignored words."),
+                                  {{QStringLiteral("spelling ignore list"), path}}, cause,
+                                  existed ? QStringLiteral("The list keeps the words it held before.")
+                                          : QStringLiteral("Nothing was saved."));
     });
 }
 

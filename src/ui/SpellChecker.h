@@ -60,6 +60,9 @@ public:
     // Writes the words, one per line, replacing the file whole; false (the
     // old file untouched) when it could not be written.
     static bool WriteIgnoreList(const QStringList& words);
+    // As WriteIgnoreList: empty when the file was written, else what the
+    // user is told (the file named, the cause, what was kept).
+    [[nodiscard]] static QString IgnoreListSaveFailure(const QStringList& words);
 
     // The dictionary files a default checker loads; empty texts restore the
     // installed en_US dictionary. Tests point it at missing files.

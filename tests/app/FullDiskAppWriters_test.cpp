@@ -10,6 +10,7 @@
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "core/AppConstants.h"
+#include "core/FailureLogs.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"

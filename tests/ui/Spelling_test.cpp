@@ -1,7 +1,10 @@
 #include "UiTestSupport.h"
+#include "core/Locations.h"
 #include "core/Prefs.h"
 #include "core/StringArray.h"
+#include "core/WriteFailure.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolders.h"
 #include "ui/NoteEditField.h"
 #include "ui/SpellCheckEditField.h"
@@ -9,7 +12,9 @@
 #include "ui/SpellCheckWin.h"
 #include "ui/SpellChecker.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -624,4 +629,41 @@ TEST(NoteEditField, PictureOfAMarkedNote)
     note->Update();
     EXPECT_EQ(note->MarkedWords().size(), 1u); // the caret stands in "Reviewd"
     UiTest::Picture(window, QStringLiteral("NoteEditField"));
+}
+
+// An ignored word whose list cannot be written (its disk full) is told as
+// the window closes,
+// naming the list's file and why; the file keeps the words it held and
+// nothing half-written is left beside it.
+TEST(SpellCheckWin, AnIgnoreListOnAFullDiskIsToldAndKeptAsItWas)
+{
+    TempFolders folders;
+    Prefs::ResetArrays();
+    ScriptedPrompter::Scope prompter;
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    Locations::SetPreferencesFolderForTesting(disk.Path());
+    ASSERT_TRUE(TempFolders::WriteAll(ignoreFile(), QByteArray("alpha\n")));
+    ASSERT_TRUE(disk.Fill());
+    {
+        Caller caller(QStringLiteral("wrld and tset"));
+        SpellCheckWin win;
+        ASSERT_TRUE(win.Start(caller.field));
+        QTest::mouseClick(win.IgnoreBtn(), Qt::LeftButton);
+        // The list is written as the window closes.
+        win.close();
+        EXPECT_EQ(prompter->Messages(),
+                  QStringList{WriteFailure::Text(QStringLiteral("There was a problem saving your list of ignored words."),
+                                                 {{QStringLiteral("spelling ignore list"), ignoreFile()}},
+                                                 WriteFailure::DiskFull(),
+                                                 QStringLiteral("The list keeps the words it held before."))});
+        EXPECT_EQ(TempFolders::ReadAll(ignoreFile()), QByteArray("alpha\n"));
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), QFileInfo(ignoreFile()).fileName()}));
+    }
+    disk.Free();
+    EXPECT_TRUE(SpellChecker::IgnoreListSaveFailure(words({"alpha", "wrld"})).isEmpty());
+    EXPECT_EQ(TempFolders::ReadAll(ignoreFile()), QByteArray("alpha\nwrld\n"));
+    Locations::SetPreferencesFolderForTesting({});
 }

@@ -1,6 +1,7 @@
 #include "reports/dialogs/QuickReportSettings.h"
 
 #include "core/QuickSettingsFile.h"
+#include "core/WriteFailure.h"
 #include "reports/engine/ReportControl.h"
 #include "platform/SafeFile.h"
 
@@ -102,17 +103,37 @@ QByteArray QuickReportSettings::ToXml() const
     return bytes;
 }
 
-bool QuickReportSettings::Save(const QString& file) const
+namespace {
+
+// Writes the bytes whole or not at all; why it failed, empty when written.
+QString writeReportSettings(const QString& file, const QByteArray& bytes)
 {
-    const QByteArray bytes = ToXml();
     if (bytes.isEmpty())
-        return false;
+        return QStringLiteral("the settings could not be put into words");
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return SafeFile::Commit(out);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return WriteFailure::CauseOfFile(out);
+    if (!SafeFile::Commit(out)) {
+        const QString cause = WriteFailure::CauseOfFile(out);
+        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
+    }
+    return {};
+}
+
+} // namespace
+
+bool QuickReportSettings::Save(const QString& file) const { return writeReportSettings(file, ToXml()).isEmpty(); }
+
+QString QuickReportSettings::SaveFailure(const QString& file) const
+{
+    const bool existed = QFileInfo::exists(file);
+    const QString cause = writeReportSettings(file, ToXml());
+    if (cause.isEmpty())
+        return {};
+    return WriteFailure::Text(QStringLiteral("There is a problem creating the QuickReport settings file."),
+                              {{QStringLiteral("QuickReport settings file"), file}}, cause,
+                              existed ? QStringLiteral("Nothing was saved: the file keeps the settings it held before.")
+                                      : QStringLiteral("Nothing was saved."));
 }
 
 QuickReportSettings QuickReportSettings::FromReport(const ReportControl& report)

@@ -53,6 +53,9 @@ public:
     // Writes the file whole or not at all, attributes in their fixed order.
     // False when it could not be written.
     bool Save(const QString& file) const;
+    // As Save: empty when the file was written, else what the user is told
+    // (the file named, the cause, what was kept).
+    [[nodiscard]] QString SaveFailure(const QString& file) const;
     // The document text Save writes: an XML declaration and the "Settings"
     // element with its attributes in their fixed order; empty when a text
     // cannot be written as XML.

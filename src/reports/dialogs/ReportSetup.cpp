@@ -555,8 +555,8 @@ ReportSetup::SaveOutcome ReportSetup::SaveSettings(const Choices& c)
                                     .arg(name))) {
             return SaveOutcome::Kept;
         }
-        if (!Settings(c).Save(file)) {
-            Globals::MyAlert(QStringLiteral("There is a problem creating the QuickReport settings file."), true);
+        if (const QString told = Settings(c).SaveFailure(file); !told.isEmpty()) {
+            Globals::MyAlert(told, true);
             return SaveOutcome::Failed;
         }
         return SaveOutcome::Saved;

@@ -10,7 +10,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
+#include "core/WriteFailure.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
+#include "support/TempFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -827,4 +830,51 @@ TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularF
         EXPECT_EQ(choice.backgroundFile, c.taken ? QFileInfo(picture).absoluteFilePath() : QString());
     }
     Prefs::BytePrefs(Prefs::kMultiProjectReportTemplate) = saved;
+}
+
+// QuickReport settings saved onto a full disk, over a setting and as a new
+// one: the file is named with why it could not be written, the older
+// setting stays whole and nothing half-written is left beside it.
+TEST_F(ReportSetupTest, QuickReportSettingsOntoAFullDiskAreToldAndTheOldFileKept)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("QuickReports Settings"));
+    SmallDisk disk(folder);
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    auto setup = started(ReportType::MultiProject);
+    const auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    {
+        ScriptedPrompter::Scope asked;
+        asked->AnswerText(QStringLiteral("Monthly"));
+        ASSERT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    }
+    const QString monthly = QDir(folder).filePath(QStringLiteral("Monthly.xml"));
+    const QByteArray before = TempFolders::ReadAll(monthly);
+    ASSERT_TRUE(disk.Fill());
+    const struct {
+        const char* name;
+        bool overwrite;
+        const char* kept;
+    } cases[] = {
+        {"Monthly", true, "Nothing was saved: the file keeps the settings it held before."},
+        {"Weekly", false, "Nothing was saved."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedPrompter::Scope asked;
+        asked->AnswerText(QString::fromLatin1(k.name));
+        if (k.overwrite)
+            asked->AnswerBool(true);
+        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Failed);
+        const QString file = QDir(folder).filePath(QString::fromLatin1(k.name) + QStringLiteral(".xml"));
+        ASSERT_FALSE(asked->Messages().isEmpty());
+        EXPECT_EQ(asked->Messages().last(),
+                  (WriteFailure::Text(QStringLiteral("There is a problem creating the QuickReport settings "
+                                                                "file."),
+                                                 {{QStringLiteral("QuickReport settings file"), file}},
+                                                 WriteFailure::DiskFull(), QString::fromLatin1(k.kept))));
+        EXPECT_EQ(TempFolders::ReadAll(monthly), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), QStringLiteral("Monthly.xml")}));
+    }
 }
