@@ -8,7 +8,6 @@
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "core/WriteFailure.h"
-#include "platform/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,11 +62,7 @@ QString copyInto(const QString& file, const QString& target)
         if (out.write(piece) != piece.size())
             return WriteFailure::CauseOfFile(out);
     }
-    if (!SafeFile::Commit(out)) {
-        const QString cause = WriteFailure::CauseOfFile(out);
-        return cause.isEmpty() ? QStringLiteral("the copy could not be put in its place") : cause;
-    }
-    return {};
+    return WriteFailure::Commit(out, QStringLiteral("the copy could not be put in its place"));
 }
 
 // Removes a database file with the journal its connection may have left.

@@ -1,8 +1,10 @@
 #include "core/WriteFailure.h"
 
 #include "core/Globals.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -83,6 +85,24 @@ void Tell(const QList<File>& files, const QString& cause, const QString& kept)
 void Tell(const QString& first, const QList<File>& files, const QString& cause, const QString& kept)
 {
     Globals::MyAlert(Text(first, files, cause, kept), true);
+}
+
+QString Commit(QSaveFile& file, const QString& otherwise)
+{
+    if (SafeFile::Commit(file))
+        return {};
+    const QString cause = CauseOfFile(file);
+    if (!cause.isEmpty())
+        return cause;
+    return otherwise.isEmpty() ? QStringLiteral("the file could not be written") : otherwise;
+}
+
+QString SaveWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return CauseOfFile(out);
+    return Commit(out);
 }
 
 } // namespace WriteFailure

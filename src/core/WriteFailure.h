@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QList>
 #include <QString>
@@ -8,6 +9,8 @@
 // cause as the system gives it ("the disk is full"), and what was kept
 // ("Nothing was saved."). Every writer tells its failures through it, so no
 // failure says only that there was a problem.
+class QSaveFile;
+
 namespace WriteFailure {
 
 // A file a failed write concerned: its role ("data file", "invoice file",
@@ -30,6 +33,14 @@ struct File {
 // (the system's, as Qt keeps it): a full disk as DiskFull.
 [[nodiscard]] QString CauseOfFile(QFileDevice::FileError error, const QString& errorString);
 [[nodiscard]] QString CauseOfFile(const QFileDevice& file);
+
+// Commits the QSaveFile through SafeFile::Commit; the cause of a failure
+// (the device's, else otherwise), empty when the file took its place.
+[[nodiscard]] QString Commit(QSaveFile& file, const QString& otherwise = QString());
+
+// Replaces the file with the bytes whole or not at all; the cause of a
+// failure, empty when the file was written.
+[[nodiscard]] QString SaveWhole(const QString& path, const QByteArray& bytes);
 
 // The cause of a failed system call, from its errno.
 [[nodiscard]] QString CauseOfSystem(int errorNumber);

@@ -2,13 +2,11 @@
 
 #include "core/QuickSettingsFile.h"
 #include "core/WriteFailure.h"
-#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -123,14 +121,7 @@ QString writeSettings(const QString& file, const QByteArray& bytes)
 {
     if (file.isEmpty())
         return QStringLiteral("no file was named");
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return WriteFailure::CauseOfFile(out);
-    if (!SafeFile::Commit(out)) {
-        const QString cause = WriteFailure::CauseOfFile(out);
-        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
-    }
-    return {};
+    return WriteFailure::SaveWhole(file, bytes);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/Trail.h"
 #include "core/WriteFailure.h"
-#include "platform/SafeFile.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -44,11 +43,7 @@ QString writeLog(const QString& path, const QString& logText)
         file.cancelWriting();
         return cause;
     }
-    if (!SafeFile::Commit(file)) {
-        const QString cause = WriteFailure::CauseOfFile(file);
-        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
-    }
-    return {};
+    return WriteFailure::Commit(file);
 }
 
 } // namespace

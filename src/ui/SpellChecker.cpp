@@ -4,7 +4,6 @@
 #include "core/Locations.h"
 #include "core/Trail.h"
 #include "core/WriteFailure.h"
-#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -258,11 +257,7 @@ QString writeIgnoredWords(const QString& path, const QStringList& words)
         if (file.write(line) != line.size())
             return WriteFailure::CauseOfFile(file);
     }
-    if (!SafeFile::Commit(file)) {
-        const QString cause = WriteFailure::CauseOfFile(file);
-        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
-    }
-    return {};
+    return WriteFailure::Commit(file);
 }
 
 } // namespace

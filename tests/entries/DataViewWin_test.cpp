@@ -759,18 +759,18 @@ TEST_F(DataViewWinTest, ASubtotalsLabelStandsBesideItsFigures)
                         "de_Charges = 12.5 WHERE de_Category = ?"),
          {copies});
     Prefs::ShortPrefs(Prefs::kDataViewWidth) = 640;
-    struct Case {
+    struct Grouping {
         const char* name;
         DataViewSettings settings;
         int groups;
     };
-    const Case cases[] = {
+    const Grouping cases[] = {
         {"amount-only entries alone", View(DataViewSettings::AllEntries, DataViewSettings::ByCategory, {}, {}, {}, {copies}), 1},
         {"every category, the amounts last",
          View(DataViewSettings::AllEntries, DataViewSettings::ByCategory, {}, {}, {}, {consulting, retainer, copies}), 3},
         {"by client", View(DataViewSettings::AllEntries, DataViewSettings::ByClient), 2},
     };
-    for (const Case& c : cases) {
+    for (const Grouping& c : cases) {
         SCOPED_TRACE(c.name);
         Open(c.settings);
         QCoreApplication::processEvents();

@@ -145,13 +145,13 @@ TEST_F(InvoiceMadeRowsTest, SavedLinesAndSumsAreTheEntriesOwnToTheCent)
         EXPECT_FALSE(invoice->BuildRowsSelectClause().contains(QStringLiteral("ProjectTable")));
         ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
 
-        std::vector<std::pair<int, long long>> lines;
+        std::vector<std::pair<int, long long>> savedLines;
         for (const SavedLine& line : SavedLines()) {
-            lines.emplace_back(line.entryID, line.cents.at("total").value_or(-1));
+            savedLines.emplace_back(line.entryID, line.cents.at("total").value_or(-1));
             // Only the row the retainer pays is marked so.
             EXPECT_EQ(line.atr, line.entryID == applied ? 1 : 0) << line.entryID;
         }
-        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(savedLines, c.lines);
         // The sums count every row but the one the retainer pays.
         EXPECT_EQ(InvoiceCents("in_TotalNet"), 100000 + 15000 + 19999 + 4510 + 8010);
         EXPECT_EQ(InvoiceCents("in_TotalMarkup"), 1500 + 1001);

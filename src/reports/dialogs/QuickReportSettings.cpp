@@ -3,13 +3,11 @@
 #include "core/QuickSettingsFile.h"
 #include "core/WriteFailure.h"
 #include "reports/engine/ReportControl.h"
-#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <array>
 
@@ -110,14 +108,7 @@ QString writeReportSettings(const QString& file, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QStringLiteral("the settings could not be put into words");
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return WriteFailure::CauseOfFile(out);
-    if (!SafeFile::Commit(out)) {
-        const QString cause = WriteFailure::CauseOfFile(out);
-        return cause.isEmpty() ? QStringLiteral("the file could not be written") : cause;
-    }
-    return {};
+    return WriteFailure::SaveWhole(file, bytes);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(InvoicePrintedDetailsTest, AddedLinesShowTheirDateAsTheEntriesDo)
 // has a two-digit year.
 TEST_F(InvoicePrintedDetailsTest, PaymentsAndAdjustmentsPrintTheirDatesAsTheEntriesDo)
 {
-    const QLocale previous;
+    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Utilities::ForgetLocaleSymbols();
     Utilities::ForgetDateFieldOrder();
@@ -194,11 +194,12 @@ TEST_F(InvoicePrintedDetailsTest, PaymentsAndAdjustmentsPrintTheirDatesAsTheEntr
     const QRegularExpression date(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d+$"));
     const QRegularExpression full(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
     for (const Word& w : words) {
-        if (date.match(w.text).hasMatch())
+        if (date.match(w.text).hasMatch()) {
             EXPECT_TRUE(full.match(w.text).hasMatch()) << w.text.toStdString();
+        }
     }
     Close(window);
-    QLocale::setDefault(previous);
+    QLocale::setDefault(before);
     Utilities::ForgetLocaleSymbols();
     Utilities::ForgetDateFieldOrder();
 }

@@ -630,11 +630,12 @@ TEST_F(PrintedReport, ALongNameCutToItsColumnKeepsTheCodeOrMatterThatTellsItApar
             << texts.join(QLatin1Char('\n')).toStdString();
     };
     const auto cutLines = [&](const QString& file, const QString& after) {
-        QStringList lines;
-        for (const QString& line : PdfCheck::Text(file, false).split(QLatin1Char('\n')))
+        QStringList found;
+        for (const QString& line : PdfCheck::Text(file, false).split(QLatin1Char('\n'))) {
             if (line.contains(sign) && line.trimmed().endsWith(after))
-                lines << line.trimmed();
-        return lines;
+                found << line.trimmed();
+        }
+        return found;
     };
 
     // The project totals: a line for each matter, its name cut to the column

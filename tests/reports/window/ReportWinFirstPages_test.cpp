@@ -107,8 +107,9 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
         EXPECT_EQ(window->Toolbar().PageEF()->text(), QString::number(page));
         EXPECT_EQ(controller.Output().PDFPageCount(), pages);
         EXPECT_EQ(count->text(), QString::number(pages));
-        if (pages > ReportOutput::kWholePreviewPages)
+        if (pages > ReportOutput::kWholePreviewPages) {
             EXPECT_LE(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
+        }
     }
     // End and Next reach pages the file did not hold.
     ASSERT_FALSE(ShownPage(window, kFirst).isEmpty());
