@@ -80,6 +80,7 @@ int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnN
 void ReportGrid::PlaceField(TextRect* field, TextColumn* column, int top, SubtotalLine line)
 {
     FieldSlot(*column, line) = field;
+    field->SumColumn = column;
     field->Top(top);
     field->Left(column->Left());
     field->SetWidth(column->Width());

@@ -7,6 +7,7 @@
 #include "reports/window/items/ReportText.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPageLayout>
 #include <QString>
 #include <optional>
@@ -261,6 +262,14 @@ private:
         QList<std::optional<QFont>> fonts;
     };
     mutable ColumnNumberFonts m_numberFonts;
+    // The sums (subtotal line fields and report totals) that stand under
+    // the grid's column: those that overlap it more than any other of the
+    // grid's columns.
+    [[nodiscard]] QList<int> sumsUnder(const ::PrintGrid& grid, int column) const;
+    // By item, the size a sum takes to stand in the size of the numbers of
+    // the column above it (the smallest of them), set once the column's
+    // numbers or a sum are set smaller than their own font.
+    mutable QHash<int, QFont> m_sumFonts;
     // Cells measured on pages not drawn, kept for the cells met again.
     mutable MeasuredCells m_measuredCells;
     // A cell broken as a wrapped cell: from the cells kept when the page is

@@ -121,6 +121,17 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         ReportTextStyle style = field.style;
         if (room > 0 && plainLine)
             style.font = m_text->FittedFont(shown, style.font, room);
+        // A sum in the size of the numbers of the column above it.
+        if (const auto common = m_sumFonts.constFind(item); number && common != m_sumFonts.cend()) {
+            const double size = common->pixelSize() > 0 ? common->pixelSize() : common->pointSizeF();
+            const double own = style.font.pixelSize() > 0 ? style.font.pixelSize() : style.font.pointSizeF();
+            if (size < own) {
+                if (common->pixelSize() > 0)
+                    style.font.setPixelSize(common->pixelSize());
+                else
+                    style.font.setPointSizeF(common->pointSizeF());
+            }
+        }
         const QFont& font = style.font;
         int x = 0;
         if (at) {

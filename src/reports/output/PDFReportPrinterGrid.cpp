@@ -74,6 +74,26 @@ int SizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
 }
 
+double ExactSizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+// The font with the other's size.
+void TakeSize(QFont& font, const QFont& sized)
+{
+    if (sized.pixelSize() > 0)
+        font.setPixelSize(sized.pixelSize());
+    else
+        font.setPointSizeF(sized.pointSizeF());
+}
+
+// How far two spans across the page overlap; 0 or less when they do not.
+int Overlap(int left, int width, int otherLeft, int otherWidth)
+{
+    return std::min(left + width, otherLeft + otherWidth) - std::max(left, otherLeft);
+}
+
 // The three subtotal lines of a grid: each column's item on that line,
 // each item once.
 struct SubtotalLines {
@@ -298,15 +318,61 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
         }
     }
     QFont fitted = column.style.font;
+    bool smaller = false;
     if (widest > room) {
-        const QFont smaller = m_text->FittedFont(widestCell, font, room, widest);
-        if (smaller.pixelSize() > 0)
-            fitted.setPixelSize(smaller.pixelSize());
-        else
-            fitted.setPointSizeF(smaller.pointSizeF());
+        TakeSize(fitted, m_text->FittedFont(widestCell, font, room, widest));
+        smaller = true;
     }
+    // The sums below the column: one too wide for its field sets the
+    // column's numbers in its smaller size, and a sum stands in the size of
+    // the numbers above it once either is set smaller.
+    const QList<int> sums = sumsUnder(grid, index);
+    for (int item : sums) {
+        const PrintText& sum = m_page.texts[item];
+        if (sum.filled || !OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
+            continue;
+        const QFont own = m_text->FittedFont(sum.text, sum.style.font, sum.rect.width() - 4);
+        if (ExactSizeOf(own) < ExactSizeOf(sum.style.font)) {
+            smaller = true;
+            if (ExactSizeOf(own) < ExactSizeOf(fitted))
+                TakeSize(fitted, own);
+        }
+    }
+    if (smaller)
+        for (int item : sums) {
+            const auto kept = m_sumFonts.constFind(item);
+            if (kept == m_sumFonts.cend() || ExactSizeOf(fitted) < ExactSizeOf(*kept))
+                m_sumFonts.insert(item, fitted);
+        }
     known = fitted;
     return fitted;
+}
+
+QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
+{
+    QList<int> candidates = m_page.totals;
+    for (const QList<int>& line : grid.subtotalLines)
+        candidates += line;
+    QList<int> sums;
+    for (int item : candidates) {
+        if (item < 0 || item >= m_page.texts.size() || m_page.texts[item].isLabel || sums.contains(item))
+            continue;
+        const QRect& r = m_page.texts[item].rect;
+        // The column the sum overlaps most is the one it stands under.
+        int best = -1;
+        int most = 0;
+        for (int i = 0; i < grid.columns.size(); ++i) {
+            const PrintColumn& column = grid.columns[i];
+            const int overlap = Overlap(column.left, column.width, r.left(), r.width());
+            if (overlap > most) {
+                most = overlap;
+                best = i;
+            }
+        }
+        if (best == index)
+            sums << item;
+    }
+    return sums;
 }
 
 void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom)

@@ -318,6 +318,7 @@ void ReportPageBuild::AddTotalFields()
             field->Left(column->Left());
             field->SetWidth(column->Width());
             column->TotalFld = field;
+            field->SumColumn = column;
             field->Visible(true);
             if (!first)
                 continue;

@@ -3,6 +3,7 @@
 // printed whole, every amount of the column in one size.
 #include "InvoiceWinTestFixture.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMap>
@@ -39,6 +40,23 @@ protected:
         ASSERT_EQ(heights.size(), amounts.size()) << "each amount whole: " << PdfCheck::Text(pdf).toStdString();
         for (const QString& amount : amounts)
             EXPECT_NEAR(heights.value(amount), heights.value(QStringLiteral("100.00")), 0.01) << amount.toStdString();
+        // The sums below the amounts, wider still with the currency
+        // symbol: whole, and in the size of the amounts above them.
+        const QList<PdfCheck::Word> words = PdfCheck::Words(pdf);
+        const auto hundred = std::find_if(words.cbegin(), words.cend(), [](const PdfCheck::Word& word) {
+            return word.page == 1 && word.text == QLatin1String("100.00");
+        });
+        ASSERT_NE(hundred, words.cend());
+        int sums = 0;
+        for (const PdfCheck::Word& word : words) {
+            if (!word.text.contains(QLatin1String("123,457,")) || word.xMax < hundred->xMin || word.xMin > hundred->xMax)
+                continue;
+            ++sums;
+            EXPECT_TRUE(word.text == QLatin1String("123,457,134.62") || word.text == QLatin1String("$123,457,134.62"))
+                << word.text.toStdString();
+            EXPECT_NEAR(word.yMax - word.yMin, hundred->yMax - hundred->yMin, 0.01) << word.text.toStdString();
+        }
+        EXPECT_GE(sums, 2) << PdfCheck::Text(pdf).toStdString();
     }
 };
 
@@ -87,5 +105,15 @@ TEST_F(AmountSizesTest, AReportsAmountsOfEverySizeShareOneSize)
     EXPECT_GE(leftmost, 0) << "ink left of the column";
     EXPECT_LT(QFontMetricsF(charges->NumberFont()).horizontalAdvance(QStringLiteral("123,456,789.12")),
               charges->Width() - 3);
+    // Its subtotal and the report's total below it in the same size, each
+    // whole within its field.
+    const QList<TextRect*> sums = charges->Sums();
+    EXPECT_GE(sums.size(), 2);
+    const QFont numbers = charges->NumberFont();
+    for (const TextRect* sum : sums) {
+        const QFont drawn = charges->SumFont(*sum);
+        EXPECT_DOUBLE_EQ(QFontInfo(drawn).pointSizeF(), QFontInfo(numbers).pointSizeF()) << sum->Text.toStdString();
+        EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(sum->Text), sum->Width() - 4) << sum->Text.toStdString();
+    }
     shown->Controller().MakeClean();
 }

@@ -147,7 +147,70 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     return ReportText(device).OneLine(cell, font, Width() - 4, KeptEnd(row));
 }
 
+namespace {
+
+double columnFontSize(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void takeColumnFontSize(QFont& font, const QFont& sized)
+{
+    if (sized.pixelSize() > 0)
+        font.setPixelSize(sized.pixelSize());
+    else
+        font.setPointSizeF(sized.pointSizeF());
+}
+
+} // namespace
+
+QList<TextRect*> TextColumn::Sums() const
+{
+    QList<TextRect*> sums;
+    for (TextRect* sum : {PrimarySubtotalFld.data(), SecondarySubtotalField.data(), TertiarySubTotalFld.data(),
+                          TotalFld.data()})
+        if (sum && !sum->Filled && !sum->Text.contains(QLatin1Char('\n')) && ReportText::IsNumber(sum->Text))
+            sums << sum;
+    return sums;
+}
+
 QFont TextColumn::NumberFont(QPaintDevice* device) const
+{
+    bool smaller = false;
+    return NumberFont(device, smaller);
+}
+
+QFont TextColumn::NumberFont(QPaintDevice* device, bool& smaller) const
+{
+    QFont fitted = rowsNumberFont(device);
+    smaller = columnFontSize(fitted) < columnFontSize(GetQFont());
+    // A sum too wide for its field sets the column's numbers in its
+    // smaller size.
+    const ReportText text(device);
+    for (const TextRect* sum : Sums()) {
+        const QFont own = sum->GetQFont();
+        const QFont fits = text.FittedFont(ReportText::Normalized(sum->Text), own, sum->Width() - 4);
+        if (columnFontSize(fits) < columnFontSize(own)) {
+            smaller = true;
+            if (columnFontSize(fits) < columnFontSize(fitted))
+                takeColumnFontSize(fitted, fits);
+        }
+    }
+    return fitted;
+}
+
+QFont TextColumn::SumFont(const TextRect& sum, QPaintDevice* device) const
+{
+    const QFont own = sum.GetQFont();
+    QFont fitted = ReportText(device).FittedFont(ReportText::Normalized(sum.Text), own, sum.Width() - 4);
+    bool smaller = false;
+    const QFont numbers = NumberFont(device, smaller);
+    if (smaller && columnFontSize(numbers) < columnFontSize(fitted))
+        takeColumnFontSize(fitted, numbers);
+    return fitted;
+}
+
+QFont TextColumn::rowsNumberFont(QPaintDevice* device) const
 {
     const QFont font = GetQFont();
     const int room = Width() - 4;

@@ -64,7 +64,15 @@ public:
     // column's own, or the smaller one its widest number needs to stay
     // within the column's width less 4 (measured on the device; null: the
     // screen).
+    // A sum below the column too wide for its field sets the numbers in
+    // the smaller size it needs.
     [[nodiscard]] QFont NumberFont(QPaintDevice* device = nullptr) const;
+    // The font the sum (one of the column's subtotal or total fields) is
+    // drawn in: its own, fitted to its field's width less 4, and in the
+    // size of the column's numbers once either of them is set smaller.
+    [[nodiscard]] QFont SumFont(const TextRect& sum, QPaintDevice* device = nullptr) const;
+    // The column's subtotal and total fields that show a number.
+    [[nodiscard]] QList<TextRect*> Sums() const;
 
     // 0 left, 1 centre, 2 right.
     [[nodiscard]] int GetAlign() const { return m_align; }
@@ -141,6 +149,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // The number font; smaller tells whether it, or a sum, is set smaller
+    // than its own font.
+    [[nodiscard]] QFont NumberFont(QPaintDevice* device, bool& smaller) const;
+    // The size the widest number of the rows needs.
+    [[nodiscard]] QFont rowsNumberFont(QPaintDevice* device) const;
+
     QStringList m_rows;
     QList<int> m_rowHeights;
     int m_shownHeight = 0;

@@ -6,6 +6,7 @@
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
 #include "reports/window/items/ReportText.h"
+#include "reports/window/items/TextColumn.h"
 
 #include "core/Trail.h"
 
@@ -313,7 +314,11 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
     const bool canResize = IsResizable() || SelfResizing;
     const bool plainLine = number || (!WrapText && !canResize);
     QFont drawn = font;
-    if (number && (IsTotalFld || WrapText || canResize))
+    // A sum of a column stands in the size of the numbers above it.
+    const auto* column = qobject_cast<const TextColumn*>(SumColumn.data());
+    if (number && column)
+        drawn = column->SumFont(*this, device);
+    else if (number && (IsTotalFld || WrapText || canResize))
         drawn = text.FittedFont(shown, font, width - 4);
     const int w = text.StringWidth(shown, drawn);
     double x = 0;

@@ -90,6 +90,9 @@ public:
     QColor TextColor{Qt::black};
     // A report total field (printed on the last page only).
     bool IsTotalFld = false;
+    // The column (a TextColumn) this field sums on a subtotal line or as a
+    // report total; null for any other field.
+    QPointer<DrawRect> SumColumn;
 
     // --- Label ---------------------------------------------------------------------
     // The item's label; null when it has none (or the label was closed).
