@@ -245,6 +245,7 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     m_pageOne = {};
     m_numberFonts = {};
     m_sumFonts.clear();
+    m_sumFits.clear();
     m_text = std::make_unique<ReportText>(&measure);
     // The page's fonts as the device sets them, so that each cell's layout
     // finds its font's letters at once.

@@ -270,6 +270,8 @@ private:
     // the column above it (the smallest of them), set once the column's
     // numbers or a sum are set smaller than their own font.
     mutable QHash<int, QFont> m_sumFonts;
+    // By item, a sum's own font fitted to its field.
+    mutable QHash<int, QFont> m_sumFits;
     // Cells measured on pages not drawn, kept for the cells met again.
     mutable MeasuredCells m_measuredCells;
     // A cell broken as a wrapped cell: from the cells kept when the page is

@@ -331,7 +331,12 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
         const PrintText& sum = m_page.texts[item];
         if (sum.filled || !OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
             continue;
-        const QFont own = m_text->FittedFont(sum.text, sum.style.font, sum.rect.width() - 4);
+        // A report's totals stand under the columns of every grid: each is
+        // fitted once.
+        auto fits = m_sumFits.find(item);
+        if (fits == m_sumFits.end())
+            fits = m_sumFits.insert(item, m_text->FittedFont(sum.text, sum.style.font, sum.rect.width() - 4));
+        const QFont own = *fits;
         if (ExactSizeOf(own) < ExactSizeOf(sum.style.font)) {
             smaller = true;
             if (ExactSizeOf(own) < ExactSizeOf(fitted))
