@@ -355,21 +355,13 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         // A cell shows one line, cut as the printout cuts it; a number in
         // the column's number size.
         const QString first = ShownCell(row, painter->device());
+        QFont shownFont = font;
         if (ReportText::IsNumber(cell)) {
-            QFont number = numbers ? *numbers : font;
-            number.setItalic(font.italic());
-            painter->setFont(number);
-            const double room = Width() - QFontMetricsF(number).horizontalAdvance(first);
-            int x = edgeBuffer;
-            if (m_align == 2)
-                x = ReportPoints::Whole(room);
-            else if (m_align == 1)
-                x = ReportPoints::Whole(room) / 2;
-            painter->drawText(QPointF(x, ReportPoints::Whole(y)), first);
-            y += RowHeight(row);
-            continue;
+            shownFont = numbers ? *numbers : font;
+            shownFont.setItalic(font.italic());
+            painter->setFont(shownFont);
         }
-        const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
+        const double room = Width() - QFontMetricsF(shownFont).horizontalAdvance(first);
         int x = edgeBuffer;
         if (m_align == 2)
             x = ReportPoints::Whole(room);
