@@ -2,20 +2,8 @@
 
 #include "ui/DialogParts.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
-#include <QThread>
 #include <QVBoxLayout>
-#include <QWindow>
-
-namespace {
-
-// The longest a status window waits to be put on screen.
-constexpr qint64 kOnScreenWaitMs = 500;
-
-} // namespace
 
 QPointer<StatusWin> StatusWin::s_shared;
 
@@ -65,29 +53,7 @@ void StatusWin::ShowText(const QString& labelText)
     QString shown = labelText;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     m_st->setText(shown);
-    const bool wasShown = isVisible();
     show();
     raise();
-    if (!wasShown)
-        WaitUntilOnScreen();
     m_st->repaint();
-}
-
-void StatusWin::WaitUntilOnScreen()
-{
-    // The window system puts a window shown on screen a moment later and
-    // says so by an event; a window painted before that stays blank (black)
-    // while its caller works on without turning the event loop. That event
-    // is waited for here, briefly, and the window painted once it is on
-    // screen; the user's input and timers wait for the loop.
-    QWindow* handle = windowHandle();
-    QElapsedTimer waited;
-    waited.start();
-    while (handle && !handle->isExposed() && waited.elapsed() < kOnScreenWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
-        if (!handle->isExposed())
-            QThread::msleep(2);
-    }
-    if (handle && handle->isExposed())
-        repaint();
 }

@@ -28,10 +28,6 @@ public:
     [[nodiscard]] QLabel* st() const { return m_st; }
 
 private:
-    // Waits (briefly) for the window just shown to be on screen, and paints
-    // it there.
-    void WaitUntilOnScreen();
-
     QLabel* m_st;
     static QPointer<StatusWin> s_shared;
 };

@@ -192,35 +192,6 @@ TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
     Globals::SetPrompter(std::move(previous));
 }
 
-TEST(StatusWin, IsOnScreenAndPaintedWhenShowStatusReturns)
-{
-    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
-    Globals::ShowStatus(QStringLiteral("Gathering report data"));
-    // The caller works on at once, turning no event loop: what the screen
-    // shows where the window is must already be the window's white face
-    // and its text, not a blank (black) square.
-    StatusWin* window = StatusWin::Shared();
-    ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_TRUE(window->windowHandle()->isExposed());
-    const QPoint corner = window->mapToGlobal(QPoint(0, 0));
-    const QImage shot =
-        window->screen()->grabWindow(0, corner.x(), corner.y(), window->width(), window->height()).toImage();
-    ASSERT_FALSE(shot.isNull());
-    int white = 0;
-    int dark = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const int gray = qGray(shot.pixel(x, y));
-            white += gray > 240 ? 1 : 0;
-            dark += gray < 100 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(white, shot.width() * shot.height() / 2);
-    EXPECT_GT(dark, 0) << "the text";
-    Globals::CloseStatus();
-    Globals::SetPrompter(std::move(previous));
-}
-
 TEST(AlertNoWarnAgainDlg, LongMessageGrowsTheDialog)
 {
     AlertNoWarnAgainDlg shortOne;
