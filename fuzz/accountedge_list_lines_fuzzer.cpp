@@ -1,6 +1,8 @@
 // An AccountEdge list file read in memory as the AccountEdge list import
-// reads it, without the import into the data file: decoded and split into
-// lines as the import does, and every line sorted, for each of the four
+// reads it, without the import into the data file: its bytes decoded a line
+// at a time as the import decodes them (the lines, read in pieces of a few
+// bytes, must be those of the whole file decoded and split), and every line
+// sorted, for each of the four
 // lists, into header, too long, short, inactive card or record, a record's
 // fields split and each read as the amount a rate is read as (finite).
 // Nothing is written, so a core runs thousands of inputs a second; the
@@ -8,6 +10,7 @@
 #include "FuzzSupport.h"
 
 #include "data/ListKind.h"
+#include "transfer/ListFileLines.h"
 #include "transfer/ListImporter.h"
 #include "transfer/MYOBListImporter.h"
 
@@ -18,10 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::Setup();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = ListImporter::DecodeListFile(bytes);
-    const QList<QStringView> lines = ListImporter::SplitLines(text);
+    const QList<QStringView> whole = ListImporter::SplitLines(text);
+    ListFileLines pieces(bytes, 1 + static_cast<qsizetype>(size % 7));
+    QStringView line;
+    for (const QStringView expected : whole) {
+        if (!pieces.Next(line) || line != expected)
+            __builtin_trap();
+    }
+    if (pieces.Next(line))
+        __builtin_trap();
     MYOBListImporter::Fields fields;
+    ListFileLines lines(bytes);
     for (const ListKind kind : {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Timekeepers}) {
-        for (const QStringView line : lines) {
+        lines.Rewind();
+        while (lines.Next(line)) {
             if (MYOBListImporter::RecordLine(kind, line, fields) != MYOBListImporter::LineRole::Record)
                 continue;
             // A record's fields are the line's, tab by tab.

@@ -1,12 +1,13 @@
 // A QuickBooks IIF list file read in memory as the IIF list import reads
-// it, without the import into the data file: decoded and split into lines
-// as the import does, each of its sections (customers, service items,
+// it, without the import into the data file: its bytes decoded a line at a
+// time as the import decodes them, each of its sections (customers, service items,
 // employees) found by its header line, every column the import takes
 // read from every record, and the numbers it takes (a service item's price,
 // a job's estimate) read as numbers, which must be finite. Nothing is written, so a core runs thousands of
 // inputs a second; the import itself is iif_list's.
 #include "FuzzSupport.h"
 
+#include "transfer/ListFileLines.h"
 #include "transfer/ListImporter.h"
 #include "transfer/QBImporter.h"
 
@@ -27,8 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::Setup();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString text = ListImporter::DecodeListFile(bytes);
-    const QList<QStringView> lines = ListImporter::SplitLines(text);
     static const SectionKind kinds[] = {
         {"!CUST", Qt::CaseInsensitive, "CUST",
          {"NAME", "REFNUM", "BADDR1", "BADDR2", "BADDR3", "BADDR4", "BADDR5", "PHONE1", "HIDDEN", "CUSTFLD8",
@@ -40,11 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<QStringView> fields;
     static const Utilities::LocaleNumberForm form;
     for (const SectionKind& kind : kinds) {
-        const std::optional<QBImporter::Section> section = QBImporter::FindSection(
-            lines, QString::fromLatin1(kind.header), kind.headerCase, QString::fromLatin1(kind.word));
+        ListFileLines lines(bytes);
+        const std::optional<QBImporter::Section> section =
+            QBImporter::FindSection(lines, QString::fromLatin1(kind.header), kind.headerCase);
         if (!section)
             continue;
-        for (const QStringView line : section->records) {
+        QStringView line;
+        while (lines.Next(line)) {
+            const qsizetype tab = line.indexOf(u'\t');
+            if (line.left(tab < 0 ? line.size() : tab).compare(QLatin1String(kind.word), Qt::CaseInsensitive) != 0)
+                break;
             ListImporter::SplitFields(line, fields);
             const QBImporter::Record record{fields, *section};
             for (const char* column : kind.columns) {

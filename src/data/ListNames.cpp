@@ -102,12 +102,38 @@ QStringList Distinguished(const QList<Shown>& listings, bool byCodeOnly)
 
 } // namespace ListNames
 
+void ListNameTable::listingsOf(const NameKey& key, const Entry& entry, QVarLengthArray<Listing, 1>& listings) const
+{
+    if (entry.more >= 0)
+        listings = m_more.at(entry.more);
+    else
+        listings = {Listing{key.composed, entry.id, entry.addedNow, QString()}};
+}
+
 void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)
 {
     if (id <= 0)
         return;
     const QString composed = ListNames::Composed(name);
-    m_names[keyOf(group, composed)].append({composed, id, addedNow, composed == name ? QString() : name});
+    const QString stored = composed == name ? QString() : name;
+    const NameKey key = keyOf(group, composed);
+    // One look-up for a new name, as nearly every name of an import is.
+    Entry& entry = m_names[key];
+    if (entry.id == 0 && entry.more < 0) {
+        if (stored.isNull()) {
+            entry = Entry{id, -1, addedNow};
+            return;
+        }
+        m_more.append({Listing{composed, id, addedNow, stored}});
+        entry.more = static_cast<int>(m_more.size() - 1);
+        return;
+    }
+    if (entry.more < 0) {
+        // The name's first listing, spelled as the key it was taken under.
+        m_more.append({Listing{m_names.constFind(key).key().composed, entry.id, entry.addedNow, QString()}});
+        entry.more = static_cast<int>(m_more.size() - 1);
+    }
+    m_more[entry.more].append({composed, id, addedNow, stored});
 }
 
 ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
@@ -119,10 +145,23 @@ ListNameTable::Match ListNameTable::Find(int group, const QString& name) const
     const auto found = m_names.constFind(keyOf(group, composed));
     if (found == m_names.cend())
         return match;
-    const auto& listings = *found;
+    // The name's one listing, spelled as its key, as nearly every name has.
+    const bool given = composed != name;
+    if (found->more < 0) {
+        if (found.key().composed == composed) {
+            match.id = found->id;
+            match.exact = !given;
+            match.addedNow = found->addedNow;
+            match.composedHeld = true;
+            return match;
+        }
+        match.id = found->id;
+        match.addedNow = found->addedNow;
+        return match;
+    }
+    const QVarLengthArray<Listing, 1>& listings = m_more.at(found->more);
     // The spelling given, in its own form, then in composed form: of one
     // name stored composed and decomposed, each finds itself.
-    const bool given = composed != name;
     const auto sameForm = [&](const Listing& listing) {
         return given ? listing.stored == name : listing.stored.isEmpty();
     };
@@ -170,7 +209,9 @@ bool ListNameTable::HeldByAnother(int group, const QString& name, int id) const
     const auto found = m_names.constFind(keyOf(group, composed));
     if (found == m_names.cend())
         return false;
-    return std::any_of(found->cbegin(), found->cend(),
+    QVarLengthArray<Listing, 1> listings;
+    listingsOf(found.key(), *found, listings);
+    return std::any_of(listings.cbegin(), listings.cend(),
                        [&](const Listing& listing) { return listing.id != id && listing.name == composed; });
 }
 

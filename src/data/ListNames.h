@@ -126,7 +126,11 @@ public:
     // as that one is: a listing of such a name keeps its own spelling.
     [[nodiscard]] bool HeldByAnother(int group, const QString& name, int id) const;
     void Reserve(qsizetype more) { m_names.reserve(m_names.size() + more); }
-    void Clear() { m_names.clear(); }
+    void Clear()
+    {
+        m_names.clear();
+        m_more.clear();
+    }
 
 private:
     struct Listing {
@@ -141,20 +145,30 @@ private:
     // A composed name within its group, hashed and compared with letter
     // case ignored, so a look-up folds no copy of the name.
     struct NameKey {
-        int group;
         QString composed;
-        size_t hash;
+        int group;
+        quint32 hash;
         friend bool operator==(const NameKey& a, const NameKey& b)
         {
             return a.hash == b.hash && a.group == b.group && ListNames::SameFolded(a.composed, b.composed);
         }
-        friend size_t qHash(const NameKey& key, size_t seed) { return key.hash ^ seed; }
+        friend size_t qHash(const NameKey& key, size_t seed) { return size_t(key.hash) ^ seed; }
     };
     [[nodiscard]] static NameKey keyOf(int group, const QString& composed)
     {
-        return {group, composed, ListNames::FoldedHash(group, composed)};
+        return {composed, group, static_cast<quint32>(ListNames::FoldedHash(group, composed))};
     }
-    // By group and folded name, every listing of that name in the order taken
-    // (nearly always one, held in the table itself).
-    QHash<NameKey, QVarLengthArray<Listing, 1>> m_names;
+    // A name's listings. Nearly every name has one, spelled as its key:
+    // that one is the entry itself (more below 0). Otherwise more is the
+    // place in m_more of all its listings, in the order taken.
+    struct Entry {
+        int id = 0;
+        int more = -1;
+        bool addedNow = false;
+    };
+    // The entry's listings, in the order taken, into the list.
+    void listingsOf(const NameKey& key, const Entry& entry, QVarLengthArray<Listing, 1>& listings) const;
+    // By group and folded name; a long list is an entry of a few bytes a name.
+    QHash<NameKey, Entry> m_names;
+    QList<QVarLengthArray<Listing, 1>> m_more;
 };

@@ -235,15 +235,15 @@ public:
     struct Key {
         Key() : Key(0, QString()) {}
         Key(int inGroup, QString value)
-            : group(inGroup), text(std::move(value)), folded(foldedHash(group, text))
+            : text(std::move(value)), group(inGroup), folded(static_cast<quint32>(foldedHash(group, text)))
         {
         }
         // Set once: the hash below is made from them.
-        int group;
         QString text;
+        int group;
         // The group's and the folded letters' hash, made once with the key:
         // a look-up passing other keys compares it before any letters.
-        size_t folded;
+        quint32 folded;
         friend bool operator==(const Key& a, const Key& b)
         {
             return a.folded == b.folded && a.group == b.group && sameFolded(a.text, b.text);

@@ -12,6 +12,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/UserListing.h"
+#include "transfer/ListFileLines.h"
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
@@ -132,8 +133,10 @@ bool MYOBListImporter::Import(ListKind kind)
         Refused.clear();
         m_shortNames.clear();
         TooFewFields = 0;
-        QString text;
-        const ListImporter::LoadStatus status = ListImporter::ReadListText(SrcFile, text, LoadProblem);
+        // The bytes are decoded a line at a time: only the line being read
+        // is held as text.
+        QByteArray bytes;
+        const ListImporter::LoadStatus status = ListImporter::ReadListBytes(SrcFile, bytes, LoadProblem);
         TooLarge = status == ListImporter::LoadStatus::TooLarge;
         if (status != ListImporter::LoadStatus::Loaded)
             return false;
@@ -141,9 +144,10 @@ bool MYOBListImporter::Import(ListKind kind)
         if (!m_db)
             return true;
         m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
-        const QList<QStringView> lines = ListImporter::SplitLines(text);
+        const qsizetype lineCount = ListFileLines::LineFeeds(bytes) + 1;
+        ListFileLines lines(std::move(bytes));
         Trail(label, [&] {
-            importRecords(lines, *layout, [&](const Fields& fields) { return (this->*importRecord)(fields); });
+            importRecords(lines, lineCount, *layout, [&](const Fields& fields) { return (this->*importRecord)(fields); });
         });
         return true;
     });
@@ -292,7 +296,7 @@ MYOBListImporter::LineRole MYOBListImporter::RecordLine(ListKind kind, QStringVi
     return lineRole(titles, *layout, line, fields);
 }
 
-void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
+void MYOBListImporter::importRecords(ListFileLines& lines, qsizetype lineCount, const Layout& layout,
                                      const std::function<ListRowOutcome(const Fields& fields)>& importRecord)
 {
     // The header is searched for in every line, so its matcher is built once.
@@ -305,11 +309,12 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     if (!m_index)
         m_index = std::make_unique<ListNameIndex>(m_db);
     if (m_index->Load(m_kind))
-        m_index->Reserve(m_kind, lines.size());
+        m_index->Reserve(m_kind, lineCount);
     Fields fields;
     fields.reserve(layout.fieldCount);
     int failedUsers = 0;
-    for (const QStringView line : lines) {
+    QStringView line;
+    while (lines.Next(line)) {
         switch (lineRole(titles, layout, line, fields)) {
         case LineRole::Header:
             continue;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class ListFileLines;
 class ListNameIndex;
 class OBDataBase;
 class RecordSet;
@@ -143,9 +144,9 @@ private:
     [[nodiscard]] static LineRole lineRole(const QStringMatcher& titles, const Layout& layout, QStringView line,
                                            Fields& fields);
 
-    // Walks the lines, handing each record to importRecord and counting what
+    // Walks the lines (about lineCount of them), handing each record to importRecord and counting what
     // it made of it.
-    void importRecords(const QList<QStringView>& lines, const Layout& layout,
+    void importRecords(ListFileLines& lines, qsizetype lineCount, const Layout& layout,
                        const std::function<ListRowOutcome(const Fields& fields)>& importRecord);
 
     ListRowOutcome importActivity(const Fields& fields);

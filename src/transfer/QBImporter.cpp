@@ -13,6 +13,7 @@
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
 #include "data/UserListing.h"
+#include "transfer/ListFileLines.h"
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
@@ -56,10 +57,10 @@ QString iifNoQuotes(const QString& text)
 // lets a name hold a colon, so in quotes around text with a comma a colon
 // still joins; quotes around text without one mark one name, colons and
 // all (a name of another program's file).
-QList<qsizetype> iifJoins(QStringView field)
+// The joins from from on: the first, or -1 for none.
+qsizetype iifNextJoin(QStringView field, qsizetype from)
 {
-    QList<qsizetype> joins;
-    for (qsizetype i = 0; i < field.size(); ++i) {
+    for (qsizetype i = from; i < field.size(); ++i) {
         if (field[i] == u'"') {
             const qsizetype close = field.indexOf(u'"', i + 1);
             if (close > i && !field.sliced(i + 1, close - i - 1).contains(u','))
@@ -67,9 +68,33 @@ QList<qsizetype> iifJoins(QStringView field)
             continue;
         }
         if (field[i] == u':')
-            joins << i;
+            return i;
     }
+    return -1;
+}
+
+QList<qsizetype> iifJoins(QStringView field)
+{
+    QList<qsizetype> joins;
+    for (qsizetype at = iifNextJoin(field, 0); at >= 0; at = iifNextJoin(field, at + 1))
+        joins << at;
     return joins;
+}
+
+// Whether the NAME field joins a job to its client, told without a list.
+bool iifIsJob(QStringView field)
+{
+    // Nearly every name holds neither a colon nor a quote.
+    if (!field.contains(u':'))
+        return false;
+    return iifNextJoin(field, 0) >= 0;
+}
+
+// A line's first field: the text before its first tab.
+QStringView iifFirstField(QStringView line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    return line.left(tab < 0 ? line.size() : tab);
 }
 
 bool iifSame(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -103,33 +128,26 @@ IifCityLine iifSplitCityLine(const QString& field)
 } // namespace
 
 // The section opened by the header line (its first field, compared with
-// the letter case as given); none when the lines have no such header line.
-std::optional<QBImporter::Section> QBImporter::FindSection(const QList<QStringView>& lines, const QString& header,
-                                                           Qt::CaseSensitivity headerCase, const QString& word)
+// the letter case as given); none when the lines to come have no such
+// header line.
+std::optional<QBImporter::Section> QBImporter::FindSection(ListFileLines& lines, const QString& header,
+                                                           Qt::CaseSensitivity headerCase)
 {
-    const auto firstField = [](QStringView line) {
-        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        return line.left(tab < 0 ? line.size() : tab);
-    };
-    qsizetype at = 0;
-    while (at < lines.size() && firstField(lines.at(at)).compare(header, headerCase) != 0)
-        ++at;
-    if (at == lines.size())
-        return std::nullopt;
-    Section section;
-    const QList<QStringView> names = lines.at(at).split(u'\t');
-    for (int i = 1; i < names.size(); ++i) {
-        const QByteArray name = names.at(i).trimmed().toString().toUpper().toLatin1();
-        // The first of a name repeated counts.
-        if (!name.isEmpty() && !section.columns.contains(name))
-            section.columns.insert(name, i);
+    QStringView line;
+    while (lines.Next(line)) {
+        if (iifFirstField(line).compare(header, headerCase) != 0)
+            continue;
+        Section section;
+        const QList<QStringView> names = line.split(u'\t');
+        for (int i = 1; i < names.size(); ++i) {
+            const QByteArray name = names.at(i).trimmed().toString().toUpper().toLatin1();
+            // The first of a name repeated counts.
+            if (!name.isEmpty() && !section.columns.contains(name))
+                section.columns.insert(name, i);
+        }
+        return section;
     }
-    for (++at; at < lines.size(); ++at) {
-        if (firstField(lines.at(at)).compare(word, Qt::CaseInsensitive) != 0)
-            break;
-        section.records.append(lines.at(at));
-    }
-    return section;
+    return std::nullopt;
 }
 
 namespace {
@@ -213,14 +231,11 @@ bool QBImporter::load()
         if (m_readTried)
             return LoadProblem.isEmpty();
         m_readTried = true;
-        QByteArray bytes;
-        if (ListImporter::ReadListBytes(SrcFile, bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
+        if (ListImporter::ReadListBytes(SrcFile, m_bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
             return false;
         // The Mac layout names itself near the file's start.
-        ListVersion = bytes.left(300).toLower().contains("macintosh") ? 2 : 1;
-        m_text = ListImporter::DecodeListFile(bytes);
-        bytes.clear();
-        m_lines = ListImporter::SplitLines(m_text);
+        ListVersion = m_bytes.left(300).toLower().contains("macintosh") ? 2 : 1;
+        m_lineFeeds = ListFileLines::LineFeeds(m_bytes);
         return true;
     });
 }
@@ -270,13 +285,13 @@ bool QBImporter::Import(ListKind kind)
         ListImportCounts& counts = tally(kind);
         if (!load())
             return false;
-        // Clients and jobs share their section, split once.
-        const QString header = QString::fromLatin1(sec.header);
-        if (!m_sections.contains(header))
-            m_sections.insert(header, FindSection(m_lines, header, sec.headerCase, QString::fromLatin1(sec.word)));
-        const std::optional<Section>& section = m_sections[header];
+        // The file is read from its bytes a line at a time, for each list
+        // again: only the line being read is held as text.
+        ListFileLines lines(m_bytes);
+        const std::optional<Section> section = FindSection(lines, QString::fromLatin1(sec.header), sec.headerCase);
         if (!section)
             return false;
+        const QString word = QString::fromLatin1(sec.word);
         m_overwrite = !Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
         if (!m_index)
             m_index = std::make_unique<ListNameIndex>(m_db);
@@ -293,10 +308,13 @@ bool QBImporter::Import(ListKind kind)
         const bool customers = kind == ListKind::Clients || kind == ListKind::Projects;
         const int nameColumn = customers ? section->Column("NAME") : -1;
         if (m_index->Load(kind))
-            m_index->Reserve(kind, section->records.size());
+            m_index->Reserve(kind, m_lineFeeds + 1);
         QList<QStringView> fields;
-        for (const QStringView line : section->records) {
-            if (customers && iifJoins(iifField(line, nameColumn)).isEmpty() == (kind == ListKind::Projects))
+        QStringView line;
+        // The section's records: the lines after its header that open with
+        // its word, up to the first that does not.
+        while (lines.Next(line) && iifFirstField(line).compare(word, Qt::CaseInsensitive) == 0) {
+            if (customers && iifIsJob(iifField(line, nameColumn)) != (kind == ListKind::Projects))
                 continue;
             // No listing of QuickBooks fills a line this long: refused as the
             // text list imports refuse one, never stored.
@@ -413,7 +431,7 @@ ListRowOutcome QBImporter::routeCustomer(const Record& record, ListKind kind)
     return Trail("QBImporter.ParseClientProjectLine", [&] {
         // A record is the client's or the job's list by its name, so it is
         // counted once, by the list it is of.
-        const bool isJob = !iifJoins(record.View("NAME")).isEmpty();
+        const bool isJob = iifIsJob(record.View("NAME"));
         if (isJob != (kind == ListKind::Projects))
             return ListRowOutcome::NotOfList;
         // Only active customers are taken; a file without the column holds

@@ -14,6 +14,7 @@
 #include <optional>
 
 class DBObj;
+class ListFileLines;
 class ListNameIndex;
 class OBDataBase;
 class QMDFiles;
@@ -26,9 +27,10 @@ class QMDFiles;
 // fields name the columns of the records after it, and ends at the first
 // line that is no record of its kind; each field is found by the name of its
 // column, so the columns may stand in any order and a column the file does
-// not have reads as empty. The file is read once, through the one decoding
-// of list files and within their size limit, with any line end, its last
-// line read even without one.
+// not have reads as empty. The file is read once, within the size limit of
+// list files, and its bytes are decoded a line at a time for each list
+// (ListFileLines: the one decoding of list files), with any line end, its
+// last line read even without one.
 //
 // The columns read: customers NAME, REFNUM, BADDR1 (contact), BADDR2
 // (company), BADDR3 (street), BADDR4 (city, state and zip), BADDR5
@@ -113,12 +115,9 @@ public:
     QStringList RatesKept;
 
     // A section: the column names of its header line (upper case, blanks
-    // dropped) and its record lines, each split into fields.
-    // The record lines are views of the file's text, which the importer
-    // keeps.
+    // dropped). Its records are the lines after it that open with its word.
     struct Section {
         QHash<QByteArray, int> columns;
-        QList<QStringView> records;
         // The position of the named column; -1 when the header lacks it.
         [[nodiscard]] int Column(const char* column) const;
 
@@ -126,11 +125,11 @@ public:
         // The names asked for, by their address: a handful, so a scan.
         mutable QList<QPair<const char*, int>> m_asked;
     };
-    // The section of the lines that opens with the header line (its first
-    // field equal to header) and holds the records of that word after it;
+    // The section opened by the first of the lines to come whose first
+    // field equals header, the lines read up to and with that header line;
     // none when no line opens it.
-    [[nodiscard]] static std::optional<Section> FindSection(const QList<QStringView>& lines, const QString& header,
-                                                            Qt::CaseSensitivity headerCase, const QString& word);
+    [[nodiscard]] static std::optional<Section> FindSection(ListFileLines& lines, const QString& header,
+                                                            Qt::CaseSensitivity headerCase);
 
     // One record line and the column names of its section's header line.
     struct Record {
@@ -197,11 +196,10 @@ private:
     ListImportCounts& tally(ListKind kind);
 
     bool m_readTried = false;
-    // The file's text, and its lines as views of it.
-    QString m_text;
-    QList<QStringView> m_lines;
-    // The sections read so far, by their header; none for one the file lacks.
-    QHash<QString, std::optional<Section>> m_sections;
+    // The file's bytes, decoded a line at a time for each list read.
+    QByteArray m_bytes;
+    // Its line feeds: room for as many names.
+    qsizetype m_lineFeeds = 0;
     std::unique_ptr<ListNameIndex> m_index;
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;
