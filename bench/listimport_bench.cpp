@@ -7,7 +7,11 @@
 // QuickBooks IIF and AccountEdge list imports: 50,000 customers and 50,000
 // jobs (one per customer) each, against a program on the bare engine reading
 // the same files and inserting the same rows (BM_QBListImport against
-// BM_BareQBInsert, BM_MYOBListImport against BM_BareMYOBInsert).
+// BM_BareQBInsert, BM_MYOBListImport against BM_BareMYOBInsert). The bare
+// side looks up what a correct import must: a client's id by its name for
+// each project, and a project's name within its client and (where the
+// importer refuses one in use) its job number among those stored, so that
+// a file's second listing of one name or number is passed over.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
@@ -27,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -209,6 +214,23 @@ Field fieldAt(const std::vector<Field>& fields, int at)
     return at >= 0 && static_cast<size_t>(at) < fields.size() ? fields[static_cast<size_t>(at)] : Field();
 }
 
+// A project's name within its client's id, as the bare side keeps the
+// names it stored, so that a second project of one name under one client
+// is passed over as the importers pass it over (the bytes compared as they
+// are: the importers also match names of another letter case).
+struct ProjectKey {
+    sqlite3_int64 client;
+    Field name;
+    friend bool operator==(const ProjectKey&, const ProjectKey&) = default;
+};
+struct ProjectKeyHash {
+    size_t operator()(const ProjectKey& key) const
+    {
+        return std::hash<Field>()(key.name) ^ (static_cast<size_t>(key.client) * 0x9E3779B97F4A7C15ULL);
+    }
+};
+using ProjectNames = std::unordered_set<ProjectKey, ProjectKeyHash>;
+
 void step(sqlite3_stmt* statement)
 {
     if (sqlite3_step(statement) != SQLITE_DONE)
@@ -271,6 +293,10 @@ void bareQuickBooks(sqlite3* engine, const QString& path)
     sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
     std::unordered_map<Field, sqlite3_int64> clientIDs;
     clientIDs.reserve(static_cast<size_t>(kCustomers));
+    ProjectNames projectNames;
+    projectNames.reserve(static_cast<size_t>(kJobs));
+    std::unordered_set<Field> jobNumbers;
+    jobNumbers.reserve(static_cast<size_t>(kJobs));
     for (const bool jobs : {false, true}) {
         for (size_t l = header + 1; l < last; ++l) {
             fieldsOf(lines[l], fields);
@@ -311,6 +337,11 @@ void bareQuickBooks(sqlite3* engine, const QString& path)
             }
             const auto owner = clientIDs.find(full.substr(0, colon));
             if (owner == clientIDs.end())
+                continue;
+            // A job of a name its client has, or a job number in use, is
+            // passed over.
+            if (!projectNames.insert({owner->second, full.substr(colon + 1)}).second ||
+                !jobNumbers.insert(fieldAt(fields, jobNumber)).second)
                 continue;
             sqlite3_bind_int64(project, 1, owner->second);
             bindField(project, 2, Field());
@@ -355,6 +386,8 @@ void bareAccountEdge(sqlite3* engine, const QString& cardPath, const QString& jo
     sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
     std::unordered_map<Field, sqlite3_int64> clientIDs;
     clientIDs.reserve(static_cast<size_t>(kCustomers));
+    ProjectNames projectNames;
+    projectNames.reserve(static_cast<size_t>(kJobs));
     for (const Field line : linesOf(cards)) {
         fieldsOf(line, fields);
         if (fields.size() < 124 || fields[3] != "N")
@@ -384,6 +417,9 @@ void bareAccountEdge(sqlite3* engine, const QString& cardPath, const QString& jo
             continue;
         const auto owner = clientIDs.find(fields[10]);
         if (owner == clientIDs.end())
+            continue;
+        // A job of a name its client has is passed over.
+        if (!projectNames.insert({owner->second, fields[1]}).second)
             continue;
         sqlite3_bind_int64(project, 1, owner->second);
         bindField(project, 2, Field());
@@ -431,6 +467,10 @@ void bareTextLists(sqlite3* engine, const QString& clientPath, const QString& pr
     sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
     std::unordered_map<Field, sqlite3_int64> clientIDs;
     clientIDs.reserve(static_cast<size_t>(kClients));
+    ProjectNames projectNames;
+    projectNames.reserve(static_cast<size_t>(kProjects));
+    std::unordered_set<Field> jobNumbers;
+    jobNumbers.reserve(static_cast<size_t>(kProjects));
     for (const Field line : listLines(clients)) {
         fieldsOf(line, fields);
         if (fields.size() < 13)
@@ -455,6 +495,10 @@ void bareTextLists(sqlite3* engine, const QString& clientPath, const QString& pr
             continue;
         const auto owner = clientIDs.find(fields[0]);
         if (owner == clientIDs.end())
+            continue;
+        // A project of a name its client has, or a job number in use, is
+        // passed over.
+        if (!projectNames.insert({owner->second, fields[1]}).second || !jobNumbers.insert(fields[2]).second)
             continue;
         // The preferences use none of the optional fields (estimate, custom
         // data, rate): a new project keeps its own empty values there.

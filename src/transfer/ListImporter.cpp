@@ -46,6 +46,9 @@ class TwoFormNames {
 public:
     TwoFormNames(const ListImporter& importer, int groupColumn, int nameColumn) : m_groupColumn(groupColumn)
     {
+        // A file of plain ASCII holds every name in one form only.
+        if (importer.RowsPlainAscii())
+            return;
         QHash<QString, QString> first;
         importer.ForEachRow([&](const QStringList& row) {
             // A name of plain ASCII has one form only.
@@ -451,6 +454,12 @@ void ListImporter::ForEachRow(const std::function<void(const QStringList& row)>&
         rowOf(line, fields, row);
         each(row);
     }
+}
+
+bool ListImporter::RowsPlainAscii() const
+{
+    return std::all_of(m_lines.cbegin(), m_lines.cend(),
+                       [](QStringView line) { return TextCollation::IsPlainAscii(line); });
 }
 
 QList<QStringList> ListImporter::Rows() const

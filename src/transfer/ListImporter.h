@@ -127,6 +127,8 @@ public:
     // they are handed over: their texts live in the importer, so they are
     // read while it lives. Rows makes them all at once.
     void ForEachRow(const std::function<void(const QStringList& row)>& each) const;
+    // Whether those lines are plain ASCII throughout.
+    [[nodiscard]] bool RowsPlainAscii() const;
     [[nodiscard]] QList<QStringList> Rows() const;
 
     // The lists, in the columns of ListFileColumns: clients (13 fields:

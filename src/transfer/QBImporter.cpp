@@ -436,11 +436,11 @@ ListRowOutcome QBImporter::routeCustomer(const Record& record, ListKind kind)
             return ListRowOutcome::NotOfList;
         // Only active customers are taken; a file without the column holds
         // only active ones, and a line that ends before it is incomplete.
-        const QString name = iifNoQuotes(record("NAME"));
+        const auto name = [&] { return iifNoQuotes(record("NAME")); };
         if (record.Has("HIDDEN") && !record.Reaches("HIDDEN"))
-            return skip(&QBImporter::ShortCount, name);
+            return skip(&QBImporter::ShortCount, name());
         if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0)
-            return skip(&QBImporter::InactiveCount, name);
+            return skip(&QBImporter::InactiveCount, name());
         return isJob ? ParseProject(record) : ParseClient(record);
     });
 }
@@ -468,6 +468,9 @@ QStringList QBImporter::skippedNames(Counter counter) const
 
 QStringList QBImporter::nameParts(QStringView field)
 {
+    // Nearly every name is one part, without quotes or colons.
+    if (!field.contains(u':') && !field.contains(u'"'))
+        return {field.toString()};
     QStringList parts;
     qsizetype from = 0;
     QList<qsizetype> joins = iifJoins(field);

@@ -5,6 +5,7 @@
 
 #include "platform/TextEncoding.h"
 #include "support/TempFolders.h"
+#include "transfer/ListFileLines.h"
 #include "transfer/MYOBListImporter.h"
 
 #include <QMap>
@@ -441,4 +442,25 @@ TEST_F(MYOBListImporterTest, ASecondCardOfANameIsRefusedWithItsCardIDAndAShortLi
                                  "card of the file has the same name, and a second card is never written over the "
                                  "first."));
     }
+}
+
+TEST_F(MYOBListImporterTest, ALongCardFileGivesEveryCardWholeWhereverItsLinesAreCut)
+{
+    // Long enough to be read in several pieces: card lines, their CR LF and
+    // their letters beyond ASCII are cut between pieces somewhere.
+    constexpr int kCards = 1500;
+    QString text = QStringLiteral("Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code\r\n");
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCards; ++i) {
+        const QString name = QString::fromUtf8("Müller & Søn 北京 ") + QString::number(i);
+        text += Card(name, QStringLiteral("C") + QString::number(i), {{9, QString::fromUtf8("Zürich")}}) +
+                QStringLiteral("\r\n");
+        expected.push_back((name + QString::fromUtf8("|Zürich")).toStdString());
+    }
+    ASSERT_GT(text.toUtf8().size(), 3 * ListFileLines::kPieceBytes);
+    const MYOBListImporter importer = Import(ListKind::Clients, text, false);
+    EXPECT_EQ(importer.Added, kCards);
+    EXPECT_EQ(importer.TooFewFields + importer.TooLong, 0);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_City FROM ClientTable ORDER BY 1")), expected);
 }

@@ -4,6 +4,8 @@
 #include "TransferTestFile.h"
 
 #include "app/App.h"
+#include "platform/TextEncoding.h"
+#include "transfer/ListFileLines.h"
 #include "transfer/ListImporter.h"
 #include "transfer/QBImporter.h"
 
@@ -708,4 +710,59 @@ TEST_F(QBImporterTest, ANameTwoStoredListingsHoldSpelledLikeNeitherIsToldAndALin
     EXPECT_TRUE(summary.contains(
         QStringLiteral("There was 1 listing refused because its line is longer than 32768 characters: \"Huge xxx")))
         << summary.toStdString();
+}
+
+TEST_F(QBImporterTest, ALongFileGivesEveryRecordWholeInTheEncodingOfTheWholeFile)
+{
+    // Long enough to be read in several pieces, so that lines, line ends
+    // and characters are cut between pieces somewhere. The bytes "Café" in
+    // UTF-8 are also Windows Latin 1 text ("CafÃ©"): which one they are is
+    // decided by the whole file, whose one byte that is no UTF-8 may stand
+    // in its last line.
+    constexpr int kCustomers = 1200;
+    const QString utf8Stem = QString::fromUtf8("Café Müller 北京 ");
+    const struct {
+        const char* name;
+        const char* lineEnd;
+        // The names as written in UTF-8, and as read.
+        QString written;
+        QString stem;
+        QString user;
+    } cases[] = {
+        {"UTF-8, CR LF", "\r\n", utf8Stem, utf8Stem, QStringLiteral("Ann Lee")},
+        {"UTF-8, CR", "\r", utf8Stem, utf8Stem, QStringLiteral("Ann Lee")},
+        {"Windows Latin 1 by its last line", "\n", QString::fromUtf8("Café Müller "), QString::fromUtf8("CafÃ© MÃ¼ller "),
+         QString::fromUtf8("Zoë")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM ProjectTable"));
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        Exec(QStringLiteral("DELETE FROM UserTable"));
+        QByteArray bytes = kCustHeader.toUtf8() + c.lineEnd;
+        QStringList expected;
+        for (int i = 0; i < kCustomers; ++i) {
+            const QString number = QString::number(i);
+            bytes += Cust(c.written + number, QStringLiteral("R") + number).toUtf8() + c.lineEnd;
+            bytes += Cust(c.written + number + QStringLiteral(":Matter"), {}, {{QStringLiteral("CUSTFLD9"), number}})
+                         .toUtf8() +
+                     c.lineEnd;
+            expected << QStringLiteral("C ") + c.stem + number + QStringLiteral("|R") + number + QStringLiteral("|||||")
+                     << QStringLiteral("P ") + c.stem + number + QStringLiteral(":Matter|") + number + QLatin1Char('|');
+        }
+        ASSERT_GT(bytes.size(), 3 * ListFileLines::kPieceBytes);
+        // The last line in Windows Latin 1, which is no UTF-8 when it holds
+        // more than ASCII.
+        bytes += kEmpHeader.toUtf8() + c.lineEnd +
+                 TextEncoding(TextEncoding::Kind::Windows1252).Encode(Emp(c.user, {}, QStringLiteral("F"), QStringLiteral("L")));
+        const QBImporter importer = Import(bytes, {ListKind::Clients, ListKind::Projects, ListKind::Timekeepers});
+        EXPECT_EQ(importer.AddedCount, 2 * kCustomers + 1);
+        EXPECT_EQ(importer.ShortCount + importer.LongLineCount + importer.SaveFailCount, 0);
+        QStringList stored = Lists();
+        ASSERT_FALSE(stored.isEmpty());
+        const QString user = stored.takeLast();
+        EXPECT_EQ(user, QStringLiteral("U ") + c.user + QStringLiteral("|F|L|"));
+        expected.sort();
+        EXPECT_EQ(stored, expected);
+    }
 }
