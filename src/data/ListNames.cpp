@@ -110,13 +110,31 @@ void ListNameTable::listingsOf(const NameKey& key, const Entry& entry, QVarLengt
         listings = {Listing{key.composed, entry.id, entry.addedNow, QString()}};
 }
 
+QString ListNameTable::kept(const QString& text)
+{
+    constexpr qsizetype kBlock = 16 * 1024;
+    if (text.isEmpty())
+        return text;
+    if (m_letters.isEmpty() || !m_letters.last().isDetached() ||
+        m_letters.last().capacity() - m_letters.last().size() < text.size()) {
+        QString block;
+        block.reserve(std::max(kBlock, text.size()));
+        m_letters.append(std::move(block));
+    }
+    QString& block = m_letters.last();
+    const qsizetype at = block.size();
+    block.append(text);
+    return QString::fromRawData(block.constData() + at, text.size());
+}
+
 void ListNameTable::Add(int group, const QString& name, int id, bool addedNow)
 {
     if (id <= 0)
         return;
     const QString composed = ListNames::Composed(name);
     const QString stored = composed == name ? QString() : name;
-    const NameKey key = keyOf(group, composed);
+    // A new name's key holds its letters in the table's blocks.
+    const NameKey key = keyOf(group, kept(composed));
     // One look-up for a new name, as nearly every name of an import is.
     Entry& entry = m_names[key];
     if (entry.id == 0 && entry.more < 0) {

@@ -130,6 +130,7 @@ public:
     {
         m_names.clear();
         m_more.clear();
+        m_letters.clear();
     }
 
 private:
@@ -171,4 +172,10 @@ private:
     // By group and folded name; a long list is an entry of a few bytes a name.
     QHash<NameKey, Entry> m_names;
     QList<QVarLengthArray<Listing, 1>> m_more;
+    // The keys' letters, copied in blocks: a long list holds no text of its
+    // own for each name, and lets go of a few blocks when it goes. A block is
+    // filled only while this table alone holds it, so a copy of the table
+    // never moves letters another copy's keys point into.
+    QList<QString> m_letters;
+    [[nodiscard]] QString kept(const QString& text);
 };

@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -334,6 +335,25 @@ TEST(ListNames, ANameFindsItsOwnSpellingFirstAndNeverGuessesBetweenTwoOthers)
         EXPECT_FALSE(match.addedNow);
     }
     EXPECT_TRUE(names.Find(0, QStringLiteral("BAKER")).addedNow);
+}
+
+TEST(ListNames, ACopiedTableFindsItsNamesAfterTheOriginalGoesAndEachAddsItsOwn)
+{
+    // Many names, so that their letters fill more than one of the table's
+    // blocks; the copy is taken between two names of one block.
+    std::optional<ListNameTable> original(std::in_place);
+    for (int i = 1; i <= 3000; ++i)
+        original->Add(i % 3, QStringLiteral("Client \u00E9 %1").arg(i), i);
+    ListNameTable copy = *original;
+    copy.Add(0, QStringLiteral("Only In The Copy"), 5001);
+    original->Add(0, QStringLiteral("Only In The Original"), 5002);
+    original.reset();
+    for (int i = 1; i <= 3000; ++i)
+        ASSERT_EQ(copy.Find(i % 3, QStringLiteral("CLIENT \u00C9 %1").arg(i)).id, i);
+    EXPECT_EQ(copy.Find(0, QStringLiteral("only in the copy")).id, 5001);
+    EXPECT_EQ(copy.Find(0, QStringLiteral("Only In The Original")).id, 0);
+    copy.Clear();
+    EXPECT_EQ(copy.Find(1, QStringLiteral("Client \u00E9 1")).id, 0);
 }
 
 TEST(ListNames, NamesThatReadAlikeShowTheirCodeOrNumberAndOthersStayAsStored)
