@@ -56,8 +56,8 @@ QString iifNoQuotes(const QString& text)
 // quotes. QuickBooks puts quotes around a name for its comma and never
 // lets a name hold a colon, so in quotes around text with a comma a colon
 // still joins; quotes around text without one mark one name, colons and
-// all (a name of another program's file).
-// The joins from from on: the first, or -1 for none.
+// all (a name of another program's file). The first join from from on
+// (outside quotes), or -1 for none.
 qsizetype iifNextJoin(QStringView field, qsizetype from)
 {
     for (qsizetype i = from; i < field.size(); ++i) {
@@ -71,14 +71,6 @@ qsizetype iifNextJoin(QStringView field, qsizetype from)
             return i;
     }
     return -1;
-}
-
-QList<qsizetype> iifJoins(QStringView field)
-{
-    QList<qsizetype> joins;
-    for (qsizetype at = iifNextJoin(field, 0); at >= 0; at = iifNextJoin(field, at + 1))
-        joins << at;
-    return joins;
 }
 
 // Whether the NAME field joins a job to its client, told without a list.
@@ -114,14 +106,17 @@ IifCityLine iifSplitCityLine(const QString& field)
     QString line = iifNoQuotes(field);
     line.remove(QLatin1Char(','));
     IifCityLine parts;
-    const auto lastWord = [](const QString& text, QString& rest) {
-        const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
-        rest = space < 0 ? QString() : text.left(space);
-        return space < 0 ? text : text.mid(space + 1);
+    // The words are found in the line itself; only the three parts are copied.
+    const auto lastWord = [](QStringView text, QStringView& rest) {
+        const qsizetype space = text.lastIndexOf(u' ');
+        rest = space < 0 ? QStringView() : text.left(space);
+        return space < 0 ? text : text.sliced(space + 1);
     };
-    QString rest;
-    parts.zip = lastWord(line, rest);
-    parts.state = lastWord(rest, parts.city);
+    QStringView rest;
+    QStringView city;
+    parts.zip = lastWord(line, rest).toString();
+    parts.state = lastWord(rest, city).toString();
+    parts.city = city.toString();
     return parts;
 }
 
@@ -473,18 +468,19 @@ QStringList QBImporter::nameParts(QStringView field)
         return {field.toString()};
     QStringList parts;
     qsizetype from = 0;
-    QList<qsizetype> joins = iifJoins(field);
-    joins << field.size();
-    for (const qsizetype join : std::as_const(joins)) {
+    for (;;) {
+        const qsizetype next = iifNextJoin(field, from);
+        const qsizetype join = next < 0 ? field.size() : next;
         QString part = iifNoQuotes(field.sliced(from, join - from).toString());
         if (part.contains(QLatin1Char(':'))) {
             part.replace(QLatin1Char(':'), QLatin1Char('-'));
             ++ColonChanges;
         }
         parts << part;
+        if (next < 0)
+            return parts;
         from = join + 1;
     }
-    return parts;
 }
 
 ListRowOutcome QBImporter::saved(bool ok, bool existing, const QString& name)
