@@ -230,7 +230,6 @@ bool QBImporter::load()
             return false;
         // The Mac layout names itself near the file's start.
         ListVersion = m_bytes.left(300).toLower().contains("macintosh") ? 2 : 1;
-        m_lineFeeds = ListFileLines::LineFeeds(m_bytes);
         return true;
     });
 }
@@ -302,8 +301,8 @@ bool QBImporter::Import(ListKind kind)
         // their fields are split.
         const bool customers = kind == ListKind::Clients || kind == ListKind::Projects;
         const int nameColumn = customers ? section->Column("NAME") : -1;
-        if (m_index->Load(kind))
-            m_index->Reserve(kind, m_lineFeeds + 1);
+        // The file holds every list, so its lines tell no list's size: the
+        // index grows as names come.
         QList<QStringView> fields;
         QStringView line;
         // The section's records: the lines after its header that open with

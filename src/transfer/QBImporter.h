@@ -198,8 +198,6 @@ private:
     bool m_readTried = false;
     // The file's bytes, decoded a line at a time for each list read.
     QByteArray m_bytes;
-    // Its line feeds: room for as many names.
-    qsizetype m_lineFeeds = 0;
     std::unique_ptr<ListNameIndex> m_index;
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;
