@@ -113,7 +113,9 @@ void ListNameTable::listingsOf(const NameKey& key, const Entry& entry, QVarLengt
 QString ListNameTable::kept(const QString& text)
 {
     constexpr qsizetype kBlock = 16 * 1024;
-    if (text.isEmpty())
+    // A text that owns no letters of its own (a literal, a view of a list
+    // file's text that its importer keeps) is held as it is.
+    if (text.isEmpty() || !text.data_ptr().isMutable())
         return text;
     if (m_letters.isEmpty() || !m_letters.last().isDetached() ||
         m_letters.last().capacity() - m_letters.last().size() < text.size()) {

@@ -173,7 +173,8 @@ private:
     QHash<NameKey, Entry> m_names;
     QList<QVarLengthArray<Listing, 1>> m_more;
     // The keys' letters, copied in blocks: a long list holds no text of its
-    // own for each name, and lets go of a few blocks when it goes. A block is
+    // own for each name, and lets go of a few blocks when it goes (a key
+    // that is a view of letters it does not own stays a view). A block is
     // filled only while this table alone holds it, so a copy of the table
     // never moves letters another copy's keys point into.
     QList<QString> m_letters;
