@@ -147,7 +147,8 @@ bool MYOBListImporter::Import(ListKind kind)
         const qsizetype lineCount = ListFileLines::LineFeeds(bytes) + 1;
         ListFileLines lines(std::move(bytes));
         Trail(label, [&] {
-            importRecords(lines, lineCount, *layout, [&](const Fields& fields) { return (this->*importRecord)(fields); });
+            importRecords(lines, lineCount, *layout,
+                          [&](const Fields& fields) { return (this->*importRecord)(fields); });
         });
         return true;
     });

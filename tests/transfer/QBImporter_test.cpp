@@ -731,8 +731,8 @@ TEST_F(QBImporterTest, ALongFileGivesEveryRecordWholeInTheEncodingOfTheWholeFile
     } cases[] = {
         {"UTF-8, CR LF", "\r\n", utf8Stem, utf8Stem, QStringLiteral("Ann Lee")},
         {"UTF-8, CR", "\r", utf8Stem, utf8Stem, QStringLiteral("Ann Lee")},
-        {"Windows Latin 1 by its last line", "\n", QString::fromUtf8("Café Müller "), QString::fromUtf8("CafÃ© MÃ¼ller "),
-         QString::fromUtf8("Zoë")},
+        {"Windows Latin 1 by its last line", "\n", QString::fromUtf8("Café Müller "),
+         QString::fromUtf8("CafÃ© MÃ¼ller "), QString::fromUtf8("Zoë")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -754,7 +754,8 @@ TEST_F(QBImporterTest, ALongFileGivesEveryRecordWholeInTheEncodingOfTheWholeFile
         // The last line in Windows Latin 1, which is no UTF-8 when it holds
         // more than ASCII.
         bytes += kEmpHeader.toUtf8() + c.lineEnd +
-                 TextEncoding(TextEncoding::Kind::Windows1252).Encode(Emp(c.user, {}, QStringLiteral("F"), QStringLiteral("L")));
+                 TextEncoding(TextEncoding::Kind::Windows1252)
+                     .Encode(Emp(c.user, {}, QStringLiteral("F"), QStringLiteral("L")));
         const QBImporter importer = Import(bytes, {ListKind::Clients, ListKind::Projects, ListKind::Timekeepers});
         EXPECT_EQ(importer.AddedCount, 2 * kCustomers + 1);
         EXPECT_EQ(importer.ShortCount + importer.LongLineCount + importer.SaveFailCount, 0);
