@@ -75,8 +75,9 @@ TEST(ListFileLinesTest, AnyPieceSizeGivesTheEncodingAndLinesOfTheWholeFile)
         EXPECT_EQ(ListFileLines::EncodingOf(c.bytes), ListImporter::DetectEncoding(c.bytes));
         EXPECT_EQ(ListFileLines::EncodingOf(c.bytes), c.encoding);
         const QStringList whole = wholeLines(c.bytes);
-        if (!c.lines.isEmpty())
+        if (!c.lines.isEmpty()) {
             EXPECT_EQ(whole, c.lines);
+        }
         for (const qsizetype piece : {1, 2, 3, 4, 5, 7, 64 * 1024}) {
             SCOPED_TRACE(piece);
             ListFileLines lines(c.bytes, piece);
