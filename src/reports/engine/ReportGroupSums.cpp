@@ -2,6 +2,7 @@
 
 #include "data/EntryType.h"
 #include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 #include "reports/engine/ReportConstants.h"
 
 #include <QStringList>
@@ -89,7 +90,7 @@ void ReportGroupSums::SetStretchRowsForTests(qsizetype rows)
     gStretchRows = rows;
 }
 
-void ReportGroupSums::Pass::Add(const QueryRow& row)
+void ReportGroupSums::Pass::Add(const ResultRow& row)
 {
     if (!m_at) {
         m_at.emplace(row, m_hoursInMinutes);

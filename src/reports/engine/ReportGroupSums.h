@@ -14,7 +14,7 @@
 #include <memory>
 
 class OBDataBase;
-class QueryRow;
+class ResultRow;
 
 // The sums of a group's entries as its rows show them, and its entries by
 // type: one pass over every entry the group's conditions select. A long
@@ -54,7 +54,9 @@ public:
             : m_leaveApplied(leaveApplied), m_hoursInMinutes(hoursInMinutes), m_appliedHoursLeave(appliedHoursLeave)
         {
         }
-        void Add(const QueryRow& row);
+        // A row of that statement, or of any result with the columns it
+        // names (an invoice's own rows).
+        void Add(const ResultRow& row);
         [[nodiscard]] Result Take() { return std::move(m_result); }
 
     private:
