@@ -319,6 +319,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // the rows as they are read, as the pass over its entries sums
             // them.
             bool any = false;
+            group.TaxesCarried.reset();
             const bool leaveApplied = sumRows && !where.IsDailyLog() && LeavesAppliedOut(place);
             std::optional<ReportGroupSums::Pass> pass;
             if (sumRows)
@@ -353,8 +354,11 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (!any)
                 return false;
             group.DataArr().squeeze();
-            if (pass)
-                group.TakeSums(pass->Take().sums, {});
+            if (pass) {
+                const ReportGroupSums::Result summed = pass->Take();
+                group.TakeSums(summed.sums, {});
+                group.TaxesCarried = summed.taxesCarried;
+            }
         } else {
             const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -31,6 +32,9 @@ public:
         // Every entry once, by entry type (those left out of the money sums
         // too).
         QHash<int, qsizetype> rowsByType;
+        // Whether any entry, paid from a retainer or not, carries each of
+        // the three taxes (to the cent).
+        std::array<bool, 3> taxesCarried{};
     };
 
     // The statement of the pass over the entries where selects. leaveApplied:
