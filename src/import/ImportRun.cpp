@@ -369,6 +369,7 @@ void ImportRun::State::readFile(const QString& path)
         const QString recordLine = QStringLiteral("INSERT OR IGNORE INTO ") + kMergedLinesTable
                                    + QStringLiteral(" (isl_File, isl_ImportID) VALUES (?, ?)");
         std::optional<LineColumnContainer> map;
+        ImportText::FieldViews fields;
         bool abandoned = false;
         while (!abandoned && lines.Next()) {
             const int index = lines.Index();
@@ -406,7 +407,8 @@ void ImportRun::State::readFile(const QString& path)
             }
             case ImportText::Mark::Entry: {
                 ++counter;
-                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
+                ImportText::ViewsInto(line, fields);
+                LineData parsed = LineData::Parse(fields, map ? &*map : nullptr, header, lists,
                                                   data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {

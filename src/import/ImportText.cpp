@@ -122,6 +122,22 @@ bool HasTypeIndicators(const QStringList& lines)
 
 QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
 
-FieldViews Views(const QString& line) { return QStringView(line).split(QLatin1Char('\t')); }
+FieldViews Views(const QString& line)
+{
+    FieldViews views;
+    ViewsInto(line, views);
+    return views;
+}
+
+void ViewsInto(QStringView line, FieldViews& views)
+{
+    views.clear();
+    qsizetype from = 0;
+    for (qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0; tab = line.indexOf(QLatin1Char('\t'), from)) {
+        views.append(line.sliced(from, tab - from));
+        from = tab + 1;
+    }
+    views.append(line.sliced(from));
+}
 
 } // namespace ImportText

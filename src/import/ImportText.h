@@ -49,5 +49,7 @@ void DecodeLineInto(QByteArrayView bytes, QString& text);
 // The same as views into the line, which must outlive them.
 using FieldViews = QList<QStringView>;
 [[nodiscard]] FieldViews Views(const QString& line);
+// The same into views, whose room is used again where it is their own.
+void ViewsInto(QStringView line, FieldViews& views);
 
 } // namespace ImportText

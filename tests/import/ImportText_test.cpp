@@ -205,6 +205,14 @@ TEST(ImportText, FieldsAreTakenAsTheyStand)
     const ImportText::FieldViews views = ImportText::Views(line);
     ASSERT_EQ(views.size(), 4);
     EXPECT_EQ(views.at(0), QStringLiteral("\"Draft\""));
+    // Views made again into the same list: every field, empty ones kept,
+    // whatever the line before held.
+    ImportText::FieldViews reused;
+    for (const QString& text : {QStringLiteral("a\t\tb\tD"), QString(), QStringLiteral("x\t"),
+                                QStringLiteral("\t"), QStringLiteral("only")}) {
+        ImportText::ViewsInto(text, reused);
+        EXPECT_EQ(reused, QStringView(text).split(QLatin1Char('\t'))) << text.toStdString();
+    }
     LineHeader header(QStringLiteral("/src/a.txt"));
     (void)header.HandleHeaderLine(QStringLiteral("Client:\t\"Acme\" Inc\tH"));
     EXPECT_EQ(header.ClientName, QStringLiteral("\"Acme\" Inc"));
