@@ -1,6 +1,8 @@
 #include "data/ListLine.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -58,7 +60,9 @@ std::optional<double> PlainNumber(QStringView field, QStringView decimal, QStrin
 {
     qsizetype i = 0;
     const qsizetype n = field.size();
-    QByteArray plain;
+    // The number's characters as the C locale reads them, on the stack for
+    // any field of a usual length.
+    QVarLengthArray<char, 64> plain;
     plain.reserve(n);
     if (i < n && field.at(i) == QLatin1Char('-')) {
         plain.append('-');
@@ -106,10 +110,10 @@ std::optional<double> PlainNumber(QStringView field, QStringView decimal, QStrin
     if (i != n || digits == 0)
         return std::nullopt;
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = QByteArrayView(plain.constData(), plain.size()).toDouble(&ok);
     // The form is checked: only a value beyond a double's range is left.
     if (!ok || !std::isfinite(value))
-        return plain.startsWith('-') ? -std::numeric_limits<double>::infinity()
+        return plain.front() == '-' ? -std::numeric_limits<double>::infinity()
                                      : std::numeric_limits<double>::infinity();
     return value;
 }

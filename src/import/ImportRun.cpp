@@ -194,7 +194,9 @@ struct ImportRun::State {
     void readFile(const QString& path);
     void settle();
     void forgetMergedLines();
-    void settleFile(ReadFile& file, bool committed, const QString& why);
+    // The Trash folders of the source folders, found once for the files
+    // one settle moves.
+    void settleFile(ReadFile& file, bool committed, const QString& why, QHash<QString, QString>& trashOfFolder);
     void compose();
     [[nodiscard]] QString haltedText() const;
 };
@@ -364,11 +366,14 @@ void ImportRun::State::readFile(const QString& path)
                                                            + data->ErrorMessage())});
             return;
         }
+        const QString recordLine = QStringLiteral("INSERT OR IGNORE INTO ") + kMergedLinesTable
+                                   + QStringLiteral(" (isl_File, isl_ImportID) VALUES (?, ?)");
         std::optional<LineColumnContainer> map;
+        ImportText::FieldViews fields;
         bool abandoned = false;
         while (!abandoned && lines.Next()) {
             const int index = lines.Index();
-            if (index % 10 == 0)
+            if (progress && index % 10 == 0)
                 report(QStringLiteral("Processing ") + path);
             const QString& line = lines.Text();
             if (lines.LineProblem() != SourceLineReader::Problem::None) {
@@ -402,7 +407,8 @@ void ImportRun::State::readFile(const QString& path)
             }
             case ImportText::Mark::Entry: {
                 ++counter;
-                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
+                ImportText::ViewsInto(line, fields);
+                LineData parsed = LineData::Parse(fields, map ? &*map : nullptr, header, lists,
                                                   data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {
@@ -414,11 +420,9 @@ void ImportRun::State::readFile(const QString& path)
                     const bool saved = parsed.LineEntry->Save();
                     // The line is recorded as merged with its entry, or the
                     // file's part is undone: never an entry without its record.
-                    if (saved && !data->ExecuteBound(QStringLiteral("INSERT OR IGNORE INTO ") + kMergedLinesTable
-                                                         + QStringLiteral(" (isl_File, isl_ImportID) VALUES (?, ?)"),
-                                                     [&](BoundValues& values) {
-                                                         values.Text(fileName).Text(parsed.LineEntry->ImportID);
-                                                     })) {
+                    if (saved && !data->ExecuteBound(recordLine, [&](BoundValues& values) {
+                            values.Text(fileName).Text(parsed.LineEntry->ImportID);
+                        })) {
                         ++tally.failedSaves;
                         everyLineDealtWith = false;
                         error(index, QStringLiteral("The entry could not be recorded as merged: ") + data->ErrorMessage());
@@ -574,8 +578,9 @@ void ImportRun::State::settle()
         files.swap(uncommitted);
         if (committed && StepHook())
             StepHook()("committed");
+        QHash<QString, QString> trashOfFolder;
         for (ReadFile& file : files)
-            settleFile(file, committed, why);
+            settleFile(file, committed, why, trashOfFolder);
         if (committed && StepHook())
             StepHook()("moved");
         forgetMergedLines();
@@ -618,7 +623,8 @@ void ImportRun::State::forgetMergedLines()
     });
 }
 
-void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString& why)
+void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString& why,
+                                  QHash<QString, QString>& trashOfFolder)
 {
     Trail("ImportRun.SettleFile", [&] {
         const QString& path = file.path;
@@ -652,7 +658,7 @@ void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString&
         if (!Prefs::BoolPrefs(Prefs::kMoveImportedToTrash))
             return;
         // Checked again: the file must still be the one the search found.
-        if (SourceFileSearch::IsInside(path, root) && Trash::MoveToTrash(path))
+        if (SourceFileSearch::IsInside(path, root) && Trash::MoveToTrash(path, trashOfFolder))
             summary.filesMoved << path;
         else
             summary.trashFailures << path;

@@ -24,9 +24,35 @@ QString decodePart(QByteArrayView bytes)
 
 QString DecodeLine(QByteArrayView bytes)
 {
-    QString text = decodePart(bytes);
-    text.remove(QChar(0xFEFF));
+    QString text;
+    DecodeLineInto(bytes, text);
     return text;
+}
+
+void DecodeLineInto(QByteArrayView bytes, QString& text)
+{
+    // The text's own room is written over, and grows only for a longer line.
+    if (bytes.isEmpty()) {
+        text.resize(0);
+        return;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype room = utf8.requiredSpace(bytes.size());
+    if (text.isDetached())
+        text.resize(room);
+    else
+        text = QString(room, Qt::Uninitialized);
+    QChar* const begin = text.data();
+    QChar* const end = utf8.appendToBuffer(begin, bytes);
+    if (utf8.hasError()) {
+        text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes.toByteArray());
+        return;
+    }
+    text.truncate(end - begin);
+    // A byte-order mark is the bytes EF BB BF.
+    if (bytes.contains('\xEF'))
+        text.remove(QChar(0xFEFF));
 }
 
 QString Decoded(const QByteArray& bytes)
@@ -68,12 +94,16 @@ Mark LineMark(QStringView line)
     const QStringView mark = tab < 0 ? line : line.mid(tab + 1);
     if (mark.size() != 1)
         return Mark::Other;
-    switch (mark.at(0).toUpper().unicode()) {
+    // No letter but these has one of them as its capital.
+    switch (mark.at(0).unicode()) {
     case 'H':
+    case 'h':
         return Mark::Header;
     case 'L':
+    case 'l':
         return Mark::Titles;
     case 'D':
+    case 'd':
         return Mark::Entry;
     default:
         return Mark::Other;
@@ -92,6 +122,22 @@ bool HasTypeIndicators(const QStringList& lines)
 
 QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
 
-FieldViews Views(const QString& line) { return QStringView(line).split(QLatin1Char('\t')); }
+FieldViews Views(const QString& line)
+{
+    FieldViews views;
+    ViewsInto(line, views);
+    return views;
+}
+
+void ViewsInto(QStringView line, FieldViews& views)
+{
+    views.clear();
+    qsizetype from = 0;
+    for (qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0; tab = line.indexOf(QLatin1Char('\t'), from)) {
+        views.append(line.sliced(from, tab - from));
+        from = tab + 1;
+    }
+    views.append(line.sliced(from));
+}
 
 } // namespace ImportText

@@ -16,6 +16,8 @@ enum class Mark { Header, Titles, Entry, Other };
 // they are not valid UTF-8 (lines saved by older Windows programs), so no
 // letter of a name is lost; every U+FEFF removed.
 [[nodiscard]] QString DecodeLine(QByteArrayView bytes);
+// The same into text, whose room is used again where it is its own.
+void DecodeLineInto(QByteArrayView bytes, QString& text);
 
 // The bytes of a source file as text, each line decoded on its own as
 // DecodeLine does (a line that is not UTF-8 changes no other line), line
@@ -47,5 +49,7 @@ enum class Mark { Header, Titles, Entry, Other };
 // The same as views into the line, which must outlive them.
 using FieldViews = QList<QStringView>;
 [[nodiscard]] FieldViews Views(const QString& line);
+// The same into views, whose room is used again where it is their own.
+void ViewsInto(QStringView line, FieldViews& views);
 
 } // namespace ImportText

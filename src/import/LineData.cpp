@@ -216,18 +216,18 @@ std::optional<double> LineData::TimeStringToNum(const QString& text, const QStri
                                                 const SourceNumberForm& form)
 {
     return Trail("LineData.TimeStringToNum", [&]() -> std::optional<double> {
-        const QString value = text.trimmed();
+        const QStringView value = QStringView(text).trimmed();
         if (value.isEmpty())
             return 0.0;
         if (value.startsWith(QLatin1Char('*')))
-            return ListLine::PlainNumber(QStringView(value).sliced(1).trimmed());
+            return ListLine::PlainNumber(value.sliced(1).trimmed());
         if (!timeSeparator.isEmpty() && value.contains(timeSeparator)) {
-            const QStringList parts = value.split(timeSeparator);
+            const QList<QStringView> parts = value.split(timeSeparator);
             if (parts.size() > 3)
                 return std::nullopt;
             double whole[3] = {0, 0, 0};
             for (qsizetype i = 0; i < parts.size(); ++i) {
-                const std::optional<double> part = ListLine::PlainNumber(QStringView(parts.at(i)).trimmed());
+                const std::optional<double> part = ListLine::PlainNumber(parts.at(i).trimmed());
                 if (!part)
                     return std::nullopt;
                 whole[i] = std::trunc(*part);

@@ -2,7 +2,8 @@
 
 #include "core/UtilitiesNumbers.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
+#include <QVarLengthArray>
 
 namespace PlainNumber {
 
@@ -21,7 +22,7 @@ std::optional<double> Read(QStringView text)
     const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (point <= first || point - first > kMostWholeDigits || text.size() - point != 3)
         return std::nullopt;
-    QByteArray plain;
+    QVarLengthArray<char, 32> plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -31,7 +32,7 @@ std::optional<double> Read(QStringView text)
             return std::nullopt;
     }
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = QByteArrayView(plain.constData(), plain.size()).toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return value;

@@ -32,9 +32,12 @@ bool SourceLineReader::fill()
 
 bool SourceLineReader::Next()
 {
-    m_text.clear();
     m_problem = Problem::None;
-    QByteArray line;
+    // A line that lies whole in the chunk is decoded from there; one that
+    // runs on into the next chunk is gathered in m_line.
+    m_line.resize(0);
+    QByteArrayView whole;
+    bool inChunk = false;
     bool tooLong = false;
     bool gathered = false;
     bool ended = false;
@@ -53,18 +56,22 @@ bool SourceLineReader::Next()
         qsizetype length = 0;
         while (length < left && from[length] != '\n' && from[length] != '\r')
             ++length;
-        gathered = true;
+        const bool endsHere = length < left;
         if (!tooLong) {
-            if (line.size() + length > kMaxLineBytes) {
+            if (m_line.size() + length > kMaxLineBytes) {
                 tooLong = true;
-                line.clear();
-                line.squeeze();
+                m_line.clear();
+                m_line.squeeze();
+            } else if (endsHere && !gathered) {
+                whole = QByteArrayView(from, length);
+                inChunk = true;
             } else {
-                line.append(from, length);
+                m_line.append(from, length);
             }
         }
+        gathered = true;
         m_pos += length;
-        if (length < left) {
+        if (endsHere) {
             ended = true;
             const char end = m_buffer.at(m_pos);
             ++m_pos;
@@ -78,15 +85,21 @@ bool SourceLineReader::Next()
             }
         }
     }
-    if (m_failed || (!gathered && !ended))
+    if (m_failed || (!gathered && !ended)) {
+        m_text.clear();
         return false;
+    }
     ++m_index;
     if (tooLong) {
         m_problem = Problem::TooLong;
+        m_text.clear();
         return true;
     }
-    if (std::memchr(line.constData(), '\0', static_cast<size_t>(line.size())) != nullptr)
+    // The chunk stays as it is until the next call: no more was read after
+    // the line ended.
+    const QByteArrayView line = inChunk ? whole : QByteArrayView(m_line);
+    if (!line.isEmpty() && std::memchr(line.data(), '\0', static_cast<size_t>(line.size())) != nullptr)
         m_problem = Problem::Nul;
-    m_text = ImportText::DecodeLine(line);
+    ImportText::DecodeLineInto(line, m_text);
     return true;
 }

@@ -53,6 +53,8 @@ private:
     // The last line ended with CR at the end of a chunk: an LF that starts
     // the next chunk belongs to it.
     bool m_skipLF = false;
+    // The line being gathered across chunks; its room is used again.
+    QByteArray m_line;
     QString m_text;
     Problem m_problem = Problem::None;
     int m_index = -1;

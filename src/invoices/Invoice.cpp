@@ -41,7 +41,7 @@ ReportGroups Invoice::GenerateReport()
     if (IncludeRetainerActivity)
         FigureRetainerActivity();
     MarkRowsChargedToRetainer(groups);
-    FindTaxesCarried();
+    FindTaxesCarried(groups);
     return groups;
 }
 

@@ -333,7 +333,7 @@ private:
     // Marks the rows charged to the retainer that the sums leave out.
     void MarkRowsChargedToRetainer(const ReportGroups& groups);
     // The taxes (0 to 2) that any entry the invoice lists carries.
-    void FindTaxesCarried();
+    void FindTaxesCarried(const ReportGroups& groups);
     // Adds the line that explains the mark (when a row is marked) and one
     // line per tax carried, with its amount in the invoice's totals.
     void AddRetainerAndTaxLines();

@@ -20,6 +20,7 @@
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -153,10 +154,22 @@ void Invoice::MarkRowsChargedToRetainer(const ReportGroups& groups)
     });
 }
 
-void Invoice::FindTaxesCarried()
+void Invoice::FindTaxesCarried(const ReportGroups& groups)
 {
     Trail("Invoice.FindTaxesCarried", [&] {
         m_taxesCarried.clear();
+        // Groups that saw every entry of the invoice's projects as they read
+        // them tell it; any other asks the data file.
+        if (!groups.isEmpty()
+            && std::all_of(groups.cbegin(), groups.cend(),
+                           [](const std::shared_ptr<ReportData>& group) { return group && group->TaxesCarried; })) {
+            for (int i = 0; i < 3; ++i) {
+                if (std::any_of(groups.cbegin(), groups.cend(),
+                                [i](const std::shared_ptr<ReportData>& group) { return group->TaxesCarried->at(i); }))
+                    m_taxesCarried.append(i);
+            }
+            return;
+        }
         const QString place = QStringLiteral("Invoice.FindTaxesCarried");
         OBDataBase& db = invoiceDataFile(place);
         ReportCriteria where = BuildQueryWhereClause(false);

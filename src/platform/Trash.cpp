@@ -74,6 +74,13 @@ QString volumeTrash(const QString& root)
     return folderIn(root, QStringLiteral(".Trash-") + user);
 }
 
+// Whether a file can go into the Trash folder now (see Trash::CanTake).
+bool canTakeInto(const QString& trash)
+{
+    return !trash.isEmpty() && canMakeFileIn(trash + QStringLiteral("/files"))
+           && canMakeFileIn(trash + QStringLiteral("/info"));
+}
+
 } // namespace
 
 namespace Trash {
@@ -97,16 +104,28 @@ QString FolderFor(const QString& path)
     return parts ? trash : QString();
 }
 
-bool CanTake(const QString& path)
-{
-    const QString trash = FolderFor(path);
-    return !trash.isEmpty() && canMakeFileIn(trash + QStringLiteral("/files"))
-           && canMakeFileIn(trash + QStringLiteral("/info"));
-}
+bool CanTake(const QString& path) { return canTakeInto(FolderFor(path)); }
 
 bool MoveToTrash(const QString& path)
 {
     if (!QFileInfo::exists(path) || !CanTake(path))
+        return false;
+    return QFile::moveToTrash(path);
+}
+
+bool MoveToTrash(const QString& path, QHash<QString, QString>& trashOfFolder)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return false;
+    // A link may point to another volume: its Trash is found for itself.
+    if (file.isSymLink())
+        return MoveToTrash(path);
+    const QString folder = file.absolutePath();
+    auto trash = trashOfFolder.constFind(folder);
+    if (trash == trashOfFolder.cend())
+        trash = trashOfFolder.insert(folder, FolderFor(path));
+    if (!canTakeInto(*trash))
         return false;
     return QFile::moveToTrash(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Moving files to the user's Trash (the freedesktop.org Trash: the home
@@ -22,5 +23,10 @@ namespace Trash {
 // Moves the file to the Trash; false, without waiting, when the Trash
 // cannot take it (the file then stays where it is).
 bool MoveToTrash(const QString& path);
+
+// The same for one of a batch of files: the Trash folder of each folder the
+// files are in is found once, in trashOfFolder (by the folder's absolute
+// path), and still checked able to take each file before it goes.
+bool MoveToTrash(const QString& path, QHash<QString, QString>& trashOfFolder);
 
 } // namespace Trash

@@ -205,6 +205,14 @@ TEST(ImportText, FieldsAreTakenAsTheyStand)
     const ImportText::FieldViews views = ImportText::Views(line);
     ASSERT_EQ(views.size(), 4);
     EXPECT_EQ(views.at(0), QStringLiteral("\"Draft\""));
+    // Views made again into the same list: every field, empty ones kept,
+    // whatever the line before held.
+    ImportText::FieldViews reused;
+    for (const QString& text : {QStringLiteral("a\t\tb\tD"), QString(), QStringLiteral("x\t"),
+                                QStringLiteral("\t"), QStringLiteral("only")}) {
+        ImportText::ViewsInto(text, reused);
+        EXPECT_EQ(reused, QStringView(text).split(QLatin1Char('\t'))) << text.toStdString();
+    }
     LineHeader header(QStringLiteral("/src/a.txt"));
     (void)header.HandleHeaderLine(QStringLiteral("Client:\t\"Acme\" Inc\tH"));
     EXPECT_EQ(header.ClientName, QStringLiteral("\"Acme\" Inc"));
@@ -299,9 +307,27 @@ TEST(SourceLineReader, ReadsLinesAsTheyEndAndTellsTheOnesItCannotRead)
         {"a byte too long, CR LF across chunks", overChunks, {{QStringLiteral(""), P::TooLong}, {QStringLiteral("b"), P::None}}},
         {"a chunk exactly", QByteArray(chunk, 'c') + "\nd", {{QString(chunk, QLatin1Char('c')), P::None}, {QStringLiteral("d"), P::None}}},
         {"a chunk and a byte", QByteArray(chunk + 1, 'c') + "\nd", {{QString(chunk + 1, QLatin1Char('c')), P::None}, {QStringLiteral("d"), P::None}}},
+        // A line gathered across chunks is decoded whole: a mark or a letter
+        // of Windows Latin 1 on the chunks' edge, and short lines after it.
+        {"a mark across chunks", QByteArray(chunk - 1, 'm') + "\xEF\xBB\xBF" "b\ne\n", {{QString(chunk - 1, QLatin1Char('m')) + QStringLiteral("b"), P::None}, {QStringLiteral("e"), P::None}}},
+        {"Latin 1 across chunks", QByteArray(chunk - 1, 'w') + "\xFCx\ne", {{QString(chunk - 1, QLatin1Char('w')) + QStringLiteral("\u00FCx"), P::None}, {QStringLiteral("e"), P::None}}},
+        {"UTF-8 across chunks", QByteArray(chunk - 1, 'u') + "\xC3\xBC\ne", {{QString(chunk - 1, QLatin1Char('u')) + QStringLiteral("\u00FC"), P::None}, {QStringLiteral("e"), P::None}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;
+}
+
+TEST(SourceLineReader, ALineKeptStaysAsReadWhileTheNextOnesAreRead)
+{
+    QBuffer buffer;
+    buffer.setData("a longer first line\nb\nlonger third line\n");
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    SourceLineReader reader(buffer);
+    QStringList kept;
+    while (reader.Next())
+        kept << reader.Text();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("a longer first line"), QStringLiteral("b"),
+                                 QStringLiteral("longer third line")}));
 }
 
 TEST(SourceLineReader, TakesNoMoreOfTheFileThanTheLinesNeed)

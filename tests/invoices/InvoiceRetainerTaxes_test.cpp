@@ -13,6 +13,7 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -225,4 +226,40 @@ TEST_F(InvoiceRetainerTaxesTest, AnInvoiceWithoutTaxesOrRetainerRowsSaysNothingO
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().jobID, Alpha);
     EXPECT_FALSE(saved.first().category.startsWith(Invoice::RetainerRowMark()));
+}
+
+// A tax is named when any entry the invoice lists carries it to the cent, a
+// row the retainer pays among them, whether the invoice shows its entries or
+// sums them by category.
+TEST_F(InvoiceRetainerTaxesTest, ATaxIsNamedWhenAnyListedEntryCarriesItToTheCent)
+{
+    Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+    Add({.hours = 1, .net = 200, .tax1 = 25});
+    // The second tax below a cent; the third on a row the retainer pays.
+    Add({.hours = 1, .net = 150, .tax2 = 0.004, .tax3 = 7.5, .applied = true});
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+    for (const bool summarize : {false, true}) {
+        SCOPED_TRACE(summarize ? "summarized" : "detailed");
+        auto invoice = NewInvoiceOfEveryEntry();
+        invoice->IncludeRetainerActivity = true;
+        invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = true;
+        ASSERT_GT(invoice->MakeInvoice({Alpha}, client, kDay + 10, 61, summarize, QStringLiteral("Taxes"), false), 0);
+        ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
+        const QList<SavedLine> saved = SavedLines(61);
+        const auto named = [&](const char* tax) {
+            const QString note = Invoice::TaxLineNote(QString::fromLatin1(tax));
+            return std::any_of(saved.cbegin(), saved.cend(), [&](const SavedLine& line) { return line.note == note; });
+        };
+        EXPECT_TRUE(named("GST"));
+        EXPECT_FALSE(named("PST"));
+        EXPECT_TRUE(named("Levy"));
+        // What the invoice bills of it: nothing, the retainer paying its row.
+        EXPECT_EQ(LineCents(saved, Invoice::TaxLineNote(QStringLiteral("Levy"))), 0);
+        EXPECT_EQ(LineCents(saved, Invoice::TaxLineNote(QStringLiteral("GST"))), 2500);
+
+        ASSERT_TRUE(invoice->RestoreInvoicedEntries());
+        for (const char* table : {"InvoiceDataTable", "InvoiceTotalsTable", "InvoiceProjectTable", "InvoiceTable"})
+            ASSERT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table))));
+        modReport::RemoveReportDictEntry(invoice->ReportID);
+    }
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -86,4 +88,27 @@ TEST_F(TrashTest, AnInfoFolderThatCannotBeWrittenIsToldAtOnce)
     QFile::setPermissions(trash() + QStringLiteral("/info"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(Trash::MoveToTrash(path));
+}
+
+TEST_F(TrashTest, ABatchFindsAFoldersTrashOnceAndStillChecksItForEachFile)
+{
+    QHash<QString, QString> trashOfFolder;
+    const QString one = source(QStringLiteral("one.txt"));
+    const QString two = source(QStringLiteral("two.txt"));
+    const QString three = source(QStringLiteral("three.txt"));
+    EXPECT_TRUE(Trash::MoveToTrash(one, trashOfFolder));
+    EXPECT_TRUE(Trash::MoveToTrash(two, trashOfFolder));
+    EXPECT_EQ(trashOfFolder, (QHash<QString, QString>{{QFileInfo(one).absolutePath(), trash()}}));
+    EXPECT_TRUE(QFile::exists(trash() + QStringLiteral("/files/one.txt")));
+    EXPECT_TRUE(QFile::exists(trash() + QStringLiteral("/files/two.txt")));
+    // A Trash that can no longer take a file is told at once, though its
+    // folder was found for the batch.
+    ASSERT_TRUE(QDir(trash() + QStringLiteral("/info")).removeRecursively());
+    ASSERT_TRUE(TempFolders::WriteAll(trash() + QStringLiteral("/info"), "not a folder"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Trash::MoveToTrash(three, trashOfFolder));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(QFile::exists(three));
+    EXPECT_FALSE(Trash::MoveToTrash(one, trashOfFolder)) << "a file that is gone";
 }

@@ -448,10 +448,12 @@ protected:
     // first ones and streams the rest (ReportData::RestRows), unless it has
     // retainer rows to move; with streamShort as well, a group of any length
     // holds its first row only and streams the rest, so a run past its first
-    // pages holds a row per group, not every row it gathers.
+    // pages holds a row per group, not every row it gathers. With sumRows,
+    // an invoice that reads its rows itself sums them as it reads them (its
+    // subtotals then loaded, as LoadSetSubtotals would sum them).
     bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
                           const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
-                          bool mayStream = false, bool streamShort = false);
+                          bool mayStream = false, bool streamShort = false, bool sumRows = false);
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value.
     ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,

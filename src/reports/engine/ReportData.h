@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -222,6 +223,9 @@ public:
     // Its subtotals are already summed over Criteria: the pass that counted
     // its rows added them up too.
     bool SubtotalsLoaded = false;
+    // Whether any of the entries Criteria selects carries each of the three
+    // taxes, where the rows were summed as they were read; unset otherwise.
+    std::optional<std::array<bool, 3>> TaxesCarried;
     QString jobNum;
     QString LabelForBodyFld;
     QString MainBodyFldStr;

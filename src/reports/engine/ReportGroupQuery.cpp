@@ -171,7 +171,7 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
-                                     const ReportCriteria& criteria, bool mayStream, bool streamShort)
+                                     const ReportCriteria& criteria, bool mayStream, bool streamShort, bool sumRows)
 {
     return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.GetReportGridSet");
@@ -315,10 +315,31 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // An invoice holds every row of its projects: each is read a
             // batch at a time and made into its rows before the next batch
             // is read, so a long project never holds its whole result
-            // beside its rows.
+            // beside its rows. With sumRows its subtotals are summed from
+            // the rows as they are read, as the pass over its entries sums
+            // them.
             bool any = false;
+            group.TaxesCarried.reset();
+            const bool leaveApplied = sumRows && !where.IsDailyLog() && LeavesAppliedOut(place);
+            std::optional<ReportGroupSums::Pass> pass;
+            if (sumRows)
+                pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), true);
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
+                // Rows without every column the pass reads leave the sums to
+                // a pass of their own.
+                if (pass && !any) {
+                    const ReportEntryAmounts::Columns at(batch);
+                    if (std::min({at.net, at.percent, at.tax1, at.tax2, at.tax3, at.writeoff, at.total, at.hours,
+                                  at.type}) < 0
+                        || (leaveApplied && batch.ColumnIndex(QStringLiteral("ATR")) < 0))
+                        pass.reset();
+                }
+                if (pass) {
+                    for (batch.MoveFirst(); !batch.AtEnd(); batch.MoveNext())
+                        pass->Add(batch);
+                    batch.MoveFirst();
+                }
                 if (any) {
                     group.AppendRows(*ReportEntryAmounts::Shown(std::move(batch), false));
                 } else {
@@ -333,6 +354,11 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (!any)
                 return false;
             group.DataArr().squeeze();
+            if (pass) {
+                const ReportGroupSums::Result summed = pass->Take();
+                group.TakeSums(summed.sums, {});
+                group.TaxesCarried = summed.taxesCarried;
+            }
         } else {
             const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)

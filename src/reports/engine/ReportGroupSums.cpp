@@ -2,6 +2,7 @@
 
 #include "data/EntryType.h"
 #include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 #include "reports/engine/ReportConstants.h"
 
 #include <QStringList>
@@ -89,7 +90,7 @@ void ReportGroupSums::SetStretchRowsForTests(qsizetype rows)
     gStretchRows = rows;
 }
 
-void ReportGroupSums::Pass::Add(const QueryRow& row)
+void ReportGroupSums::Pass::Add(const ResultRow& row)
 {
     if (!m_at) {
         m_at.emplace(row, m_hoursInMinutes);
@@ -101,6 +102,10 @@ void ReportGroupSums::Pass::Add(const QueryRow& row)
     // A row paid from a retainer leaves the money sums; a report still
     // counts its hours (the work was done), an invoice leaves them too.
     const bool applied = m_applied >= 0 && row.Int(m_applied) != 0;
+    std::array<bool, 3>& carried = m_result.taxesCarried;
+    carried[0] = carried[0] || f.tax1.value_or(0) != 0;
+    carried[1] = carried[1] || f.tax2.value_or(0) != 0;
+    carried[2] = carried[2] || f.tax3.value_or(0) != 0;
     if (f.type == EntryType::Activity && !(applied && m_appliedHoursLeave))
         sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
     if (applied)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -14,7 +15,7 @@
 #include <memory>
 
 class OBDataBase;
-class QueryRow;
+class ResultRow;
 
 // The sums of a group's entries as its rows show them, and its entries by
 // type: one pass over every entry the group's conditions select. A long
@@ -31,6 +32,9 @@ public:
         // Every entry once, by entry type (those left out of the money sums
         // too).
         QHash<int, qsizetype> rowsByType;
+        // Whether any entry, paid from a retainer or not, carries each of
+        // the three taxes (to the cent).
+        std::array<bool, 3> taxesCarried{};
     };
 
     // The statement of the pass over the entries where selects. leaveApplied:
@@ -54,7 +58,9 @@ public:
             : m_leaveApplied(leaveApplied), m_hoursInMinutes(hoursInMinutes), m_appliedHoursLeave(appliedHoursLeave)
         {
         }
-        void Add(const QueryRow& row);
+        // A row of that statement, or of any result with the columns it
+        // names (an invoice's own rows).
+        void Add(const ResultRow& row);
         [[nodiscard]] Result Take() { return std::move(m_result); }
 
     private:

@@ -336,7 +336,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
                                      run.mayStream,
                                      run.heldRows >= std::min(WholeGroupRows(), FirstGatherRows())
-                                         && !m_fitDefaultWidths);
+                                         && !m_fitDefaultWidths,
+                                     true);
             run.heldRows += g->DataArr().size();
         }
         if (!found || g->DataArr().isEmpty()) {
