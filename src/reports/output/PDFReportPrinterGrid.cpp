@@ -32,13 +32,13 @@ QList<int> runOverWidths(const PrintGrid& grid, int row, const ReportText& text,
     const qsizetype count = grid.columns.size();
     QList<int> widths(count);
     covered = QList<bool>(count, false);
-    QList<QString> cells(count);
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count; ++i)
         widths[i] = grid.columns.at(i).width - 4;
-        cells[i] = grid.columns.at(i).Cell(row);
-    }
     if (!grid.textRunsOver)
         return widths;
+    QList<QString> cells(count);
+    for (qsizetype i = 0; i < count; ++i)
+        cells[i] = grid.columns.at(i).Cell(row);
     // The columns from left to right.
     QList<qsizetype> order(count);
     for (qsizetype i = 0; i < count; ++i)

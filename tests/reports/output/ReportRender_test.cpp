@@ -12,6 +12,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
@@ -24,6 +25,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -598,6 +600,68 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
         EXPECT_EQ(grid->columns.at(0).KeptEnd(2), QString());
         EXPECT_EQ(grid->columns.at(1).KeptEnd(1), QString());
         EXPECT_EQ(grid->columns.at(0).KeptEnd(3), QString());
+    }
+}
+
+// Windows that go on from where a count found their pages begin, inside a
+// long group whose rows past its first are streamed, further in than the
+// rows read at a time: the rows before the window are not read again, and
+// the pages are those of the report drawn whole, default layout or notes
+// wrapped.
+TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnWhole)
+{
+    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    ReportRowSource::SetLimits(40, 20);
+    const auto restore = qScopeGuard([&] { ReportRowSource::SetLimits(limits.first, limits.second); });
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 1150; ++i)
+        Add({.project = i % 10 == 0 ? Beta : Alpha, .category = i % 4 == 0 ? int(Travel) : int(Research),
+             .type = i % 4 == 0 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Reviewed the file and drafted the reply ' || de_ID "
+                        "|| ' to opposing counsel' WHERE de_ID % 3 = 0"));
+    Exec(QStringLiteral("COMMIT"));
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetInited(true);
+        report->Page.FontSize = 9;
+        report->Page.ShowLabels = true;
+        report->MakeReport(false, true);
+        report->SettleSums();
+        for (GridColumnSpec& column : report->Layout().columns)
+            if (column.id == int(FieldId::Notes))
+                column.wrap = wrapped ? 1 : 0;
+        ReportPage page;
+        SetStandardPage(page, 80);
+        page.FontSize = report->Page.FontSize;
+        ReportGridSet grids(page, *report);
+        grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
+        const ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+
+        PDFReportPrinter whole(*report, model);
+        const QStringList pages = PdfCheck::PageTexts(whole.PrintDoc());
+        const int total = int(pages.size());
+        ASSERT_GT(total, 12);
+        PDFReportPrinter counting(*report, model);
+        counting.SetPageWindow(1, 1);
+        ASSERT_FALSE(counting.PrintDoc().isEmpty());
+        const std::shared_ptr<const PDFReportPrinter::PageStarts> starts = counting.CountedStarts();
+        ASSERT_TRUE(starts);
+        // Pages begin past the first rows read at a time.
+        ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(), [](const PrintRowStream::Mark& mark) {
+            return mark.row > PrintRowStream::kChunkRows;
+        }));
+        for (const int asked : {2, 7, total / 2, total - 3, total}) {
+            SCOPED_TRACE(asked);
+            PDFReportPrinter printer(*report, model);
+            printer.SetKnownPageTotal(total);
+            printer.SetPageStarts(starts);
+            printer.SetPageWindow(asked, 3);
+            const QString file = printer.PrintDoc();
+            ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(PdfCheck::PageTexts(file), pages.mid(printer.FirstPageDrawn() - 1, 3));
+        }
     }
 }
 
