@@ -87,7 +87,9 @@ bool ReportOutput::RenderPreview()
             m_previewModel = model;
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
             rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-            rest->SetPageWindow(1, kFirstPreviewPages, kWholePreviewPages);
+            // The pages drawn with the count are those about the last page
+            // when that is the one awaited, so it shows once counted.
+            rest->SetPageWindow(m_view.AwaitedPage() == -1 ? -1 : 1, kFirstPreviewPages, kWholePreviewPages);
             m_view.SetPreviewPending(true);
             startRest(std::move(rest), report);
         } else {
