@@ -224,6 +224,10 @@ private:
     // enough to end before its field.
     void PrintLabelBefore(int label, int y, int fieldLeft);
     void PrintFilledField(const PrintText& field, int y);
+    // The item is set on one line, neither filled nor broken over lines:
+    // on a page measured only, placing it changes nothing but the place
+    // below it.
+    [[nodiscard]] bool setOnOneLine(const PrintText& field) const;
     void PrintFieldToBottom(const PrintText& field, const QString& text, int x);
     void PrintLinesToFitToBottom(const ReportTextLines& lines, const PrintText& field, int x);
     void PrintBodyFlds(const ::PrintGrid& grid);
