@@ -585,7 +585,12 @@ void PDFReportPrinter::notePageStart(int index, int row)
         const PrintRowStream::Mark place = rest->MarkFor(row + 1 - held);
         std::vector<PrintRowStream::Mark>& marks = m_starts->marks;
         if (place.row > 0) {
-            if (marks.empty() || marks.back().row != place.row || marks.back().at.next != place.at.next)
+            // A place is the same only in the same rows: its keys are its
+            // group's own (or there are none, and it reads by count).
+            const auto same = [&](const PrintRowStream::Mark& kept) {
+                return kept.row == place.row && kept.at.next == place.at.next && kept.at.after == place.at.after;
+            };
+            if (marks.empty() || !same(marks.back()))
                 marks.push_back(place);
             mark = int(marks.size()) - 1;
         }

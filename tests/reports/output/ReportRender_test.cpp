@@ -614,9 +614,12 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
     const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
     ReportRowSource::SetLimits(40, 20);
     const auto restore = qScopeGuard([&] { ReportRowSource::SetLimits(limits.first, limits.second); });
+    // A short streamed group, a long one, then a group of one row.
+    constexpr int kSolo = 11;
+    AddProject(kSolo, baker, QStringLiteral("2002"), QStringLiteral("Solo"));
     Exec(QStringLiteral("BEGIN"));
     for (int i = 0; i < 1150; ++i)
-        Add({.project = i == 0 ? Beta : Alpha, .category = i % 4 == 0 ? int(Travel) : int(Research),
+        Add({.project = i == 0 ? kSolo : i % 10 < 3 ? Alpha : Beta, .category = i % 4 == 0 ? int(Travel) : int(Research),
              .type = i % 4 == 0 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i});
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Reviewed the file and drafted the reply ' || de_ID "
                         "|| ' to opposing counsel' WHERE de_ID % 3 = 0"));
@@ -625,6 +628,7 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
+        report->SetJobID(QList<int>{Alpha, Beta, kSolo});
         report->SetInited(true);
         report->Page.FontSize = 9;
         report->Page.ShowLabels = true;
@@ -652,6 +656,7 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         PDFReportPrinter whole(*report, model);
         const QStringList pages = PdfCheck::PageTexts(whole.PrintDoc());
         ASSERT_TRUE(pages.value(1).contains(QStringLiteral("2/%1").arg(pages.size())));
+        ASSERT_TRUE(pages.last().contains(QStringLiteral("Solo")));
         const int total = int(pages.size());
         ASSERT_GT(total, 12);
         PDFReportPrinter counting(*report, model);
@@ -663,7 +668,7 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(), [](const PrintRowStream::Mark& mark) {
             return mark.row > PrintRowStream::kChunkRows;
         }));
-        for (const int asked : {2, 7, total / 2, total - 3, total}) {
+        for (const int asked : {2, 7, 10, total / 2, total - 3, total}) {
             SCOPED_TRACE(asked);
             PDFReportPrinter printer(*report, model);
             printer.SetKnownPageTotal(total);
