@@ -128,8 +128,9 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
 }
 
 // The last page asked for while the rest is still to be counted shows once
-// it is counted: the pages drawn with the count are the last ones, and no
-// page is asked for again.
+// it is counted: the pages drawn with the count are the last ones, no page
+// is asked for again, and the page on show stays on show meanwhile once
+// every total is in.
 TEST_P(ReportWinFirstPagesTest, TheLastPageAwaitedIsDrawnWithTheCount)
 {
     AddEntries(1500);
@@ -140,6 +141,9 @@ TEST_P(ReportWinFirstPagesTest, TheLastPageAwaitedIsDrawnWithTheCount)
     QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_End);
     // Rendered again (its count among it) while the last page is awaited.
     ASSERT_TRUE(controller.Output().RefreshPreview());
+    // With every total in (the groups held whole), the page on show stays.
+    if (!GetParam().streamed)
+        EXPECT_EQ(window->Navigator().CurrentPage(), kFirst);
     const QSignalSpy wanted(&window->Navigator(), &PreviewNavigator::PageWanted);
     ASSERT_TRUE(WaitForTheRest(controller));
     const int pages = controller.Output().PDFPageCount();
