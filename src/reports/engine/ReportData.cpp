@@ -110,6 +110,26 @@ QString LocaleShortDate(int dayNumber)
     return Utilities::FullYearDateText(Utilities::DateFromInteger(dayNumber));
 }
 
+// The most short dates a thread keeps.
+constexpr qsizetype kKeptShortDates = 4096;
+
+// The short date of each day met on this thread, kept while the locale
+// and its date form stay as they were: a long group's rows come a few
+// hundred at a time, over the same days.
+QHash<qint32, QString>& ThreadShortDates()
+{
+    thread_local QString form;
+    thread_local QHash<qint32, QString> dates;
+    const QLocale locale;
+    QString now = locale.name() + QLatin1Char('|') + locale.dateFormat(QLocale::ShortFormat) + QLatin1Char('|')
+                  + Utilities::ShortDateFormat(locale);
+    if (now != form || dates.size() >= kKeptShortDates) {
+        dates.clear();
+        form = std::move(now);
+    }
+    return dates;
+}
+
 } // namespace
 
 ReportData::ReportData(ReportControl* report) : isExpenseType(true), RptCtl(report) {}
@@ -631,8 +651,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         bool numbersKeepTheirText = true;
         for (const QChar c : symbol)
             numbersKeepTheirText = numbersKeepTheirText && !kNumberCharacters.contains(c);
-        // The short date of each day, made once per group.
-        QHash<qint32, QString> shortDates;
+        // The short date of each day, made once.
+        QHash<qint32, QString>& shortDates = ThreadShortDates();
         // Texts of the numbers and hours met so far: one group repeats its
         // rates, hours and zero amounts, and their rows share one text each.
         QHash<std::pair<int, quint64>, QString> formatted;

@@ -175,6 +175,7 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
                 return true;
             m_next += skipped->RecordCount();
         }
+        m_lastReadStart = {m_next, m_after};
         auto records = readStretch(count);
         if (!records) {
             m_failed = true;
@@ -185,4 +186,14 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
         rows = m_source->Builder().BuildRowsOf(*shown);
         return true;
     });
+}
+
+void ReportRowCursor::GoTo(const Position& position)
+{
+    // Keys or none, the place reads on as the cursor that found it read on
+    // (by the keys, or by count where there were none).
+    if (position.next < 0)
+        return;
+    m_next = position.next;
+    m_after = position.after;
 }

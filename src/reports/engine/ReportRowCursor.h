@@ -40,6 +40,17 @@ public:
     // held), in order, built as the group built its own. False (and no
     // rows) when the data file could not be read.
     bool Read(qsizetype first, qsizetype count, ReportRows& rows);
+    // Where a read stands in the rest: the rows read so far and the order's
+    // keys of the last of them.
+    struct Position {
+        qsizetype next = 0;
+        QVariantList after;
+    };
+    // Where the last Read began its rows (after any it skipped over).
+    [[nodiscard]] const Position& LastReadStart() const { return m_lastReadStart; }
+    // The next read goes on from a place an earlier cursor of the same rows
+    // found (LastReadStart), without reading the rows before it again.
+    void GoTo(const Position& position);
     [[nodiscard]] bool Failed() const { return m_failed; }
     // Asked now and then while a stretch is read; true ends the reading, and
     // the read fails without a word in the SQL error log.
@@ -56,6 +67,7 @@ private:
     // Rows of the rest read so far, and the order's keys of the last one.
     qsizetype m_next = 0;
     QVariantList m_after;
+    Position m_lastReadStart;
     bool m_failed = false;
     std::function<bool()> m_interrupt;
 };

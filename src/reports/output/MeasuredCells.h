@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The lines of grid cells as measured on pages that are laid out but not
 // drawn, kept by what decides them (how the cell is set, its text, font
@@ -37,14 +39,20 @@ private:
         int width;
         QFont font;
         QString text;
+        // The font's own hash, worked out once for each font (fontHash).
+        size_t fontHash = 0;
         friend bool operator==(const Key& a, const Key& b)
         {
             return a.kind == b.kind && a.width == b.width && a.text == b.text && a.font == b.font;
         }
         friend size_t qHash(const Key& key, size_t seed = 0)
         {
-            return qHashMulti(seed, int(key.kind), key.width, key.text, key.font);
+            return qHashMulti(seed, int(key.kind), key.width, key.text, key.fontHash);
         }
     };
+    // The hash of a font: a page sets its cells in a few fonts, told apart
+    // here by comparing, which costs less than hashing each cell's.
+    [[nodiscard]] size_t fontHash(const QFont& font) const;
     QHash<Key, Cell> m_cells;
+    mutable QList<std::pair<QFont, size_t>> m_fontHashes;
 };

@@ -576,8 +576,27 @@ void PDFReportPrinter::notePageStart(int index, int row)
 {
     if (!m_cursor.IsCounting || !m_starts)
         return;
-    m_starts->push_back({m_cursor.pagesBegun, index, row, m_cursor.LastFooterPageNum, m_cursor.placedSinceTurn,
-                         m_cursor.lastTurnEmpty, m_page.grids[index].bodyFieldsPrinted});
+    const ::PrintGrid& grid = m_page.grids[index];
+    // The page's first row, when it is a streamed one: the rows before it
+    // need not be read again.
+    int mark = -1;
+    const int held = grid.columns.isEmpty() ? 0 : int(grid.columns.front().cells.size());
+    if (PrintRowStream* rest = grid.Rest(); rest && row > 0 && row + 1 > held) {
+        const PrintRowStream::Mark place = rest->MarkFor(row + 1 - held);
+        std::vector<PrintRowStream::Mark>& marks = m_starts->marks;
+        if (place.row > 0) {
+            // A place is the same only in the same rows: its keys are its
+            // group's own (or there are none, and it reads by count).
+            const auto same = [&](const PrintRowStream::Mark& kept) {
+                return kept.row == place.row && kept.at.next == place.at.next && kept.at.after == place.at.after;
+            };
+            if (marks.empty() || !same(marks.back()))
+                marks.push_back(place);
+            mark = int(marks.size()) - 1;
+        }
+    }
+    m_starts->pages.push_back({m_cursor.pagesBegun, index, row, m_cursor.LastFooterPageNum, m_cursor.placedSinceTurn,
+                               m_cursor.lastTurnEmpty, grid.bodyFieldsPrinted, mark});
 }
 
 const PDFReportPrinter::PageStart* PDFReportPrinter::resumeStart() const
@@ -586,9 +605,9 @@ const PDFReportPrinter::PageStart* PDFReportPrinter::resumeStart() const
     if (m_cursor.IsCounting || m_windowPages <= 0 || !starts || m_firstPage <= 1)
         return nullptr;
     // The last turn onto a page no later than the window's first.
-    const auto after = std::upper_bound(starts->begin(), starts->end(), m_firstPage - 1,
+    const auto after = std::upper_bound(starts->pages.begin(), starts->pages.end(), m_firstPage - 1,
                                         [](int page, const PageStart& start) { return page < start.pagesBegun; });
-    if (after == starts->begin())
+    if (after == starts->pages.begin())
         return nullptr;
     const PageStart& start = *std::prev(after);
     return start.grid >= 0 && start.grid < m_page.grids.size() ? &start : nullptr;
@@ -610,6 +629,11 @@ void PDFReportPrinter::PrintPage()
         m_cursor.placedSinceTurn = start->placedSinceTurn;
         m_cursor.lastTurnEmpty = start->lastTurnEmpty;
         m_page.grids[index].bodyFieldsPrinted = start->bodyFieldsPrinted;
+        // The grid's streamed rows are read on from the page's first.
+        const PageStarts* starts = m_givenStarts ? m_givenStarts.get() : m_starts.get();
+        if (PrintRowStream* rest = m_page.grids[index].Rest();
+            rest && start->restMark >= 0 && size_t(start->restMark) < starts->marks.size())
+            rest->ResumeAt(starts->marks[size_t(start->restMark)]);
         m_cursor.NewPage = true;
         turnToNewPage();
     } else {

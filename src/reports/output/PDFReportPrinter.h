@@ -120,8 +120,16 @@ public:
         int placedSinceTurn = 0;
         bool lastTurnEmpty = false;
         bool bodyFieldsPrinted = false;
+        // Where the grid's streamed rows are read on from (an index into
+        // PageStarts::marks), -1 for their start.
+        int restMark = -1;
     };
-    using PageStarts = std::vector<PageStart>;
+    struct PageStarts {
+        std::vector<PageStart> pages;
+        // The places in streamed rows the pages read on from, each once.
+        std::vector<PrintRowStream::Mark> marks;
+        [[nodiscard]] size_t size() const { return pages.size(); }
+    };
     // The page starts a window's count found, in page order.
     [[nodiscard]] std::shared_ptr<const PageStarts> CountedStarts() const { return m_starts; }
     // The page starts of an earlier count of the same report and page: a
@@ -216,6 +224,10 @@ private:
     // enough to end before its field.
     void PrintLabelBefore(int label, int y, int fieldLeft);
     void PrintFilledField(const PrintText& field, int y);
+    // The item is set on one line, neither filled nor broken over lines:
+    // on a page measured only, placing it changes nothing but the place
+    // below it.
+    [[nodiscard]] bool setOnOneLine(const PrintText& field) const;
     void PrintFieldToBottom(const PrintText& field, const QString& text, int x);
     void PrintLinesToFitToBottom(const ReportTextLines& lines, const PrintText& field, int x);
     void PrintBodyFlds(const ::PrintGrid& grid);

@@ -93,6 +93,14 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     m_text->DrawLine(second, left, top + lineStep(), item.style);
 }
 
+bool PDFReportPrinter::setOnOneLine(const PrintText& field) const
+{
+    // As PrintField sets it: a page count's text is its page's.
+    if (field.id == FieldId::PageCount || field.filled || hasLineEnd(field.text))
+        return false;
+    return (!field.wrap && !field.canResize) || ReportText::IsNumber(field.text, m_rptSet.CurrencySymbol);
+}
+
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
 {
     Trail("PDFReportPrinter.PrintField", [&] {

@@ -32,13 +32,13 @@ QList<int> runOverWidths(const PrintGrid& grid, int row, const ReportText& text,
     const qsizetype count = grid.columns.size();
     QList<int> widths(count);
     covered = QList<bool>(count, false);
-    QList<QString> cells(count);
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count; ++i)
         widths[i] = grid.columns.at(i).width - 4;
-        cells[i] = grid.columns.at(i).Cell(row);
-    }
     if (!grid.textRunsOver)
         return widths;
+    QList<QString> cells(count);
+    for (qsizetype i = 0; i < count; ++i)
+        cells[i] = grid.columns.at(i).Cell(row);
     // The columns from left to right.
     QList<qsizetype> order(count);
     for (qsizetype i = 0; i < count; ++i)
@@ -252,6 +252,9 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
         // The last of a grid: what page 1 holds of it ends here.
         if (PageOneProgress* one = pageOneAt(grid))
             one->whole = true;
+        // The lines step down by line heights alone: on a page measured
+        // only, an item set on one line is not laid out.
+        const auto placed = [&](int item) { return m_painter || !setOnOneLine(m_page.texts[item]); };
         int y = top;
         for (int k = 0; k < 3; ++k) {
             const QList<int>& items = lines.lines[k];
@@ -261,10 +264,10 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
             for (int item : items) {
                 if (m_page.texts[item].isLabel)
                     label = item;
-                else
+                else if (placed(item))
                     PrintField(item, y);
             }
-            if (label >= 0) {
+            if (label >= 0 && placed(label)) {
                 // A line's name stands before its first amount; a line of
                 // words alone (a legend) stands where it is laid out.
                 const bool amounts = std::any_of(items.cbegin(), items.cend(),

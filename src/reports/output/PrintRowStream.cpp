@@ -63,6 +63,7 @@ bool PrintRowStream::reach(int row)
     }
     reading.first = row;
     reading.rows = static_cast<int>(rows.size());
+    reading.start = reading.cursor->LastReadStart();
     for (const QString& key : std::as_const(m_keys)) {
         QStringList texts;
         QList<bool> flags;
@@ -73,6 +74,23 @@ bool PrintRowStream::reach(int row)
         reading.keptEnds.append(std::move(ends));
     }
     return reading.rows > 0 && row < reading.first + reading.rows;
+}
+
+PrintRowStream::Mark PrintRowStream::MarkFor(int row) const
+{
+    if (!m_reading || m_reading->rows <= 0 || m_reading->first > row || m_failed)
+        return {};
+    return {m_reading->first, m_reading->start};
+}
+
+void PrintRowStream::ResumeAt(const Mark& mark)
+{
+    if (mark.row < 1 || m_failed)
+        return;
+    m_reading = std::make_unique<Reading>();
+    m_reading->cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
+    m_reading->cursor->SetInterrupt(m_cancel);
+    m_reading->cursor->GoTo(mark.at);
 }
 
 QString PrintRowStream::Cell(int column, int row)

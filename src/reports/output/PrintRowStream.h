@@ -47,6 +47,20 @@ public:
     // Asked while the rows are read: true ends the reading (as a failure).
     void SetCancelCheck(std::function<bool()> check) { m_cancel = std::move(check); }
 
+    // Where the rows in hand begin, for a later rendering of the same rows
+    // to read on from there: their first row (from 1, 0 for none) and the
+    // reader's place before it.
+    struct Mark {
+        int row = 0;
+        ReportRowCursor::Position at;
+    };
+    // The mark of the rows in hand, when they begin no later than row; none
+    // otherwise.
+    [[nodiscard]] Mark MarkFor(int row) const;
+    // Lets go of the rows in hand; the rows from the mark's on are then read
+    // from its place, without the ones before it.
+    void ResumeAt(const Mark& mark);
+
     // Rows read at a time.
     static constexpr int kChunkRows = 500;
 
@@ -65,6 +79,8 @@ private:
         std::unique_ptr<ReportRowCursor> cursor;
         int first = 0;
         int rows = 0;
+        // The reader's place before the first row in hand.
+        ReportRowCursor::Position start;
         QList<QStringList> cells;
         QList<QList<bool>> italics;
         QList<QStringList> keptEnds; // a column's list empty while none has one

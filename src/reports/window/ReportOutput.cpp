@@ -59,8 +59,28 @@ bool ReportOutput::RenderPreview()
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return false;
+        const bool pending = m_restOfPreview || m_awaitingSums;
         dropRestOfPreview();
         ReportPrintModel model = m_window.FieldDict();
+        // The report's pages counted behind the page on show, the pages
+        // about page (-1: the last) drawn with the count.
+        const auto countBehind = [&](int page) {
+            m_previewModel = model;
+            auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
+            rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+            rest->SetPageWindow(page, kFirstPreviewPages, kWholePreviewPages);
+            m_view.SetPreviewPending(true);
+            startRest(std::move(rest), report);
+        };
+        // The last page awaited, while the rest was still to come, with
+        // every total in now: the pages on show stay until the last ones
+        // come, not drawn again first.
+        if (pending && m_view.AwaitedPage() == -1 && !m_previewFile.isEmpty() && !report->SumsPending()) {
+            m_countedPages = 0;
+            m_pageStarts.reset();
+            countBehind(-1);
+            return true;
+        }
         // The first pages show at once; a longer report goes on rendering
         // behind them, so a long report is read while it is still made.
         PDFReportPrinter printer(*report, model);
@@ -84,12 +104,7 @@ bool ReportOutput::RenderPreview()
             // The rest is counted, not drawn: the first pages are drawn
             // again with the report's page total, and any later page when
             // it is to be shown.
-            m_previewModel = model;
-            auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
-            rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-            rest->SetPageWindow(1, kFirstPreviewPages, kWholePreviewPages);
-            m_view.SetPreviewPending(true);
-            startRest(std::move(rest), report);
+            countBehind(1);
         } else {
             m_countedPages = m_pageCount;
         }

@@ -326,6 +326,11 @@ int ReportWin::PreviewPage() const
     return m_navigator->CurrentPage();
 }
 
+int ReportWin::AwaitedPage() const
+{
+    return m_navigator->WaitingPage();
+}
+
 bool ReportWin::ShowPreviewPage(int page)
 {
     return m_navigator->ShowPageOrWaiting(page);

@@ -78,6 +78,7 @@ public:
     void SetPreviewPending(bool pending) override;
     void SetPreviewPages(int first, int total) override;
     [[nodiscard]] int PreviewPage() const override;
+    [[nodiscard]] int AwaitedPage() const override;
     bool ShowPreviewPage(int page) override;
     void ShowPreview(bool preview) override;
     void SetEditLayoutEnabled(bool enabled) override;

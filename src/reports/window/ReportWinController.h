@@ -60,6 +60,9 @@ public:
     // preview does not hold is refused.
     [[nodiscard]] virtual int PreviewPage() const = 0;
     virtual bool ShowPreviewPage(int page) = 0;
+    // The page the user asked for that shows once the later pages are
+    // ready: -1 the last, 0 none.
+    [[nodiscard]] virtual int AwaitedPage() const { return 0; }
     // The rendered preview over the page (true), or the editable page.
     virtual void ShowPreview(bool preview) = 0;
     virtual void SetEditLayoutEnabled(bool enabled) = 0;

@@ -4,10 +4,16 @@
 
 #include "PageSetupTestSupport.h"
 #include "data/EntryType.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,3 +132,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"retainers_shown_and_in_file", ReportType::Project, true, true},
                       Case{"retainers_hidden_but_in_file", ReportType::Project, false, true}),
     [](const ::testing::TestParamInfo<Case>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A long group's rows read a stretch at a time show each day in the short
+// form of the locale in force when they are read, not in one kept from an
+// earlier read in another locale.
+TEST_F(ReportLongGroupSumsTest, StreamedRowsShowTheirDatesInTheLocaleInForce)
+{
+    AddEntries(200);
+    const Limits limits(100, 30);
+    const QLocale previous;
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(previous);
+        Utilities::ForgetLocaleSymbols();
+        Utilities::ForgetDateFieldOrder();
+    });
+    for (const char* name : {"en_US", "de_DE", "en_US"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        Utilities::ForgetLocaleSymbols();
+        Utilities::ForgetDateFieldOrder();
+        QSet<QString> days;
+        for (int day = kDay; day < kDay + 9; ++day)
+            days << Utilities::FullYearDateText(Utilities::DateFromInteger(day));
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        int read = 0;
+        for (const auto& group : report->ShownGroups()) {
+            if (!group || group->JobID != Alpha)
+                continue;
+            ASSERT_NE(group->RestRows, nullptr);
+            ReportRowCursor cursor(group->RestRows);
+            ReportRows rows;
+            ASSERT_TRUE(cursor.Read(0, 40, rows));
+            for (const ReportRow& row : std::as_const(rows)) {
+                EXPECT_TRUE(days.contains(row.Text(QStringLiteral("Date")))) << row.Text(QStringLiteral("Date")).toStdString();
+                ++read;
+            }
+        }
+        EXPECT_EQ(read, 40);
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+}

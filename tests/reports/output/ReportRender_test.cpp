@@ -12,9 +12,11 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
@@ -24,6 +26,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -601,6 +604,83 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
     }
 }
 
+// Windows that go on from where a count found their pages begin, inside a
+// long group whose rows past its first are streamed, further in than the
+// rows read at a time: the rows before the window are not read again, and
+// the pages are those of the report drawn whole (its page count on each,
+// a group of one row after the long one), default layout or notes wrapped.
+TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnWhole)
+{
+    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    ReportRowSource::SetLimits(40, 20);
+    const auto restore = qScopeGuard([&] { ReportRowSource::SetLimits(limits.first, limits.second); });
+    // A short streamed group, a long one, then a group of one row.
+    constexpr int kSolo = 11;
+    AddProject(kSolo, baker, QStringLiteral("2002"), QStringLiteral("Solo"));
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 1150; ++i)
+        Add({.project = i == 0 ? kSolo : i % 10 < 3 ? Alpha : Beta, .category = i % 4 == 0 ? int(Travel) : int(Research),
+             .type = i % 4 == 0 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Reviewed the file and drafted the reply ' || de_ID "
+                        "|| ' to opposing counsel' WHERE de_ID % 3 = 0"));
+    Exec(QStringLiteral("COMMIT"));
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetJobID(QList<int>{Alpha, Beta, kSolo});
+        report->SetInited(true);
+        report->Page.FontSize = 9;
+        report->Page.ShowLabels = true;
+        report->Page.PageCountType = 3;
+        report->MakeReport(false, true);
+        report->SettleSums();
+        for (GridColumnSpec& column : report->Layout().columns)
+            if (column.id == int(FieldId::Notes))
+                column.wrap = wrapped ? 1 : 0;
+        ReportPage page;
+        SetStandardPage(page, 80);
+        page.FontSize = report->Page.FontSize;
+        ReportGridSet grids(page, *report);
+        grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
+        ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+        PrintText pageCount;
+        pageCount.id = FieldId::PageCount;
+        pageCount.text = QStringLiteral("#");
+        pageCount.section = LayoutSection::Footer;
+        pageCount.rect = QRect(400, model.footerTop + 10, 120, 14);
+        pageCount.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, false);
+        model.footerFields << model.Add(pageCount);
+        model.pageFields << model.footerFields.last();
+
+        PDFReportPrinter whole(*report, model);
+        const QStringList pages = PdfCheck::PageTexts(whole.PrintDoc());
+        ASSERT_TRUE(pages.value(1).contains(QStringLiteral("2/%1").arg(pages.size())));
+        ASSERT_TRUE(pages.last().contains(QStringLiteral("Solo")));
+        const int total = int(pages.size());
+        ASSERT_GT(total, 12);
+        PDFReportPrinter counting(*report, model);
+        counting.SetPageWindow(1, 1);
+        ASSERT_FALSE(counting.PrintDoc().isEmpty());
+        const std::shared_ptr<const PDFReportPrinter::PageStarts> starts = counting.CountedStarts();
+        ASSERT_TRUE(starts);
+        // Pages begin past the first rows read at a time.
+        ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(), [](const PrintRowStream::Mark& mark) {
+            return mark.row > PrintRowStream::kChunkRows;
+        }));
+        for (const int asked : {2, 7, 10, total / 2, total - 3, total}) {
+            SCOPED_TRACE(asked);
+            PDFReportPrinter printer(*report, model);
+            printer.SetKnownPageTotal(total);
+            printer.SetPageStarts(starts);
+            printer.SetPageWindow(asked, 3);
+            const QString file = printer.PrintDoc();
+            ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(PdfCheck::PageTexts(file), pages.mid(printer.FirstPageDrawn() - 1, 3));
+        }
+    }
+}
+
 // A few pages drawn about one page of a long report, the pages before them
 // measured only: they are the pages of that report drawn whole, with the
 // same page breaks and rows, whichever page, the last among them, and with
@@ -609,10 +689,12 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
 TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
 {
     const QString words = QStringLiteral("Drafted the reply to opposing counsel's motion and reviewed the file ");
+    // Rows paid from a retainer are set in italics.
+    Add({.project = Beta, .category = Retainer, .type = -4, .net = 500.0});
     for (int i = 0; i < 420; ++i) {
         const int id = Add({.project = i % 5 == 0 ? Beta : Alpha, .category = i % 4 == 0 ? int(Travel) : int(Research),
                             .type = i % 4 == 0 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1),
-                            .net = 10.25 + 3.5 * i});
+                            .net = 10.25 + 3.5 * i, .applied = i % 11 == 0});
         // Notes of one to many lines; most met before, some new.
         QString note = i % 3 == 0 ? QStringLiteral("Call") : words.repeated(1 + i % 4);
         if (i % 7 == 0)
@@ -625,6 +707,7 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
+        report->IncludeRetainers = true;
         report->SetInited(true);
         report->Page.FontSize = 9;
         report->Page.ShowLabels = true;
@@ -645,6 +728,11 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         ReportGridSet grids(page, *report);
         grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
         const ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+        ASSERT_FALSE(model.grids.isEmpty());
+        PrintGrid first = model.grids.front();
+        first.Open();
+        ASSERT_FALSE(first.columns.isEmpty());
+        ASSERT_TRUE(first.columns.front().italics.contains(true));
 
         PDFReportPrinter whole(*report, model);
         const QString wholeFile = whole.PrintDoc();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -123,6 +124,36 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile()).value(pages - controller.Output().PreviewFirstPage()),
               whole.back());
     EXPECT_FALSE(window->Toolbar().NextBtn()->isEnabled());
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+// The last page asked for while the rest is still to be counted shows once
+// it is counted: the pages drawn with the count are the last ones, no page
+// is asked for again, and the page on show stays on show meanwhile once
+// every total is in.
+TEST_P(ReportWinFirstPagesTest, TheLastPageAwaitedIsDrawnWithTheCount)
+{
+    AddEntries(1500);
+    ReportWin* window = Open(GetParam().type);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_FALSE(controller.Output().PreviewComplete());
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_End);
+    // Rendered again (its count among it) while the last page is awaited.
+    ASSERT_TRUE(controller.Output().RefreshPreview());
+    // With every total in (the groups held whole), the page on show stays.
+    if (!GetParam().streamed)
+        EXPECT_EQ(window->Navigator().CurrentPage(), kFirst);
+    const QSignalSpy wanted(&window->Navigator(), &PreviewNavigator::PageWanted);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const int pages = controller.Output().PDFPageCount();
+    ASSERT_GT(pages, ReportOutput::kWholePreviewPages);
+    EXPECT_EQ(window->Navigator().CurrentPage(), pages);
+    EXPECT_EQ(wanted.count(), 0);
+    EXPECT_EQ(controller.Output().PreviewFirstPage(), pages - kFirst + 1);
+    const QStringList whole = PdfCheck::PageTexts(SavedWhole(window, QStringLiteral("whole.pdf")));
+    ASSERT_EQ(whole.size(), pages);
+    EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile()), whole.mid(pages - kFirst));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
