@@ -1,6 +1,6 @@
 // Opening a project report of 10,000, 100,000 and 1,000,000 entries in its window
-// (gathering, laying out, rendering the preview's first pages and showing
-// page 1), on two shapes of file: every entry in one project, and a firm's
+// (gathering, laying out, rendering page 1 into the preview and painting
+// it in the window as the screen shows it), on two shapes of file: every entry in one project, and a firm's
 // 1,000 projects (200 clients, 20 timekeepers, about 1,000 entries a project
 // at 1,000,000) reported on all at once. Beside it: the bare engine's first
 // page-full of the same rows, read in the report's order and drawn as read
@@ -67,8 +67,9 @@ void BM_ReportWithoutWindow(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-// The report of the shape made in its window, page 1 on show; nothing
-// when the window did not open (the run is then skipped).
+// The report of the shape made in its window, page 1 painted as the
+// screen shows it; nothing when the window did not open (the run is then
+// skipped).
 ReportWin* openWithFirstPage(benchmark::State& state, Shape shape)
 {
     const auto report = ProjectReportData::newProjectReport(shape);
@@ -78,7 +79,7 @@ ReportWin* openWithFirstPage(benchmark::State& state, Shape shape)
         state.SkipWithError("The report window did not open.");
         return nullptr;
     }
-    window->repaint();
+    (void)window->grab();
     return window;
 }
 
@@ -194,7 +195,7 @@ void BM_SortedReportInWindow(benchmark::State& state)
             state.SkipWithError("The report window did not open.");
             break;
         }
-        window->repaint();
+        (void)window->grab();
         state.PauseTiming();
         memory.End();
         // The whole preview, untimed (the suite's check run stops at page 1).

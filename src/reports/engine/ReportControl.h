@@ -364,6 +364,11 @@ public:
     // data file by its conditions). Raises ReportQueryFailure when the file
     // cannot say.
     [[nodiscard]] bool ListsRowsPaidFromRetainer(const ReportData& group) const;
+    // Whether any entry where selects is a retainer entry, looked up among
+    // the data file's retainer entries without reading the others; nothing
+    // when the file holds too many to look up so. Raises ReportQueryFailure
+    // (under place) when the file cannot say.
+    [[nodiscard]] std::optional<bool> HoldsRetainerEntries(const ReportCriteria& where, const QString& place) const;
 
     // Time and expense subtotals over each group value's own groups and
     // conditions; groups may gain groups.

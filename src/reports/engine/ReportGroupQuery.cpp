@@ -29,6 +29,11 @@ namespace {
 // The rows of an invoice's project read and made into its rows at a time.
 constexpr qsizetype kInvoiceRowBatch = 1000;
 
+// The rows the first pages of a preview show at most: a long group behind
+// a window's page 1 is counted at least as far before it, so that those
+// pages end where its rows do while the rest is counted behind them.
+constexpr qsizetype kFirstPagesRows = 2000;
+
 // The rows a short group that streams holds: its first, which its header
 // and its place in the run are read from.
 constexpr qsizetype kShortHeldRows = 1;
@@ -76,13 +81,14 @@ bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
     return groupRows * groupRows > static_cast<double>(ReportRowSource::HeldRows()) * FileRows(db, place);
 }
 
-// The fewest rows for which FirstEntriesByDate holds, less one: a group
-// counted up to one past them reads its first entries as its whole count
-// would have it.
+// The fewest rows for which a group is read from the entry date's index,
+// less one: its first entries (FirstEntriesByDate) and its rest a stretch
+// at a time (ReportRowSource::ReadStart). A group counted up to one past
+// them is read as its whole count would have it.
 qsizetype ByDateAbove(OBDataBase* db, const QString& place)
 {
-    return static_cast<qsizetype>(
-        std::ceil(std::sqrt(static_cast<double>(ReportRowSource::HeldRows()) * FileRows(db, place))));
+    const double rows = static_cast<double>(std::max(ReportRowSource::HeldRows(), ReportRowSource::TypicalStretch()));
+    return static_cast<qsizetype>(std::ceil(std::sqrt(rows * FileRows(db, place))));
 }
 
 // The group's entries counted as far as limit, no further.
@@ -130,13 +136,6 @@ std::optional<QList<int>> FirstEntriesApart(const QString& file, const ReportSta
     if (!read)
         return std::nullopt;
     return ids;
-}
-
-// Whether the group has more entries than a group holds whole, read only
-// as far as one past that.
-bool IsLong(OBDataBase* db, const QString& place, const ReportCriteria& where)
-{
-    return CountUpTo(db, place, where, ReportRowSource::StreamAbove() + 1) > ReportRowSource::StreamAbove();
 }
 
 // How many entries a long group has, and whether any is a retainer entry
@@ -221,21 +220,33 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::optional<ReportStatement> firstStatement;
         std::shared_ptr<ReportGroupSums> behind;
         if (mayStream && !sortOrder.isEmpty()) {
-            const bool isLong = IsLong(db, place, where);
+            // Behind a window's page 1 the group is counted once, as far as
+            // its first pages and the choice of how to read its first rows
+            // need.
+            const qsizetype counted =
+                CountUpTo(db, place, where,
+                          (m_sumsBehind ? std::max({ReportRowSource::StreamAbove(), ByDateAbove(db, place), kFirstPagesRows})
+                                        : ReportRowSource::StreamAbove())
+                              + 1);
+            const bool isLong = counted > ReportRowSource::StreamAbove();
             if (isLong && m_sumsBehind) {
                 // Counted first, without the sums: a group that is most of
                 // the file then finds its first entries from the entry
                 // date's index, and the pass that sums it runs behind.
-                // Where no retainer row can hold it whole, it is counted
-                // only as far as that choice needs: the pass behind counts
-                // it whole, and its rest takes that count with its counts
-                // by type, before anything but its first pages is shown.
+                // It is counted only as far as that choice needs: the pass
+                // behind counts it whole, and its rest takes that count with
+                // its counts by type, before anything but its first pages is
+                // shown. Whether a retainer row holds it whole is looked up
+                // among the file's retainer entries (or, where they are too
+                // many, by counting it whole).
                 GroupCount count;
-                if (IncludeRetainers)
-                    count = CountGroup(db, place, where, true);
-                else
-                    count.rows = CountUpTo(db, place, where,
-                                           std::max(ReportRowSource::StreamAbove(), ByDateAbove(db, place)) + 1);
+                count.rows = counted;
+                if (IncludeRetainers) {
+                    if (const std::optional<bool> retainers = HoldsRetainerEntries(where, place))
+                        count.retainers = *retainers;
+                    else
+                        count = CountGroup(db, place, where, true);
+                }
                 if (!count.retainers && count.rows > ReportRowSource::StreamAbove()) {
                     total = count.rows;
                     // Whether the file's retainers leave the applied

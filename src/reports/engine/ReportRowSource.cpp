@@ -18,7 +18,9 @@ namespace {
 // Some thousands of rows are far more than the pages a preview shows
 // first, and few enough to gather in a moment.
 std::atomic<qsizetype> gStreamAbove = 5000;
-std::atomic<qsizetype> gHeldRows = 2000;
+// A long group holds the rows of its page 1 and some (a page holds some
+// tens of rows): the pages after it read on from the rest.
+std::atomic<qsizetype> gHeldRows = 200;
 
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;
@@ -142,6 +144,11 @@ qsizetype ReportRowSource::StreamAbove()
 qsizetype ReportRowSource::HeldRows()
 {
     return gHeldRows.load();
+}
+
+qsizetype ReportRowSource::TypicalStretch()
+{
+    return static_cast<qsizetype>(kTypicalStretch);
 }
 
 void ReportRowSource::SetLimits(qsizetype streamAbove, qsizetype heldRows)

@@ -87,9 +87,13 @@ public:
                                                                  const QString& order);
 
     // A group of more rows than StreamAbove holds its first HeldRows rows
-    // and streams the rest; HeldRows covers the first pages of a preview.
+    // and streams the rest; HeldRows covers page 1 of a preview.
     [[nodiscard]] static qsizetype StreamAbove();
     [[nodiscard]] static qsizetype HeldRows();
+    // The rows a rendering reads of a rest at a time, about: a rest read
+    // from the first key's index (SeeksByFirstKey) is one of more rows than
+    // the square root of that many times the file's.
+    [[nodiscard]] static qsizetype TypicalStretch();
     // Both at once (a held count above the threshold is taken as the
     // threshold); at least one row is held.
     static void SetLimits(qsizetype streamAbove, qsizetype heldRows);

@@ -44,25 +44,52 @@ OBDataBase& DataFile(const QString& place)
     return *db;
 }
 
-// Whether the retainer entries of the whole data file sum above 0. Kept
-// while the entry table stays as it was: a report asks once per group.
-bool RetainersPresent(OBDataBase& db, const QString& place)
+// The data file's retainer entries, read in one pass while the entry table
+// stays as it was (a report asks once per group): whether they sum above 0,
+// and the entries themselves while they are few enough to look up by id.
+struct FileRetainers {
+    quint64 stamp = 0;
+    bool present = false;
+    std::optional<QList<int>> ids;
+};
+
+// The most retainer entries a group's are looked up among.
+constexpr qsizetype kListedRetainers = 500;
+
+const FileRetainers& KnownRetainers(OBDataBase& db, const QString& place)
 {
-    struct Known {
-        quint64 stamp = 0;
-        bool present = false;
-    };
-    static std::optional<Known> known;
+    static std::optional<FileRetainers> known;
     const quint64 stamp = db.ChangeStamp("DataEntryTable");
     if (known && known->stamp == stamp)
-        return known->present;
-    const auto records = QMDQuery::selectRows(&db, place, ReportGroupSums::RetainersQuery(), {StoredNumber(EntryType::Retainer)});
+        return *known;
+    const auto records = QMDQuery::selectRows(
+        &db, place,
+        QStringLiteral("SELECT SUM(de_Charges) AS Retainers, COUNT(*) AS Entries, GROUP_CONCAT(de_ID) AS IDs "
+                       "FROM DataEntryTable WHERE de_Type = ?"),
+        {StoredNumber(EntryType::Retainer)});
     if (!records)
         Fail(place);
-    const int column = records->ColumnIndex(QStringLiteral("Retainers"));
-    const bool present = !records->AtEnd() && column >= 0 && records->Double(column) > 0;
-    known = Known{stamp, present};
-    return present;
+    const int sum = records->ColumnIndex(QStringLiteral("Retainers"));
+    const int entries = records->ColumnIndex(QStringLiteral("Entries"));
+    const int listed = records->ColumnIndex(QStringLiteral("IDs"));
+    FileRetainers read;
+    read.stamp = stamp;
+    read.present = !records->AtEnd() && sum >= 0 && records->Double(sum) > 0;
+    if (!records->AtEnd() && entries >= 0 && listed >= 0 && records->Int(entries) <= kListedRetainers) {
+        QList<int> ids;
+        const QString text = records->IsNull(listed) ? QString() : records->Text(listed);
+        for (const QStringView id : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids.append(id.toInt());
+        read.ids = std::move(ids);
+    }
+    known = std::move(read);
+    return *known;
+}
+
+// Whether the retainer entries of the whole data file sum above 0.
+bool RetainersPresent(OBDataBase& db, const QString& place)
+{
+    return KnownRetainers(db, place).present;
 }
 
 } // namespace
@@ -143,6 +170,24 @@ bool ReportControl::LeavesAppliedOut(const QString& place) const
     // Without a data file there are no retainers to pay from.
     OBDataBase* db = DBOps::DataDB();
     return db && RetainersPresent(*db, place);
+}
+
+std::optional<bool> ReportControl::HoldsRetainerEntries(const ReportCriteria& where, const QString& place) const
+{
+    OBDataBase& db = DataFile(place);
+    const FileRetainers& retainers = KnownRetainers(db, place);
+    if (!retainers.ids)
+        return std::nullopt;
+    if (retainers.ids->isEmpty())
+        return false;
+    ReportCriteria among = where;
+    among.AddGroupIn(ReportColumn::ID, *retainers.ids);
+    const ReportStatement statement =
+        among.Statement(QStringLiteral("SELECT 1 AS Held FROM DataEntryTable"), QStringLiteral(" LIMIT 1"));
+    const auto records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
+    if (!records)
+        Fail(place);
+    return !records->AtEnd();
 }
 
 bool ReportControl::ListsRowsPaidFromRetainer(const ReportData& group) const

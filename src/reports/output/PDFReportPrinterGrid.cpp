@@ -6,7 +6,9 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 
+#include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -307,12 +309,20 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
         longest = std::max(longest, column.cells[row - 1].size());
     int widest = 0;
     QString widestCell;
+    // A number met again in the same slant is as wide as before: each is
+    // measured once.
+    std::array<QSet<QString>, 2> measured;
     for (int row = 1; room > 0 && row <= held; ++row) {
         const QString& cell = column.cells[row - 1];
         if (cell.size() + 3 < longest || !OneLineNumber(cell, m_rptSet.CurrencySymbol))
             continue;
+        const bool slanted = column.Italic(row);
+        QSet<QString>& seen = measured[slanted ? 1 : 0];
+        if (seen.contains(cell))
+            continue;
+        seen.insert(cell);
         QFont italic = column.style.font;
-        italic.setItalic(column.Italic(row));
+        italic.setItalic(slanted);
         const int width = m_text->SingleLine(cell, italic).width;
         if (width > widest) {
             widest = width;

@@ -33,6 +33,9 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <array>
 #include <utility>
 
@@ -56,60 +59,115 @@ std::optional<QPageLayout> ReportOutput::PageOf(const QString& setupText)
 bool ReportOutput::RenderPreview()
 {
     return Trail("ReportWin.RefreshPreview", [&] {
+        // A report still summed or gathered behind its page 1 is long: page
+        // 1 shows alone first.
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report)
-            return false;
-        const bool pending = m_restOfPreview || m_awaitingSums;
-        dropRestOfPreview();
-        ReportPrintModel model = m_window.FieldDict();
-        // The report's pages counted behind the page on show, the pages
-        // about page (-1: the last) drawn with the count.
-        const auto countBehind = [&](int page) {
-            m_previewModel = model;
-            auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
-            rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-            rest->SetPageWindow(page, kFirstPreviewPages, kWholePreviewPages);
-            m_view.SetPreviewPending(true);
-            startRest(std::move(rest), report);
-        };
-        // The last page awaited, while the rest was still to come, with
-        // every total in now: the pages on show stay until the last ones
-        // come, not drawn again first.
-        if (pending && m_view.AwaitedPage() == -1 && !m_previewFile.isEmpty() && !report->SumsPending()) {
-            m_countedPages = 0;
-            m_pageStarts.reset();
-            countBehind(-1);
-            return true;
-        }
-        // The first pages show at once; a longer report goes on rendering
-        // behind them, so a long report is read while it is still made.
-        PDFReportPrinter printer(*report, model);
-        printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-        printer.SetPageLimit(kFirstPreviewPages);
-        const QString file = [&] {
-            const WaitCursor wait;
-            return printer.PrintDoc();
-        }();
+        const bool behind = report && (report->SumsPending() || report->GatheringPending());
+        return renderPreview(behind ? 1 : kFirstPreviewPages, false);
+    });
+}
+
+bool ReportOutput::renderPreview(int pages, bool keepPage)
+{
+    const std::shared_ptr<ReportControl> report = m_window.Report();
+    if (!report)
+        return false;
+    const bool awaited = keepPage && m_awaitingSums;
+    const bool pending = m_restOfPreview || m_awaitingSums || FirstPagesPending();
+    dropRestOfPreview();
+    // The page the clerk has turned to while page 1 was shown alone.
+    const int page = keepPage ? m_view.PreviewPage() : 1;
+    ReportPrintModel model = m_window.FieldDict();
+    // The report's pages counted behind the page on show, the pages about
+    // page (-1: the last) drawn with the count.
+    const auto countBehind = [&](int about) {
+        m_previewModel = model;
+        auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
+        rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+        rest->SetPageWindow(about, kFirstPreviewPages, kWholePreviewPages);
+        m_view.SetPreviewPending(true);
+        startRest(std::move(rest), report);
+    };
+    // The last page awaited, while the rest was still to come, with every
+    // total in now: the pages on show stay until the last ones come, not
+    // drawn again first.
+    if (pending && m_view.AwaitedPage() == -1 && !m_previewFile.isEmpty() && !report->SumsPending()) {
         m_countedPages = 0;
         m_pageStarts.reset();
-        m_previewModel.reset();
-        if (file.isEmpty() || !PreviewInit(file))
-            return false;
-        // The rest waits for the totals that are still to come: the preview
-        // is rendered again with them.
-        m_awaitingSums = report->SumsPending();
-        if (m_awaitingSums) {
-            m_view.SetPreviewPending(true);
-        } else if (printer.Truncated()) {
-            // The rest is counted, not drawn: the first pages are drawn
-            // again with the report's page total, and any later page when
-            // it is to be shown.
-            countBehind(1);
-        } else {
-            m_countedPages = m_pageCount;
-        }
+        countBehind(-1);
         return true;
-    });
+    }
+    // Page 1 shows at once and the first pages after it once it is on
+    // show; a longer report goes on rendering behind them, so a long report
+    // is read while it is still made.
+    PDFReportPrinter printer(*report, model);
+    printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+    printer.SetPageLimit(pages);
+    const QString file = [&] {
+        const WaitCursor wait;
+        return printer.PrintDoc();
+    }();
+    m_countedPages = 0;
+    m_pageStarts.reset();
+    m_previewModel.reset();
+    if (file.isEmpty() || !PreviewInit(file))
+        return false;
+    // The rest waits for the totals that are still to come (those that
+    // came in since page 1 too): the preview is rendered again with them.
+    m_awaitingSums = awaited || report->SumsPending();
+    if (printer.Truncated() && pages < kFirstPreviewPages) {
+        m_view.SetPreviewPending(true);
+        postFirstPages();
+    } else if (m_awaitingSums) {
+        m_view.SetPreviewPending(true);
+    } else if (printer.Truncated()) {
+        // The rest is counted, not drawn: the first pages are drawn
+        // again with the report's page total, and any later page when
+        // it is to be shown.
+        countBehind(1);
+    } else {
+        m_countedPages = m_pageCount;
+    }
+    // A page asked for past page 1 meanwhile shows now.
+    if (keepPage)
+        m_view.ShowPreviewPage(page);
+    return true;
+}
+
+void ReportOutput::postFirstPages()
+{
+    if (!m_firstPages) {
+        m_firstPages = std::make_unique<QTimer>();
+        m_firstPages->setSingleShot(true);
+        QObject::connect(m_firstPages.get(), &QTimer::timeout, m_firstPages.get(), [this] {
+            TrailHandler("ReportWin.FirstPages", [&] {
+                // Page 1 is painted first: a window not yet on the screen
+                // is waited for a moment.
+                const QWidget* window = m_view.DialogParent();
+                const QWindow* handle = window ? window->windowHandle() : nullptr;
+                if (handle && window->isVisible() && !handle->isExposed() && ++m_exposeWaits < kExposeWaits) {
+                    m_firstPages->start(kExposeWaitMs);
+                    return;
+                }
+                renderPreview(kFirstPreviewPages, true);
+            });
+        });
+    }
+    m_exposeWaits = 0;
+    m_firstPages->start(0);
+}
+
+bool ReportOutput::FirstPagesPending() const
+{
+    return m_firstPages && m_firstPages->isActive();
+}
+
+bool ReportOutput::drawFirstPagesNow()
+{
+    if (!FirstPagesPending())
+        return true;
+    m_firstPages->stop();
+    return renderPreview(kFirstPreviewPages, true);
 }
 
 void ReportOutput::startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report)
@@ -145,11 +203,15 @@ void ReportOutput::RenderPreviewPage(int page)
 void ReportOutput::FinishPreview()
 {
     Trail("ReportWin.FinishPreview", [&] {
+        if (!drawFirstPagesNow())
+            return;
         if (m_awaitingSums) {
             if (!m_window.SettleSums())
                 return;
             // A page built again for editing leaves the preview to render.
             if (m_awaitingSums && !RenderPreview())
+                return;
+            if (!drawFirstPagesNow())
                 return;
         }
         if (!m_restOfPreview)
@@ -190,6 +252,8 @@ void ReportOutput::restOfPreviewDone()
 
 void ReportOutput::dropRestOfPreview()
 {
+    if (m_firstPages)
+        m_firstPages->stop();
     if (std::exchange(m_awaitingSums, false))
         m_view.SetPreviewPending(false);
     if (!m_restOfPreview)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PreviewRenderJob;
+class QTimer;
 class ReportControl;
 class ReportOutputHost;
 class ReportWinView;
@@ -44,12 +45,14 @@ public:
     // no page asked for is still being drawn.
     // A preview whose long groups' totals are still to come is rendered
     // again once they are in.
-    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums; }
+    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums && !FirstPagesPending(); }
+    // Page 1 is on show and the first pages after it are still to be drawn.
+    [[nodiscard]] bool FirstPagesPending() const;
     // Waits for the totals still to come and the rest of the preview, and
     // puts it on show.
     void FinishPreview();
-    // The pages rendered before the preview first shows, and the pages the
-    // preview file holds about a page asked for.
+    // The pages rendered once page 1 is on show (it alone is rendered
+    // before), and the pages the preview file holds about a page asked for.
     static constexpr int kFirstPreviewPages = 10;
     // A report of no more pages than this is drawn whole into its preview.
     static constexpr int kWholePreviewPages = 3 * kFirstPreviewPages;
@@ -58,8 +61,9 @@ public:
     // pages before them are measured, never drawn. A page asked for while
     // another is drawn takes its place.
     void RenderPreviewPage(int page);
-    // Renders the report into a new preview file and shows it on page 1;
-    // false when nothing could be shown.
+    // Renders page 1 of the report into a new preview file and shows it,
+    // and the first pages once it is painted; false when nothing could be
+    // shown.
     bool RenderPreview();
     // Takes a rendered preview file: the page count, page 1 shown. A file
     // the preview cannot read closes the window after telling the user.
@@ -108,6 +112,19 @@ public:
     bool ShowBackgroundPDF(const QString& file);
 
 private:
+    // A window not yet on the screen is waited for so long before the
+    // first pages are drawn.
+    static constexpr int kExposeWaitMs = 5;
+    static constexpr int kExposeWaits = 40;
+
+    // The preview rendered on its first pages (page 1 alone, or the
+    // first pages), the rest started behind them; keepPage shows again the
+    // page turned to meanwhile.
+    bool renderPreview(int pages, bool keepPage);
+    void postFirstPages();
+    // The first pages still to be drawn drawn at once; false when the
+    // preview could not be shown.
+    bool drawFirstPagesNow();
     void restOfPreviewDone();
     void dropRestOfPreview();
     void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report);
@@ -127,4 +144,7 @@ private:
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
     // The preview shows its first pages without the totals still to come.
     bool m_awaitingSums = false;
+    // Draws the first pages after page 1, once it is on show.
+    std::unique_ptr<QTimer> m_firstPages;
+    int m_exposeWaits = 0;
 };

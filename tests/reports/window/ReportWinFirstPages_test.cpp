@@ -72,6 +72,13 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     ASSERT_FALSE(controller.Output().PreviewComplete());
+    // A report summed behind its page 1 shows that page alone first, the
+    // first pages once it is on show.
+    if (controller.Report()->SumsPending()) {
+        EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+        EXPECT_TRUE(controller.Output().FirstPagesPending());
+        ASSERT_TRUE(WaitForFirstPages(window));
+    }
     EXPECT_EQ(controller.Output().PDFPageCount(), kFirst);
     EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
     QLabel* count = window->Toolbar().TotalPagesST();

@@ -177,6 +177,14 @@ protected:
         report.Page.ShowLabels = true;
     }
 
+    // Page 1 of a long report shows alone at once, the first pages after it
+    // once it is on show: true once they are in.
+    static bool WaitForFirstPages(ReportWin* window)
+    {
+        const ReportOutput& output = window->Controller().Output();
+        return QTest::qWaitFor([&] { return !output.FirstPagesPending(); }, 120000);
+    }
+
     // Shows page n of the preview as the clerk turns to it, waiting while it
     // is drawn; the page's text as the preview file holds it (empty when it
     // never showed).

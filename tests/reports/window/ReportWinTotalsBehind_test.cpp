@@ -19,7 +19,8 @@ enum class Mix {
     RetainerInAlpha,  // Alpha also has a retainer row: it is held whole, and
                       // Beta's entries paid from a retainer are left out of
                       // its sums
-    AlphaExpensesOnly // every entry of Alpha is an expense
+    AlphaExpensesOnly, // every entry of Alpha is an expense
+    RetainerInBeta    // Beta has the retainer row, Alpha none
 };
 
 struct BehindCase {
@@ -28,6 +29,8 @@ struct BehindCase {
     int entries;
     // The program's own limits (true), or lowered so a small file streams.
     bool ownLimits;
+    // The long groups are more than page 1 counts before it.
+    bool countedBehind = false;
 };
 
 class ReportWinTotalsBehindTest : public ReportWinTest {
@@ -53,8 +56,9 @@ protected:
                  .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = i % 13 == 0});
         }
         // A retainer that leaves the entries paid from it out of the sums.
-        if (mix == Mix::RetainerInAlpha)
-            Add({.project = Alpha, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
+        if (mix == Mix::RetainerInAlpha || mix == Mix::RetainerInBeta)
+            Add({.project = mix == Mix::RetainerInAlpha ? Alpha : Beta, .category = Retainer, .type = -4,
+                 .day = kDay + 3, .net = 500.0});
         Exec(QStringLiteral("COMMIT"));
     }
 
@@ -208,7 +212,21 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     const std::shared_ptr<ReportControl> report = controller.Report();
     ASSERT_TRUE(report->SumsPending());
     EXPECT_GT(Streamed(*report), 0);
+    // A long group is counted only as far as its first pages need, whether
+    // or not the report shows retainer rows: the rest is counted behind them.
+    if (GetParam().countedBehind) {
+        ASSERT_TRUE(report->IncludeRetainers);
+        for (qsizetype g = 0; g < report->ShownGroups().size(); ++g) {
+            if (report->ShownGroups().at(g)->RestRows)
+                EXPECT_LT(report->ShownGroups().at(g)->RowCount(), whole.rows.value(g)) << "group " << g;
+        }
+    }
     EXPECT_FALSE(controller.Output().PreviewComplete());
+    // Page 1 alone, then the first pages once it is on show.
+    EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_TRUE(controller.Output().FirstPagesPending());
+    ASSERT_TRUE(WaitForFirstPages(window));
+    EXPECT_TRUE(report->SumsPending());
     EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
               QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
@@ -242,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"SeveralLongGroups", Mix::TwoLong, 900, false},
                              BehindCase{"ARetainerRowHoldsItsGroupWhole", Mix::RetainerInAlpha, 900, false},
                              BehindCase{"AnExpenseOnlyGroup", Mix::AlphaExpensesOnly, 900, false},
+                             BehindCase{"ARetainerRowElsewhereLeavesALongGroupCountedBehind", Mix::RetainerInBeta,
+                                        4400, false, true},
                              BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -300,6 +320,7 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfFewPagesCountsThemWholeOnceItsTotalsA
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     ASSERT_TRUE(controller.Report()->SumsPending());
+    ASSERT_TRUE(WaitForFirstPages(window));
     const int pages = controller.Output().PDFPageCount();
     ASSERT_LT(pages, ReportOutput::kFirstPreviewPages);
     QLabel* count = window->Toolbar().TotalPagesST();
@@ -360,7 +381,8 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
         EXPECT_EQ(report->ShownGroups().size(), 1);
         EXPECT_TRUE(report->SumsPending());
         EXPECT_FALSE(controller.Output().PreviewComplete());
-        EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
+        EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+        EXPECT_TRUE(controller.Output().FirstPagesPending());
         const QString pageOne = PdfCheck::run(QStringLiteral("pdftotext"),
                                               {QStringLiteral("-layout"), QStringLiteral("-l"), QStringLiteral("1"),
                                                controller.Output().PDFPreviewFile(), QStringLiteral("-")});
@@ -414,9 +436,8 @@ TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWho
     // says more are to come.
     ASSERT_TRUE(report->GatheringPending());
     EXPECT_LT(report->ShownGroups().size(), whole.groups.size());
-    EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
-    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
-              QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
+    EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QStringLiteral("1\u2026"));
 
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_FALSE(report->GatheringPending());
