@@ -130,12 +130,16 @@ qsizetype GatheredRowsOf(const ReportGroups& groups)
 // group is read and summed on its own, so a run of many small groups (a
 // day's subtotal of each project's entries) ends its stretch by them.
 constexpr qsizetype kStretchGroups = 200;
+// The first stretch, gathered before page 1 shows, ends sooner: some tens
+// of groups fill the first pages, and each of a firm's short groups is read
+// on its own.
+constexpr qsizetype kFirstStretchGroups = 50;
 
 // Whether a stretch that gathered the groups has gathered enough: about
 // rows of rows, or its most groups.
-bool StretchFull(const ReportGroups& groups, qsizetype rows)
+bool StretchFull(const ReportGroups& groups, qsizetype rows, qsizetype most = kStretchGroups)
 {
-    return groups.size() >= kStretchGroups || GatheredRowsOf(groups) >= rows;
+    return groups.size() >= most || GatheredRowsOf(groups) >= rows;
 }
 
 } // namespace
@@ -218,7 +222,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
             // past the first rows hold one row each.
-            if (restBehind && run->next < groupValues.size() && StretchFull(result, FirstGatherRows())) {
+            if (restBehind && run->next < groupValues.size() && StretchFull(result, FirstGatherRows(), kFirstStretchGroups)) {
                 if (run->timeExpenseSubtotals)
                     LoadTimeExpenseSubtotalData(result);
                 for (qsizetype k = 0; k < result.size(); ++k)
