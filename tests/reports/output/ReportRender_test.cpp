@@ -787,3 +787,90 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         EXPECT_EQ(small.FirstPageDrawn(), 1);
     }
 }
+
+// A long group's streamed rows print as the same rows held whole, whatever
+// columns the layout shows and in whatever order (names joined from the
+// timekeeper, client and project, a note wrapped, amounts worked out from
+// others, a rate beside its hours), rows paid from a retainer in italics.
+TEST_F(GatheredReportRender, StreamedRowsPrintAsTheRowsHeldWholeInEveryLayout)
+{
+    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    const auto restore = qScopeGuard([&] { ReportRowSource::SetLimits(limits.first, limits.second); });
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Description = 'Yearly audit'"));
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 160; ++i)
+        Add({.project = i % 4 == 0 ? Beta : Alpha, .category = i % 4 == 1 ? int(Travel) : int(Research),
+             .type = i % 4 == 1 ? 1 : 0, .day = kDay + i % 30, .hours = i % 9 == 0 ? 0 : 0.25 * (i % 7 + 1),
+             .net = 10.25 + 3.5 * i, .markup = i % 3 == 0 ? 7.5 : 0, .tax1 = 0.5 * (i % 5), .writeoff = i % 6 ? 0 : 1.0,
+             .applied = i % 11 == 0});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Drafted the reply to opposing counsel and reviewed "
+                        "the file ' || de_ID || char(9) || 'second part' WHERE de_ID % 3 = 0"));
+    Exec(QStringLiteral("COMMIT"));
+    using F = FieldId;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> columns;
+        bool wrapped;
+    } layouts[] = {
+        {"default columns",
+         {{int(F::Date), 60}, {int(F::Category), 60}, {int(F::Notes), 150}, {int(F::Hours), 40}, {int(F::Rate), 50},
+          {int(F::Net), 60}, {int(F::Charges), 60}},
+         false},
+        {"names joined in, notes wrapped",
+         {{int(F::Rate), 50}, {int(F::Timekeeper), 60}, {int(F::Client), 60}, {int(F::Project), 60},
+          {int(F::Notes), 120}, {int(F::ClientCode), 40}, {int(F::JobNumber), 40}, {int(F::Description), 60}},
+         true},
+        {"amounts worked out",
+         {{int(F::Markup), 50}, {int(F::Tax1), 50}, {int(F::Writeoff), 50}, {int(F::Charges), 60},
+          {int(F::Hours), 40}, {int(F::Date), 60}},
+         false},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        std::vector<QStringList> printed;
+        for (const bool streamed : {false, true}) {
+            ReportRowSource::SetLimits(streamed ? 30 : 100000, streamed ? 10 : 100000);
+            auto report = modReport::NewReportControl();
+            ShowAll(*report, ReportType::MultiProject);
+            SetGridColumns(*report, layout.columns);
+            report->SetInited(true);
+            report->Page.FontSize = 9;
+            report->Page.ShowLabels = true;
+            report->IncludeRetainers = true;
+            report->MakeReport(false, true);
+            report->SettleSums();
+            for (GridColumnSpec& column : report->Layout().columns)
+                column.wrap = layout.wrapped && column.id == int(F::Notes) ? 1 : 0;
+            const ReportGroups groups = report->ShownGroups();
+            ASSERT_EQ(groups.size(), 2);
+            ASSERT_EQ(groups.first()->RestRows != nullptr, streamed);
+            ReportPage page;
+            SetStandardPage(page, 80);
+            page.FontSize = report->Page.FontSize;
+            ReportGridSet grids(page, *report);
+            grids.BuildDataGrids(groups, INT_MAX);
+            PDFReportPrinter printer(*report, PrintModelBuilder::Build(page, grids, QStringLiteral("Projects")));
+            const QString file = printer.PrintDoc();
+            ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            QStringList out;
+            for (const PdfCheck::Word& w : PdfCheck::Words(file))
+                out << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
+            // The fonts of each page, the italic rows' among them.
+            for (int p = 1; p <= PdfCheck::Pages(file); ++p) {
+                const QString fonts = PdfCheck::run(QStringLiteral("pdffonts"), {QStringLiteral("-f"), QString::number(p),
+                                                                                  QStringLiteral("-l"), QString::number(p), file});
+                QStringList names;
+                for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
+                    if (!line.trimmed().isEmpty())
+                        names << line.section(QLatin1Char(' '), 0, 0);
+                names.sort();
+                out << QStringLiteral("%1 fonts %2").arg(p).arg(names.join(QLatin1Char(',')));
+            }
+            printed.push_back(out);
+        }
+        ASSERT_TRUE(printed.front().join(QLatin1Char('|')).contains(QStringLiteral("Oblique")))
+            << printed.front().filter(QStringLiteral("fonts")).join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(printed.front().size(), 300);
+        EXPECT_EQ(printed.back(), printed.front());
+    }
+}
