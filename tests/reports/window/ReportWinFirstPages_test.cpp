@@ -149,8 +149,9 @@ TEST_P(ReportWinFirstPagesTest, TheLastPageAwaitedIsDrawnWithTheCount)
     // Rendered again (its count among it) while the last page is awaited.
     ASSERT_TRUE(controller.Output().RefreshPreview());
     // With every total in (the groups held whole), the page on show stays.
-    if (!GetParam().streamed)
+    if (!GetParam().streamed) {
         EXPECT_EQ(window->Navigator().CurrentPage(), kFirst);
+    }
     const QSignalSpy wanted(&window->Navigator(), &PreviewNavigator::PageWanted);
     ASSERT_TRUE(WaitForTheRest(controller));
     const int pages = controller.Output().PDFPageCount();

@@ -217,8 +217,9 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     if (GetParam().countedBehind) {
         ASSERT_TRUE(report->IncludeRetainers);
         for (qsizetype g = 0; g < report->ShownGroups().size(); ++g) {
-            if (report->ShownGroups().at(g)->RestRows)
+            if (report->ShownGroups().at(g)->RestRows) {
                 EXPECT_LT(report->ShownGroups().at(g)->RowCount(), whole.rows.value(g)) << "group " << g;
+            }
         }
     }
     EXPECT_FALSE(controller.Output().PreviewComplete());
