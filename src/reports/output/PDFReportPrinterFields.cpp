@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/items/ReportFonts.h"
 
 #include <QPainter>
 
@@ -131,14 +132,8 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             style.font = m_text->FittedFont(shown, style.font, room);
         // A sum in the size of the numbers of the column above it.
         if (const auto common = m_sumFonts.constFind(item); number && common != m_sumFonts.cend()) {
-            const double size = common->pixelSize() > 0 ? common->pixelSize() : common->pointSizeF();
-            const double own = style.font.pixelSize() > 0 ? style.font.pixelSize() : style.font.pointSizeF();
-            if (size < own) {
-                if (common->pixelSize() > 0)
-                    style.font.setPixelSize(common->pixelSize());
-                else
-                    style.font.setPointSizeF(common->pointSizeF());
-            }
+            if (ReportFonts::SizeOf(*common) < ReportFonts::SizeOf(style.font))
+                ReportFonts::TakeSize(style.font, *common);
         }
         const QFont& font = style.font;
         int x = 0;

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/items/ReportFonts.h"
 
 #include <QSet>
 #include <algorithm>
@@ -74,20 +75,6 @@ QList<int> runOverWidths(const PrintGrid& grid, int row, const ReportText& text,
 int SizeOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
-}
-
-double ExactSizeOf(const QFont& font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-}
-
-// The font with the other's size.
-void TakeSize(QFont& font, const QFont& sized)
-{
-    if (sized.pixelSize() > 0)
-        font.setPixelSize(sized.pixelSize());
-    else
-        font.setPointSizeF(sized.pointSizeF());
 }
 
 // How far two spans across the page overlap; 0 or less when they do not.
@@ -333,7 +320,7 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
     QFont fitted = column.style.font;
     bool smaller = false;
     if (widest > room) {
-        TakeSize(fitted, m_text->FittedFont(widestCell, font, room, widest));
+        ReportFonts::TakeSize(fitted, m_text->FittedFont(widestCell, font, room, widest));
         smaller = true;
     }
     // The sums below the column: one too wide for its field sets the
@@ -350,16 +337,16 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
         if (fits == m_sumFits.end())
             fits = m_sumFits.insert(item, m_text->FittedFont(sum.text, sum.style.font, sum.rect.width() - 4));
         const QFont own = *fits;
-        if (ExactSizeOf(own) < ExactSizeOf(sum.style.font)) {
+        if (ReportFonts::SizeOf(own) < ReportFonts::SizeOf(sum.style.font)) {
             smaller = true;
-            if (ExactSizeOf(own) < ExactSizeOf(fitted))
-                TakeSize(fitted, own);
+            if (ReportFonts::SizeOf(own) < ReportFonts::SizeOf(fitted))
+                ReportFonts::TakeSize(fitted, own);
         }
     }
     if (smaller)
         for (int item : sums) {
             const auto kept = m_sumFonts.constFind(item);
-            if (kept == m_sumFonts.cend() || ExactSizeOf(fitted) < ExactSizeOf(*kept))
+            if (kept == m_sumFonts.cend() || ReportFonts::SizeOf(fitted) < ReportFonts::SizeOf(*kept))
                 m_sumFonts.insert(item, fitted);
         }
     known = fitted;
@@ -417,11 +404,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // font it takes when it does not fit.
         ReportTextLines shown;
         if (number) {
-            const QFont common = columnNumberFont(grid, int(&column - grid.columns.constData()));
-            if (common.pixelSize() > 0)
-                style.font.setPixelSize(common.pixelSize());
-            else
-                style.font.setPointSizeF(common.pointSizeF());
+            ReportFonts::TakeSize(style.font, columnNumberFont(grid, int(&column - grid.columns.constData())));
         }
         // A page measured only sets a cell met before as it was set then,
         // without laying it out again.

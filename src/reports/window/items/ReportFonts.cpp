@@ -50,4 +50,17 @@ QFont Font(const QString& name, int size, bool bold, bool italic, bool underline
     return font;
 }
 
+double SizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void TakeSize(QFont& font, const QFont& sized)
+{
+    if (sized.pixelSize() > 0)
+        font.setPixelSize(sized.pixelSize());
+    else
+        font.setPointSizeF(sized.pointSizeF());
+}
+
 } // namespace ReportFonts

@@ -24,4 +24,10 @@ namespace ReportFonts {
 [[nodiscard]] QFont Font(const QString& name, int size, bool bold = false, bool italic = false,
                          bool underline = false);
 
+// A font's size, in pixels when it has a pixel size, else in points.
+[[nodiscard]] double SizeOf(const QFont& font);
+
+// Gives font the size of sized, in the unit sized carries.
+void TakeSize(QFont& font, const QFont& sized);
+
 } // namespace ReportFonts

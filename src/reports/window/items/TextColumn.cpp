@@ -147,23 +147,6 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     return ReportText(device).OneLine(cell, font, Width() - 4, KeptEnd(row));
 }
 
-namespace {
-
-double columnFontSize(const QFont& font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-}
-
-void takeColumnFontSize(QFont& font, const QFont& sized)
-{
-    if (sized.pixelSize() > 0)
-        font.setPixelSize(sized.pixelSize());
-    else
-        font.setPointSizeF(sized.pointSizeF());
-}
-
-} // namespace
-
 QList<TextRect*> TextColumn::Sums() const
 {
     QList<TextRect*> sums;
@@ -183,17 +166,17 @@ QFont TextColumn::NumberFont(QPaintDevice* device) const
 QFont TextColumn::NumberFont(QPaintDevice* device, bool& smaller) const
 {
     QFont fitted = rowsNumberFont(device);
-    smaller = columnFontSize(fitted) < columnFontSize(GetQFont());
+    smaller = ReportFonts::SizeOf(fitted) < ReportFonts::SizeOf(GetQFont());
     // A sum too wide for its field sets the column's numbers in its
     // smaller size.
     const ReportText text(device);
     for (const TextRect* sum : Sums()) {
         const QFont own = sum->GetQFont();
         const QFont fits = text.FittedFont(ReportText::Normalized(sum->Text), own, sum->Width() - 4);
-        if (columnFontSize(fits) < columnFontSize(own)) {
+        if (ReportFonts::SizeOf(fits) < ReportFonts::SizeOf(own)) {
             smaller = true;
-            if (columnFontSize(fits) < columnFontSize(fitted))
-                takeColumnFontSize(fitted, fits);
+            if (ReportFonts::SizeOf(fits) < ReportFonts::SizeOf(fitted))
+                ReportFonts::TakeSize(fitted, fits);
         }
     }
     return fitted;
@@ -205,8 +188,8 @@ QFont TextColumn::SumFont(const TextRect& sum, QPaintDevice* device) const
     QFont fitted = ReportText(device).FittedFont(ReportText::Normalized(sum.Text), own, sum.Width() - 4);
     bool smaller = false;
     const QFont numbers = NumberFont(device, smaller);
-    if (smaller && columnFontSize(numbers) < columnFontSize(fitted))
-        takeColumnFontSize(fitted, numbers);
+    if (smaller && ReportFonts::SizeOf(numbers) < ReportFonts::SizeOf(fitted))
+        ReportFonts::TakeSize(fitted, numbers);
     return fitted;
 }
 
@@ -241,10 +224,7 @@ QFont TextColumn::rowsNumberFont(QPaintDevice* device) const
         return font;
     const QFont smaller = text.FittedFont(widestCell, widestFont, room, widest);
     QFont fitted = font;
-    if (smaller.pixelSize() > 0)
-        fitted.setPixelSize(smaller.pixelSize());
-    else
-        fitted.setPointSizeF(smaller.pointSizeF());
+    ReportFonts::TakeSize(fitted, smaller);
     return fitted;
 }
 
