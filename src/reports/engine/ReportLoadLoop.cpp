@@ -14,6 +14,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/SmallCacheScope.h"
+#include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -280,8 +281,12 @@ void ReportControl::GatherMore(qsizetype rows)
         const SmallCacheScope reads(DBOps::DataDB());
         ReportGroups more;
         try {
+            // The stretch's many short statements read in one transaction:
+            // the data file is locked and checked once, not once each.
+            Transaction read(DBOps::DataDB(), {}, Transaction::Mode::Read);
             while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows)))
                 GatherValue(*run, more);
+            read.Finish();
         } catch (const ReportQueryFailure&) {
             // Nothing more of a run whose query failed is gathered.
             m_gatherRest.reset();

@@ -14,8 +14,12 @@
 
 namespace {
 
-// The rows read past ones skipped over at a time.
+// The rows read at a time past ones skipped over, where their keys cannot
+// be read alone.
 constexpr qsizetype kSkipRows = 2000;
+
+// Where a select's columns end.
+constexpr QLatin1StringView kFrom(" FROM ");
 
 QString keyAlias(qsizetype index)
 {
@@ -59,85 +63,96 @@ int ReportRowCursor::progress(void* cursor)
     return self->m_interrupt && self->m_interrupt() ? 1 : 0;
 }
 
-std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count)
+ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, bool keysOnly) const
+{
+    const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
+    Stretch stretch;
+    if (keys.isEmpty() || m_after.isEmpty()) {
+        // Without the held rows' last keys the first stretch starts after
+        // the held rows by count; a query of another shape is read by
+        // position all along.
+        stretch.sql = m_source->Sql() + QStringLiteral(" LIMIT ? OFFSET ?");
+        stretch.values = m_source->Values();
+        stretch.values << static_cast<qlonglong>(count) << static_cast<qlonglong>(m_source->Held() + m_next);
+    } else {
+        // Each stretch goes on after the keys of the last row read, in a
+        // statement of its own: no read lock lasts from one stretch to the
+        // next, and a save in between moves no row across the seam. The
+        // first key's bound comes first, so that the engine starts its
+        // index there.
+        const QString select = m_source->Select();
+        const QVariant first = m_after.at(0);
+        QString bound;
+        if (!keys.at(0).descending && !first.isNull()) {
+            bound = keys.at(0).column + QStringLiteral(" >= ? AND ");
+            stretch.values << first;
+        }
+        stretch.values << m_source->Values();
+        QStringList past;
+        QString same;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const ReportRowSource::OrderKey& key = keys.at(k);
+            const QVariant& value = m_after.at(k);
+            QString after;
+            if (value.isNull()) {
+                // Nulls sort first: after a null come the values, or in a
+                // descending key nothing.
+                after = key.descending ? QStringLiteral("0") : key.column + QStringLiteral(" IS NOT NULL");
+            } else {
+                after = key.descending ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(key.column)
+                                       : key.column + QStringLiteral(" > ?");
+            }
+            QVariantList own;
+            for (qsizetype j = 0; j < k; ++j)
+                own << m_after.at(j);
+            if (!value.isNull())
+                own << value;
+            past << QStringLiteral("(") + same + after + QStringLiteral(")");
+            stretch.values << own;
+            same += key.column + QStringLiteral(" IS ? AND ");
+        }
+        const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey();
+        stretch.sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(")
+                      + (seek ? m_source->SeekConditions() : m_source->Conditions()) + QStringLiteral(") AND (")
+                      + past.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY ")
+                      + (seek ? m_source->SeekOrder() : m_source->Order());
+        // Rows passed over give their keys alone, from the last of them.
+        stretch.sql += keysOnly ? QStringLiteral(" LIMIT 1 OFFSET ?") : QStringLiteral(" LIMIT ?");
+        stretch.values << static_cast<qlonglong>(keysOnly ? count - 1 : count);
+    }
+    // The keys of each row come first, under names of their own; rows
+    // passed over give nothing else.
+    if (!keys.isEmpty()) {
+        QStringList named;
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            named << keys.at(k).column + QStringLiteral(" AS ") + keyAlias(k);
+        const QString select = QStringLiteral("SELECT ") + named.join(QStringLiteral(", "));
+        if (keysOnly)
+            stretch.sql = select + stretch.sql.mid(m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive));
+        else
+            stretch.sql = select + QStringLiteral(", ") + stretch.sql.mid(QStringLiteral("SELECT ").size());
+    }
+    return stretch;
+}
+
+std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, bool keysOnly)
 {
     return Trail("ReportRowCursor.readStretch", [&]() -> std::unique_ptr<RecordSet> {
-        const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
-        QString sql;
-        QVariantList values;
-        if (keys.isEmpty() || m_after.isEmpty()) {
-            // Without the held rows' last keys the first stretch starts
-            // after the held rows by count; a query of another shape is
-            // read by position all along.
-            sql = m_source->Sql() + QStringLiteral(" LIMIT ? OFFSET ?");
-            values = m_source->Values();
-            values << static_cast<qlonglong>(count) << static_cast<qlonglong>(m_source->Held() + m_next);
-        } else {
-            // Each stretch goes on after the keys of the last row read, in
-            // a statement of its own: no read lock lasts from one stretch to
-            // the next, and a save in between moves no row across the seam.
-            // The first key's bound comes first, so that the engine starts
-            // its index there.
-            const QString select = m_source->Select();
-            const QVariant first = m_after.at(0);
-            QString bound;
-            if (!keys.at(0).descending && !first.isNull()) {
-                bound = keys.at(0).column + QStringLiteral(" >= ? AND ");
-                values << first;
-            }
-            values << m_source->Values();
-            QStringList past;
-            QString same;
-            for (qsizetype k = 0; k < keys.size(); ++k) {
-                const ReportRowSource::OrderKey& key = keys.at(k);
-                const QVariant& value = m_after.at(k);
-                QString after;
-                if (value.isNull()) {
-                    // Nulls sort first: after a null come the values, or in a
-                    // descending key nothing.
-                    after = key.descending ? QStringLiteral("0") : key.column + QStringLiteral(" IS NOT NULL");
-                } else {
-                    after = key.descending ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(key.column)
-                                           : key.column + QStringLiteral(" > ?");
-                }
-                QVariantList own;
-                for (qsizetype j = 0; j < k; ++j)
-                    own << m_after.at(j);
-                if (!value.isNull())
-                    own << value;
-                past << QStringLiteral("(") + same + after + QStringLiteral(")");
-                values << own;
-                same += key.column + QStringLiteral(" IS ? AND ");
-            }
-            const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey();
-            sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(")
-                  + (seek ? m_source->SeekConditions() : m_source->Conditions())
-                  + QStringLiteral(") AND (") + past.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY ")
-                  + (seek ? m_source->SeekOrder() : m_source->Order()) + QStringLiteral(" LIMIT ?");
-            values << static_cast<qlonglong>(count);
-        }
-        // The keys of each row come first, under names of their own.
-        if (!keys.isEmpty()) {
-            QStringList named;
-            for (qsizetype k = 0; k < keys.size(); ++k)
-                named << keys.at(k).column + QStringLiteral(" AS ") + keyAlias(k);
-            sql = QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(", ")
-                  + sql.mid(QStringLiteral("SELECT ").size());
-        }
+        const Stretch stretch = stretchStatement(count, keysOnly);
         if (m_interrupt)
             sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
-        std::unique_ptr<RecordSet> records = m_db->DBSelect(sql, values);
+        std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);
         sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
         if (!records) {
             if (!(m_interrupt && m_interrupt()))
                 Globals::SQLError(QStringLiteral("ReportRowCursor.Read"), m_db.get());
             return nullptr;
         }
-        if (keys.isEmpty())
+        const qsizetype width = m_source->Keys().size();
+        if (width == 0)
             return records;
         // The keys of the last row are where the next stretch starts; the
         // rows go on without them.
-        const qsizetype width = keys.size();
         QStringList columns = records->Columns().mid(width);
         std::vector<QVariantList> rows = records->TakeRows();
         if (!rows.empty())
@@ -146,6 +161,29 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count)
             row.remove(0, std::min(width, row.size()));
         return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
     });
+}
+
+bool ReportRowCursor::skipTo(qsizetype first)
+{
+    // Read by count, the next stretch starts at its row by itself.
+    if (m_source->Keys().isEmpty() || m_after.isEmpty()) {
+        m_next = first;
+        return true;
+    }
+    // Keyed, the rows passed over are stepped past in the engine and only
+    // the last one's keys come back: where the next stretch goes on. A
+    // select the keys cannot be put in front of reads them whole.
+    const bool keysAlone = m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive) >= 0;
+    while (m_next < first) {
+        const qsizetype step = keysAlone ? first - m_next : std::min(kSkipRows, first - m_next);
+        const auto skipped = readStretch(step, keysAlone);
+        if (!skipped)
+            return false;
+        if (skipped->RecordCount() == 0)
+            return true;
+        m_next += keysAlone ? step : skipped->RecordCount();
+    }
+    return true;
 }
 
 bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
@@ -165,15 +203,14 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
             m_next = 0;
             m_after = m_source->Start();
         }
-        while (m_next < first) {
-            const auto skipped = readStretch(std::min(kSkipRows, first - m_next));
-            if (!skipped) {
+        if (m_next < first) {
+            if (!skipTo(first)) {
                 m_failed = true;
                 return false;
             }
-            if (skipped->RecordCount() == 0)
+            // The rest ends before first.
+            if (m_next < first)
                 return true;
-            m_next += skipped->RecordCount();
         }
         m_lastReadStart = {m_next, m_after};
         auto records = readStretch(count);

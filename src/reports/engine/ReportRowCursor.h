@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportRow.h"
 
+#include <QString>
 #include <QVariantList>
 
 #include <functional>
@@ -58,7 +59,18 @@ public:
 
 private:
     bool open();
-    std::unique_ptr<RecordSet> readStretch(qsizetype count);
+    // The statement of the next stretch of count rows; keysOnly, that of
+    // the keys of the count-th row from here alone.
+    struct Stretch {
+        QString sql;
+        QVariantList values;
+    };
+    [[nodiscard]] Stretch stretchStatement(qsizetype count, bool keysOnly) const;
+    std::unique_ptr<RecordSet> readStretch(qsizetype count, bool keysOnly = false);
+    // Goes on to the rest's row first without reading the rows before it;
+    // short of it when the rest ends first. False when the data file could
+    // not be read.
+    bool skipTo(qsizetype first);
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;

@@ -253,6 +253,9 @@ private:
     // Makes the columns of the grid it looks ahead to.
     [[nodiscard]] bool headingLeftAlone(int index);
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
+    // Every row of the grid takes one print line and the gap, whatever its
+    // texts: no cell wraps and no column's font sets a line taller.
+    [[nodiscard]] bool rowsOfOneHeight(const ::PrintGrid& grid) const;
     // The wrapped cells GetLineBottom broke last, by column (a cell of no
     // lines where it broke none), and the row and grid they are of: the row
     // drawn next is drawn from them, not broken again.

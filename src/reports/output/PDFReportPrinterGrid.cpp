@@ -141,6 +141,22 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     return bottoms;
 }
 
+bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
+{
+    const int lineHeight = printLineHeight();
+    return std::none_of(grid.columns.cbegin(), grid.columns.cend(), [&](const PrintColumn& column) {
+        if (m_cursor.HasWrappedColumns && column.wrap)
+            return true;
+        QFont font = column.style.font;
+        for (const bool italic : {false, true}) {
+            font.setItalic(italic);
+            if (m_text->LineHeight(font) > lineHeight)
+                return true;
+        }
+        return false;
+    });
+}
+
 ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
 {
     if (m_painter)
@@ -394,6 +410,10 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         const QString cell = column.Cell(row);
         ReportTextStyle style = column.style;
         style.font.setItalic(column.Italic(row));
+        // A cell of one line is as tall as its column's font sets a line,
+        // whatever its letters, as on screen: rows of such cells are all
+        // alike, and a page is counted without their texts.
+        const int lineOfCell = m_text->LineHeight(style.font);
         // A number is drawn whole, in its column's number size (smaller
         // when the column is too narrow for its widest): a part of it would
         // read as another number.
@@ -443,7 +463,8 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         if (number) {
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
-            height = DrawLaidOut(shown, x, runningTop + lower, style, true) + lower;
+            DrawLaidOut(shown, x, runningTop + lower, style, true);
+            height = lineOfCell;
         } else if (wrapped) {
             const int limit = tall ? std::max(1, Whole((m_cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
@@ -460,7 +481,8 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
                 m_cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
-            height = DrawLaidOut(shown, x, runningTop, style, true);
+            DrawLaidOut(shown, x, runningTop, style, true);
+            height = shown.Count() > 0 ? lineOfCell : 0;
         }
         tallest = std::max(tallest, height);
     }
@@ -508,6 +530,28 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         const int gap = rowGap();
         bool tall = false;
         int wrappedBottom = 0;
+        // A page that is measured only steps over rows of one height
+        // without their texts: a long group's rows are not read for it.
+        if (!m_painter && rowsOfOneHeight(grid)) {
+            for (int r = startRow; r <= lastRow; ++r) {
+                if (runningTop + lineHeight + gap + blockHeight + (r == lastRow ? reserve : 0) <= m_cursor.BodyBottom) {
+                    runningTop += ReportText::GridRowHeight(0, lineHeight, gap);
+                    ++m_cursor.placedSinceTurn;
+                    if (PageOneProgress* one = pageOneAt(grid))
+                        one->rows = r;
+                    continue;
+                }
+                if (m_cursor.BodyBottom < lineHeight + pageTop())
+                    return -9999;
+                m_cursor.NewPage = true;
+                m_cursor.LastV = pageTop();
+                return r - 1;
+            }
+            m_cursor.GridComplete = true;
+            m_cursor.LastV = runningTop;
+            PrintGridSubtotals(grid, runningTop);
+            return lastRow;
+        }
         for (int r = startRow; r <= lastRow; ++r) {
             if (tall)
                 return r - 1;

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -606,7 +607,8 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
 
 // Windows that go on from where a count found their pages begin, inside a
 // long group whose rows past its first are streamed, further in than the
-// rows read at a time: the rows before the window are not read again, and
+// rows read at a time: the rows before the window are not read again (nor
+// read at all for rows of one line), and
 // the pages are those of the report drawn whole (its page count on each,
 // a group of one row after the long one), default layout or notes wrapped.
 TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnWhole)
@@ -664,10 +666,14 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         ASSERT_FALSE(counting.PrintDoc().isEmpty());
         const std::shared_ptr<const PDFReportPrinter::PageStarts> starts = counting.CountedStarts();
         ASSERT_TRUE(starts);
-        // Pages begin past the first rows read at a time.
-        ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(), [](const PrintRowStream::Mark& mark) {
-            return mark.row > PrintRowStream::kChunkRows;
-        }));
+        // Wrapped notes are read to be counted, and pages begin past the
+        // first rows read at a time; rows of one line each are counted
+        // without reading one, and a window goes to its first row unread.
+        if (wrapped)
+            ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(),
+                                    [](const PrintRowStream::Mark& mark) { return mark.row > PrintRowStream::kChunkRows; }));
+        else
+            EXPECT_TRUE(starts->marks.empty());
         for (const int asked : {2, 7, 10, total / 2, total - 3, total}) {
             SCOPED_TRACE(asked);
             PDFReportPrinter printer(*report, model);
@@ -703,8 +709,12 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
             note = words.repeated(120);
         Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"), {note, id});
     }
-    for (const bool wrapped : {false, true}) {
-        SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
+    // The third layout sets one column in a type taller than the report's
+    // line: its rows are measured row by row, not stepped over.
+    int defaultPages = 0;
+    for (const int layout : {0, 1, 2}) {
+        const bool wrapped = layout == 1;
+        SCOPED_TRACE(layout == 0 ? "default layout" : wrapped ? "notes wrapped" : "a column in a taller type");
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
         report->IncludeRetainers = true;
@@ -727,8 +737,24 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         page.FontSize = report->Page.FontSize;
         ReportGridSet grids(page, *report);
         grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
-        const ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+        ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
         ASSERT_FALSE(model.grids.isEmpty());
+        if (layout == 2) {
+            std::map<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> taller;
+            for (PrintGrid& grid : model.grids) {
+                auto& made = taller[grid.shape.get()];
+                if (!made) {
+                    QList<PrintColumn> columns = grid.Layout();
+                    ASSERT_GT(columns.size(), 1);
+                    columns[1].style.font.setPixelSize(24);
+                    made = std::make_shared<const QList<PrintColumn>>(std::move(columns));
+                }
+                if (grid.shape)
+                    grid.shape = made;
+                else
+                    grid.columns[1].style.font.setPixelSize(24);
+            }
+        }
         PrintGrid first = model.grids.front();
         first.Open();
         ASSERT_FALSE(first.columns.isEmpty());
@@ -741,6 +767,10 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         const int total = int(pages.size());
         ASSERT_EQ(total, whole.PagesDrawn());
         ASSERT_GT(total, 12);
+        if (layout == 0)
+            defaultPages = total;
+        if (layout == 2)
+            EXPECT_GT(total, defaultPages);
 
         // The page asked for, and where the window of three about it lies.
         const struct {

@@ -321,6 +321,56 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
     EXPECT_EQ(rows, 700);
 }
 
+// A read that starts further on passes over the rows before it without
+// reading them and gives the rows a read from the start gives there:
+// from a new reader, on from one that read some, past the rest's end, and
+// in a group read through its own index or through the entry date's (a
+// group of most of the file).
+TEST_F(ReportStreamedRowsTest, AReadFurtherOnGivesTheRowsThereAsAReadFromTheStart)
+{
+    for (const int entries : {400, 1500}) {
+        SCOPED_TRACE(entries);
+        lines.clear();
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddEntries(entries);
+        const Limits limits(100, 37);
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::Project);
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        const auto source = report->ShownGroups().first()->RestRows;
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->SeeksByFirstKey(), entries == 1500);
+        const auto ids = [](const ReportRows& rows) {
+            QStringList read;
+            for (const ReportRow& row : rows)
+                read << row.Text(QStringLiteral("ID")) + QLatin1Char('/') + row.Text(QStringLiteral("Note"));
+            return read;
+        };
+        ReportRows rows;
+        ReportRowCursor whole(source);
+        ASSERT_TRUE(whole.Read(0, 100000, rows));
+        const QStringList all = ids(rows);
+        ASSERT_EQ(all.size(), source->Count());
+        const auto count = static_cast<int>(all.size());
+        for (const int first : {1, 2, 99, count / 2, count - 1}) {
+            SCOPED_TRACE(first);
+            ReportRowCursor fresh(source);
+            ASSERT_TRUE(fresh.Read(first, 7, rows));
+            EXPECT_EQ(ids(rows), all.mid(first, 7));
+            // On from there, and on again further.
+            ASSERT_TRUE(fresh.Read(first + 20, 3, rows));
+            EXPECT_EQ(ids(rows), all.mid(first + 20, 3));
+            EXPECT_FALSE(fresh.Failed());
+        }
+        ReportRowCursor past(source);
+        ASSERT_TRUE(past.Read(count + 5, 3, rows));
+        EXPECT_TRUE(rows.isEmpty());
+        EXPECT_FALSE(past.Failed());
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+}
+
 TEST_F(ReportStreamedRowsTest, ACancelEndsTheReadingOfTheRest)
 {
     AddEntries(700);

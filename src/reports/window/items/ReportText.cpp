@@ -183,6 +183,16 @@ int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, in
     return sum;
 }
 
+int ReportText::LineHeight(const QFont& font) const
+{
+    if (const auto known = m_lineHeights.constFind(font); known != m_lineHeights.cend())
+        return known.value();
+    const ReportTextLines line = SingleLine(QStringLiteral("My"), font);
+    const int height = line.heights.value(0);
+    m_lineHeights.insert(font, height);
+    return height;
+}
+
 ReportTextLines ReportText::DrawnLine(const QString& text, const QFont& font) const
 {
     return BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,10 @@ public:
     // it) and the layout DrawLines draws it from. A text of no line end is
     // meant; an empty text gives no line.
     [[nodiscard]] ReportTextLines SingleLine(const QString& text, const QFont& font) const;
+    // The height of a line of text in the font, as SingleLine sets a text
+    // of the font's own letters: a one-line cell's height, whatever letters
+    // it shows (one drawn from another font stands on the same line).
+    [[nodiscard]] int LineHeight(const QFont& font) const;
 
     // Breaks the text at width. A line is as tall as its ascent + descent,
     // raised to lineSpacing. With heightLimit >= 0 a line is taken only while
@@ -160,4 +165,5 @@ private:
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
     mutable std::vector<std::pair<std::pair<QString, QFont>, double>> m_widths;
+    mutable QHash<QFont, int> m_lineHeights;
 };
