@@ -253,6 +253,15 @@ private:
     // Makes the columns of the grid it looks ahead to.
     [[nodiscard]] bool headingLeftAlone(int index);
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
+    // No column's font (upright or slanted) sets a line taller than the
+    // print line every row takes at least.
+    [[nodiscard]] bool oneLineCellsWithinLine(const ::PrintGrid& grid) const;
+    struct LineFits {
+        const ::PrintGrid* grid = nullptr;
+        qsizetype columns = 0;
+        bool within = false;
+    };
+    mutable LineFits m_lineFits;
     // Every row of the grid takes one print line and the gap, whatever its
     // texts: no cell wraps and no column's font sets a line taller.
     [[nodiscard]] bool rowsOfOneHeight(const ::PrintGrid& grid) const;

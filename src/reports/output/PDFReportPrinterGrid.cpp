@@ -141,12 +141,12 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     return bottoms;
 }
 
-bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
+bool PDFReportPrinter::oneLineCellsWithinLine(const ::PrintGrid& grid) const
 {
+    if (m_lineFits.grid == &grid && m_lineFits.columns == grid.columns.size())
+        return m_lineFits.within;
     const int lineHeight = printLineHeight();
-    return std::none_of(grid.columns.cbegin(), grid.columns.cend(), [&](const PrintColumn& column) {
-        if (m_cursor.HasWrappedColumns && column.wrap)
-            return true;
+    const bool within = std::none_of(grid.columns.cbegin(), grid.columns.cend(), [&](const PrintColumn& column) {
         QFont font = column.style.font;
         for (const bool italic : {false, true}) {
             font.setItalic(italic);
@@ -155,6 +155,16 @@ bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
         }
         return false;
     });
+    m_lineFits = {&grid, grid.columns.size(), within};
+    return within;
+}
+
+bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
+{
+    const bool wraps = m_cursor.HasWrappedColumns
+                       && std::any_of(grid.columns.cbegin(), grid.columns.cend(),
+                                      [](const PrintColumn& column) { return column.wrap; });
+    return !wraps && oneLineCellsWithinLine(grid);
 }
 
 ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
@@ -401,11 +411,15 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     const int lineHeight = printLineHeight();
     const int gap = rowGap();
     int tallest = 0;
+    // A page measured only sets no cell of one line where none is taller
+    // than the line the row takes anyway: only its wrapped cells tell its
+    // height.
+    const bool wrappedOnly = !m_painter && !grid.textRunsOver && oneLineCellsWithinLine(grid);
     QList<bool> covered;
     const QList<int> widths = runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
     for (const PrintColumn& column : grid.columns) {
         const qsizetype index = &column - grid.columns.constData();
-        if (covered.at(index))
+        if (wrappedOnly ? !(m_cursor.HasWrappedColumns && column.wrap) : covered.at(index))
             continue;
         const QString cell = column.Cell(row);
         ReportTextStyle style = column.style;
