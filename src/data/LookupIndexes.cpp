@@ -5,6 +5,8 @@
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,6 +52,14 @@ QStringList Names()
     for (const Lookup& lookup : kLookups)
         names << indexName(lookup);
     return names;
+}
+
+bool Leads(QStringView table, QStringView column)
+{
+    return std::any_of(std::begin(kLookups), std::end(kLookups), [&](const Lookup& lookup) {
+        return table.compare(QLatin1StringView(lookup.table), Qt::CaseInsensitive) == 0
+               && column.compare(QLatin1StringView(lookup.column), Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool Create(OBDataBase& database, const QString& label)

@@ -22,4 +22,8 @@ bool Create(OBDataBase& database, const QString& label = QStringLiteral("LookupI
 // The names of the lookup indexes, "qm_DataEntryTable_de_JobID" and so on.
 [[nodiscard]] QStringList Names();
 
+// Whether a lookup index leads with the table's column (names matched
+// without regard to case).
+[[nodiscard]] bool Leads(QStringView table, QStringView column);
+
 } // namespace LookupIndexes

@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/EntryType.h"
+#include "data/LookupIndexes.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -106,6 +107,19 @@ qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& 
     if (!read)
         throw ReportQueryFailure(place);
     return rows;
+}
+
+// At least as many entries as the group has, as far as limit: those of its
+// own value, counted from that column's index without reading a row.
+// Nothing where the column has no index of its own.
+std::optional<qsizetype> OwnValueCountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where,
+                                           ReportColumn column, const QVariant& value, qsizetype limit)
+{
+    ReportCriteria own(ReportCriteria::Entries::Time);
+    if (where.IsDailyLog() || !LookupIndexes::Leads(u"DataEntryTable", own.ColumnName(column)))
+        return std::nullopt;
+    own.AddGroupCondition(column, ReportOperator::Equal, value);
+    return CountUpTo(db, place, own, limit);
 }
 
 std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportStatement& statement)
@@ -223,11 +237,19 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // Behind a window's page 1 the group is counted once, as far as
             // its first pages and the choice of how to read its first rows
             // need.
+            // A group its own value's index shows short is not counted
+            // before its sums, which count it (a firm's many matters each
+            // read once).
+            const std::optional<qsizetype> most =
+                OwnValueCountUpTo(db, place, where, *column, groupValue, ReportRowSource::StreamAbove() + 1);
             const qsizetype counted =
-                CountUpTo(db, place, where,
-                          (m_sumsBehind ? std::max({ReportRowSource::StreamAbove(), ByDateAbove(db, place), kFirstPagesRows})
-                                        : ReportRowSource::StreamAbove())
-                              + 1);
+                most && *most <= ReportRowSource::StreamAbove()
+                    ? *most
+                    : CountUpTo(db, place, where,
+                                (m_sumsBehind
+                                     ? std::max({ReportRowSource::StreamAbove(), ByDateAbove(db, place), kFirstPagesRows})
+                                     : ReportRowSource::StreamAbove())
+                                    + 1);
             const bool isLong = counted > ReportRowSource::StreamAbove();
             if (isLong && m_sumsBehind) {
                 // Counted first, without the sums: a group that is most of
