@@ -669,11 +669,12 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         // Wrapped notes are read to be counted, and pages begin past the
         // first rows read at a time; rows of one line each are counted
         // without reading one, and a window goes to its first row unread.
-        if (wrapped)
+        if (wrapped) {
             ASSERT_TRUE(std::any_of(starts->marks.cbegin(), starts->marks.cend(),
                                     [](const PrintRowStream::Mark& mark) { return mark.row > PrintRowStream::kChunkRows; }));
-        else
+        } else {
             EXPECT_TRUE(starts->marks.empty());
+        }
         for (const int asked : {2, 7, 10, total / 2, total - 3, total}) {
             SCOPED_TRACE(asked);
             PDFReportPrinter printer(*report, model);
@@ -769,8 +770,9 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
         ASSERT_GT(total, 12);
         if (layout == 0)
             defaultPages = total;
-        if (layout == 2)
+        if (layout == 2) {
             EXPECT_GT(total, defaultPages);
+        }
 
         // The page asked for, and where the window of three about it lies.
         const struct {
