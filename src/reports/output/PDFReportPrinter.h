@@ -239,7 +239,9 @@ private:
 
     // Grids.
     int PrintGridRows(::PrintGrid& grid, int startRow);
-    void drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom);
+    // stepOver: the row takes its line without a cell set (a page measured
+    // only, its rows all of one height).
+    void drawRow(const ::PrintGrid& grid, int row, bool tall, bool stepOver, int& runningTop, int& wrappedBottom);
     void PrintGridSubtotals(const ::PrintGrid& grid, int top);
     [[nodiscard]] int subtotalAdvance(const ::PrintGrid& grid) const;
     // The height of a grid's body fields block above its first row.

@@ -406,7 +406,8 @@ QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
     return sums;
 }
 
-void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom)
+void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, bool stepOver, int& runningTop,
+                               int& wrappedBottom)
 {
     const int lineHeight = printLineHeight();
     const int gap = rowGap();
@@ -416,10 +417,11 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     // height.
     const bool wrappedOnly = !m_painter && !grid.textRunsOver && oneLineCellsWithinLine(grid);
     QList<bool> covered;
-    const QList<int> widths = runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
+    const QList<int> widths =
+        stepOver ? QList<int>() : runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
     for (const PrintColumn& column : grid.columns) {
         const qsizetype index = &column - grid.columns.constData();
-        if (wrappedOnly ? !(m_cursor.HasWrappedColumns && column.wrap) : covered.at(index))
+        if (stepOver || (wrappedOnly ? !(m_cursor.HasWrappedColumns && column.wrap) : covered.at(index)))
             continue;
         const QString cell = column.Cell(row);
         ReportTextStyle style = column.style;
@@ -546,41 +548,27 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         int wrappedBottom = 0;
         // A page that is measured only steps over rows of one height
         // without their texts: a long group's rows are not read for it.
-        if (!m_painter && rowsOfOneHeight(grid)) {
-            for (int r = startRow; r <= lastRow; ++r) {
-                if (runningTop + lineHeight + gap + blockHeight + (r == lastRow ? reserve : 0) <= m_cursor.BodyBottom) {
-                    runningTop += ReportText::GridRowHeight(0, lineHeight, gap);
-                    ++m_cursor.placedSinceTurn;
-                    if (PageOneProgress* one = pageOneAt(grid))
-                        one->rows = r;
-                    continue;
-                }
-                if (m_cursor.BodyBottom < lineHeight + pageTop())
-                    return -9999;
-                m_cursor.NewPage = true;
-                m_cursor.LastV = pageTop();
-                return r - 1;
-            }
-            m_cursor.GridComplete = true;
-            m_cursor.LastV = runningTop;
-            PrintGridSubtotals(grid, runningTop);
-            return lastRow;
-        }
+        const bool stepsOver = !m_painter && rowsOfOneHeight(grid);
         for (int r = startRow; r <= lastRow; ++r) {
             if (tall)
                 return r - 1;
-            const GridPrintBottoms bottoms = GetLineBottom(runningTop, r, grid);
+            // A row stepped over is one line tall in every column.
+            GridPrintBottoms bottoms(0);
+            if (stepsOver)
+                bottoms.SetColumnBottom(0, lineHeight, runningTop + lineHeight);
+            else
+                bottoms = GetLineBottom(runningTop, r, grid);
             const int need =
                 bottoms.ColumnBottom(bottoms.MaxBottom) + gap + blockHeight + (r == lastRow ? reserve : 0);
             if (need <= m_cursor.BodyBottom) {
-                drawRow(grid, r, false, runningTop, wrappedBottom);
+                drawRow(grid, r, false, stepsOver, runningTop, wrappedBottom);
                 continue;
             }
             if (m_cursor.BodyBottom < bottoms.MaxHeight + pageTop()) {
                 tall = true;
-                if (m_cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
+                if (!stepsOver && m_cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
                     if (runningTop + 2 * lineHeight <= m_cursor.BodyBottom) {
-                        drawRow(grid, r, true, runningTop, wrappedBottom);
+                        drawRow(grid, r, true, false, runningTop, wrappedBottom);
                         continue;
                     }
                     m_cursor.NewPage = true;
