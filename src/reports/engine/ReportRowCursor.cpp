@@ -21,6 +21,20 @@ constexpr qsizetype kSkipRows = 2000;
 // Where a select's columns end.
 constexpr QLatin1StringView kFrom(" FROM ");
 
+// The ORDER BY terms (each a column and a direction, or a column alone)
+// in the order's reverse.
+QString reversed(const QString& order)
+{
+    QStringList terms;
+    for (const QString& term : order.split(QLatin1Char(','))) {
+        const QStringList words = term.simplified().split(QLatin1Char(' '));
+        const bool descending =
+            words.size() == 2 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+        terms << words.first() + (descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
 QString keyAlias(qsizetype index)
 {
     return QStringLiteral("qm_key%1").arg(index);
@@ -63,7 +77,7 @@ int ReportRowCursor::progress(void* cursor)
     return self->m_interrupt && self->m_interrupt() ? 1 : 0;
 }
 
-ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, bool keysOnly) const
+ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, Take take) const
 {
     const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
     Stretch stretch;
@@ -112,13 +126,14 @@ ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, bool
             same += key.column + QStringLiteral(" IS ? AND ");
         }
         const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey();
+        const QString& order = seek ? m_source->SeekOrder() : m_source->Order();
         stretch.sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(")
                       + (seek ? m_source->SeekConditions() : m_source->Conditions()) + QStringLiteral(") AND (")
                       + past.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY ")
-                      + (seek ? m_source->SeekOrder() : m_source->Order());
+                      + (take == Take::KeysFromEnd ? reversed(order) : order);
         // Rows passed over give their keys alone, from the last of them.
-        stretch.sql += keysOnly ? QStringLiteral(" LIMIT 1 OFFSET ?") : QStringLiteral(" LIMIT ?");
-        stretch.values << static_cast<qlonglong>(keysOnly ? count - 1 : count);
+        stretch.sql += take == Take::Rows ? QStringLiteral(" LIMIT ?") : QStringLiteral(" LIMIT 1 OFFSET ?");
+        stretch.values << static_cast<qlonglong>(take == Take::KeysOfLast ? count - 1 : count);
     }
     // The keys of each row come first, under names of their own; rows
     // passed over give nothing else.
@@ -127,7 +142,7 @@ ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, bool
         for (qsizetype k = 0; k < keys.size(); ++k)
             named << keys.at(k).column + QStringLiteral(" AS ") + keyAlias(k);
         const QString select = QStringLiteral("SELECT ") + named.join(QStringLiteral(", "));
-        if (keysOnly)
+        if (take != Take::Rows)
             stretch.sql = select + stretch.sql.mid(m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive));
         else
             stretch.sql = select + QStringLiteral(", ") + stretch.sql.mid(QStringLiteral("SELECT ").size());
@@ -135,10 +150,10 @@ ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, bool
     return stretch;
 }
 
-std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, bool keysOnly)
+std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take take)
 {
     return Trail("ReportRowCursor.readStretch", [&]() -> std::unique_ptr<RecordSet> {
-        const Stretch stretch = stretchStatement(count, keysOnly);
+        const Stretch stretch = stretchStatement(count, take);
         if (m_interrupt)
             sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
         std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);
@@ -174,9 +189,19 @@ bool ReportRowCursor::skipTo(qsizetype first)
     // the last one's keys come back: where the next stretch goes on. A
     // select the keys cannot be put in front of reads them whole.
     const bool keysAlone = m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive) >= 0;
+    // Nearer the rest's end, the row before first is counted back from it.
+    const qsizetype rest = m_source->Count();
+    if (keysAlone && first <= rest && first - m_next > rest - first) {
+        const auto last = readStretch(rest - first, Take::KeysFromEnd);
+        if (!last)
+            return false;
+        if (last->RecordCount() > 0)
+            m_next = first;
+        return true;
+    }
     while (m_next < first) {
         const qsizetype step = keysAlone ? first - m_next : std::min(kSkipRows, first - m_next);
-        const auto skipped = readStretch(step, keysAlone);
+        const auto skipped = readStretch(step, keysAlone ? Take::KeysOfLast : Take::Rows);
         if (!skipped)
             return false;
         if (skipped->RecordCount() == 0)

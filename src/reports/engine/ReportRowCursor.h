@@ -59,14 +59,16 @@ public:
 
 private:
     bool open();
-    // The statement of the next stretch of count rows; keysOnly, that of
-    // the keys of the count-th row from here alone.
+    // What a stretch's statement reads: the next count rows; the keys alone
+    // of the count-th row from here; or those of the row count rows before
+    // the rest's last (0: the last).
+    enum class Take { Rows, KeysOfLast, KeysFromEnd };
     struct Stretch {
         QString sql;
         QVariantList values;
     };
-    [[nodiscard]] Stretch stretchStatement(qsizetype count, bool keysOnly) const;
-    std::unique_ptr<RecordSet> readStretch(qsizetype count, bool keysOnly = false);
+    [[nodiscard]] Stretch stretchStatement(qsizetype count, Take take) const;
+    std::unique_ptr<RecordSet> readStretch(qsizetype count, Take take = Take::Rows);
     // Goes on to the rest's row first without reading the rows before it;
     // short of it when the rest ends first. False when the data file could
     // not be read.

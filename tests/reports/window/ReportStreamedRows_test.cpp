@@ -322,7 +322,8 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
 }
 
 // A read that starts further on passes over the rows before it without
-// reading them and gives the rows a read from the start gives there:
+// reading them (or, nearer the end, those after it) and gives the rows a
+// read from the start gives there:
 // from a new reader, on from one that read some, past the rest's end, and
 // in a group read through its own index or through the entry date's (a
 // group of most of the file).
@@ -353,7 +354,8 @@ TEST_F(ReportStreamedRowsTest, AReadFurtherOnGivesTheRowsThereAsAReadFromTheStar
         const QStringList all = ids(rows);
         ASSERT_EQ(all.size(), source->Count());
         const auto count = static_cast<int>(all.size());
-        for (const int first : {1, 2, 99, count / 2, count - 1}) {
+        // Rows past the rest's middle are found counting back from its end.
+        for (const int first : {1, 2, 99, count / 2, count / 2 + 1, count - 10, count - 1, count}) {
             SCOPED_TRACE(first);
             ReportRowCursor fresh(source);
             ASSERT_TRUE(fresh.Read(first, 7, rows));
