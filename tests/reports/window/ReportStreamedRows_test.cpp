@@ -100,6 +100,16 @@ protected:
         return made;
     }
 
+    // The report of the type made as a window makes it, with its groups.
+    static std::shared_ptr<ReportControl> MadeReport(ReportType type)
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, type);
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        return report;
+    }
+
     static FieldSpec PageCountField()
     {
         FieldSpec field;
@@ -213,10 +223,7 @@ TEST_F(ReportStreamedRowsTest, TheRestIsReadInStretchesAndTheDataFileSavesBetwee
 {
     AddEntries(400);
     const Limits limits(100, 37);
-    auto report = modReport::NewReportControl();
-    ShowAll(*report, ReportType::Project);
-    report->SetInited(true);
-    report->MakeReport(false, true);
+    const auto report = MadeReport(ReportType::Project);
     const ReportGroups groups = report->ShownGroups();
     ASSERT_FALSE(groups.isEmpty());
     const auto source = groups.first()->RestRows;
@@ -289,10 +296,7 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
     AddEntries(700);
     // The groups on show written as the window writes them.
     const auto exported = [&](int* streamed) {
-        auto report = modReport::NewReportControl();
-        ShowAll(*report, ReportType::MultiProject);
-        report->SetInited(true);
-        report->MakeReport(false, true);
+        const auto report = MadeReport(ReportType::MultiProject);
         const ReportGroups groups = report->ShownGroups();
         *streamed = 0;
         for (const auto& group : groups)
@@ -335,10 +339,7 @@ TEST_F(ReportStreamedRowsTest, AReadFurtherOnGivesTheRowsThereAsAReadFromTheStar
         Exec(QStringLiteral("DELETE FROM DataEntryTable"));
         AddEntries(entries);
         const Limits limits(100, 37);
-        auto report = modReport::NewReportControl();
-        ShowAll(*report, ReportType::Project);
-        report->SetInited(true);
-        report->MakeReport(false, true);
+        const auto report = MadeReport(ReportType::Project);
         const auto source = report->ShownGroups().first()->RestRows;
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->SeeksByFirstKey(), entries == 1500);
@@ -377,10 +378,7 @@ TEST_F(ReportStreamedRowsTest, ACancelEndsTheReadingOfTheRest)
 {
     AddEntries(700);
     const Limits limits(100, 37);
-    auto report = modReport::NewReportControl();
-    ShowAll(*report, ReportType::Project);
-    report->SetInited(true);
-    report->MakeReport(false, true);
+    const auto report = MadeReport(ReportType::Project);
     const auto source = report->ShownGroups().first()->RestRows;
     ASSERT_NE(source, nullptr);
 
