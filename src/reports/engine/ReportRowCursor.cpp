@@ -14,10 +14,6 @@
 
 namespace {
 
-// The rows read at a time past ones skipped over, where their keys cannot
-// be read alone.
-constexpr qsizetype kSkipRows = 2000;
-
 // Where a select's columns end.
 constexpr QLatin1StringView kFrom(" FROM ");
 
@@ -186,28 +182,18 @@ bool ReportRowCursor::skipTo(qsizetype first)
         return true;
     }
     // Keyed, the rows passed over are stepped past in the engine and only
-    // the last one's keys come back: where the next stretch goes on. A
-    // select the keys cannot be put in front of reads them whole.
-    const bool keysAlone = m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive) >= 0;
-    // Nearer the rest's end, the row before first is counted back from it.
+    // the keys of the row before first come back: where the next stretch
+    // goes on. Nearer the rest's end than to here, that row is counted back
+    // from the end.
     const qsizetype rest = m_source->Count();
-    if (keysAlone && first <= rest && first - m_next > rest - first) {
-        const auto last = readStretch(rest - first, Take::KeysFromEnd);
-        if (!last)
-            return false;
-        if (last->RecordCount() > 0)
-            m_next = first;
-        return true;
-    }
-    while (m_next < first) {
-        const qsizetype step = keysAlone ? first - m_next : std::min(kSkipRows, first - m_next);
-        const auto skipped = readStretch(step, keysAlone ? Take::KeysOfLast : Take::Rows);
-        if (!skipped)
-            return false;
-        if (skipped->RecordCount() == 0)
-            return true;
-        m_next += keysAlone ? step : skipped->RecordCount();
-    }
+    const bool fromEnd = first <= rest && first - m_next > rest - first;
+    const auto before =
+        fromEnd ? readStretch(rest - first, Take::KeysFromEnd) : readStretch(first - m_next, Take::KeysOfLast);
+    if (!before)
+        return false;
+    // None when the rest ends before first.
+    if (before->RecordCount() > 0)
+        m_next = first;
     return true;
 }
 

@@ -180,6 +180,18 @@ protected:
         return out;
     }
 
+    // The report's groups on show, every row of them, laid out on the
+    // standard page and taken for print.
+    static ReportPrintModel ProjectsModel(ReportControl& report)
+    {
+        ReportPage page;
+        SetStandardPage(page, 80);
+        page.FontSize = report.Page.FontSize;
+        ReportGridSet grids(page, report);
+        grids.BuildDataGrids(report.ShownGroups(), INT_MAX);
+        return PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+    }
+
     ScriptedPrompter::Scope prompter;
 };
 
@@ -640,12 +652,7 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         for (GridColumnSpec& column : report->Layout().columns)
             if (column.id == int(FieldId::Notes))
                 column.wrap = wrapped ? 1 : 0;
-        ReportPage page;
-        SetStandardPage(page, 80);
-        page.FontSize = report->Page.FontSize;
-        ReportGridSet grids(page, *report);
-        grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
-        ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+        ReportPrintModel model = ProjectsModel(*report);
         PrintText pageCount;
         pageCount.id = FieldId::PageCount;
         pageCount.text = QStringLiteral("#");
@@ -733,12 +740,7 @@ TEST_F(GatheredReportRender, APageWindowHoldsThePagesOfTheReportDrawnWhole)
             }
         }
         ASSERT_TRUE(hasNotes);
-        ReportPage page;
-        SetStandardPage(page, 80);
-        page.FontSize = report->Page.FontSize;
-        ReportGridSet grids(page, *report);
-        grids.BuildDataGrids(report->ShownGroups(), INT_MAX);
-        ReportPrintModel model = PrintModelBuilder::Build(page, grids, QStringLiteral("Projects"));
+        ReportPrintModel model = ProjectsModel(*report);
         ASSERT_FALSE(model.grids.isEmpty());
         if (layout == 2) {
             std::map<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> taller;
@@ -876,12 +878,7 @@ TEST_F(GatheredReportRender, StreamedRowsPrintAsTheRowsHeldWholeInEveryLayout)
             const ReportGroups groups = report->ShownGroups();
             ASSERT_EQ(groups.size(), 2);
             ASSERT_EQ(groups.first()->RestRows != nullptr, streamed);
-            ReportPage page;
-            SetStandardPage(page, 80);
-            page.FontSize = report->Page.FontSize;
-            ReportGridSet grids(page, *report);
-            grids.BuildDataGrids(groups, INT_MAX);
-            PDFReportPrinter printer(*report, PrintModelBuilder::Build(page, grids, QStringLiteral("Projects")));
+            PDFReportPrinter printer(*report, ProjectsModel(*report));
             const QString file = printer.PrintDoc();
             ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
             QStringList out;
