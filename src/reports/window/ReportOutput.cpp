@@ -149,6 +149,11 @@ void ReportOutput::postFirstPages()
                     m_firstPages->start(kExposeWaitMs);
                     return;
                 }
+                // The last page awaited is drawn with the count once the
+                // totals still to come are in: pages after page 1 drawn now
+                // would only be drawn for nothing.
+                if (m_awaitingSums && m_view.AwaitedPage() == -1)
+                    return;
                 renderPreview(kFirstPreviewPages, true);
             });
         });

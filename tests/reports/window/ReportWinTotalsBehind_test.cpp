@@ -266,6 +266,39 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// End pressed while page 1 shows alone: the pages after it are not drawn
+// before the totals, and the last pages are drawn with the count.
+TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOnly)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 2000);
+    const Whole whole = PrintedWhole();
+    ASSERT_GT(whole.pages, ReportOutput::kWholePreviewPages);
+
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(controller.Report()->SumsPending());
+    ASSERT_EQ(controller.Output().PDFPageCount(), 1);
+    ASSERT_TRUE(controller.Output().FirstPagesPending());
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.Output().FirstPagesPending(); }, 10000));
+    EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_TRUE(controller.Report()->SumsPending());
+    EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(window->Navigator().CurrentPage(), whole.pages);
+    EXPECT_EQ(controller.Output().PreviewFirstPage(), whole.pages - ReportOutput::kFirstPreviewPages + 1);
+    QString lastPage = whole.lastPage;
+    if (lastPage.endsWith(QLatin1Char('\f')))
+        lastPage.chop(1);
+    EXPECT_EQ(ShownPage(window, whole.pages), lastPage);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ReportWinTotalsBehindTest, ClosingTheWindowBeforeTheTotalsArriveStopsTheirSumming)
 {
     Lower();
