@@ -1,6 +1,8 @@
 #include "reports/window/items/ReportFonts.h"
 
+#include <QHashFunctions>
 #include <QStringList>
+#include <unordered_map>
 
 namespace ReportFonts {
 
@@ -38,8 +40,25 @@ QString FullName(const QString& name, bool bold)
 
 QFont Font(const QString& name, int size, bool bold, bool italic, bool underline)
 {
+    // A font made once a thread is handed out again: its copies share what
+    // the font database found for it, so a page of many columns in a few
+    // fonts looks each font up once, not once a column.
+    struct Key {
+        QString name;
+        int size;
+        int flags;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.name, key.size, key.flags); }
+    };
+    thread_local std::unordered_map<Key, QFont, KeyHash> made;
+    const int pixels = size < 1 ? 12 : size;
+    Key key{name, pixels, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)};
+    if (const auto known = made.find(key); known != made.end())
+        return known->second;
     QFont font(Family(name));
-    font.setPixelSize(size < 1 ? 12 : size);
+    font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
@@ -47,6 +66,11 @@ QFont Font(const QString& name, int size, bool bold, bool italic, bool underline
     // Letters stay letters: no "fi" ligature on the page, so a printed or
     // saved report is searched and copied as it was written.
     font.setStyleStrategy(QFont::PreferNoShaping);
+    // A layout names few fonts; names typed one after another are not kept
+    // without end.
+    if (made.size() >= 256)
+        made.clear();
+    made.emplace(std::move(key), font);
     return font;
 }
 
