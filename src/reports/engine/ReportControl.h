@@ -21,6 +21,7 @@
 
 class ReportData;
 class RecordSet;
+struct ReportKnownGroup;
 using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
@@ -455,10 +456,22 @@ protected:
     // holds its first row only and streams the rest, so a run past its first
     // pages holds a row per group, not every row it gathers. With sumRows,
     // an invoice that reads its rows itself sums them as it reads them (its
-    // subtotals then loaded, as LoadSetSubtotals would sum them).
+    // subtotals then loaded, as LoadSetSubtotals would sum them). With
+    // known (a group that may stream), what ReadKnownGroups found of the
+    // group value stands for its count, its sums and its first entry.
     bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
                           const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
-                          bool mayStream = false, bool streamShort = false, bool sumRows = false);
+                          bool mayStream = false, bool streamShort = false, bool sumRows = false,
+                          const ReportKnownGroup* known = nullptr);
+    // The sums, counts by type and first entries of the groups of many
+    // group values under the criteria, by value, read in two statements over
+    // all of them: a value without entries is missing, and one whose
+    // column's index shows it long is there unread. Nothing for the daily
+    // log, or a group column the criteria do not know or no index leads
+    // with. A failed query raises ReportQueryFailure.
+    std::optional<QHash<int, ReportKnownGroup>> ReadKnownGroups(const QList<int>& values, const QString& groupColumn,
+                                                                const QString& sortOrder,
+                                                                const ReportCriteria& criteria);
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value.
     ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,

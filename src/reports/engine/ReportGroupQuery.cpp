@@ -24,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -184,7 +185,8 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
-                                     const ReportCriteria& criteria, bool mayStream, bool streamShort, bool sumRows)
+                                     const ReportCriteria& criteria, bool mayStream, bool streamShort, bool sumRows,
+                                     const ReportKnownGroup* known)
 {
     return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.GetReportGridSet");
@@ -233,7 +235,20 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::unique_ptr<BackgroundJob> firstApart;
         std::optional<ReportStatement> firstStatement;
         std::shared_ptr<ReportGroupSums> behind;
-        if (mayStream && !sortOrder.isEmpty()) {
+        // A short group read with others already has its count, sums and
+        // first entry; one of them without entries has no rows.
+        if (known && mayStream && !sortOrder.isEmpty() && known->Rows() == 0)
+            return false;
+        if (known && mayStream && !sortOrder.isEmpty() && known->Rows() <= ReportRowSource::StreamAbove()) {
+            counts = known->sums.rowsByType;
+            sums = known->sums.sums;
+            total = known->Rows();
+            if (!(streamShort && total > kShortHeldRows)
+                || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
+                counts.reset();
+            else
+                firstFound = QList<int>{known->firstEntry};
+        } else if (mayStream && !sortOrder.isEmpty()) {
             // Behind a window's page 1 the group is counted once, as far as
             // its first pages and the choice of how to read its first rows
             // need.
@@ -303,16 +318,17 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         int lastHeld = 0;
         if (streams) {
             // The held rows are those of the first entries, read whole.
-            if (!firstStatement)
-                firstStatement = FirstEntriesStatement(
-                    where, sortOrder, total <= ReportRowSource::StreamAbove() ? kShortHeldRows : ReportRowSource::HeldRows());
-            std::optional<QList<int>> first;
-            if (firstApart) {
+            if (firstApart)
                 firstApart->Wait();
-                first = std::move(firstFound);
-            }
-            if (!first)
+            std::optional<QList<int>> first = std::move(firstFound);
+            if (!first) {
+                if (!firstStatement)
+                    firstStatement = FirstEntriesStatement(where, sortOrder,
+                                                           total <= ReportRowSource::StreamAbove()
+                                                               ? kShortHeldRows
+                                                               : ReportRowSource::HeldRows());
                 first = FirstEntries(db, place, *firstStatement);
+            }
             if (!first)
                 throw ReportQueryFailure(place);
             lastHeld = first->isEmpty() ? 0 : first->last();
@@ -426,5 +442,96 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         }
         group.Criteria = std::move(where);
         return true;
+    });
+}
+
+std::optional<QHash<int, ReportKnownGroup>> ReportControl::ReadKnownGroups(const QList<int>& values,
+                                                                           const QString& groupColumn,
+                                                                           const QString& sortOrder,
+                                                                           const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.ReadKnownGroups", [&]() -> std::optional<QHash<int, ReportKnownGroup>> {
+        const QString place = QStringLiteral("ReportControl.ReadKnownGroups");
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            throw ReportQueryFailure(place);
+        if (m_dlQuery || criteria.IsDailyLog() || sortOrder.isEmpty())
+            return std::nullopt;
+        // The groups' values as GetReportGridSet tells them apart.
+        std::optional<ReportColumn> column = ReportColumn::EntryDate;
+        if (!GroupsByEntryDate(RType))
+            column = ReportCriteria::FindColumn(groupColumn);
+        if (!column)
+            return std::nullopt;
+        ReportCriteria where = criteria;
+        const QString value = where.ColumnName(*column);
+        if (!LookupIndexes::Leads(u"DataEntryTable", value))
+            return std::nullopt;
+
+        // A value with more entries of its own than a short group has is
+        // left to be read on its own, its sums behind the page: its entries
+        // are counted from the column's index, without reading a row.
+        QHash<int, ReportKnownGroup> known;
+        QList<int> shortValues;
+        {
+            ReportCriteria own(ReportCriteria::Entries::Time);
+            own.AddGroupIn(*column, values);
+            const ReportStatement counting = own.Statement(
+                QStringLiteral("SELECT ") + value + QStringLiteral(" AS GroupValue, COUNT(*) AS Rows FROM DataEntryTable"),
+                QStringLiteral(" GROUP BY ") + value);
+            const bool counted = QMDQuery::forEachRow(db, place, counting.sql, counting.values, [&](const QueryRow& row) {
+                if (row.Int(1) > ReportRowSource::StreamAbove())
+                    known[static_cast<int>(row.Int(0))].unread = true;
+                else
+                    shortValues.append(static_cast<int>(row.Int(0)));
+                return true;
+            });
+            if (!counted)
+                throw ReportQueryFailure(place);
+        }
+        if (shortValues.isEmpty())
+            return known;
+        where.AddGroupIn(*column, shortValues);
+
+        // Each group's entries summed apart, as LoadSums sums one group.
+        const bool leaveApplied = LeavesAppliedOut(place);
+        std::unordered_map<int, ReportGroupSums::Pass> passes;
+        const ReportStatement sumsStatement = ReportGroupSums::Statement(where, leaveApplied, value);
+        const bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
+        const bool summed = QMDQuery::forEachRow(db, place, sumsStatement.sql, sumsStatement.values,
+                                                 [&](const QueryRow& row) {
+            passes.try_emplace(static_cast<int>(row.Int(0)), leaveApplied, hoursInMinutes, IsInvoice())
+                .first->second.Add(row);
+            return true;
+        });
+        if (!summed)
+            throw ReportQueryFailure(place);
+        for (auto& [each, pass] : passes)
+            known[each].sums = pass.Take();
+
+        // Each group's first entry in the report's order, each found as a
+        // group's own statement finds it, in one statement over them all.
+        const ReportStatement conditions = criteria.Joined();
+        ReportStatement firstStatement;
+        QStringList rows;
+        for (const int each : std::as_const(shortValues)) {
+            rows << QStringLiteral("(?)");
+            firstStatement.values << each;
+        }
+        firstStatement.sql = QStringLiteral("WITH Groups(GroupValue) AS (VALUES ") + rows.join(QStringLiteral(", "))
+                             + QStringLiteral(") SELECT GroupValue, (SELECT ") + where.ColumnName(ReportColumn::ID)
+                             + QStringLiteral(" FROM DataEntryTable WHERE ") + value + QStringLiteral(" = GroupValue")
+                             + (conditions.sql.isEmpty() ? QString() : QStringLiteral(" AND (") + conditions.sql + QStringLiteral(")"))
+                             + QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT 1) AS EntryID FROM Groups");
+        firstStatement.values += conditions.values;
+        const bool found = QMDQuery::forEachRow(db, place, firstStatement.sql, firstStatement.values,
+                                                [&](const QueryRow& row) {
+            if (const auto group = known.find(static_cast<int>(row.Int(0))); group != known.end())
+                group->firstEntry = static_cast<int>(row.Int(1));
+            return true;
+        });
+        if (!found)
+            throw ReportQueryFailure(place);
+        return known;
     });
 }

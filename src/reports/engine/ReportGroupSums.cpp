@@ -58,10 +58,13 @@ bool stretchSorts(OBDataBase& db, const ReportCriteria& where, bool leaveApplied
 
 } // namespace
 
-ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied)
+ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn)
 {
-    return where.Statement(QStringLiteral("SELECT ") + sumColumns(where.Prefix(), leaveApplied).join(QStringLiteral(", "))
-                           + QStringLiteral(" FROM ") + tableOf(where));
+    QStringList columns = sumColumns(where.Prefix(), leaveApplied);
+    if (!groupColumn.isEmpty())
+        columns.prepend(groupColumn + QStringLiteral(" AS GroupValue"));
+    return where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                           + tableOf(where));
 }
 
 ReportStatement ReportGroupSums::StretchStatement(const ReportCriteria& where, bool leaveApplied, bool notIndexed,

@@ -39,8 +39,11 @@ public:
 
     // The statement of the pass over the entries where selects. leaveApplied:
     // the statement tells which entries are paid from a retainer, so that a
-    // pass can leave them out of the money sums.
-    [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied);
+    // pass can leave them out of the money sums. With a group column, each
+    // row's value of it comes first, as "GroupValue", so one statement sums
+    // the entries of many groups, each of them apart.
+    [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied,
+                                                   const QString& groupColumn = {});
 
     // Adds up the rows of that statement, one at a time as the engine steps
     // to them: each amount to the cent, the markup the entry's own, the
@@ -133,4 +136,20 @@ private:
     std::condition_variable m_opened;
     bool m_waited = false;
     std::unique_ptr<BackgroundJob> m_job;
+};
+
+// What a statement over many groups at once found of one of them: the pass
+// over its entries, and its first entry in the report's order.
+struct ReportKnownGroup {
+    ReportGroupSums::Result sums;
+    int firstEntry = 0;
+    // A long group is not read with the others: it is read on its own.
+    bool unread = false;
+    [[nodiscard]] qsizetype Rows() const
+    {
+        qsizetype rows = 0;
+        for (const qsizetype each : sums.rowsByType)
+            rows += each;
+        return rows;
+    }
 };

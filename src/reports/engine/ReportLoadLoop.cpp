@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 using ReportConstants::SameName;
 
@@ -101,6 +102,13 @@ struct ReportControl::GatherRun {
     qsizetype next = 0;
     // A value gave no group.
     bool emptyValue = false;
+    // The groups of the values from next up to aheadEnd, read together
+    // within the stretch being gathered (a value missing has no entries);
+    // none outside a stretch, so nothing read in one stands in another.
+    QHash<int, ReportKnownGroup> ahead;
+    qsizetype aheadEnd = 0;
+    // The rows a value's groups had, about, in the last values read.
+    double rowsPerValue = 1;
 };
 
 namespace {
@@ -224,6 +232,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             // Counted with the rows the groups stream: a firm's short groups
             // past the first rows hold one row each.
             if (restBehind && run->next < groupValues.size() && StretchFull(result, FirstGatherRows(), kFirstStretchGroups)) {
+                run->rowsPerValue = std::max(1.0, static_cast<double>(GatheredRowsOf(result))
+                                                      / static_cast<double>(run->next));
                 if (run->timeExpenseSubtotals)
                     LoadTimeExpenseSubtotalData(result);
                 for (qsizetype k = 0; k < result.size(); ++k)
@@ -280,12 +290,40 @@ void ReportControl::GatherMore(qsizetype rows)
         const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
         const SmallCacheScope reads(DBOps::DataDB());
         ReportGroups more;
+        const auto forget = qScopeGuard([&] {
+            run->ahead.clear();
+            run->aheadEnd = 0;
+        });
         try {
             // The stretch's many short statements read in one transaction:
             // the data file is locked and checked once, not once each.
             Transaction read(DBOps::DataDB(), {}, Transaction::Mode::Read);
-            while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows)))
+            while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows))) {
+                // The plain groups the stretch is about to gather are read
+                // together: their counts, sums and first entries.
+                if (run->mayStream && !run->subSortLayout && run->next >= run->aheadEnd) {
+                    qsizetype count = kStretchGroups - more.size();
+                    if (rows > 0)
+                        count = std::min<qsizetype>(
+                            count, static_cast<qsizetype>(std::ceil(
+                                       static_cast<double>(std::max<qsizetype>(1, rows - GatheredRowsOf(more)))
+                                       / run->rowsPerValue)));
+                    count = std::max<qsizetype>(1, count);
+                    const QList<int> values = run->values.mid(run->next, count);
+                    std::optional<QHash<int, ReportKnownGroup>> known =
+                        ReadKnownGroups(values, run->groupColumn, run->sortOrder, run->shownCriteria);
+                    run->ahead = known ? std::move(*known) : QHash<int, ReportKnownGroup>{};
+                    run->aheadEnd = known ? run->next + values.size() : run->next;
+                    if (known) {
+                        qsizetype found = 0;
+                        for (const ReportKnownGroup& group : std::as_const(run->ahead))
+                            found += group.Rows();
+                        run->rowsPerValue =
+                            std::max(1.0, static_cast<double>(found) / static_cast<double>(values.size()));
+                    }
+                }
                 GatherValue(*run, more);
+            }
             read.Finish();
         } catch (const ReportQueryFailure&) {
             // Nothing more of a run whose query failed is gathered.
@@ -342,11 +380,21 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 g->Criteria.AddGroupIn(ReportColumn::ID, ids);
             }
         } else {
+            // A value read ahead without entries has none.
+            static const ReportKnownGroup noEntries;
+            const ReportKnownGroup* known = nullptr;
+            if (i < run.aheadEnd) {
+                const auto read = run.ahead.constFind(v);
+                if (read == run.ahead.cend())
+                    known = &noEntries;
+                else if (!read->unread)
+                    known = &read.value();
+            }
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
                                      run.mayStream,
                                      run.heldRows >= std::min(WholeGroupRows(), FirstGatherRows())
                                          && !m_fitDefaultWidths,
-                                     true);
+                                     true, known);
             run.heldRows += g->DataArr().size();
         }
         if (!found || g->DataArr().isEmpty()) {

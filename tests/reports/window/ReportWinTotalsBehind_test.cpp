@@ -266,6 +266,59 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// A firm's many short projects gathered behind page 1 a stretch at a time,
+// read together: projects without entries, of one entry, streamed, with a
+// retainer row, and one long project among them, in an order that is not
+// their ids'. The window ends with the report printed whole: every page,
+// every group's sums and rows, the totals.
+TEST_F(ReportWinTotalsBehindTest, ManyShortProjectsGatheredBehindEndAsThePrintedReport)
+{
+    Lower();
+    projects.clear();
+    Exec(QStringLiteral("BEGIN"));
+    for (int p = 0; p < 150; ++p) {
+        const int project = 100 + p;
+        AddProject(project, baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg((p * 37) % 150, 3, 10, QLatin1Char('0')));
+        projects << project;
+        const int entries = p == 60 ? 260 : p % 9;
+        for (int i = 0; i < entries; ++i) {
+            const bool expense = (p + i) % 4 == 0;
+            Add({.project = project, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
+                 .day = kDay + (i * 7 + p) % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37 + p,
+                 .tax1 = 0.01 * (i % 9), .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = (p + i) % 13 == 0});
+        }
+        if (p % 50 == 7)
+            Add({.project = project, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
+    }
+    Exec(QStringLiteral("COMMIT"));
+    const Whole whole = PrintedWhole();
+    ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages);
+    ReportControl::SetFirstGatherRows(40);
+
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report->GatheringPending());
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_FALSE(report->GatheringPending());
+    EXPECT_FALSE(report->SumsPending());
+    EXPECT_GT(Streamed(*report), 50);
+    const QString saved = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
+    chooser->answers.push_back(saved);
+    controller.Output().SavePDF();
+    EXPECT_TRUE(AllText(saved) == whole.text);
+    ExpectSame(*report->ReportTotals, whole.totals, "report");
+    const ReportGroups& groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), whole.groups.size());
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
+        EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
+        EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
+    }
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
 // End pressed while page 1 shows alone: the pages after it are not drawn
 // before the totals, and the last pages are drawn with the count.
 TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOnly)
