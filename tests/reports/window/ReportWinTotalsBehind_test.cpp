@@ -85,6 +85,11 @@ protected:
         QList<bool> expenseOnly;
         QList<qsizetype> rows;
         int pages = 0;
+        // The last page as the window shows it: without the page's end.
+        [[nodiscard]] QString LastPageShown() const
+        {
+            return lastPage.endsWith(QLatin1Char('\f')) ? lastPage.chopped(1) : lastPage;
+        }
     };
     Whole PrintedWhole()
     {
@@ -143,6 +148,20 @@ protected:
         EXPECT_DOUBLE_EQ(shown.Total, whole.Total) << what;
         EXPECT_DOUBLE_EQ(shown.Writeoff, whole.Writeoff) << what;
         EXPECT_DOUBLE_EQ(shown.hours, whole.hours) << what;
+    }
+
+    // The report's totals, and each group's sums, kind and rows, as the
+    // report printed whole has them.
+    static void ExpectAsPrinted(const ReportControl& report, const Whole& whole)
+    {
+        ExpectSame(*report.ReportTotals, whole.totals, "report");
+        const ReportGroups& groups = report.ShownGroups();
+        ASSERT_EQ(groups.size(), whole.groups.size());
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
+            EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
+            EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
+        }
     }
 
     static bool WaitForTheRest(ReportWinController& controller)
@@ -241,18 +260,8 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     EXPECT_EQ(window->Navigator().CurrentPage(), 2);
     EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
     // The last page turned to is the last page printed.
-    QString lastPage = whole.lastPage;
-    if (lastPage.endsWith(QLatin1Char('\f')))
-        lastPage.chop(1);
-    EXPECT_EQ(ShownPage(window, whole.pages), lastPage);
-    ExpectSame(*report->ReportTotals, whole.totals, "report");
-    const ReportGroups& groups = report->ShownGroups();
-    ASSERT_EQ(groups.size(), whole.groups.size());
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
-        EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
-        EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
-    }
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -308,14 +317,7 @@ TEST_F(ReportWinTotalsBehindTest, ManyShortProjectsGatheredBehindEndAsThePrinted
     chooser->answers.push_back(saved);
     controller.Output().SavePDF();
     EXPECT_TRUE(AllText(saved) == whole.text);
-    ExpectSame(*report->ReportTotals, whole.totals, "report");
-    const ReportGroups& groups = report->ShownGroups();
-    ASSERT_EQ(groups.size(), whole.groups.size());
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
-        EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
-        EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
-    }
+    ExpectAsPrinted(*report, whole);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -345,10 +347,7 @@ TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOn
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_EQ(window->Navigator().CurrentPage(), whole.pages);
     EXPECT_EQ(controller.Output().PreviewFirstPage(), whole.pages - ReportOutput::kFirstPreviewPages + 1);
-    QString lastPage = whole.lastPage;
-    if (lastPage.endsWith(QLatin1Char('\f')))
-        lastPage.chop(1);
-    EXPECT_EQ(ShownPage(window, whole.pages), lastPage);
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
