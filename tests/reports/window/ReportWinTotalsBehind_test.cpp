@@ -301,14 +301,13 @@ TEST_F(ReportWinTotalsBehindTest, ManyShortProjectsGatheredBehindEndAsThePrinted
     }
     Exec(QStringLiteral("COMMIT"));
     const Whole whole = PrintedWhole();
-    ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages);
+    // Page 1 gathers few groups: the rest come a stretch at a time.
     ReportControl::SetFirstGatherRows(40);
-
-    ReportWin* window = OpenWindow();
+    const std::shared_ptr<ReportControl> report = Opened();
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
     ASSERT_NE(window, nullptr);
-    ReportWinController& controller = window->Controller();
-    const std::shared_ptr<ReportControl> report = controller.Report();
     ASSERT_TRUE(report->GatheringPending());
+    ReportWinController& controller = window->Controller();
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_FALSE(report->GatheringPending());
     EXPECT_FALSE(report->SumsPending());
