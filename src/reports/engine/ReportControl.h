@@ -464,7 +464,7 @@ protected:
                           bool mayStream = false, bool streamShort = false, bool sumRows = false,
                           const ReportKnownGroup* known = nullptr);
     // The sums, counts by type and first entries of the groups of many
-    // group values under the criteria, by value, read in two statements over
+    // group values under the criteria, by value, read in three statements over
     // all of them: a value without entries is missing, and one whose
     // column's index shows it long is there unread. Nothing for the daily
     // log, or a group column the criteria do not know or no index leads
