@@ -446,6 +446,9 @@ protected:
     // groups onto result (with the value's total added to the report's).
     struct GatherRun;
     void GatherValue(GatherRun& run, ReportGroups& result);
+    // Reads the groups of the run's next count values together, for the
+    // stretch being gathered (none where the run's groups cannot be read so).
+    void ReadAhead(GatherRun& run, qsizetype count);
     // Loads one group: the entries of the group value (and, above
     // kNoSubSortValue, of the sub-sort value) under the criteria, in the
     // sort order. True when rows were found: the group is filled and its
@@ -463,6 +466,9 @@ protected:
                           const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
                           bool mayStream = false, bool streamShort = false, bool sumRows = false,
                           const ReportKnownGroup* known = nullptr);
+    // The column a group's value is of: the entry date for date and
+    // daily-log reports; nothing for a group column the criteria do not know.
+    [[nodiscard]] std::optional<ReportColumn> GroupValueColumn(const QString& groupColumn) const;
     // The sums, counts by type and first entries of the groups of many
     // group values under the criteria, by value, read in three statements over
     // all of them: a value without entries is missing, and one whose

@@ -183,6 +183,14 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
 
 } // namespace
 
+std::optional<ReportColumn> ReportControl::GroupValueColumn(const QString& groupColumn) const
+{
+    // Date and daily-log reports tell their groups apart by the day.
+    if (GroupsByEntryDate(RType) || m_dlQuery)
+        return ReportColumn::EntryDate;
+    return ReportCriteria::FindColumn(groupColumn);
+}
+
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
                                      const ReportCriteria& criteria, bool mayStream, bool streamShort, bool sumRows,
@@ -195,10 +203,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             throw ReportQueryFailure(place);
 
         ReportCriteria where = criteria;
-        // Date and daily-log reports tell their groups apart by the day.
-        std::optional<ReportColumn> column = ReportColumn::EntryDate;
-        if (!GroupsByEntryDate(RType) && !m_dlQuery)
-            column = ReportCriteria::FindColumn(groupColumn);
+        const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
         if (!column)
             return false;
         where.AddGroupCondition(*column, ReportOperator::Equal, groupValue);
@@ -237,17 +242,17 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::shared_ptr<ReportGroupSums> behind;
         // A short group read with others already has its count, sums and
         // first entry; one of them without entries has no rows.
-        if (known && mayStream && !sortOrder.isEmpty() && known->Rows() == 0)
-            return false;
-        if (known && mayStream && !sortOrder.isEmpty() && known->Rows() <= ReportRowSource::StreamAbove()) {
-            counts = known->sums.rowsByType;
-            sums = known->sums.sums;
-            total = known->Rows();
-            if (!(streamShort && total > kShortHeldRows)
-                || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
-                counts.reset();
-            else
-                firstFound = QList<int>{known->firstEntry};
+        const ReportKnownGroup* shortKnown =
+            known && mayStream && !sortOrder.isEmpty() && known->sums.Entries() <= ReportRowSource::StreamAbove()
+                ? known
+                : nullptr;
+        if (shortKnown) {
+            if (shortKnown->sums.Entries() == 0)
+                return false;
+            counts = shortKnown->sums.rowsByType;
+            sums = shortKnown->sums.sums;
+            total = shortKnown->sums.Entries();
+            firstFound = QList<int>{shortKnown->firstEntry};
         } else if (mayStream && !sortOrder.isEmpty()) {
             // Behind a window's page 1 the group is counted once, as far as
             // its first pages and the choice of how to read its first rows
@@ -306,13 +311,15 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 counts.emplace();
                 sums.emplace();
                 LoadSums(where, *sums, place, &*counts);
-                for (const qsizetype rows : std::as_const(*counts))
-                    total += rows;
-                if ((total <= ReportRowSource::StreamAbove() && !(streamShort && total > kShortHeldRows))
-                    || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0))
-                    counts.reset();
+                total = ReportGroupSums::Result::EntriesOf(*counts);
             }
         }
+        // A short group streams only past its first row; a group with a
+        // retainer row is held whole.
+        if (counts
+            && ((total <= ReportRowSource::StreamAbove() && !(streamShort && total > kShortHeldRows))
+                || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0)))
+            counts.reset();
         const bool streams = counts || behind;
         ReportStatement held = statement;
         int lastHeld = 0;
@@ -457,10 +464,7 @@ std::optional<QHash<int, ReportKnownGroup>> ReportControl::ReadKnownGroups(const
             throw ReportQueryFailure(place);
         if (m_dlQuery || criteria.IsDailyLog() || sortOrder.isEmpty())
             return std::nullopt;
-        // The groups' values as GetReportGridSet tells them apart.
-        std::optional<ReportColumn> column = ReportColumn::EntryDate;
-        if (!GroupsByEntryDate(RType))
-            column = ReportCriteria::FindColumn(groupColumn);
+        const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
         if (!column)
             return std::nullopt;
         ReportCriteria where = criteria;

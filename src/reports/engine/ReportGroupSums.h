@@ -35,6 +35,15 @@ public:
         // Whether any entry, paid from a retainer or not, carries each of
         // the three taxes (to the cent).
         std::array<bool, 3> taxesCarried{};
+        // Every entry the pass met.
+        [[nodiscard]] qsizetype Entries() const { return EntriesOf(rowsByType); }
+        [[nodiscard]] static qsizetype EntriesOf(const QHash<int, qsizetype>& rowsByType)
+        {
+            qsizetype rows = 0;
+            for (const qsizetype each : rowsByType)
+                rows += each;
+            return rows;
+        }
     };
 
     // The statement of the pass over the entries where selects. leaveApplied:
@@ -145,11 +154,4 @@ struct ReportKnownGroup {
     int firstEntry = 0;
     // A long group is not read with the others: it is read on its own.
     bool unread = false;
-    [[nodiscard]] qsizetype Rows() const
-    {
-        qsizetype rows = 0;
-        for (const qsizetype each : sums.rowsByType)
-            rows += each;
-        return rows;
-    }
 };

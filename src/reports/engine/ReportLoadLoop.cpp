@@ -107,6 +107,8 @@ struct ReportControl::GatherRun {
     // none outside a stretch, so nothing read in one stands in another.
     QHash<int, ReportKnownGroup> ahead;
     qsizetype aheadEnd = 0;
+    // The run's groups can be read together (ReadKnownGroups).
+    bool readsAhead = true;
     // The rows a value's groups had, about, in the last values read.
     double rowsPerValue = 1;
 };
@@ -301,26 +303,14 @@ void ReportControl::GatherMore(qsizetype rows)
             while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows))) {
                 // The plain groups the stretch is about to gather are read
                 // together: their counts, sums and first entries.
-                if (run->mayStream && !run->subSortLayout && run->next >= run->aheadEnd) {
+                if (run->readsAhead && run->next >= run->aheadEnd) {
                     qsizetype count = kStretchGroups - more.size();
                     if (rows > 0)
                         count = std::min<qsizetype>(
                             count, static_cast<qsizetype>(std::ceil(
                                        static_cast<double>(std::max<qsizetype>(1, rows - GatheredRowsOf(more)))
                                        / run->rowsPerValue)));
-                    count = std::max<qsizetype>(1, count);
-                    const QList<int> values = run->values.mid(run->next, count);
-                    std::optional<QHash<int, ReportKnownGroup>> known =
-                        ReadKnownGroups(values, run->groupColumn, run->sortOrder, run->shownCriteria);
-                    run->ahead = known ? std::move(*known) : QHash<int, ReportKnownGroup>{};
-                    run->aheadEnd = known ? run->next + values.size() : run->next;
-                    if (known) {
-                        qsizetype found = 0;
-                        for (const ReportKnownGroup& group : std::as_const(run->ahead))
-                            found += group.Rows();
-                        run->rowsPerValue =
-                            std::max(1.0, static_cast<double>(found) / static_cast<double>(values.size()));
-                    }
+                    ReadAhead(*run, std::max<qsizetype>(1, count));
                 }
                 GatherValue(*run, more);
             }
@@ -343,6 +333,26 @@ void ReportControl::GatherMore(qsizetype rows)
         if (run->emptyValue && !m_shownGroups.isEmpty())
             m_shownGroups.last()->PageBreaksAfterSubtotals = false;
     });
+}
+
+void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
+{
+    run.readsAhead = run.readsAhead && run.mayStream && !run.subSortLayout;
+    if (!run.readsAhead)
+        return;
+    const QList<int> values = run.values.mid(run.next, count);
+    std::optional<QHash<int, ReportKnownGroup>> known =
+        ReadKnownGroups(values, run.groupColumn, run.sortOrder, run.shownCriteria);
+    if (!known) {
+        run.readsAhead = false;
+        return;
+    }
+    run.ahead = std::move(*known);
+    run.aheadEnd = run.next + values.size();
+    qsizetype found = 0;
+    for (const ReportKnownGroup& group : std::as_const(run.ahead))
+        found += group.sums.Entries();
+    run.rowsPerValue = std::max(1.0, static_cast<double>(found) / static_cast<double>(values.size()));
 }
 
 void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)

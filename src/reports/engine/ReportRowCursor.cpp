@@ -73,10 +73,10 @@ int ReportRowCursor::progress(void* cursor)
     return self->m_interrupt && self->m_interrupt() ? 1 : 0;
 }
 
-ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, Take take) const
+ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take) const
 {
     const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
-    Stretch stretch;
+    ReportStatement stretch;
     if (keys.isEmpty() || m_after.isEmpty()) {
         // Without the held rows' last keys the first stretch starts after
         // the held rows by count; a query of another shape is read by
@@ -149,7 +149,7 @@ ReportRowCursor::Stretch ReportRowCursor::stretchStatement(qsizetype count, Take
 std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take take)
 {
     return Trail("ReportRowCursor.readStretch", [&]() -> std::unique_ptr<RecordSet> {
-        const Stretch stretch = stretchStatement(count, take);
+        const ReportStatement stretch = stretchStatement(count, take);
         if (m_interrupt)
             sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
         std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);

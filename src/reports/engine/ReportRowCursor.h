@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
 
 #include <QString>
@@ -63,11 +64,7 @@ private:
     // of the count-th row from here; or those of the row count rows before
     // the rest's last (0: the last).
     enum class Take { Rows, KeysOfLast, KeysFromEnd };
-    struct Stretch {
-        QString sql;
-        QVariantList values;
-    };
-    [[nodiscard]] Stretch stretchStatement(qsizetype count, Take take) const;
+    [[nodiscard]] ReportStatement stretchStatement(qsizetype count, Take take) const;
     std::unique_ptr<RecordSet> readStretch(qsizetype count, Take take = Take::Rows);
     // Goes on to the rest's row first without reading the rows before it;
     // short of it when the rest ends first. False when the data file could
