@@ -20,6 +20,8 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -180,6 +182,59 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
         throw ReportQueryFailure(place);
     return count;
 }
+
+// A row's keys of the report's order, as the engine compares them: a null
+// before any number, numbers by their values. Text or bytes in a key: the
+// row is not compared here (ok false).
+struct OrderPlace {
+    struct Key {
+        bool null = true;
+        bool whole = false;
+        qint64 i = 0;
+        double d = 0;
+    };
+    QVarLengthArray<Key, 4> keys;
+    qint64 entry = 0;
+
+    // The keys from their columns of the row, first at column first.
+    bool Read(const QueryRow& row, int first, qsizetype count)
+    {
+        keys.resize(count);
+        for (qsizetype k = 0; k < count; ++k) {
+            const QVariant value = row.Value(first + static_cast<int>(k));
+            Key& key = keys[k];
+            key.null = !value.isValid();
+            key.whole = value.typeId() == QMetaType::LongLong;
+            if (key.whole)
+                key.i = value.toLongLong();
+            else if (value.typeId() == QMetaType::Double)
+                key.d = value.toDouble();
+            else if (!key.null)
+                return false;
+        }
+        return true;
+    }
+    static int Compare(const Key& a, const Key& b)
+    {
+        if (a.null || b.null)
+            return a.null == b.null ? 0 : (a.null ? -1 : 1);
+        if (a.whole && b.whole)
+            return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+        const double x = a.whole ? static_cast<double>(a.i) : a.d;
+        const double y = b.whole ? static_cast<double>(b.i) : b.d;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    // Whether this place comes before the other in the order.
+    bool Before(const OrderPlace& other, const QList<ReportRowSource::OrderKey>& order) const
+    {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const int c = Compare(keys.at(k), other.keys.at(k));
+            if (c != 0)
+                return order.at(k).descending ? c > 0 : c < 0;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -497,24 +552,59 @@ std::optional<QHash<int, ReportKnownGroup>> ReportControl::ReadKnownGroups(const
             return known;
         where.AddGroupIn(*column, shortValues);
 
-        // Each group's entries summed apart, as LoadSums sums one group.
+        // Each group's entries summed apart, as LoadSums sums one group; its
+        // first entry in the report's order found on the way, when the
+        // order's keys are the entries' own columns.
         const bool leaveApplied = LeavesAppliedOut(place);
+        const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
+        bool placed = order && !order->isEmpty();
+        QStringList more;
+        if (placed) {
+            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            more << where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry");
+            for (qsizetype k = 0; k < order->size(); ++k) {
+                placed = placed && plainName.match(order->at(k).column).hasMatch();
+                more << order->at(k).column + QStringLiteral(" AS qm_order%1").arg(k);
+            }
+        }
+        if (!placed)
+            more.clear();
         std::unordered_map<int, ReportGroupSums::Pass> passes;
-        const ReportStatement sumsStatement = ReportGroupSums::Statement(where, leaveApplied, value);
+        std::unordered_map<int, OrderPlace> firsts;
+        const ReportStatement sumsStatement = ReportGroupSums::Statement(where, leaveApplied, value, more);
         const bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
+        int entryAt = -1;
+        OrderPlace here;
         const bool summed = QMDQuery::forEachRow(db, place, sumsStatement.sql, sumsStatement.values,
                                                  [&](const QueryRow& row) {
-            passes.try_emplace(static_cast<int>(row.Int(0)), leaveApplied, hoursInMinutes, IsInvoice())
-                .first->second.Add(row);
+            const int group = static_cast<int>(row.Int(0));
+            passes.try_emplace(group, leaveApplied, hoursInMinutes, IsInvoice()).first->second.Add(row);
+            if (!placed)
+                return true;
+            if (entryAt < 0)
+                entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
+            if (!here.Read(row, entryAt + 1, order->size())) {
+                placed = false;
+                return true;
+            }
+            here.entry = row.Int(entryAt);
+            const auto [first, made] = firsts.try_emplace(group, here);
+            if (!made && here.Before(first->second, *order))
+                first->second = here;
             return true;
         });
         if (!summed)
             throw ReportQueryFailure(place);
         for (auto& [each, pass] : passes)
             known[each].sums = pass.Take();
+        if (placed) {
+            for (const auto& [each, first] : firsts)
+                known[each].firstEntry = static_cast<int>(first.entry);
+            return known;
+        }
 
-        // Each group's first entry in the report's order, each found as a
-        // group's own statement finds it, in one statement over them all.
+        // Else each group's first entry in the report's order, each found as
+        // a group's own statement finds it, in one statement over them all.
         const ReportStatement conditions = criteria.Joined();
         ReportStatement firstStatement;
         QStringList rows;

@@ -58,11 +58,13 @@ bool stretchSorts(OBDataBase& db, const ReportCriteria& where, bool leaveApplied
 
 } // namespace
 
-ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn)
+ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn,
+                                           const QStringList& more)
 {
     QStringList columns = sumColumns(where.Prefix(), leaveApplied);
     if (!groupColumn.isEmpty())
         columns.prepend(groupColumn + QStringLiteral(" AS GroupValue"));
+    columns += more;
     return where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                            + tableOf(where));
 }

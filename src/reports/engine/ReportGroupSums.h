@@ -50,9 +50,10 @@ public:
     // the statement tells which entries are paid from a retainer, so that a
     // pass can leave them out of the money sums. With a group column, each
     // row's value of it comes first, as "GroupValue", so one statement sums
-    // the entries of many groups, each of them apart.
+    // the entries of many groups, each of them apart. more: columns read
+    // besides the sums, after them.
     [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied,
-                                                   const QString& groupColumn = {});
+                                                   const QString& groupColumn = {}, const QStringList& more = {});
 
     // Adds up the rows of that statement, one at a time as the engine steps
     // to them: each amount to the cent, the markup the entry's own, the

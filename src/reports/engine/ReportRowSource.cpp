@@ -94,27 +94,39 @@ qsizetype ReportRowSource::TypeCount(EntryType type) const
     return 0;
 }
 
+std::optional<QList<ReportRowSource::OrderKey>> ReportRowSource::OrderKeys(const QString& order)
+{
+    QList<OrderKey> keys;
+    for (const QString& term : order.split(QLatin1Char(','))) {
+        const QStringList words = term.simplified().split(QLatin1Char(' '));
+        if (words.isEmpty() || words.first().isEmpty() || words.size() > 2)
+            return std::nullopt;
+        const bool descending = words.size() == 2 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+        if (words.size() == 2 && !descending && words.at(1).compare(QStringLiteral("ASC"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        keys.append({words.first(), descending});
+    }
+    return keys;
+}
+
 void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)
 {
     if (query.conditions.isEmpty() || query.order.isEmpty())
         return;
+    const std::optional<QList<OrderKey>> terms = OrderKeys(query.order);
+    if (!terms)
+        return;
     QList<ReportColumn> fixed;
     QList<OrderKey> keys;
     QStringList varying;
-    for (const QString& term : query.order.split(QLatin1Char(','))) {
-        const QStringList words = term.simplified().split(QLatin1Char(' '));
-        if (words.isEmpty() || words.first().isEmpty() || words.size() > 2)
-            return;
-        const bool descending = words.size() == 2 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
-        if (words.size() == 2 && !descending && words.at(1).compare(QStringLiteral("ASC"), Qt::CaseInsensitive) != 0)
-            return;
+    for (const OrderKey& term : *terms) {
         // The group's own value: every row of the group has it.
-        if (const std::optional<ReportColumn> column = where.EqualColumn(words.first())) {
+        if (const std::optional<ReportColumn> column = where.EqualColumn(term.column)) {
             fixed << *column;
             continue;
         }
-        keys.append({words.first(), descending});
-        varying << term.trimmed();
+        keys.append(term);
+        varying << term.column + (term.descending ? QStringLiteral(" DESC") : QString());
     }
     query.seekConditions = where.Joined(fixed).sql;
     query.seekOrder = varying.join(QStringLiteral(", "));

@@ -28,6 +28,10 @@ public:
 
         friend bool operator==(const OrderKey&, const OrderKey&) = default;
     };
+    // The keys of an order (ORDER BY terms: column names, each with ASC or
+    // DESC or neither, comma-separated); nothing when a term is not of that
+    // form.
+    [[nodiscard]] static std::optional<QList<OrderKey>> OrderKeys(const QString& order);
 
     // The group's query is select (up to its WHERE, holding no
     // placeholder), the conditions of where and the ORDER BY terms of order

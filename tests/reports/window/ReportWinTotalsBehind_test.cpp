@@ -213,6 +213,10 @@ struct SortedCase {
 
 class SortedBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<SortedCase> {};
 
+// The orders a report of many short projects reads its groups together in:
+// its entries by date, or its expenses or its time first.
+class ManyShortProjectsCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<SortedCase> {};
+
 } // namespace
 
 TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSummedWhole)
@@ -280,8 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
 // retainer row, and one long project among them, in an order that is not
 // their ids'. The window ends with the report printed whole: every page,
 // every group's sums and rows, the totals.
-TEST_F(ReportWinTotalsBehindTest, ManyShortProjectsGatheredBehindEndAsThePrintedReport)
+TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 {
+    subSort = QString::fromLatin1(GetParam().subSort);
     Lower();
     projects.clear();
     Exec(QStringLiteral("BEGIN"));
@@ -319,6 +324,12 @@ TEST_F(ReportWinTotalsBehindTest, ManyShortProjectsGatheredBehindEndAsThePrinted
     ExpectAsPrinted(*report, whole);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, ManyShortProjectsCases,
+                         ::testing::Values(SortedCase{"ByDate", "", false, false},
+                                           SortedCase{"ExpensesFirst", "Show Expense entries first", false, false},
+                                           SortedCase{"TimeFirst", "Show Time entries first", false, false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // End pressed while page 1 shows alone: the pages after it are not drawn
 // before the totals, and the last pages are drawn with the count.
