@@ -54,7 +54,8 @@ ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
 }
 
 // Waits, events flowing, until the page is on show with nothing still
-// drawn for it (-1: the last page); false after ten minutes.
+// drawn for it, the pages about it perhaps still drawn behind it (-1: the
+// last page); false after ten minutes.
 bool waitForPage(ReportWin& window, int page)
 {
     QElapsedTimer waited;
@@ -63,10 +64,24 @@ bool waitForPage(ReportWin& window, int page)
     const PreviewNavigator& navigator = window.Navigator();
     const auto shown = [&] {
         const int current = navigator.CurrentPage();
-        return output.PreviewComplete() && navigator.WaitingPage() == 0
+        return (output.PreviewComplete() || output.PagesAboutPending()) && navigator.WaitingPage() == 0
                && current == (page > 0 ? page : navigator.PageCount());
     };
     while (!shown()) {
+        if (waited.elapsed() > 600000)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// Waits, events flowing, until nothing of the preview is still drawn;
+// false after ten minutes.
+bool waitForPreview(ReportWin& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.Controller().Output().PreviewComplete()) {
         if (waited.elapsed() > 600000)
             return false;
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
@@ -98,11 +113,13 @@ void BM_LastPageInWindow(benchmark::State& state)
         window->Navigator().LastPage();
         const bool last = waitForPage(*window, -1);
         state.PauseTiming();
-        memory.End();
+        // The pages about it, drawn behind it, are the run's memory too.
         ReportOutput& output = window->Controller().Output();
+        const bool about = last && waitForPreview(*window);
+        memory.End();
         pages = output.PDFPageCount();
         previewMB = double(QFileInfo(output.PDFPreviewFile()).size()) / (1024.0 * 1024.0);
-        if (!last || window->Navigator().CurrentPage() != pages) {
+        if (!last || !about || window->Navigator().CurrentPage() != pages) {
             state.ResumeTiming();
             state.SkipWithError("The last page did not show.");
             break;

@@ -22,6 +22,7 @@
 class ReportData;
 class RecordSet;
 struct ReportKnownGroup;
+struct ReportGroupsRead;
 using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
@@ -449,6 +450,9 @@ protected:
     // Reads the groups of the run's next count values together, for the
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);
+    // Starts reading the groups of the run's values left for behind its
+    // first pages, on a thread of their own, for ReadAhead to take.
+    void ReadRestAhead(GatherRun& run);
     // Loads one group: the entries of the group value (and, above
     // kNoSubSortValue, of the sub-sort value) under the criteria, in the
     // sort order. True when rows were found: the group is filled and its
@@ -478,6 +482,9 @@ protected:
     std::optional<QHash<int, ReportKnownGroup>> ReadKnownGroups(const QList<int>& values, const QString& groupColumn,
                                                                 const QString& sortOrder,
                                                                 const ReportCriteria& criteria);
+    // How ReadKnownGroups reads them; nothing where it cannot.
+    [[nodiscard]] std::optional<ReportGroupsRead> GroupsRead(const QString& groupColumn, const QString& sortOrder,
+                                                             const ReportCriteria& criteria) const;
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value.
     ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,

@@ -15,6 +15,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportGroupsAhead.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -182,59 +183,6 @@ GroupCount CountGroup(OBDataBase* db, const QString& place, const ReportCriteria
         throw ReportQueryFailure(place);
     return count;
 }
-
-// A row's keys of the report's order, as the engine compares them: a null
-// before any number, numbers by their values. Text or bytes in a key: the
-// row is not compared here (ok false).
-struct OrderPlace {
-    struct Key {
-        bool null = true;
-        bool whole = false;
-        qint64 i = 0;
-        double d = 0;
-    };
-    QVarLengthArray<Key, 4> keys;
-    qint64 entry = 0;
-
-    // The keys from their columns of the row, first at column first.
-    bool Read(const QueryRow& row, int first, qsizetype count)
-    {
-        keys.resize(count);
-        for (qsizetype k = 0; k < count; ++k) {
-            const QVariant value = row.Value(first + static_cast<int>(k));
-            Key& key = keys[k];
-            key.null = !value.isValid();
-            key.whole = value.typeId() == QMetaType::LongLong;
-            if (key.whole)
-                key.i = value.toLongLong();
-            else if (value.typeId() == QMetaType::Double)
-                key.d = value.toDouble();
-            else if (!key.null)
-                return false;
-        }
-        return true;
-    }
-    static int Compare(const Key& a, const Key& b)
-    {
-        if (a.null || b.null)
-            return a.null == b.null ? 0 : (a.null ? -1 : 1);
-        if (a.whole && b.whole)
-            return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
-        const double x = a.whole ? static_cast<double>(a.i) : a.d;
-        const double y = b.whole ? static_cast<double>(b.i) : b.d;
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Whether this place comes before the other in the order.
-    bool Before(const OrderPlace& other, const QList<ReportRowSource::OrderKey>& order) const
-    {
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            const int c = Compare(keys.at(k), other.keys.at(k));
-            if (c != 0)
-                return order.at(k).descending ? c > 0 : c < 0;
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -507,6 +455,28 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
     });
 }
 
+std::optional<ReportGroupsRead> ReportControl::GroupsRead(const QString& groupColumn, const QString& sortOrder,
+                                                         const ReportCriteria& criteria) const
+{
+    if (m_dlQuery || criteria.IsDailyLog() || sortOrder.isEmpty())
+        return std::nullopt;
+    const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
+    if (!column)
+        return std::nullopt;
+    ReportGroupsRead read;
+    read.value = criteria.ColumnName(*column);
+    if (!LookupIndexes::Leads(u"DataEntryTable", read.value))
+        return std::nullopt;
+    read.column = *column;
+    read.sortOrder = sortOrder;
+    read.criteria = criteria;
+    read.leaveApplied = LeavesAppliedOut(QStringLiteral("ReportControl.GroupsRead"));
+    read.hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
+    read.appliedHoursLeave = IsInvoice();
+    read.streamAbove = ReportRowSource::StreamAbove();
+    return read;
+}
+
 std::optional<QHash<int, ReportKnownGroup>> ReportControl::ReadKnownGroups(const QList<int>& values,
                                                                            const QString& groupColumn,
                                                                            const QString& sortOrder,
@@ -517,114 +487,11 @@ std::optional<QHash<int, ReportKnownGroup>> ReportControl::ReadKnownGroups(const
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             throw ReportQueryFailure(place);
-        if (m_dlQuery || criteria.IsDailyLog() || sortOrder.isEmpty())
+        const std::optional<ReportGroupsRead> read = GroupsRead(groupColumn, sortOrder, criteria);
+        if (!read)
             return std::nullopt;
-        const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
-        if (!column)
-            return std::nullopt;
-        ReportCriteria where = criteria;
-        const QString value = where.ColumnName(*column);
-        if (!LookupIndexes::Leads(u"DataEntryTable", value))
-            return std::nullopt;
-
-        // A value with more entries of its own than a short group has is
-        // left to be read on its own, its sums behind the page: its entries
-        // are counted from the column's index, without reading a row.
-        QHash<int, ReportKnownGroup> known;
-        QList<int> shortValues;
-        {
-            ReportCriteria own(ReportCriteria::Entries::Time);
-            own.AddGroupIn(*column, values);
-            const ReportStatement counting = own.Statement(
-                QStringLiteral("SELECT ") + value + QStringLiteral(" AS GroupValue, COUNT(*) AS Rows FROM DataEntryTable"),
-                QStringLiteral(" GROUP BY ") + value);
-            const bool counted = QMDQuery::forEachRow(db, place, counting.sql, counting.values, [&](const QueryRow& row) {
-                if (row.Int(1) > ReportRowSource::StreamAbove())
-                    known[static_cast<int>(row.Int(0))].unread = true;
-                else
-                    shortValues.append(static_cast<int>(row.Int(0)));
-                return true;
-            });
-            if (!counted)
-                throw ReportQueryFailure(place);
-        }
-        if (shortValues.isEmpty())
-            return known;
-        where.AddGroupIn(*column, shortValues);
-
-        // Each group's entries summed apart, as LoadSums sums one group; its
-        // first entry in the report's order found on the way, when the
-        // order's keys are the entries' own columns.
-        const bool leaveApplied = LeavesAppliedOut(place);
-        const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
-        bool placed = order && !order->isEmpty();
-        QStringList more;
-        if (placed) {
-            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-            more << where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry");
-            for (qsizetype k = 0; k < order->size(); ++k) {
-                placed = placed && plainName.match(order->at(k).column).hasMatch();
-                more << order->at(k).column + QStringLiteral(" AS qm_order%1").arg(k);
-            }
-        }
-        if (!placed)
-            more.clear();
-        std::unordered_map<int, ReportGroupSums::Pass> passes;
-        std::unordered_map<int, OrderPlace> firsts;
-        const ReportStatement sumsStatement = ReportGroupSums::Statement(where, leaveApplied, value, more);
-        const bool hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
-        int entryAt = -1;
-        OrderPlace here;
-        const bool summed = QMDQuery::forEachRow(db, place, sumsStatement.sql, sumsStatement.values,
-                                                 [&](const QueryRow& row) {
-            const int group = static_cast<int>(row.Int(0));
-            passes.try_emplace(group, leaveApplied, hoursInMinutes, IsInvoice()).first->second.Add(row);
-            if (!placed)
-                return true;
-            if (entryAt < 0)
-                entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
-            if (!here.Read(row, entryAt + 1, order->size())) {
-                placed = false;
-                return true;
-            }
-            here.entry = row.Int(entryAt);
-            const auto [first, made] = firsts.try_emplace(group, here);
-            if (!made && here.Before(first->second, *order))
-                first->second = here;
-            return true;
-        });
-        if (!summed)
-            throw ReportQueryFailure(place);
-        for (auto& [each, pass] : passes)
-            known[each].sums = pass.Take();
-        if (placed) {
-            for (const auto& [each, first] : firsts)
-                known[each].firstEntry = static_cast<int>(first.entry);
-            return known;
-        }
-
-        // Else each group's first entry in the report's order, each found as
-        // a group's own statement finds it, in one statement over them all.
-        const ReportStatement conditions = criteria.Joined();
-        ReportStatement firstStatement;
-        QStringList rows;
-        for (const int each : std::as_const(shortValues)) {
-            rows << QStringLiteral("(?)");
-            firstStatement.values << each;
-        }
-        firstStatement.sql = QStringLiteral("WITH Groups(GroupValue) AS (VALUES ") + rows.join(QStringLiteral(", "))
-                             + QStringLiteral(") SELECT GroupValue, (SELECT ") + where.ColumnName(ReportColumn::ID)
-                             + QStringLiteral(" FROM DataEntryTable WHERE ") + value + QStringLiteral(" = GroupValue")
-                             + (conditions.sql.isEmpty() ? QString() : QStringLiteral(" AND (") + conditions.sql + QStringLiteral(")"))
-                             + QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT 1) AS EntryID FROM Groups");
-        firstStatement.values += conditions.values;
-        const bool found = QMDQuery::forEachRow(db, place, firstStatement.sql, firstStatement.values,
-                                                [&](const QueryRow& row) {
-            if (const auto group = known.find(static_cast<int>(row.Int(0))); group != known.end())
-                group->firstEntry = static_cast<int>(row.Int(1));
-            return true;
-        });
-        if (!found)
+        std::optional<QHash<int, ReportKnownGroup>> known = read->Read(*db, values, place);
+        if (!known)
             throw ReportQueryFailure(place);
         return known;
     });

@@ -17,6 +17,7 @@
 #include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportGroupsAhead.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <QLocale>
@@ -111,6 +112,9 @@ struct ReportControl::GatherRun {
     bool readsAhead = true;
     // The rows a value's groups had, about, in the last values read.
     double rowsPerValue = 1;
+    // The groups of the values the window gathers behind its first pages,
+    // read ahead of the gathering on a thread of their own.
+    std::unique_ptr<ReportGroupsAhead> groupsAhead;
 };
 
 namespace {
@@ -240,6 +244,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     LoadTimeExpenseSubtotalData(result);
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
+                ReadRestAhead(*run);
                 m_gatherRest = std::move(run);
                 bail(false);
                 return result;
@@ -335,14 +340,36 @@ void ReportControl::GatherMore(qsizetype rows)
     });
 }
 
+void ReportControl::ReadRestAhead(GatherRun& run)
+{
+    run.readsAhead = run.readsAhead && run.mayStream && !run.subSortLayout;
+    OBDataBase* db = DBOps::DataDB();
+    if (!run.readsAhead || !db)
+        return;
+    std::optional<ReportGroupsRead> read = GroupsRead(run.groupColumn, run.sortOrder, run.shownCriteria);
+    if (!read)
+        return;
+    run.groupsAhead = std::make_unique<ReportGroupsAhead>(db->FilePath(), std::move(*read), run.values, run.next,
+                                                          db->ChangeStamp("DataEntryTable"), run.rowsPerValue);
+}
+
 void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
 {
     run.readsAhead = run.readsAhead && run.mayStream && !run.subSortLayout;
     if (!run.readsAhead)
         return;
     const QList<int> values = run.values.mid(run.next, count);
-    std::optional<QHash<int, ReportKnownGroup>> known =
-        ReadKnownGroups(values, run.groupColumn, run.sortOrder, run.shownCriteria);
+    // What was read ahead stands while the entries are as they were then.
+    std::optional<QHash<int, ReportKnownGroup>> known;
+    if (run.groupsAhead) {
+        OBDataBase* db = DBOps::DataDB();
+        if (db && db->ChangeStamp("DataEntryTable") == run.groupsAhead->Stamp())
+            known = run.groupsAhead->Take(run.next, values.size());
+        if (!known)
+            run.groupsAhead.reset();
+    }
+    if (!known)
+        known = ReadKnownGroups(values, run.groupColumn, run.sortOrder, run.shownCriteria);
     if (!known) {
         run.readsAhead = false;
         return;

@@ -79,14 +79,16 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     const int page = keepPage ? m_view.PreviewPage() : 1;
     ReportPrintModel model = m_window.FieldDict();
     // The report's pages counted behind the page on show, the pages about
-    // page (-1: the last) drawn with the count.
+    // page drawn with the count; the last page (-1) is drawn alone, and the
+    // pages before it once it is on show.
     const auto countBehind = [&](int about) {
         m_previewModel = model;
         auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
         rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-        rest->SetPageWindow(about, kFirstPreviewPages, kWholePreviewPages);
+        rest->SetPageWindow(about, about == -1 ? 1 : kFirstPreviewPages, kWholePreviewPages);
         m_view.SetPreviewPending(true);
         startRest(std::move(rest), report);
+        m_drawing = about == -1 ? Drawing::PageAlone : Drawing::Pages;
     };
     // The last page awaited, while the rest was still to come, with every
     // total in now: the pages on show stay until the last ones come, not
@@ -194,15 +196,25 @@ void ReportOutput::RenderPreviewPage(int page)
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
-        // The page asked for last is the one drawn.
+        // The page asked for last is the one drawn: alone first in a
+        // report not drawn whole.
         dropRestOfPreview();
-        auto printer = std::make_unique<PDFReportPrinter>(*report, *m_previewModel);
-        printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-        printer->SetKnownPageTotal(m_countedPages);
-        printer->SetPageStarts(m_pageStarts);
-        printer->SetPageWindow(page, kFirstPreviewPages, kWholePreviewPages);
-        startRest(std::move(printer), report);
+        drawPagesAbout(page, m_countedPages > kWholePreviewPages ? 1 : kFirstPreviewPages, Drawing::PageAlone);
     });
+}
+
+void ReportOutput::drawPagesAbout(int page, int pages, Drawing drawing)
+{
+    const std::shared_ptr<ReportControl> report = m_window.Report();
+    if (!report || !m_previewModel)
+        return;
+    auto printer = std::make_unique<PDFReportPrinter>(*report, *m_previewModel);
+    printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+    printer->SetKnownPageTotal(m_countedPages);
+    printer->SetPageStarts(m_pageStarts);
+    printer->SetPageWindow(page, pages, kWholePreviewPages);
+    startRest(std::move(printer), report);
+    m_drawing = drawing;
 }
 
 void ReportOutput::FinishPreview()
@@ -219,13 +231,12 @@ void ReportOutput::FinishPreview()
             if (!drawFirstPagesNow())
                 return;
         }
-        if (!m_restOfPreview)
-            return;
-        {
-            const WaitCursor wait;
+        // A page drawn alone is followed by the pages about it.
+        const WaitCursor wait;
+        while (m_restOfPreview) {
             m_restOfPreview->Wait();
+            restOfPreviewDone();
         }
-        restOfPreviewDone();
     });
 }
 
@@ -236,6 +247,7 @@ void ReportOutput::restOfPreviewDone()
     // The job may be the sender of the signal that brought us here.
     PreviewRenderJob* job = m_restOfPreview.release();
     job->deleteLater();
+    const Drawing drawn = std::exchange(m_drawing, Drawing::Pages);
     m_view.SetPreviewPending(false);
     const QString file = job->TakeFile();
     if (const std::optional<ErrorException>& error = job->Error())
@@ -251,8 +263,12 @@ void ReportOutput::restOfPreviewDone()
     if (printer.CountedStarts())
         m_pageStarts = printer.CountedStarts();
     const int page = m_view.PreviewPage();
-    if (PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
-        m_view.ShowPreviewPage(page);
+    if (!PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
+        return;
+    m_view.ShowPreviewPage(page);
+    // The page drawn alone is on show: the pages about it follow.
+    if (drawn == Drawing::PageAlone && m_countedPages > kWholePreviewPages)
+        drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
 }
 
 void ReportOutput::dropRestOfPreview()
@@ -261,6 +277,7 @@ void ReportOutput::dropRestOfPreview()
         m_firstPages->stop();
     if (std::exchange(m_awaitingSums, false))
         m_view.SetPreviewPending(false);
+    m_drawing = Drawing::Pages;
     if (!m_restOfPreview)
         return;
     m_restOfPreview->Cancel();

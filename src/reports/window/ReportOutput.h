@@ -48,6 +48,10 @@ public:
     [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums && !FirstPagesPending(); }
     // Page 1 is on show and the first pages after it are still to be drawn.
     [[nodiscard]] bool FirstPagesPending() const;
+    // A page asked for past the preview file's pages is drawn alone and put
+    // on show; the pages about it are drawn behind it (this is true while
+    // they are).
+    [[nodiscard]] bool PagesAboutPending() const { return m_restOfPreview && m_drawing == Drawing::PagesAbout; }
     // Waits for the totals still to come and the rest of the preview, and
     // puts it on show.
     void FinishPreview();
@@ -56,8 +60,8 @@ public:
     static constexpr int kFirstPreviewPages = 10;
     // A report of no more pages than this is drawn whole into its preview.
     static constexpr int kWholePreviewPages = 3 * kFirstPreviewPages;
-    // Draws the pages about page (-1: the last) into a new preview file
-    // behind the page on show, and shows the page once they are drawn; the
+    // Draws page (-1: the last) into a new preview file behind the page on
+    // show, and shows it once drawn, then the pages about it behind it; the
     // pages before them are measured, never drawn. A page asked for while
     // another is drawn takes its place.
     void RenderPreviewPage(int page);
@@ -112,6 +116,10 @@ public:
     bool ShowBackgroundPDF(const QString& file);
 
 private:
+    // What the rest draws: the pages about a page (after page 1, or with
+    // every total in), a page asked for alone, or the pages about it once
+    // it is on show.
+    enum class Drawing { Pages, PageAlone, PagesAbout };
     // A window not yet on the screen is waited for so long before the
     // first pages are drawn.
     static constexpr int kExposeWaitMs = 5;
@@ -128,6 +136,9 @@ private:
     void restOfPreviewDone();
     void dropRestOfPreview();
     void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report);
+    // The pages of the preview model about page drawn behind it, the
+    // report's pages known.
+    void drawPagesAbout(int page, int pages, Drawing drawing);
 
     ReportOutputHost& m_window;
     ReportWinView& m_view;
@@ -142,6 +153,7 @@ private:
     // The rest of a long preview, counted behind its first pages, or the
     // pages about a page asked for.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
+    Drawing m_drawing = Drawing::Pages;
     // The preview shows its first pages without the totals still to come.
     bool m_awaitingSums = false;
     // Draws the first pages after page 1, once it is on show.

@@ -5,11 +5,17 @@
 
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportGroupsAhead.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
 #include "reports/engine/ReportRowSource.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -91,23 +97,29 @@ protected:
             return lastPage.endsWith(QLatin1Char('\f')) ? lastPage.chopped(1) : lastPage;
         }
     };
-    Whole PrintedWhole()
+    // The report's totals, and each group's sums, kind and rows.
+    static Whole SumsOf(const ReportControl& report)
     {
-        print->fromPage = 0;
-        const auto report = NewReport();
-        report->MakeReport(false, false);
         Whole whole;
-        whole.pages = PdfCheck::Pages(print->printFile);
-        whole.lastPage = LastPage(print->printFile);
-        whole.text = AllText(print->printFile);
-        whole.totals = *report->ReportTotals;
-        for (const auto& group : report->ShownGroups()) {
+        whole.totals = *report.ReportTotals;
+        for (const auto& group : report.ShownGroups()) {
             EXPECT_FALSE(group->SumsPending());
             // A sub-sorted value's heading has no subtotals of its own.
             whole.groups << (group->Subtotals() ? *group->Subtotals() : ReportSubTotals());
             whole.expenseOnly << group->isExpenseType;
             whole.rows << group->RowCount();
         }
+        return whole;
+    }
+    Whole PrintedWhole()
+    {
+        print->fromPage = 0;
+        const auto report = NewReport();
+        report->MakeReport(false, false);
+        Whole whole = SumsOf(*report);
+        whole.pages = PdfCheck::Pages(print->printFile);
+        whole.lastPage = LastPage(print->printFile);
+        whole.text = AllText(print->printFile);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<ReportWin*>(window))
                 shown->close();
@@ -154,14 +166,42 @@ protected:
     // report printed whole has them.
     static void ExpectAsPrinted(const ReportControl& report, const Whole& whole)
     {
-        ExpectSame(*report.ReportTotals, whole.totals, "report");
-        const ReportGroups& groups = report.ShownGroups();
-        ASSERT_EQ(groups.size(), whole.groups.size());
-        for (qsizetype g = 0; g < groups.size(); ++g) {
-            ExpectSame(*groups.at(g)->Subtotals(), whole.groups.at(g), "group");
-            EXPECT_EQ(groups.at(g)->isExpenseType, whole.expenseOnly.at(g)) << "group " << g;
-            EXPECT_EQ(groups.at(g)->RowCount(), whole.rows.at(g)) << "group " << g;
+        ExpectAsPrinted(SumsOf(report), whole);
+    }
+    static void ExpectAsPrinted(const Whole& shown, const Whole& whole)
+    {
+        ExpectSame(shown.totals, whole.totals, "report");
+        ASSERT_EQ(shown.groups.size(), whole.groups.size());
+        for (qsizetype g = 0; g < shown.groups.size(); ++g) {
+            ExpectSame(shown.groups.at(g), whole.groups.at(g), "group");
+            EXPECT_EQ(shown.expenseOnly.at(g), whole.expenseOnly.at(g)) << "group " << g;
+            EXPECT_EQ(shown.rows.at(g), whole.rows.at(g)) << "group " << g;
         }
+    }
+
+    // A firm's many short projects: without entries, of one entry, of up
+    // to eight, with a retainer row, and one long project among them,
+    // named out of their ids' order.
+    void AddManyShortProjects()
+    {
+        projects.clear();
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < 150; ++p) {
+            const int project = 100 + p;
+            AddProject(project, baker, QString::number(3000 + p),
+                       QStringLiteral("Matter %1").arg((p * 37) % 150, 3, 10, QLatin1Char('0')));
+            projects << project;
+            const int entries = p == 60 ? 260 : p % 9;
+            for (int i = 0; i < entries; ++i) {
+                const bool expense = (p + i) % 4 == 0;
+                Add({.project = project, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
+                     .day = kDay + (i * 7 + p) % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37 + p,
+                     .tax1 = 0.01 * (i % 9), .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = (p + i) % 13 == 0});
+            }
+            if (p % 50 == 7)
+                Add({.project = project, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
+        }
+        Exec(QStringLiteral("COMMIT"));
     }
 
     static bool WaitForTheRest(ReportWinController& controller)
@@ -288,23 +328,7 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 {
     subSort = QString::fromLatin1(GetParam().subSort);
     Lower();
-    projects.clear();
-    Exec(QStringLiteral("BEGIN"));
-    for (int p = 0; p < 150; ++p) {
-        const int project = 100 + p;
-        AddProject(project, baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg((p * 37) % 150, 3, 10, QLatin1Char('0')));
-        projects << project;
-        const int entries = p == 60 ? 260 : p % 9;
-        for (int i = 0; i < entries; ++i) {
-            const bool expense = (p + i) % 4 == 0;
-            Add({.project = project, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
-                 .day = kDay + (i * 7 + p) % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37 + p,
-                 .tax1 = 0.01 * (i % 9), .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = (p + i) % 13 == 0});
-        }
-        if (p % 50 == 7)
-            Add({.project = project, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
-    }
-    Exec(QStringLiteral("COMMIT"));
+    AddManyShortProjects();
     const Whole whole = PrintedWhole();
     // Page 1 gathers few groups: the rest come a stretch at a time.
     ReportControl::SetFirstGatherRows(40);
@@ -331,6 +355,43 @@ INSTANTIATE_TEST_SUITE_P(Reports, ManyShortProjectsCases,
                                            SortedCase{"TimeFirst", "Show Time entries first", false, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// The later projects' groups are read ahead of their gathering, and one
+// of them changes before it is gathered: what was read ahead no longer
+// stands, and the window ends with the report as printed after the change.
+TEST_F(ReportWinTotalsBehindTest, EntriesChangedAfterTheGroupsWereReadAheadAreReadAgain)
+{
+    Lower();
+    AddManyShortProjects();
+    ReportControl::SetFirstGatherRows(40);
+    const std::shared_ptr<ReportControl> report = Opened();
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(report->GatheringPending());
+    // No event is let through meanwhile, so nothing more is gathered.
+    QElapsedTimer waited;
+    waited.start();
+    while (ReportGroupsAhead::Running() > 0 && waited.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(ReportGroupsAhead::Running(), 0);
+    ASSERT_TRUE(report->GatheringPending());
+    // The project gathered last, through the program's own connection.
+    ASSERT_TRUE(DBOps::DataDB()->Execute(
+        QStringLiteral("UPDATE DataEntryTable SET de_Charges = de_Charges + 100, de_EntryTotal = de_EntryTotal + 100, "
+                       "de_Hours = de_Hours + 1 WHERE de_JobID = ?"),
+        {projects.last()}));
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const QString saved = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
+    chooser->answers.push_back(saved);
+    controller.Output().SavePDF();
+    Whole shown = SumsOf(*report);
+    shown.text = AllText(saved);
+    const Whole whole = PrintedWhole();
+    EXPECT_TRUE(shown.text == whole.text);
+    ExpectAsPrinted(shown, whole);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
 // End pressed while page 1 shows alone: the pages after it are not drawn
 // before the totals, and the last pages are drawn with the count.
 TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOnly)
@@ -353,11 +414,25 @@ TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOn
     EXPECT_TRUE(controller.Report()->SumsPending());
     EXPECT_EQ(window->Navigator().CurrentPage(), 1);
 
+    // Each preview file put on show: where it begins, and how many pages;
+    // page 1 alone first.
+    QList<std::pair<int, int>> previews{{1, 1}};
+    QObject::connect(&controller, &ReportWinController::StateChanged, &controller, [&] {
+        const ReportOutput& shown = controller.Output();
+        if (previews.isEmpty() || previews.last().first != shown.PreviewFirstPage())
+            previews.append({shown.PreviewFirstPage(), shown.PDFPageCount()});
+    });
     ReportGroupSums::HoldForTests(false);
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_EQ(window->Navigator().CurrentPage(), whole.pages);
     EXPECT_EQ(controller.Output().PreviewFirstPage(), whole.pages - ReportOutput::kFirstPreviewPages + 1);
     EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    // The last page was drawn alone and put on show before the pages about
+    // it.
+    const QList<std::pair<int, int>> expected{{1, 1},
+                                              {whole.pages, whole.pages},
+                                              {whole.pages - ReportOutput::kFirstPreviewPages + 1, whole.pages}};
+    EXPECT_EQ(previews, expected);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,0 +1,276 @@
+#include "reports/engine/ReportGroupsAhead.h"
+
+#include "core/Trail.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "reports/engine/ReportRowSource.h"
+
+#include <QRegularExpression>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+std::atomic<int> gAheadRunning = 0;
+
+// The rows a stretch of values read ahead holds, about: a few milliseconds
+// of reading, so that a save waits no longer than that for the read lock.
+constexpr double kAheadStretchRows = 4000;
+// The most values a stretch reads, whatever their rows, as a gathering's
+// stretch gathers.
+constexpr qsizetype kAheadStretchValues = 200;
+
+// A row's keys of the report's order, as the engine compares them: a null
+// before any number, numbers by their values. Text or bytes in a key: the
+// row is not compared here (ok false).
+struct OrderPlace {
+    struct Key {
+        bool null = true;
+        bool whole = false;
+        qint64 i = 0;
+        double d = 0;
+    };
+    QVarLengthArray<Key, 4> keys;
+    qint64 entry = 0;
+
+    // The keys from their columns of the row, first at column first.
+    bool Read(const QueryRow& row, int first, qsizetype count)
+    {
+        keys.resize(count);
+        for (qsizetype k = 0; k < count; ++k) {
+            const QVariant value = row.Value(first + static_cast<int>(k));
+            Key& key = keys[k];
+            key.null = !value.isValid();
+            key.whole = value.typeId() == QMetaType::LongLong;
+            if (key.whole)
+                key.i = value.toLongLong();
+            else if (value.typeId() == QMetaType::Double)
+                key.d = value.toDouble();
+            else if (!key.null)
+                return false;
+        }
+        return true;
+    }
+    static int Compare(const Key& a, const Key& b)
+    {
+        if (a.null || b.null)
+            return a.null == b.null ? 0 : (a.null ? -1 : 1);
+        if (a.whole && b.whole)
+            return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+        const double x = a.whole ? static_cast<double>(a.i) : a.d;
+        const double y = b.whole ? static_cast<double>(b.i) : b.d;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    // Whether this place comes before the other in the order.
+    bool Before(const OrderPlace& other, const QList<ReportRowSource::OrderKey>& order) const
+    {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const int c = Compare(keys.at(k), other.keys.at(k));
+            if (c != 0)
+                return order.at(k).descending ? c > 0 : c < 0;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& db, const QList<int>& values,
+                                                                   QAnyStringView label) const
+{
+    return Trail("ReportGroupsRead.Read", [&]() -> std::optional<QHash<int, ReportKnownGroup>> {
+        const auto forEach = [&](const ReportStatement& statement, const std::function<bool(const QueryRow&)>& each) {
+            return label.isEmpty() ? db.ForEachRow(statement.sql, statement.values, each)
+                                   : QMDQuery::forEachRow(&db, label, statement.sql, statement.values, each);
+        };
+        // A value with more entries of its own than a short group has is
+        // left to be read on its own, its sums behind the page: its entries
+        // are counted from the column's index, without reading a row.
+        QHash<int, ReportKnownGroup> known;
+        QList<int> shortValues;
+        {
+            ReportCriteria own(ReportCriteria::Entries::Time);
+            own.AddGroupIn(column, values);
+            const ReportStatement counting = own.Statement(
+                QStringLiteral("SELECT ") + value + QStringLiteral(" AS GroupValue, COUNT(*) AS Rows FROM DataEntryTable"),
+                QStringLiteral(" GROUP BY ") + value);
+            const bool counted = forEach(counting, [&](const QueryRow& row) {
+                if (row.Int(1) > streamAbove)
+                    known[static_cast<int>(row.Int(0))].unread = true;
+                else
+                    shortValues.append(static_cast<int>(row.Int(0)));
+                return true;
+            });
+            if (!counted)
+                return std::nullopt;
+        }
+        if (shortValues.isEmpty())
+            return known;
+        ReportCriteria where = criteria;
+        where.AddGroupIn(column, shortValues);
+
+        // Each group's entries summed apart, as LoadSums sums one group; its
+        // first entry in the report's order found on the way, when the
+        // order's keys are the entries' own columns.
+        const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
+        bool placed = order && !order->isEmpty();
+        QStringList more;
+        if (placed) {
+            static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            more << where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry");
+            for (qsizetype k = 0; k < order->size(); ++k) {
+                placed = placed && plainName.match(order->at(k).column).hasMatch();
+                more << order->at(k).column + QStringLiteral(" AS qm_order%1").arg(k);
+            }
+        }
+        if (!placed)
+            more.clear();
+        std::unordered_map<int, ReportGroupSums::Pass> passes;
+        std::unordered_map<int, OrderPlace> firsts;
+        const ReportStatement sumsStatement = ReportGroupSums::Statement(where, leaveApplied, value, more);
+        int entryAt = -1;
+        OrderPlace here;
+        const bool summed = forEach(sumsStatement, [&](const QueryRow& row) {
+            const int group = static_cast<int>(row.Int(0));
+            passes.try_emplace(group, leaveApplied, hoursInMinutes, appliedHoursLeave).first->second.Add(row);
+            if (!placed)
+                return true;
+            if (entryAt < 0)
+                entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
+            if (!here.Read(row, entryAt + 1, order->size())) {
+                placed = false;
+                return true;
+            }
+            here.entry = row.Int(entryAt);
+            const auto [first, made] = firsts.try_emplace(group, here);
+            if (!made && here.Before(first->second, *order))
+                first->second = here;
+            return true;
+        });
+        if (!summed)
+            return std::nullopt;
+        for (auto& [each, pass] : passes)
+            known[each].sums = pass.Take();
+        if (placed) {
+            for (const auto& [each, first] : firsts)
+                known[each].firstEntry = static_cast<int>(first.entry);
+            return known;
+        }
+
+        // Else each group's first entry in the report's order, each found as
+        // a group's own statement finds it, in one statement over them all.
+        const ReportStatement conditions = criteria.Joined();
+        ReportStatement firstStatement;
+        QStringList rows;
+        for (const int each : std::as_const(shortValues)) {
+            rows << QStringLiteral("(?)");
+            firstStatement.values << each;
+        }
+        firstStatement.sql = QStringLiteral("WITH Groups(GroupValue) AS (VALUES ") + rows.join(QStringLiteral(", "))
+                             + QStringLiteral(") SELECT GroupValue, (SELECT ") + where.ColumnName(ReportColumn::ID)
+                             + QStringLiteral(" FROM DataEntryTable WHERE ") + value + QStringLiteral(" = GroupValue")
+                             + (conditions.sql.isEmpty() ? QString() : QStringLiteral(" AND (") + conditions.sql + QStringLiteral(")"))
+                             + QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT 1) AS EntryID FROM Groups");
+        firstStatement.values += conditions.values;
+        const bool found = forEach(firstStatement, [&](const QueryRow& row) {
+            if (const auto group = known.find(static_cast<int>(row.Int(0))); group != known.end())
+                group->firstEntry = static_cast<int>(row.Int(1));
+            return true;
+        });
+        if (!found)
+            return std::nullopt;
+        return known;
+    });
+}
+
+ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from,
+                                     quint64 stamp, double rowsPerValue)
+    : m_dataFile(std::move(dataFile)), m_read(std::move(read)), m_values(std::move(values)), m_from(from),
+      m_stamp(stamp), m_rowsPerValue(std::max(1.0, rowsPerValue)), m_readUpTo(from), m_takenUpTo(from)
+{
+    ++gAheadRunning;
+    m_job = std::make_unique<BackgroundJob>(QStringLiteral("Report groups"),
+                                            [this](const std::atomic<bool>& stop) { run(stop); });
+    m_job->Start();
+}
+
+ReportGroupsAhead::~ReportGroupsAhead()
+{
+    m_job->Cancel();
+}
+
+int ReportGroupsAhead::Running()
+{
+    return gAheadRunning.load();
+}
+
+void ReportGroupsAhead::run(const std::atomic<bool>& stop)
+{
+    // Nothing may leave the thread: reading that fails in any way ends, and
+    // the gathering reads the groups left itself.
+    try {
+        OBDataBase db(m_dataFile);
+        if (db.Connect(false, false, true)) {
+            // The rows read are not kept: the pages read on the way need not be.
+            db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+            qsizetype next = m_from;
+            double rowsPerValue = m_rowsPerValue;
+            while (next < m_values.size() && !stop.load()) {
+                const qsizetype count =
+                    std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(kAheadStretchRows / rowsPerValue)), 1,
+                                          std::min(kAheadStretchValues, m_values.size() - next));
+                const QList<int> values = m_values.mid(next, count);
+                // The stretch's statements read one state of the file.
+                db.DBExecute(QStringLiteral("BEGIN"));
+                std::optional<QHash<int, ReportKnownGroup>> known = m_read.Read(db, values);
+                db.DBExecute(QStringLiteral("COMMIT"));
+                if (!known || stop.load())
+                    break;
+                qsizetype found = 0;
+                for (const ReportKnownGroup& group : std::as_const(*known))
+                    found += group.sums.Entries();
+                rowsPerValue = std::max(1.0, static_cast<double>(found) / static_cast<double>(count));
+                next += count;
+                {
+                    const std::lock_guard lock(m_gate);
+                    m_known.insert(*known);
+                    m_readUpTo = next;
+                }
+                m_progress.notify_all();
+            }
+        }
+    } catch (...) {
+    }
+    {
+        const std::lock_guard lock(m_gate);
+        m_ended = true;
+    }
+    m_progress.notify_all();
+    --gAheadRunning;
+}
+
+std::optional<QHash<int, ReportKnownGroup>> ReportGroupsAhead::Take(qsizetype from, qsizetype count)
+{
+    const qsizetype end = std::min<qsizetype>(from + count, m_values.size());
+    if (from < m_from)
+        return std::nullopt;
+    std::unique_lock lock(m_gate);
+    m_progress.wait(lock, [&] { return m_ended || m_readUpTo >= end; });
+    if (m_readUpTo < end)
+        return std::nullopt;
+    // The gathering goes on from where a stretch of it ended: the values
+    // before from are never asked for again.
+    for (; m_takenUpTo < from; ++m_takenUpTo)
+        m_known.remove(m_values.at(m_takenUpTo));
+    QHash<int, ReportKnownGroup> known;
+    for (qsizetype i = from; i < end; ++i) {
+        if (const auto group = m_known.constFind(m_values.at(i)); group != m_known.cend())
+            known.insert(group.key(), group.value());
+    }
+    return known;
+}

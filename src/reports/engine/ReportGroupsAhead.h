@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/BackgroundJob.h"
+#include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportGroupSums.h"
+
+#include <QAnyStringView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class OBDataBase;
+
+// How the groups of many values of one column are read together: each
+// value's own entries counted from the column's index, then the short ones
+// summed apart in one pass that finds each one's first entry in the report's
+// order on the way.
+struct ReportGroupsRead {
+    // The group column, as the criteria name it, and its column.
+    QString value;
+    ReportColumn column = ReportColumn::JobID;
+    // The report's order and conditions (no group value among them).
+    QString sortOrder;
+    ReportCriteria criteria;
+    // As ReportGroupSums::Pass takes them.
+    bool leaveApplied = false;
+    bool hoursInMinutes = false;
+    bool appliedHoursLeave = false;
+    // A value of more entries of its own than this is left unread.
+    qsizetype streamAbove = 0;
+
+    // The groups of the values, by value: a value without entries is
+    // missing, and one whose column's index shows it long is there unread.
+    // Nothing when a statement failed; it is logged under label unless that
+    // is empty (a thread of its own logs nothing).
+    [[nodiscard]] std::optional<QHash<int, ReportKnownGroup>> Read(OBDataBase& db, const QList<int>& values,
+                                                                   QAnyStringView label = {}) const;
+};
+
+// The groups of a run's values read ahead of its gathering, on a thread of
+// their own over a read-only connection of their own to the data file, a
+// stretch of values at a time, each stretch in one read transaction. What
+// they read stands for the data file as it was when they started: the
+// gathering takes it only while the data file's entries are unchanged since
+// (Stamp), and reads the groups itself otherwise.
+class ReportGroupsAhead {
+public:
+    // Reads the groups of values from index from on; stamp: the entries'
+    // change stamp when it starts. rowsPerValue: about how many rows each
+    // value's groups have, to size the stretches.
+    ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from, quint64 stamp,
+                      double rowsPerValue);
+    // Reading still going on is stopped at its next row and waited for.
+    ~ReportGroupsAhead();
+    ReportGroupsAhead(const ReportGroupsAhead&) = delete;
+    ReportGroupsAhead& operator=(const ReportGroupsAhead&) = delete;
+
+    [[nodiscard]] quint64 Stamp() const { return m_stamp; }
+    // The groups of the count values from index from on, once read (waits
+    // while they are being read); nothing when they could not be read, or
+    // lie before where the reading started. Those before from are let go.
+    [[nodiscard]] std::optional<QHash<int, ReportKnownGroup>> Take(qsizetype from, qsizetype count);
+
+    // The readings whose work has not yet ended.
+    [[nodiscard]] static int Running();
+
+private:
+    void run(const std::atomic<bool>& stop);
+
+    QString m_dataFile;
+    ReportGroupsRead m_read;
+    QList<int> m_values;
+    qsizetype m_from = 0;
+    quint64 m_stamp = 0;
+    double m_rowsPerValue = 1;
+
+    std::mutex m_gate;
+    std::condition_variable m_progress;
+    // What was read and not yet taken, and the values read up to.
+    QHash<int, ReportKnownGroup> m_known;
+    qsizetype m_readUpTo = 0;
+    qsizetype m_takenUpTo = 0;
+    bool m_ended = false;
+    std::unique_ptr<BackgroundJob> m_job;
+};

@@ -1,0 +1,135 @@
+// The groups of a report's later values read ahead on a thread of their
+// own: what they hand over is what the report's own connection reads of the
+// same values, a value without entries is missing, a value before where the
+// reading began is not theirs, and a reading dropped midway stops.
+#include "SubtotalsTestFile.h"
+
+#include "reports/engine/ReportGroupsAhead.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+class ReportGroupsAheadTest : public SubtotalsTestFile {
+protected:
+    ReportGroupsAheadTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+    ~ReportGroupsAheadTest() override { ReportPresenter::Install(nullptr); }
+
+    // Entries of both projects, amounts differing row by row, some of them
+    // on one day so that the entry's id orders them.
+    void AddEntries(int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i) {
+            const double net = 10.0 + (i % 97) * 0.37;
+            Add({.project = i % 3 ? Alpha : Beta,
+                 .category = i % 5 ? Research : Copies,
+                 .type = i % 5 ? 0 : 1,
+                 .day = kDay + (count - i) % 4,
+                 .hours = 0.25 * (1 + i % 6),
+                 .net = net,
+                 .tax1 = Utilities::QMRound(net * 0.0825),
+                 .writeoff = i % 17 == 0 ? 2.5 : 0,
+                 .applied = i % 19 == 0});
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    // How a report of every entry, expenses first, reads its projects.
+    static ReportGroupsRead ProjectsRead()
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report);
+        ReportGroupsRead read;
+        read.criteria = report->BuildQueryWhereClause(false);
+        modReport::RemoveReportDictEntry(report->ReportID);
+        read.column = ReportColumn::JobID;
+        read.value = read.criteria.ColumnName(ReportColumn::JobID);
+        read.sortOrder = read.criteria.ColumnName(ReportColumn::Type) + QStringLiteral(" DESC, ")
+                         + read.criteria.ColumnName(ReportColumn::EntryDate) + QStringLiteral(", ")
+                         + read.criteria.ColumnName(ReportColumn::ID);
+        read.leaveApplied = true;
+        read.streamAbove = 5000;
+        return read;
+    }
+
+    static bool WaitForNoneRunning()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (ReportGroupsAhead::Running() > 0 && waited.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return ReportGroupsAhead::Running() == 0;
+    }
+};
+
+TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
+{
+    AddEntries(900);
+    const ReportGroupsRead read = ProjectsRead();
+    // A project without entries among them.
+    const QList<int> values{Alpha, 404, Beta};
+    const std::optional<QHash<int, ReportKnownGroup>> own = read.Read(*db, values, "ReportGroupsAheadTest");
+    ASSERT_TRUE(own.has_value());
+    ASSERT_EQ(own->size(), 2);
+
+    ReportGroupsAhead ahead(db->FilePath(), read, values, 0, 1, 1.0);
+    // Taken a value at a time, as a gathering that ends its stretches early
+    // takes them, each asked for again from where the last stretch ended.
+    for (qsizetype from = 0; from < values.size(); ++from) {
+        const std::optional<QHash<int, ReportKnownGroup>> taken = ahead.Take(from, 2);
+        ASSERT_TRUE(taken.has_value()) << from;
+        for (qsizetype i = from; i < std::min<qsizetype>(from + 2, values.size()); ++i) {
+            const int value = values.at(i);
+            ASSERT_EQ(taken->contains(value), own->contains(value)) << value;
+            if (!own->contains(value))
+                continue;
+            const ReportKnownGroup& mine = taken->value(value);
+            const ReportKnownGroup& theirs = own->value(value);
+            EXPECT_EQ(mine.firstEntry, theirs.firstEntry) << value;
+            EXPECT_EQ(mine.sums.rowsByType, theirs.sums.rowsByType) << value;
+            EXPECT_DOUBLE_EQ(mine.sums.sums.Net, theirs.sums.sums.Net) << value;
+            EXPECT_DOUBLE_EQ(mine.sums.sums.Total, theirs.sums.sums.Total) << value;
+            EXPECT_DOUBLE_EQ(mine.sums.sums.Writeoff, theirs.sums.sums.Writeoff) << value;
+            EXPECT_DOUBLE_EQ(mine.sums.sums.hours, theirs.sums.sums.hours) << value;
+            EXPECT_FALSE(mine.unread);
+        }
+    }
+    // Alpha's first entry is an expense, Beta's too: expenses come first.
+    const QHash<int, ReportKnownGroup> all = *own;
+    for (const int value : {int(Alpha), int(Beta)}) {
+        const auto records = db->DBSelect(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_JobID = ? "
+                                                         "ORDER BY de_Type DESC, de_EntryDate, de_ID LIMIT 1"),
+                                          {value});
+        ASSERT_TRUE(records && !records->AtEnd());
+        EXPECT_EQ(all.value(value).firstEntry, records->Int(0)) << value;
+    }
+}
+
+TEST_F(ReportGroupsAheadTest, AValueBeforeTheStartIsNotItsAndADroppedReadingStops)
+{
+    AddEntries(300);
+    QList<int> values;
+    for (int v = 1000; v < 21000; ++v)
+        values << v;
+    values << Alpha << Beta;
+    {
+        ReportGroupsAhead ahead(db->FilePath(), ProjectsRead(), values, 5, 1, 1.0);
+        EXPECT_FALSE(ahead.Take(4, 2).has_value());
+        // Dropped while it reads.
+    }
+    EXPECT_EQ(ReportGroupsAhead::Running(), 0);
+    {
+        // One that cannot open the data file hands over nothing.
+        ReportGroupsAhead ahead(db->FilePath() + QStringLiteral(".missing"), ProjectsRead(), values, 0, 1, 1.0);
+        EXPECT_FALSE(ahead.Take(0, 3).has_value());
+    }
+    EXPECT_TRUE(WaitForNoneRunning());
+}
+
+} // namespace
