@@ -437,7 +437,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, where,
                                                             sortOrder, heldRows, total - heldRows,
                                                             QHash<int, qsizetype>{}, group.RowBuilder());
-            if (!source->ReadStart(db, lastHeld))
+            // A short group read with others has its first entry's keys.
+            const bool keysKnown = shortKnown && lastHeld == shortKnown->firstEntry && !shortKnown->firstKeys.isEmpty();
+            if (!source->ReadStart(db, lastHeld, keysKnown ? &shortKnown->firstKeys : nullptr))
                 throw ReportQueryFailure(place);
             group.RestRows = std::move(source);
         }

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -153,6 +154,9 @@ private:
 struct ReportKnownGroup {
     ReportGroupSums::Result sums;
     int firstEntry = 0;
+    // The first entry's values of the order's columns, by column, where the
+    // statement read them.
+    QHash<QString, QVariant> firstKeys;
     // A long group is not read with the others: it is read on its own.
     bool unread = false;
 };

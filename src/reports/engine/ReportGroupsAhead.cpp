@@ -56,6 +56,14 @@ struct OrderPlace {
         }
         return true;
     }
+    // A key as the engine gives it.
+    [[nodiscard]] QVariant Value(qsizetype k) const
+    {
+        const Key& key = keys.at(k);
+        if (key.null)
+            return {};
+        return key.whole ? QVariant(static_cast<qlonglong>(key.i)) : QVariant(key.d);
+    }
     static int Compare(const Key& a, const Key& b)
     {
         if (a.null || b.null)
@@ -157,8 +165,12 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
         for (auto& [each, pass] : passes)
             known[each].sums = pass.Take();
         if (placed) {
-            for (const auto& [each, first] : firsts)
-                known[each].firstEntry = static_cast<int>(first.entry);
+            for (const auto& [each, first] : firsts) {
+                ReportKnownGroup& group = known[each];
+                group.firstEntry = static_cast<int>(first.entry);
+                for (qsizetype k = 0; k < order->size(); ++k)
+                    group.firstKeys.insert(order->at(k).column, first.Value(k));
+            }
             return known;
         }
 

@@ -170,13 +170,32 @@ void ReportRowSource::SetLimits(qsizetype streamAbove, qsizetype heldRows)
     gHeldRows = std::clamp<qsizetype>(heldRows, 1, above);
 }
 
-bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld)
+bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known)
 {
     return Trail("ReportRowSource.ReadStart", [&]() -> bool {
         m_start.clear();
         const QList<OrderKey>& keys = m_query->keys;
         if (keys.isEmpty() || lastHeld <= 0)
             return true;
+        const double groupRows = static_cast<double>(m_held + m_rest);
+        const bool byDate = keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0;
+        if (known) {
+            for (const OrderKey& key : keys) {
+                const auto value = known->constFind(key.column);
+                if (value == known->cend()) {
+                    m_start.clear();
+                    break;
+                }
+                m_start << *value;
+            }
+            // A group of no more rows than a stretch never reads from the
+            // first key's index, however small the file.
+            if (!m_start.isEmpty() && (!byDate || groupRows <= kTypicalStretch)) {
+                m_seekByFirstKey = false;
+                return true;
+            }
+            m_start.clear();
+        }
         // The order's keys are the entry's own columns, the entry id last.
         QStringList columns;
         for (const OrderKey& key : keys)
@@ -201,9 +220,7 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld)
         if (!entries)
             return false;
         const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
-        const double groupRows = static_cast<double>(m_held + m_rest);
-        m_seekByFirstKey = keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
-                           && groupRows * groupRows > kTypicalStretch * fileRows;
+        m_seekByFirstKey = byDate && groupRows * groupRows > kTypicalStretch * fileRows;
         return true;
     });
 }

@@ -79,8 +79,10 @@ public:
     // them. Empty when they were not read (the rest then starts by count).
     [[nodiscard]] const QVariantList& Start() const { return m_start; }
     // Reads the keys of the last held row, the entry lastHeld, while the
-    // group is gathered; false when the data file could not be read.
-    bool ReadStart(OBDataBase* db, int lastHeld);
+    // group is gathered; false when the data file could not be read. known:
+    // the row's values of the order's columns, by column, where they were
+    // read already (a short group read with others).
+    bool ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known = nullptr);
 
     // A group's query (its select, conditions and ORDER BY, as the
     // constructor takes them) in the form that reads it from the entry

@@ -76,7 +76,7 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     text.lineSpacing = item->LineSpacing;
     text.wrap = item->WrapText;
     text.canResize = item->IsResizable() || item->SelfResizing;
-    text.style.font = font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
+    text.style.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
     text.style.color = item->TextColor;
     text.filled = item->Filled;
     text.fillColor = item->FillColor;
@@ -96,14 +96,6 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     if (!text.isLabel)
         m_model.texts[index].label = indexOf(item->GetFieldLabel());
     return index;
-}
-
-QFont PrintModelBuilder::font(const QString& name, int size, bool bold, bool italic, bool underline)
-{
-    const QString key = QStringLiteral("%1|%2|%3%4%5").arg(name).arg(size).arg(int(bold)).arg(int(italic)).arg(int(underline));
-    if (const auto found = m_fonts.constFind(key); found != m_fonts.constEnd())
-        return *found;
-    return *m_fonts.insert(key, ReportFonts::Font(name, size, bold, italic, underline));
 }
 
 QImage PrintModelBuilder::LoadLogo(const QString& path, QString* error)

@@ -45,9 +45,6 @@ public:
 
 private:
     int indexOf(const TextRect* item);
-    // The font of the settings, one shared copy for every item that asks
-    // for the same.
-    QFont font(const QString& name, int size, bool bold, bool italic = false, bool underline = false);
     // The grid's columns folded into its held cells (or its group's rows,
     // when the cells are theirs under the keys) and a shape, shared with the
     // grid before when laid out alike.
@@ -57,7 +54,6 @@ private:
     QHash<const TextRect*, int> m_index;
     // While a passing grid is added: the items it put in the index.
     QList<const TextRect*>* m_passing = nullptr;
-    QHash<QString, QFont> m_fonts;
     std::shared_ptr<const QList<PrintColumn>> m_lastShape;
     QStringList m_lastKeys;
 };

@@ -41,7 +41,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         c.width = column->Width();
         c.align = column->GetAlign();
         c.wrap = column->WrapText;
-        c.style.font = font(column->TextFont, column->FontSize, column->Bold);
+        c.style.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
         c.style.color = column->TextColor;
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
