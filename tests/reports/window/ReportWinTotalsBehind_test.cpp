@@ -26,7 +26,9 @@ enum class Mix {
                       // Beta's entries paid from a retainer are left out of
                       // its sums
     AlphaExpensesOnly, // every entry of Alpha is an expense
-    RetainerInBeta    // Beta has the retainer row, Alpha none
+    RetainerInBeta,   // Beta has the retainer row, Alpha none
+    ManyRetainersInBeta // Beta has more retainer rows than the file's
+                        // retainers are listed for, Alpha none
 };
 
 struct BehindCase {
@@ -65,6 +67,8 @@ protected:
         if (mix == Mix::RetainerInAlpha || mix == Mix::RetainerInBeta)
             Add({.project = mix == Mix::RetainerInAlpha ? Alpha : Beta, .category = Retainer, .type = -4,
                  .day = kDay + 3, .net = 500.0});
+        for (int i = 0; mix == Mix::ManyRetainersInBeta && i < 520; ++i)
+            Add({.project = Beta, .category = Retainer, .type = -4, .day = kDay + i % 40, .net = 25.0 + i});
         Exec(QStringLiteral("COMMIT"));
     }
 
@@ -285,6 +289,16 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
             }
         }
     }
+    // Too many retainer rows to look a group's up among: a long group is
+    // counted whole before page 1, to learn that it holds none.
+    if (GetParam().mix == Mix::ManyRetainersInBeta) {
+        ASSERT_TRUE(report->IncludeRetainers);
+        for (qsizetype g = 0; g < report->ShownGroups().size(); ++g) {
+            if (report->ShownGroups().at(g)->RestRows) {
+                EXPECT_EQ(report->ShownGroups().at(g)->RowCount(), whole.rows.value(g)) << "group " << g;
+            }
+        }
+    }
     EXPECT_FALSE(controller.Output().PreviewComplete());
     // Page 1 alone, then the first pages once it is on show.
     EXPECT_EQ(controller.Output().PDFPageCount(), 1);
@@ -316,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"AnExpenseOnlyGroup", Mix::AlphaExpensesOnly, 900, false},
                              BehindCase{"ARetainerRowElsewhereLeavesALongGroupCountedBehind", Mix::RetainerInBeta,
                                         4400, false, true},
-                             BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true}),
+                             BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true},
+                             BehindCase{"ManyRetainerRowsElsewhereLeaveALongGroupCountedWhole",
+                                        Mix::ManyRetainersInBeta, 4400, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A firm's many short projects gathered behind page 1 a stretch at a time,
