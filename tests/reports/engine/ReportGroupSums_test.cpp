@@ -33,29 +33,6 @@ protected:
         ReportPresenter::Install(nullptr);
     }
 
-    // Entries of both projects whose amounts differ row by row: odd cents,
-    // markups, write-offs, a NULL tax, expenses among the time, entries paid
-    // from a retainer.
-    void AddEntries(int count)
-    {
-        Exec(QStringLiteral("BEGIN"));
-        for (int i = 0; i < count; ++i) {
-            const double net = 10.0 + (i % 97) * 0.37;
-            Add({.project = i % 3 ? Alpha : Beta,
-                 .category = i % 5 ? Research : Copies,
-                 .type = i % 5 ? 0 : 1,
-                 .day = kDay + i % 9,
-                 .hours = 0.25 * (1 + i % 6),
-                 .net = net,
-                 .markup = i % 7 == 0 ? 12.5 : 0,
-                 .tax1 = Utilities::QMRound(net * 0.0825),
-                 .tax2 = i % 11 == 0 ? QVariant() : QVariant(Utilities::QMRound(net * 0.01)),
-                 .writeoff = i % 17 == 0 ? 2.5 : 0,
-                 .applied = i % 19 == 0});
-        }
-        Exec(QStringLiteral("COMMIT"));
-    }
-
     // The report's conditions with project Alpha's.
     ReportCriteria AlphaWhere(bool includeRetainers) const
     {

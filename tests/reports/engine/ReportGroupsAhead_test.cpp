@@ -20,26 +20,6 @@ protected:
     ReportGroupsAheadTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
     ~ReportGroupsAheadTest() override { ReportPresenter::Install(nullptr); }
 
-    // Entries of both projects, amounts differing row by row, some of them
-    // on one day so that the entry's id orders them.
-    void AddEntries(int count)
-    {
-        Exec(QStringLiteral("BEGIN"));
-        for (int i = 0; i < count; ++i) {
-            const double net = 10.0 + (i % 97) * 0.37;
-            Add({.project = i % 3 ? Alpha : Beta,
-                 .category = i % 5 ? Research : Copies,
-                 .type = i % 5 ? 0 : 1,
-                 .day = kDay + (count - i) % 4,
-                 .hours = 0.25 * (1 + i % 6),
-                 .net = net,
-                 .tax1 = Utilities::QMRound(net * 0.0825),
-                 .writeoff = i % 17 == 0 ? 2.5 : 0,
-                 .applied = i % 19 == 0});
-        }
-        Exec(QStringLiteral("COMMIT"));
-    }
-
     // How a report of every entry, expenses first, reads its projects.
     static ReportGroupsRead ProjectsRead()
     {

@@ -92,6 +92,31 @@ protected:
         return line.id;
     }
 
+    // Entries of both projects whose amounts differ row by row: taxes and
+    // markups of odd cents, write-offs, an amount left NULL, expenses among
+    // the time, entries paid from a retainer and marked ones, over some days.
+    void AddEntries(int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i) {
+            const double net = 10.0 + i * 0.37;
+            Add({.project = i % 3 ? Alpha : Beta,
+                 .category = i % 5 ? Research : Copies,
+                 .type = i % 5 ? 0 : 1,
+                 .day = kDay + i % 9,
+                 .hours = 0.25 * (1 + i % 6),
+                 .net = net,
+                 .markup = i % 7 == 0 ? 12.5 : 0,
+                 .tax1 = Utilities::QMRound(net * 0.0825),
+                 .tax2 = i % 11 == 0 ? QVariant() : QVariant(Utilities::QMRound(net * 0.01)),
+                 .tax3 = i % 13 == 0 ? 1.05 : 0.0,
+                 .writeoff = i % 17 == 0 ? 2.5 : 0,
+                 .applied = i % 19 == 0,
+                 .marked = i % 23 == 0});
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
     void AddDailyLog(const Line& line) const
     {
         Exec(QStringLiteral("INSERT INTO DLEntriesTable (dle_JobID, dle_Client, dle_Category, dle_BillingRate, "
