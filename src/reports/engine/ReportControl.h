@@ -474,11 +474,11 @@ protected:
     // daily-log reports; nothing for a group column the criteria do not know.
     [[nodiscard]] std::optional<ReportColumn> GroupValueColumn(const QString& groupColumn) const;
     // The sums, counts by type and first entries of the groups of many
-    // group values under the criteria, by value, read in three statements over
-    // all of them: a value without entries is missing, and one whose
-    // column's index shows it long is there unread. Nothing for the daily
-    // log, or a group column the criteria do not know or no index leads
-    // with. A failed query raises ReportQueryFailure.
+    // group values under the criteria, by value, read in a few statements
+    // over all of them (ReportGroupsRead): a value without entries is
+    // missing, and one whose column's index shows it long is there unread.
+    // Nothing for the daily log, or a group column the criteria do not know
+    // or no index leads with. A failed query raises ReportQueryFailure.
     std::optional<QHash<int, ReportKnownGroup>> ReadKnownGroups(const QList<int>& values, const QString& groupColumn,
                                                                 const QString& sortOrder,
                                                                 const ReportCriteria& criteria);

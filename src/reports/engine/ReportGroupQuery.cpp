@@ -21,13 +21,10 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
-#include <QRegularExpression>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
