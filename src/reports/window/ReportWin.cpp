@@ -131,6 +131,9 @@ void ReportWin::makeControls()
     setCentralWidget(m_stack);
 
     m_navigator = new PreviewNavigator(*m_pdfViewer, *m_toolbar, this);
+    // A click on the page gives the keyboard to the area it scrolls in:
+    // the page's keys are the navigator's there too.
+    m_previewArea->installEventFilter(m_navigator);
     connect(m_pdfViewer, &PDFCanvas::File, this,
             [this](QString* file) { *file = m_controller->Output().PDFPreviewFile(); });
     connect(m_pdfViewer, &PDFCanvas::HandleDoubleClick, this, &ReportWin::HandlePreviewDoubleClick);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace {
@@ -126,7 +127,11 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile())
                   .value(kFirst + 1 - controller.Output().PreviewFirstPage()),
               whole.at(kFirst));
-    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_End);
+    // End pressed with the keyboard on the page (a click there gives it to
+    // the area the page scrolls in).
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QTest::keyClick(area, Qt::Key_End);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == pages; }, 120000));
     EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile()).value(pages - controller.Output().PreviewFirstPage()),
               whole.back());
