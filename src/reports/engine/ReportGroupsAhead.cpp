@@ -200,6 +200,14 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
     });
 }
 
+double ReportGroupsRead::RowsPerValue(const QHash<int, ReportKnownGroup>& known, qsizetype values)
+{
+    qsizetype found = 0;
+    for (const ReportKnownGroup& group : known)
+        found += group.sums.Entries();
+    return std::max(1.0, static_cast<double>(found) / static_cast<double>(std::max<qsizetype>(1, values)));
+}
+
 ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from,
                                      quint64 stamp, double rowsPerValue)
     : m_dataFile(std::move(dataFile)), m_read(std::move(read)), m_values(std::move(values)), m_from(from),
@@ -243,10 +251,7 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
                 db.DBExecute(QStringLiteral("COMMIT"));
                 if (!known || stop.load())
                     break;
-                qsizetype found = 0;
-                for (const ReportKnownGroup& group : std::as_const(*known))
-                    found += group.sums.Entries();
-                rowsPerValue = std::max(1.0, static_cast<double>(found) / static_cast<double>(count));
+                rowsPerValue = ReportGroupsRead::RowsPerValue(*known, count);
                 next += count;
                 {
                     const std::lock_guard lock(m_gate);

@@ -40,6 +40,9 @@ struct ReportGroupsRead {
     // is empty (a thread of its own logs nothing).
     [[nodiscard]] std::optional<QHash<int, ReportKnownGroup>> Read(OBDataBase& db, const QList<int>& values,
                                                                    QAnyStringView label = {}) const;
+    // About how many entries each of values values had in what Read found
+    // of them (at least 1), to size the next values read.
+    [[nodiscard]] static double RowsPerValue(const QHash<int, ReportKnownGroup>& known, qsizetype values);
 };
 
 // The groups of a run's values read ahead of its gathering, on a thread of

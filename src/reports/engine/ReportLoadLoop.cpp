@@ -109,7 +109,7 @@ struct ReportControl::GatherRun {
     QHash<int, ReportKnownGroup> ahead;
     qsizetype aheadEnd = 0;
     // The run's groups can be read together (ReadKnownGroups).
-    bool readsAhead = true;
+    bool readsAhead = false;
     // The rows a value's groups had, about, in the last values read.
     double rowsPerValue = 1;
     // The groups of the values the window gathers behind its first pages,
@@ -220,6 +220,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // holds them all.
         run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
                          && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        // Only plain groups are read together.
+        run->readsAhead = run->mayStream && !run->subSortLayout;
         // The totals report's one group of project lines has no time and
         // expense rows to subtotal.
         run->timeExpenseSubtotals = ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals;
@@ -342,7 +344,6 @@ void ReportControl::GatherMore(qsizetype rows)
 
 void ReportControl::ReadRestAhead(GatherRun& run)
 {
-    run.readsAhead = run.readsAhead && run.mayStream && !run.subSortLayout;
     OBDataBase* db = DBOps::DataDB();
     if (!run.readsAhead || !db)
         return;
@@ -355,7 +356,6 @@ void ReportControl::ReadRestAhead(GatherRun& run)
 
 void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
 {
-    run.readsAhead = run.readsAhead && run.mayStream && !run.subSortLayout;
     if (!run.readsAhead)
         return;
     const QList<int> values = run.values.mid(run.next, count);
@@ -374,12 +374,9 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
         run.readsAhead = false;
         return;
     }
+    run.rowsPerValue = ReportGroupsRead::RowsPerValue(*known, values.size());
     run.ahead = std::move(*known);
     run.aheadEnd = run.next + values.size();
-    qsizetype found = 0;
-    for (const ReportKnownGroup& group : std::as_const(run.ahead))
-        found += group.sums.Entries();
-    run.rowsPerValue = std::max(1.0, static_cast<double>(found) / static_cast<double>(values.size()));
 }
 
 void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)

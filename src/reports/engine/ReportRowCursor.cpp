@@ -22,12 +22,8 @@ constexpr QLatin1StringView kFrom(" FROM ");
 QString reversed(const QString& order)
 {
     QStringList terms;
-    for (const QString& term : order.split(QLatin1Char(','))) {
-        const QStringList words = term.simplified().split(QLatin1Char(' '));
-        const bool descending =
-            words.size() == 2 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
-        terms << words.first() + (descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    }
+    for (const ReportRowSource::OrderKey& key : ReportRowSource::OrderKeys(order).value_or(QList<ReportRowSource::OrderKey>{}))
+        terms << key.column + (key.descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return terms.join(QStringLiteral(", "));
 }
 

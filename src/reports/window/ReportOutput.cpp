@@ -82,13 +82,10 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     // page drawn with the count; the last page (-1) is drawn alone, and the
     // pages before it once it is on show.
     const auto countBehind = [&](int about) {
-        m_previewModel = model;
-        auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
-        rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
-        rest->SetPageWindow(about, about == -1 ? 1 : kFirstPreviewPages, kWholePreviewPages);
+        m_previewModel = std::move(model);
         m_view.SetPreviewPending(true);
-        startRest(std::move(rest), report);
-        m_drawing = about == -1 ? Drawing::PageAlone : Drawing::Pages;
+        const bool alone = about == -1;
+        drawPagesAbout(about, alone ? 1 : kFirstPreviewPages, alone ? Drawing::PageAlone : Drawing::Pages);
     };
     // The last page awaited, while the rest was still to come, with every
     // total in now: the pages on show stay until the last ones come, not

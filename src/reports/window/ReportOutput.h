@@ -136,8 +136,8 @@ private:
     void restOfPreviewDone();
     void dropRestOfPreview();
     void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report);
-    // The pages of the preview model about page drawn behind it, the
-    // report's pages known.
+    // The pages of the preview model about page drawn behind it; the
+    // report's pages counted first unless they are known.
     void drawPagesAbout(int page, int pages, Drawing drawing);
 
     ReportOutputHost& m_window;
