@@ -241,6 +241,41 @@ std::shared_ptr<const ReportData> ReportData::RowBuilder() const
     return builder;
 }
 
+std::shared_ptr<const ReportData> ReportData::PlainBuilderOf(const QStringList& keys) const
+{
+    // The figures an entry's row shows are worked out from its stored
+    // amounts, and those columns only.
+    static const QStringList kFigured{QStringLiteral("Net"),  QStringLiteral("MarkupPct"), QStringLiteral("Markup"),
+                                      QStringLiteral("Tax1"), QStringLiteral("Tax2"),      QStringLiteral("Tax3"),
+                                      QStringLiteral("Writeoff"), QStringLiteral("EntryTotal"), QStringLiteral("Hours")};
+    QStringList names;
+    QStringList columns{QStringLiteral("Type"), QStringLiteral("ATR")};
+    for (const QString& key : keys) {
+        if (key.isEmpty() || names.contains(key, Qt::CaseInsensitive))
+            continue;
+        if (!m_columnOrderNameArr.contains(key, Qt::CaseInsensitive) || kFigured.contains(key, Qt::CaseInsensitive)
+            || IsMoneyKey(key) || !CellFormat(key).isEmpty() || SameName(key, "Date") || SameName(key, "Rate")
+            || SameName(key, "Type") || SameName(key, "ATR"))
+            return nullptr;
+        names << key;
+        columns << key;
+        // A category's name reads the category's id too.
+        if (SameName(key, "Category") && !columns.contains(QStringLiteral("de_Category")))
+            columns << QStringLiteral("de_Category");
+    }
+    if (names.isEmpty())
+        return nullptr;
+    auto builder = std::make_shared<ReportData>();
+    builder->m_columnOrderNameArr = names;
+    builder->m_reportDataDict = m_reportDataDict;
+    builder->m_noTypeAvail = m_noTypeAvail;
+    builder->AlreadyFormatted = AlreadyFormatted;
+    builder->Export = Export;
+    builder->IsInvoiceData = IsInvoiceData;
+    builder->m_plainColumns = columns;
+    return builder;
+}
+
 bool ReportData::IsMixed() const
 {
     return CountRowsOfType(EntryType::Activity) > 0 && CountRowsOfType(EntryType::Expense) > 0;

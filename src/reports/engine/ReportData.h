@@ -127,6 +127,15 @@ public:
     // typed-line rules) and holds nothing else: what a streamed rest builds
     // its rows with, away from the report.
     [[nodiscard]] std::shared_ptr<const ReportData> RowBuilder() const;
+    // A builder whose rows hold the cells of keys alone (with the entry type
+    // and the retainer mark every row holds), each as this group builds it,
+    // for reading only the columns they show: null when one of them is not
+    // its column's value as stored (an amount, a number in a pattern, hours,
+    // a rate or a date) or not a key of these rows.
+    [[nodiscard]] std::shared_ptr<const ReportData> PlainBuilderOf(const QStringList& keys) const;
+    // The columns of the group's query such a builder builds its rows from;
+    // empty for any other.
+    [[nodiscard]] const QStringList& PlainColumns() const { return m_plainColumns; }
 
     // --- Subtotals -------------------------------------------------------------
     // The pass that sums a long group's entries behind its first page; null
@@ -315,4 +324,5 @@ private:
     std::shared_ptr<ReportSubTotals> m_subtotals;
     // Row key to display pattern.
     ReportRow m_reportDataDict;
+    QStringList m_plainColumns;
 };

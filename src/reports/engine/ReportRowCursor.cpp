@@ -69,7 +69,7 @@ int ReportRowCursor::progress(void* cursor)
     return self->m_interrupt && self->m_interrupt() ? 1 : 0;
 }
 
-ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take) const
+ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, const QStringList& columns) const
 {
     const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
     ReportStatement stretch;
@@ -138,14 +138,26 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take) co
             stretch.sql = select + stretch.sql.mid(m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive));
         else
             stretch.sql = select + QStringLiteral(", ") + stretch.sql.mid(QStringLiteral("SELECT ").size());
+        // Some columns alone are taken from the stretch as it reads whole:
+        // the engine then works out none of the others, nor looks up what
+        // only they show.
+        if (take == Take::Rows && !columns.isEmpty()) {
+            QStringList taken;
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                taken << keyAlias(k);
+            for (const QString& column : columns)
+                taken << QStringLiteral("[%1] AS [%1]").arg(column);
+            stretch.sql = QStringLiteral("SELECT ") + taken.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
+                          + stretch.sql + QStringLiteral(")");
+        }
     }
     return stretch;
 }
 
-std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take take)
+std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take take, const QStringList& columns)
 {
     return Trail("ReportRowCursor.readStretch", [&]() -> std::unique_ptr<RecordSet> {
-        const ReportStatement stretch = stretchStatement(count, take);
+        const ReportStatement stretch = stretchStatement(count, take, columns);
         if (m_interrupt)
             sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
         std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);
@@ -160,13 +172,13 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take ta
             return records;
         // The keys of the last row are where the next stretch starts; the
         // rows go on without them.
-        QStringList columns = records->Columns().mid(width);
+        QStringList names = records->Columns().mid(width);
         std::vector<QVariantList> rows = records->TakeRows();
         if (!rows.empty())
             m_after = rows.back().mid(0, width);
         for (QVariantList& row : rows)
             row.remove(0, std::min(width, row.size()));
-        return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
+        return std::make_unique<RecordSet>(std::move(names), std::move(rows));
     });
 }
 
@@ -193,7 +205,7 @@ bool ReportRowCursor::skipTo(qsizetype first)
     return true;
 }
 
-bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
+bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows, const ReportData* plain)
 {
     return Trail("ReportRowCursor.Read", [&]() -> bool {
         rows.clear();
@@ -220,12 +232,21 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)
                 return true;
         }
         m_lastReadStart = {m_next, m_after};
-        auto records = readStretch(count);
+        // Read by position, a stretch is read whole: its rows' order is the
+        // statement's own only so.
+        if (m_source->Keys().isEmpty() || m_after.isEmpty())
+            plain = nullptr;
+        auto records = readStretch(count, Take::Rows, plain ? plain->PlainColumns() : QStringList());
         if (!records) {
             m_failed = true;
             return false;
         }
         m_next += records->RecordCount();
+        // Cells shown as stored need no figures worked out.
+        if (plain) {
+            rows = plain->BuildRowsOf(*records);
+            return true;
+        }
         const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), false);
         rows = m_source->Builder().BuildRowsOf(*shown);
         return true;

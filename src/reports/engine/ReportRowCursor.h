@@ -11,6 +11,7 @@
 
 class OBDataBase;
 class RecordSet;
+class ReportData;
 class ReportRowSource;
 
 // One rendering's reader of a group's streamed rest. On its first read it
@@ -41,7 +42,10 @@ public:
     // Up to count rows of the rest from index first (0: the first row not
     // held), in order, built as the group built its own. False (and no
     // rows) when the data file could not be read.
-    bool Read(qsizetype first, qsizetype count, ReportRows& rows);
+    // With plain (a builder ReportData::PlainBuilderOf made of the rows'
+    // builder), the rows hold only its cells, read from its columns alone;
+    // a query the cursor reads by position reads them whole all the same.
+    bool Read(qsizetype first, qsizetype count, ReportRows& rows, const ReportData* plain = nullptr);
     // Where a read stands in the rest: the rows read so far and the order's
     // keys of the last of them.
     struct Position {
@@ -64,8 +68,10 @@ private:
     // of the count-th row from here; or those of the row count rows before
     // the rest's last (0: the last).
     enum class Take { Rows, KeysOfLast, KeysFromEnd };
-    [[nodiscard]] ReportStatement stretchStatement(qsizetype count, Take take) const;
-    std::unique_ptr<RecordSet> readStretch(qsizetype count, Take take = Take::Rows);
+    // columns: the result's columns a stretch of rows reads; all for none.
+    [[nodiscard]] ReportStatement stretchStatement(qsizetype count, Take take, const QStringList& columns) const;
+    std::unique_ptr<RecordSet> readStretch(qsizetype count, Take take = Take::Rows,
+                                           const QStringList& columns = QStringList());
     // Goes on to the rest's row first without reading the rows before it;
     // short of it when the rest ends first. False when the data file could
     // not be read.

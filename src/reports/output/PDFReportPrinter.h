@@ -267,6 +267,9 @@ private:
     // Every row of the grid takes one print line and the gap, whatever its
     // texts: no cell wraps and no column's font sets a line taller.
     [[nodiscard]] bool rowsOfOneHeight(const ::PrintGrid& grid) const;
+    // On a page measured only, a row's wrapped cells alone tell its height:
+    // no text runs on and no column's font sets a line taller.
+    [[nodiscard]] bool heightFromWrappedCells(const ::PrintGrid& grid) const;
     // The wrapped cells GetLineBottom broke last, by column (a cell of no
     // lines where it broke none), and the row and grid they are of: the row
     // drawn next is drawn from them, not broken again.

@@ -167,6 +167,11 @@ bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
     return !wraps && oneLineCellsWithinLine(grid);
 }
 
+bool PDFReportPrinter::heightFromWrappedCells(const ::PrintGrid& grid) const
+{
+    return !m_painter && !grid.textRunsOver && oneLineCellsWithinLine(grid);
+}
+
 ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
 {
     if (m_painter)
@@ -415,7 +420,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, bool
     // A page measured only sets no cell of one line where none is taller
     // than the line the row takes anyway: only its wrapped cells tell its
     // height.
-    const bool wrappedOnly = !m_painter && !grid.textRunsOver && oneLineCellsWithinLine(grid);
+    const bool wrappedOnly = heightFromWrappedCells(grid);
     QList<bool> covered;
     const QList<int> widths =
         stepOver ? QList<int>() : runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
@@ -549,6 +554,16 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         // A page that is measured only steps over rows of one height
         // without their texts: a long group's rows are not read for it.
         const bool stepsOver = !m_painter && rowsOfOneHeight(grid);
+        // Nor, where only its wrapped cells tell a row's height, are the
+        // others read.
+        if (PrintRowStream* rest = grid.Rest()) {
+            QList<int> alone;
+            if (!stepsOver && m_cursor.HasWrappedColumns && heightFromWrappedCells(grid))
+                for (const PrintColumn& column : grid.columns)
+                    if (column.wrap && column.rest)
+                        alone << column.restColumn;
+            rest->ReadOnly(alone);
+        }
         for (int r = startRow; r <= lastRow; ++r) {
             if (tall)
                 return r - 1;

@@ -1,5 +1,6 @@
 #include "reports/output/PrintRowStream.h"
 
+#include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
@@ -38,42 +39,67 @@ int PrintRowStream::Count() const
     return m_source ? static_cast<int>(m_source->Count()) : 0;
 }
 
-bool PrintRowStream::reach(int row)
+void PrintRowStream::ReadOnly(const QList<int>& columns)
+{
+    if (columns == m_only)
+        return;
+    m_only = columns;
+    m_plain.reset();
+    if (columns.isEmpty() || !m_source)
+        return;
+    QStringList keys;
+    for (int column : columns)
+        if (column >= 0 && column < m_keys.size())
+            keys << m_keys.at(column);
+    m_plain = m_source->Builder().PlainBuilderOf(keys);
+}
+
+bool PrintRowStream::reach(int row, int column)
 {
     if (row < 1 || row > Count() || m_failed)
         return false;
     if (!m_reading)
         m_reading = std::make_unique<Reading>();
     Reading& reading = *m_reading;
-    if (reading.rows > 0 && row >= reading.first && row < reading.first + reading.rows)
+    const bool inHand = reading.rows > 0 && row >= reading.first && row < reading.first + reading.rows;
+    if (inHand && (reading.only.isEmpty() || reading.only.contains(column)))
         return true;
     if (!reading.cursor) {
         reading.cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
         reading.cursor->SetInterrupt(m_cancel);
+    }
+    const int asked = row;
+    // Rows in hand without the column are read again from their place.
+    if (inHand) {
+        reading.cursor->GoTo(reading.start);
+        row = reading.first;
     }
     // The chunk in hand goes before the next is read.
     reading.cells.clear();
     reading.italics.clear();
     reading.keptEnds.clear();
     reading.rows = 0;
+    const bool alone = m_plain && m_only.contains(column);
     ReportRows rows;
-    if (!reading.cursor->Read(row - 1, kChunkRows, rows)) {
+    if (!reading.cursor->Read(row - 1, kChunkRows, rows, alone ? m_plain.get() : nullptr)) {
         m_failed = true;
         return false;
     }
     reading.first = row;
     reading.rows = static_cast<int>(rows.size());
     reading.start = reading.cursor->LastReadStart();
-    for (const QString& key : std::as_const(m_keys)) {
+    reading.only = alone ? m_only : QList<int>();
+    for (qsizetype k = 0; k < m_keys.size(); ++k) {
         QStringList texts;
         QList<bool> flags;
         QStringList ends;
-        ReportGrid::CellTexts(rows, key, m_retainers, texts, flags, &ends);
+        if (!alone || m_only.contains(int(k)))
+            ReportGrid::CellTexts(rows, m_keys.at(k), m_retainers, texts, flags, &ends);
         reading.cells.append(std::move(texts));
         reading.italics.append(std::move(flags));
         reading.keptEnds.append(std::move(ends));
     }
-    return reading.rows > 0 && row < reading.first + reading.rows;
+    return reading.rows > 0 && asked >= reading.first && asked < reading.first + reading.rows;
 }
 
 PrintRowStream::Mark PrintRowStream::MarkFor(int row) const
@@ -95,21 +121,21 @@ void PrintRowStream::ResumeAt(const Mark& mark)
 
 QString PrintRowStream::Cell(int column, int row)
 {
-    if (column < 0 || column >= m_keys.size() || !reach(row))
+    if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return {};
     return m_reading->cells.at(column).value(row - m_reading->first + 1);
 }
 
 bool PrintRowStream::Italic(int column, int row)
 {
-    if (column < 0 || column >= m_keys.size() || !reach(row))
+    if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return false;
     return m_reading->italics.at(column).value(row - m_reading->first + 1);
 }
 
 QString PrintRowStream::KeptEnd(int column, int row)
 {
-    if (column < 0 || column >= m_keys.size() || !reach(row))
+    if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return {};
     return m_reading->keptEnds.at(column).value(row - m_reading->first + 1);
 }

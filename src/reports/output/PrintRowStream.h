@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ReportData;
 class ReportRowSource;
 
 // The cells of a grid's streamed rows, for one rendering: read from the
@@ -44,6 +45,11 @@ public:
     // The cell's kept end (TextColumn::KeptEnds); empty for none.
     [[nodiscard]] QString KeptEnd(int column, int row);
     [[nodiscard]] bool Failed() const { return m_failed; }
+    // The columns whose cells and flags the rendering asks for from here
+    // on, for reading those alone where their cells show their columns as
+    // stored; none: every column. A column asked for outside them is read
+    // whole again.
+    void ReadOnly(const QList<int>& columns);
     // Asked while the rows are read: true ends the reading (as a failure).
     void SetCancelCheck(std::function<bool()> check) { m_cancel = std::move(check); }
 
@@ -65,12 +71,17 @@ public:
     static constexpr int kChunkRows = 500;
 
 private:
-    bool reach(int row);
+    // The chunk in hand holds the row, and the column's cells in it.
+    bool reach(int row, int column);
 
     std::shared_ptr<const ReportRowSource> m_source;
     QStringList m_keys;
     bool m_retainers = false;
     std::shared_ptr<ReportRowCursor::Connection> m_shared;
+    // What ReadOnly asks for, and the builder of rows of those columns
+    // alone (null when they cannot be read alone).
+    QList<int> m_only;
+    std::shared_ptr<const ReportData> m_plain;
     // What a stream holds while the rendering reads it: its reader and the
     // chunk in hand (its first row and, by column, its cells and flags;
     // index 0 of each is not a row). None before the first read and after
@@ -84,6 +95,9 @@ private:
         QList<QStringList> cells;
         QList<QList<bool>> italics;
         QList<QStringList> keptEnds; // a column's list empty while none has one
+        // The columns the chunk holds when it was read of some alone; empty
+        // when it holds every column.
+        QList<int> only;
     };
     std::unique_ptr<Reading> m_reading;
     bool m_failed = false;

@@ -151,3 +151,52 @@ TEST_F(ReportLongGroupSumsTest, StreamedRowsShowTheirDatesInTheLocaleInForce)
         modReport::RemoveReportDictEntry(report->ReportID);
     }
 }
+
+// Streamed rows read of a few columns alone show those columns' cells as
+// the same rows read whole show them, stretch after stretch, with the rows
+// paid from a retainer marked; a column worked out from others (an amount,
+// hours, a rate, a date) is never read alone, nor one the rows do not show.
+TEST_F(ReportLongGroupSumsTest, StreamedRowsReadOfSomeColumnsShowThemAsRowsReadWhole)
+{
+    AddEntries(300);
+    // Notes of two parts, a tab, one of many lines, none and an empty one.
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = CASE de_ID % 5 WHEN 0 THEN 'Call' || char(9) || 'second part' "
+                        "WHEN 1 THEN 'Drafted' || char(10) || 'the reply ' || de_ID WHEN 2 THEN NULL WHEN 3 THEN '' "
+                        "ELSE 'Reviewed the file ' || de_ID END"));
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Category = -11 WHERE de_ID % 29 = 0"));
+    const Limits limits(100, 30);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->IncludeRetainers = true;
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    const QStringList keys{QStringLiteral("Note"), QStringLiteral("Category")};
+    int compared = 0;
+    for (const auto& group : report->ShownGroups()) {
+        if (!group || group->JobID != Alpha)
+            continue;
+        ASSERT_NE(group->RestRows, nullptr);
+        const ReportData& builder = group->RestRows->Builder();
+        for (const char* figured : {"Net", "Hours", "Rate", "Date", "Markup", "EntryTotal", "Timekeeper"})
+            EXPECT_EQ(builder.PlainBuilderOf({QString::fromLatin1(figured)}), nullptr) << figured;
+        const std::shared_ptr<const ReportData> plain = builder.PlainBuilderOf(keys);
+        ASSERT_NE(plain, nullptr);
+        ReportRowCursor whole(group->RestRows);
+        ReportRowCursor alone(group->RestRows);
+        for (qsizetype first = 0; first < group->RestRows->Count(); first += 37) {
+            ReportRows wholeRows;
+            ReportRows aloneRows;
+            ASSERT_TRUE(whole.Read(first, 37, wholeRows));
+            ASSERT_TRUE(alone.Read(first, 37, aloneRows, plain.get()));
+            ASSERT_EQ(aloneRows.size(), wholeRows.size());
+            for (qsizetype r = 0; r < wholeRows.size(); ++r) {
+                for (const QString& key : keys + QStringList{QStringLiteral("ATR")})
+                    EXPECT_EQ(aloneRows.at(r).Text(key), wholeRows.at(r).Text(key)) << key.toStdString() << " " << first + r;
+                EXPECT_TRUE(aloneRows.at(r).Text(QStringLiteral("Net")).isEmpty());
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 200 - 30);
+    modReport::RemoveReportDictEntry(report->ReportID);
+}

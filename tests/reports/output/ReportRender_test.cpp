@@ -638,8 +638,19 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Reviewed the file and drafted the reply ' || de_ID "
                         "|| ' to opposing counsel' WHERE de_ID % 3 = 0"));
     Exec(QStringLiteral("COMMIT"));
-    for (const bool wrapped : {false, true}) {
-        SCOPED_TRACE(wrapped ? "notes wrapped" : "default layout");
+    // Measured pages read only the wrapped cells of streamed rows where
+    // those show their columns as stored (the category's name among them),
+    // and whole rows where one is worked out (hours).
+    const struct {
+        const char* name;
+        QList<FieldId> wrapped;
+    } layouts[] = {{"default layout", {}},
+                   {"notes wrapped", {FieldId::Notes}},
+                   {"notes, category and timekeeper wrapped", {FieldId::Notes, FieldId::Category, FieldId::Timekeeper}},
+                   {"notes and hours wrapped", {FieldId::Notes, FieldId::Hours}}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const bool wrapped = !layout.wrapped.isEmpty();
         auto report = modReport::NewReportControl();
         ShowAll(*report, ReportType::MultiProject);
         report->SetJobID(QList<int>{Alpha, Beta, kSolo});
@@ -650,8 +661,10 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         report->MakeReport(false, true);
         report->SettleSums();
         for (GridColumnSpec& column : report->Layout().columns)
-            if (column.id == int(FieldId::Notes))
-                column.wrap = wrapped ? 1 : 0;
+            column.wrap = std::any_of(layout.wrapped.cbegin(), layout.wrapped.cend(),
+                                      [&](FieldId id) { return column.id == int(id); })
+                              ? 1
+                              : 0;
         ReportPrintModel model = ProjectsModel(*report);
         PrintText pageCount;
         pageCount.id = FieldId::PageCount;
