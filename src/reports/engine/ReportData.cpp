@@ -230,14 +230,19 @@ std::shared_ptr<const ReportData> ReportData::RowBuilder() const
         && last->Export == Export && last->IsInvoiceData == IsInvoiceData
         && last->m_columnOrderNameArr == m_columnOrderNameArr && last->m_reportDataDict == m_reportDataDict)
         return last;
+    last = builderOf(m_columnOrderNameArr);
+    return last;
+}
+
+std::shared_ptr<ReportData> ReportData::builderOf(const QStringList& keys) const
+{
     auto builder = std::make_shared<ReportData>();
-    builder->m_columnOrderNameArr = m_columnOrderNameArr;
+    builder->m_columnOrderNameArr = keys;
     builder->m_reportDataDict = m_reportDataDict;
     builder->m_noTypeAvail = m_noTypeAvail;
     builder->AlreadyFormatted = AlreadyFormatted;
     builder->Export = Export;
     builder->IsInvoiceData = IsInvoiceData;
-    last = builder;
     return builder;
 }
 
@@ -265,13 +270,7 @@ std::shared_ptr<const ReportData> ReportData::PlainBuilderOf(const QStringList& 
     }
     if (names.isEmpty())
         return nullptr;
-    auto builder = std::make_shared<ReportData>();
-    builder->m_columnOrderNameArr = names;
-    builder->m_reportDataDict = m_reportDataDict;
-    builder->m_noTypeAvail = m_noTypeAvail;
-    builder->AlreadyFormatted = AlreadyFormatted;
-    builder->Export = Export;
-    builder->IsInvoiceData = IsInvoiceData;
+    std::shared_ptr<ReportData> builder = builderOf(names);
     builder->m_plainColumns = columns;
     return builder;
 }

@@ -302,6 +302,9 @@ protected:
 private:
     // The display patterns and, from the column table, the column order.
     void BuildReportDataDict();
+    // A group that builds rows of these keys as this one builds its own and
+    // holds nothing else.
+    [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;
     // The Hours cell: decimal or hours and minutes, or the typed line's mark.
     [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
     // The text that names the group's project; stored, with the names as
