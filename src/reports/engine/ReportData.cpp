@@ -692,11 +692,11 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         // gathering, and a row whose other values differ owns them all. The
         // export id is one a group rather than one a gathering, and each row
         // holds its own (its text shared with the row's above).
-        // The cells of many rows built together take their texts from
-        // lists kept once for them, all but the notes, which differ from
-        // row to row: dates, names, hours and amounts repeat, and a row
-        // holds a small number for each in place of a value. The export id
-        // repeats as well.
+        // Many rows built together (a long project's) take the texts of
+        // their cells from lists their shapes keep once for them, all but
+        // the notes, which differ from row to row: dates, names, hours and
+        // amounts repeat, and a row holds a small number for each in place
+        // of a value. Their export ids are listed so too.
         const bool pooled = records.RecordCount() >= kPooledRows;
         QList<int> pooledKeys;
         if (pooled) {
