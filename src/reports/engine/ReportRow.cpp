@@ -93,6 +93,7 @@ ReportRow::SharedCells ReportRow::Pool(const QStringList& keys, const QList<std:
     }
     shape->pools.resize(keys.size());
     shape->finders.resize(keys.size());
+    shape->lastCodes.fill(0, keys.size());
     for (const int index : pooled) {
         if (shape->positions.at(index) != 0)
             continue;
@@ -113,6 +114,8 @@ void ReportRow::Settle(Shape& shape)
     shape.growing = false;
     shape.finders.clear();
     shape.finders.squeeze();
+    shape.lastCodes.clear();
+    shape.lastCodes.squeeze();
     for (QList<QVariant>& pool : shape.pools)
         pool.squeeze();
 }
@@ -146,9 +149,15 @@ bool ReportRow::setPooled(int index, int pooled, const QVariant& value)
     const QString text = value.toString();
     QHash<QString, int>& finder = m_shape->finders[index];
     QList<QVariant>& pool = m_shape->pools[index];
+    int& last = m_shape->lastCodes[index];
+    // The rows' texts mostly come from texts made once and shared: the one
+    // given last is found again without a search.
+    const auto* lastText = last > 0 ? static_cast<const QString*>(pool.at(last).constData()) : nullptr;
     // A null text is told from the empty one, which the finder takes alike.
     int code = -1;
-    if (text.isNull()) {
+    if (lastText && !text.isNull() && lastText->constData() == text.constData() && lastText->size() == text.size()) {
+        code = last;
+    } else if (text.isNull()) {
         for (qsizetype c = 1; c < pool.size() && code < 0; ++c) {
             if (sameValue(pool.at(c), value))
                 code = static_cast<int>(c);
@@ -164,6 +173,7 @@ bool ReportRow::setPooled(int index, int pooled, const QVariant& value)
         if (!text.isNull())
             finder.insert(text, code);
     }
+    last = code;
     QVariant& dozen = m_values[m_shape->owned + pooled / Codes::kCount];
     static_cast<Codes*>(dozen.data())->at.at(pooled % Codes::kCount) = static_cast<quint16>(code);
     return true;

@@ -48,6 +48,9 @@ public:
         // While the rows are built: of each pooled key, where each text is
         // in its list. Gone once the shape is settled.
         QList<QHash<QString, int>> finders;
+        // While the rows are built: of each pooled key, the number given
+        // last, whose text the next row mostly shares.
+        QList<int> lastCodes;
         // How many keys are pooled.
         int pooled = 0;
         // Whether values may still be added to the lists.
