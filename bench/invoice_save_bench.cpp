@@ -10,7 +10,8 @@
 // engine reading the same entries (one statement over the entry, its
 // category and its timekeeper), making the texts each line saves and
 // writing the same saved rows and marks. Each side reports its peak memory
-// per run.
+// per run: the invoice holds every line it made, as its window shows them,
+// until it goes; the bare side holds none, writing each line as it reads it.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"

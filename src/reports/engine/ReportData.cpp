@@ -105,6 +105,10 @@ bool BooleanValue(const QVariant& value)
 // at a time.
 constexpr qsizetype kRepeatedNames = 4096;
 
+// The fewest rows built together whose repeated texts are listed once for
+// them: a shorter group's lists would cost more than its rows save.
+constexpr qsizetype kPooledRows = 64;
+
 QString LocaleShortDate(int dayNumber)
 {
     return Utilities::FullYearDateText(Utilities::DateFromInteger(dayNumber));
@@ -722,6 +726,21 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         // gathering, and a row whose other values differ owns them all. The
         // export id is one a group rather than one a gathering, and each row
         // holds its own (its text shared with the row's above).
+        // Many rows built together (a long project's) take the texts of
+        // their cells from lists their shapes keep once for them, all but
+        // the notes, which differ from row to row: dates, names, hours and
+        // amounts repeat, and a row holds a small number for each in place
+        // of a value. Their export ids are listed so too.
+        const bool pooled = records.RecordCount() >= kPooledRows;
+        QList<int> pooledKeys;
+        if (pooled) {
+            for (const Cell& cell : std::as_const(cells)) {
+                if (cell.rule != Rule::Note && !pooledKeys.contains(cell.key))
+                    pooledKeys.append(cell.key);
+            }
+            if (exportIDKey >= 0)
+                pooledKeys.append(exportIDKey);
+        }
         QHash<int, ReportRow::SharedCells> shapes;
         const auto shapeOf = [&](int type) -> const ReportRow::SharedCells& {
             auto found = shapes.constFind(type);
@@ -732,7 +751,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             shared.append({atrKey, QStringLiteral("0")});
             if (ignoreKey >= 0)
                 shared.append({ignoreKey, 0});
-            return *shapes.insert(type, ReportRow::ShareAlike(keys, shared));
+            return *shapes.insert(type, pooled ? ReportRow::Pool(keys, shared, pooledKeys)
+                                               : ReportRow::ShareAlike(keys, shared));
         };
 
         ReportRows rows;
@@ -860,6 +880,11 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             // The record is read once: its values go as its row is made, so
             // a group holds its result and its rows together only briefly.
             records.ReleaseCurrent();
+        }
+        // The rows go to others as they are: their lists stay as filled.
+        if (pooled) {
+            for (const ReportRow::SharedCells& shape : std::as_const(shapes))
+                ReportRow::Settle(*shape);
         }
         return rows;
     });

@@ -29,7 +29,7 @@
 namespace {
 
 // The rows of an invoice's project read and made into its rows at a time.
-constexpr qsizetype kInvoiceRowBatch = 1000;
+constexpr qsizetype kInvoiceRowBatch = 250;
 
 // The rows the first pages of a preview show at most: a long group behind
 // a window's page 1 is counted at least as far before it, so that those

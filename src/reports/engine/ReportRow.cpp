@@ -1,6 +1,7 @@
 #include "reports/engine/ReportRow.h"
 
 #include <array>
+#include <limits>
 
 #include <QMetaType>
 
@@ -79,13 +80,103 @@ ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QLis
     return made;
 }
 
+ReportRow::SharedCells ReportRow::Pool(const QStringList& keys, const QList<std::pair<int, QVariant>>& shared,
+                                       const QList<int>& pooled)
+{
+    SharedCells shape(new Shape);
+    shape->keys = keys;
+    shape->values.resize(keys.size());
+    shape->positions.fill(0, keys.size());
+    for (const auto& [index, value] : shared) {
+        shape->values[index] = value;
+        shape->positions[index] = -1;
+    }
+    shape->pools.resize(keys.size());
+    shape->finders.resize(keys.size());
+    shape->lastCodes.fill(0, keys.size());
+    for (const int index : pooled) {
+        if (shape->positions.at(index) != 0)
+            continue;
+        shape->positions[index] = -2 - shape->pooled++;
+        // Number 0: the value of a key not set yet.
+        shape->pools[index].append(QVariant());
+    }
+    for (int& own : shape->positions) {
+        if (own == 0)
+            own = shape->owned++;
+    }
+    shape->growing = true;
+    return shape;
+}
+
+void ReportRow::Settle(Shape& shape)
+{
+    shape.growing = false;
+    shape.finders.clear();
+    shape.finders.squeeze();
+    shape.lastCodes.clear();
+    shape.lastCodes.squeeze();
+    for (QList<QVariant>& pool : shape.pools)
+        pool.squeeze();
+}
+
 ReportRow::ReportRow(SharedCells shape) : m_shape(std::move(shape))
 {
     if (m_shape) {
         const qsizetype count = m_shape->positions.isEmpty() ? m_shape->keys.size() : m_shape->owned;
-        m_values.reserve(count);
+        const qsizetype dozens = (m_shape->pooled + Codes::kCount - 1) / Codes::kCount;
+        m_values.reserve(count + dozens);
         m_values.resize(count);
+        for (qsizetype d = 0; d < dozens; ++d)
+            m_values.append(QVariant::fromValue(Codes{}));
     }
+}
+
+const QVariant& ReportRow::pooledValue(int index, int pooled) const
+{
+    const QVariant& dozen = m_values.at(m_shape->owned + pooled / Codes::kCount);
+    const quint16 code = static_cast<const Codes*>(dozen.constData())->at.at(pooled % Codes::kCount);
+    return m_shape->pools.at(index).at(code);
+}
+
+bool ReportRow::setPooled(int index, int pooled, const QVariant& value)
+{
+    if (sameValue(pooledValue(index, pooled), value))
+        return true;
+    // A settled list takes no new value; nor does one of every number.
+    if (!m_shape->growing || value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    QHash<QString, int>& finder = m_shape->finders[index];
+    QList<QVariant>& pool = m_shape->pools[index];
+    int& last = m_shape->lastCodes[index];
+    // The rows' texts mostly come from texts made once and shared: the one
+    // given last is found again without a search.
+    const auto* lastText = last > 0 ? static_cast<const QString*>(pool.at(last).constData()) : nullptr;
+    // A null text is told from the empty one, which the finder takes alike.
+    int code = -1;
+    if (lastText && !text.isNull() && lastText->constData() == text.constData() && lastText->size() == text.size()) {
+        code = last;
+    } else if (text.isNull()) {
+        for (qsizetype c = 1; c < pool.size() && code < 0; ++c) {
+            if (sameValue(pool.at(c), value))
+                code = static_cast<int>(c);
+        }
+    } else if (const auto found = finder.constFind(text); found != finder.cend()) {
+        code = *found;
+    }
+    if (code < 0) {
+        if (pool.size() > std::numeric_limits<quint16>::max())
+            return false;
+        code = static_cast<int>(pool.size());
+        pool.append(QVariant(text));
+        if (!text.isNull())
+            finder.insert(text, code);
+    }
+    last = code;
+    QVariant& dozen = m_values[m_shape->owned + pooled / Codes::kCount];
+    static_cast<Codes*>(dozen.data())->at.at(pooled % Codes::kCount) = static_cast<quint16>(code);
+    return true;
 }
 
 const QStringList& ReportRow::Keys() const
@@ -96,7 +187,8 @@ const QStringList& ReportRow::Keys() const
 
 bool ReportRow::keepsSharedValue(int index, const QVariant& value)
 {
-    if (sameValue(m_shape->values.at(index), value))
+    const int position = m_shape->positions.at(index);
+    if (position == -1 ? sameValue(m_shape->values.at(index), value) : setPooled(index, -2 - position, value))
         return true;
     ownAll();
     return false;

@@ -409,6 +409,67 @@ TEST_F(ReportDataTest, InvoiceGroupsMarkEveryRowAndCountPaymentsAndAdjustments)
     EXPECT_TRUE(plain.CellFormat(QStringLiteral("Balance")).isEmpty());
 }
 
+TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
+{
+    // Enough rows to be built together, with dates, names, hours and
+    // amounts that repeat, notes that don't, null and empty texts, and rows
+    // of other types.
+    const QStringList columns{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("de_Category"),
+                              QStringLiteral("Note"), QStringLiteral("Timekeeper"), QStringLiteral("Hours"),
+                              QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("EntryTotal"),
+                              QStringLiteral("Type"), QStringLiteral("EntryID"), QStringLiteral("ExportID"),
+                              QStringLiteral("ATR")};
+    const int types[] = {0, 0, 0, 1, 47, 0, 3};
+    std::vector<QVariantList> stored;
+    for (int r = 0; r < 150; ++r) {
+        const int type = types[r % 7];
+        const QVariant category = r % 11 == 0 ? QVariant() : QVariant(r % 5 == 0 ? QStringLiteral("") : QStringLiteral("Research %1").arg(r % 3));
+        const QVariant rate = r % 13 == 0 ? QVariant() : QVariant(100 + 25 * (r % 4));
+        stored.push_back({kDay - r % 20, category, r % 17 == 0 ? -11 : 1, QStringLiteral("Note %1").arg(r),
+                          r % 9 == 0 ? QVariant() : QVariant(QStringLiteral("Pat Lee")), 0.25 * (r % 6), rate,
+                          1.5 * (r % 8), 1.75 * (r % 10), type, r + 1, r % 4 == 0 ? QVariant() : QVariant(r % 2),
+                          r % 6 == 0 ? 1 : 0});
+    }
+    const auto grid = Grid({7, 11, 14, 8, 13, 5, 12, 42, 31});
+    RecordSet together(columns, stored);
+    ReportData group(nullptr);
+    group.IsInvoiceData = true;
+    group.InitializeValues(together, grid, ReportType::Client, {}, false);
+    ASSERT_EQ(group.DataArr().size(), 150);
+
+    const auto same = [](const ReportRow& a, const ReportRow& b) {
+        if (!(a == b))
+            return false;
+        for (int k = 0; k < a.Count(); ++k) {
+            const QVariant& x = a.ValueAt(k);
+            const QVariant& y = b.ValueAt(k);
+            if (x.metaType() != y.metaType() || x.isNull() != y.isNull()
+                || (x.typeId() == QMetaType::QString && x.toString().isNull() != y.toString().isNull()))
+                return false;
+        }
+        return true;
+    };
+    for (int r = 0; r < 150; ++r) {
+        RecordSet alone(columns, {stored.at(static_cast<size_t>(r))});
+        ReportData single(nullptr);
+        single.IsInvoiceData = true;
+        single.InitializeValues(alone, grid, ReportType::Client, {}, false);
+        ASSERT_EQ(single.DataArr().size(), 1);
+        EXPECT_TRUE(same(group.DataArr().at(r), single.DataArr().at(0))) << r;
+    }
+
+    // A row of the many changed later changes alone.
+    ReportRows rows = group.DataArr();
+    ReportRow& changed = rows[3];
+    changed.Set(QStringLiteral("Hours"), QStringLiteral("9.99"));
+    changed.Set(QStringLiteral("Category"), group.DataArr().at(4).Value(QStringLiteral("Category")));
+    EXPECT_EQ(changed.Text(QStringLiteral("Hours")), QStringLiteral("9.99"));
+    EXPECT_EQ(changed.Text(QStringLiteral("Category")), group.DataArr().at(4).Text(QStringLiteral("Category")));
+    EXPECT_EQ(changed.Text(QStringLiteral("Note")), QStringLiteral("Note 3"));
+    EXPECT_NE(group.DataArr().at(3).Text(QStringLiteral("Hours")), QStringLiteral("9.99"));
+    EXPECT_TRUE(same(group.DataArr().at(4), rows.at(4)));
+}
+
 TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
 {
     Prefs::BytePrefs(Prefs::kHoursDisplay) = 0;

@@ -147,3 +147,74 @@ TEST(ReportRowTest, RowsMadeAlikeShareOneShapeAndOnlyTheSameValuesShareIt)
     EXPECT_EQ(second.Text(QStringLiteral("Type")), QStringLiteral("1"));
     EXPECT_EQ(ReportRow(again).Text(QStringLiteral("Type")), QStringLiteral("0"));
 }
+
+TEST(ReportRowTest, PooledCellsReadAsOwnOnesAndChangeApart)
+{
+    // Fourteen keys: the pooled numbers of a row take two of its values.
+    QStringList keys;
+    for (int k = 0; k < 14; ++k)
+        keys << QStringLiteral("K%1").arg(k);
+    QList<int> pooledKeys;
+    for (int k = 1; k < 14; ++k)
+        pooledKeys << k;
+    // Key 13 is shared as well as listed: it stays shared.
+    const ReportRow::SharedCells shape = ReportRow::Pool(keys, {{13, QStringLiteral("0")}}, pooledKeys);
+    const auto texts = [](int row, int key) {
+        return key == 0 ? QStringLiteral("Note %1").arg(row) : QStringLiteral("V%1").arg((row + key) % 3);
+    };
+    ReportRows rows;
+    for (int r = 0; r < 5; ++r) {
+        ReportRow row(shape);
+        for (int k = 0; k < 13; ++k)
+            row.SetValueAt(k, texts(r, k));
+        rows.append(row);
+    }
+    ReportRow unset(shape);
+    ReportRow nullText(shape);
+    nullText.SetValueAt(1, QString());
+    nullText.SetValueAt(2, QStringLiteral(""));
+    ReportRow::Settle(*shape);
+
+    for (int r = 0; r < 5; ++r) {
+        ReportRow plain(keys);
+        for (int k = 0; k < 13; ++k)
+            plain.SetValueAt(k, texts(r, k));
+        plain.SetValueAt(13, QStringLiteral("0"));
+        EXPECT_EQ(rows.at(r), plain) << r;
+        EXPECT_EQ(rows.at(r).Text(QStringLiteral("k12")), texts(r, 12)) << r;
+    }
+    EXPECT_FALSE(unset.ValueAt(5).isValid());
+    EXPECT_EQ(unset.Text(QStringLiteral("K13")), QStringLiteral("0"));
+    // A null text is not the empty one.
+    EXPECT_TRUE(nullText.ValueAt(1).toString().isNull());
+    EXPECT_EQ(nullText.ValueAt(1).metaType(), QMetaType::fromType<QString>());
+    EXPECT_FALSE(nullText.ValueAt(2).toString().isNull());
+    EXPECT_FALSE(nullText.ValueAt(3).isValid());
+
+    // Set again once settled: a value of the list, one not in it, a number,
+    // a new key and a key gone; each copy changes alone.
+    ReportRow listed = rows.at(0);
+    listed.SetValueAt(12, texts(1, 12));
+    ReportRow unlisted = rows.at(0);
+    unlisted.SetValueAt(4, QStringLiteral("Other"));
+    ReportRow number = rows.at(0);
+    number.SetValueAt(7, 7LL);
+    ReportRow added = rows.at(0);
+    added.Set(QStringLiteral("Extra"), QStringLiteral("x"));
+    ReportRow removed = rows.at(0);
+    EXPECT_TRUE(removed.Remove(QStringLiteral("K5")));
+
+    EXPECT_EQ(listed.Text(QStringLiteral("K12")), texts(1, 12));
+    EXPECT_EQ(listed.Text(QStringLiteral("K11")), texts(0, 11));
+    EXPECT_EQ(unlisted.Text(QStringLiteral("K4")), QStringLiteral("Other"));
+    EXPECT_EQ(unlisted.Text(QStringLiteral("K3")), texts(0, 3));
+    EXPECT_EQ(number.Value(QStringLiteral("K7")), QVariant(7LL));
+    EXPECT_EQ(added.Count(), 15);
+    EXPECT_EQ(added.Text(QStringLiteral("K12")), texts(0, 12));
+    EXPECT_EQ(removed.Count(), 13);
+    EXPECT_EQ(removed.Text(QStringLiteral("K6")), texts(0, 6));
+    EXPECT_EQ(removed.Text(QStringLiteral("K13")), QStringLiteral("0"));
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(rows.at(0).Text(QStringLiteral("K%1").arg(k)), texts(0, k)) << k;
+    EXPECT_EQ(rows.at(1).Text(QStringLiteral("K12")), texts(1, 12));
+}
