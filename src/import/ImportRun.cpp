@@ -602,8 +602,15 @@ void ImportRun::State::forgetMergedLines()
             if (name != staying.end() && --*name <= 0)
                 staying.erase(name);
         }
+        // Each name found by a seek past the one before, on the table's key:
+        // a run reads one index entry a name, never every record kept.
+        const QString names = QStringLiteral("WITH RECURSIVE names(name) AS (SELECT MIN(isl_File) FROM ")
+                              + kMergedLinesTable
+                              + QStringLiteral(" UNION ALL SELECT (SELECT MIN(isl_File) FROM ") + kMergedLinesTable
+                              + QStringLiteral(" WHERE isl_File > names.name) FROM names WHERE names.name IS NOT "
+                                               "NULL) SELECT name FROM names WHERE name IS NOT NULL");
         QStringList gone;
-        if (!data->ForEachRow(QStringLiteral("SELECT DISTINCT isl_File FROM ") + kMergedLinesTable, {},
+        if (!data->ForEachRow(names, {},
                               [&](const QueryRow& row) {
                                   if (!staying.contains(row.Text(0).toCaseFolded()))
                                       gone << row.Text(0);
