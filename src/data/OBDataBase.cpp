@@ -25,6 +25,19 @@ namespace {
 // that differ only in their values would otherwise pile up.
 constexpr int kMaxKeptStatements = 200;
 
+// The journal of an open savepoint (a merge import holds each source file
+// as a savepoint of its run's change) or of a statement stays in memory up
+// to this size before it spills into a temporary file. Under the engine's
+// 64 KiB a file of a few hundred entries already spills, and every page the
+// savepoint changes is written out; past this bound a journal still spills,
+// so the memory stays bounded.
+constexpr int kJournalInMemoryBytes = 8 * 1024 * 1024;
+
+// The engine takes the setting only before it starts, so it is given as
+// the program loads; when refused, the engine's default stays.
+[[maybe_unused]] const bool kJournalInMemorySet =
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes) == SQLITE_OK;
+
 // Stamps come from one counter for every wrapper, so none is ever given twice.
 quint64 nextStamp()
 {

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,77 @@ LineWalk fileLines(const QString& path, QString* sum = nullptr)
         return true;
     };
 }
+
+// The lines of a file on disk whose first lines are read before it is known
+// how the file is to be walked: a walk gives those lines again and reads on
+// from where they end, so a file checked from its start is read once. Only a
+// walk after one that read on past them reads the file again from its start.
+// With sum, as fileLines.
+class ReadAhead {
+public:
+    ReadAhead(const QString& path, QString* sum) : m_path(path), m_sum(sum), m_file(path), m_reader(m_file)
+    {
+        if (m_sum)
+            m_reader.SumInto(&m_hash);
+    }
+
+    // Reads the first lines, up to count of them; false when the file could
+    // not be opened or read.
+    bool ReadFirst(qsizetype count)
+    {
+        if (m_sum)
+            m_sum->clear();
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        while (m_first.size() < count && m_reader.Next())
+            m_first.append({m_reader.Text(), m_reader.LineProblem() == SourceLineReader::Problem::None});
+        return !m_reader.ReadFailed();
+    }
+    [[nodiscard]] QStringList FirstLines() const
+    {
+        QStringList lines;
+        for (const auto& [line, readable] : m_first)
+            lines << line;
+        return lines;
+    }
+    // Lets the file go (before another writes it).
+    void Close() { m_file.close(); }
+
+    [[nodiscard]] LineWalk Walk()
+    {
+        return [this](const auto& each) {
+            if (m_readOn || !m_file.isOpen())
+                return fileLines(m_path, m_sum)(each);
+            if (m_sum)
+                m_sum->clear();
+            for (const auto& [line, readable] : std::as_const(m_first)) {
+                if (!each(line, readable))
+                    return true;
+            }
+            m_readOn = true;
+            while (m_reader.Next()) {
+                if (!each(m_reader.Text(), m_reader.LineProblem() == SourceLineReader::Problem::None))
+                    return true;
+            }
+            if (m_reader.ReadFailed())
+                return false;
+            if (m_sum)
+                *m_sum = QString::fromLatin1(m_hash.result().toHex());
+            return true;
+        };
+    }
+
+private:
+    QString m_path;
+    QString* m_sum;
+    QFile m_file;
+    SourceLineReader m_reader;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QList<std::pair<QString, bool>> m_first;
+    // A walk read on past the first lines: the reader is no longer where
+    // they end.
+    bool m_readOn = false;
+};
 
 // The files merged whole by a run that meant to move them to the Trash, by
 // name and content, kept with their entries: a file the Trash refused is
@@ -282,18 +354,16 @@ Prepared ImportRun::State::preCheck(const QString& path, const LineWalk& walk)
 Prepared ImportRun::State::prepare(const QString& path)
 {
     return Trail("ImportRun.PreprocessFile", [&] {
-        // The first lines tell the form of the file.
-        const LineWalk lines = fileLines(path, preparedSum);
-        QStringList first;
-        if (!lines([&](const QString& line, bool) {
-                first << line;
-                return first.size() < 13;
-            }))
+        // The first lines tell the form of the file; a marked file is
+        // checked from them on, in the same read.
+        ReadAhead lines(path, preparedSum);
+        if (!lines.ReadFirst(13))
             return Prepared::Unreadable;
-        if (ImportText::HasTypeIndicators(first))
-            return preCheck(path, lines);
+        if (ImportText::HasTypeIndicators(lines.FirstLines()))
+            return preCheck(path, lines.Walk());
         if (!converter)
             return Prepared::NotAReport;
+        lines.Close();
         const LabelledConversion converted = converter(path);
         switch (converted.result) {
         case LabelledConversion::Result::Converted:
@@ -602,8 +672,15 @@ void ImportRun::State::forgetMergedLines()
             if (name != staying.end() && --*name <= 0)
                 staying.erase(name);
         }
+        // Each name found by a seek past the one before, on the table's key:
+        // a run reads one index entry a name, never every record kept.
+        const QString names = QStringLiteral("WITH RECURSIVE names(name) AS (SELECT MIN(isl_File) FROM ")
+                              + kMergedLinesTable
+                              + QStringLiteral(" UNION ALL SELECT (SELECT MIN(isl_File) FROM ") + kMergedLinesTable
+                              + QStringLiteral(" WHERE isl_File > names.name) FROM names WHERE names.name IS NOT "
+                                               "NULL) SELECT name FROM names WHERE name IS NOT NULL");
         QStringList gone;
-        if (!data->ForEachRow(QStringLiteral("SELECT DISTINCT isl_File FROM ") + kMergedLinesTable, {},
+        if (!data->ForEachRow(names, {},
                               [&](const QueryRow& row) {
                                   if (!staying.contains(row.Text(0).toCaseFolded()))
                                       gone << row.Text(0);

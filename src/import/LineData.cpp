@@ -35,11 +35,19 @@ constexpr qint64 kIntMin = std::numeric_limits<int>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
 // The field at the column, or none when the line has no such field.
-std::optional<QString> field(const QList<QStringView>& fields, int column)
+std::optional<QStringView> field(const QList<QStringView>& fields, int column)
 {
     if (column < 0 || column >= fields.size())
         return std::nullopt;
-    return fields.at(column).toString();
+    return fields.at(column);
+}
+
+// The same as a text of its own.
+std::optional<QString> fieldText(const QList<QStringView>& fields, int column)
+{
+    if (const std::optional<QStringView> view = field(fields, column))
+        return view->toString();
+    return std::nullopt;
 }
 
 // The value of the digits from..to (exclusive); -1 when one is no digit.
@@ -82,7 +90,7 @@ QStringView withoutSign(QStringView text)
 
 // The whole-number part of a number field as an int: nothing when the
 // field is in no plain form, none either (outOfRange set) when it does not fit.
-std::optional<int> wholeInt(const QString& text, bool& outOfRange)
+std::optional<int> wholeInt(QStringView text, bool& outOfRange)
 {
     outOfRange = false;
     const std::optional<double> value = LineData::NumberValue(text);
@@ -151,15 +159,15 @@ SourceNumberForm SourceNumberForm::Current()
     return form;
 }
 
-std::optional<double> LineData::NumberValue(const QString& text)
+std::optional<double> LineData::NumberValue(QStringView text)
 {
-    const QStringView value = QStringView(text).trimmed();
+    const QStringView value = text.trimmed();
     if (value.isEmpty())
         return 0.0;
     return ListLine::PlainNumber(value);
 }
 
-std::optional<bool> LineData::TaxFlag(const QString& text)
+std::optional<bool> LineData::TaxFlag(QStringView text)
 {
     if (const std::optional<double> value = NumberValue(text))
         return *value > 0;
@@ -170,17 +178,17 @@ std::optional<bool> LineData::TaxFlag(const QString& text)
     return std::nullopt;
 }
 
-std::optional<double> LineData::MarkupValue(const QString& text, const SourceNumberForm& form)
+std::optional<double> LineData::MarkupValue(QStringView text, const SourceNumberForm& form)
 {
-    QStringView value = QStringView(text).trimmed();
+    QStringView value = text.trimmed();
     if (value.endsWith(QLatin1Char('%')))
         value = value.chopped(1);
-    return MoneyValue(value.toString(), form);
+    return MoneyValue(value, form);
 }
 
-std::optional<double> LineData::MoneyValue(const QString& text, const SourceNumberForm& form)
+std::optional<double> LineData::MoneyValue(QStringView text, const SourceNumberForm& form)
 {
-    QStringView value = QStringView(text).trimmed();
+    QStringView value = text.trimmed();
     if (value.isEmpty())
         return 0.0;
     if (value.size() >= 2 && value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
@@ -202,21 +210,21 @@ std::optional<double> LineData::MoneyValue(const QString& text, const SourceNumb
 bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map,
                              const SourceNumberForm& form)
 {
-    if (const std::optional<QString> type = field(fields, map.TypeCol)) {
+    if (const std::optional<QStringView> type = field(fields, map.TypeCol)) {
         bool outOfRange = false;
         return wholeInt(*type, outOfRange) == StoredNumber(EntryType::Expense);
     }
-    const std::optional<QString> net = field(fields, map.netCol);
-    const std::optional<QString> hours = field(fields, map.hourCol);
+    const std::optional<QStringView> net = field(fields, map.netCol);
+    const std::optional<QStringView> hours = field(fields, map.hourCol);
     // An amount that cannot be read is no amount the line could keep.
     return net && MoneyValue(*net, form).value_or(1) != 0 && (!hours || hours->trimmed().isEmpty());
 }
 
-std::optional<double> LineData::TimeStringToNum(const QString& text, const QString& timeSeparator,
+std::optional<double> LineData::TimeStringToNum(QStringView text, const QString& timeSeparator,
                                                 const SourceNumberForm& form)
 {
     return Trail("LineData.TimeStringToNum", [&]() -> std::optional<double> {
-        const QStringView value = QStringView(text).trimmed();
+        const QStringView value = text.trimmed();
         if (value.isEmpty())
             return 0.0;
         if (value.startsWith(QLatin1Char('*')))
@@ -257,7 +265,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             return fail(LineStatus::NoDataFile);
         if (!map)
             return fail(LineStatus::NoColumns);
-        const std::optional<QString> importID = field(fields, map->IDCol);
+        const std::optional<QString> importID = fieldText(fields, map->IDCol);
         // An empty import id would match every entry typed in by hand.
         if (!importID || importID->isEmpty())
             return fail(LineStatus::NoColumns);
@@ -278,7 +286,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
 
         QString userName = header.UserName;
         if (userName.isEmpty() && map->timekeeperCol > 0) {
-            if (std::optional<QString> name = field(fields, map->timekeeperCol))
+            if (std::optional<QString> name = fieldText(fields, map->timekeeperCol))
                 userName = std::move(*name);
         }
         if (!lookups.userKnown || lookups.user != userName) {
@@ -308,12 +316,12 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             return fail(LineStatus::MissingData);
 
         std::shared_ptr<CategoryListing> category;
-        const std::optional<QString> categoryName = field(fields, map->catCol);
+        const std::optional<QStringView> categoryName = field(fields, map->catCol);
         const std::shared_ptr<CategoryListing> standard = rules.hourlyBilling ? DBOps::StandardRateCategory() : nullptr;
         if (categoryName) {
             if (!lookups.categoryKnown || lookups.category != *categoryName) {
-                lookups.category = *categoryName;
-                lookups.categoryFound = lists.Category(*categoryName);
+                lookups.category = categoryName->toString();
+                lookups.categoryFound = lists.Category(lookups.category);
                 lookups.categoryKnown = true;
             }
             category = lookups.categoryFound;
@@ -340,30 +348,30 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         // A number in no form the timekeepers' program writes, or beyond its
         // field's range, makes the line unreadable: it is never read as its
         // leading digits nor wrapped round into some other value.
-        auto refuse = [&](const char* column, const QString& text, bool outOfRange) {
+        auto refuse = [&](const char* column, QStringView text, bool outOfRange) {
             result.RefusedColumn = QString::fromLatin1(column);
-            result.RefusedText = text;
+            result.RefusedText = text.toString();
             return fail(outOfRange ? LineStatus::NumberOutOfRange : LineStatus::NotANumber);
         };
         std::optional<LineData> refused;
         // The value of a money or hours field, or nothing with refused set.
-        auto amount = [&](const char* column, const QString& text, const std::optional<double>& value) {
+        auto amount = [&](const char* column, QStringView text, const std::optional<double>& value) {
             if (!value || !inRange(*value)) {
                 refused.emplace(refuse(column, text, value.has_value()));
                 return std::optional<double>();
             }
             return value;
         };
-        if (const std::optional<QString> hours = field(fields, map->hourCol)) {
+        if (const std::optional<QStringView> hours = field(fields, map->hourCol)) {
             const std::optional<double> value =
                 amount("Hours", *hours, TimeStringToNum(*hours, rules.timeSeparator, rules.numbers));
             if (!value)
                 return std::move(*refused);
             entry->Hours(*value);
         }
-        if (const std::optional<QString> note = field(fields, map->noteCol))
-            entry->Note = *note;
-        const std::optional<QString> netText = field(fields, map->netCol);
+        if (const std::optional<QStringView> note = field(fields, map->noteCol))
+            entry->Note = note->toString();
+        const std::optional<QStringView> netText = field(fields, map->netCol);
         const std::optional<double> netValue =
             netText ? amount("Net", *netText, MoneyValue(*netText, rules.numbers)) : std::optional<double>(0.0);
         if (!netValue)
@@ -378,7 +386,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         if (net != 0 && !(category && category->NoRate) && IsExpenseLine(fields, *map, rules.numbers)
             && (!category || category->Type != EntryType::Expense || entry->NetCharges() == 0))
             return fail(LineStatus::AmountNotKept);
-        if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
+        if (const std::optional<QStringView> markup = field(fields, map->MarkupCol)) {
             const std::optional<double> percent = amount("Markup", *markup, MarkupValue(*markup, rules.numbers));
             if (!percent)
                 return std::move(*refused);
@@ -393,7 +401,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
                      {map->Tax2Col, "Tax 2", &DataEntry::HasT2},
                      {map->Tax3Col, "Tax 3", &DataEntry::HasT3}};
         for (const auto& tax : taxes) {
-            if (const std::optional<QString> text = field(fields, tax.column)) {
+            if (const std::optional<QStringView> text = field(fields, tax.column)) {
                 const std::optional<bool> taxable = TaxFlag(*text);
                 if (!taxable)
                     return refuse(tax.title, *text, false);
@@ -401,21 +409,21 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
                     (entry.get()->*tax.set)(true);
             }
         }
-        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol)) {
+        if (const std::optional<QStringView> writeoff = field(fields, map->WriteoffCol)) {
             const std::optional<double> value = amount("Writeoff", *writeoff, MoneyValue(*writeoff, rules.numbers));
             if (!value)
                 return std::move(*refused);
             entry->WriteoffAmount = *value;
         }
         bool outOfRange = false;
-        if (const std::optional<QString> atr = field(fields, map->ATRCol)) {
+        if (const std::optional<QStringView> atr = field(fields, map->ATRCol)) {
             const std::optional<int> applied = wholeInt(*atr, outOfRange);
             if (!applied)
                 return refuse("ATR", *atr, outOfRange);
             entry->ChargeToRetainer = Utilities::NumToBool(*applied);
         }
         // Without a "Type" column the entry keeps its category's type.
-        if (const std::optional<QString> typeText = field(fields, map->TypeCol)) {
+        if (const std::optional<QStringView> typeText = field(fields, map->TypeCol)) {
             const std::optional<int> type = wholeInt(*typeText, outOfRange);
             if (!type)
                 return refuse("Type", *typeText, outOfRange);

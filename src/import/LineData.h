@@ -85,21 +85,21 @@ public:
     // Hours from "*1.5" (decimal hours, a period as the decimal point), "1:30"
     // (whole hours and minutes with the time separator; a third part is
     // passed over) or a plain number in the locale's form.
-    [[nodiscard]] static std::optional<double> TimeStringToNum(const QString& text, const QString& timeSeparator,
+    [[nodiscard]] static std::optional<double> TimeStringToNum(QStringView text, const QString& timeSeparator,
                                                                const SourceNumberForm& form);
     // A money text: a plain number in the locale's form, its groups of three
     // separated or not, with a sign ("-", "+" or brackets) and a currency
     // symbol before or after it, which go: an imported amount is never
     // negative.
-    [[nodiscard]] static std::optional<double> MoneyValue(const QString& text, const SourceNumberForm& form);
+    [[nodiscard]] static std::optional<double> MoneyValue(QStringView text, const SourceNumberForm& form);
     // A markup percentage: a money text, a "%" after it going too ("10%").
-    [[nodiscard]] static std::optional<double> MarkupValue(const QString& text, const SourceNumberForm& form);
+    [[nodiscard]] static std::optional<double> MarkupValue(QStringView text, const SourceNumberForm& form);
     // A number with a period as the decimal point ("ATR", "Type").
-    [[nodiscard]] static std::optional<double> NumberValue(const QString& text);
+    [[nodiscard]] static std::optional<double> NumberValue(QStringView text);
     // Whether a "Tax 1" to "Tax 3" field makes the entry taxable: a number
     // above 0 does, one of 0 or below and a word ("yes", "no") do not;
     // nothing (refused) for a number with more after it ("1x", "1e3").
-    [[nodiscard]] static std::optional<bool> TaxFlag(const QString& text);
+    [[nodiscard]] static std::optional<bool> TaxFlag(QStringView text);
 
     // Whether the line is an expense: its "Type" is 1, or, without a "Type"
     // column, it carries a "Net" amount and no hours.

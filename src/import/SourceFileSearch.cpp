@@ -22,6 +22,14 @@ Kind kindOf(const QString& path)
     return Kind::Other;
 }
 
+// The canonical path of the file when it lies inside the canonical folder,
+// else empty.
+QString canonicalInside(const QString& path, const QString& canonicalFolder)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/')) ? canonical : QString();
+}
+
 void walk(const QString& folder, const QString& root, QStringList& found, QStringList* tooDeep, int depth)
 {
     // A folder tree deeper than any real one is a loop or an attack: it is
@@ -44,8 +52,9 @@ void walk(const QString& folder, const QString& root, QStringList& found, QStrin
                 break;
             if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
                 break;
-            if (SourceFileSearch::IsInside(path, root))
-                found << QFileInfo(path).canonicalFilePath();
+            // lstat said a regular file: only where it lies is left to check.
+            if (const QString canonical = canonicalInside(path, root); !canonical.isEmpty())
+                found << canonical;
             break;
         case Kind::Other:
             break;
@@ -72,10 +81,7 @@ QStringList Find(const QString& folder, QStringList* tooDeep)
 
 bool IsInside(const QString& path, const QString& canonicalFolder)
 {
-    if (kindOf(path) != Kind::Regular)
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
+    return kindOf(path) == Kind::Regular && !canonicalInside(path, canonicalFolder).isEmpty();
 }
 
 } // namespace SourceFileSearch

@@ -23,6 +23,7 @@ bool SourceLineReader::fill()
     if (m_sum)
         m_sum->addData(m_buffer);
     m_pos = 0;
+    m_nextLF = -1;
     if (got == 0) {
         m_end = true;
         return false;
@@ -53,9 +54,16 @@ bool SourceLineReader::Next()
         }
         const char* from = m_buffer.constData() + m_pos;
         const qsizetype left = m_buffer.size() - m_pos;
-        qsizetype length = 0;
-        while (length < left && from[length] != '\n' && from[length] != '\r')
-            ++length;
+        // The line ends at the first CR or LF. The next LF of the chunk is
+        // kept once found, so lines that end in CR alone never search the
+        // rest of the chunk again.
+        if (m_nextLF < m_pos) {
+            const void* lf = std::memchr(from, '\n', static_cast<size_t>(left));
+            m_nextLF = lf ? m_pos + (static_cast<const char*>(lf) - from) : m_buffer.size();
+        }
+        qsizetype length = m_nextLF - m_pos;
+        if (const void* cr = std::memchr(from, '\r', static_cast<size_t>(length)))
+            length = static_cast<const char*>(cr) - from;
         const bool endsHere = length < left;
         if (!tooLong) {
             if (m_line.size() + length > kMaxLineBytes) {

@@ -53,6 +53,9 @@ private:
     // The last line ended with CR at the end of a chunk: an LF that starts
     // the next chunk belongs to it.
     bool m_skipLF = false;
+    // Where the chunk's next LF at or after m_pos is (the chunk's size when
+    // it holds none); below m_pos when not looked for yet.
+    qsizetype m_nextLF = -1;
     // The line being gathered across chunks; its room is used again.
     QByteArray m_line;
     QString m_text;

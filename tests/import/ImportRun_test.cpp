@@ -337,6 +337,32 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
     EXPECT_EQ(EntryValue(QStringLiteral("N-2"), QStringLiteral("de_Client")).toInt(), acme);
 }
 
+// The check before the run reads a file once when its column titles come
+// among its first lines, and again from its start when they come later:
+// either way every line is checked and merged.
+TEST_F(ImportRunTest, ColumnTitlesNearTheStartOrFarDownAreFoundByTheCheckAndTheMerge)
+{
+    QString notes;
+    for (int i = 0; i < 20; ++i)
+        notes += QStringLiteral("Printed for the file %1\n").arg(i);
+    Write(QStringLiteral("near.txt"), Header() + kTitles + QStringLiteral("N-1\t2011-03-05\tResearch\t1\tn\tD\n"));
+    Write(QStringLiteral("far.txt"), Header() + notes + kTitles + QStringLiteral("F-1\t2011-03-05\tDrafting\t1\tn\tD\n")
+                                         + entryLines(QStringLiteral("G"), 2));
+    ScriptedResolver resolver;
+    resolver.act = [&](const MissingItems&) {
+        AddCategory(QStringLiteral("Research"), EntryType::Activity, 10);
+        AddCategory(QStringLiteral("Drafting"), EntryType::Activity, 10);
+        CategoryCache::Invalidate();
+    };
+    const ImportSummary summary = Import(&resolver);
+    QStringList missed = resolver.shown.categories;
+    missed.sort();
+    EXPECT_EQ(missed, (QStringList{QStringLiteral("Drafting"), QStringLiteral("Research")}));
+    EXPECT_EQ(summary.entriesAdded, 4);
+    EXPECT_TRUE(summary.filesKept.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID IN ('N-1', 'F-1', 'G-1', 'G-2')")), 4);
+}
+
 TEST_F(ImportRunTest, CancelStopsAfterTheCurrentFilesTransaction)
 {
     Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;

@@ -54,6 +54,10 @@ TEST(ImportText, LineEndsAndByteOrderMarksAreFoundAlikeReadWholeOrLineByLine)
         {"two marks between", "a\r" + mark + mark + "\nb\n", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {"CR ending a chunk, mark and LF after", QByteArray(chunk - 1, 'a') + "\r" + mark + "\nb",
          {QString(chunk - 1, QLatin1Char('a')), QString(), QStringLiteral("b")}},
+        {"CRs before an LF, then CR LF", "a\rb\r\rc\nd\r\ne", {QStringLiteral("a"), QStringLiteral("b"), QString(),
+                                                           QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}},
+        {"CR lines over a chunk's end", QByteArray(chunk - 3, 'a') + "\rbbbb\rc\nd",
+         {QString(chunk - 3, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("c"), QStringLiteral("d")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
