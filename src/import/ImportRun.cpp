@@ -67,6 +67,22 @@ struct FileTally {
 // source could not be read.
 using LineWalk = std::function<bool(const std::function<bool(const QString& line, bool readable)>& each)>;
 
+// Walks the reader's lines from where it stands (as a LineWalk does); with
+// sum, a walk to the end leaves there the SHA-256 sum hash took of the bytes.
+bool walkOn(SourceLineReader& reader, const QCryptographicHash& hash, QString* sum,
+            const std::function<bool(const QString& line, bool readable)>& each)
+{
+    while (reader.Next()) {
+        if (!each(reader.Text(), reader.LineProblem() == SourceLineReader::Problem::None))
+            return true;
+    }
+    if (reader.ReadFailed())
+        return false;
+    if (sum)
+        *sum = QString::fromLatin1(hash.result().toHex());
+    return true;
+}
+
 // The lines of a file on disk, read as they are walked (bounded memory).
 // With sum, a walk that reads the file to its end leaves there the SHA-256
 // sum of the bytes it read (empty after a walk stopped early or failed).
@@ -82,15 +98,7 @@ LineWalk fileLines(const QString& path, QString* sum = nullptr)
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (sum)
             reader.SumInto(&hash);
-        while (reader.Next()) {
-            if (!each(reader.Text(), reader.LineProblem() == SourceLineReader::Problem::None))
-                return true;
-        }
-        if (reader.ReadFailed())
-            return false;
-        if (sum)
-            *sum = QString::fromLatin1(hash.result().toHex());
-        return true;
+        return walkOn(reader, hash, sum, each);
     };
 }
 
@@ -141,15 +149,7 @@ public:
                     return true;
             }
             m_readOn = true;
-            while (m_reader.Next()) {
-                if (!each(m_reader.Text(), m_reader.LineProblem() == SourceLineReader::Problem::None))
-                    return true;
-            }
-            if (m_reader.ReadFailed())
-                return false;
-            if (m_sum)
-                *m_sum = QString::fromLatin1(m_hash.result().toHex());
-            return true;
+            return walkOn(m_reader, m_hash, m_sum, each);
         };
     }
 
