@@ -73,6 +73,7 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, co
 {
     const QList<ReportRowSource::OrderKey>& keys = m_source->Keys();
     ReportStatement stretch;
+    std::optional<QString> alone;
     if (keys.isEmpty() || m_after.isEmpty()) {
         // Without the held rows' last keys the first stretch starts after
         // the held rows by count; a query of another shape is read by
@@ -86,7 +87,11 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, co
         // next, and a save in between moves no row across the seam. The
         // first key's bound comes first, so that the engine starts its
         // index there.
-        const QString select = m_source->Select();
+        // Some columns alone are read from the entries' table alone where
+        // they are its own (the engine then looks up nothing joined to it).
+        if (take == Take::Rows && !columns.isEmpty())
+            alone = m_source->SelectOf(columns);
+        const QString select = alone ? *alone : m_source->Select();
         const QVariant first = m_after.at(0);
         QString bound;
         if (!keys.at(0).descending && !first.isNull()) {
@@ -138,10 +143,10 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, co
             stretch.sql = select + stretch.sql.mid(m_source->Select().indexOf(kFrom, 0, Qt::CaseInsensitive));
         else
             stretch.sql = select + QStringLiteral(", ") + stretch.sql.mid(QStringLiteral("SELECT ").size());
-        // Some columns alone are taken from the stretch as it reads whole:
+        // Other columns alone are taken from the stretch as it reads whole:
         // the engine then works out none of the others, nor looks up what
         // only they show.
-        if (take == Take::Rows && !columns.isEmpty()) {
+        if (take == Take::Rows && !columns.isEmpty() && !alone) {
             QStringList taken;
             for (qsizetype k = 0; k < keys.size(); ++k)
                 taken << keyAlias(k);

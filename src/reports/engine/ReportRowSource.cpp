@@ -5,8 +5,10 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +109,67 @@ std::optional<QList<ReportRowSource::OrderKey>> ReportRowSource::OrderKeys(const
         keys.append({words.first(), descending});
     }
     return keys;
+}
+
+std::optional<QString> ReportRowSource::SelectOf(const QStringList& columns) const
+{
+    // The order's terms are read in every stretch: each an entry's column.
+    const std::optional<QList<OrderKey>> terms = OrderKeys(m_query->order);
+    if (!terms || columns.isEmpty())
+        return std::nullopt;
+    for (const OrderKey& term : *terms) {
+        if (term.column.contains(QLatin1Char('.')) || !ReportCriteria::FindColumn(term.column))
+            return std::nullopt;
+    }
+    const QString& select = m_query->select;
+    static const QString kSelect = QStringLiteral("SELECT ");
+    static const QString kFromWord = QStringLiteral(" FROM ");
+    const qsizetype from = select.indexOf(kFromWord, 0, Qt::CaseInsensitive);
+    if (from < 0 || !select.startsWith(kSelect, Qt::CaseInsensitive)
+        || select.mid(kSelect.size()).trimmed().startsWith(QStringLiteral("DISTINCT"), Qt::CaseInsensitive))
+        return std::nullopt;
+    // The entries' table, before what is joined to it.
+    QString table = select.mid(from + kFromWord.size());
+    static const QRegularExpression kJoin(QStringLiteral("\\b(?:LEFT\\s+|INNER\\s+|CROSS\\s+)?JOIN\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch join = kJoin.match(table); join.hasMatch())
+        table.truncate(join.capturedStart());
+    table = table.simplified();
+    const QStringList words = table.split(QLatin1Char(' '));
+    if (table.isEmpty() || words.size() > 2 || table.contains(QLatin1Char(',')) || table.contains(QLatin1Char('(')))
+        return std::nullopt;
+    // The select's terms by the names they are read under.
+    QHash<QString, QString> expressions;
+    const QString list = select.mid(kSelect.size(), from - kSelect.size());
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= list.size(); ++at) {
+        const QChar c = at < list.size() ? list.at(at) : QLatin1Char(',');
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c != QLatin1Char(',') || depth != 0)
+            continue;
+        const QString term = list.mid(start, at - start).simplified();
+        start = at + 1;
+        const qsizetype as = term.lastIndexOf(QStringLiteral(" AS "), -1, Qt::CaseInsensitive);
+        const QString expression = as >= 0 ? term.left(as) : term;
+        const QString name = as >= 0 ? term.mid(as + 4) : term.mid(term.lastIndexOf(QLatin1Char('.')) + 1);
+        expressions.insert(name.toCaseFolded(), expression);
+    }
+    // A column of the entry as stored, or with a number for none.
+    const QString alias = QRegularExpression::escape(words.last());
+    const QRegularExpression own(QStringLiteral("^(?:%1\\.\\w+|COALESCE\\(%1\\.\\w+, -?\\d+\\))$").arg(alias),
+                                 QRegularExpression::CaseInsensitiveOption);
+    QStringList taken;
+    for (const QString& column : columns) {
+        const QString expression = expressions.value(column.toCaseFolded());
+        if (expression.isEmpty() || !own.match(expression).hasMatch())
+            return std::nullopt;
+        taken << expression + QStringLiteral(" AS ") + column;
+    }
+    return kSelect + taken.join(QStringLiteral(", ")) + kFromWord + table;
 }
 
 void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)

@@ -75,6 +75,11 @@ public:
     // knows are one in those conditions.
     [[nodiscard]] const QString& SeekOrder() const { return m_query->seekOrder; }
     [[nodiscard]] bool SeeksByFirstKey() const { return m_seekByFirstKey; }
+    // The select (up to its WHERE) of some of the query's columns alone, by
+    // the names it reads them under, from the entries' table alone: nothing
+    // when one of them, or a term of the order, is not the entry's own
+    // column as stored (or the query is of a shape this does not know).
+    [[nodiscard]] std::optional<QString> SelectOf(const QStringList& columns) const;
     // The keys of the last held row, as gathered: the rest starts after
     // them. Empty when they were not read (the rest then starts by count).
     [[nodiscard]] const QVariantList& Start() const { return m_start; }

@@ -170,33 +170,39 @@ TEST_F(ReportLongGroupSumsTest, StreamedRowsReadOfSomeColumnsShowThemAsRowsReadW
     report->IncludeRetainers = true;
     report->SetInited(true);
     report->MakeReport(false, true);
-    const QStringList keys{QStringLiteral("Note"), QStringLiteral("Category")};
     int compared = 0;
-    for (const auto& group : report->ShownGroups()) {
-        if (!group || group->JobID != Alpha)
-            continue;
-        ASSERT_NE(group->RestRows, nullptr);
-        const ReportData& builder = group->RestRows->Builder();
-        for (const char* figured : {"Net", "Hours", "Rate", "Date", "Markup", "EntryTotal", "Timekeeper"})
-            EXPECT_EQ(builder.PlainBuilderOf({QString::fromLatin1(figured)}), nullptr) << figured;
-        const std::shared_ptr<const ReportData> plain = builder.PlainBuilderOf(keys);
-        ASSERT_NE(plain, nullptr);
-        ReportRowCursor whole(group->RestRows);
-        ReportRowCursor alone(group->RestRows);
-        for (qsizetype first = 0; first < group->RestRows->Count(); first += 37) {
-            ReportRows wholeRows;
-            ReportRows aloneRows;
-            ASSERT_TRUE(whole.Read(first, 37, wholeRows));
-            ASSERT_TRUE(alone.Read(first, 37, aloneRows, plain.get()));
-            ASSERT_EQ(aloneRows.size(), wholeRows.size());
-            for (qsizetype r = 0; r < wholeRows.size(); ++r) {
-                for (const QString& key : keys + QStringList{QStringLiteral("ATR")})
-                    EXPECT_EQ(aloneRows.at(r).Text(key), wholeRows.at(r).Text(key)) << key.toStdString() << " " << first + r;
-                EXPECT_TRUE(aloneRows.at(r).Text(QStringLiteral("Net")).isEmpty());
-                ++compared;
+    // The notes are the entries' own, read from their table alone; the
+    // category's name is looked up beside it.
+    for (const QStringList& keys : {QStringList{QStringLiteral("Note")},
+                                    QStringList{QStringLiteral("Note"), QStringLiteral("Category")}}) {
+        SCOPED_TRACE(keys.join(QLatin1Char(' ')).toStdString());
+        for (const auto& group : report->ShownGroups()) {
+            if (!group || group->JobID != Alpha)
+                continue;
+            ASSERT_NE(group->RestRows, nullptr);
+            const ReportData& builder = group->RestRows->Builder();
+            for (const char* figured : {"Net", "Hours", "Rate", "Date", "Markup", "EntryTotal", "Timekeeper"})
+                EXPECT_EQ(builder.PlainBuilderOf({QString::fromLatin1(figured)}), nullptr) << figured;
+            const std::shared_ptr<const ReportData> plain = builder.PlainBuilderOf(keys);
+            ASSERT_NE(plain, nullptr);
+            EXPECT_EQ(group->RestRows->SelectOf(plain->PlainColumns()).has_value(), keys.size() == 1);
+            ReportRowCursor whole(group->RestRows);
+            ReportRowCursor alone(group->RestRows);
+            for (qsizetype first = 0; first < group->RestRows->Count(); first += 37) {
+                ReportRows wholeRows;
+                ReportRows aloneRows;
+                ASSERT_TRUE(whole.Read(first, 37, wholeRows));
+                ASSERT_TRUE(alone.Read(first, 37, aloneRows, plain.get()));
+                ASSERT_EQ(aloneRows.size(), wholeRows.size());
+                for (qsizetype r = 0; r < wholeRows.size(); ++r) {
+                    for (const QString& key : keys + QStringList{QStringLiteral("ATR")})
+                        EXPECT_EQ(aloneRows.at(r).Text(key), wholeRows.at(r).Text(key)) << key.toStdString() << " " << first + r;
+                    EXPECT_TRUE(aloneRows.at(r).Text(QStringLiteral("Net")).isEmpty());
+                    ++compared;
+                }
             }
         }
     }
-    EXPECT_EQ(compared, 200 - 30);
+    EXPECT_EQ(compared, 2 * (200 - 30));
     modReport::RemoveReportDictEntry(report->ReportID);
 }
