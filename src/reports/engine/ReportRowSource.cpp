@@ -113,15 +113,42 @@ std::optional<QList<ReportRowSource::OrderKey>> ReportRowSource::OrderKeys(const
 
 std::optional<QString> ReportRowSource::SelectOf(const QStringList& columns) const
 {
+    // Each stretch of every group of a run asks it again of the same select
+    // and order: the answers for the last few are kept.
+    struct Known {
+        QString select;
+        QString order;
+        QStringList columns;
+        std::optional<QString> answer;
+    };
+    static QMutex lock;
+    static std::array<std::optional<Known>, 8> known;
+    static std::size_t next = 0;
+    {
+        const QMutexLocker locked(&lock);
+        for (const std::optional<Known>& kept : known) {
+            if (kept && kept->columns == columns && kept->order == m_query->order && kept->select == m_query->select)
+                return kept->answer;
+        }
+    }
+    std::optional<QString> answer = plainSelect(m_query->select, m_query->order, columns);
+    const QMutexLocker locked(&lock);
+    known.at(next) = Known{m_query->select, m_query->order, columns, answer};
+    next = (next + 1) % known.size();
+    return answer;
+}
+
+std::optional<QString> ReportRowSource::plainSelect(const QString& select, const QString& order,
+                                                    const QStringList& columns)
+{
     // The order's terms are read in every stretch: each an entry's column.
-    const std::optional<QList<OrderKey>> terms = OrderKeys(m_query->order);
+    const std::optional<QList<OrderKey>> terms = OrderKeys(order);
     if (!terms || columns.isEmpty())
         return std::nullopt;
     for (const OrderKey& term : *terms) {
         if (term.column.contains(QLatin1Char('.')) || !ReportCriteria::FindColumn(term.column))
             return std::nullopt;
     }
-    const QString& select = m_query->select;
     static const QString kSelect = QStringLiteral("SELECT ");
     static const QString kFromWord = QStringLiteral(" FROM ");
     const qsizetype from = select.indexOf(kFromWord, 0, Qt::CaseInsensitive);

@@ -126,6 +126,9 @@ private:
 
         friend bool operator==(const Query&, const Query&) = default;
     };
+    // SelectOf worked out for a select and order.
+    [[nodiscard]] static std::optional<QString> plainSelect(const QString& select, const QString& order,
+                                                            const QStringList& columns);
     // The keys and the seeking form of the query, from its parts.
     static void readOrder(Query& query, const ReportCriteria& where);
     // The query made last for the same, or this one.
