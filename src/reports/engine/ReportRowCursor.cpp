@@ -53,9 +53,11 @@ bool ReportRowCursor::open()
         auto db = std::make_shared<OBDataBase>(m_source->DataFile());
         if (!db->Connect(false, false, true))
             return false;
-        // The rows are read once, a stretch at a time: the pages read on the
-        // way are not kept beyond the few that the next stretch reads again.
-        db->DBExecute(QStringLiteral("PRAGMA cache_size = -64"));
+        // The rows are read a stretch at a time, and the next stretch (of
+        // this group, or of the next, whose entries were often made on the
+        // same days) reads many of the same pages again: they are kept as
+        // a connection keeps them by default.
+        db->DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
         m_db = std::move(db);
         if (m_shared)
             m_shared->db = m_db;
