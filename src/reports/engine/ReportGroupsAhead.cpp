@@ -24,6 +24,9 @@ constexpr double kAheadStretchRows = 4000;
 // The most values a stretch reads, whatever their rows, as a gathering's
 // stretch gathers.
 constexpr qsizetype kAheadStretchValues = 200;
+// The stretches of values left above which the second half is read on a
+// thread of its own.
+constexpr qsizetype kAheadSplitStretches = 4;
 
 // A row's keys of the report's order, as the engine compares them: a null
 // before any number, numbers by their values. Text or bytes in a key: the
@@ -211,17 +214,39 @@ double ReportGroupsRead::RowsPerValue(const QHash<int, ReportKnownGroup>& known,
 ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from,
                                      quint64 stamp, double rowsPerValue)
     : m_dataFile(std::move(dataFile)), m_read(std::move(read)), m_values(std::move(values)), m_from(from),
-      m_stamp(stamp), m_rowsPerValue(std::max(1.0, rowsPerValue)), m_readUpTo(from), m_takenUpTo(from)
+      m_stamp(stamp), m_rowsPerValue(std::max(1.0, rowsPerValue)), m_takenUpTo(from)
 {
-    ++gAheadRunning;
-    m_job = std::make_unique<BackgroundJob>(QStringLiteral("Report groups"),
-                                            [this](const std::atomic<bool>& stop) { run(stop); });
-    m_job->Start();
+    // A second thread reads the second half, where there are more than a
+    // few stretches to read: the gathering then finds it read by the time
+    // it gets there.
+    const qsizetype end = std::max(from, m_values.size());
+    const qsizetype left = end - from;
+    const qsizetype middle = left > kAheadSplitStretches * stretchValues(m_rowsPerValue, left) ? from + left / 2 : end;
+    for (const auto& [first, last] : {std::pair{from, middle}, std::pair{middle, end}}) {
+        if (first >= last && !m_parts.empty())
+            continue;
+        auto part = std::make_unique<Part>();
+        part->from = first;
+        part->end = last;
+        part->readUpTo = first;
+        m_parts.push_back(std::move(part));
+    }
+    for (const std::unique_ptr<Part>& part : m_parts) {
+        ++gAheadRunning;
+        Part* own = part.get();
+        part->job = std::make_unique<BackgroundJob>(
+            QStringLiteral("Report groups"), [this, own](const std::atomic<bool>& stop) { run(*own, stop); });
+    }
+    for (const std::unique_ptr<Part>& part : m_parts)
+        part->job->Start();
 }
 
 ReportGroupsAhead::~ReportGroupsAhead()
 {
-    m_job->Cancel();
+    for (const std::unique_ptr<Part>& part : m_parts)
+        part->job->Stop();
+    for (const std::unique_ptr<Part>& part : m_parts)
+        part->job->Wait();
 }
 
 int ReportGroupsAhead::Running()
@@ -229,7 +254,13 @@ int ReportGroupsAhead::Running()
     return gAheadRunning.load();
 }
 
-void ReportGroupsAhead::run(const std::atomic<bool>& stop)
+qsizetype ReportGroupsAhead::stretchValues(double rowsPerValue, qsizetype left) const
+{
+    return std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(kAheadStretchRows / rowsPerValue)), 1,
+                                 std::min(kAheadStretchValues, std::max<qsizetype>(1, left)));
+}
+
+void ReportGroupsAhead::run(Part& part, const std::atomic<bool>& stop)
 {
     // Nothing may leave the thread: reading that fails in any way ends, and
     // the gathering reads the groups left itself.
@@ -238,12 +269,10 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
         if (db.Connect(false, false, true)) {
             // The rows read are not kept: the pages read on the way need not be.
             db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
-            qsizetype next = m_from;
+            qsizetype next = part.from;
             double rowsPerValue = m_rowsPerValue;
-            while (next < m_values.size() && !stop.load()) {
-                const qsizetype count =
-                    std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(kAheadStretchRows / rowsPerValue)), 1,
-                                          std::min(kAheadStretchValues, m_values.size() - next));
+            while (next < part.end && !stop.load()) {
+                const qsizetype count = stretchValues(rowsPerValue, part.end - next);
                 const QList<int> values = m_values.mid(next, count);
                 // The stretch's statements read one state of the file.
                 db.DBExecute(QStringLiteral("BEGIN"));
@@ -256,7 +285,7 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
                 {
                     const std::lock_guard lock(m_gate);
                     m_known.insert(*known);
-                    m_readUpTo = next;
+                    part.readUpTo = next;
                 }
                 m_progress.notify_all();
             }
@@ -265,7 +294,7 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
     }
     {
         const std::lock_guard lock(m_gate);
-        m_ended = true;
+        part.ended = true;
     }
     m_progress.notify_all();
     --gAheadRunning;
@@ -277,8 +306,24 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsAhead::Take(qsizetype fr
     if (from < m_from)
         return std::nullopt;
     std::unique_lock lock(m_gate);
-    m_progress.wait(lock, [&] { return m_ended || m_readUpTo >= end; });
-    if (m_readUpTo < end)
+    // Each part the values lie in has read its share of them, or ended
+    // without.
+    enum class Held { Read, Waiting, Missed };
+    const auto held = [&] {
+        Held state = Held::Read;
+        for (const std::unique_ptr<Part>& part : m_parts) {
+            const qsizetype upTo = std::min(end, part->end);
+            if (std::max(from, part->from) >= upTo || part->readUpTo >= upTo)
+                continue;
+            if (part->ended)
+                return Held::Missed;
+            state = Held::Waiting;
+        }
+        return state;
+    };
+    Held state = Held::Waiting;
+    m_progress.wait(lock, [&] { return (state = held()) != Held::Waiting; });
+    if (state == Held::Missed)
         return std::nullopt;
     // The gathering goes on from where a stretch of it ended: the values
     // before from are never asked for again.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class OBDataBase;
 
@@ -45,12 +46,14 @@ struct ReportGroupsRead {
     [[nodiscard]] static double RowsPerValue(const QHash<int, ReportKnownGroup>& known, qsizetype values);
 };
 
-// The groups of a run's values read ahead of its gathering, on a thread of
-// their own over a read-only connection of their own to the data file, a
-// stretch of values at a time, each stretch in one read transaction. What
-// they read stands for the data file as it was when they started: the
-// gathering takes it only while the data file's entries are unchanged since
-// (Stamp), and reads the groups itself otherwise.
+// The groups of a run's values read ahead of its gathering, on threads of
+// their own over read-only connections of their own to the data file, a
+// stretch of values at a time, each stretch in one read transaction: the
+// first half of the values on one, the second half on the other, when there
+// are more than a few stretches of them. What they read stands for the data
+// file as it was when they started: the gathering takes it only while the
+// data file's entries are unchanged since (Stamp), and reads the groups
+// itself otherwise.
 class ReportGroupsAhead {
 public:
     // Reads the groups of values from index from on; stamp: the entries'
@@ -73,7 +76,18 @@ public:
     [[nodiscard]] static int Running();
 
 private:
-    void run(const std::atomic<bool>& stop);
+    // One thread's share: the values from index from up to end, read in
+    // order up to readUpTo.
+    struct Part {
+        qsizetype from = 0;
+        qsizetype end = 0;
+        qsizetype readUpTo = 0;
+        bool ended = false;
+        std::unique_ptr<BackgroundJob> job;
+    };
+    void run(Part& part, const std::atomic<bool>& stop);
+    // The values from stretch rows per value take in one stretch.
+    [[nodiscard]] qsizetype stretchValues(double rowsPerValue, qsizetype left) const;
 
     QString m_dataFile;
     ReportGroupsRead m_read;
@@ -84,10 +98,8 @@ private:
 
     std::mutex m_gate;
     std::condition_variable m_progress;
-    // What was read and not yet taken, and the values read up to.
+    // What was read and not yet taken.
     QHash<int, ReportKnownGroup> m_known;
-    qsizetype m_readUpTo = 0;
     qsizetype m_takenUpTo = 0;
-    bool m_ended = false;
-    std::unique_ptr<BackgroundJob> m_job;
+    std::vector<std::unique_ptr<Part>> m_parts;
 };

@@ -52,36 +52,48 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
 {
     AddEntries(900);
     const ReportGroupsRead read = ProjectsRead();
-    // A project without entries among them.
-    const QList<int> values{Alpha, 404, Beta};
-    const std::optional<QHash<int, ReportKnownGroup>> own = read.Read(*db, values, "ReportGroupsAheadTest");
-    ASSERT_TRUE(own.has_value());
-    ASSERT_EQ(own->size(), 2);
+    // Projects without entries among them. Read as groups of many rows each,
+    // a stretch is one value: the second half of ten values is then read on
+    // a thread of its own, and a stretch taken may lie across both halves.
+    const struct {
+        QList<int> values;
+        double rowsPerValue;
+    } cases[] = {
+        {{Alpha, 404, Beta}, 1.0},
+        {{Alpha, 404, 405, 406, 407, Beta, 408, 409, 410, 411}, 4000.0},
+        {{404, 405, 406, 407, 408, 409, 410, 411, Alpha, Beta}, 4000.0},
+    };
+    for (const auto& [values, rowsPerValue] : cases) {
+        const std::optional<QHash<int, ReportKnownGroup>> own = read.Read(*db, values, "ReportGroupsAheadTest");
+        ASSERT_TRUE(own.has_value());
+        ASSERT_EQ(own->size(), 2);
 
-    ReportGroupsAhead ahead(db->FilePath(), read, values, 0, 1, 1.0);
-    // Taken a value at a time, as a gathering that ends its stretches early
-    // takes them, each asked for again from where the last stretch ended.
-    for (qsizetype from = 0; from < values.size(); ++from) {
-        const std::optional<QHash<int, ReportKnownGroup>> taken = ahead.Take(from, 2);
-        ASSERT_TRUE(taken.has_value()) << from;
-        for (qsizetype i = from; i < std::min<qsizetype>(from + 2, values.size()); ++i) {
-            const int value = values.at(i);
-            ASSERT_EQ(taken->contains(value), own->contains(value)) << value;
-            if (!own->contains(value))
-                continue;
-            const ReportKnownGroup& mine = taken->value(value);
-            const ReportKnownGroup& theirs = own->value(value);
-            EXPECT_EQ(mine.firstEntry, theirs.firstEntry) << value;
-            EXPECT_EQ(mine.sums.rowsByType, theirs.sums.rowsByType) << value;
-            EXPECT_DOUBLE_EQ(mine.sums.sums.Net, theirs.sums.sums.Net) << value;
-            EXPECT_DOUBLE_EQ(mine.sums.sums.Total, theirs.sums.sums.Total) << value;
-            EXPECT_DOUBLE_EQ(mine.sums.sums.Writeoff, theirs.sums.sums.Writeoff) << value;
-            EXPECT_DOUBLE_EQ(mine.sums.sums.hours, theirs.sums.sums.hours) << value;
-            EXPECT_FALSE(mine.unread);
+        ReportGroupsAhead ahead(db->FilePath(), read, values, 0, 1, rowsPerValue);
+        // Taken a value at a time, as a gathering that ends its stretches
+        // early takes them, each asked for again from where the last
+        // stretch ended.
+        for (qsizetype from = 0; from < values.size(); ++from) {
+            const std::optional<QHash<int, ReportKnownGroup>> taken = ahead.Take(from, 2);
+            ASSERT_TRUE(taken.has_value()) << from;
+            for (qsizetype i = from; i < std::min<qsizetype>(from + 2, values.size()); ++i) {
+                const int value = values.at(i);
+                ASSERT_EQ(taken->contains(value), own->contains(value)) << value;
+                if (!own->contains(value))
+                    continue;
+                const ReportKnownGroup& mine = taken->value(value);
+                const ReportKnownGroup& theirs = own->value(value);
+                EXPECT_EQ(mine.firstEntry, theirs.firstEntry) << value;
+                EXPECT_EQ(mine.sums.rowsByType, theirs.sums.rowsByType) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.sums.Net, theirs.sums.sums.Net) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.sums.Total, theirs.sums.sums.Total) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.sums.Writeoff, theirs.sums.sums.Writeoff) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.sums.hours, theirs.sums.sums.hours) << value;
+                EXPECT_FALSE(mine.unread);
+            }
         }
     }
+    const QHash<int, ReportKnownGroup> all = *read.Read(*db, {Alpha, Beta}, "ReportGroupsAheadTest");
     // Alpha's first entry is an expense, Beta's too: expenses come first.
-    const QHash<int, ReportKnownGroup> all = *own;
     for (const int value : {int(Alpha), int(Beta)}) {
         const auto records = db->DBSelect(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_JobID = ? "
                                                          "ORDER BY de_Type DESC, de_EntryDate, de_ID LIMIT 1"),
