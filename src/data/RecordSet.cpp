@@ -1,20 +1,41 @@
 #include "data/RecordSet.h"
 
+#include <array>
 #include <utility>
 
-ColumnIndexes::ColumnIndexes(const QStringList& names)
+ColumnIndexes::ColumnIndexes(const QStringList& names) : m_indexes(tableOf(names)) {}
+
+std::shared_ptr<const ColumnIndexes::Table> ColumnIndexes::tableOf(const QStringList& names)
 {
-    m_indexes.reserve(static_cast<size_t>(names.size()));
+    // A report reads many results of one statement, a group or a batch at
+    // a time: their names are compared, not hashed and stored again.
+    struct Known {
+        QStringList names;
+        std::shared_ptr<const Table> table;
+    };
+    thread_local std::array<Known, 4> known;
+    thread_local std::size_t next = 0;
+    for (const Known& kept : known) {
+        if (kept.table && kept.names == names)
+            return kept.table;
+    }
+    auto table = std::make_shared<Table>();
+    table->reserve(static_cast<size_t>(names.size()));
     // The first of two columns of one name wins, as a search from the left
     // would find it.
     for (int i = 0; i < names.size(); ++i)
-        m_indexes.try_emplace(names.at(i), i);
+        table->try_emplace(names.at(i), i);
+    known.at(next) = Known{names, table};
+    next = (next + 1) % known.size();
+    return table;
 }
 
 int ColumnIndexes::Find(const QString& name) const
 {
-    const auto found = m_indexes.find(name);
-    return found == m_indexes.end() ? -1 : found->second;
+    if (!m_indexes)
+        return -1;
+    const auto found = m_indexes->find(name);
+    return found == m_indexes->end() ? -1 : found->second;
 }
 
 size_t ColumnIndexes::FoldedHash::operator()(const QString& text) const noexcept

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 // A result's column names and their indexes, looked up without regard to
-// letter case, as the engine itself compares them. Built once per result.
+// letter case, as the engine itself compares them. Results of the same
+// columns share one table: the tables of the last few lists of names made
+// on a thread are used again for the same names.
 class ColumnIndexes {
 public:
     ColumnIndexes() = default;
@@ -26,7 +29,10 @@ private:
             return a.compare(b, Qt::CaseInsensitive) == 0;
         }
     };
-    std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_indexes;
+    using Table = std::unordered_map<QString, int, FoldedHash, FoldedEqual>;
+    [[nodiscard]] static std::shared_ptr<const Table> tableOf(const QStringList& names);
+
+    std::shared_ptr<const Table> m_indexes;
 };
 
 // One row of a query's result, read by column index. A reader asks for the
