@@ -146,8 +146,46 @@ void ReportCriteria::ReplaceJobID(int jobID)
 
 ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) const
 {
-    QStringList parts;
+    // The text follows from the conditions' columns, operators and list
+    // sizes alone: a report's groups, and each stretch of their rows, ask
+    // for the same text of other values over and over, and the last few
+    // texts are kept. The values are the conditions' own, in their order.
+    QList<int> shape;
+    shape.reserve(2 + unindexed.size() + 3 * m_conditions.size());
+    shape << static_cast<int>(m_entries) << static_cast<int>(unindexed.size());
+    for (const ReportColumn column : unindexed)
+        shape << static_cast<int>(column);
     QVariantList values;
+    for (const auto& condition : m_conditions) {
+        if (IsDailyLog() && !InDailyLog(condition.column))
+            continue;
+        shape << static_cast<int>(condition.column) << static_cast<int>(condition.op);
+        if (condition.op == ReportOperator::In) {
+            shape << static_cast<int>(condition.values.size());
+            values += condition.values;
+        } else {
+            values.append(condition.values.value(0));
+        }
+    }
+    struct Known {
+        QList<int> shape;
+        QString sql;
+    };
+    thread_local std::array<Known, 8> known;
+    thread_local std::size_t next = 0;
+    for (const Known& kept : known) {
+        if (!kept.shape.isEmpty() && kept.shape == shape)
+            return {kept.sql, values};
+    }
+    QString sql = joinedText(unindexed);
+    known.at(next) = Known{std::move(shape), sql};
+    next = (next + 1) % known.size();
+    return {std::move(sql), values};
+}
+
+QString ReportCriteria::joinedText(const QList<ReportColumn>& unindexed) const
+{
+    QStringList parts;
     for (const auto& condition : m_conditions) {
         if (IsDailyLog() && !InDailyLog(condition.column))
             continue;
@@ -156,42 +194,32 @@ ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) con
         const bool flag = condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
         const QString name =
             flag ? QStringLiteral("COALESCE(%1, 0)").arg(ColumnName(condition.column)) : ColumnName(condition.column);
-        const QVariant value = condition.values.value(0);
         switch (condition.op) {
         case ReportOperator::Equal:
             parts.append((!flag && unindexed.contains(condition.column) ? QStringLiteral("+") : QString()) + name
                          + QStringLiteral(" = ?"));
-            values.append(value);
             break;
         case ReportOperator::NotEqual:
             parts.append(name + QStringLiteral(" <> ?"));
-            values.append(value);
             break;
         case ReportOperator::AtLeast:
             parts.append(name + QStringLiteral(" >= ?"));
-            values.append(value);
             break;
         case ReportOperator::AtMost:
             parts.append(name + QStringLiteral(" <= ?"));
-            values.append(value);
             break;
         case ReportOperator::In: {
-            QStringList marks;
-            for (const auto& item : condition.values) {
-                marks.append(QStringLiteral("?"));
-                values.append(item);
-            }
+            QStringList marks(condition.values.size(), QStringLiteral("?"));
             // An empty list holds no entry: the engine reads "IN ()" as false.
             parts.append(name + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
             break;
         }
         case ReportOperator::IsNullOrEqual:
             parts.append(QStringLiteral("(") + name + QStringLiteral(" IS NULL OR ") + name + QStringLiteral(" = ?)"));
-            values.append(value);
             break;
         }
     }
-    return {parts.join(QStringLiteral(" AND ")), values};
+    return parts.join(QStringLiteral(" AND "));
 }
 
 std::optional<ReportColumn> ReportCriteria::EqualColumn(const QString& name) const

@@ -131,6 +131,8 @@ public:
 
 private:
     ReportCriteria& insert(ReportCondition condition);
+    // Joined's text, worked out.
+    [[nodiscard]] QString joinedText(const QList<ReportColumn>& unindexed) const;
 
     Entries m_entries = Entries::Time;
     QList<ReportCondition> m_conditions;

@@ -50,7 +50,9 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
     query.order = std::move(order);
     query.builder = std::move(builder);
     query.conditions = m_where.Joined().sql;
-    query.sql = query.select + m_where.WhereClause().sql;
+    query.sql = query.select;
+    if (!query.conditions.isEmpty())
+        query.sql += QStringLiteral(" WHERE ") + query.conditions;
     if (!query.order.isEmpty())
         query.sql += QStringLiteral(" ORDER BY ") + query.order;
     readOrder(query, m_where);

@@ -34,6 +34,8 @@ TEST(ReportCriteriaTest, RendersPlaceholdersAndBoundValues)
          " WHERE de_Type <> ?", {-4}},
         {"in", ReportCriteria().AddIn(ReportColumn::JobID, {3, 5, 8}), " AND de_JobID IN (?, ?, ?)",
          " WHERE de_JobID IN (?, ?, ?)", {3, 5, 8}},
+        {"in of two", ReportCriteria().AddIn(ReportColumn::JobID, {9, 4}), " AND de_JobID IN (?, ?)",
+         " WHERE de_JobID IN (?, ?)", {9, 4}},
         {"empty in", ReportCriteria().AddIn(ReportColumn::Category, {}), " AND de_Category IN ()",
          " WHERE de_Category IN ()", {}},
         {"null or equal", ReportCriteria().Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0),
@@ -43,6 +45,10 @@ TEST(ReportCriteriaTest, RendersPlaceholdersAndBoundValues)
          dailyLog().Add(ReportColumn::HasMark, ReportOperator::Equal, 0).Add(ReportColumn::Timekeeper,
                                                                               ReportOperator::Equal, 2),
          " AND COALESCE(dle_HasMark, 0) = ? AND dle_Timekeeper = ?", " WHERE COALESCE(dle_HasMark, 0) = ? AND dle_Timekeeper = ?", {0, 2}},
+        {"entries' prefix",
+         ReportCriteria().Add(ReportColumn::HasMark, ReportOperator::Equal, 1).Add(ReportColumn::Timekeeper,
+                                                                                   ReportOperator::Equal, 3),
+         " AND COALESCE(de_HasMark, 0) = ? AND de_Timekeeper = ?", " WHERE COALESCE(de_HasMark, 0) = ? AND de_Timekeeper = ?", {1, 3}},
         {"daily log leaves out invoice columns",
          dailyLog()
              .Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0)
@@ -58,14 +64,36 @@ TEST(ReportCriteriaTest, RendersPlaceholdersAndBoundValues)
          " AND de_JobID = ? AND de_Client = ? AND COALESCE(de_HasMark, 0) <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?",
          " WHERE de_JobID = ? AND de_Client = ? AND COALESCE(de_HasMark, 0) <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?", {12, 4, 0, 0}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReportStatement andClause = c.criteria.AndClause();
-        const ReportStatement whereClause = c.criteria.WhereClause();
-        EXPECT_EQ(andClause.sql, QString::fromLatin1(c.andText));
-        EXPECT_EQ(whereClause.sql, QString::fromLatin1(c.whereText));
-        EXPECT_EQ(andClause.values, c.values);
-        EXPECT_EQ(whereClause.values, c.values);
+    // Asked again, in the other order and once more, each criteria's text
+    // and values are its own, whatever was asked before it.
+    std::vector<const RenderCase*> asked;
+    for (const auto& c : cases)
+        asked.push_back(&c);
+    for (auto c = cases.rbegin(); c != cases.rend(); ++c)
+        asked.push_back(&*c);
+    for (const auto& c : cases)
+        asked.push_back(&c);
+    for (const RenderCase* c : asked) {
+        SCOPED_TRACE(c->name);
+        const ReportStatement andClause = c->criteria.AndClause();
+        const ReportStatement whereClause = c->criteria.WhereClause();
+        EXPECT_EQ(andClause.sql, QString::fromLatin1(c->andText));
+        EXPECT_EQ(whereClause.sql, QString::fromLatin1(c->whereText));
+        EXPECT_EQ(andClause.values, c->values);
+        EXPECT_EQ(whereClause.values, c->values);
+    }
+}
+
+TEST(ReportCriteriaTest, AnUnindexedColumnIsWrittenApartFromTheSameConditionsIndexed)
+{
+    ReportCriteria criteria;
+    criteria.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12)
+        .Add(ReportColumn::EntryDate, ReportOperator::AtLeast, 100);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(criteria.Joined().sql, QStringLiteral("de_JobID = ? AND de_EntryDate >= ?"));
+        EXPECT_EQ(criteria.Joined({ReportColumn::JobID}).sql, QStringLiteral("+de_JobID = ? AND de_EntryDate >= ?"));
+        EXPECT_EQ(criteria.Joined({ReportColumn::EntryDate}).sql, QStringLiteral("de_JobID = ? AND de_EntryDate >= ?"));
+        EXPECT_EQ(criteria.Joined({ReportColumn::JobID}).values, (QVariantList{12, 100}));
     }
 }
 
