@@ -55,65 +55,77 @@ QString projectJoins(const QString& jobColumn)
         .arg(jobColumn);
 }
 
+
+// The stored columns as they are: the amounts a report shows and every sum
+// of them are worked out from these (ReportEntryAmounts), never rounded or
+// summed here.
+QString dataColumns(bool dailyLog)
+{
+    const QString d = dailyLog ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+    QStringList items;
+    items << d + QStringLiteral("EntryDate AS Date");
+    items << d + QStringLiteral("Category");
+    if (dailyLog)
+        items << d + QStringLiteral("Timekeeper");
+    items << d + QStringLiteral("BillingRate AS Rate");
+    items << d + QStringLiteral("Charges AS Net");
+    items << d + QStringLiteral("EntryTotal AS EntryTotal");
+    items << d + QStringLiteral("MarkupAmt AS MarkupPct");
+    items << d + QStringLiteral("Note AS Note");
+    items << d + QStringLiteral("Hours AS Hours");
+    items << d + QStringLiteral("Tax1 AS Tax1");
+    items << d + QStringLiteral("Tax2 AS Tax2");
+    items << d + QStringLiteral("Tax3 AS Tax3");
+    items << d + QStringLiteral("WriteOffAmount AS Writeoff");
+    items << d + QStringLiteral("JobID AS JobID");
+    items << QStringLiteral("C.cl_Name AS ClientName");
+    items << QStringLiteral("C.cl_Code AS ClientCode");
+    for (const auto& column : kProjectNameColumns)
+        items << projectColumn(column);
+    items << d + QStringLiteral("Type AS Type");
+    items << d + QStringLiteral("ID AS EntryID");
+    if (!dailyLog) {
+        items << d + QStringLiteral("InitialID AS exportID");
+        items << QStringLiteral("COALESCE(") + d + QStringLiteral("ApplyToRetainer, 0) AS ATR");
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+// A report's select clause with its joins, over the entries or the daily
+// log, showing each category's name or its report alias.
+QString selectClause(bool dailyLog, bool categoryName)
+{
+    const QString table = dailyLog ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+    const QString d = dailyLog ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+    QString sql = QStringLiteral("SELECT  B");
+    sql += categoryName ? QStringLiteral(".bc_Name AS Category, ") : QStringLiteral(".bc_Alias AS Category, ");
+    sql += QStringLiteral("UserTable.us_Name AS Timekeeper,");
+    sql += dataColumns(dailyLog);
+    sql += QStringLiteral(" FROM ") + table + QStringLiteral(" D ");
+    sql += QStringLiteral(" LEFT JOIN BillCatTable B ON (") + d + QStringLiteral("Category = B.bc_ID) ");
+    sql += projectJoins(d + QStringLiteral("JobID"));
+    sql += QStringLiteral(" LEFT JOIN UserTable ON ") + d + QStringLiteral("Timekeeper = UserTable.us_ID");
+    return sql;
+}
+
 } // namespace
 
 QString ReportControl::BuildReportSelectClause() const
 {
     return Trail("ReportControl.BuildReportSelectClause", [&]() -> QString {
-        const QString table = m_dlQuery ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
-        const QString d = m_dlQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
-        QString sql = QStringLiteral("SELECT  B");
         // A text export in the merge format shows the category's name; every
-        // other report its report alias.
-        if (m_exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport))
-            sql += QStringLiteral(".bc_Name AS Category, ");
-        else
-            sql += QStringLiteral(".bc_Alias AS Category, ");
-        sql += QStringLiteral("UserTable.us_Name AS Timekeeper,");
-        sql += BuildDataColumnQuery();
-        sql += QStringLiteral(" FROM ") + table + QStringLiteral(" D ");
-        sql += QStringLiteral(" LEFT JOIN BillCatTable B ON (") + d + QStringLiteral("Category = B.bc_ID) ");
-        sql += projectJoins(d + QStringLiteral("JobID"));
-        sql += QStringLiteral(" LEFT JOIN UserTable ON ") + d + QStringLiteral("Timekeeper = UserTable.us_ID");
-        return sql;
+        // other report its report alias. The four texts are made once: every
+        // group of a report asks for its own.
+        const bool categoryName = m_exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
+        static const std::array<QString, 4> kSelects{selectClause(false, false), selectClause(false, true),
+                                                     selectClause(true, false), selectClause(true, true)};
+        return kSelects.at((m_dlQuery ? 2 : 0) + (categoryName ? 1 : 0));
     });
 }
 
 QString ReportControl::BuildDataColumnQuery() const
 {
-    return Trail("ReportControl.BuildDataColumnQuery", [&]() -> QString {
-        // The stored columns as they are: the amounts a report shows and
-        // every sum of them are worked out from these (ReportEntryAmounts),
-        // never rounded or summed here.
-        const QString d = m_dlQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
-        QStringList items;
-        items << d + QStringLiteral("EntryDate AS Date");
-        items << d + QStringLiteral("Category");
-        if (m_dlQuery)
-            items << d + QStringLiteral("Timekeeper");
-        items << d + QStringLiteral("BillingRate AS Rate");
-        items << d + QStringLiteral("Charges AS Net");
-        items << d + QStringLiteral("EntryTotal AS EntryTotal");
-        items << d + QStringLiteral("MarkupAmt AS MarkupPct");
-        items << d + QStringLiteral("Note AS Note");
-        items << d + QStringLiteral("Hours AS Hours");
-        items << d + QStringLiteral("Tax1 AS Tax1");
-        items << d + QStringLiteral("Tax2 AS Tax2");
-        items << d + QStringLiteral("Tax3 AS Tax3");
-        items << d + QStringLiteral("WriteOffAmount AS Writeoff");
-        items << d + QStringLiteral("JobID AS JobID");
-        items << QStringLiteral("C.cl_Name AS ClientName");
-        items << QStringLiteral("C.cl_Code AS ClientCode");
-        for (const auto& column : kProjectNameColumns)
-            items << projectColumn(column);
-        items << d + QStringLiteral("Type AS Type");
-        items << d + QStringLiteral("ID AS EntryID");
-        if (!m_dlQuery) {
-            items << d + QStringLiteral("InitialID AS exportID");
-            items << QStringLiteral("COALESCE(") + d + QStringLiteral("ApplyToRetainer, 0) AS ATR");
-        }
-        return items.join(QStringLiteral(", "));
-    });
+    return Trail("ReportControl.BuildDataColumnQuery", [&]() -> QString { return dataColumns(m_dlQuery); });
 }
 
 ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
