@@ -67,17 +67,10 @@ QString dataColumns(bool dailyLog)
     items << d + QStringLiteral("Category");
     if (dailyLog)
         items << d + QStringLiteral("Timekeeper");
-    items << d + QStringLiteral("BillingRate AS Rate");
-    items << d + QStringLiteral("Charges AS Net");
-    items << d + QStringLiteral("EntryTotal AS EntryTotal");
-    items << d + QStringLiteral("MarkupAmt AS MarkupPct");
-    items << d + QStringLiteral("Note AS Note");
-    items << d + QStringLiteral("Hours AS Hours");
-    items << d + QStringLiteral("Tax1 AS Tax1");
-    items << d + QStringLiteral("Tax2 AS Tax2");
-    items << d + QStringLiteral("Tax3 AS Tax3");
-    items << d + QStringLiteral("WriteOffAmount AS Writeoff");
-    items << d + QStringLiteral("JobID AS JobID");
+    for (const char* column : {"BillingRate AS Rate", "Charges AS Net", "EntryTotal AS EntryTotal",
+                               "MarkupAmt AS MarkupPct", "Note AS Note", "Hours AS Hours", "Tax1 AS Tax1",
+                               "Tax2 AS Tax2", "Tax3 AS Tax3", "WriteOffAmount AS Writeoff", "JobID AS JobID"})
+        items << d + QLatin1StringView(column);
     items << QStringLiteral("C.cl_Name AS ClientName");
     items << QStringLiteral("C.cl_Code AS ClientCode");
     for (const auto& column : kProjectNameColumns)
