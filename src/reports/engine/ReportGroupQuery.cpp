@@ -416,7 +416,13 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 group.TaxesCarried = summed.taxesCarried;
             }
         } else {
-            const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
+            // A short group read with others holds its first entry's row,
+            // read with theirs.
+            const bool rowKnown = shortKnown && streams && shortKnown->firstRow
+                                  && lastHeld == shortKnown->firstEntry && rowsSelect == select
+                                  && shortKnown->firstRowSelect == select;
+            const auto records = rowKnown ? std::make_unique<RecordSet>(*shortKnown->firstRow)
+                                          : QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)
                 throw ReportQueryFailure(place);
             if (records->RecordCount() == 0)
@@ -473,6 +479,7 @@ std::optional<ReportGroupsRead> ReportControl::GroupsRead(const QString& groupCo
     read.hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
     read.appliedHoursLeave = IsInvoice();
     read.streamAbove = ReportRowSource::StreamAbove();
+    read.select = BuildReportSelectClause();
     return read;
 }
 

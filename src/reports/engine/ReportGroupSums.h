@@ -16,6 +16,7 @@
 #include <memory>
 
 class OBDataBase;
+class RecordSet;
 class ResultRow;
 
 // The sums of a group's entries as its rows show them, and its entries by
@@ -157,6 +158,10 @@ struct ReportKnownGroup {
     // The first entry's values of the order's columns, by column, where the
     // statement read them.
     QHash<QString, QVariant> firstKeys;
+    // The first entry's row as the select named read it, where the groups
+    // were read with one.
+    std::shared_ptr<const RecordSet> firstRow;
+    QString firstRowSelect;
     // A long group is not read with the others: it is read on its own.
     bool unread = false;
 };

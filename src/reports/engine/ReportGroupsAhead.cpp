@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 #include "reports/engine/ReportRowSource.h"
 
 #include <QRegularExpression>
@@ -167,6 +168,41 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
             return std::nullopt;
         for (auto& [each, pass] : passes)
             known[each].sums = pass.Take();
+        // The first entries' rows whole, each under its group, in one
+        // statement over them all.
+        const auto withFirstRows = [&]() -> std::optional<QHash<int, ReportKnownGroup>> {
+            if (select.isEmpty())
+                return known;
+            QHash<int, int> groupOf;
+            QList<int> ids;
+            for (auto group = known.cbegin(); group != known.cend(); ++group) {
+                if (group->firstEntry > 0 && !group->unread) {
+                    groupOf.insert(group->firstEntry, group.key());
+                    ids << group->firstEntry;
+                }
+            }
+            if (ids.isEmpty())
+                return known;
+            ReportCriteria byID(criteria.EntryTable());
+            byID.AddGroupIn(ReportColumn::ID, ids);
+            const ReportStatement rowsStatement = byID.Statement(select);
+            const std::unique_ptr<RecordSet> rows = label.isEmpty()
+                                                        ? db.DBSelect(rowsStatement.sql, rowsStatement.values)
+                                                        : QMDQuery::selectRows(&db, label, rowsStatement.sql,
+                                                                               rowsStatement.values);
+            const int idColumn = rows ? rows->ColumnIndex(QStringLiteral("EntryID")) : -1;
+            if (idColumn < 0)
+                return std::nullopt;
+            for (const QVariantList& row : rows->Rows()) {
+                const auto group = groupOf.constFind(row.value(idColumn).toInt());
+                if (group == groupOf.cend())
+                    continue;
+                ReportKnownGroup& held = known[group.value()];
+                held.firstRow = std::make_shared<const RecordSet>(rows->Columns(), std::vector<QVariantList>{row});
+                held.firstRowSelect = select;
+            }
+            return known;
+        };
         if (placed) {
             for (const auto& [each, first] : firsts) {
                 ReportKnownGroup& group = known[each];
@@ -174,7 +210,7 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
                 for (qsizetype k = 0; k < order->size(); ++k)
                     group.firstKeys.insert(order->at(k).column, first.Value(k));
             }
-            return known;
+            return withFirstRows();
         }
 
         // Else each group's first entry in the report's order, each found as
@@ -199,7 +235,7 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
         });
         if (!found)
             return std::nullopt;
-        return known;
+        return withFirstRows();
     });
 }
 

@@ -34,6 +34,9 @@ struct ReportGroupsRead {
     bool appliedHoursLeave = false;
     // A value of more entries of its own than this is left unread.
     qsizetype streamAbove = 0;
+    // The report's select clause, which reads each short group's first
+    // entry's row whole, all of them in one statement; none when empty.
+    QString select;
 
     // The groups of the values, by value: a value without entries is
     // missing, and one whose column's index shows it long is there unread.

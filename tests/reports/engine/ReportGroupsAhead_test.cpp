@@ -27,6 +27,7 @@ protected:
         ShowAll(*report);
         ReportGroupsRead read;
         read.criteria = report->BuildQueryWhereClause(false);
+        read.select = report->BuildReportSelectClause();
         modReport::RemoveReportDictEntry(report->ReportID);
         read.column = ReportColumn::JobID;
         read.value = read.criteria.ColumnName(ReportColumn::JobID);
@@ -83,6 +84,9 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
                 const ReportKnownGroup& mine = taken->value(value);
                 const ReportKnownGroup& theirs = own->value(value);
                 EXPECT_EQ(mine.firstEntry, theirs.firstEntry) << value;
+                ASSERT_TRUE(mine.firstRow && theirs.firstRow) << value;
+                EXPECT_EQ(mine.firstRow->Columns(), theirs.firstRow->Columns()) << value;
+                EXPECT_EQ(mine.firstRow->Rows(), theirs.firstRow->Rows()) << value;
                 EXPECT_EQ(mine.sums.rowsByType, theirs.sums.rowsByType) << value;
                 EXPECT_DOUBLE_EQ(mine.sums.sums.Net, theirs.sums.sums.Net) << value;
                 EXPECT_DOUBLE_EQ(mine.sums.sums.Total, theirs.sums.sums.Total) << value;
@@ -100,6 +104,11 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
                                           {value});
         ASSERT_TRUE(records && !records->AtEnd());
         EXPECT_EQ(all.value(value).firstEntry, records->Int(0)) << value;
+        // Its row whole, as the report's select reads that entry alone.
+        const auto alone = db->DBSelect(read.select + QStringLiteral(" WHERE de_ID = ?"), {records->Int(0)});
+        ASSERT_TRUE(alone && alone->RecordCount() == 1 && all.value(value).firstRow) << value;
+        EXPECT_EQ(all.value(value).firstRow->Rows(), alone->Rows()) << value;
+        EXPECT_EQ(all.value(value).firstRowSelect, read.select) << value;
     }
 }
 
