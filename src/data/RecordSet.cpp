@@ -1,6 +1,7 @@
 #include "data/RecordSet.h"
 
-#include <array>
+#include "core/KeptLast.h"
+
 #include <utility>
 
 ColumnIndexes::ColumnIndexes(const QStringList& names) : m_indexes(tableOf(names)) {}
@@ -13,20 +14,16 @@ std::shared_ptr<const ColumnIndexes::Table> ColumnIndexes::tableOf(const QString
         QStringList names;
         std::shared_ptr<const Table> table;
     };
-    thread_local std::array<Known, 4> known;
-    thread_local std::size_t next = 0;
-    for (const Known& kept : known) {
-        if (kept.table && kept.names == names)
-            return kept.table;
-    }
+    thread_local KeptLast<Known, 4> known;
+    if (const Known* kept = known.Find([&](const Known& each) { return each.names == names; }))
+        return kept->table;
     auto table = std::make_shared<Table>();
     table->reserve(static_cast<size_t>(names.size()));
     // The first of two columns of one name wins, as a search from the left
     // would find it.
     for (int i = 0; i < names.size(); ++i)
         table->try_emplace(names.at(i), i);
-    known.at(next) = Known{names, table};
-    next = (next + 1) % known.size();
+    known.Keep(Known{names, table});
     return table;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportCriteria.h"
 
+#include "core/KeptLast.h"
+
 #include <QStringList>
 #include <array>
 
@@ -171,15 +173,11 @@ ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) con
         QList<int> shape;
         QString sql;
     };
-    thread_local std::array<Known, 8> known;
-    thread_local std::size_t next = 0;
-    for (const Known& kept : known) {
-        if (!kept.shape.isEmpty() && kept.shape == shape)
-            return {kept.sql, values};
-    }
+    thread_local KeptLast<Known, 8> known;
+    if (const Known* kept = known.Find([&](const Known& each) { return each.shape == shape; }))
+        return {kept->sql, values};
     QString sql = joinedText(unindexed);
-    known.at(next) = Known{std::move(shape), sql};
-    next = (next + 1) % known.size();
+    known.Keep(Known{std::move(shape), sql});
     return {std::move(sql), values};
 }
 

@@ -29,6 +29,13 @@ constexpr qsizetype kAheadStretchValues = 200;
 // thread of its own.
 constexpr qsizetype kAheadSplitStretches = 4;
 
+// The values a stretch of rowsPerValue rows each takes, of left values.
+qsizetype stretchValues(double rowsPerValue, qsizetype left)
+{
+    return std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(kAheadStretchRows / rowsPerValue)), 1,
+                                 std::min(kAheadStretchValues, std::max<qsizetype>(1, left)));
+}
+
 // A row's keys of the report's order, as the engine compares them: a null
 // before any number, numbers by their values. Text or bytes in a key: the
 // row is not compared here (ok false).
@@ -265,13 +272,12 @@ ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QL
         part->from = first;
         part->end = last;
         part->readUpTo = first;
-        m_parts.push_back(std::move(part));
-    }
-    for (const std::unique_ptr<Part>& part : m_parts) {
+        part->job = std::make_unique<BackgroundJob>(QStringLiteral("Report groups"),
+                                                    [this, own = part.get()](const std::atomic<bool>& stop) {
+                                                        run(*own, stop);
+                                                    });
         ++gAheadRunning;
-        Part* own = part.get();
-        part->job = std::make_unique<BackgroundJob>(
-            QStringLiteral("Report groups"), [this, own](const std::atomic<bool>& stop) { run(*own, stop); });
+        m_parts.push_back(std::move(part));
     }
     for (const std::unique_ptr<Part>& part : m_parts)
         part->job->Start();
@@ -288,12 +294,6 @@ ReportGroupsAhead::~ReportGroupsAhead()
 int ReportGroupsAhead::Running()
 {
     return gAheadRunning.load();
-}
-
-qsizetype ReportGroupsAhead::stretchValues(double rowsPerValue, qsizetype left) const
-{
-    return std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(kAheadStretchRows / rowsPerValue)), 1,
-                                 std::min(kAheadStretchValues, std::max<qsizetype>(1, left)));
 }
 
 void ReportGroupsAhead::run(Part& part, const std::atomic<bool>& stop)

@@ -89,8 +89,6 @@ private:
         std::unique_ptr<BackgroundJob> job;
     };
     void run(Part& part, const std::atomic<bool>& stop);
-    // The values from stretch rows per value take in one stretch.
-    [[nodiscard]] qsizetype stretchValues(double rowsPerValue, qsizetype left) const;
 
     QString m_dataFile;
     ReportGroupsRead m_read;

@@ -55,7 +55,6 @@ QString projectJoins(const QString& jobColumn)
         .arg(jobColumn);
 }
 
-
 // The stored columns as they are: the amounts a report shows and every sum
 // of them are worked out from these (ReportEntryAmounts), never rounded or
 // summed here.

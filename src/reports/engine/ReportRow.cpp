@@ -1,6 +1,7 @@
 #include "reports/engine/ReportRow.h"
 
-#include <array>
+#include "core/KeptLast.h"
+
 #include <limits>
 
 #include <QMetaType>
@@ -69,14 +70,10 @@ ReportRow::SharedCells ReportRow::ShareAlike(const QStringList& keys, const QLis
         }
         return true;
     };
-    thread_local std::array<SharedCells, 8> recent;
-    thread_local std::size_t next = 0;
-    for (const SharedCells& shape : recent) {
-        if (shape && alike(*shape))
-            return shape;
-    }
-    recent.at(next) = made;
-    next = (next + 1) % recent.size();
+    thread_local KeptLast<SharedCells, 8> recent;
+    if (const SharedCells* shape = recent.Find([&](const SharedCells& each) { return alike(*each); }))
+        return *shape;
+    recent.Keep(made);
     return made;
 }
 

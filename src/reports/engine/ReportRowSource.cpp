@@ -1,5 +1,6 @@
 #include "reports/engine/ReportRowSource.h"
 
+#include "core/KeptLast.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <utility>
 
@@ -62,16 +62,12 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
 std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query query)
 {
     static QMutex lock;
-    static std::array<std::shared_ptr<const Query>, 8> recent;
-    static std::size_t next = 0;
+    static KeptLast<std::shared_ptr<const Query>, 8> recent;
     const QMutexLocker locked(&lock);
-    for (const auto& known : recent) {
-        if (known && *known == query)
-            return known;
-    }
+    if (const auto* known = recent.Find([&](const std::shared_ptr<const Query>& each) { return *each == query; }))
+        return *known;
     auto made = std::make_shared<const Query>(std::move(query));
-    recent.at(next) = made;
-    next = (next + 1) % recent.size();
+    recent.Keep(made);
     return made;
 }
 
@@ -124,19 +120,17 @@ std::optional<QString> ReportRowSource::SelectOf(const QStringList& columns) con
         std::optional<QString> answer;
     };
     static QMutex lock;
-    static std::array<std::optional<Known>, 8> known;
-    static std::size_t next = 0;
+    static KeptLast<Known, 8> known;
     {
         const QMutexLocker locked(&lock);
-        for (const std::optional<Known>& kept : known) {
-            if (kept && kept->columns == columns && kept->order == m_query->order && kept->select == m_query->select)
-                return kept->answer;
-        }
+        if (const Known* kept = known.Find([&](const Known& each) {
+                return each.columns == columns && each.order == m_query->order && each.select == m_query->select;
+            }))
+            return kept->answer;
     }
     std::optional<QString> answer = plainSelect(m_query->select, m_query->order, columns);
     const QMutexLocker locked(&lock);
-    known.at(next) = Known{m_query->select, m_query->order, columns, answer};
-    next = (next + 1) % known.size();
+    known.Keep(Known{m_query->select, m_query->order, columns, answer});
     return answer;
 }
 
