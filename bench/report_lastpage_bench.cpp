@@ -36,8 +36,9 @@ namespace {
 
 using ProjectReportData::Shape;
 
-// The report of the shape in its window, page 1 on show, its notes
-// wrapped when asked; null (the run skipped) when the window did not open.
+// The report of the shape in its window, page 1 on show (painted as the
+// screen shows it), its notes wrapped when asked; null (the run skipped)
+// when the window did not open.
 ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
 {
     const auto report = ProjectReportData::newProjectReport(shape);
@@ -50,7 +51,7 @@ ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
         state.SkipWithError("The report window did not open.");
         return nullptr;
     }
-    window->repaint();
+    (void)window->grab();
     return window;
 }
 
@@ -117,6 +118,9 @@ void BM_LastPageInWindow(benchmark::State& state)
         state.ResumeTiming();
         window->Navigator().LastPage();
         const bool last = waitForPage(*window, -1);
+        // On show is painted, as the screen shows it.
+        if (last)
+            (void)window->grab();
         state.PauseTiming();
         // The pages about it, drawn behind it, are the run's memory too.
         ReportOutput& output = window->Controller().Output();
@@ -145,6 +149,7 @@ void BM_LastPageInWindow(benchmark::State& state)
             state.SkipWithError("The page halfway did not show.");
             break;
         }
+        (void)window->grab();
         middle = double(halfway.elapsed());
         window->Controller().MakeClean();
         window->close();

@@ -59,8 +59,15 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
             print(*grid, false);
         const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
         int top = m_bottom;
+        // Each grid after those on the page is made off the page's scene,
+        // printed and closed before the next.
+        const ReportPage::PassingItems passing(m_page);
         for (qsizetype n = static_cast<qsizetype>(m_grids.size()); n < m_groups.size(); ++n) {
             ReportGrid grid(&m_page);
+            const struct Closing {
+                ReportGrid& grid;
+                ~Closing() { grid.CloseGrid(); }
+            } closing{grid};
             top = grid.BuildGrid(top, m_groups.at(n).get(), &m_report, static_cast<int>(n) + 1, templateRow);
             // As the grids on the page were edited.
             if (m_specsApplied) {
@@ -68,8 +75,6 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
                 top = grid.Reflow(0);
             }
             print(grid, true);
-            grid.CloseGrid();
-            m_page.SettleScene();
         }
     });
 }

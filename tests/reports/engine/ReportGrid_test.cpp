@@ -555,4 +555,60 @@ TEST_F(ReportGridTest, RebuildingRemovesEveryItemTheGridsMade)
     EXPECT_EQ(page.GetLabelCount(), 0);
 }
 
+TEST_F(ReportGridTest, GroupsPastThePageArePrintedOffItAndGoneAfter)
+{
+    report.isMulti = true;
+    report.DescriptionsSetting = 1;
+    Specs({{7, 60, ""}, {13, 50, ""}, {12, 90, ""}});
+    QList<std::shared_ptr<ReportData>> groups;
+    for (const char* name : {"Acme", "Beta", "Cole"}) {
+        auto group = TwoEntries();
+        group->MainBodyFldStr = QString::fromLatin1(name);
+        group->ProjectDescription = QStringLiteral("Works");
+        group->Subtotals(Totals(QStringLiteral("Sub"), 3.5, 350));
+        groups << group;
+    }
+    ReportGridSet set(page, report);
+    set.BuildDataGrids(groups, 0);
+    ASSERT_EQ(set.GetGridCount(), 1);
+    const qsizetype items = page.Scene().items().size();
+    const int fields = page.GetFieldCount();
+    const int labels = page.GetLabelCount();
+
+    // Every item a grid past the page is made of, seen while it prints.
+    QList<QPointer<DrawRect>> passing;
+    QStringList printed;
+    set.ForEachPrintedGrid([&](const ReportGrid& grid, bool alone) {
+        QList<DrawRect*> made;
+        for (TextColumn* column : grid.Columns())
+            made << column;
+        for (TextRect* field : grid.BodyFlds())
+            made << field;
+        for (LabelText* label : grid.BodyLabels())
+            made << label;
+        for (TextRect* field : grid.LineFields(ReportGrid::kPrimaryLine))
+            made << field;
+        made << grid.LineLabel(ReportGrid::kPrimaryLine);
+        for (DrawRect* item : made) {
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->scene() == nullptr, alone);
+            if (alone)
+                passing << item;
+        }
+        if (alone) {
+            EXPECT_EQ(page.Scene().items().size(), items);
+            EXPECT_EQ(page.GetFieldCount(), fields);
+            EXPECT_EQ(page.GetLabelCount(), labels);
+        }
+        printed << grid.BodyFlds().first()->Text;
+    });
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("Acme"), QStringLiteral("Beta"), QStringLiteral("Cole")}));
+    ASSERT_FALSE(passing.isEmpty());
+    for (const QPointer<DrawRect>& item : passing)
+        EXPECT_TRUE(item.isNull());
+    EXPECT_EQ(page.Scene().items().size(), items);
+    ASSERT_EQ(set.GetGridCount(), 1);
+    EXPECT_NE(set.GetNthGrid(0)->Columns().first()->scene(), nullptr);
+}
+
 } // namespace

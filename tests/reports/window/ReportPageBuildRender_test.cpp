@@ -101,15 +101,19 @@ TEST_F(PageBuildRender, AReportWithGroupsIsBuiltRenderedAndTakenDownWhole)
         again << field->Text;
     EXPECT_EQ(again, totals);
 
+    // The group past the page is laid out for printing alone, and printed.
+    const ReportPrintModel model = build.PrintModel();
+    ASSERT_EQ(model.grids.size(), 2);
+
     QTemporaryDir out;
-    PDFReportPrinter printer(*report, build.PrintModel());
+    PDFReportPrinter printer(*report, model);
     const QString file = printer.PrintDoc(out.path());
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
     const QString text = PdfCheck::Text(file);
     for (const QString& shown : {QStringLiteral("Quarterly Billing"), QStringLiteral("Prepared for the partners"),
                                  QStringLiteral("Lee Partners"), QStringLiteral("Thank you"), QStringLiteral("Col13"),
-                                 hours})
+                                 QStringLiteral("Audit"), QStringLiteral("Review"), hours})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     const QString net = CurrencyFormat::FormatCurr(report->GetReportTotal(FieldId::Net), true);
     EXPECT_TRUE(text.contains(net)) << net.toStdString();

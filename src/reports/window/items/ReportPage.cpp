@@ -8,10 +8,8 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsScene>
-#include <QThread>
 
 namespace {
 
@@ -129,11 +127,11 @@ TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, L
         field->SelfResizing = true;
     Adopt(field);
     field->Visible(true);
-    m_fields.append(field);
+    listed(m_fields, field);
     if (section == LayoutSection::Header)
-        m_headerFields.append(field);
+        listed(m_headerFields, field);
     else if (section == LayoutSection::Footer)
-        m_footerFields.append(field);
+        listed(m_footerFields, field);
     return field;
 }
 
@@ -151,7 +149,7 @@ LabelText* ReportPage::NewLabel(const QString& text, int id, LayoutSection secti
     label->SetText(text, true);
     Adopt(label);
     label->Visible(true);
-    m_labels.append(label);
+    listed(m_labels, label);
     if (field) {
         label->myField(field);
         field->MyLabel(label);
@@ -213,7 +211,7 @@ DrawRect* ReportPage::NewDrawItem(SceneItemKind kind, int left, int top, int wid
     item->NoLine = false;
     item->LineWidth = 1;
     Adopt(item);
-    m_drawItems.append(item);
+    listed(m_drawItems, item);
     return item;
 }
 
@@ -259,16 +257,10 @@ int ReportPage::ItemCount() const
     return count;
 }
 
-void ReportPage::SettleScene()
-{
-    // The scene's own queued calls, those the loop would make next; only on
-    // the scene's thread.
-    if (m_scene->thread() == QThread::currentThread())
-        QCoreApplication::sendPostedEvents(m_scene.get(), QEvent::MetaCall);
-}
-
 void ReportPage::Adopt(DrawRect* item)
 {
+    if (m_passing)
+        return;
     Purge();
     m_scene->addItem(item);
     m_items.append(item);

@@ -144,17 +144,36 @@ public:
     void ClearItems();
     // The number of items on the page that are still there.
     [[nodiscard]] int ItemCount() const;
-    // Lets the scene forget the items that went since it last did. Until
-    // its event loop next turns, a scene keeps every item put in it in a
-    // list it searches for each item that goes, so a page that makes and
-    // removes thousands of items in one go (each group laid out alone for
-    // printing) calls this between them, or the time grows with the square
-    // of the items.
-    void SettleScene();
+
+    // While one is held, the items the page makes are for a grid printed
+    // alone and closed at once (ReportGridSet::ForEachPrintedGrid): they
+    // stay off the scene and out of the page's lists, and whoever made them
+    // closes them. Measuring and printing them needs neither; putting
+    // thousands in the scene and taking them out again is most of the time
+    // a firm's report takes to lay out for printing.
+    class PassingItems {
+    public:
+        explicit PassingItems(ReportPage& page) : m_page(page), m_was(page.m_passing) { page.m_passing = true; }
+        ~PassingItems() { m_page.m_passing = m_was; }
+        PassingItems(const PassingItems&) = delete;
+        PassingItems& operator=(const PassingItems&) = delete;
+
+    private:
+        ReportPage& m_page;
+        bool m_was;
+    };
 
 private:
-    // Puts the item in the scene and lets it leave the lists when it goes.
+    // Puts the item in the scene and lets it leave the lists when it goes;
+    // nothing for a passing item.
     void Adopt(DrawRect* item);
+    // Appends the item to a list of the page, unless it is a passing one.
+    template <typename Item>
+    void listed(QList<QPointer<Item>>& list, Item* item) const
+    {
+        if (!m_passing)
+            list.append(item);
+    }
     // Drops the items that have gone from every list, once after any number
     // of them went: an item going only marks the lists, so a page whose
     // thousands of items go at once tends its lists once, not once an item.
@@ -172,4 +191,5 @@ private:
     QPointer<LogoCanvas> m_logo;
     mutable QList<QPointer<DrawRect>> m_items;
     mutable bool m_itemsGone = false;
+    bool m_passing = false;
 };
