@@ -5,6 +5,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/HoursAndMoney.h"
+#include "core/KeptLast.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
@@ -122,16 +123,140 @@ constexpr qsizetype kKeptShortDates = 4096;
 // hundred at a time, over the same days.
 QHash<qint32, QString>& ThreadShortDates()
 {
+    // The form a date is written in follows from the locale and its short
+    // date form.
+    thread_local QLocale locale;
     thread_local QString form;
     thread_local QHash<qint32, QString> dates;
-    const QLocale locale;
-    QString now = locale.name() + QLatin1Char('|') + locale.dateFormat(QLocale::ShortFormat) + QLatin1Char('|')
-                  + Utilities::ShortDateFormat(locale);
-    if (now != form || dates.size() >= kKeptShortDates) {
+    const QLocale now;
+    QString nowForm = now.dateFormat(QLocale::ShortFormat);
+    if (now != locale || nowForm != form || dates.size() >= kKeptShortDates) {
         dates.clear();
-        form = std::move(now);
+        locale = now;
+        form = std::move(nowForm);
     }
     return dates;
+}
+
+// How a result's columns become the cells of a row.
+enum class RowRule { Plain, Date, Category, Note, Rate, Hours };
+struct RowCell {
+    int key;    // position in the row
+    int column; // result column; -1 when the result has none
+    bool money;
+    RowRule rule;
+    QString format;
+    int formatID; // the same for cells of one format
+    bool repeats; // a list's name, which most rows share with others
+};
+
+// The rows' keys and cells for a result's columns, a row's column order
+// and cell formats, and where the columns every row reads are.
+struct RowPlan {
+    QStringList columnNames;
+    QStringList order;
+    ReportRow formats;
+    bool invoice = false;
+
+    // Every row of the group has the same keys: one list, shared by all.
+    QStringList keys;
+    QList<RowCell> cells;
+    int typeColumn = -1;
+    int hoursColumn = -1;
+    int dateColumn = -1;
+    int categoryIDColumn = -1;
+    int entryIDColumn = -1;
+    int exportIDColumn = -1;
+    int atrColumn = -1;
+    int typeKey = -1;
+    int idKey = -1;
+    int exportIDKey = -1;
+    int atrKey = -1;
+    int ignoreKey = -1;
+};
+
+std::shared_ptr<const RowPlan> MakePlan(const RecordSet& records, const QStringList& order, const ReportRow& formats,
+                                        bool invoice)
+{
+    auto plan = std::make_shared<RowPlan>();
+    plan->columnNames = records.Columns();
+    plan->order = order;
+    plan->formats = formats;
+    plan->invoice = invoice;
+    QStringList& keys = plan->keys;
+    QStringList formatTexts;
+    for (const QString& name : order) {
+        int key = -1;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (keys.at(k).compare(name, Qt::CaseInsensitive) == 0)
+                key = static_cast<int>(k);
+        }
+        if (key < 0) {
+            key = static_cast<int>(keys.size());
+            keys.append(name);
+        }
+        RowRule rule = RowRule::Plain;
+        if (SameName(name, "Date"))
+            rule = RowRule::Date;
+        else if (SameName(name, "Category"))
+            rule = RowRule::Category;
+        else if (SameName(name, "Note"))
+            rule = RowRule::Note;
+        else if (SameName(name, "Rate"))
+            rule = RowRule::Rate;
+        else if (SameName(name, "Hours"))
+            rule = RowRule::Hours;
+        const QString format = formats.Text(name);
+        qsizetype formatID = formatTexts.indexOf(format);
+        if (formatID < 0) {
+            formatID = formatTexts.size();
+            formatTexts.append(format);
+        }
+        plan->cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format,
+                            static_cast<int>(formatID), rule == RowRule::Category || SameName(name, "Timekeeper")});
+    }
+    plan->typeColumn = records.ColumnIndex(QStringLiteral("Type"));
+    plan->hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
+    plan->dateColumn = records.ColumnIndex(QStringLiteral("Date"));
+    plan->categoryIDColumn = records.ColumnIndex(QStringLiteral("de_Category"));
+    plan->entryIDColumn = records.ColumnIndex(QStringLiteral("EntryID"));
+    plan->exportIDColumn = records.ColumnIndex(QStringLiteral("ExportID"));
+    plan->atrColumn = records.ColumnIndex(QStringLiteral("ATR"));
+    plan->typeKey = static_cast<int>(keys.size());
+    keys.append(QStringLiteral("Type"));
+    if (plan->entryIDColumn >= 0) {
+        plan->idKey = static_cast<int>(keys.size());
+        keys.append(QStringLiteral("ID"));
+    }
+    if (plan->exportIDColumn >= 0) {
+        plan->exportIDKey = static_cast<int>(keys.size());
+        keys.append(QStringLiteral("ExportID"));
+    }
+    // Every row says whether its entry is applied to a retainer: the page
+    // and every form of the text export mark such a row.
+    plan->atrKey = static_cast<int>(keys.size());
+    keys.append(QStringLiteral("ATR"));
+    if (invoice) {
+        plan->ignoreKey = static_cast<int>(keys.size());
+        keys.append(QStringLiteral("Ignore"));
+    }
+    return plan;
+}
+
+// The plan for the result, one of the last few this thread worked out
+// when it is of the same columns, order, formats and kind.
+std::shared_ptr<const RowPlan> PlanOf(const RecordSet& records, const QStringList& order, const ReportRow& formats,
+                                      bool invoice)
+{
+    thread_local KeptLast<std::shared_ptr<const RowPlan>, 4> kept;
+    if (const auto* known = kept.Find([&](const std::shared_ptr<const RowPlan>& plan) {
+            return plan->invoice == invoice && plan->order == order && plan->columnNames == records.Columns()
+                   && plan->formats == formats;
+        }))
+        return *known;
+    std::shared_ptr<const RowPlan> plan = MakePlan(records, order, formats, invoice);
+    kept.Keep(plan);
+    return plan;
 }
 
 } // namespace
@@ -606,74 +731,24 @@ void ReportData::keepFacts(const RowFacts& facts)
 ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
 {
     return Trail("ReportData.BuildRows", [&]() -> ReportRows {
-        enum class Rule { Plain, Date, Category, Note, Rate, Hours };
-        struct Cell {
-            int key;    // position in the row
-            int column; // result column; -1 when the result has none
-            bool money;
-            Rule rule;
-            QString format;
-            int formatID; // the same for cells of one format
-            bool repeats; // a list's name, which most rows share with others
-        };
-
-        // Every row of the group has the same keys: one list, shared by all.
-        QStringList keys;
-        QList<Cell> cells;
-        QStringList formats;
-        for (const QString& name : std::as_const(m_columnOrderNameArr)) {
-            int key = -1;
-            for (qsizetype k = 0; k < keys.size(); ++k) {
-                if (keys.at(k).compare(name, Qt::CaseInsensitive) == 0)
-                    key = static_cast<int>(k);
-            }
-            if (key < 0) {
-                key = static_cast<int>(keys.size());
-                keys.append(name);
-            }
-            Rule rule = Rule::Plain;
-            if (SameName(name, "Date"))
-                rule = Rule::Date;
-            else if (SameName(name, "Category"))
-                rule = Rule::Category;
-            else if (SameName(name, "Note"))
-                rule = Rule::Note;
-            else if (SameName(name, "Rate"))
-                rule = Rule::Rate;
-            else if (SameName(name, "Hours"))
-                rule = Rule::Hours;
-            const QString format = CellFormat(name);
-            qsizetype formatID = formats.indexOf(format);
-            if (formatID < 0) {
-                formatID = formats.size();
-                formats.append(format);
-            }
-            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID),
-                          rule == Rule::Category || SameName(name, "Timekeeper")});
-        }
-        const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
-        const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
-        const int dateColumn = records.ColumnIndex(QStringLiteral("Date"));
-        const int categoryIDColumn = records.ColumnIndex(QStringLiteral("de_Category"));
-        const int entryIDColumn = records.ColumnIndex(QStringLiteral("EntryID"));
-        const int exportIDColumn = records.ColumnIndex(QStringLiteral("ExportID"));
-        const int atrColumn = records.ColumnIndex(QStringLiteral("ATR"));
+        // Every group of a gathering reads a result of the same columns into
+        // rows of the same keys: the plan for them is worked out once.
+        const std::shared_ptr<const RowPlan> plan = PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
+        const QStringList& keys = plan->keys;
+        const QList<RowCell>& cells = plan->cells;
+        const int typeColumn = plan->typeColumn;
+        const int hoursColumn = plan->hoursColumn;
+        const int dateColumn = plan->dateColumn;
+        const int categoryIDColumn = plan->categoryIDColumn;
+        const int entryIDColumn = plan->entryIDColumn;
+        const int exportIDColumn = plan->exportIDColumn;
+        const int atrColumn = plan->atrColumn;
+        const int typeKey = plan->typeKey;
+        const int idKey = plan->idKey;
+        const int exportIDKey = plan->exportIDKey;
+        const int atrKey = plan->atrKey;
+        const int ignoreKey = plan->ignoreKey;
         const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
-        const int typeKey = static_cast<int>(keys.size());
-        keys.append(QStringLiteral("Type"));
-        const int idKey = entryIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
-        if (idKey >= 0)
-            keys.append(QStringLiteral("ID"));
-        const int exportIDKey = exportIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
-        if (exportIDKey >= 0)
-            keys.append(QStringLiteral("ExportID"));
-        // Every row says whether its entry is applied to a retainer: the page
-        // and every form of the text export mark such a row.
-        const int atrKey = static_cast<int>(keys.size());
-        keys.append(QStringLiteral("ATR"));
-        const int ignoreKey = IsInvoiceData ? static_cast<int>(keys.size()) : -1;
-        if (ignoreKey >= 0)
-            keys.append(QStringLiteral("Ignore"));
         // A value's text as the result reads it: empty for NULL.
         const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
 
@@ -691,10 +766,16 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             numbersKeepTheirText = numbersKeepTheirText && !kNumberCharacters.contains(c);
         // The short date of each day, made once.
         QHash<qint32, QString>& shortDates = ThreadShortDates();
+        const auto shortDate = [&](qint32 day) -> const QString& {
+            auto shown = shortDates.constFind(day);
+            if (shown == shortDates.cend())
+                shown = shortDates.insert(day, LocaleShortDate(day));
+            return *shown;
+        };
         // Texts of the numbers and hours met so far: one group repeats its
         // rates, hours and zero amounts, and their rows share one text each.
         QHash<std::pair<int, quint64>, QString> formatted;
-        const auto formattedNumber = [&](double number, const Cell& cell) -> const QString& {
+        const auto formattedNumber = [&](double number, const RowCell& cell) -> const QString& {
             const std::pair<int, quint64> key{cell.formatID, std::bit_cast<quint64>(number)};
             auto found = formatted.constFind(key);
             if (found == formatted.cend())
@@ -734,8 +815,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const bool pooled = records.RecordCount() >= kPooledRows;
         QList<int> pooledKeys;
         if (pooled) {
-            for (const Cell& cell : std::as_const(cells)) {
-                if (cell.rule != Rule::Note && !pooledKeys.contains(cell.key))
+            for (const RowCell& cell : std::as_const(cells)) {
+                if (cell.rule != RowRule::Note && !pooledKeys.contains(cell.key))
                     pooledKeys.append(cell.key);
             }
             if (exportIDKey >= 0)
@@ -773,42 +854,38 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (facts.dateStr.isEmpty() && dateColumn >= 0) {
                 const qint64 day = records.Int(dateColumn);
                 if (day >= 1)
-                    facts.dateStr = LocaleShortDate(static_cast<int>(day));
+                    facts.dateStr = shortDate(static_cast<qint32>(day));
             }
 
-            for (const Cell& cell : std::as_const(cells)) {
+            for (const RowCell& cell : std::as_const(cells)) {
                 QString text;
                 if (cell.column >= 0) {
                     const QVariant& value = records.FieldAt(cell.column);
                     // A stored number is read as the number it is, not as
                     // its text read back, where the text is only read for it.
                     const bool number = numbersKeepTheirText && !AlreadyFormatted
-                                        && (cell.rule == Rule::Date || (cell.rule == Rule::Plain && !cell.format.isEmpty()))
+                                        && (cell.rule == RowRule::Date || (cell.rule == RowRule::Plain && !cell.format.isEmpty()))
                                         && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double);
                     if (!number)
                         text = textOf(value);
                     if (cell.money && !AlreadyFormatted && !symbol.isEmpty() && !number)
                         text.remove(symbol);
-                    if (cell.rule == Rule::Rate && !AlreadyFormatted && (!value.isValid() || value.isNull())) {
+                    if (cell.rule == RowRule::Rate && !AlreadyFormatted && (!value.isValid() || value.isNull())) {
                         // A row that adds entries of several rates names none.
-                    } else if (cell.rule == Rule::Date && !AlreadyFormatted) {
+                    } else if (cell.rule == RowRule::Date && !AlreadyFormatted) {
                         const double day = number ? value.toDouble() : LeadingNumber(text);
                         if (day > 0) {
                             const auto day32 = static_cast<qint32>(day);
-                            auto shown = shortDates.constFind(day32);
-                            if (shown == shortDates.cend())
-                                shown = shortDates.insert(day32,
-                                                          Utilities::FullYearDateText(Utilities::DateFromInteger(day32)));
-                            facts.dateStr = *shown;
+                            facts.dateStr = shortDate(day32);
                             text = sqlDates ? Utilities::DateFromInteger(day32).toString(QStringLiteral("yyyy-MM-dd"))
                                             : facts.dateStr;
                         } else {
                             text.clear();
                         }
-                    } else if (cell.rule == Rule::Category && categoryIDColumn >= 0
+                    } else if (cell.rule == RowRule::Category && categoryIDColumn >= 0
                                && records.FieldAt(categoryIDColumn).toLongLong() == -11) {
                         text = invoiceCategory;
-                    } else if (cell.rule == Rule::Note) {
+                    } else if (cell.rule == RowRule::Note) {
                         if (text.contains(tab)) {
                             const QStringList parts = text.split(tab);
                             if (!showSecondNotePart)
@@ -816,13 +893,13 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                             else if (!parts.at(1).trimmed().isEmpty())
                                 text = parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
                         }
-                    } else if (cell.rule == Rule::Rate && !m_noTypeAvail && type != 0
+                    } else if (cell.rule == RowRule::Rate && !m_noTypeAvail && type != 0
                                && (type != 1 || hoursColumn >= 0)) {
                         // An expense's rate shows only when it has a quantity;
                         // a result without hours leaves the rate as it is.
                         const double hours = hoursColumn >= 0 ? LeadingNumber(records.Text(hoursColumn)) : 0;
                         text = SetRateCells(type, hours, text);
-                    } else if (cell.rule == Rule::Hours && !AlreadyFormatted) {
+                    } else if (cell.rule == RowRule::Hours && !AlreadyFormatted) {
                         const std::pair<std::pair<int, int>, QString> key{{type, cell.formatID}, text};
                         auto found = formattedHours.constFind(key);
                         if (found == formattedHours.cend())

@@ -50,23 +50,24 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
     query.order = std::move(order);
     query.builder = std::move(builder);
     query.conditions = m_where.Joined().sql;
-    query.sql = query.select;
-    if (!query.conditions.isEmpty())
-        query.sql += QStringLiteral(" WHERE ") + query.conditions;
-    if (!query.order.isEmpty())
-        query.sql += QStringLiteral(" ORDER BY ") + query.order;
-    readOrder(query, m_where);
-    m_query = shared(std::move(query));
+    m_query = shared(std::move(query), m_where);
 }
 
-std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query query)
+std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query parts, const ReportCriteria& where)
 {
     static QMutex lock;
     static KeptLast<std::shared_ptr<const Query>, 8> recent;
     const QMutexLocker locked(&lock);
-    if (const auto* known = recent.Find([&](const std::shared_ptr<const Query>& each) { return *each == query; }))
+    if (const auto* known =
+            recent.Find([&](const std::shared_ptr<const Query>& each) { return each->SameParts(parts); }))
         return *known;
-    auto made = std::make_shared<const Query>(std::move(query));
+    parts.sql = parts.select;
+    if (!parts.conditions.isEmpty())
+        parts.sql += QStringLiteral(" WHERE ") + parts.conditions;
+    if (!parts.order.isEmpty())
+        parts.sql += QStringLiteral(" ORDER BY ") + parts.order;
+    readOrder(parts, where);
+    auto made = std::make_shared<const Query>(std::move(parts));
     recent.Keep(made);
     return made;
 }

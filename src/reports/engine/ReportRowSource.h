@@ -124,15 +124,22 @@ private:
         QString seekOrder;
         std::shared_ptr<const ReportData> builder;
 
-        friend bool operator==(const Query&, const Query&) = default;
+        // Of the same file, select, conditions, order and builder: the rest
+        // of a query follows from them.
+        [[nodiscard]] bool SameParts(const Query& other) const
+        {
+            return builder == other.builder && conditions == other.conditions && order == other.order
+                   && dataFile == other.dataFile && select == other.select;
+        }
     };
     // SelectOf worked out for a select and order.
     [[nodiscard]] static std::optional<QString> plainSelect(const QString& select, const QString& order,
                                                             const QStringList& columns);
     // The keys and the seeking form of the query, from its parts.
     static void readOrder(Query& query, const ReportCriteria& where);
-    // The query made last for the same, or this one.
-    static std::shared_ptr<const Query> shared(Query query);
+    // The query made last of the same parts (each group of a run has the
+    // same), or this one made whole from its parts.
+    static std::shared_ptr<const Query> shared(Query parts, const ReportCriteria& where);
 
     std::shared_ptr<const Query> m_query;
     // The group's conditions, whose values the query binds: the group's own

@@ -11,6 +11,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -468,6 +469,65 @@ TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
     EXPECT_EQ(changed.Text(QStringLiteral("Note")), QStringLiteral("Note 3"));
     EXPECT_NE(group.DataArr().at(3).Text(QStringLiteral("Hours")), QStringLiteral("9.99"));
     EXPECT_TRUE(same(group.DataArr().at(4), rows.at(4)));
+}
+
+TEST_F(ReportDataTest, GroupsBuiltOneAfterAnotherReadAsGroupsBuiltFirst)
+{
+    // Results of the same columns in another order, of fewer columns, laid
+    // out in other columns, of an invoice, and under another locale's dates.
+    struct Case {
+        QStringList columns;
+        QVariantList row;
+        std::shared_ptr<ReportLayout> grid;
+        bool invoice;
+        bool british;
+    };
+    const QStringList named{QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Rate"),
+                            QStringLiteral("Net"),  QStringLiteral("Type"),  QStringLiteral("EntryID"),
+                            QStringLiteral("ATR")};
+    const QVariantList values{kDay + 40, 1.5, 150, 225.5, 0, 12, 1};
+    const QStringList reordered{QStringLiteral("Net"), QStringLiteral("Type"), QStringLiteral("ATR"),
+                                QStringLiteral("Rate"), QStringLiteral("EntryID"), QStringLiteral("Date"),
+                                QStringLiteral("Hours")};
+    const QVariantList reorderedValues{99.25, 1, 0, 20, 13, kDay + 41, 2};
+    const Case cases[] = {
+        {named, values, Grid({7, 13, 5, 12}), false, false},
+        {reordered, reorderedValues, Grid({7, 13, 5, 12}), false, false},
+        {{QStringLiteral("Date"), QStringLiteral("Hours")}, {kDay + 42, 3.0}, Grid({7, 13}), false, false},
+        {named, values, Grid({12, 7}), false, false},
+        {named, values, Grid({7, 13, 5, 12}), true, false},
+        {named, values, Grid({7, 13, 5, 12}), false, true},
+    };
+    const auto build = [&](const Case& c) {
+        UseLocale(c.british ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                            : QLocale(QLocale::English, QLocale::UnitedStates));
+        RecordSet records(c.columns, {c.row});
+        ReportData group(nullptr);
+        group.IsInvoiceData = c.invoice;
+        group.InitializeValues(records, c.grid, ReportType::MultiProject, {}, false);
+        EXPECT_EQ(group.DataArr().size(), 1);
+        return group.DataArr().value(0);
+    };
+    // Each built first on a thread of its own, then all in turn on this
+    // one, forwards and backwards.
+    QList<ReportRow> first;
+    for (const Case& c : cases) {
+        std::thread alone([&] { first << build(c); });
+        alone.join();
+    }
+    ASSERT_EQ(first.size(), std::size(cases));
+    EXPECT_NE(first.at(0).Text(QStringLiteral("Date")), first.at(5).Text(QStringLiteral("Date")));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype n = 0; n < first.size(); ++n) {
+            const qsizetype at = pass == 0 ? n : first.size() - 1 - n;
+            const ReportRow row = build(cases[at]);
+            EXPECT_TRUE(row == first.at(at)) << "case " << at << " pass " << pass;
+            for (const QString& key : {QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Rate"),
+                                       QStringLiteral("Net"), QStringLiteral("Type"), QStringLiteral("ID"),
+                                       QStringLiteral("ATR"), QStringLiteral("Ignore")})
+                EXPECT_EQ(row.Text(key), first.at(at).Text(key)) << "case " << at << " " << key.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)

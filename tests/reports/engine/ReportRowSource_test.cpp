@@ -104,4 +104,40 @@ TEST_F(ReportRowSourceTest, AQueryWithoutConditionsOrOrderHasNoKeys)
     }
 }
 
+TEST_F(ReportRowSourceTest, SourcesMadeInTurnKeepTheirOwnConditionsAndKeys)
+{
+    for (int n = 0; n < 12; ++n)
+        AddEntry({.jobID = 5 + n % 2, .category = 1 + n % 3, .day = 40000 + (n * 7) % 5, .charges = 10.0 + n});
+    const QString select = QStringLiteral("SELECT de_ID FROM DataEntryTable");
+    const QString order = QStringLiteral("de_JobID, de_EntryDate DESC, de_ID");
+    // Groups of one value or of several, with and without another
+    // condition: the same select and order each time.
+    ReportCriteria five;
+    five.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 5);
+    ReportCriteria six;
+    six.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 6);
+    ReportCriteria both;
+    both.AddIn(ReportColumn::JobID, {5, 6});
+    ReportCriteria fiveNoTravel = five;
+    fiveNoTravel.Add(ReportColumn::Category, ReportOperator::NotEqual, 2);
+    const struct {
+        const ReportCriteria* where;
+        qsizetype keys;
+    } cases[] = {{&five, 2}, {&six, 2}, {&both, 3}, {&fiveNoTravel, 2}, {&both, 3}, {&five, 2}};
+    for (const auto& c : cases) {
+        const ReportRowSource source(db->FilePath(), select, *c.where, order, 0, 0, {}, nullptr);
+        const ReportStatement joined = c.where->Joined();
+        const QList<qint64> expected =
+            Ids(select + QStringLiteral(" WHERE ") + joined.sql + QStringLiteral(" ORDER BY ") + order, joined.values);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(Ids(source.Sql(), source.Values()), expected) << joined.sql.toStdString();
+        EXPECT_EQ(Ids(select + QStringLiteral(" WHERE ") + source.SeekConditions() + QStringLiteral(" ORDER BY ")
+                          + source.SeekOrder(),
+                      source.Values()),
+                  expected)
+            << joined.sql.toStdString();
+        EXPECT_EQ(source.Keys().size(), c.keys) << joined.sql.toStdString();
+    }
+}
+
 } // namespace
