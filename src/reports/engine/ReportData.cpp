@@ -733,21 +733,9 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
     return Trail("ReportData.BuildRows", [&]() -> ReportRows {
         // Every group of a gathering reads a result of the same columns into
         // rows of the same keys: the plan for them is worked out once.
-        const std::shared_ptr<const RowPlan> plan = PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
-        const QStringList& keys = plan->keys;
-        const QList<RowCell>& cells = plan->cells;
-        const int typeColumn = plan->typeColumn;
-        const int hoursColumn = plan->hoursColumn;
-        const int dateColumn = plan->dateColumn;
-        const int categoryIDColumn = plan->categoryIDColumn;
-        const int entryIDColumn = plan->entryIDColumn;
-        const int exportIDColumn = plan->exportIDColumn;
-        const int atrColumn = plan->atrColumn;
-        const int typeKey = plan->typeKey;
-        const int idKey = plan->idKey;
-        const int exportIDKey = plan->exportIDKey;
-        const int atrKey = plan->atrKey;
-        const int ignoreKey = plan->ignoreKey;
+        const std::shared_ptr<const RowPlan> planned =
+            PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
+        const RowPlan& plan = *planned;
         const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
         // A value's text as the result reads it: empty for NULL.
         const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
@@ -815,12 +803,12 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const bool pooled = records.RecordCount() >= kPooledRows;
         QList<int> pooledKeys;
         if (pooled) {
-            for (const RowCell& cell : std::as_const(cells)) {
+            for (const RowCell& cell : std::as_const(plan.cells)) {
                 if (cell.rule != RowRule::Note && !pooledKeys.contains(cell.key))
                     pooledKeys.append(cell.key);
             }
-            if (exportIDKey >= 0)
-                pooledKeys.append(exportIDKey);
+            if (plan.exportIDKey >= 0)
+                pooledKeys.append(plan.exportIDKey);
         }
         QHash<int, ReportRow::SharedCells> shapes;
         const auto shapeOf = [&](int type) -> const ReportRow::SharedCells& {
@@ -828,21 +816,22 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (found != shapes.cend())
                 return *found;
             QList<std::pair<int, QVariant>> shared;
-            shared.append({typeKey, QString::number(type)});
-            shared.append({atrKey, QStringLiteral("0")});
-            if (ignoreKey >= 0)
-                shared.append({ignoreKey, 0});
-            return *shapes.insert(type, pooled ? ReportRow::Pool(keys, shared, pooledKeys)
-                                               : ReportRow::ShareAlike(keys, shared));
+            shared.append({plan.typeKey, QString::number(type)});
+            shared.append({plan.atrKey, QStringLiteral("0")});
+            if (plan.ignoreKey >= 0)
+                shared.append({plan.ignoreKey, 0});
+            return *shapes.insert(type, pooled ? ReportRow::Pool(plan.keys, shared, pooledKeys)
+                                               : ReportRow::ShareAlike(plan.keys, shared));
         };
 
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            const int rowType = typeColumn >= 0 ? static_cast<int>(records.FieldAt(typeColumn).toLongLong()) : 0;
+            const int rowType =
+                plan.typeColumn >= 0 ? static_cast<int>(records.FieldAt(plan.typeColumn).toLongLong()) : 0;
             ReportRow row(shapeOf(rowType));
             int type = 0;
-            if (typeColumn >= 0) {
+            if (plan.typeColumn >= 0) {
                 type = rowType;
                 if (type >= 0) {
                     facts.typeSum += type;
@@ -851,20 +840,21 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 if (type != 1)
                     facts.allExpenses = false;
             }
-            if (facts.dateStr.isEmpty() && dateColumn >= 0) {
-                const qint64 day = records.Int(dateColumn);
+            if (facts.dateStr.isEmpty() && plan.dateColumn >= 0) {
+                const qint64 day = records.Int(plan.dateColumn);
                 if (day >= 1)
                     facts.dateStr = shortDate(static_cast<qint32>(day));
             }
 
-            for (const RowCell& cell : std::as_const(cells)) {
+            for (const RowCell& cell : std::as_const(plan.cells)) {
                 QString text;
                 if (cell.column >= 0) {
                     const QVariant& value = records.FieldAt(cell.column);
                     // A stored number is read as the number it is, not as
                     // its text read back, where the text is only read for it.
                     const bool number = numbersKeepTheirText && !AlreadyFormatted
-                                        && (cell.rule == RowRule::Date || (cell.rule == RowRule::Plain && !cell.format.isEmpty()))
+                                        && (cell.rule == RowRule::Date
+                                            || (cell.rule == RowRule::Plain && !cell.format.isEmpty()))
                                         && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double);
                     if (!number)
                         text = textOf(value);
@@ -882,8 +872,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                         } else {
                             text.clear();
                         }
-                    } else if (cell.rule == RowRule::Category && categoryIDColumn >= 0
-                               && records.FieldAt(categoryIDColumn).toLongLong() == -11) {
+                    } else if (cell.rule == RowRule::Category && plan.categoryIDColumn >= 0
+                               && records.FieldAt(plan.categoryIDColumn).toLongLong() == -11) {
                         text = invoiceCategory;
                     } else if (cell.rule == RowRule::Note) {
                         if (text.contains(tab)) {
@@ -894,10 +884,11 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                                 text = parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
                         }
                     } else if (cell.rule == RowRule::Rate && !m_noTypeAvail && type != 0
-                               && (type != 1 || hoursColumn >= 0)) {
+                               && (type != 1 || plan.hoursColumn >= 0)) {
                         // An expense's rate shows only when it has a quantity;
                         // a result without hours leaves the rate as it is.
-                        const double hours = hoursColumn >= 0 ? LeadingNumber(records.Text(hoursColumn)) : 0;
+                        const double hours =
+                            plan.hoursColumn >= 0 ? LeadingNumber(records.Text(plan.hoursColumn)) : 0;
                         text = SetRateCells(type, hours, text);
                     } else if (cell.rule == RowRule::Hours && !AlreadyFormatted) {
                         const std::pair<std::pair<int, int>, QString> key{{type, cell.formatID}, text};
@@ -935,7 +926,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             auto typeText = typeTexts.constFind(type);
             if (typeText == typeTexts.cend())
                 typeText = typeTexts.insert(type, QString::number(type));
-            row.SetValueAt(typeKey, *typeText);
+            row.SetValueAt(plan.typeKey, *typeText);
             if (type == StoredNumber(EntryType::Payment))
                 ++facts.payments;
             else if (type == StoredNumber(EntryType::Adjustment))
@@ -943,16 +934,16 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             // The entry's id is kept as its number, which every reader
             // takes as a number or a text and which needs no text of its
             // own per row.
-            if (idKey >= 0) {
-                const QVariant& id = records.FieldAt(entryIDColumn);
-                row.SetValueAt(idKey, id.isNull() ? QVariant(QString()) : QVariant(id.toLongLong()));
+            if (plan.idKey >= 0) {
+                const QVariant& id = records.FieldAt(plan.entryIDColumn);
+                row.SetValueAt(plan.idKey, id.isNull() ? QVariant(QString()) : QVariant(id.toLongLong()));
             }
-            if (exportIDKey >= 0)
-                row.SetValueAt(exportIDKey, exportIDText.Of(records.FieldAt(exportIDColumn)));
-            const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
-            row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
-            if (ignoreKey >= 0)
-                row.SetValueAt(ignoreKey, 0);
+            if (plan.exportIDKey >= 0)
+                row.SetValueAt(plan.exportIDKey, exportIDText.Of(records.FieldAt(plan.exportIDColumn)));
+            const bool applied = plan.atrColumn >= 0 && BooleanValue(records.FieldAt(plan.atrColumn));
+            row.SetValueAt(plan.atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
+            if (plan.ignoreKey >= 0)
+                row.SetValueAt(plan.ignoreKey, 0);
             rows.append(std::move(row));
             // The record is read once: its values go as its row is made, so
             // a group holds its result and its rows together only briefly.
