@@ -7,6 +7,8 @@
 #include "reports/window/items/ReportPoints.h"
 #include "reports/window/items/TextColumn.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <climits>
 
@@ -64,10 +66,7 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
         const ReportPage::PassingItems passing(m_page);
         for (qsizetype n = static_cast<qsizetype>(m_grids.size()); n < m_groups.size(); ++n) {
             ReportGrid grid(&m_page);
-            const struct Closing {
-                ReportGrid& grid;
-                ~Closing() { grid.CloseGrid(); }
-            } closing{grid};
+            const auto closing = qScopeGuard([&grid] { grid.CloseGrid(); });
             top = grid.BuildGrid(top, m_groups.at(n).get(), &m_report, static_cast<int>(n) + 1, templateRow);
             // As the grids on the page were edited.
             if (m_specsApplied) {

@@ -61,9 +61,7 @@ std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query part
     if (const auto* known =
             recent.Find([&](const std::shared_ptr<const Query>& each) { return each->SameParts(parts); }))
         return *known;
-    parts.sql = parts.select;
-    if (!parts.conditions.isEmpty())
-        parts.sql += QStringLiteral(" WHERE ") + parts.conditions;
+    parts.sql = parts.select + where.WhereClause().sql;
     if (!parts.order.isEmpty())
         parts.sql += QStringLiteral(" ORDER BY ") + parts.order;
     readOrder(parts, where);
