@@ -451,8 +451,10 @@ protected:
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);
     // Starts reading the groups of the run's values left for behind its
-    // first pages, on a thread of their own, for ReadAhead to take.
-    void ReadRestAhead(GatherRun& run);
+    // first pages, on a thread of their own, for ReadAhead to take: each
+    // group's first row built there as the last of the gathered groups
+    // builds its rows.
+    void ReadRestAhead(GatherRun& run, const ReportGroups& gathered);
     // Loads one group: the entries of the group value (and, above
     // kNoSubSortValue, of the sub-sort value) under the criteria, in the
     // sort order. True when rows were found: the group is filled and its

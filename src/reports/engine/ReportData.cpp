@@ -355,12 +355,24 @@ std::shared_ptr<const ReportData> ReportData::RowBuilder() const
     // Groups of one gathering build their rows alike: they share the
     // builder made last on this thread while it builds as theirs would.
     thread_local std::shared_ptr<const ReportData> last;
-    if (last && last->m_noTypeAvail == m_noTypeAvail && last->AlreadyFormatted == AlreadyFormatted
-        && last->Export == Export && last->IsInvoiceData == IsInvoiceData
-        && last->m_columnOrderNameArr == m_columnOrderNameArr && last->m_reportDataDict == m_reportDataDict)
+    if (last && BuildsAs(*last))
         return last;
     last = builderOf(m_columnOrderNameArr);
     return last;
+}
+
+bool ReportData::BuildsAs(const ReportData& builder) const
+{
+    return builder.m_noTypeAvail == m_noTypeAvail && builder.AlreadyFormatted == AlreadyFormatted
+           && builder.Export == Export && builder.IsInvoiceData == IsInvoiceData
+           && builder.m_columnOrderNameArr == m_columnOrderNameArr && builder.m_reportDataDict == m_reportDataDict;
+}
+
+std::pair<ReportRows, ReportData::RowFacts> ReportData::BuildFirstRows(RecordSet& records) const
+{
+    RowFacts facts;
+    ReportRows rows = BuildRows(records, facts);
+    return {std::move(rows), std::move(facts)};
 }
 
 std::shared_ptr<ReportData> ReportData::builderOf(const QStringList& keys) const
@@ -618,73 +630,110 @@ void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
         Export = exportRun;
         GridLayout = layout;
         BuildReportDataDict();
-
-        // Header values come from the first record, before BuildData moves
-        // on: the rows' own where they hold the column, else the header's.
-        const auto at = [&](const char* name) -> std::pair<const RecordSet*, int> {
-            const QString key = QString::fromLatin1(name);
-            if (const int column = records.ColumnIndex(key); column >= 0)
-                return {&records, column};
-            return {&header, header.ColumnIndex(key)};
-        };
-        const auto text = [&](const char* name, QString& target) {
-            const auto [result, column] = at(name);
-            if (column >= 0)
-                target = result->Text(column);
-        };
-        text("Category", category);
-        text("Timekeeper", UserName);
-        text("ClientName", client);
-        text("Custom", custom);
-        if (const auto [result, column] = at("Estimate"); column >= 0)
-            estimate = result->Double(column);
-        if (const auto [result, column] = at("JobNum"); column >= 0) {
-            const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
-            const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
-            QString code;
-            if (const auto [codes, codeColumn] = at("cl_Code"); withCode && codeColumn >= 0) {
-                code = codes->Text(codeColumn);
-                if (!code.isEmpty()) {
-                    const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
-                    code = codeAfter ? separator + code : code + separator;
-                }
-            }
-            const QString number = result->Text(column);
-            jobNum = (withCode && codeAfter) ? number + code : code + number;
-        }
-        text("PONum", PONum);
-        text("ProjName", project);
-        if (const auto [result, column] = at("JobID"); column >= 0)
-            JobID = static_cast<int>(result->Int(column));
-        if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
-            text("Description", ProjectDescription);
-        text("ClientCode", ClientCode);
-
+        readHeader(header, records);
         BuildData(records);
-        CreateBodyFldStr();
+        finishInitializing(secondColumn);
+    });
+}
 
-        // The client list has the client's own details; the code found there
-        // wins over the one the query gave.
-        if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
-            if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients,
-                                                                                           client))) {
-                ClientCode = found->Code;
-                Contact = found->Contact;
-                company = found->Company;
-                Address = found->FormatAddress(false);
+bool ReportData::InitializeBuilt(const RecordSet& records, const std::pair<ReportRows, RowFacts>& built,
+                                 const ReportData& builder, const std::shared_ptr<const ReportLayout>& layout,
+                                 const QString& secondColumn, bool exportRun)
+{
+    return Trail("ReportData.InitializeBuilt", [&] {
+        // Rows built for a group without rows, as BuildData builds them.
+        if (!m_dataArr.isEmpty() || !dateStr.isEmpty() || TypeAverage != 0 || m_typedRows != 0)
+            return false;
+        // The column order is added to, not set: as it was for a group
+        // initialised after all.
+        const QStringList keys = m_columnOrderNameArr;
+        Export = exportRun;
+        GridLayout = layout;
+        BuildReportDataDict();
+        m_noTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
+        if (!BuildsAs(builder)) {
+            m_columnOrderNameArr = keys;
+            return false;
+        }
+        readHeader(records, records);
+        if (m_noTypeAvail)
+            isExpenseType = false;
+        m_dataArr = built.first;
+        keepFacts(built.second);
+        finishInitializing(secondColumn);
+        return true;
+    });
+}
+
+void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
+{
+    // Header values come from the first record, before BuildData moves
+    // on: the rows' own where they hold the column, else the header's.
+    const auto at = [&](const char* name) -> std::pair<const RecordSet*, int> {
+        const QString key = QString::fromLatin1(name);
+        if (const int column = records.ColumnIndex(key); column >= 0)
+            return {&records, column};
+        return {&header, header.ColumnIndex(key)};
+    };
+    const auto text = [&](const char* name, QString& target) {
+        const auto [result, column] = at(name);
+        if (column >= 0)
+            target = result->Text(column);
+    };
+    text("Category", category);
+    text("Timekeeper", UserName);
+    text("ClientName", client);
+    text("Custom", custom);
+    if (const auto [result, column] = at("Estimate"); column >= 0)
+        estimate = result->Double(column);
+    if (const auto [result, column] = at("JobNum"); column >= 0) {
+        const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
+        const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
+        QString code;
+        if (const auto [codes, codeColumn] = at("cl_Code"); withCode && codeColumn >= 0) {
+            code = codes->Text(codeColumn);
+            if (!code.isEmpty()) {
+                const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
+                code = codeAfter ? separator + code : code + separator;
             }
         }
+        const QString number = result->Text(column);
+        jobNum = (withCode && codeAfter) ? number + code : code + number;
+    }
+    text("PONum", PONum);
+    text("ProjName", project);
+    if (const auto [result, column] = at("JobID"); column >= 0)
+        JobID = static_cast<int>(result->Int(column));
+    if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
+        text("Description", ProjectDescription);
+    text("ClientCode", ClientCode);
+}
 
-        if (JobID > 0)
-            m_subtotals = std::make_shared<ReportSubTotals>();
+void ReportData::finishInitializing(const QString& secondColumn)
+{
+    CreateBodyFldStr();
 
-        if (SameName(secondColumn, "de_Category"))
-            TotalLabelStr = category + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
-        else if (SameName(secondColumn, "de_EntryDate"))
-            TotalLabelStr = dateStr + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+    // The client list has the client's own details; the code found there
+    // wins over the one the query gave.
+    if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
+        if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients,
+                                                                                       client))) {
+            ClientCode = found->Code;
+            Contact = found->Contact;
+            company = found->Company;
+            Address = found->FormatAddress(false);
+        }
+    }
 
-        inited = true;
-    });
+    if (JobID > 0)
+        m_subtotals = std::make_shared<ReportSubTotals>();
+
+    if (SameName(secondColumn, "de_Category"))
+        TotalLabelStr = category + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+    else if (SameName(secondColumn, "de_EntryDate"))
+        TotalLabelStr = dateStr + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+
+    inited = true;
 }
 
 void ReportData::BuildData(RecordSet& records)

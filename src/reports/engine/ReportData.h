@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DataEntry;
@@ -39,6 +40,16 @@ public:
     ReportData(const ReportData&) = delete;
     ReportData& operator=(const ReportData&) = delete;
 
+    // What the rows of a result tell of their group besides their cells.
+    struct RowFacts {
+        double typeSum = 0;
+        int typedRows = 0;
+        bool allExpenses = true;
+        QString dateStr;
+        int payments = 0;
+        int adjustments = 0;
+    };
+
     // --- Filling from a query result ---------------------------------------
     // Sets the group's header values from the current record, its column
     // layout, display patterns and column order, and builds one row per
@@ -53,6 +64,14 @@ public:
     // from records, which may hold fewer columns.
     void InitializeValues(const RecordSet& header, RecordSet& records, const std::shared_ptr<const ReportLayout>& layout,
                           const QString& secondColumn, bool exportRun);
+    // The same for a group without rows whose rows were built from records
+    // by builder (BuildFirstRows, perhaps on another thread): it takes them
+    // as its own, its header values read from the current record. False
+    // when the group would not build its rows as the builder did:
+    // InitializeValues then initialises it from the records as ever.
+    bool InitializeBuilt(const RecordSet& records, const std::pair<ReportRows, RowFacts>& built,
+                         const ReportData& builder, const std::shared_ptr<const ReportLayout>& layout,
+                         const QString& secondColumn, bool exportRun);
     // Appends one row per record of a further part of the result the group
     // was initialised from (the same columns, in the result's order), built
     // and counted as if that part had come with the first.
@@ -277,19 +296,18 @@ public:
     [[nodiscard]] QString ShownProject() const;
     [[nodiscard]] QString ShownUser() const;
 
+    // The rows of the records from the current one to the end as a group
+    // without rows builds them, with what they tell of it: what a group
+    // read away from the report takes (InitializeBuilt).
+    [[nodiscard]] std::pair<ReportRows, RowFacts> BuildFirstRows(RecordSet& records) const;
+    // Whether this group builds its rows as the builder does: its keys,
+    // patterns and typed-line rules.
+    [[nodiscard]] bool BuildsAs(const ReportData& builder) const;
+
 protected:
     // One row per record, from the current one to the end.
     void BuildData(RecordSet& records);
 
-    // What the rows of a result tell of their group besides their cells.
-    struct RowFacts {
-        double typeSum = 0;
-        int typedRows = 0;
-        bool allExpenses = true;
-        QString dateStr;
-        int payments = 0;
-        int adjustments = 0;
-    };
     // The rows of the records from the current one to the end.
     [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts) const;
     // The facts of rows built become the group's, added to those of its
@@ -302,6 +320,12 @@ protected:
 private:
     // The display patterns and, from the column table, the column order.
     void BuildReportDataDict();
+    // The header values from the current record: the rows' own where
+    // records hold the column, else header's.
+    void readHeader(const RecordSet& header, const RecordSet& records);
+    // What follows the rows: the body field text, the client's details from
+    // its list, the accumulator of a project's group and the total's label.
+    void finishInitializing(const QString& secondColumn);
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;

@@ -367,6 +367,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 throw ReportQueryFailure(place);
             group.InitializeValues(*header, shown, m_layout, subSortColumn, m_exportRun);
         };
+        // A short group read with others holds its first entry's row, read
+        // with theirs, and perhaps built already as the group builds it.
+        const bool rowKnown = shortKnown && streams && shortKnown->firstRow && lastHeld == shortKnown->firstEntry
+                              && rowsSelect == select && shortKnown->firstRowSelect == select;
+        const bool builtKnown = rowKnown && !Summarize && shortKnown->firstShown && shortKnown->firstBuilt
+                                && shortKnown->firstBuilder;
         if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
             // An invoice holds every row of its projects: each is read a
             // batch at a time and made into its rows before the next batch
@@ -415,12 +421,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 group.TakeSums(summed.sums, {});
                 group.TaxesCarried = summed.taxesCarried;
             }
-        } else {
-            // A short group read with others holds its first entry's row,
-            // read with theirs.
-            const bool rowKnown = shortKnown && streams && shortKnown->firstRow
-                                  && lastHeld == shortKnown->firstEntry && rowsSelect == select
-                                  && shortKnown->firstRowSelect == select;
+        } else if (!builtKnown
+                   || !group.InitializeBuilt(*shortKnown->firstShown, *shortKnown->firstBuilt,
+                                             *shortKnown->firstBuilder, m_layout, subSortColumn, m_exportRun)) {
             const auto records = rowKnown ? std::make_unique<RecordSet>(*shortKnown->firstRow)
                                           : QMDQuery::selectRows(db, place, held.sql, held.values);
             if (!records)

@@ -2,6 +2,7 @@
 
 #include "core/BackgroundJob.h"
 #include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -162,6 +163,12 @@ struct ReportKnownGroup {
     // were read with one.
     std::shared_ptr<const RecordSet> firstRow;
     QString firstRowSelect;
+    // That row as the report shows it, and the rows a group built of it
+    // (with what they tell of it) as firstBuilder builds them, where the
+    // groups were read with a builder.
+    std::shared_ptr<const RecordSet> firstShown;
+    std::shared_ptr<const std::pair<ReportRows, ReportData::RowFacts>> firstBuilt;
+    std::shared_ptr<const ReportData> firstBuilder;
     // A long group is not read with the others: it is read on its own.
     bool unread = false;
 };

@@ -207,6 +207,16 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
                 ReportKnownGroup& held = known[group.value()];
                 held.firstRow = std::make_shared<const RecordSet>(rows->Columns(), std::vector<QVariantList>{row});
                 held.firstRowSelect = select;
+                if (builder) {
+                    // As a group read alone shows its row and builds it;
+                    // building takes the values of the row built from.
+                    std::shared_ptr<const RecordSet> shown = ReportEntryAmounts::Shown(*held.firstRow, false);
+                    RecordSet taken = *shown;
+                    held.firstBuilt = std::make_shared<const std::pair<ReportRows, ReportData::RowFacts>>(
+                        builder->BuildFirstRows(taken));
+                    held.firstShown = std::move(shown);
+                    held.firstBuilder = builder;
+                }
             }
             return known;
         };

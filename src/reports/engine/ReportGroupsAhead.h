@@ -37,6 +37,11 @@ struct ReportGroupsRead {
     // The report's select clause, which reads each short group's first
     // entry's row whole, all of them in one statement; none when empty.
     QString select;
+    // What builds those rows into a group's rows, as the report's groups
+    // build theirs (ReportData::RowBuilder): with it each short group's
+    // first row is also shown and built as its group would, so the group
+    // takes them as they are; none when null.
+    std::shared_ptr<const ReportData> builder;
 
     // The groups of the values, by value: a value without entries is
     // missing, and one whose column's index shows it long is there unread.

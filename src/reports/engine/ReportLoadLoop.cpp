@@ -246,7 +246,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     LoadTimeExpenseSubtotalData(result);
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
-                ReadRestAhead(*run);
+                ReadRestAhead(*run, result);
                 m_gatherRest = std::move(run);
                 bail(false);
                 return result;
@@ -342,7 +342,7 @@ void ReportControl::GatherMore(qsizetype rows)
     });
 }
 
-void ReportControl::ReadRestAhead(GatherRun& run)
+void ReportControl::ReadRestAhead(GatherRun& run, const ReportGroups& gathered)
 {
     OBDataBase* db = DBOps::DataDB();
     if (!run.readsAhead || !db)
@@ -350,6 +350,13 @@ void ReportControl::ReadRestAhead(GatherRun& run)
     std::optional<ReportGroupsRead> read = GroupsRead(run.groupColumn, run.sortOrder, run.shownCriteria);
     if (!read)
         return;
+    // The groups after them build their rows alike (each checks it as it
+    // takes its rows).
+    const auto plain = std::find_if(gathered.crbegin(), gathered.crend(), [](const auto& group) {
+        return group && !group->DataArr().isEmpty() && !group->BodyFldOnly;
+    });
+    if (plain != gathered.crend())
+        read->builder = (*plain)->RowBuilder();
     run.groupsAhead = std::make_unique<ReportGroupsAhead>(db->FilePath(), std::move(*read), run.values, run.next,
                                                           db->ChangeStamp("DataEntryTable"), run.rowsPerValue);
 }

@@ -530,6 +530,88 @@ TEST_F(ReportDataTest, GroupsBuiltOneAfterAnotherReadAsGroupsBuiltFirst)
     }
 }
 
+TEST_F(ReportDataTest, RowsBuiltAwayAreTakenOnlyByAGroupThatBuildsThemAlike)
+{
+    const QStringList columns{QStringLiteral("ClientName"), QStringLiteral("ProjName"), QStringLiteral("JobNum"),
+                              QStringLiteral("JobID"),      QStringLiteral("Date"),     QStringLiteral("Hours"),
+                              QStringLiteral("Rate"),       QStringLiteral("Net"),      QStringLiteral("Type"),
+                              QStringLiteral("EntryID"),    QStringLiteral("ATR")};
+    const auto grid = Grid({7, 13, 5, 12});
+    // A time entry, an expense, and a result without the entries' types.
+    const struct {
+        QStringList columns;
+        QVariantList row;
+    } cases[] = {
+        {columns, {QStringLiteral("Acme"), QStringLiteral("Audit & Review"), QStringLiteral("1007"), kProjectReport,
+                   kDay + 40, 1.5, 150, 225.5, 0, 12, 0}},
+        {columns, {QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("1007"), kProjectReport, kDay + 41,
+                   2, 20, 40, 1, 13, 1}},
+        {columns.mid(0, 8), {QStringLiteral("Acme"), QStringLiteral("Audit"), QStringLiteral("1007"), kProjectReport,
+                             kDay + 42, 3.0, 10, 30}},
+    };
+    for (const auto& c : cases) {
+        const RecordSet records(c.columns, {c.row});
+        RecordSet own = records;
+        ReportData read(nullptr);
+        read.InitializeValues(own, grid, ReportType::MultiProject, {}, false);
+        ASSERT_EQ(read.DataArr().size(), 1);
+        const std::shared_ptr<const ReportData> builder = read.RowBuilder();
+
+        // Built on a thread of its own, as a group read ahead is.
+        std::pair<ReportRows, ReportData::RowFacts> built;
+        std::thread away([&] {
+            RecordSet copy = records;
+            built = builder->BuildFirstRows(copy);
+        });
+        away.join();
+        ReportData taken(nullptr);
+        ASSERT_TRUE(taken.InitializeBuilt(records, built, *builder, grid, {}, false)) << c.row.size();
+        ASSERT_EQ(taken.DataArr().size(), 1);
+        EXPECT_TRUE(taken.DataArr().first() == read.DataArr().first());
+        EXPECT_EQ(taken.dateStr, read.dateStr);
+        EXPECT_EQ(taken.TypeAverage, read.TypeAverage);
+        EXPECT_EQ(taken.isExpenseType, read.isExpenseType);
+        EXPECT_EQ(taken.PaymentCount, read.PaymentCount);
+        EXPECT_EQ(taken.client, read.client);
+        EXPECT_EQ(taken.project, read.project);
+        EXPECT_EQ(taken.jobNum, read.jobNum);
+        EXPECT_EQ(taken.JobID, read.JobID);
+        EXPECT_EQ(taken.MainBodyFldStr, read.MainBodyFldStr);
+        EXPECT_TRUE(taken.BuildsAs(*builder));
+    }
+
+    // Rows of other columns, of an invoice, or for a group that holds rows
+    // already are not taken: the group then reads its own as ever.
+    RecordSet first(columns, {cases[0].row});
+    ReportData reference(nullptr);
+    reference.InitializeValues(first, grid, ReportType::MultiProject, {}, false);
+    const RecordSet records(columns, {cases[0].row});
+    for (int unlike = 0; unlike < 3; ++unlike) {
+        RecordSet other = records;
+        ReportData otherGroup(nullptr);
+        otherGroup.IsInvoiceData = unlike == 1;
+        otherGroup.InitializeValues(other, unlike == 0 ? Grid({7, 13}) : grid, ReportType::MultiProject, {}, false);
+        const std::shared_ptr<const ReportData> builder = otherGroup.RowBuilder();
+        RecordSet copy = records;
+        const auto built = builder->BuildFirstRows(copy);
+        ReportData group(nullptr);
+        if (unlike == 2)
+            group.AddEmptyData();
+        else if (unlike == 1)
+            group.IsInvoiceData = false;
+        EXPECT_FALSE(group.InitializeBuilt(records, built, unlike == 2 ? *reference.RowBuilder() : *builder, grid,
+                                           {}, false))
+            << unlike;
+        if (unlike == 2)
+            continue;
+        RecordSet again = records;
+        group.InitializeValues(again, grid, ReportType::MultiProject, {}, false);
+        ASSERT_EQ(group.DataArr().size(), 1) << unlike;
+        EXPECT_TRUE(group.DataArr().first() == reference.DataArr().first()) << unlike;
+        EXPECT_TRUE(group.BuildsAs(*reference.RowBuilder())) << unlike;
+    }
+}
+
 TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
 {
     Prefs::BytePrefs(Prefs::kHoursDisplay) = 0;

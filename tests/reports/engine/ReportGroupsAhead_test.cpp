@@ -5,6 +5,8 @@
 #include "SubtotalsTestFile.h"
 
 #include "reports/engine/ReportGroupsAhead.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
 
@@ -109,6 +111,32 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
         ASSERT_TRUE(alone && alone->RecordCount() == 1 && all.value(value).firstRow) << value;
         EXPECT_EQ(all.value(value).firstRow->Rows(), alone->Rows()) << value;
         EXPECT_EQ(all.value(value).firstRowSelect, read.select) << value;
+        EXPECT_FALSE(all.value(value).firstBuilt) << value;
+    }
+
+    // Read with a builder, each first row is also shown and built as the
+    // group read alone shows and builds it.
+    const auto grid = LayoutTest::Grid({7, 13, 5, 12});
+    const auto builtAlone = [&](const RecordSet& row) {
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(row, false);
+        auto group = std::make_shared<ReportData>(nullptr);
+        group->InitializeValues(*shown, grid, ReportType::MultiProject, {}, false);
+        return group;
+    };
+    ReportGroupsRead building = read;
+    building.builder = builtAlone(*all.value(Alpha).firstRow)->RowBuilder();
+    ReportGroupsAhead ahead(db->FilePath(), building, {Alpha, 404, Beta}, 0, 1, 1.0);
+    const std::optional<QHash<int, ReportKnownGroup>> taken = ahead.Take(0, 3);
+    ASSERT_TRUE(taken.has_value());
+    for (const int value : {int(Alpha), int(Beta)}) {
+        const ReportKnownGroup& group = taken->value(value);
+        ASSERT_TRUE(group.firstRow && group.firstShown && group.firstBuilt) << value;
+        EXPECT_EQ(group.firstBuilder, building.builder) << value;
+        EXPECT_EQ(group.firstShown->Rows(), ReportEntryAmounts::Shown(*group.firstRow, false)->Rows()) << value;
+        const std::shared_ptr<ReportData> alone = builtAlone(*group.firstRow);
+        EXPECT_TRUE(group.firstBuilt->first == alone->DataArr()) << value;
+        EXPECT_EQ(group.firstBuilt->second.dateStr, alone->dateStr) << value;
+        EXPECT_EQ(group.firstBuilt->second.allExpenses, alone->isExpenseType) << value;
     }
 }
 
