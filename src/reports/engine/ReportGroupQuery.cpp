@@ -220,7 +220,6 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const QString select = BuildReportSelectClause();
-        const ReportStatement statement = where.Statement(select, after);
 
         // A group of very many rows holds its first ones: the rest are read
         // while the report renders, so the first page shows at once and a
@@ -321,7 +320,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0)))
             counts.reset();
         const bool streams = counts || behind;
-        ReportStatement held = statement;
+        // The group's first entries, where it holds those alone.
+        std::optional<QList<int>> heldIDs;
         int lastHeld = 0;
         if (streams) {
             // The held rows are those of the first entries, read whole.
@@ -339,16 +339,23 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (!first)
                 throw ReportQueryFailure(place);
             lastHeld = first->isEmpty() ? 0 : first->last();
-            ReportCriteria firstRows = where;
-            firstRows.AddGroupIn(ReportColumn::ID, *first);
-            held = firstRows.Statement(select, after);
+            heldIDs = std::move(first);
         }
         // A report that reads its rows with fewer columns reads the group's
         // header values apart: the report's columns of its first entry.
         const QString rowsSelect =
             IsInvoice() && !streams && subSortColumn.isEmpty() ? BuildRowsSelectClause() : select;
-        if (rowsSelect != select)
-            held = where.Statement(rowsSelect, after);
+        // The statement of the rows the group holds, made where they are
+        // read (not for a row read with other groups').
+        const auto heldStatement = [&]() -> ReportStatement {
+            if (rowsSelect != select)
+                return where.Statement(rowsSelect, after);
+            if (!heldIDs)
+                return where.Statement(select, after);
+            ReportCriteria firstRows = where;
+            firstRows.AddGroupIn(ReportColumn::ID, *heldIDs);
+            return firstRows.Statement(select, after);
+        };
         // The first entry of a result, whose header values the group takes.
         const auto firstEntry = [&](const RecordSet& rows) {
             const int idColumn = rows.ColumnIndex(QStringLiteral("EntryID"));
@@ -386,6 +393,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             std::optional<ReportGroupSums::Pass> pass;
             if (sumRows)
                 pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), true);
+            const ReportStatement held = heldStatement();
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
                 // Rows without every column the pass reads leave the sums to
@@ -424,8 +432,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         } else if (!builtKnown
                    || !group.InitializeBuilt(*shortKnown->firstShown, *shortKnown->firstBuilt,
                                              *shortKnown->firstBuilder, m_layout, subSortColumn, m_exportRun)) {
-            const auto records = rowKnown ? std::make_unique<RecordSet>(*shortKnown->firstRow)
-                                          : QMDQuery::selectRows(db, place, held.sql, held.values);
+            const auto records = [&] {
+                if (rowKnown)
+                    return std::make_unique<RecordSet>(*shortKnown->firstRow);
+                const ReportStatement held = heldStatement();
+                return QMDQuery::selectRows(db, place, held.sql, held.values);
+            }();
             if (!records)
                 throw ReportQueryFailure(place);
             if (records->RecordCount() == 0)
