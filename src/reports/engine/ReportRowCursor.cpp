@@ -9,6 +9,7 @@
 #include "reports/engine/ReportRowSource.h"
 
 #include <sqlite3.h>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,48 @@ QString keyAlias(qsizetype index)
     return QStringLiteral("qm_key%1").arg(index);
 }
 
+std::atomic<std::chrono::steady_clock::duration::rep> gSharedReadWindow =
+    std::chrono::steady_clock::duration(std::chrono::milliseconds(4)).count();
+
 } // namespace
+
+std::chrono::steady_clock::duration ReportRowCursor::SharedReadWindow()
+{
+    return std::chrono::steady_clock::duration(gSharedReadWindow.load());
+}
+
+void ReportRowCursor::SetSharedReadWindow(std::chrono::steady_clock::duration window)
+{
+    gSharedReadWindow = window.count();
+}
+
+ReportRowCursor::Connection::~Connection()
+{
+    EndRead();
+}
+
+void ReportRowCursor::Connection::BeginRead()
+{
+    if (!sharesReads || readSince || !db)
+        return;
+    if (db->Execute(QStringLiteral("BEGIN")))
+        readSince = std::chrono::steady_clock::now();
+}
+
+void ReportRowCursor::Connection::EndRead()
+{
+    if (!readSince)
+        return;
+    readSince.reset();
+    if (db)
+        db->Execute(QStringLiteral("COMMIT"));
+}
+
+void ReportRowCursor::Connection::EndLongRead()
+{
+    if (readSince && std::chrono::steady_clock::now() - *readSince >= SharedReadWindow())
+        EndRead();
+}
 
 ReportRowCursor::ReportRowCursor(std::shared_ptr<const ReportRowSource> source, std::shared_ptr<Connection> shared)
     : m_source(std::move(source)), m_shared(std::move(shared))
@@ -167,13 +209,21 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take ta
         const ReportStatement stretch = stretchStatement(count, take, columns);
         if (m_interrupt)
             sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
+        // Within the rendering's shared read, where it keeps one.
+        Connection* shared = m_shared && m_shared->db == m_db ? m_shared.get() : nullptr;
+        if (shared)
+            shared->BeginRead();
         std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);
         sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
         if (!records) {
             if (!(m_interrupt && m_interrupt()))
                 Globals::SQLError(QStringLiteral("ReportRowCursor.Read"), m_db.get());
+            if (shared)
+                shared->EndRead();
             return nullptr;
         }
+        if (shared)
+            shared->EndLongRead();
         const qsizetype width = m_source->Keys().size();
         if (width == 0)
             return records;

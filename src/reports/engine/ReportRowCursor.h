@@ -6,8 +6,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class OBDataBase;
 class RecordSet;
@@ -27,12 +29,36 @@ public:
     // A read-only connection that the cursors of one rendering share, one
     // after the other on its thread: a rendering of many streamed groups
     // opens the data file once, not once a group.
+    // Where its renderer asks (SharesReads), their statements of a short
+    // while read within one read transaction, so a rendering of many short
+    // groups takes the read lock once for several of them, not once a
+    // statement; the renderer ends it (EndRead) as it turns each page.
     struct Connection {
         std::shared_ptr<OBDataBase> db;
+        bool sharesReads = false;
+        // Since when the shared read is open; none when it is not.
+        std::optional<std::chrono::steady_clock::time_point> readSince;
+
+        Connection() = default;
+        ~Connection();
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        // Opens the shared read, unless one is open.
+        void BeginRead();
+        // Ends the shared read, if one is open.
+        void EndRead();
+        // Ends it once it has been open for SharedReadWindow.
+        void EndLongRead();
     };
 
     // With shared, the cursor reads through the rendering's connection
     // (opened by the first cursor that reads) instead of one of its own.
+    // The longest a shared read stays open, about a stretch's reading (a
+    // save waits no longer for the read lock than for a stretch), and the
+    // window set in its place (tests).
+    [[nodiscard]] static std::chrono::steady_clock::duration SharedReadWindow();
+    static void SetSharedReadWindow(std::chrono::steady_clock::duration window);
+
     explicit ReportRowCursor(std::shared_ptr<const ReportRowSource> source,
                              std::shared_ptr<Connection> shared = nullptr);
     ~ReportRowCursor();

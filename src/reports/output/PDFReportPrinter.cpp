@@ -24,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -87,9 +88,10 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     // Streamed rows are read by this rendering alone, on whatever thread
     // it runs.
     // Its groups' streams share one connection to the data file.
-    const auto connection = std::make_shared<ReportRowCursor::Connection>();
+    m_rows = std::make_shared<ReportRowCursor::Connection>();
+    m_rows->sharesReads = true;
     for (::PrintGrid& grid : m_page.grids)
-        grid.TakeOwnRest(connection);
+        grid.TakeOwnRest(m_rows);
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -242,6 +244,8 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         ResetBodyFieldPrinting();
     };
     startPass();
+    // No read outlasts the pass, whichever way it ends.
+    const auto readsEnded = qScopeGuard([this] { m_rows->EndRead(); });
     m_pageOne = {};
     m_numberFonts = {};
     m_sumFonts.clear();
@@ -739,6 +743,7 @@ void PDFReportPrinter::MakeNewPage()
 
 void PDFReportPrinter::turnToNewPage()
 {
+    m_rows->EndLongRead();
     if (pastCountedPages() || !noteTurn())
         return;
     endPage();

@@ -15,6 +15,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportPage.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -22,6 +23,10 @@
 #include <iterator>
 #include <vector>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -69,7 +74,9 @@ protected:
     }
 
     // The report laid out as its window lays it out, rendered to a PDF.
-    Made Render(ReportType type, bool pageBreaks, const QString& subSort = {})
+    // whilePrinted runs once the PDF is written, the printer still there.
+    Made Render(ReportType type, bool pageBreaks, const QString& subSort = {},
+                const std::function<void()>& whilePrinted = {})
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report, type);
@@ -95,6 +102,8 @@ protected:
         build.Build(report->ShownGroups());
         PDFReportPrinter printer(*report, build.PrintModel());
         made.pdf = printer.PrintDoc(out.path());
+        if (whilePrinted)
+            whilePrinted();
         build.ClearPage();
         modReport::RemoveReportDictEntry(report->ReportID);
         return made;
@@ -148,6 +157,28 @@ protected:
                      .net = 20.0 + p * 1.13 + i * 0.41});
         }
         Exec(QStringLiteral("COMMIT"));
+    }
+
+    // Whether another program's save goes through at once, waiting for no
+    // read lock.
+    [[nodiscard]] bool SavesAtOnce() const
+    {
+        sqlite3* other = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(db->FilePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close(other);
+            ADD_FAILURE() << "the data file does not open";
+            return false;
+        }
+        sqlite3_busy_timeout(other, 0);
+        bool saved = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        saved = saved && sqlite3_exec(other, "UPDATE DataEntryTable SET de_Note = de_Note WHERE de_ID = 1", nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
+        saved = saved && sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!saved)
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return saved;
     }
 
     ScriptedPrompter::Scope prompter;
@@ -289,6 +320,63 @@ TEST_F(ReportStreamedRowsTest, TheRestIsReadInStretchesAndTheDataFileSavesBetwee
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().Text(QStringLiteral("ID")), rest.at(5));
     modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+TEST_F(ReportStreamedRowsTest, ARenderingsReadsSharedOverStretchesEndWithinAMomentAndWithItsPass)
+{
+    AddEntries(400);
+    const Limits limits(100, 37);
+    const auto report = MadeReport(ReportType::Project);
+    ASSERT_FALSE(report->ShownGroups().isEmpty());
+    const auto source = report->ShownGroups().first()->RestRows;
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(SavesAtOnce());
+    // Reads within a minute of each other share theirs, however slowly
+    // this build reads.
+    const std::chrono::steady_clock::duration window = ReportRowCursor::SharedReadWindow();
+    const auto restored = qScopeGuard([&] { ReportRowCursor::SetSharedReadWindow(window); });
+    ReportRowCursor::SetSharedReadWindow(std::chrono::minutes(1));
+    // Read alone, each stretch lets a save through after it; read for a
+    // rendering that shares its reads, stretches read within a moment of
+    // each other hold the read lock until then, and read the same rows.
+    QList<QStringList> read;
+    for (const bool sharing : {false, true}) {
+        SCOPED_TRACE(sharing ? "shared" : "alone");
+        auto connection = std::make_shared<ReportRowCursor::Connection>();
+        connection->sharesReads = sharing;
+        ReportRowCursor cursor(source, connection);
+        QStringList ids;
+        ReportRows rows;
+        for (const qsizetype first : {0, 50}) {
+            ASSERT_TRUE(cursor.Read(first, 50, rows));
+            for (const ReportRow& row : rows)
+                ids << row.Text(QStringLiteral("ID"));
+        }
+        read << ids;
+        EXPECT_EQ(connection->readSince.has_value(), sharing);
+        EXPECT_EQ(SavesAtOnce(), !sharing);
+        connection->EndLongRead();
+        EXPECT_EQ(connection->readSince.has_value(), sharing);
+        ReportRowCursor::SetSharedReadWindow(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        connection->EndLongRead();
+        ReportRowCursor::SetSharedReadWindow(std::chrono::minutes(1));
+        EXPECT_FALSE(connection->readSince.has_value());
+        EXPECT_TRUE(SavesAtOnce());
+    }
+    EXPECT_EQ(read.at(1), read.at(0));
+    EXPECT_EQ(read.at(0).size(), 100);
+    modReport::RemoveReportDictEntry(report->ReportID);
+
+    // A rendering's last stretches are let go of with its pass, before the
+    // printer goes.
+    AddShortProjects();
+    const FirstGather first(25);
+    bool saved = false;
+    const Made streamed = Render(ReportType::MultiProject, false, {}, [&] { saved = SavesAtOnce(); });
+    ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(streamed.streamed, 28);
+    EXPECT_TRUE(saved);
 }
 
 TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
