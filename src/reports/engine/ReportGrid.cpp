@@ -290,8 +290,9 @@ int ReportGrid::FitRows()
         if (!column)
             continue;
         column->SetRowHeights(heights);
-        column->Height(Whole(column->GetHeight()));
-        tallestColumn = std::max(tallestColumn, Whole(column->GetHeight()));
+        const int height = Whole(column->GetHeight());
+        column->Height(height);
+        tallestColumn = std::max(tallestColumn, height);
     }
     return tallestColumn;
 }
