@@ -29,10 +29,11 @@ public:
     // A read-only connection that the cursors of one rendering share, one
     // after the other on its thread: a rendering of many streamed groups
     // opens the data file once, not once a group.
-    // Where its renderer asks (SharesReads), their statements of a short
-    // while read within one read transaction, so a rendering of many short
-    // groups takes the read lock once for several of them, not once a
-    // statement; the renderer ends it (EndRead) as it turns each page.
+    // Where its renderer asks (sharesReads), their statements of a short
+    // while (SharedReadWindow) read within one read transaction, so a
+    // rendering of many short groups takes the read lock once for several
+    // of them, not once a statement. The read ends at the first read or
+    // page turned after that while, and with the renderer's pass.
     struct Connection {
         std::shared_ptr<OBDataBase> db;
         bool sharesReads = false;
@@ -51,14 +52,14 @@ public:
         void EndLongRead();
     };
 
-    // With shared, the cursor reads through the rendering's connection
-    // (opened by the first cursor that reads) instead of one of its own.
-    // The longest a shared read stays open, about a stretch's reading (a
+    // About the longest a shared read stays open, a stretch's reading (a
     // save waits no longer for the read lock than for a stretch), and the
-    // window set in its place (tests).
+    // while set in its place (tests).
     [[nodiscard]] static std::chrono::steady_clock::duration SharedReadWindow();
     static void SetSharedReadWindow(std::chrono::steady_clock::duration window);
 
+    // With shared, the cursor reads through the rendering's connection
+    // (opened by the first cursor that reads) instead of one of its own.
     explicit ReportRowCursor(std::shared_ptr<const ReportRowSource> source,
                              std::shared_ptr<Connection> shared = nullptr);
     ~ReportRowCursor();

@@ -323,8 +323,8 @@ private:
     ReportPrintSettings m_rptSet;
     ReportPrintModel m_page;
     // The connection the grids' streamed rows are read through: its
-    // statements of a page share one read (ended as the page turns and as
-    // a pass ends).
+    // statements of a moment share one read, ended at a page turned after
+    // that moment and with each pass.
     std::shared_ptr<ReportRowCursor::Connection> m_rows;
     bool m_quiet = false;
     QStringList m_pendingAlerts;
