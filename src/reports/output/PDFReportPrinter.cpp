@@ -89,7 +89,6 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     // it runs.
     // Its groups' streams share one connection to the data file.
     m_rows = std::make_shared<ReportRowCursor::Connection>();
-    m_rows->sharesReads = true;
     for (::PrintGrid& grid : m_page.grids)
         grid.TakeOwnRest(m_rows);
 }
@@ -244,7 +243,11 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         ResetBodyFieldPrinting();
     };
     startPass();
-    // No read outlasts the pass, whichever way it ends.
+    // A count, which measures and draws nothing, reads the rows of a moment
+    // in one read; a drawing reads each stretch on its own, as its pages'
+    // drawing may take long. No read outlasts the pass, whichever way it
+    // ends.
+    m_rows->sharesReads = counting;
     const auto readsEnded = qScopeGuard([this] { m_rows->EndRead(); });
     m_pageOne = {};
     m_numberFonts = {};

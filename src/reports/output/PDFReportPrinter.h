@@ -322,9 +322,9 @@ private:
 
     ReportPrintSettings m_rptSet;
     ReportPrintModel m_page;
-    // The connection the grids' streamed rows are read through: its
-    // statements of a moment share one read, ended at a page turned after
-    // that moment and with each pass.
+    // The connection the grids' streamed rows are read through: while the
+    // pages are counted, its statements of a moment share one read, ended
+    // at a page turned after that moment and with the pass.
     std::shared_ptr<ReportRowCursor::Connection> m_rows;
     bool m_quiet = false;
     QStringList m_pendingAlerts;

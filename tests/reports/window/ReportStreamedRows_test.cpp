@@ -84,6 +84,10 @@ protected:
             report->SetJobID(jobs);
         report->SubSortCol = subSort;
         report->PageBreaksAfterSubtotals = pageBreaks;
+        if (wrapNotes)
+            for (GridColumnSpec& column : report->Layout().columns)
+                if (column.id == static_cast<int>(FieldId::Notes))
+                    column.wrap = 1;
         report->Page.PageSetupString = LetterPageSetup();
         report->Page.PageCountType = 3;
         report->Layout().fields << PageCountField();
@@ -185,6 +189,9 @@ protected:
     QTemporaryDir out;
     // The projects reported on, when not the file's two.
     QList<int> jobs;
+    // Whether the notes column is wrapped: the pages are then counted by
+    // the streamed rows' notes.
+    bool wrapNotes = false;
 };
 
 struct Case {
@@ -368,9 +375,10 @@ TEST_F(ReportStreamedRowsTest, ARenderingsReadsSharedOverStretchesEndWithinAMome
     EXPECT_EQ(read.at(0).size(), 100);
     modReport::RemoveReportDictEntry(report->ReportID);
 
-    // A rendering's last stretches are let go of with its pass, before the
-    // printer goes.
+    // A rendering whose count reads the streamed rows lets go of its last
+    // stretches with its pass, before the printer goes.
     AddShortProjects();
+    wrapNotes = true;
     const FirstGather first(25);
     bool saved = false;
     const Made streamed = Render(ReportType::MultiProject, false, {}, [&] { saved = SavesAtOnce(); });
