@@ -346,8 +346,7 @@ qsizetype ReportData::RowCount() const
 
 ReportRows ReportData::BuildRowsOf(RecordSet& records) const
 {
-    RowFacts facts;
-    return BuildRows(records, facts);
+    return BuildFirstRows(records).first;
 }
 
 std::shared_ptr<const ReportData> ReportData::RowBuilder() const

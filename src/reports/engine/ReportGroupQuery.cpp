@@ -378,8 +378,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // with theirs, and perhaps built already as the group builds it.
         const bool rowKnown = shortKnown && streams && shortKnown->firstRow && lastHeld == shortKnown->firstEntry
                               && rowsSelect == select && shortKnown->firstRowSelect == select;
-        const bool builtKnown = rowKnown && !Summarize && shortKnown->firstShown && shortKnown->firstBuilt
-                                && shortKnown->firstBuilder;
+        const ReportKnownGroup::Built* built = rowKnown && !Summarize ? shortKnown->firstBuilt.get() : nullptr;
         if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
             // An invoice holds every row of its projects: each is read a
             // batch at a time and made into its rows before the next batch
@@ -429,9 +428,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 group.TakeSums(summed.sums, {});
                 group.TaxesCarried = summed.taxesCarried;
             }
-        } else if (!builtKnown
-                   || !group.InitializeBuilt(*shortKnown->firstShown, *shortKnown->firstBuilt,
-                                             *shortKnown->firstBuilder, m_layout, subSortColumn, m_exportRun)) {
+        } else if (!built
+                   || !group.InitializeBuilt(built->shown, built->rows, *built->builder, m_layout, subSortColumn,
+                                             m_exportRun)) {
             const auto records = [&] {
                 if (rowKnown)
                     return std::make_unique<RecordSet>(*shortKnown->firstRow);

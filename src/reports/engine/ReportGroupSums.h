@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BackgroundJob.h"
+#include "data/RecordSet.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
@@ -17,7 +18,6 @@
 #include <memory>
 
 class OBDataBase;
-class RecordSet;
 class ResultRow;
 
 // The sums of a group's entries as its rows show them, and its entries by
@@ -164,11 +164,14 @@ struct ReportKnownGroup {
     std::shared_ptr<const RecordSet> firstRow;
     QString firstRowSelect;
     // That row as the report shows it, and the rows a group built of it
-    // (with what they tell of it) as firstBuilder builds them, where the
-    // groups were read with a builder.
-    std::shared_ptr<const RecordSet> firstShown;
-    std::shared_ptr<const std::pair<ReportRows, ReportData::RowFacts>> firstBuilt;
-    std::shared_ptr<const ReportData> firstBuilder;
+    // (with what they tell of it) as builder builds them, where the groups
+    // were read with a builder.
+    struct Built {
+        RecordSet shown;
+        std::pair<ReportRows, ReportData::RowFacts> rows;
+        std::shared_ptr<const ReportData> builder;
+    };
+    std::shared_ptr<const Built> firstBuilt;
     // A long group is not read with the others: it is read on its own.
     bool unread = false;
 };

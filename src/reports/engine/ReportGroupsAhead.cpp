@@ -210,12 +210,11 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
                 if (builder) {
                     // As a group read alone shows its row and builds it;
                     // building takes the values of the row built from.
-                    std::shared_ptr<const RecordSet> shown = ReportEntryAmounts::Shown(*held.firstRow, false);
+                    const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*held.firstRow, false);
                     RecordSet taken = *shown;
-                    held.firstBuilt = std::make_shared<const std::pair<ReportRows, ReportData::RowFacts>>(
-                        builder->BuildFirstRows(taken));
-                    held.firstShown = std::move(shown);
-                    held.firstBuilder = builder;
+                    std::pair<ReportRows, ReportData::RowFacts> built = builder->BuildFirstRows(taken);
+                    held.firstBuilt = std::make_shared<const ReportKnownGroup::Built>(
+                        ReportKnownGroup::Built{std::move(*shown), std::move(built), builder});
                 }
             }
             return known;

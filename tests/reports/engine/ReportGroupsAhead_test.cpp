@@ -130,13 +130,13 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
     ASSERT_TRUE(taken.has_value());
     for (const int value : {int(Alpha), int(Beta)}) {
         const ReportKnownGroup& group = taken->value(value);
-        ASSERT_TRUE(group.firstRow && group.firstShown && group.firstBuilt) << value;
-        EXPECT_EQ(group.firstBuilder, building.builder) << value;
-        EXPECT_EQ(group.firstShown->Rows(), ReportEntryAmounts::Shown(*group.firstRow, false)->Rows()) << value;
+        ASSERT_TRUE(group.firstRow && group.firstBuilt) << value;
+        EXPECT_EQ(group.firstBuilt->builder, building.builder) << value;
+        EXPECT_EQ(group.firstBuilt->shown.Rows(), ReportEntryAmounts::Shown(*group.firstRow, false)->Rows()) << value;
         const std::shared_ptr<ReportData> alone = builtAlone(*group.firstRow);
-        EXPECT_TRUE(group.firstBuilt->first == alone->DataArr()) << value;
-        EXPECT_EQ(group.firstBuilt->second.dateStr, alone->dateStr) << value;
-        EXPECT_EQ(group.firstBuilt->second.allExpenses, alone->isExpenseType) << value;
+        EXPECT_TRUE(group.firstBuilt->rows.first == alone->DataArr()) << value;
+        EXPECT_EQ(group.firstBuilt->rows.second.dateStr, alone->dateStr) << value;
+        EXPECT_EQ(group.firstBuilt->rows.second.allExpenses, alone->isExpenseType) << value;
     }
 }
 
