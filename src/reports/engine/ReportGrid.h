@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class LabelText;
 struct GridColumnSpec;
@@ -46,6 +47,11 @@ public:
     // the body fields (the top given when there are none) when the grid
     // shows no columns.
     int BuildGrid(int top, ReportData* group, ReportControl* report, int gridNum, const ReportRow* templateRow);
+    // Whether the group's rows paid from a retainer are listed (and the
+    // grid carries their legend), known before the build: a grid so told
+    // reads nothing of the data file as it is built. Asked of the report
+    // otherwise.
+    void KnowRowsPaidFromRetainer(bool listed) { m_paidFromRetainerListed = listed; }
     // Removes every item the grid made from the page: columns, body fields
     // and their labels, subtotal fields and line labels.
     void CloseGrid();
@@ -207,4 +213,5 @@ private:
     bool m_clientTopSet = false;
     // The top of the first subtotal line.
     int m_firstLineTop = 0;
+    std::optional<bool> m_paidFromRetainerListed;
 };

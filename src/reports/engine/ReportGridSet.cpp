@@ -59,22 +59,51 @@ void ReportGridSet::ForEachPrintedGrid(const std::function<void(const ReportGrid
     Trail("ReportGridSet.ForEachPrintedGrid", [&] {
         for (const std::unique_ptr<ReportGrid>& grid : m_grids)
             print(*grid, false);
+        const AloneRun run(*this);
+        (void)LayOutAlone(run, 0, AloneCount(), m_bottom, [&](const ReportGrid& grid) { print(grid, true); });
+    });
+}
+
+ReportGridSet::AloneRun::AloneRun(ReportGridSet& set) : m_items(set.m_page)
+{
+    if (!set.m_report.IncludeRetainers || set.m_report.IsInvoice())
+        return;
+    const qsizetype onPage = static_cast<qsizetype>(set.m_grids.size());
+    m_paidFromRetainerListed.reserve(static_cast<size_t>(set.AloneCount()));
+    for (qsizetype n = onPage; n < set.m_groups.size(); ++n) {
+        const ReportData* group = set.m_groups.at(n).get();
+        m_paidFromRetainerListed.push_back(group && !group->TertiarySubtotals
+                                           && set.m_report.ListsRowsPaidFromRetainer(*group));
+    }
+}
+
+qsizetype ReportGridSet::AloneCount() const
+{
+    return std::max<qsizetype>(0, m_groups.size() - static_cast<qsizetype>(m_grids.size()));
+}
+
+int ReportGridSet::LayOutAlone(const AloneRun& run, qsizetype first, qsizetype end, int top,
+                               const std::function<void(const ReportGrid& grid)>& print) const
+{
+    return Trail("ReportGridSet.LayOutAlone", [&] {
         const ReportRow* templateRow = m_templateRow ? &*m_templateRow : nullptr;
-        int top = m_bottom;
-        // Each grid after those on the page is made off the page's scene,
-        // printed and closed before the next.
-        const ReportPage::PassingItems passing(m_page);
-        for (qsizetype n = static_cast<qsizetype>(m_grids.size()); n < m_groups.size(); ++n) {
+        const qsizetype onPage = static_cast<qsizetype>(m_grids.size());
+        // Each grid is made off the page's scene, printed and closed before
+        // the next.
+        for (qsizetype n = onPage + first; n < onPage + std::min(end, AloneCount()); ++n) {
             ReportGrid grid(&m_page);
             const auto closing = qScopeGuard([&grid] { grid.CloseGrid(); });
+            if (const auto known = static_cast<size_t>(n - onPage); known < run.m_paidFromRetainerListed.size())
+                grid.KnowRowsPaidFromRetainer(run.m_paidFromRetainerListed[known]);
             top = grid.BuildGrid(top, m_groups.at(n).get(), &m_report, static_cast<int>(n) + 1, templateRow);
             // As the grids on the page were edited.
             if (m_specsApplied) {
-                ApplyGridSpecs(grid);
+                applySpecs(grid);
                 top = grid.Reflow(0);
             }
-            print(grid, true);
+            print(grid);
         }
+        return top;
     });
 }
 
@@ -102,8 +131,13 @@ void ReportGridSet::CloseGrids()
 
 void ReportGridSet::ApplyGridSpecs(ReportGrid& grid)
 {
+    m_specsApplied = true;
+    applySpecs(grid);
+}
+
+void ReportGridSet::applySpecs(ReportGrid& grid) const
+{
     Trail("ReportGridSet.ApplyGridSpecs", [&] {
-        m_specsApplied = true;
         const ReportLayout& layout = m_report.Layout();
         grid.SetLeft(Whole(layout.gridLeft.Number()));
         // Each grid column takes the layout row of the field it shows: the

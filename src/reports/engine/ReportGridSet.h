@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportRow.h"
+#include "reports/window/items/ReportPage.h"
 
 #include <QList>
 #include <climits>
@@ -57,6 +58,32 @@ public:
     // before and removed once handed over (alone: the grid and its items
     // are gone when print returns, and their addresses may be taken again).
     void ForEachPrintedGrid(const std::function<void(const ReportGrid& grid, bool alone)>& print);
+
+    // The groups laid out alone, after those with a grid on the page.
+    [[nodiscard]] qsizetype AloneCount() const;
+    // While one is held, the page makes items for grids laid out alone, and
+    // LayOutAlone may run on several threads at once, each for groups of its
+    // own; nothing else may use the set, its page or its groups meanwhile.
+    // What the groups' layout reads of the data file is read as it is made,
+    // on the thread that makes it.
+    class AloneRun {
+    public:
+        explicit AloneRun(ReportGridSet& set);
+
+    private:
+        friend class ReportGridSet;
+        ReportPage::PassingItems m_items;
+        // By group laid out alone, while the report shows retainers: whether
+        // its rows paid from one are listed.
+        std::vector<bool> m_paidFromRetainerListed;
+    };
+    // Lays out the groups laid out alone from first up to end (counted from
+    // the first of them), each below the one before from top, hands each
+    // grid to print and closes it before the next; returns the top below
+    // the last. A grid's items are gone when print returns, and their
+    // addresses may be taken again.
+    int LayOutAlone(const AloneRun& run, qsizetype first, qsizetype end, int top,
+                    const std::function<void(const ReportGrid& grid)>& print) const;
     // How many grids ForEachPrintedGrid hands over: one a group.
     [[nodiscard]] int PrintedGridCount() const { return static_cast<int>(m_groups.size()); }
 
@@ -70,6 +97,9 @@ public:
     [[nodiscard]] int Bottom() const { return m_bottom; }
 
 private:
+    // The layout's grid columns onto the grid (ApplyGridSpecs).
+    void applySpecs(ReportGrid& grid) const;
+
     ReportPage& m_page;
     ReportControl& m_report;
     QList<std::shared_ptr<ReportData>> m_groups;

@@ -212,7 +212,9 @@ bool ReportGrid::ShowsRowsPaidFromRetainer() const
         return false;
     // The rows are italic whenever the report shows retainers; their sums
     // leave them apart only while the data file holds retainers.
-    return m_rptCntl->IncludeRetainers && m_rptCntl->ListsRowsPaidFromRetainer(*m_data);
+    if (!m_rptCntl->IncludeRetainers)
+        return false;
+    return m_paidFromRetainerListed ? *m_paidFromRetainerListed : m_rptCntl->ListsRowsPaidFromRetainer(*m_data);
 }
 
 int ReportGrid::ShowRetainerLegend(TextColumn* column, int columnNumber, int top)

@@ -2,6 +2,7 @@
 // lines of each grid.
 #include "reports/output/PrintModelBuilder.h"
 
+#include "core/ParallelRuns.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
@@ -14,7 +15,10 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 void PrintModelBuilder::AddGrid(const ReportGrid& source)
 {
@@ -172,6 +176,14 @@ void PrintModelBuilder::AddPassingGrid(const ReportGrid& grid)
         m_index.remove(item);
 }
 
+namespace {
+
+// The groups laid out alone go to other threads in runs of at least so
+// many: a shorter run gains less than handing it over costs.
+constexpr qsizetype kLeastAloneRun = 32;
+
+} // namespace
+
 ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet& grids,
                                           const QString& windowTitle)
 {
@@ -180,11 +192,79 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     PrintModelBuilder builder(page, windowTitle);
     // A firm's report has a grid for each of its many groups.
     builder.m_model.grids.reserve(grids.PrintedGridCount());
-    grids.ForEachPrintedGrid([&](const ReportGrid& grid, bool alone) {
-        if (alone)
-            builder.AddPassingGrid(grid);
-        else
-            builder.AddGrid(grid);
-    });
+    for (const std::unique_ptr<ReportGrid>& grid : grids.DataGrids())
+        builder.AddGrid(*grid);
+    // Most of them are laid out alone, in runs of groups side by side, each
+    // run from where the grids on the page end and then lowered to where
+    // the run before it ends: a grid laid out lower is the same grid lower.
+    const qsizetype alone = grids.AloneCount();
+    const int runCount =
+        static_cast<int>(std::clamp<qsizetype>(alone / kLeastAloneRun, 1, ParallelRuns::Lanes()));
+    std::vector<std::unique_ptr<PrintModelBuilder>> built;
+    for (int r = 0; r < runCount; ++r)
+        built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
+    std::vector<int> bottoms(static_cast<size_t>(runCount), 0);
+    const int top = grids.Bottom();
+    {
+        const ReportGridSet::AloneRun aloneRun(grids);
+        ParallelRuns::Run(runCount, [&](int r) {
+            PrintModelBuilder& run = *built[static_cast<size_t>(r)];
+            bottoms[static_cast<size_t>(r)] =
+                grids.LayOutAlone(aloneRun, alone * r / runCount, alone * (r + 1) / runCount, top,
+                                  [&run](const ReportGrid& grid) { run.AddPassingGrid(grid); });
+        });
+    }
+    int reached = top;
+    for (int r = 0; r < runCount; ++r) {
+        builder.append(std::move(*built[static_cast<size_t>(r)]), reached - top);
+        reached += bottoms[static_cast<size_t>(r)] - top;
+    }
     return builder.Model();
+}
+
+void PrintModelBuilder::append(PrintModelBuilder&& grids, int shift)
+{
+    const int base = static_cast<int>(m_model.texts.size());
+    const auto moved = [base](int& index) {
+        if (index >= 0)
+            index += base;
+    };
+    m_model.texts.reserve(m_model.texts.size() + grids.m_model.texts.size());
+    for (PrintText& text : grids.m_model.texts) {
+        moved(text.label);
+        text.rect.translate(0, shift);
+        m_model.texts.append(std::move(text));
+    }
+    // The shape the run's grids share, taken for this builder's last.
+    const QList<PrintColumn>* sharedFrom = nullptr;
+    for (PrintGrid& grid : grids.m_model.grids) {
+        for (int& index : grid.bodyFields)
+            moved(index);
+        for (QList<int>& line : grid.subtotalLines)
+            for (int& index : line)
+                moved(index);
+        if (grid.shape && grid.shape != m_lastShape) {
+            if (grid.shape.get() == sharedFrom) {
+                grid.shape = m_lastShape;
+            } else {
+                bool same = m_lastShape && m_lastShape->size() == grid.shape->size();
+                for (qsizetype c = 0; same && c < grid.shape->size(); ++c)
+                    same = sameSettings(m_lastShape->at(c), grid.shape->at(c));
+                if (same) {
+                    sharedFrom = grid.shape.get();
+                    grid.shape = m_lastShape;
+                } else {
+                    sharedFrom = nullptr;
+                    m_lastShape = grid.shape;
+                }
+            }
+        }
+        if (!grid.heldKeys.isEmpty()) {
+            if (grid.heldKeys == m_lastKeys)
+                grid.heldKeys = m_lastKeys;
+            else
+                m_lastKeys = grid.heldKeys;
+        }
+        m_model.grids.append(std::move(grid));
+    }
 }

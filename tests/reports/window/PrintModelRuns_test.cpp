@@ -1,0 +1,254 @@
+// A firm's report lays most of its many groups out alone for printing, runs
+// of them side by side: the print model is the one they make laid out one
+// after another, and prints the same pages.
+#include "reports/engine/FieldId.h"
+#include "reports/engine/ReportConstants.h"
+#include "reports/engine/PageSetupTestSupport.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PdfCheck.h"
+#include "reports/output/PrintModelBuilder.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportPage.h"
+
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// Under ThreadSanitizer the pages are not read back: it cannot follow the
+// reader's program started from a program with threads.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kPagesReadBack = false;
+#else
+constexpr bool kPagesReadBack = true;
+#endif
+#elif defined(__SANITIZE_THREAD__)
+constexpr bool kPagesReadBack = false;
+#else
+constexpr bool kPagesReadBack = true;
+#endif
+
+class PrintModelRuns : public SubtotalsTestFile {
+protected:
+    PrintModelRuns() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+
+    // Many short projects of two clients, notes of many lengths (some
+    // wrapping over lines, some with "&").
+    void AddShortProjects(int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < count; ++p) {
+            const int project = 100 + p;
+            AddProject(project, p % 2 ? acme : baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
+            jobs << project;
+            // Every seventh project's later rows are paid from a retainer.
+            for (int i = 0; i <= p % 4; ++i)
+                Add({.project = project, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
+                     .day = kDay + (i * 5 + p) % 9, .hours = 0.25 * (1 + i % 4),
+                     .net = 20.0 + p * 1.13 + i * 0.41, .applied = p % 7 == 3 && i > 0});
+        }
+        Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000.0});
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Client = (SELECT pr_Client FROM ProjectTable "
+                            "WHERE pr_ID = de_JobID), de_Note = substr('Drafted the reply & filed it; called the "
+                            "client about the schedule, then revised the draft agreement twice over', 1, "
+                            "4 + (de_ID * 37) % 120)"));
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    // Every value of the model the printer reads, a line a text or grid.
+    static QStringList Dump(const ReportPrintModel& model)
+    {
+        QStringList lines;
+        for (const PrintText& t : model.texts) {
+            lines << QStringLiteral("text %1 %2 %3 [%4,%5 %6x%7] %8 a%9 o%10/%11/%12 s%13 w%14 r%15 %16 %17 f%18 "
+                                    "%19 l%20 %21 %22 t%23 fit%24 ends:%25 sl%26 v%27 m%28 label%29")
+                         .arg(Id(t.id))
+                         .arg(static_cast<int>(t.section))
+                         .arg(t.isLabel)
+                         .arg(t.rect.left())
+                         .arg(t.rect.top())
+                         .arg(t.rect.width())
+                         .arg(t.rect.height())
+                         .arg(t.text)
+                         .arg(t.align)
+                         .arg(t.topOffset)
+                         .arg(t.leftOffset)
+                         .arg(t.allowOffset)
+                         .arg(t.lineSpacing)
+                         .arg(t.wrap)
+                         .arg(t.canResize)
+                         .arg(t.style.font.toString(), t.style.color.name())
+                         .arg(t.filled)
+                         .arg(t.fillColor.name())
+                         .arg(t.noLine)
+                         .arg(t.lineColor.name())
+                         .arg(t.lineWidth)
+                         .arg(t.isTotal)
+                         .arg(t.fitWidth)
+                         .arg(t.keptEnds.join(QLatin1Char('|')))
+                         .arg(t.showLabel)
+                         .arg(t.visible)
+                         .arg(t.marginSpace)
+                         .arg(t.label);
+        }
+        for (PrintGrid grid : model.grids) {
+            const QList<int>* items[] = {&grid.bodyFields, &grid.subtotalLines[0], &grid.subtotalLines[1],
+                                         &grid.subtotalLines[2]};
+            QStringList refs;
+            for (const QList<int>* list : items) {
+                QStringList each;
+                for (int index : *list)
+                    each << QString::number(index);
+                refs << each.join(QLatin1Char(','));
+            }
+            lines << QStringLiteral("grid %1 only%2 p%3 c%4 w%5 runs%6 break%7 rest%8")
+                         .arg(refs.join(QLatin1Char(';')))
+                         .arg(grid.bodyFldOnly)
+                         .arg(grid.hasPrimarySubtotal)
+                         .arg(grid.hasClientSubtotal)
+                         .arg(grid.wrappedColumn)
+                         .arg(grid.textRunsOver)
+                         .arg(grid.pageBreakAfterSubtotals)
+                         .arg(grid.Rest() ? grid.Rest()->Count() : -1);
+            grid.Open();
+            for (const PrintColumn& c : grid.Layout()) {
+                QStringList italics;
+                for (bool italic : c.italics)
+                    italics << QString::number(italic);
+                lines << QStringLiteral("  column %1+%2 a%3 w%4 %5 %6 rest%7: %8 / %9 / %10")
+                             .arg(c.left)
+                             .arg(c.width)
+                             .arg(c.align)
+                             .arg(c.wrap)
+                             .arg(c.style.font.toString(), c.style.color.name())
+                             .arg(c.restColumn)
+                             .arg(c.cells.join(QLatin1Char('|')), italics.join(QString()),
+                                  c.keptEnds.join(QLatin1Char('|')));
+            }
+        }
+        return lines;
+    }
+
+    // How many column settings the model's grids keep between them.
+    static qsizetype Shapes(const ReportPrintModel& model)
+    {
+        QSet<const void*> shapes;
+        for (const PrintGrid& grid : model.grids)
+            shapes.insert(grid.shape.get());
+        return shapes.size();
+    }
+
+    QList<int> jobs;
+    ScriptedPrompter::Scope prompter;
+    QTemporaryDir out;
+};
+
+TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLaidOutOneAfterAnother)
+{
+    AddShortProjects(200);
+    struct Variant {
+        const char* name;
+        bool wrapped;
+        bool edited;
+        bool retainers;
+        // Past its first rows each group holds one and streams the rest.
+        bool streamed;
+    };
+    for (const Variant& variant :
+         {Variant{"as built", false, false, false, false}, Variant{"edited", false, true, false, false},
+          Variant{"notes wrapped", true, false, false, true}, Variant{"notes wrapped, edited", true, true, false, true},
+          Variant{"retainers shown", false, false, true, false},
+          Variant{"retainers shown, rows streamed", false, false, true, true}}) {
+        {
+            SCOPED_TRACE(variant.name);
+            const qsizetype firstGather = ReportControl::FirstGatherRows();
+            const auto gatherAgain = qScopeGuard([firstGather] { ReportControl::SetFirstGatherRows(firstGather); });
+            if (variant.streamed)
+                ReportControl::SetFirstGatherRows(25);
+            const bool wrapped = variant.wrapped;
+            const bool edited = variant.edited;
+            auto report = modReport::NewReportControl();
+            ShowAll(*report, ReportType::MultiProject);
+            report->SetJobID(jobs);
+            report->IncludeRetainers = variant.retainers;
+            for (GridColumnSpec& column : report->Layout().columns) {
+                column.width = 60;
+                if (column.id == static_cast<int>(FieldId::Notes)) {
+                    column.wrap = wrapped ? 1 : 0;
+                    column.width = 150;
+                }
+            }
+            report->Page.PageSetupString = LetterPageSetup();
+            report->SetInited(true);
+            report->MakeReport(false, true);
+            ReportPage page;
+            ReportPageBuild build(page, report->ReportID);
+            const auto takenDown = qScopeGuard([&] {
+                build.ClearPage();
+                modReport::RemoveReportDictEntry(report->ReportID);
+            });
+            const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+            build.Specs = {int(full.width()), int(full.height())};
+            build.Build(report->ShownGroups());
+            ReportGridSet& grids = *build.Grids();
+            ASSERT_GE(grids.GetGridCount(), 1);
+            ASSERT_GE(grids.AloneCount(), 190);
+            // The layout's columns put onto the grids, as after an edit:
+            // the groups laid out alone take them too, and fit their rows
+            // again.
+            if (edited)
+                ASSERT_TRUE(build.ApplyGridSpecs(*grids.GetNthGrid(0)));
+
+            const ReportPrintModel side = build.PrintModel();
+            PrintModelBuilder one(page, build.WindowTitle);
+            grids.ForEachPrintedGrid([&](const ReportGrid& grid, bool alone) {
+                if (alone)
+                    one.AddPassingGrid(grid);
+                else
+                    one.AddGrid(grid);
+            });
+            const ReportPrintModel& after = one.Model();
+            ASSERT_EQ(side.grids.size(), report->ShownGroups().size());
+            const QStringList expected = Dump(after);
+            const QStringList made = Dump(side);
+            ASSERT_EQ(made.size(), expected.size());
+            for (qsizetype n = 0; n < expected.size(); ++n)
+                ASSERT_EQ(made.at(n).toStdString(), expected.at(n).toStdString()) << "line " << n;
+            // Grids laid out alike share their settings across the runs.
+            EXPECT_EQ(Shapes(side), Shapes(after));
+            // The groups whose streamed rows are paid from a retainer say so
+            // under their rows, laid out alone as on the page.
+            const qsizetype legends = made.filter(ReportConstants::RetainerRowCaption()).size();
+            // (22 projects have rows paid from the retainer past their first.)
+            EXPECT_EQ(legends, variant.retainers ? 22 : 0);
+            if (variant.streamed) {
+                qsizetype streaming = 0;
+                for (const PrintGrid& grid : side.grids)
+                    streaming += grid.Rest() && grid.Rest()->Count() > 0 ? 1 : 0;
+                EXPECT_GE(streaming, 120);
+            }
+
+            PDFReportPrinter sidePrinter(*report, side);
+            const QString sidePdf = sidePrinter.PrintDoc(out.path());
+            PDFReportPrinter afterPrinter(*report, after);
+            const QString afterPdf = afterPrinter.PrintDoc(out.path());
+            ASSERT_FALSE(sidePdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+            ASSERT_FALSE(afterPdf.isEmpty());
+            if (!kPagesReadBack)
+                continue;
+            EXPECT_GT(PdfCheck::Pages(sidePdf), 10);
+            const QString text = PdfCheck::Text(sidePdf);
+            EXPECT_EQ(text, PdfCheck::Text(afterPdf));
+            EXPECT_TRUE(text.contains(QStringLiteral("Matter 199"))) << text.right(2000).toStdString();
+        }
+    }
+    for (const ScriptedPrompter::Asked& asked : prompter->Log())
+        EXPECT_EQ(asked.kind, QStringLiteral("Status")) << asked.message.toStdString();
+}
+
+} // namespace
