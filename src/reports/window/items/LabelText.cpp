@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <atomic>
+
 LabelText::LabelText(QGraphicsItem* parent) : TextRect(parent)
 {
     Kind = SceneItemKind::Label;
@@ -27,10 +29,12 @@ int LabelText::MarginSpace() const
 
 int LabelText::MarginWidth() const
 {
-    int& spaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
-    if (spaces == 0)
-        spaces = 1;
-    return MarginSpace() * spaces;
+    // No spaces are taken as one, and kept so; labels of grids laid out
+    // side by side may ask at once.
+    const std::atomic_ref<int> spaces(Prefs::BytePrefs(Prefs::kLabelMarginSpaces));
+    int expected = 0;
+    spaces.compare_exchange_strong(expected, 1, std::memory_order_relaxed);
+    return MarginSpace() * spaces.load(std::memory_order_relaxed);
 }
 
 void LabelText::PositionWithTextFld(TextRect* field, bool skipBottomAlign)
