@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct Crew {
     std::condition_variable finished;
     std::deque<Task> waiting;
     std::vector<std::thread> threads;
-    bool stopping = false;
+    // The threads kept since the last Stop; those of an earlier one end once
+    // no run is waiting.
+    unsigned generation = 0;
 
     // Ends the threads, each once the runs waiting are done, and joins them.
     void Stop()
@@ -44,7 +47,7 @@ struct Crew {
         std::vector<std::thread> ending;
         {
             const std::lock_guard held(lock);
-            stopping = true;
+            ++generation;
             ending.swap(threads);
         }
         wake.notify_all();
@@ -62,26 +65,32 @@ Crew& crew()
 
 thread_local bool tOnCrew = false;
 
-void serve(Crew& c)
+// Does the first run waiting, the crew's lock held on entry and on return.
+void doNext(Crew& c, std::unique_lock<std::mutex>& held)
+{
+    const Task task = c.waiting.front();
+    c.waiting.pop_front();
+    held.unlock();
+    try {
+        (*task.call->run)(task.run);
+    } catch (...) {
+        task.call->failed[static_cast<size_t>(task.run)] = std::current_exception();
+    }
+    held.lock();
+    if (--task.call->left == 0)
+        c.finished.notify_all();
+}
+
+void serve(Crew& c, unsigned generation)
 {
     tOnCrew = true;
     pthread_setname_np(pthread_self(), "Runs");
     std::unique_lock held(c.lock);
     for (;;) {
-        c.wake.wait(held, [&c] { return c.stopping || !c.waiting.empty(); });
+        c.wake.wait(held, [&] { return c.generation != generation || !c.waiting.empty(); });
         if (c.waiting.empty())
             return;
-        const Task task = c.waiting.front();
-        c.waiting.pop_front();
-        held.unlock();
-        try {
-            (*task.call->run)(task.run);
-        } catch (...) {
-            task.call->failed[static_cast<size_t>(task.run)] = std::current_exception();
-        }
-        held.lock();
-        if (--task.call->left == 0)
-            c.finished.notify_all();
+        doNext(c, held);
     }
 }
 
@@ -122,13 +131,12 @@ void Run(int count, const std::function<void(int run)>& run)
     {
         const std::lock_guard held(c.lock);
         stopWithTheApplication();
-        c.stopping = false;
         for (int r = 1; r < count; ++r)
             c.waiting.push_back({call, r});
-        // A thread more for each run past those kept, up to the lanes.
+        // A thread more for each run past those kept, up to eight.
         while (static_cast<int>(c.threads.size()) < std::min(count - 1, kMostLanes)) {
             try {
-                c.threads.emplace_back(serve, std::ref(c));
+                c.threads.emplace_back(serve, std::ref(c), c.generation);
             } catch (const std::system_error&) {
                 break;
             }
@@ -141,19 +149,9 @@ void Run(int count, const std::function<void(int run)>& run)
         call->failed[0] = std::current_exception();
     }
     std::unique_lock held(c.lock);
-    // Without a kept thread the runs are done here.
-    while (c.threads.empty() && !c.waiting.empty()) {
-        const Task task = c.waiting.front();
-        c.waiting.pop_front();
-        held.unlock();
-        try {
-            run(task.run);
-        } catch (...) {
-            call->failed[static_cast<size_t>(task.run)] = std::current_exception();
-        }
-        held.lock();
-        --call->left;
-    }
+    // Without a kept thread the runs waiting are done here.
+    while (c.threads.empty() && !c.waiting.empty())
+        doNext(c, held);
     c.finished.wait(held, [&call] { return call->left == 0; });
     held.unlock();
     for (const std::exception_ptr& failure : call->failed)

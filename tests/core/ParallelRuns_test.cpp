@@ -88,20 +88,31 @@ TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThrea
     });
     EXPECT_EQ(inner, 12);
 
+    // Callers on threads of their own, the kept threads ended again and
+    // again meanwhile: each call's runs are its own, each done once.
+    std::atomic<bool> calling = true;
+    std::thread ender([&calling] {
+        while (calling)
+            ParallelRuns::StopAll();
+    });
     std::vector<std::thread> callers;
     std::vector<int> sums(4, 0);
     for (int c = 0; c < 4; ++c) {
         callers.emplace_back([&sums, c] {
-            std::vector<int> parts(10, 0);
-            ParallelRuns::Run(10, [&](int run) { parts[static_cast<size_t>(run)] = run + c; });
-            for (int part : parts)
-                sums[static_cast<size_t>(c)] += part;
+            for (int again = 0; again < 50; ++again) {
+                std::vector<int> parts(10, 0);
+                ParallelRuns::Run(10, [&](int run) { parts[static_cast<size_t>(run)] += run + c; });
+                for (int part : parts)
+                    sums[static_cast<size_t>(c)] += part;
+            }
         });
     }
     for (std::thread& caller : callers)
         caller.join();
+    calling = false;
+    ender.join();
     for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(sums[static_cast<size_t>(c)], 45 + 10 * c);
+        EXPECT_EQ(sums[static_cast<size_t>(c)], 50 * (45 + 10 * c));
 }
 
 } // namespace
