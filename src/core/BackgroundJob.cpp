@@ -1,5 +1,7 @@
 #include "core/BackgroundJob.h"
 
+#include "core/ApplicationGoing.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
@@ -29,22 +31,6 @@ QEvent::Type endedEvent()
     return type;
 }
 
-// Every job still running is stopped and joined as the application object
-// goes, however the program on these libraries ends (its own application
-// object, main returning with windows open): the application's destructor
-// runs its post routines before Qt's own teardown, so no job draws or reads
-// after it. Added again for each application object, which takes its
-// routines with it.
-void stopAllWithTheApplication()
-{
-    static const QCoreApplication* hookedTo = nullptr;
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application == hookedTo)
-        return;
-    hookedTo = application;
-    qAddPostRoutine(&BackgroundJob::StopAll);
-}
-
 } // namespace
 
 BackgroundJob::BackgroundJob(QString name, Work work, QObject* parent)
@@ -61,7 +47,9 @@ void BackgroundJob::Start()
 {
     if (std::exchange(m_started, true))
         return;
-    stopAllWithTheApplication();
+    // Every job still running is stopped and joined as the application
+    // object goes.
+    ApplicationGoing::Call(&BackgroundJob::StopAll);
     {
         Registry& running = registry();
         const std::lock_guard lock(running.lock);

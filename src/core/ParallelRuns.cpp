@@ -1,6 +1,7 @@
 #include "core/ParallelRuns.h"
 
-#include <QCoreApplication>
+#include "core/ApplicationGoing.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -94,19 +95,6 @@ void serve(Crew& c, unsigned generation)
     }
 }
 
-// The kept threads end as the application object goes, before Qt's own
-// teardown, whatever ends the program. Added again for each application
-// object, which takes its routines with it.
-void stopWithTheApplication()
-{
-    static const QCoreApplication* hookedTo = nullptr;
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application == hookedTo)
-        return;
-    hookedTo = application;
-    qAddPostRoutine(&ParallelRuns::StopAll);
-}
-
 } // namespace
 
 namespace ParallelRuns {
@@ -130,7 +118,7 @@ void Run(int count, const std::function<void(int run)>& run)
     Crew& c = crew();
     {
         const std::lock_guard held(c.lock);
-        stopWithTheApplication();
+        ApplicationGoing::Call(&ParallelRuns::StopAll);
         for (int r = 1; r < count; ++r)
             c.waiting.push_back({call, r});
         // A thread more for each run past those kept, up to eight.

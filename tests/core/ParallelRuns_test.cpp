@@ -32,8 +32,9 @@ TEST(ParallelRuns, EveryRunIsDoneOnceBesideTheCallersAndTheThreadsAreKeptForTheN
         });
         EXPECT_EQ(done, std::vector<int>(static_cast<size_t>(count), 1));
         // Run 0 is the caller's own.
-        if (count > 0)
+        if (count > 0) {
             EXPECT_EQ(threads.count(std::this_thread::get_id()), 1U);
+        }
     }
     const int kept = ParallelRuns::Kept();
     EXPECT_GE(kept, 1);
@@ -81,8 +82,9 @@ TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThrea
     ParallelRuns::Run(4, [&](int run) {
         const std::thread::id mine = std::this_thread::get_id();
         ParallelRuns::Run(3, [&](int) {
-            if (run > 0)
+            if (run > 0) {
                 EXPECT_EQ(std::this_thread::get_id(), mine);
+            }
             ++inner;
         });
     });

@@ -201,8 +201,9 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
             // The layout's columns put onto the grids, as after an edit:
             // the groups laid out alone take them too, and fit their rows
             // again.
-            if (edited)
+            if (edited) {
                 ASSERT_TRUE(build.ApplyGridSpecs(*grids.GetNthGrid(0)));
+            }
 
             const ReportPrintModel side = build.PrintModel();
             PrintModelBuilder one(page, build.WindowTitle);
