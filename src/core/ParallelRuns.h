@@ -13,8 +13,8 @@ namespace ParallelRuns {
 // How many runs are worth splitting work into on this machine: one a
 // processor, at most eight.
 [[nodiscard]] int Lanes();
-// Calls run(r) for every r from 0 up to count. A run that asks for runs of
-// its own does them one after another on its thread.
+// Calls run(r) for every r from 0 up to count. A run on a kept thread that
+// asks for runs of its own does them one after another on that thread.
 void Run(int count, const std::function<void(int run)>& run);
 // Ends the kept threads and waits for each; the next call keeps new ones.
 void StopAll();
