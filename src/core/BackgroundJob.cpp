@@ -69,7 +69,11 @@ void BackgroundJob::Start()
         }
         m_ended = true;
         // Taken on the owner's thread; a job deleted first takes the event
-        // with it.
+        // with it. Jobs ending at once hand theirs over one at a time: the
+        // queue they join is guarded inside Qt, where the thread checker
+        // does not see it.
+        static std::mutex posting;
+        const std::lock_guard posted(posting);
         QCoreApplication::postEvent(this, ended);
     });
 }
@@ -78,6 +82,8 @@ void BackgroundJob::Stop()
 {
     m_told = true;
     m_stop = true;
+    if (m_wake)
+        m_wake();
 }
 
 void BackgroundJob::Wait()

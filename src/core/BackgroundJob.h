@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
 
 // Work behind a window on a thread of its own: started once, told to stop
 // through a flag its work checks as it goes (a row, a page), joined in its
@@ -27,6 +28,9 @@ public:
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;
 
+    // Called by Stop once the flag is set, for work that sleeps until it is
+    // woken; set before Start.
+    void WakeOnStop(std::function<void()> wake) { m_wake = std::move(wake); }
     // Starts the work; a second call does nothing.
     void Start();
     // Sets the stop flag and does not wait; Done is not sent.
@@ -59,6 +63,7 @@ private:
 
     QString m_name;
     Work m_work;
+    std::function<void()> m_wake;
     std::atomic<bool> m_stop = false;
     std::atomic<bool> m_ended = false;
     bool m_started = false;

@@ -1,25 +1,25 @@
 #include "core/ParallelRuns.h"
 
 #include "core/ApplicationGoing.h"
+#include "core/BackgroundJob.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kMostLanes = 8;
 
-// One call's runs on the kept threads, and what became of them.
+// One call's runs, and what became of them.
 struct Call {
     const std::function<void(int)>* run = nullptr;
     std::vector<std::exception_ptr> failed;
@@ -31,29 +31,30 @@ struct Task {
     int run = 0;
 };
 
-// The kept threads and the runs waiting for one.
+// The kept jobs and the runs waiting for one.
 struct Crew {
     std::mutex lock;
     std::condition_variable wake;
     std::condition_variable finished;
     std::deque<Task> waiting;
-    std::vector<std::thread> threads;
-    // The threads kept since the last Stop; those of an earlier one end once
-    // no run is waiting.
-    unsigned generation = 0;
+    std::vector<std::unique_ptr<BackgroundJob>> jobs;
 
-    // Ends the threads, each once the runs waiting are done, and joins them.
+    // The record of running jobs is made first, so that it outlives the
+    // crew's jobs at the program's end.
+    Crew() { (void)BackgroundJob::Running(); }
+    // Stops the jobs and joins them; the runs they have not taken are done
+    // by their callers.
     void Stop()
     {
-        std::vector<std::thread> ending;
+        std::vector<std::unique_ptr<BackgroundJob>> ending;
         {
             const std::lock_guard held(lock);
-            ++generation;
-            ending.swap(threads);
+            ending.swap(jobs);
         }
-        wake.notify_all();
-        for (std::thread& thread : ending)
-            thread.join();
+        for (const std::unique_ptr<BackgroundJob>& job : ending)
+            job->Stop();
+        for (const std::unique_ptr<BackgroundJob>& job : ending)
+            job->Wait();
     }
     ~Crew() { Stop(); }
 };
@@ -66,11 +67,9 @@ Crew& crew()
 
 thread_local bool tOnCrew = false;
 
-// Does the first run waiting, the crew's lock held on entry and on return.
-void doNext(Crew& c, std::unique_lock<std::mutex>& held)
+// Does the task, the crew's lock held on entry and on return.
+void doTask(Crew& c, const Task& task, std::unique_lock<std::mutex>& held)
 {
-    const Task task = c.waiting.front();
-    c.waiting.pop_front();
     held.unlock();
     try {
         (*task.call->run)(task.run);
@@ -82,16 +81,18 @@ void doNext(Crew& c, std::unique_lock<std::mutex>& held)
         c.finished.notify_all();
 }
 
-void serve(Crew& c, unsigned generation)
+// A kept job's work: the runs waiting, one after another, until stopped.
+void serve(Crew& c, const std::atomic<bool>& stop)
 {
     tOnCrew = true;
-    pthread_setname_np(pthread_self(), "Runs");
     std::unique_lock held(c.lock);
     for (;;) {
-        c.wake.wait(held, [&] { return c.generation != generation || !c.waiting.empty(); });
-        if (c.waiting.empty())
+        c.wake.wait(held, [&] { return stop.load() || !c.waiting.empty(); });
+        if (stop.load())
             return;
-        doNext(c, held);
+        const Task task = c.waiting.front();
+        c.waiting.pop_front();
+        doTask(c, task, held);
     }
 }
 
@@ -114,32 +115,51 @@ void Run(int count, const std::function<void(int run)>& run)
     auto call = std::make_shared<Call>();
     call->run = &run;
     call->failed.resize(static_cast<size_t>(count));
-    call->left = count - 1;
+    call->left = count;
     Crew& c = crew();
+    // Jobs stopped from outside (as the program ends) go, once the lock
+    // their threads may still ask for is let go.
+    std::vector<std::unique_ptr<BackgroundJob>> gone;
     {
         const std::lock_guard held(c.lock);
         ApplicationGoing::Call(&ParallelRuns::StopAll);
         for (int r = 1; r < count; ++r)
             c.waiting.push_back({call, r});
-        // A thread more for each run past those kept, up to eight.
-        while (static_cast<int>(c.threads.size()) < std::min(count - 1, kMostLanes)) {
-            try {
-                c.threads.emplace_back(serve, std::ref(c), c.generation);
-            } catch (const std::system_error&) {
-                break;
-            }
+        const auto stopped = std::stable_partition(c.jobs.begin(), c.jobs.end(),
+                                                   [](const std::unique_ptr<BackgroundJob>& job) {
+                                                       return !job->Stopped();
+                                                   });
+        std::move(stopped, c.jobs.end(), std::back_inserter(gone));
+        c.jobs.erase(stopped, c.jobs.end());
+        // A job more for each run past those kept, up to eight.
+        while (static_cast<int>(c.jobs.size()) < std::min(count - 1, kMostLanes)) {
+            auto job = std::make_unique<BackgroundJob>(QStringLiteral("Runs"),
+                                                       [&c](const std::atomic<bool>& stop) { serve(c, stop); });
+            // Whichever thread asked first, the jobs belong to the
+            // application's: whoever stops them later may delete them.
+            if (const QCoreApplication* application = QCoreApplication::instance())
+                job->moveToThread(application->thread());
+            job->WakeOnStop([&c] {
+                { const std::lock_guard wakened(c.lock); }
+                c.wake.notify_all();
+            });
+            job->Start();
+            c.jobs.push_back(std::move(job));
         }
     }
     c.wake.notify_all();
-    try {
-        run(0);
-    } catch (...) {
-        call->failed[0] = std::current_exception();
-    }
     std::unique_lock held(c.lock);
-    // Without a kept thread the runs waiting are done here.
-    while (c.threads.empty() && !c.waiting.empty())
-        doNext(c, held);
+    doTask(c, Task{call, 0}, held);
+    // The call's runs no job has taken are done here.
+    for (;;) {
+        const auto mine = std::find_if(c.waiting.begin(), c.waiting.end(),
+                                       [&call](const Task& task) { return task.call == call; });
+        if (mine == c.waiting.end())
+            break;
+        const Task task = *mine;
+        c.waiting.erase(mine);
+        doTask(c, task, held);
+    }
     c.finished.wait(held, [&call] { return call->left == 0; });
     held.unlock();
     for (const std::exception_ptr& failure : call->failed)
@@ -156,7 +176,8 @@ int Kept()
 {
     Crew& c = crew();
     const std::lock_guard held(c.lock);
-    return static_cast<int>(c.threads.size());
+    return static_cast<int>(std::count_if(c.jobs.cbegin(), c.jobs.cend(),
+                                          [](const std::unique_ptr<BackgroundJob>& job) { return !job->Stopped(); }));
 }
 
 } // namespace ParallelRuns

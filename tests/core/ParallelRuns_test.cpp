@@ -2,11 +2,14 @@
 // failures thrown on the caller in run order, the threads ended on request.
 #include "core/ParallelRuns.h"
 
+#include "core/BackgroundJob.h"
+
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -47,6 +50,17 @@ TEST(ParallelRuns, EveryRunIsDoneOnceBesideTheCallersAndTheThreadsAreKeptForTheN
     std::atomic<int> after = 0;
     ParallelRuns::Run(4, [&](int) { ++after; });
     EXPECT_EQ(after, 4);
+
+    // The kept jobs are background jobs: the program's way out stops and
+    // joins them with every other, and the next call keeps new ones.
+    ASSERT_GE(ParallelRuns::Kept(), 1);
+    BackgroundJob::StopAll();
+    EXPECT_EQ(BackgroundJob::Running(), 0);
+    EXPECT_EQ(ParallelRuns::Kept(), 0);
+    after = 0;
+    ParallelRuns::Run(4, [&](int) { ++after; });
+    EXPECT_EQ(after, 4);
+    EXPECT_GE(ParallelRuns::Kept(), 1);
 }
 
 TEST(ParallelRuns, TheFirstFailureInRunOrderIsThrownOnceEveryRunHasReturned)
@@ -78,11 +92,13 @@ TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThrea
 {
     const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
     std::atomic<int> inner = 0;
-    // (Run 0 is the caller's, which may split its own work again.)
-    ParallelRuns::Run(4, [&](int run) {
+    // (The caller, which does run 0 and any run no job took, may split its
+    // own work again.)
+    const std::thread::id callersThread = std::this_thread::get_id();
+    ParallelRuns::Run(4, [&](int) {
         const std::thread::id mine = std::this_thread::get_id();
         ParallelRuns::Run(3, [&](int) {
-            if (run > 0) {
+            if (mine != callersThread) {
                 EXPECT_EQ(std::this_thread::get_id(), mine);
             }
             ++inner;
@@ -90,29 +106,30 @@ TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThrea
     });
     EXPECT_EQ(inner, 12);
 
-    // Callers on threads of their own, the kept threads ended again and
-    // again meanwhile: each call's runs are its own, each done once.
-    std::atomic<bool> calling = true;
-    std::thread ender([&calling] {
-        while (calling)
+    // Callers on jobs of their own, the kept jobs stopped again and again
+    // meanwhile: each call's runs are its own, each done once.
+    BackgroundJob ender(QStringLiteral("Ender"), [](const std::atomic<bool>& stop) {
+        while (!stop.load())
             ParallelRuns::StopAll();
     });
-    std::vector<std::thread> callers;
+    ender.Start();
+    std::vector<std::unique_ptr<BackgroundJob>> callers;
     std::vector<int> sums(4, 0);
     for (int c = 0; c < 4; ++c) {
-        callers.emplace_back([&sums, c] {
+        const auto call = [&sums, c](const std::atomic<bool>&) {
             for (int again = 0; again < 50; ++again) {
                 std::vector<int> parts(10, 0);
                 ParallelRuns::Run(10, [&](int run) { parts[static_cast<size_t>(run)] += run + c; });
                 for (int part : parts)
                     sums[static_cast<size_t>(c)] += part;
             }
-        });
+        };
+        callers.push_back(std::make_unique<BackgroundJob>(QStringLiteral("Caller"), call));
+        callers.back()->Start();
     }
-    for (std::thread& caller : callers)
-        caller.join();
-    calling = false;
-    ender.join();
+    for (const std::unique_ptr<BackgroundJob>& caller : callers)
+        caller->Wait();
+    ender.Cancel();
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(sums[static_cast<size_t>(c)], 50 * (45 + 10 * c));
 }

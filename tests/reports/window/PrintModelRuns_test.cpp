@@ -1,6 +1,7 @@
 // A firm's report lays most of its many groups out alone for printing, runs
 // of them side by side: the print model is the one they make laid out one
 // after another, and prints the same pages.
+#include "core/ParallelRuns.h"
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
@@ -36,6 +37,8 @@ constexpr bool kPagesReadBack = true;
 class PrintModelRuns : public SubtotalsTestFile {
 protected:
     PrintModelRuns() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+    // The jobs the layout kept go with the test.
+    ~PrintModelRuns() override { ParallelRuns::StopAll(); }
 
     // Many short projects of two clients, notes of many lengths (some
     // wrapping over lines, some with "&").
