@@ -109,6 +109,12 @@ bool sameSettings(const PrintColumn& a, const PrintColumn& b)
         && a.restColumn == b.restColumn;
 }
 
+// Columns laid out alike, column by column.
+bool sameShape(const QList<PrintColumn>& a, const QList<PrintColumn>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), sameSettings);
+}
+
 } // namespace
 
 void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QStringList& keys, bool retainers)
@@ -157,10 +163,7 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
         column.keptEnds.clear();
         column.rest.reset();
     }
-    bool same = m_lastShape && m_lastShape->size() == count;
-    for (qsizetype c = 0; same && c < count; ++c)
-        same = sameSettings(m_lastShape->at(c), grid.columns.at(c));
-    if (!same)
+    if (!m_lastShape || !sameShape(*m_lastShape, grid.columns))
         m_lastShape = std::make_shared<const QList<PrintColumn>>(grid.columns);
     grid.shape = m_lastShape;
     grid.columns = {};
@@ -247,10 +250,7 @@ void PrintModelBuilder::append(PrintModelBuilder&& grids, int shift)
             if (grid.shape.get() == sharedFrom) {
                 grid.shape = m_lastShape;
             } else {
-                bool same = m_lastShape && m_lastShape->size() == grid.shape->size();
-                for (qsizetype c = 0; same && c < grid.shape->size(); ++c)
-                    same = sameSettings(m_lastShape->at(c), grid.shape->at(c));
-                if (same) {
+                if (m_lastShape && sameShape(*m_lastShape, *grid.shape)) {
                     sharedFrom = grid.shape.get();
                     grid.shape = m_lastShape;
                 } else {
