@@ -223,8 +223,12 @@ int ReportRow::IndexOf(const QString& key) const
         if (keys.at(i) == key)
             return static_cast<int>(i);
     }
+    // Keys folded letter by letter are alike only at the same length, so
+    // the fold is tried on those alone: a key that is not there (a cell's
+    // kept end, mostly) costs a length test a key.
     for (qsizetype i = 0; i < count; ++i) {
-        if (keys.at(i).compare(key, Qt::CaseInsensitive) == 0)
+        const QString& each = keys.at(i);
+        if (each.size() == key.size() && each.compare(key, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;

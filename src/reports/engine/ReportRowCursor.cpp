@@ -9,7 +9,11 @@
 #include "reports/engine/ReportRowSource.h"
 
 #include <sqlite3.h>
+#include <QHash>
+
+#include <algorithm>
 #include <atomic>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +37,14 @@ QString keyAlias(qsizetype index)
     return QStringLiteral("qm_key%1").arg(index);
 }
 
+// A run of rests read in one statement reads about as many rows as a
+// stretch of shared reads takes (their held rows among them), of at most so
+// many groups.
+constexpr qsizetype kInTurnRows = 2000;
+constexpr qsizetype kInTurnGroups = 200;
+
+std::atomic<qsizetype> gReadInTurn = 0;
+
 std::atomic<std::chrono::steady_clock::duration::rep> gSharedReadWindow =
     std::chrono::steady_clock::duration(std::chrono::milliseconds(4)).count();
 
@@ -48,9 +60,47 @@ void ReportRowCursor::SetSharedReadWindow(std::chrono::steady_clock::duration wi
     gSharedReadWindow = window.count();
 }
 
+// The rests a count reads in turn, and those of them read already with
+// others, each until its cursor takes it.
+struct ReportRowCursor::Connection::InTurn {
+    std::vector<std::shared_ptr<const ReportRowSource>> rests;
+    QHash<const ReportRowSource*, qsizetype> at;
+    // The rests before this one were read, or are read alone.
+    qsizetype next = 0;
+    struct Rest {
+        // What a stretch of it reads: these columns (all for none).
+        QStringList columns;
+        QStringList names;
+        std::vector<QVariantList> rows;
+        // The order's keys of its last row.
+        QVariantList after;
+    };
+    std::unordered_map<const ReportRowSource*, Rest> read;
+    // A run's statement could not be read: the rest go on alone.
+    bool failed = false;
+};
+
+ReportRowCursor::Connection::Connection() = default;
+
 ReportRowCursor::Connection::~Connection()
 {
     EndRead();
+}
+
+void ReportRowCursor::Connection::ReadInTurn(std::vector<std::shared_ptr<const ReportRowSource>> rests)
+{
+    inTurn.reset();
+    if (rests.empty())
+        return;
+    inTurn = std::make_unique<InTurn>();
+    for (qsizetype i = 0; i < qsizetype(rests.size()); ++i)
+        inTurn->at.insert(rests[size_t(i)].get(), i);
+    inTurn->rests = std::move(rests);
+}
+
+qsizetype ReportRowCursor::RestsReadInTurn()
+{
+    return gReadInTurn.load();
 }
 
 void ReportRowCursor::Connection::BeginRead()
@@ -239,6 +289,101 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take ta
     });
 }
 
+std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns)
+{
+    Connection* shared = m_shared && m_shared->db == m_db && m_shared->sharesReads ? m_shared.get() : nullptr;
+    Connection::InTurn* turn = shared ? shared->inTurn.get() : nullptr;
+    if (!turn || m_next != 0 || m_source->Start().isEmpty() || m_after != m_source->Start())
+        return nullptr;
+    auto found = turn->read.find(m_source.get());
+    if (found == turn->read.end()) {
+        const auto place = turn->at.constFind(m_source.get());
+        if (turn->failed || place == turn->at.cend() || *place < turn->next)
+            return nullptr;
+        // This rest and the short ones read alike after it, while they are
+        // about a stretch of shared reads; the others are read alone.
+        const auto fits = [&](const ReportRowSource& rest) {
+            return rest.Count() > 0 && rest.Count() <= count && rest.GroupValue() && m_source->ReadsAlike(rest);
+        };
+        QList<const ReportRowSource*> run;
+        qsizetype rows = 0;
+        qsizetype next = *place;
+        for (; next < qsizetype(turn->rests.size()) && run.size() < kInTurnGroups; ++next) {
+            const ReportRowSource& rest = *turn->rests[size_t(next)];
+            if (!fits(rest)) {
+                if (run.isEmpty())
+                    break;
+                continue;
+            }
+            const qsizetype more = rest.Held() + rest.Count();
+            if (!run.isEmpty() && rows + more > kInTurnRows)
+                break;
+            run << &rest;
+            rows += more;
+        }
+        turn->next = std::max(next, *place + 1);
+        if (run.size() < 2)
+            return nullptr;
+        const std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run, columns);
+        if (!statement) {
+            turn->failed = true;
+            return nullptr;
+        }
+        if (m_interrupt)
+            sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
+        shared->BeginRead();
+        std::unique_ptr<RecordSet> records = m_db->DBSelect(statement->sql, statement->values);
+        sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
+        if (!records) {
+            // Each rest is read alone, which tells what went wrong.
+            turn->failed = true;
+            shared->EndRead();
+            return nullptr;
+        }
+        shared->EndLongRead();
+        const qsizetype keys = m_source->Keys().size();
+        const qsizetype width = 1 + keys;
+        QHash<int, std::vector<QVariantList>> byGroup;
+        for (QVariantList& row : records->TakeRows()) {
+            const int group = row.value(0).toInt();
+            byGroup[group].push_back(std::move(row));
+        }
+        const QStringList names = records->Columns().mid(width);
+        for (const ReportRowSource* rest : std::as_const(run)) {
+            // Taken from (a group twice in the run reads alone the second
+            // time).
+            std::vector<QVariantList>& all = byGroup[*rest->GroupValue()];
+            // The group's held rows come first and end where its rest
+            // starts; a group whose rows have changed since reads alone.
+            const qsizetype held = rest->Held();
+            const qsizetype total = qsizetype(all.size());
+            if (held < 1 || total < held || total - held > count
+                || all[size_t(held - 1)].mid(1, keys) != rest->Start())
+                continue;
+            Connection::InTurn::Rest taken{columns, names, {}, rest->Start()};
+            if (total > held)
+                taken.after = all.back().mid(1, keys);
+            taken.rows.reserve(size_t(total - held));
+            for (qsizetype r = held; r < total; ++r) {
+                QVariantList& row = taken.rows.emplace_back(std::move(all[size_t(r)]));
+                row.remove(0, width);
+            }
+            all.clear();
+            turn->read.insert_or_assign(rest, std::move(taken));
+        }
+        found = turn->read.find(m_source.get());
+        if (found == turn->read.end())
+            return nullptr;
+    }
+    Connection::InTurn::Rest rest = std::move(found->second);
+    turn->read.erase(found);
+    if (rest.columns != columns)
+        return nullptr;
+    m_after = std::move(rest.after);
+    ++gReadInTurn;
+    return std::make_unique<RecordSet>(std::move(rest.names), std::move(rest.rows));
+}
+
 bool ReportRowCursor::skipTo(qsizetype first)
 {
     // Read by count, the next stretch starts at its row by itself.
@@ -293,7 +438,10 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows, c
         // statement's own only so.
         if (m_source->Keys().isEmpty() || m_after.isEmpty())
             plain = nullptr;
-        auto records = readStretch(count, Take::Rows, plain ? plain->PlainColumns() : QStringList());
+        const QStringList columns = plain ? plain->PlainColumns() : QStringList();
+        std::unique_ptr<RecordSet> records = readInTurn(count, columns);
+        if (!records)
+            records = readStretch(count, Take::Rows, columns);
         if (!records) {
             m_failed = true;
             return false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class OBDataBase;
 class RecordSet;
@@ -40,7 +41,7 @@ public:
         // Since when the shared read is open; none when it is not.
         std::optional<std::chrono::steady_clock::time_point> readSince;
 
-        Connection() = default;
+        Connection();
         ~Connection();
         Connection(const Connection&) = delete;
         Connection& operator=(const Connection&) = delete;
@@ -50,6 +51,15 @@ public:
         void EndRead();
         // Ends it once it has been open for SharedReadWindow.
         void EndLongRead();
+
+        // The rests the renderer goes on to read one after another, in its
+        // order (a count, which shares its reads): the rests of a run of
+        // short groups read alike are then read in one statement as the
+        // first of them is reached, each handed to its group's cursor when
+        // that reads it. None: each rest is read on its own.
+        void ReadInTurn(std::vector<std::shared_ptr<const ReportRowSource>> rests);
+        struct InTurn;
+        std::unique_ptr<InTurn> inTurn;
     };
 
     // About the longest a shared read stays open, a stretch's reading (a
@@ -85,6 +95,8 @@ public:
     // found (LastReadStart), without reading the rows before it again.
     void GoTo(const Position& position);
     [[nodiscard]] bool Failed() const { return m_failed; }
+    // The rests read so far with other groups' in one statement (tests).
+    [[nodiscard]] static qsizetype RestsReadInTurn();
     // Asked now and then while a stretch is read; true ends the reading, and
     // the read fails without a word in the SQL error log.
     void SetInterrupt(std::function<bool()> interrupt) { m_interrupt = std::move(interrupt); }
@@ -103,6 +115,10 @@ private:
     // short of it when the rest ends first. False when the data file could
     // not be read.
     bool skipTo(qsizetype first);
+    // The rest's first stretch of up to count rows, as readStretch reads
+    // it, when its connection read it with the rests after it; null when
+    // it did not, or could not.
+    std::unique_ptr<RecordSet> readInTurn(qsizetype count, const QStringList& columns);
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;

@@ -93,6 +93,88 @@ qsizetype ReportRowSource::TypeCount(EntryType type) const
     return 0;
 }
 
+namespace {
+
+// The group's one equal condition on a value of its own, or none.
+const ReportCondition* ownGroupCondition(const ReportCriteria& where)
+{
+    const ReportCondition* own = nullptr;
+    for (const ReportCondition& condition : where.Conditions()) {
+        if (!condition.group)
+            continue;
+        if (own || condition.op != ReportOperator::Equal || condition.values.size() != 1)
+            return nullptr;
+        const int type = condition.values.front().typeId();
+        if (type != QMetaType::Int && type != QMetaType::LongLong)
+            return nullptr;
+        own = &condition;
+    }
+    return own;
+}
+
+// The conditions but the group's own.
+QList<ReportCondition> othersThanGroups(const ReportCriteria& where)
+{
+    QList<ReportCondition> others;
+    for (const ReportCondition& condition : where.Conditions())
+        if (!condition.group)
+            others << condition;
+    return others;
+}
+
+} // namespace
+
+std::optional<int> ReportRowSource::GroupValue() const
+{
+    const ReportCondition* own = ownGroupCondition(m_where);
+    if (!own)
+        return std::nullopt;
+    return own->values.front().toInt();
+}
+
+bool ReportRowSource::ReadsAlike(const ReportRowSource& other) const
+{
+    if (m_query != other.m_query && !m_query->SameParts(*other.m_query))
+        return false;
+    if (m_query->keys.isEmpty() || m_start.isEmpty() || other.m_start.isEmpty())
+        return false;
+    const ReportCondition* own = ownGroupCondition(m_where);
+    const ReportCondition* theirs = ownGroupCondition(other.m_where);
+    return own && theirs && own->column == theirs->column && m_where.EntryTable() == other.m_where.EntryTable()
+           && othersThanGroups(m_where) == othersThanGroups(other.m_where);
+}
+
+std::optional<ReportStatement> ReportRowSource::RowsOfGroups(const QList<const ReportRowSource*>& sources,
+                                                             const QStringList& columns)
+{
+    if (sources.isEmpty())
+        return std::nullopt;
+    const ReportRowSource& first = *sources.front();
+    const ReportCondition* own = ownGroupCondition(first.m_where);
+    if (!own || first.m_query->keys.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> select = columns.isEmpty() ? std::optional<QString>(first.Select()) : first.SelectOf(columns);
+    static const QString kSelect = QStringLiteral("SELECT ");
+    if (!select || !select->startsWith(kSelect, Qt::CaseInsensitive))
+        return std::nullopt;
+    QList<int> values;
+    for (const ReportRowSource* source : sources) {
+        const std::optional<int> value = source->GroupValue();
+        if (!value || (source != &first && !first.ReadsAlike(*source)))
+            return std::nullopt;
+        values << *value;
+    }
+    ReportCriteria where = first.m_where;
+    const ReportColumn column = own->column;
+    where.RemoveGroupConditions();
+    where.AddGroupIn(column, values);
+    QStringList named{where.ColumnName(column) + QStringLiteral(" AS qm_group")};
+    for (qsizetype k = 0; k < first.m_query->keys.size(); ++k)
+        named << first.m_query->keys.at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
+    return where.Statement(kSelect + named.join(QStringLiteral(", ")) + QStringLiteral(", ") + select->mid(kSelect.size()),
+                           QStringLiteral(" ORDER BY ") + first.m_query->order);
+}
+
 std::optional<QList<ReportRowSource::OrderKey>> ReportRowSource::OrderKeys(const QString& order)
 {
     QList<OrderKey> keys;

@@ -80,6 +80,22 @@ public:
     // when one of them, or a term of the order, is not the entry's own
     // column as stored (or the query is of a shape this does not know).
     [[nodiscard]] std::optional<QString> SelectOf(const QStringList& columns) const;
+    // Whether the other group's rest is read by this one's query with its
+    // own group's value in place of this one's: both groups are told by one
+    // equal condition on the same column, their other conditions and
+    // values are alike, and both rests go on after the keys of their held
+    // rows.
+    [[nodiscard]] bool ReadsAlike(const ReportRowSource& other) const;
+    // The rows of the groups of sources (each ReadsAlike the first), held
+    // rows and rests together, in one statement: each row's group value
+    // first (qm_group), then its keys of the order (qm_key0 on), then the
+    // columns a stretch of the first source's rest reads (all for none).
+    // Nothing when the rests cannot be read so.
+    [[nodiscard]] static std::optional<ReportStatement> RowsOfGroups(const QList<const ReportRowSource*>& sources,
+                                                                     const QStringList& columns);
+    // The group's value of its one equal group condition; nothing when the
+    // group is told otherwise.
+    [[nodiscard]] std::optional<int> GroupValue() const;
     // The keys of the last held row, as gathered: the rest starts after
     // them. Empty when they were not read (the rest then starts by count).
     [[nodiscard]] const QVariantList& Start() const { return m_start; }

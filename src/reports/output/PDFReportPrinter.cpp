@@ -248,8 +248,20 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     // drawing may take long. No read outlasts the pass, whichever way it
     // ends.
     m_rows->sharesReads = counting;
-    const auto readsEnded = qScopeGuard([this] { m_rows->EndRead(); });
+    // A count reads the rests of short groups a run of them at a time.
+    if (counting) {
+        std::vector<std::shared_ptr<const ReportRowSource>> rests;
+        for (const ::PrintGrid& grid : m_page.grids)
+            if (const PrintRowStream* rest = grid.Rest(); rest && rest->Source())
+                rests.push_back(rest->Source());
+        m_rows->ReadInTurn(std::move(rests));
+    }
+    const auto readsEnded = qScopeGuard([this] {
+        m_rows->EndRead();
+        m_rows->ReadInTurn({});
+    });
     m_pageOne = {};
+    m_lineFits = {};
     m_numberFonts = {};
     m_sumFonts.clear();
     m_sumFits.clear();

@@ -258,8 +258,9 @@ private:
     // No column's font (upright or slanted) sets a line taller than the
     // print line every row takes at least.
     [[nodiscard]] bool oneLineCellsWithinLine(const ::PrintGrid& grid) const;
+    // Grids of one shape have one answer; it is worked out afresh each pass.
     struct LineFits {
-        const ::PrintGrid* grid = nullptr;
+        const void* grid = nullptr;
         qsizetype columns = 0;
         bool within = false;
     };

@@ -143,7 +143,8 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
 
 bool PDFReportPrinter::oneLineCellsWithinLine(const ::PrintGrid& grid) const
 {
-    if (m_lineFits.grid == &grid && m_lineFits.columns == grid.columns.size())
+    const void* key = grid.shape ? static_cast<const void*>(grid.shape.get()) : &grid;
+    if (m_lineFits.grid == key && m_lineFits.columns == grid.columns.size())
         return m_lineFits.within;
     const int lineHeight = printLineHeight();
     const bool within = std::none_of(grid.columns.cbegin(), grid.columns.cend(), [&](const PrintColumn& column) {
@@ -155,7 +156,7 @@ bool PDFReportPrinter::oneLineCellsWithinLine(const ::PrintGrid& grid) const
         }
         return false;
     });
-    m_lineFits = {&grid, grid.columns.size(), within};
+    m_lineFits = {key, grid.columns.size(), within};
     return within;
 }
 

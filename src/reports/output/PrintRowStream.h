@@ -36,6 +36,8 @@ public:
     // The stream as Fresh makes it, for a rendering that has it alone.
     void Restart(std::shared_ptr<ReportRowCursor::Connection> shared = nullptr);
 
+    // The rows it streams.
+    [[nodiscard]] const std::shared_ptr<const ReportRowSource>& Source() const { return m_source; }
     // The streamed rows, numbered from 1.
     [[nodiscard]] int Count() const;
     // The cell of the column (from 0) in the row; empty outside the rows or

@@ -501,8 +501,11 @@ TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndRea
 {
     AddShortProjects();
 
-    for (const bool pageBreaks : {false, true}) {
+    for (const auto& [pageBreaks, wrapped] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(pageBreaks ? "page breaks" : "running on");
+        SCOPED_TRACE(wrapped ? "notes wrapped" : "notes on one line");
+        wrapNotes = wrapped;
+        const qsizetype inTurnBefore = ReportRowCursor::RestsReadInTurn();
         const Made whole = Render(ReportType::MultiProject, pageBreaks);
         ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(whole.streamed, 0);
@@ -524,6 +527,75 @@ TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndRea
         ASSERT_EQ(shown.size(), expected.size());
         for (qsizetype p = 0; p < expected.size(); ++p)
             EXPECT_EQ(shown.at(p), expected.at(p)) << "page " << p + 1;
+        // Where the notes wrap, the count reads the short groups' rests a
+        // run of them at a time.
+        if (wrapped) {
+            EXPECT_GE(ReportRowCursor::RestsReadInTurn() - inTurnBefore, streamed.streamed - 2);
+        } else {
+            EXPECT_EQ(ReportRowCursor::RestsReadInTurn(), inTurnBefore);
+        }
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
+{
+    AddShortProjects();
+    const FirstGather first(25);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetJobID(jobs);
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    const auto removed = qScopeGuard([&] { modReport::RemoveReportDictEntry(report->ReportID); });
+    std::vector<std::shared_ptr<const ReportRowSource>> rests;
+    for (const auto& group : report->ShownGroups())
+        if (group && group->RestRows)
+            rests.push_back(group->RestRows);
+    ASSERT_GE(rests.size(), 28U);
+
+    // Saves after the gathering: an entry that sorts before one group's
+    // held row (its rest no longer follows its held rows in its statement),
+    // one in another group's rest, and a rest's row removed.
+    Add({.project = 103, .category = Research, .day = kDay - 5, .hours = 1, .net = 99.0});
+    Add({.project = 106, .category = Copies, .type = 1, .day = kDay + 8, .net = 12.5});
+    EXPECT_TRUE(DBOps::DataDB()->Execute(
+        QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = (SELECT de_ID FROM DataEntryTable "
+                       "WHERE de_JobID = 108 ORDER BY de_EntryDate DESC, de_ID DESC LIMIT 1)")));
+
+    // Each rest's rows (by id and note, and the rows of one column alone,
+    // as a count reads them), then nothing past them.
+    const auto readAll = [&](const std::shared_ptr<ReportRowCursor::Connection>& connection, bool plainNotes) {
+        QStringList read;
+        for (const auto& source : rests) {
+            ReportRowCursor cursor(source, connection);
+            const auto plain = plainNotes ? source->Builder().PlainBuilderOf({QStringLiteral("Note")}) : nullptr;
+            EXPECT_TRUE(!plainNotes || plain);
+            ReportRows rows;
+            EXPECT_TRUE(cursor.Read(0, PrintRowStream::kChunkRows, rows, plain.get()));
+            QStringList ids;
+            for (const ReportRow& row : rows)
+                ids << row.Text(QStringLiteral("ID")) + QLatin1Char(':') + row.Text(QStringLiteral("Note"));
+            ReportRows after;
+            EXPECT_TRUE(cursor.Read(rows.size(), PrintRowStream::kChunkRows, after, plain.get()));
+            read << ids.join(QLatin1Char(',')) + QStringLiteral(" then %1").arg(after.size());
+        }
+        return read;
+    };
+    for (const bool plainNotes : {false, true}) {
+        SCOPED_TRACE(plainNotes ? "notes alone" : "whole rows");
+        const QStringList alone = readAll(nullptr, plainNotes);
+        auto connection = std::make_shared<ReportRowCursor::Connection>();
+        connection->sharesReads = true;
+        connection->ReadInTurn(rests);
+        const qsizetype before = ReportRowCursor::RestsReadInTurn();
+        const QStringList inTurn = readAll(connection, plainNotes);
+        ASSERT_EQ(inTurn.size(), alone.size());
+        for (qsizetype r = 0; r < alone.size(); ++r)
+            EXPECT_EQ(inTurn.at(r).toStdString(), alone.at(r).toStdString()) << "rest " << r;
+        // All but the group whose held row moved, read in turn.
+        const qsizetype taken = ReportRowCursor::RestsReadInTurn() - before;
+        EXPECT_EQ(taken, qsizetype(rests.size()) - 1);
     }
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 }
