@@ -163,6 +163,18 @@ protected:
         Exec(QStringLiteral("COMMIT"));
     }
 
+    // The report of the projects AddShortProjects adds, made as a window
+    // makes it.
+    [[nodiscard]] std::shared_ptr<ReportControl> MadeShortProjectsReport() const
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetJobID(jobs);
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        return report;
+    }
+
     // Whether another program's save goes through at once, waiting for no
     // read lock.
     [[nodiscard]] bool SavesAtOnce() const
@@ -542,11 +554,7 @@ TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
 {
     AddShortProjects();
     const FirstGather first(25);
-    auto report = modReport::NewReportControl();
-    ShowAll(*report, ReportType::MultiProject);
-    report->SetJobID(jobs);
-    report->SetInited(true);
-    report->MakeReport(false, true);
+    const auto report = MadeShortProjectsReport();
     const auto removed = qScopeGuard([&] { modReport::RemoveReportDictEntry(report->ReportID); });
     std::vector<std::shared_ptr<const ReportRowSource>> rests;
     for (const auto& group : report->ShownGroups())
@@ -607,11 +615,7 @@ TEST_F(ReportStreamedRowsTest, AWindowsFirstPagesAreGatheredByTheRowsTheirGroups
     const auto uninstall = qScopeGuard([] { ReportPresenter::Install(nullptr); });
     const FirstGather first(80);
     const WholeGroups whole(10);
-    auto report = modReport::NewReportControl();
-    ShowAll(*report, ReportType::MultiProject);
-    report->SetJobID(jobs);
-    report->SetInited(true);
-    report->MakeReport(false, true);
+    const auto report = MadeShortProjectsReport();
 
     // Past the first rows each group holds one: the first pages are
     // gathered once the groups have about 80 rows, not once they hold 80.
