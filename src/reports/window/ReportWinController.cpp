@@ -380,6 +380,13 @@ void ReportWinController::postGatherMore(int delayMs)
                 return;
             }
             gatherMore();
+            // The run gathered whole with every total in is settled now,
+            // not after the events that came in meanwhile: the page asked
+            // for waits on it.
+            if (!m_closed && !report->GatheringPending() && report->SumsReady()) {
+                trySettleSums();
+                return;
+            }
             watchSums();
         });
     });
