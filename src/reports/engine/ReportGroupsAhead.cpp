@@ -372,12 +372,35 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsAhead::Take(qsizetype fr
         return std::nullopt;
     // The gathering goes on from where a stretch of it ended: the values
     // before from are never asked for again.
+    std::vector<ReportKnownGroup> spent;
     for (; m_takenUpTo < from; ++m_takenUpTo)
-        m_known.remove(m_values.at(m_takenUpTo));
+        if (const auto group = m_known.find(m_values.at(m_takenUpTo)); group != m_known.end())
+            spent.push_back(m_known.take(group.key()));
     QHash<int, ReportKnownGroup> known;
     for (qsizetype i = from; i < end; ++i) {
         if (const auto group = m_known.constFind(m_values.at(i)); group != m_known.cend())
             known.insert(group.key(), group.value());
     }
+    lock.unlock();
+    letGo(std::move(spent));
     return known;
+}
+
+void ReportGroupsAhead::letGo(std::vector<ReportKnownGroup> spent)
+{
+    std::erase_if(m_lettingGo, [](const std::unique_ptr<BackgroundJob>& job) {
+        if (!job->Ended())
+            return false;
+        job->Wait();
+        return true;
+    });
+    if (spent.empty())
+        return;
+    auto job = std::make_unique<BackgroundJob>(
+        QStringLiteral("Report groups let go"),
+        [held = std::make_shared<std::vector<ReportKnownGroup>>(std::move(spent))](const std::atomic<bool>&) {
+            held->clear();
+        });
+    job->Start();
+    m_lettingGo.push_back(std::move(job));
 }

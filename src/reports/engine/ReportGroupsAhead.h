@@ -94,6 +94,8 @@ private:
         std::unique_ptr<BackgroundJob> job;
     };
     void run(Part& part, const std::atomic<bool>& stop);
+    // Lets go of the groups on a thread of their own.
+    void letGo(std::vector<ReportKnownGroup> spent);
 
     QString m_dataFile;
     ReportGroupsRead m_read;
@@ -108,4 +110,8 @@ private:
     QHash<int, ReportKnownGroup> m_known;
     qsizetype m_takenUpTo = 0;
     std::vector<std::unique_ptr<Part>> m_parts;
+    // The groups taken, let go on threads of their own: a firm's run lets
+    // go of a thousand, each with its first rows, which would hold up the
+    // gathering's thread (the window's) for some milliseconds.
+    std::vector<std::unique_ptr<BackgroundJob>> m_lettingGo;
 };
