@@ -153,7 +153,8 @@ std::optional<ReportStatement> ReportRowSource::RowsOfGroups(const QList<const R
     const ReportCondition* own = ownGroupCondition(first.m_where);
     if (!own || first.m_query->keys.isEmpty())
         return std::nullopt;
-    const std::optional<QString> select = columns.isEmpty() ? std::optional<QString>(first.Select()) : first.SelectOf(columns);
+    const std::optional<QString> select =
+        columns.isEmpty() ? std::optional<QString>(first.Select()) : first.SelectOf(columns);
     static const QString kSelect = QStringLiteral("SELECT ");
     if (!select || !select->startsWith(kSelect, Qt::CaseInsensitive))
         return std::nullopt;
@@ -171,8 +172,8 @@ std::optional<ReportStatement> ReportRowSource::RowsOfGroups(const QList<const R
     QStringList named{where.ColumnName(column) + QStringLiteral(" AS qm_group")};
     for (qsizetype k = 0; k < first.m_query->keys.size(); ++k)
         named << first.m_query->keys.at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
-    return where.Statement(kSelect + named.join(QStringLiteral(", ")) + QStringLiteral(", ") + select->mid(kSelect.size()),
-                           QStringLiteral(" ORDER BY ") + first.m_query->order);
+    const QString columnsRead = named.join(QStringLiteral(", ")) + QStringLiteral(", ") + select->mid(kSelect.size());
+    return where.Statement(kSelect + columnsRead, QStringLiteral(" ORDER BY ") + first.m_query->order);
 }
 
 std::optional<QList<ReportRowSource::OrderKey>> ReportRowSource::OrderKeys(const QString& order)
