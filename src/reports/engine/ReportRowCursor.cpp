@@ -253,27 +253,34 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, co
     return stretch;
 }
 
+std::unique_ptr<RecordSet> ReportRowCursor::select(const ReportStatement& statement)
+{
+    if (m_interrupt)
+        sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
+    // Within the rendering's shared read, where it keeps one.
+    Connection* shared = m_shared && m_shared->db == m_db ? m_shared.get() : nullptr;
+    if (shared)
+        shared->BeginRead();
+    std::unique_ptr<RecordSet> records = m_db->DBSelect(statement.sql, statement.values);
+    sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
+    if (shared) {
+        if (records)
+            shared->EndLongRead();
+        else
+            shared->EndRead();
+    }
+    return records;
+}
+
 std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take take, const QStringList& columns)
 {
     return Trail("ReportRowCursor.readStretch", [&]() -> std::unique_ptr<RecordSet> {
-        const ReportStatement stretch = stretchStatement(count, take, columns);
-        if (m_interrupt)
-            sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
-        // Within the rendering's shared read, where it keeps one.
-        Connection* shared = m_shared && m_shared->db == m_db ? m_shared.get() : nullptr;
-        if (shared)
-            shared->BeginRead();
-        std::unique_ptr<RecordSet> records = m_db->DBSelect(stretch.sql, stretch.values);
-        sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
+        std::unique_ptr<RecordSet> records = select(stretchStatement(count, take, columns));
         if (!records) {
             if (!(m_interrupt && m_interrupt()))
                 Globals::SQLError(QStringLiteral("ReportRowCursor.Read"), m_db.get());
-            if (shared)
-                shared->EndRead();
             return nullptr;
         }
-        if (shared)
-            shared->EndLongRead();
         const qsizetype width = m_source->Keys().size();
         if (width == 0)
             return records;
@@ -291,8 +298,8 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take ta
 
 std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns)
 {
-    Connection* shared = m_shared && m_shared->db == m_db && m_shared->sharesReads ? m_shared.get() : nullptr;
-    Connection::InTurn* turn = shared ? shared->inTurn.get() : nullptr;
+    Connection::InTurn* turn =
+        m_shared && m_shared->db == m_db && m_shared->sharesReads ? m_shared->inTurn.get() : nullptr;
     if (!turn || m_next != 0 || m_source->Start().isEmpty() || m_after != m_source->Start())
         return nullptr;
     auto found = turn->read.find(m_source.get());
@@ -300,77 +307,7 @@ std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QS
         const auto place = turn->at.constFind(m_source.get());
         if (turn->failed || place == turn->at.cend() || *place < turn->next)
             return nullptr;
-        // This rest and the short ones read alike after it, while they are
-        // about a stretch of shared reads; the others are read alone.
-        const auto fits = [&](const ReportRowSource& rest) {
-            return rest.Count() > 0 && rest.Count() <= count && rest.GroupValue() && m_source->ReadsAlike(rest);
-        };
-        QList<const ReportRowSource*> run;
-        qsizetype rows = 0;
-        qsizetype next = *place;
-        for (; next < qsizetype(turn->rests.size()) && run.size() < kInTurnGroups; ++next) {
-            const ReportRowSource& rest = *turn->rests[size_t(next)];
-            if (!fits(rest)) {
-                if (run.isEmpty())
-                    break;
-                continue;
-            }
-            const qsizetype more = rest.Held() + rest.Count();
-            if (!run.isEmpty() && rows + more > kInTurnRows)
-                break;
-            run << &rest;
-            rows += more;
-        }
-        turn->next = std::max(next, *place + 1);
-        if (run.size() < 2)
-            return nullptr;
-        const std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run, columns);
-        if (!statement) {
-            turn->failed = true;
-            return nullptr;
-        }
-        if (m_interrupt)
-            sqlite3_progress_handler(m_db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
-        shared->BeginRead();
-        std::unique_ptr<RecordSet> records = m_db->DBSelect(statement->sql, statement->values);
-        sqlite3_progress_handler(m_db->GetEngineDB(), 0, nullptr, nullptr);
-        if (!records) {
-            // Each rest is read alone, which tells what went wrong.
-            turn->failed = true;
-            shared->EndRead();
-            return nullptr;
-        }
-        shared->EndLongRead();
-        const qsizetype keys = m_source->Keys().size();
-        const qsizetype width = 1 + keys;
-        QHash<int, std::vector<QVariantList>> byGroup;
-        for (QVariantList& row : records->TakeRows()) {
-            const int group = row.value(0).toInt();
-            byGroup[group].push_back(std::move(row));
-        }
-        const QStringList names = records->Columns().mid(width);
-        for (const ReportRowSource* rest : std::as_const(run)) {
-            // Taken from (a group twice in the run reads alone the second
-            // time).
-            std::vector<QVariantList>& all = byGroup[*rest->GroupValue()];
-            // The group's held rows come first and end where its rest
-            // starts; a group whose rows have changed since reads alone.
-            const qsizetype held = rest->Held();
-            const qsizetype total = qsizetype(all.size());
-            if (held < 1 || total < held || total - held > count
-                || all[size_t(held - 1)].mid(1, keys) != rest->Start())
-                continue;
-            Connection::InTurn::Rest taken{columns, names, {}, rest->Start()};
-            if (total > held)
-                taken.after = all.back().mid(1, keys);
-            taken.rows.reserve(size_t(total - held));
-            for (qsizetype r = held; r < total; ++r) {
-                QVariantList& row = taken.rows.emplace_back(std::move(all[size_t(r)]));
-                row.remove(0, width);
-            }
-            all.clear();
-            turn->read.insert_or_assign(rest, std::move(taken));
-        }
+        readRun(*turn, *place, count, columns);
         found = turn->read.find(m_source.get());
         if (found == turn->read.end())
             return nullptr;
@@ -382,6 +319,70 @@ std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QS
     m_after = std::move(rest.after);
     ++gReadInTurn;
     return std::make_unique<RecordSet>(std::move(rest.names), std::move(rest.rows));
+}
+
+void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns)
+{
+    // This rest and the short ones read alike after it, while they are
+    // about a stretch of shared reads; the others are read alone.
+    const auto fits = [&](const ReportRowSource& rest) {
+        return rest.Count() > 0 && rest.Count() <= count && m_source->ReadsAlike(rest);
+    };
+    QList<const ReportRowSource*> run;
+    qsizetype rows = 0;
+    qsizetype next = place;
+    for (; next < qsizetype(turn.rests.size()) && run.size() < kInTurnGroups; ++next) {
+        const ReportRowSource& rest = *turn.rests[size_t(next)];
+        if (!fits(rest)) {
+            if (run.isEmpty())
+                break;
+            continue;
+        }
+        const qsizetype more = rest.Held() + rest.Count();
+        if (!run.isEmpty() && rows + more > kInTurnRows)
+            break;
+        run << &rest;
+        rows += more;
+    }
+    turn.next = std::max(next, place + 1);
+    if (run.size() < 2)
+        return;
+    const std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run, columns);
+    std::unique_ptr<RecordSet> records = statement ? select(*statement) : nullptr;
+    if (!records) {
+        // Each rest is read alone, which tells what went wrong.
+        turn.failed = true;
+        return;
+    }
+    const qsizetype keys = m_source->Keys().size();
+    const qsizetype width = 1 + keys;
+    QHash<int, std::vector<QVariantList>> byGroup;
+    for (QVariantList& row : records->TakeRows()) {
+        const int group = row.value(0).toInt();
+        byGroup[group].push_back(std::move(row));
+    }
+    const QStringList names = records->Columns().mid(width);
+    for (const ReportRowSource* rest : std::as_const(run)) {
+        // Taken from (a group twice in the run reads alone the second
+        // time).
+        std::vector<QVariantList>& all = byGroup[*rest->GroupValue()];
+        // The group's held rows come first and end where its rest starts;
+        // a group whose rows have changed since reads alone.
+        const qsizetype held = rest->Held();
+        const qsizetype total = qsizetype(all.size());
+        if (held < 1 || total < held || total - held > count || all[size_t(held - 1)].mid(1, keys) != rest->Start())
+            continue;
+        Connection::InTurn::Rest taken{columns, names, {}, rest->Start()};
+        if (total > held)
+            taken.after = all.back().mid(1, keys);
+        taken.rows.reserve(size_t(total - held));
+        for (qsizetype r = held; r < total; ++r) {
+            QVariantList& row = taken.rows.emplace_back(std::move(all[size_t(r)]));
+            row.remove(0, width);
+        }
+        all.clear();
+        turn.read.insert_or_assign(rest, std::move(taken));
+    }
 }
 
 bool ReportRowCursor::skipTo(qsizetype first)

@@ -109,6 +109,10 @@ private:
     enum class Take { Rows, KeysOfLast, KeysFromEnd };
     // columns: the result's columns a stretch of rows reads; all for none.
     [[nodiscard]] ReportStatement stretchStatement(qsizetype count, Take take, const QStringList& columns) const;
+    // The statement's rows, read within the rendering's shared read where
+    // it keeps one, and stopped by the interrupt; null when they could not
+    // be read (the caller tells why).
+    std::unique_ptr<RecordSet> select(const ReportStatement& statement);
     std::unique_ptr<RecordSet> readStretch(qsizetype count, Take take = Take::Rows,
                                            const QStringList& columns = QStringList());
     // Goes on to the rest's row first without reading the rows before it;
@@ -119,6 +123,10 @@ private:
     // it, when its connection read it with the rests after it; null when
     // it did not, or could not.
     std::unique_ptr<RecordSet> readInTurn(qsizetype count, const QStringList& columns);
+    // Reads the run of rests from the one at place on, in one statement,
+    // each for its cursor to take; the rests it could not read so, and
+    // those after a run that failed, are read alone.
+    void readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns);
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;
