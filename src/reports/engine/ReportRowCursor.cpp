@@ -1,6 +1,7 @@
 #include "reports/engine/ReportRowCursor.h"
 
 #include "core/FailureLogs.h"
+#include "core/ParallelRuns.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/RecordSet.h"
@@ -40,10 +41,15 @@ QString keyAlias(qsizetype index)
 // A run of rests read in one statement reads about as many rows as a
 // stretch of shared reads takes (their held rows among them), of at most so
 // many groups.
-constexpr qsizetype kInTurnRows = 2000;
+std::atomic<qsizetype> gInTurnRows = 2000;
 constexpr qsizetype kInTurnGroups = 200;
+// Runs read side by side at most, one a connection. Each of the others
+// reads its runs' pages once: it keeps few of them.
+constexpr int kInTurnLanes = 8;
+constexpr int kLaneCacheKB = 256;
 
 std::atomic<qsizetype> gReadInTurn = 0;
+std::atomic<qsizetype> gRunsBeside = 0;
 
 std::atomic<std::chrono::steady_clock::duration::rep> gSharedReadWindow =
     std::chrono::steady_clock::duration(std::chrono::milliseconds(4)).count();
@@ -78,6 +84,8 @@ struct ReportRowCursor::Connection::InTurn {
     std::unordered_map<const ReportRowSource*, Rest> read;
     // A run's statement could not be read: the rest go on alone.
     bool failed = false;
+    // The connections of the runs read beside the cursor's own.
+    std::vector<std::shared_ptr<OBDataBase>> lanes;
 };
 
 ReportRowCursor::Connection::Connection() = default;
@@ -101,6 +109,21 @@ void ReportRowCursor::Connection::ReadInTurn(std::vector<std::shared_ptr<const R
 qsizetype ReportRowCursor::RestsReadInTurn()
 {
     return gReadInTurn.load();
+}
+
+qsizetype ReportRowCursor::RunsReadBeside()
+{
+    return gRunsBeside.load();
+}
+
+qsizetype ReportRowCursor::RunRows()
+{
+    return gInTurnRows.load();
+}
+
+void ReportRowCursor::SetRunRows(qsizetype rows)
+{
+    gInTurnRows = rows;
 }
 
 void ReportRowCursor::Connection::BeginRead()
@@ -142,14 +165,13 @@ bool ReportRowCursor::open()
             m_db = m_shared->db;
             return true;
         }
-        auto db = std::make_shared<OBDataBase>(m_source->DataFile());
-        if (!db->Connect(false, false, true))
-            return false;
         // The rows are read a stretch at a time, and the next stretch (of
         // this group, or of the next, whose entries were often made on the
         // same days) reads many of the same pages again: they are kept as
         // a connection keeps them by default.
-        db->DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+        std::shared_ptr<OBDataBase> db = openReadOnly(m_source->DataFile(), 2000);
+        if (!db)
+            return false;
         m_db = std::move(db);
         if (m_shared)
             m_shared->db = m_db;
@@ -321,48 +343,128 @@ std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QS
     return std::make_unique<RecordSet>(std::move(rest.names), std::move(rest.rows));
 }
 
-void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns)
+namespace {
+
+// The rests of one statement of a run, and the place after the last rest
+// looked at.
+struct PlannedRun {
+    QList<const ReportRowSource*> rests;
+    qsizetype next = 0;
+};
+
+// The rest at place and the short ones read alike after it, while they are
+// about a stretch of shared reads; the others are read alone.
+PlannedRun planRun(const std::vector<std::shared_ptr<const ReportRowSource>>& rests, qsizetype place,
+                   qsizetype count)
 {
-    // This rest and the short ones read alike after it, while they are
-    // about a stretch of shared reads; the others are read alone.
+    const ReportRowSource& first = *rests[size_t(place)];
     const auto fits = [&](const ReportRowSource& rest) {
-        return rest.Count() > 0 && rest.Count() <= count && m_source->ReadsAlike(rest);
+        return rest.Count() > 0 && rest.Count() <= count && first.ReadsAlike(rest);
     };
-    QList<const ReportRowSource*> run;
+    PlannedRun run;
     qsizetype rows = 0;
     qsizetype next = place;
-    for (; next < qsizetype(turn.rests.size()) && run.size() < kInTurnGroups; ++next) {
-        const ReportRowSource& rest = *turn.rests[size_t(next)];
+    for (; next < qsizetype(rests.size()) && run.rests.size() < kInTurnGroups; ++next) {
+        const ReportRowSource& rest = *rests[size_t(next)];
         if (!fits(rest)) {
-            if (run.isEmpty())
+            if (run.rests.isEmpty())
                 break;
             continue;
         }
         const qsizetype more = rest.Held() + rest.Count();
-        if (!run.isEmpty() && rows + more > kInTurnRows)
+        if (!run.rests.isEmpty() && rows + more > gInTurnRows.load())
             break;
-        run << &rest;
+        run.rests << &rest;
         rows += more;
     }
-    turn.next = std::max(next, place + 1);
-    if (run.size() < 2)
-        return;
-    const std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run, columns);
-    std::unique_ptr<RecordSet> records = statement ? select(*statement) : nullptr;
-    if (!records) {
-        // Each rest is read alone, which tells what went wrong.
-        turn.failed = true;
-        return;
+    run.next = std::max(next, place + 1);
+    return run;
+}
+
+} // namespace
+
+std::shared_ptr<OBDataBase> ReportRowCursor::openReadOnly(const QString& file, int cacheKB)
+{
+    auto db = std::make_shared<OBDataBase>(file);
+    if (!db->Connect(false, false, true))
+        return nullptr;
+    db->DBExecute(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKB));
+    return db;
+}
+
+void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns)
+{
+    // This run and as many after it as the machine has processors for
+    // (up to eight) are read at once, side by side: this one through the
+    // cursor's own connection and shared read, and so stopped by its
+    // interrupt; each other one in a statement of its own on a connection
+    // of its own, short enough to end soon after a stop. The next runs'
+    // rests are then read already when the count reaches them.
+    std::vector<PlannedRun> runs;
+    std::vector<ReportStatement> statements;
+    const size_t most = size_t(std::clamp(ParallelRuns::Lanes(), 1, kInTurnLanes));
+    for (qsizetype from = place; runs.size() < most && from < qsizetype(turn.rests.size());) {
+        PlannedRun run = planRun(turn.rests, from, count);
+        from = run.next;
+        turn.next = run.next;
+        // A rest alone reads as it would anyway.
+        if (run.rests.size() < 2) {
+            if (runs.empty())
+                return;
+            continue;
+        }
+        std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run.rests, columns);
+        if (!statement) {
+            if (runs.empty()) {
+                turn.failed = true;
+                return;
+            }
+            turn.next = runs.back().next;
+            break;
+        }
+        statements.push_back(std::move(*statement));
+        runs.push_back(std::move(run));
     }
-    const qsizetype keys = m_source->Keys().size();
+    if (runs.empty())
+        return;
+    while (turn.lanes.size() + 1 < runs.size())
+        turn.lanes.emplace_back();
+    std::vector<std::unique_ptr<RecordSet>> read(runs.size());
+    ParallelRuns::Run(int(runs.size()), [&](int r) {
+        if (r == 0) {
+            read[0] = select(statements[0]);
+            return;
+        }
+        std::shared_ptr<OBDataBase>& lane = turn.lanes[size_t(r - 1)];
+        if (!lane)
+            lane = openReadOnly(m_source->DataFile(), kLaneCacheKB);
+        if (lane)
+            read[size_t(r)] = lane->DBSelect(statements[size_t(r)].sql, statements[size_t(r)].values);
+    });
+    gRunsBeside += qsizetype(runs.size()) - 1;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (!read[r]) {
+            // Each rest from here is read alone, which tells what went
+            // wrong.
+            turn.failed = true;
+            return;
+        }
+        handRun(turn, runs[r].rests, *read[r], count, columns);
+    }
+}
+
+void ReportRowCursor::handRun(Connection::InTurn& turn, const QList<const ReportRowSource*>& run, RecordSet& records,
+                              qsizetype count, const QStringList& columns)
+{
+    const qsizetype keys = run.front()->Keys().size();
     const qsizetype width = 1 + keys;
     QHash<int, std::vector<QVariantList>> byGroup;
-    for (QVariantList& row : records->TakeRows()) {
+    for (QVariantList& row : records.TakeRows()) {
         const int group = row.value(0).toInt();
         byGroup[group].push_back(std::move(row));
     }
-    const QStringList names = records->Columns().mid(width);
-    for (const ReportRowSource* rest : std::as_const(run)) {
+    const QStringList names = records.Columns().mid(width);
+    for (const ReportRowSource* rest : run) {
         // Taken from (a group twice in the run reads alone the second
         // time).
         std::vector<QVariantList>& all = byGroup[*rest->GroupValue()];

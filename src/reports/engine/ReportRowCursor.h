@@ -55,8 +55,9 @@ public:
         // The rests the renderer goes on to read one after another, in its
         // order (a count, which shares its reads): the rests of a run of
         // short groups read alike are then read in one statement as the
-        // first of them is reached, each handed to its group's cursor when
-        // that reads it. None: each rest is read on its own.
+        // first of them is reached, and the next runs beside it, each
+        // handed to its group's cursor when that reads it. None: each rest
+        // is read on its own.
         void ReadInTurn(std::vector<std::shared_ptr<const ReportRowSource>> rests);
         struct InTurn;
         std::unique_ptr<InTurn> inTurn;
@@ -97,6 +98,13 @@ public:
     [[nodiscard]] bool Failed() const { return m_failed; }
     // The rests read so far with other groups' in one statement (tests).
     [[nodiscard]] static qsizetype RestsReadInTurn();
+    // The runs of rests read so far beside a cursor's own, each on a
+    // connection of its own (tests).
+    [[nodiscard]] static qsizetype RunsReadBeside();
+    // About the most rows a run of rests reads in one statement, and the
+    // number set in its place (tests).
+    [[nodiscard]] static qsizetype RunRows();
+    static void SetRunRows(qsizetype rows);
     // Asked now and then while a stretch is read; true ends the reading, and
     // the read fails without a word in the SQL error log.
     void SetInterrupt(std::function<bool()> interrupt) { m_interrupt = std::move(interrupt); }
@@ -124,9 +132,18 @@ private:
     // it did not, or could not.
     std::unique_ptr<RecordSet> readInTurn(qsizetype count, const QStringList& columns);
     // Reads the run of rests from the one at place on, in one statement,
-    // each for its cursor to take; the rests it could not read so, and
+    // and the runs after it side by side, each on a connection of its own,
+    // each rest for its cursor to take; the rests it could not read so, and
     // those after a run that failed, are read alone.
     void readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns);
+    // Hands each rest of a run read to its cursor, as readStretch would
+    // have read its first count rows; those whose rows changed since read
+    // alone.
+    static void handRun(Connection::InTurn& turn, const QList<const ReportRowSource*>& run, RecordSet& records,
+                        qsizetype count, const QStringList& columns);
+    // A read-only connection to the data file for reading stretches, that
+    // keeps up to cacheKB of its pages; null when it could not be opened.
+    static std::shared_ptr<OBDataBase> openReadOnly(const QString& file, int cacheKB);
     static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;

@@ -6,6 +6,7 @@
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportGridSet.h"
+#include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -171,8 +172,14 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
             SCOPED_TRACE(variant.name);
             const qsizetype firstGather = ReportControl::FirstGatherRows();
             const auto gatherAgain = qScopeGuard([firstGather] { ReportControl::SetFirstGatherRows(firstGather); });
-            if (variant.streamed)
+            // Streamed rests a count reads in turn go in short runs, read
+            // side by side.
+            const qsizetype runRows = ReportRowCursor::RunRows();
+            const auto runsAgain = qScopeGuard([runRows] { ReportRowCursor::SetRunRows(runRows); });
+            if (variant.streamed) {
                 ReportControl::SetFirstGatherRows(25);
+                ReportRowCursor::SetRunRows(40);
+            }
             const bool wrapped = variant.wrapped;
             const bool edited = variant.edited;
             auto report = modReport::NewReportControl();
@@ -187,6 +194,16 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
                 }
             }
             report->Page.PageSetupString = LetterPageSetup();
+            // "Page N of M": the pages are counted before they are drawn.
+            if (variant.streamed) {
+                FieldSpec pageCount;
+                pageCount.id = FieldId::PageCount;
+                pageCount.left = 400;
+                pageCount.top = 20;
+                pageCount.part = QStringLiteral("F");
+                report->Page.PageCountType = 3;
+                report->Layout().fields << pageCount;
+            }
             report->SetInited(true);
             report->MakeReport(false, true);
             ReportPage page;
@@ -237,8 +254,12 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
                 EXPECT_GE(streaming, 120);
             }
 
+            const qsizetype beside = ReportRowCursor::RunsReadBeside();
             PDFReportPrinter sidePrinter(*report, side);
             const QString sidePdf = sidePrinter.PrintDoc(out.path());
+            if (variant.streamed && wrapped && ParallelRuns::Lanes() > 1) {
+                EXPECT_GT(ReportRowCursor::RunsReadBeside(), beside);
+            }
             PDFReportPrinter afterPrinter(*report, after);
             const QString afterPdf = afterPrinter.PrintDoc(out.path());
             ASSERT_FALSE(sidePdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();

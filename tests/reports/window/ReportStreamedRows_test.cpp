@@ -1,5 +1,6 @@
 // A report whose groups hold only their first rows and stream the rest reads,
 // page by page, exactly as the same report holding every row.
+#include "core/ParallelRuns.h"
 #include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
@@ -590,20 +591,40 @@ TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
         }
         return read;
     };
-    for (const bool plainNotes : {false, true}) {
-        SCOPED_TRACE(plainNotes ? "notes alone" : "whole rows");
-        const QStringList alone = readAll(nullptr, plainNotes);
-        auto connection = std::make_shared<ReportRowCursor::Connection>();
-        connection->sharesReads = true;
-        connection->ReadInTurn(rests);
-        const qsizetype before = ReportRowCursor::RestsReadInTurn();
-        const QStringList inTurn = readAll(connection, plainNotes);
-        ASSERT_EQ(inTurn.size(), alone.size());
-        for (qsizetype r = 0; r < alone.size(); ++r)
-            EXPECT_EQ(inTurn.at(r).toStdString(), alone.at(r).toStdString()) << "rest " << r;
-        // All but the group whose held row moved, read in turn.
-        const qsizetype taken = ReportRowCursor::RestsReadInTurn() - before;
-        EXPECT_EQ(taken, qsizetype(rests.size()) - 1);
+    // The rests in one run, and in runs of about 16 rows (two groups of
+    // up to 8 rows or more each), read side by side on connections of
+    // their own where the machine has processors for it.
+    const qsizetype runRows = ReportRowCursor::RunRows();
+    const auto putBack = qScopeGuard([&] { ReportRowCursor::SetRunRows(runRows); });
+    for (const qsizetype rows : {runRows, qsizetype(16)}) {
+        ReportRowCursor::SetRunRows(rows);
+        for (const bool plainNotes : {false, true}) {
+            SCOPED_TRACE(std::string(plainNotes ? "notes alone" : "whole rows") + ", runs of " + std::to_string(rows));
+            const QStringList alone = readAll(nullptr, plainNotes);
+            auto connection = std::make_shared<ReportRowCursor::Connection>();
+            connection->sharesReads = true;
+            connection->ReadInTurn(rests);
+            const qsizetype before = ReportRowCursor::RestsReadInTurn();
+            const qsizetype beside = ReportRowCursor::RunsReadBeside();
+            const QStringList inTurn = readAll(connection, plainNotes);
+            ASSERT_EQ(inTurn.size(), alone.size());
+            for (qsizetype r = 0; r < alone.size(); ++r)
+                EXPECT_EQ(inTurn.at(r).toStdString(), alone.at(r).toStdString()) << "rest " << r;
+            // All but the group whose held row moved, read in turn (in
+            // short runs, a last run of one rest reads it alone too).
+            const qsizetype taken = ReportRowCursor::RestsReadInTurn() - before;
+            if (rows == runRows) {
+                EXPECT_EQ(taken, qsizetype(rests.size()) - 1);
+            } else {
+                EXPECT_GE(taken, qsizetype(rests.size()) - 2);
+            }
+            const qsizetype besideRead = ReportRowCursor::RunsReadBeside() - beside;
+            if (rows == runRows) {
+                EXPECT_EQ(besideRead, 0);
+            } else if (ParallelRuns::Lanes() > 1) {
+                EXPECT_GE(besideRead, 3);
+            }
+        }
     }
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 }
