@@ -425,8 +425,6 @@ void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizety
         statements.push_back(std::move(*statement));
         runs.push_back(std::move(run));
     }
-    if (runs.empty())
-        return;
     while (turn.lanes.size() + 1 < runs.size())
         turn.lanes.emplace_back();
     std::vector<std::unique_ptr<RecordSet>> read(runs.size());

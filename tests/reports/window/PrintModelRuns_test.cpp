@@ -196,13 +196,8 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
             report->Page.PageSetupString = LetterPageSetup();
             // "Page N of M": the pages are counted before they are drawn.
             if (variant.streamed) {
-                FieldSpec pageCount;
-                pageCount.id = FieldId::PageCount;
-                pageCount.left = 400;
-                pageCount.top = 20;
-                pageCount.part = QStringLiteral("F");
                 report->Page.PageCountType = 3;
-                report->Layout().fields << pageCount;
+                report->Layout().fields << PageCountField();
             }
             report->SetInited(true);
             report->MakeReport(false, true);

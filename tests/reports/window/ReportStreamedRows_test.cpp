@@ -124,16 +124,6 @@ protected:
         return report;
     }
 
-    static FieldSpec PageCountField()
-    {
-        FieldSpec field;
-        field.id = FieldId::PageCount;
-        field.left = 400;
-        field.top = 20;
-        field.part = QStringLiteral("F");
-        return field;
-    }
-
     // The text of each page, read from outside.
     static QStringList Pages(const QString& pdf)
     {
