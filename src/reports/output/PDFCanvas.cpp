@@ -141,6 +141,9 @@ bool PDFCanvas::OpenPDFFile(const QString& previewFile, const QString& backgroun
             return false;
         if (!pdfDoc())
             return false;
+        // The file's page shows in place of a picture.
+        m_pictureDrawer = nullptr;
+        m_picture = {};
         ShowPage(1);
         if (!backgroundFile.isEmpty() && QFileInfo::exists(backgroundFile)) {
             PDFDocumentFile candidate;
@@ -181,6 +184,53 @@ void PDFCanvas::ReleaseItems()
     // The preview's file is let go, so that its owner may delete it.
     m_preview.Clear();
     m_pageImage = {};
+    m_pictureDrawer = nullptr;
+    m_picture = {};
+}
+
+void PDFCanvas::ShowPicture(const QSizeF& page, PageDrawer draw)
+{
+    ReleaseItems();
+    m_pdfRect = QRectF(QPointF(0, 0), page);
+    m_naturalSize = page;
+    m_pictureDrawer = std::move(draw);
+    m_currentPage = 1;
+}
+
+bool PDFCanvas::DrawPicture()
+{
+    return Trail("PDFCanvas.DrawPicture", [&] {
+        const QSize area = pageArea(QRectF(QPointF(0, 0), fittedSize())).size();
+        return drawPicture((QSizeF(area) * devicePixelRatioF()).toSize());
+    });
+}
+
+bool PDFCanvas::drawPicture(const QSize& pixels)
+{
+    if (!m_pictureDrawer || pixels.isEmpty())
+        return false;
+    if (m_picture.size() == pixels)
+        return true;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Points are pixels at 72 dpi before the page is scaled to the picture.
+    picture.setDotsPerMeterX(2835);
+    picture.setDotsPerMeterY(2835);
+    if (!m_pictureDrawer(picture))
+        return false;
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    m_picture = std::move(picture);
+    return true;
+}
+
+QSizeF PDFCanvas::fittedSize() const
+{
+    QSizeF size(width(), height());
+    if (!m_naturalSize.isEmpty()) {
+        size.setWidth(std::clamp(size.width(), m_naturalSize.width() * kMinZoom, m_naturalSize.width() * kMaxZoom));
+        size.setHeight(
+            std::clamp(size.height(), m_naturalSize.height() * kMinZoom, m_naturalSize.height() * kMaxZoom));
+    }
+    return size;
 }
 
 void PDFCanvas::Reset()
@@ -218,17 +268,7 @@ void PDFCanvas::SetRect(bool resizing)
         if (!m_pdfRect)
             return;
         if (isVisible()) {
-            QRectF rect = *m_pdfRect;
-            QSizeF size = rect.size();
-            if (!resizing) {
-                size = QSizeF(width(), height());
-                if (!m_naturalSize.isEmpty()) {
-                    size.setWidth(std::clamp(size.width(), m_naturalSize.width() * kMinZoom,
-                                             m_naturalSize.width() * kMaxZoom));
-                    size.setHeight(std::clamp(size.height(), m_naturalSize.height() * kMinZoom,
-                                              m_naturalSize.height() * kMaxZoom));
-                }
-            }
+            const QSizeF size = resizing ? m_pdfRect->size() : fittedSize();
             m_pdfRect = QRectF(QPointF(x(), y()), size);
         }
         update();
@@ -287,8 +327,15 @@ void PDFCanvas::paintEvent(QPaintEvent* event)
             painter.fillRect(pageArea(*m_pdfRect), Qt::white);
         if (m_showBackground && m_pdfRect)
             paintPage(painter, m_background, 0, m_backgroundImage);
-        if (pdfDoc() && m_pdfRect)
+        if (m_pictureDrawer && m_pdfRect) {
+            // Drawn again, quietly, for the pixels the page shows at now.
+            const QRect area = pageArea(*m_pdfRect);
+            drawPicture((QSizeF(area.size()) * devicePixelRatioF()).toSize());
+            if (!m_picture.isNull())
+                painter.drawImage(area, m_picture);
+        } else if (pdfDoc() && m_pdfRect) {
             paintPage(painter, m_preview, m_currentPage - 1, m_pageImage);
+        }
         emit Paint(&painter);
         if (m_showBounds && m_pdfRect) {
             painter.setPen(Qt::black);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -62,6 +63,19 @@ public:
     // that is not an acceptable PDF: false, the earlier background and
     // rectangle stay, and the user is told.
     bool LoadBackground(const QString& file);
+
+    // Draws a picture of a page onto an image, the page filling it; false
+    // when it could not be drawn.
+    using PageDrawer = std::function<bool(QImage&)>;
+    // Shows a picture of page 1, before any file holds it: the page
+    // rectangle becomes the page's size and draw paints the page at the
+    // pixels it shows at, again when they change. The preview file opened
+    // next takes its place. No repaint.
+    void ShowPicture(const QSizeF& page, PageDrawer draw);
+    // Draws the picture now, at the pixels the canvas shows its page at
+    // (its own size, held to the zoom bounds); false when it could not be
+    // drawn, or there is no picture.
+    bool DrawPicture();
 
     // Opens the preview on page 1, and the background when a background file
     // is given and exists (the earlier one stays otherwise). False, with
@@ -125,6 +139,10 @@ private:
         QImage image;
     };
     void paintPage(QPainter& painter, const PDFDocumentFile& file, int pageIndex, Rendered& cache);
+    // The canvas's size held to the zoom bounds of the page shown.
+    [[nodiscard]] QSizeF fittedSize() const;
+    // The picture drawn at pixels, kept while they stay.
+    bool drawPicture(const QSize& pixels);
 
     PDFDocumentFile m_preview;
     PDFDocumentFile m_background;
@@ -134,6 +152,10 @@ private:
     QSizeF m_naturalSize;
     bool m_showBackground = true;
     bool m_showBounds = false;
+
+    // A page shown as a picture, before a file holds it.
+    PageDrawer m_pictureDrawer;
+    QImage m_picture;
 
     Rendered m_pageImage;
     Rendered m_backgroundImage;

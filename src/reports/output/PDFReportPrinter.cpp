@@ -216,7 +216,7 @@ void PDFReportPrinter::reportFailure()
     }
 }
 
-bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure, bool counting)
+bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, bool counting)
 {
     const auto startPass = [&] {
         m_cursor.Done = false;
@@ -294,13 +294,21 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
     }
     for (PrintText& item : m_page.texts)
         item.style.font = deviceFont(item.style.font);
-    m_device = target;
+    m_device = paged;
     QPainter pagePainter;
     m_pagesPrinted = 0;
     if (!counting) {
         if (!target || !pagePainter.begin(target))
             return false;
-        pagePainter.setRenderHint(QPainter::Antialiasing, false);
+        if (paged) {
+            pagePainter.setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            // A picture of the page: white, the page's points scaled to its
+            // pixels, smoothed as a page is on the screen.
+            pagePainter.fillRect(QRect(0, 0, target->width(), target->height()), Qt::white);
+            pagePainter.scale(target->width() / m_pdfRect.width(), target->height() / m_pdfRect.height());
+            pagePainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        }
         m_devicePainter = &pagePainter;
         m_painter = &pagePainter;
         m_text->SetPainter(m_painter);
@@ -327,56 +335,78 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
     return Trail("PDFReportPrinter.Render", [&] {
         const QPageLayout layout = PageLayout(m_rptSet.Page.PageSetupString);
         preparePagedDevice(target, layout);
-        const QRectF full = layout.fullRectPoints();
-        m_pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
-        m_cursor.BodyBottom = Whole(m_pdfRect.height()) - m_page.footerHeight;
-        m_cursor.HasSubTotals = m_rptSet.HasSubTotals;
-        m_cursor.HasWrappedColumns = m_rptSet.HasWrappedColumns;
-        // The one-line height of column text, measured as it is drawn.
-        ReportText measure(&target);
-        m_cursor.printTextHeight = 0;
-        for (const ::PrintGrid& grid : m_page.grids) {
-            if (!grid.Layout().isEmpty()) {
-                m_cursor.printTextHeight =
-                    measure.StringHeight(QStringLiteral("My"), 100, grid.Layout().front().style.font);
-                break;
-            }
+        return renderOn(&target, &target, target, layout);
+    });
+}
+
+bool PDFReportPrinter::RenderImage(QImage& image)
+{
+    return Trail("PDFReportPrinter.RenderImage", [&] {
+        if (image.isNull())
+            return false;
+        // Laid out as the PDF lays it out: measured on a PDF device of the
+        // page, which writes nothing.
+        QBuffer nothing;
+        nothing.open(QIODevice::WriteOnly);
+        QPdfWriter measure(&nothing);
+        const QPageLayout layout = PageLayout(m_rptSet.Page.PageSetupString);
+        preparePagedDevice(measure, layout);
+        return renderOn(&image, nullptr, measure, layout);
+    });
+}
+
+bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measureDevice,
+                                const QPageLayout& layout)
+{
+    const QRectF full = layout.fullRectPoints();
+    m_pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
+    m_cursor.BodyBottom = Whole(m_pdfRect.height()) - m_page.footerHeight;
+    m_cursor.HasSubTotals = m_rptSet.HasSubTotals;
+    m_cursor.HasWrappedColumns = m_rptSet.HasWrappedColumns;
+    // The one-line height of column text, measured as it is drawn.
+    ReportText measure(&measureDevice);
+    m_cursor.printTextHeight = 0;
+    for (const ::PrintGrid& grid : m_page.grids) {
+        if (!grid.Layout().isEmpty()) {
+            m_cursor.printTextHeight =
+                measure.StringHeight(QStringLiteral("My"), 100, grid.Layout().front().style.font);
+            break;
         }
-        if (m_cursor.printTextHeight == 0)
-            m_cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
-                                                   ReportFonts::Font(m_rptSet.Page.TextFont, m_rptSet.Page.FontSize));
-        m_cursor.TotalPages = 0;
-        m_countCutShort = false;
-        if (m_windowPages > 0 && m_knownTotal > 0) {
-            m_cursor.TotalPages = m_knownTotal;
-        } else if (HasPageNumFld() || m_windowPages > 0) {
-            // A window's count keeps where its pages begin.
-            if (m_windowPages > 0)
-                m_starts = std::make_shared<PageStarts>();
-            if (!runPass(nullptr, target, true)) {
-                if (m_cursor.bail)
-                    reportFailure();
-                return false;
-            }
-            // A count cut short at the page limit knows no total.
-            m_countCutShort = m_truncated;
-            m_cursor.TotalPages = m_truncated ? 0 : m_cursor.pagesBegun;
-        }
-        if (m_windowPages > 0) {
-            // The window about its page, within the report's pages.
-            const int total = std::max(1, m_cursor.TotalPages);
-            const int pages = total <= m_windowWhole ? total : std::min(m_windowPages, total);
-            const int page = m_windowPage < 1 || m_windowPage > total ? total : m_windowPage;
-            m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
-            m_lastPage = m_firstPage + pages - 1;
-        }
-        if (!runPass(&target, target, false)) {
+    }
+    if (m_cursor.printTextHeight == 0)
+        m_cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
+                                               ReportFonts::Font(m_rptSet.Page.TextFont, m_rptSet.Page.FontSize));
+    m_cursor.TotalPages = 0;
+    m_countCutShort = false;
+    if (m_windowPages > 0 && m_knownTotal > 0) {
+        m_cursor.TotalPages = m_knownTotal;
+    } else if (HasPageNumFld() || m_windowPages > 0) {
+        // A window's count keeps where its pages begin.
+        if (m_windowPages > 0)
+            m_starts = std::make_shared<PageStarts>();
+        if (!runPass(nullptr, nullptr, measureDevice, true)) {
             if (m_cursor.bail)
                 reportFailure();
             return false;
         }
-        return true;
-    });
+        // A count cut short at the page limit knows no total.
+        m_countCutShort = m_truncated;
+        m_cursor.TotalPages = m_truncated ? 0 : m_cursor.pagesBegun;
+    }
+    if (m_windowPages > 0) {
+        // The window about its page, within the report's pages.
+        const int total = std::max(1, m_cursor.TotalPages);
+        const int pages = total <= m_windowWhole ? total : std::min(m_windowPages, total);
+        const int page = m_windowPage < 1 || m_windowPage > total ? total : m_windowPage;
+        m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
+        m_lastPage = m_firstPage + pages - 1;
+    }
+    if (!runPass(target, paged, measureDevice, false)) {
+        if (m_cursor.bail)
+            reportFailure();
+        return false;
+    }
+    return true;
 }
 
 PDFReportPrinter::PageOneProgress* PDFReportPrinter::pageOneAt(const ::PrintGrid& grid)
@@ -511,14 +541,15 @@ void PDFReportPrinter::beginPage()
     // The page past the limit is laid out nowhere: the page loop ends at
     // its next step.
     m_truncated = m_truncated || m_cursor.pagesBegun > m_passLimit;
-    if (!m_devicePainter || !m_device)
+    if (!m_devicePainter)
         return;
     const int page = m_cursor.pagesBegun;
-    if (m_truncated || page < m_firstPage || page > m_lastPage) {
+    // A picture holds one page: the first to reach it.
+    if (m_truncated || page < m_firstPage || page > m_lastPage || (!m_device && m_pagesPrinted > 0)) {
         // Measured only: where its lines end is all the pages after it need.
         m_painter = nullptr;
     } else {
-        if (m_pagesPrinted > 0)
+        if (m_pagesPrinted > 0 && m_device)
             m_device->newPage();
         ++m_pagesPrinted;
         m_painter = m_devicePainter;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPagedPaintDevice;
 class QPainter;
 class ReportControl;
@@ -91,6 +92,11 @@ public:
 
     // Renders onto a paged device (a printer); false on failure or cancel.
     bool Render(QPagedPaintDevice& device);
+    // Renders one page onto a picture of it, the page filling the picture,
+    // laid out as a PDF of the report lays it out: the first page that
+    // Render would draw (the first of its range or window, page 1 under a
+    // page limit). The background is not drawn. False on failure or cancel.
+    bool RenderImage(QImage& image);
     // Only the pages first to last (from 1, both included) reach the device
     // of Render; the others are measured, never drawn. A range that holds
     // no page of the report draws none.
@@ -185,7 +191,10 @@ public:
 
 private:
     // Page loop and passes.
-    bool runPass(QPagedPaintDevice* device, QPaintDevice& measure, bool counting);
+    // The rendering's passes onto target (paged when it has pages, else a
+    // picture of one page), measured on measure.
+    bool renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, const QPageLayout& layout);
+    bool runPass(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, bool counting);
     void PrintPage();
     bool noteTurn();
     // True (and the rendering ends as a printing error) when the final pass
@@ -353,6 +362,7 @@ private:
 
     std::unique_ptr<ReportText> m_text;
     QPainter* m_painter = nullptr;
+    // The paged device drawn on; null for a picture of one page.
     QPagedPaintDevice* m_device = nullptr;
     // The device's painter; pages outside the range have none.
     QPainter* m_devicePainter = nullptr;

@@ -91,6 +91,21 @@ bool PreviewNavigator::Open(const QString& previewFile, const QString& backgroun
     });
 }
 
+void PreviewNavigator::ShowPicture(const QSizeF& page, std::function<bool(QImage&)> draw)
+{
+    Trail("PreviewNavigator.ShowPicture", [&] {
+        m_canvas.ShowPicture(page, std::move(draw));
+        m_nextFirst = 1;
+        m_nextTotal = 0;
+        m_fileFirst = 1;
+        m_filePages = 1;
+        m_pageCount = 1;
+        m_morePages = true;
+        showPageCount();
+        ShowPage(1);
+    });
+}
+
 void PreviewNavigator::SetFilePages(int first, int total)
 {
     m_nextFirst = std::max(1, first);

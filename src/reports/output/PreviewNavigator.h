@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class PDFCanvas;
+class QImage;
+class QSizeF;
 class PreviewWinToolbarCC;
 
 // The report window's paging of its preview: it owns the page count and the
@@ -23,6 +26,9 @@ public:
     // page and shows the page count. False after telling the user "There
     // was a problem loading the PDF preview." when it holds no readable PDF.
     bool Open(const QString& previewFile, const QString& backgroundFile);
+    // Shows a picture of page 1 drawn by draw (PDFCanvas::ShowPicture),
+    // before a file holds it: one page so far, the later ones to come.
+    void ShowPicture(const QSizeF& page, std::function<bool(QImage&)> draw);
     // The file opened next holds the report's pages from first on, of total
     // pages in all (0: the file's own pages are all there are). A page of
     // the report outside the file is asked for (PageWanted) when it is to

@@ -90,11 +90,18 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     // The last page awaited, while the rest was still to come, with every
     // total in now: the pages on show stay until the last ones come, not
     // drawn again first.
-    if (pending && m_view.AwaitedPage() == -1 && !m_previewFile.isEmpty() && !report->SumsPending()) {
+    if (pending && m_view.AwaitedPage() == -1 && (!m_previewFile.isEmpty() || m_pictureShown)
+        && !report->SumsPending()) {
         m_countedPages = 0;
         m_pageStarts.reset();
         countBehind(-1);
         return true;
+    }
+    // Page 1 alone shows at once as a picture drawn for the screen; the
+    // first pages follow it in a file once it is on show.
+    if (pages == 1 && !keepPage && report->Page.BackgroundFile.isEmpty()) {
+        if (const std::optional<bool> shown = showPagePicture(report, model))
+            return *shown;
     }
     // Page 1 shows at once and the first pages after it once it is on
     // show; a longer report goes on rendering behind them, so a long report
@@ -130,6 +137,59 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     // A page asked for past page 1 meanwhile shows now.
     if (keepPage)
         m_view.ShowPreviewPage(page);
+    return true;
+}
+
+std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportControl>& report,
+                                                  const ReportPrintModel& model)
+{
+    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+    const QSize page(PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height()));
+    // Drawn now, and again for another size of the page on the screen; only
+    // the first drawing tells what went wrong.
+    struct Drawings {
+        int count = 0;
+        bool failed = false;
+    };
+    auto drawings = std::make_shared<Drawings>();
+    auto draw = [weak = std::weak_ptr<ReportControl>(report), model, drawings](QImage& image) {
+        const std::shared_ptr<ReportControl> shown = weak.lock();
+        if (!shown)
+            return false;
+        PDFReportPrinter printer(*shown, model);
+        printer.SetPageLimit(1);
+        printer.SetQuiet(drawings->count++ > 0);
+        const bool drawn = printer.RenderImage(image);
+        if (!drawn && drawings->count == 1)
+            drawings->failed = printer.Failed();
+        return drawn;
+    };
+    const bool shown = [&] {
+        const WaitCursor wait;
+        return m_view.ShowPreviewPicture(page, std::move(draw));
+    }();
+    if (!shown) {
+        // A page that could not be drawn has been told; a window that shows
+        // no pictures takes the file.
+        if (drawings->failed)
+            return false;
+        return std::nullopt;
+    }
+    // The file shown before went with the picture.
+    if (!m_previewFile.isEmpty()) {
+        QFile::remove(m_previewFile);
+        m_previewFile.clear();
+    }
+    m_pictureShown = true;
+    m_countedPages = 0;
+    m_pageStarts.reset();
+    m_previewModel.reset();
+    m_firstPage = 1;
+    m_pageCount = 1;
+    m_awaitingSums = report->SumsPending();
+    m_view.SetPreviewPending(true);
+    postFirstPages();
+    m_window.PreviewShown();
     return true;
 }
 
@@ -298,6 +358,7 @@ bool ReportOutput::PreviewInit(const QString& file, int first, int total)
             QFile::remove(m_previewFile);
         }
         m_previewFile = file;
+        m_pictureShown = false;
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return false;
@@ -326,6 +387,7 @@ void ReportOutput::DeletePreviewFile()
 {
     Trail("ReportWin.DeletePreviewFile", [&] {
         dropRestOfPreview();
+        m_pictureShown = false;
         if (m_previewFile.isEmpty())
             return;
         m_view.ReleasePreview();

@@ -129,6 +129,10 @@ private:
     // first pages), the rest started behind them; keepPage shows again the
     // page turned to meanwhile.
     bool renderPreview(int pages, bool keepPage);
+    // Page 1 shown as a picture, the first pages posted: true; false when
+    // it could not be drawn (the user has been told); nothing when the
+    // view shows no pictures.
+    std::optional<bool> showPagePicture(const std::shared_ptr<ReportControl>& report, const ReportPrintModel& model);
     void postFirstPages();
     // The first pages still to be drawn drawn at once; false when the
     // preview could not be shown.
@@ -143,6 +147,8 @@ private:
     ReportOutputHost& m_window;
     ReportWinView& m_view;
     QString m_previewFile;
+    // Page 1 is on show as a picture, no file holding it yet.
+    bool m_pictureShown = false;
     int m_pageCount = 0;
     int m_firstPage = 1;
     // The report's pages as counted, once they are, and where they begin.

@@ -15,6 +15,7 @@
 #include "reports/window/ToolPaletteOwner.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <utility>
 
+class QImage;
 class QWidget;
 class LayoutHistory;
 class PageBackgroundItem;
@@ -48,6 +50,15 @@ public:
     // page; the file's page count, 0 when the file holds no readable PDF
     // (the user has been told).
     virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
+    // Shows a picture of page 1, the page (in points) drawn by draw at the
+    // pixels it shows at, until a preview file is loaded; false when the
+    // window shows no pictures or the page could not be drawn.
+    virtual bool ShowPreviewPicture(const QSize& page, std::function<bool(QImage&)> draw)
+    {
+        Q_UNUSED(page);
+        Q_UNUSED(draw);
+        return false;
+    }
     // The file loaded next holds the report's pages from first on, of total
     // pages in all (0: the file holds them all).
     virtual void SetPreviewPages(int first, int total) = 0;

@@ -381,6 +381,63 @@ TEST_F(CanvasTest, TheRectangleFollowsTheCanvasWithinTheZoomBounds)
     EXPECT_EQ(shown->PageWidth(), 600) << "a hidden canvas keeps its rectangle";
 }
 
+// A picture of a page, before any file holds it, is drawn at the pixels the
+// page shows at: once when asked, again only when they change; a file opened
+// takes its place.
+TEST_F(CanvasTest, APictureIsDrawnAtThePixelsItShowsAtTillAFileTakesItsPlace)
+{
+    QWidget window;
+    auto* shown = new PDFCanvas(&window);
+    QObject::connect(shown, &PDFCanvas::File, [this](QString* file) { *file = previewFile; });
+    QList<QSize> asked;
+    bool draws = true;
+    const auto draw = [&](QImage& image) {
+        asked << image.size();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), image.size() / 2), Qt::black);
+        return draws;
+    };
+    previewFile.clear();
+    shown->ShowPicture(QSizeF(kPageWidth, kPageHeight), draw);
+    EXPECT_EQ(shown->PageWidth(), kPageWidth);
+    EXPECT_EQ(shown->CurrentPage(), 1);
+    shown->resize(kPageWidth / 2, kPageHeight / 2);
+    ASSERT_TRUE(shown->DrawPicture());
+    EXPECT_EQ(asked, QList<QSize>{QSize(kPageWidth / 2, kPageHeight / 2)});
+    window.show();
+    shown->Resized();
+    const QImage first = shown->grab().toImage();
+    EXPECT_EQ(asked.size(), 1) << "drawn once for the pixels it shows at";
+    EXPECT_EQ(DarkPixels(first, first.rect()), first.width() / 2 * (first.height() / 2));
+
+    shown->resize(kPageWidth, kPageHeight);
+    shown->Resized();
+    const QImage larger = shown->grab().toImage();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.back(), QSize(kPageWidth, kPageHeight));
+    EXPECT_EQ(DarkPixels(larger, larger.rect()), kPageWidth / 2 * (kPageHeight / 2));
+    // Drawn again at the same pixels, not at all.
+    (void)shown->grab();
+    EXPECT_EQ(asked.size(), 2);
+
+    // A picture that cannot be drawn says so.
+    draws = false;
+    shown->ShowPicture(QSizeF(kPageWidth, kPageHeight), draw);
+    EXPECT_FALSE(shown->DrawPicture());
+
+    // A file opened shows its page in the picture's place.
+    draws = true;
+    shown->ShowPicture(QSizeF(kPageWidth, kPageHeight), draw);
+    previewFile = threePages;
+    ASSERT_TRUE(shown->OpenPDFFile(threePages, QString()));
+    const qsizetype drawings = asked.size();
+    const QImage page = shown->grab().toImage();
+    EXPECT_EQ(asked.size(), drawings) << "the picture is gone";
+    EXPECT_LT(DarkPixels(page, page.rect()), kPageWidth / 2 * (kPageHeight / 2) / 4);
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
 } // namespace
 
 TEST_F(CanvasTest, ABackgroundOfTooManyPagesIsRefusedBeforeItIsReadWhole)

@@ -664,3 +664,49 @@ TEST_F(RenderTest, ADocumentWithNothingToAddIsPassedOnAsItWasRendered)
     EXPECT_NE(read(signed_), bytes);
     EXPECT_EQ(PdfCheck::Pages(signed_), 3);
 }
+
+// A picture of a page for the screen holds what the page holds in the PDF:
+// its lines of text and rules where a PDF reader draws them, at any scale.
+TEST_F(RenderTest, APictureOfAPageShowsWhatItsPageInThePDFShows)
+{
+    setSpecs(true);
+    const int a = addGroup(1, 70, longNote);
+    const int b = addGroup(71, 40, longNote);
+    addTotal(a + b);
+    struct Case {
+        int page;
+        bool limited; // page 1 under a page limit, else the page as a range
+        double scale;
+    };
+    const Case cases[] = {{1, true, 1.0}, {1, true, 1.5}, {3, false, 1.25}, {2, false, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " at " << c.scale);
+        const auto made = [&](PDFReportPrinter& printer) {
+            if (c.limited)
+                printer.SetPageLimit(1);
+            else
+                printer.SetPageRange(c.page, c.page);
+        };
+        PDFReportPrinter filed(report, model);
+        made(filed);
+        const QString file = filed.PrintDoc(out.path());
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_EQ(PdfCheck::Pages(file), 1);
+        const QSizeF page = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+        const QSize pixels = (page * c.scale).toSize();
+        const QImage theirs = PdfCheck::PageImage(file, 1, pixels, out.path());
+        ASSERT_FALSE(theirs.isNull());
+
+        PDFReportPrinter drawn(report, model);
+        made(drawn);
+        ASSERT_EQ(theirs.size(), pixels);
+        QImage ours(pixels, QImage::Format_ARGB32_Premultiplied);
+        ours.setDotsPerMeterX(2835);
+        ours.setDotsPerMeterY(2835);
+        ASSERT_TRUE(drawn.RenderImage(ours));
+        EXPECT_EQ(drawn.Truncated(), filed.Truncated());
+        EXPECT_GE(PdfCheck::InkMet(ours, theirs), 0.9);
+        EXPECT_GE(PdfCheck::InkMet(theirs, ours), 0.9);
+    }
+    EXPECT_TRUE(prompter->Log().empty());
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 // Reads rendered PDFs from outside, through the poppler and qpdf tools.
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,6 +57,47 @@ inline QStringList PageTexts(const QString& file)
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// Page page of a PDF file as poppler draws it at pixels (in folder for a
+// moment); a null image when it could not.
+inline QImage PageImage(const QString& file, int page, const QSize& pixels, const QString& folder)
+{
+    const QString stem = QDir(folder).filePath(QStringLiteral("poppler-page-%1").arg(page));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+         QStringLiteral("-scale-to-x"), QString::number(pixels.width()), QStringLiteral("-scale-to-y"),
+         QString::number(pixels.height()), QStringLiteral("-singlefile"), QStringLiteral("-png"), file, stem});
+    QImage image(stem + QStringLiteral(".png"));
+    QFile::remove(stem + QStringLiteral(".png"));
+    return image;
+}
+
+// Of the inked pixels of one picture (darker than mid grey), the share that
+// the other inks too within a pixel of the same place; 0 for a picture of
+// little ink.
+inline double InkMet(const QImage& ours, const QImage& theirs)
+{
+    const QImage a = ours.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = theirs.convertToFormat(QImage::Format_Grayscale8);
+    const auto inked = [](const QImage& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.constScanLine(y)[x] < 128;
+    };
+    qint64 ink = 0;
+    qint64 met = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!inked(a, x, y))
+                continue;
+            ++ink;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = inked(b, x + dx, y + dy);
+            met += near ? 1 : 0;
+        }
+    }
+    return ink > 1000 ? double(met) / double(ink) : 0.0;
 }
 
 struct Word {

@@ -4,6 +4,7 @@
 
 #include "reports/engine/ReportRowSource.h"
 #include "reports/output/PDFCanvas.h"
+#include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PreviewWinToolbarCC.h"
 #include "reports/window/TemplateSaverSheet.h"
 
@@ -198,10 +199,12 @@ TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
     };
     ASSERT_FALSE(window->Controller().Output().PreviewComplete());
 
-    // A new rendering starts over: one preview file, the old rest gone.
+    // A new rendering starts over: one preview file at most (none while
+    // page 1 shows alone as a picture), the old rest gone.
     ASSERT_TRUE(window->Controller().Output().RefreshPreview());
     EXPECT_FALSE(window->Controller().Output().PreviewComplete());
-    EXPECT_EQ(previews().size(), 1) << previews().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(previews().size(), window->Controller().Output().FirstPagesPending() ? 0 : 1)
+        << previews().join(QLatin1Char(' ')).toStdString();
 
     // Closing mid-way waits for nothing and leaves no file behind.
     QPointer<ReportWin> closing = window;
@@ -238,6 +241,58 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     ASSERT_EQ(whole.size(), pages);
     for (const int page : {1, pages})
         EXPECT_EQ(ShownPage(window, page), whole.at(page - 1)) << page;
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+// Page 1 shown alone, before the first pages, is a picture drawn for the
+// screen: what page 1 of the report's PDF shows, at the size the window
+// shows it, drawn again when that changes; the first pages' file then takes
+// its place.
+TEST_P(ReportWinFirstPagesTest, PageOneAloneIsAPictureOfItsPageTillTheFirstPagesCome)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    PDFCanvas& canvas = window->PreviewCanvas();
+    if (!controller.Output().FirstPagesPending()) {
+        // Page 1 with the first pages at once: from their file.
+        EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
+        return;
+    }
+    EXPECT_TRUE(controller.Output().PDFPreviewFile().isEmpty());
+    EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QStringLiteral("1\u2026"));
+    EXPECT_EQ(window->Toolbar().PageEF()->text(), QStringLiteral("1"));
+
+    // Page 1 as a PDF of it shows it.
+    PDFReportPrinter printer(*controller.Report(), controller.FieldDict());
+    printer.SetPageLimit(1);
+    const QString pageOne = printer.PrintDoc(output.path());
+    ASSERT_FALSE(pageOne.isEmpty());
+    const auto matches = [&](const QImage& shown) {
+        const QImage poppler = PdfCheck::PageImage(pageOne, 1, shown.size(), output.path());
+        EXPECT_EQ(poppler.size(), shown.size());
+        EXPECT_GE(PdfCheck::InkMet(shown, poppler), 0.9);
+        EXPECT_GE(PdfCheck::InkMet(poppler, shown), 0.9);
+    };
+    const QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(shown.size(), canvas.size());
+    matches(shown);
+    // A wider window, a larger page, still as its PDF shows it.
+    const QSize before = canvas.size();
+    window->resize(window->width() + 200, window->height() + 260);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.size() != before; }, 5000));
+    const QImage larger = canvas.grab().toImage();
+    EXPECT_GT(larger.width(), shown.width());
+    matches(larger);
+    EXPECT_TRUE(controller.Output().PDFPreviewFile().isEmpty());
+
+    // The first pages come in their file, shown in the picture's place.
+    ASSERT_TRUE(WaitForFirstPages(window));
+    EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
+    EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+    matches(canvas.grab().toImage());
+    QFile::remove(pageOne);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
