@@ -188,21 +188,25 @@ void PDFCanvas::ReleaseItems()
     m_picture = {};
 }
 
-void PDFCanvas::ShowPicture(const QSizeF& page, PageDrawer draw)
+void PDFCanvas::ShowPicture(const QSizeF& page, PageDrawer draw, QImage drawn)
 {
     ReleaseItems();
     m_pdfRect = QRectF(QPointF(0, 0), page);
     m_naturalSize = page;
     m_pictureDrawer = std::move(draw);
+    m_picture = std::move(drawn);
     m_currentPage = 1;
+}
+
+QSize PDFCanvas::PicturePixels() const
+{
+    const QSize area = pageArea(QRectF(QPointF(0, 0), fittedSize())).size();
+    return (QSizeF(area) * devicePixelRatioF()).toSize();
 }
 
 bool PDFCanvas::DrawPicture()
 {
-    return Trail("PDFCanvas.DrawPicture", [&] {
-        const QSize area = pageArea(QRectF(QPointF(0, 0), fittedSize())).size();
-        return drawPicture((QSizeF(area) * devicePixelRatioF()).toSize());
-    });
+    return Trail("PDFCanvas.DrawPicture", [&] { return drawPicture(PicturePixels()); });
 }
 
 bool PDFCanvas::drawPicture(const QSize& pixels)
@@ -212,9 +216,6 @@ bool PDFCanvas::drawPicture(const QSize& pixels)
     if (m_picture.size() == pixels)
         return true;
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    // Points are pixels at 72 dpi before the page is scaled to the picture.
-    picture.setDotsPerMeterX(2835);
-    picture.setDotsPerMeterY(2835);
     if (!m_pictureDrawer(picture))
         return false;
     picture.setDevicePixelRatio(devicePixelRatioF());

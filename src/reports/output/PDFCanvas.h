@@ -67,13 +67,15 @@ public:
     // Draws a picture of a page onto an image, the page filling it; false
     // when it could not be drawn.
     using PageDrawer = std::function<bool(QImage&)>;
-    // Shows a picture of page 1, before any file holds it: the page
+    // Shows a picture of a page, before any file holds it: the page
     // rectangle becomes the page's size and draw paints the page at the
-    // pixels it shows at, again when they change. The preview file opened
-    // next takes its place. No repaint.
-    void ShowPicture(const QSizeF& page, PageDrawer draw);
-    // Draws the picture now, at the pixels the canvas shows its page at
-    // (its own size, held to the zoom bounds); false when it could not be
+    // pixels it shows at (unless drawn has them), again when they change.
+    // The preview file opened next takes its place. No repaint.
+    void ShowPicture(const QSizeF& page, PageDrawer draw, QImage drawn = {});
+    // The pixels the canvas shows its page at: its own size, held to the
+    // zoom bounds, at the screen's density.
+    [[nodiscard]] QSize PicturePixels() const;
+    // Draws the picture now, at those pixels; false when it could not be
     // drawn, or there is no picture.
     bool DrawPicture();
 

@@ -344,6 +344,10 @@ bool PDFReportPrinter::RenderImage(QImage& image)
     return Trail("PDFReportPrinter.RenderImage", [&] {
         if (image.isNull())
             return false;
+        // Points are pixels at 72 dpi before the page is scaled to the
+        // picture.
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
         // Laid out as the PDF lays it out: measured on a PDF device of the
         // page, which writes nothing.
         QBuffer nothing;

@@ -91,18 +91,17 @@ bool PreviewNavigator::Open(const QString& previewFile, const QString& backgroun
     });
 }
 
-void PreviewNavigator::ShowPicture(const QSizeF& page, std::function<bool(QImage&)> draw)
+void PreviewNavigator::ShowPicture(Picture picture)
 {
     Trail("PreviewNavigator.ShowPicture", [&] {
-        m_canvas.ShowPicture(page, std::move(draw));
+        m_canvas.ShowPicture(picture.page, std::move(picture.draw), std::move(picture.drawn));
         m_nextFirst = 1;
         m_nextTotal = 0;
-        m_fileFirst = 1;
+        m_fileFirst = std::max(1, picture.number);
         m_filePages = 1;
-        m_pageCount = 1;
-        m_morePages = true;
+        m_pageCount = std::max(picture.total, m_fileFirst);
         showPageCount();
-        ShowPage(1);
+        ShowPage(m_fileFirst);
     });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class PDFCanvas;
-class QImage;
-class QSizeF;
 class PreviewWinToolbarCC;
 
 // The report window's paging of its preview: it owns the page count and the
@@ -26,9 +26,22 @@ public:
     // page and shows the page count. False after telling the user "There
     // was a problem loading the PDF preview." when it holds no readable PDF.
     bool Open(const QString& previewFile, const QString& backgroundFile);
-    // Shows a picture of page 1 drawn by draw (PDFCanvas::ShowPicture),
-    // before a file holds it: one page so far, the later ones to come.
-    void ShowPicture(const QSizeF& page, std::function<bool(QImage&)> draw);
+    // A page of the report shown as a picture before a file holds it.
+    struct Picture {
+        // The page's size in points.
+        QSizeF page;
+        // The report's page it is, and the report's pages (0: only those
+        // up to it known so far).
+        int number = 1;
+        int total = 0;
+        // Draws it at the pixels it shows at (PDFCanvas::ShowPicture).
+        std::function<bool(QImage&)> draw;
+        // Drawn already, at the pixels it is to show at; or none.
+        QImage drawn;
+    };
+    // Shows the picture's page, the file's pages let go: the one page
+    // there is to show until a file is opened.
+    void ShowPicture(Picture picture);
     // The file opened next holds the report's pages from first on, of total
     // pages in all (0: the file's own pages are all there are). A page of
     // the report outside the file is asked for (PageWanted) when it is to

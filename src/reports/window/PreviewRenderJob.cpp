@@ -43,12 +43,20 @@ void PreviewRenderJob::Start()
 void PreviewRenderJob::run()
 {
     try {
-        m_file = m_printer->PrintDoc();
+        if (m_pixels.isEmpty()) {
+            m_file = m_printer->PrintDoc();
+        } else {
+            QImage picture(m_pixels, QImage::Format_ARGB32_Premultiplied);
+            if (m_printer->RenderImage(picture))
+                m_picture = std::move(picture);
+        }
     } catch (const ErrorException& e) {
         m_file.clear();
+        m_picture = {};
         m_error = e;
     } catch (...) {
         m_file.clear();
+        m_picture = {};
         m_error.emplace(std::current_exception(), QStringLiteral("PreviewRenderJob.run"));
     }
 }

@@ -2,10 +2,13 @@
 
 #include "core/ErrorException.h"
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class BackgroundJob;
 class PDFReportPrinter;
@@ -29,6 +32,9 @@ public:
     PreviewRenderJob(const PreviewRenderJob&) = delete;
     PreviewRenderJob& operator=(const PreviewRenderJob&) = delete;
 
+    // The page is drawn as a picture of these pixels (for the screen), not
+    // into a file; before Start.
+    void SetPicture(const QSize& pixels) { m_pixels = pixels; }
     void Start();
     // Ends the rendering at its next page and waits for it; Done is not sent.
     void Cancel();
@@ -40,6 +46,8 @@ public:
     // rendering failed or was cancelled before its end. A file not taken
     // goes with the job.
     [[nodiscard]] QString TakeFile();
+    // The picture drawn, now the caller's; none when it was not drawn.
+    [[nodiscard]] QImage TakePicture() { return std::exchange(m_picture, {}); }
     // A failure thrown on the thread, for the window's error handling.
     [[nodiscard]] const std::optional<ErrorException>& Error() const { return m_error; }
     [[nodiscard]] PDFReportPrinter& Printer() const { return *m_printer; }
@@ -53,6 +61,8 @@ private:
     std::unique_ptr<PDFReportPrinter> m_printer;
     std::shared_ptr<const ReportControl> m_report;
     QString m_file;
+    QSize m_pixels;
+    QImage m_picture;
     std::optional<ErrorException> m_error;
     // Last: it is joined before what its work writes goes.
     std::unique_ptr<BackgroundJob> m_job;

@@ -164,9 +164,12 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
             drawings->failed = printer.Failed();
         return drawn;
     };
+    PreviewNavigator::Picture picture;
+    picture.page = QSizeF(page);
+    picture.draw = std::move(draw);
     const bool shown = [&] {
         const WaitCursor wait;
-        return m_view.ShowPreviewPicture(page, std::move(draw));
+        return m_view.ShowPreviewPicture(std::move(picture));
     }();
     if (!shown) {
         // A page that could not be drawn has been told; a window that shows
@@ -175,21 +178,56 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
             return false;
         return std::nullopt;
     }
+    pictureOnShow(1, 1);
+    m_countedPages = 0;
+    m_pageStarts.reset();
+    m_previewModel.reset();
+    m_awaitingSums = report->SumsPending();
+    m_view.SetPreviewPending(true);
+    postFirstPages();
+    m_window.PreviewShown();
+    return true;
+}
+
+void ReportOutput::pictureOnShow(int number, int total)
+{
     // The file shown before went with the picture.
     if (!m_previewFile.isEmpty()) {
         QFile::remove(m_previewFile);
         m_previewFile.clear();
     }
     m_pictureShown = true;
-    m_countedPages = 0;
-    m_pageStarts.reset();
-    m_previewModel.reset();
-    m_firstPage = 1;
-    m_pageCount = 1;
-    m_awaitingSums = report->SumsPending();
-    m_view.SetPreviewPending(true);
-    postFirstPages();
-    m_window.PreviewShown();
+    m_firstPage = number;
+    m_pageCount = std::max(total, number);
+}
+
+bool ReportOutput::showPictureOf(int number, QImage drawn)
+{
+    const std::shared_ptr<ReportControl> report = m_window.Report();
+    if (!report || !m_previewModel)
+        return false;
+    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+    PreviewNavigator::Picture picture;
+    picture.page = QSizeF(PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height()));
+    picture.number = number;
+    picture.total = m_countedPages;
+    picture.drawn = std::move(drawn);
+    // Drawn again, quietly, for another size of the page on the screen.
+    picture.draw = [weak = std::weak_ptr<ReportControl>(report), model = *m_previewModel, starts = m_pageStarts,
+                    total = m_countedPages, number](QImage& image) {
+        const std::shared_ptr<ReportControl> shown = weak.lock();
+        if (!shown)
+            return false;
+        PDFReportPrinter printer(*shown, model);
+        printer.SetQuiet(true);
+        printer.SetKnownPageTotal(total);
+        printer.SetPageStarts(starts);
+        printer.SetPageWindow(number, 1);
+        return printer.RenderImage(image);
+    };
+    if (!m_view.ShowPreviewPicture(std::move(picture)))
+        return false;
+    pictureOnShow(number, m_countedPages);
     return true;
 }
 
@@ -234,9 +272,11 @@ bool ReportOutput::drawFirstPagesNow()
     return renderPreview(kFirstPreviewPages, true);
 }
 
-void ReportOutput::startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report)
+void ReportOutput::startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report,
+                             const QSize& picture)
 {
     m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(printer), report);
+    m_restOfPreview->SetPicture(picture);
     QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window.Context(), [this] {
         TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
     });
@@ -269,8 +309,17 @@ void ReportOutput::drawPagesAbout(int page, int pages, Drawing drawing)
     printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
     printer->SetKnownPageTotal(m_countedPages);
     printer->SetPageStarts(m_pageStarts);
-    printer->SetPageWindow(page, pages, kWholePreviewPages);
-    startRest(std::move(printer), report);
+    // A page drawn alone is drawn for the screen, as a picture of the
+    // pixels it shows at, unless the window shows no pictures or the page
+    // lies on a background.
+    const QSize picture = drawing == Drawing::PageAlone && report->Page.BackgroundFile.isEmpty()
+                              ? m_view.PreviewPicturePixels()
+                              : QSize();
+    if (picture.isEmpty())
+        printer->SetPageWindow(page, pages, kWholePreviewPages);
+    else
+        printer->SetPageWindow(page, 1);
+    startRest(std::move(printer), report, picture);
     m_drawing = drawing;
 }
 
@@ -307,9 +356,10 @@ void ReportOutput::restOfPreviewDone()
     const Drawing drawn = std::exchange(m_drawing, Drawing::Pages);
     m_view.SetPreviewPending(false);
     const QString file = job->TakeFile();
+    QImage picture = job->TakePicture();
     if (const std::optional<ErrorException>& error = job->Error())
         throw *error;
-    if (file.isEmpty()) {
+    if (file.isEmpty() && picture.isNull()) {
         // The first pages stay on show; what stopped the rest is told.
         if (!job->Cancelled())
             job->Printer().TellFailures();
@@ -320,6 +370,15 @@ void ReportOutput::restOfPreviewDone()
     if (printer.CountedStarts())
         m_pageStarts = printer.CountedStarts();
     const int page = m_view.PreviewPage();
+    // A page drawn alone as a picture shows at once; the pages about it
+    // follow in a file.
+    if (!picture.isNull()) {
+        if (showPictureOf(printer.FirstPageDrawn(), std::move(picture))) {
+            m_view.ShowPreviewPage(page);
+            drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
+        }
+        return;
+    }
     if (!PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
         return;
     m_view.ShowPreviewPage(page);

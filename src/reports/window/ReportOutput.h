@@ -3,6 +3,8 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPrintModel.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QPageLayout>
 #include <memory>
@@ -133,13 +135,21 @@ private:
     // it could not be drawn (the user has been told); nothing when the
     // view shows no pictures.
     std::optional<bool> showPagePicture(const std::shared_ptr<ReportControl>& report, const ReportPrintModel& model);
+    // A picture of page number on show: the file shown before goes.
+    void pictureOnShow(int number, int total);
+    // Shows page number, drawn already as drawn, of the report's counted
+    // pages; false when the window did not show it.
+    bool showPictureOf(int number, QImage drawn);
     void postFirstPages();
     // The first pages still to be drawn drawn at once; false when the
     // preview could not be shown.
     bool drawFirstPagesNow();
     void restOfPreviewDone();
     void dropRestOfPreview();
-    void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report);
+    // The rest drawn behind the page on show: into a file, or as a picture
+    // of these pixels.
+    void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report,
+                   const QSize& picture = {});
     // The pages of the preview model about page drawn behind it; the
     // report's pages counted first unless they are known.
     void drawPagesAbout(int page, int pages, Drawing drawing);

@@ -309,27 +309,35 @@ int ReportWin::LoadPreview(const QString& file, const QString& backgroundFile, b
     return m_pdfViewer->PageCount();
 }
 
-bool ReportWin::ShowPreviewPicture(const QSize& page, std::function<bool(QImage&)> draw)
+bool ReportWin::ShowPreviewPicture(PreviewNavigator::Picture picture)
 {
+    const QSize page = picture.page.toSize();
     if (page.isEmpty())
         return false;
-    m_navigator->ShowPicture(QSizeF(page), std::move(draw));
+    const bool drawn = !picture.drawn.isNull();
+    m_navigator->ShowPicture(std::move(picture));
     // A window still to be shown lays out its controls first, so that the
     // page is drawn once, at the size it shows at.
     if (!isVisible()) {
         QList<QWidget*> chain;
         for (QWidget* widget = m_previewArea; widget; widget = widget->parentWidget())
             chain.prepend(widget);
-        for (QWidget* widget : std::as_const(chain))
+        for (QWidget* widget : std::as_const(chain)) {
             if (QLayout* own = widget->layout()) {
                 own->invalidate();
                 own->activate();
             }
+        }
     }
     m_naturalPage = page;
     m_pdfViewer->resize(page);
     FitPreview();
-    return m_pdfViewer->DrawPicture();
+    return drawn || m_pdfViewer->DrawPicture();
+}
+
+QSize ReportWin::PreviewPicturePixels() const
+{
+    return m_pdfViewer->PicturePixels();
 }
 
 void ReportWin::ReleasePreview()

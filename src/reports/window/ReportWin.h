@@ -74,7 +74,8 @@ public:
     void ShowWindow() override;
     [[nodiscard]] int WindowHeight() const override { return height(); }
     int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) override;
-    bool ShowPreviewPicture(const QSize& page, std::function<bool(QImage&)> draw) override;
+    bool ShowPreviewPicture(PreviewNavigator::Picture picture) override;
+    [[nodiscard]] QSize PreviewPicturePixels() const override;
     void ReleasePreview() override;
     void SetPreviewPending(bool pending) override;
     void SetPreviewPages(int first, int total) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportPresenter.h"
+#include "reports/output/PreviewNavigator.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/engine/ReportSettings.h"
 #include "reports/window/PromptFlag.h"
@@ -50,15 +51,18 @@ public:
     // page; the file's page count, 0 when the file holds no readable PDF
     // (the user has been told).
     virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
-    // Shows a picture of page 1, the page (in points) drawn by draw at the
-    // pixels it shows at, until a preview file is loaded; false when the
-    // window shows no pictures or the page could not be drawn.
-    virtual bool ShowPreviewPicture(const QSize& page, std::function<bool(QImage&)> draw)
+    // Shows a page as a picture until a preview file is loaded: drawn by
+    // the picture's draw at the pixels it shows at, unless it comes drawn;
+    // false when the window shows no pictures or the page could not be
+    // drawn.
+    virtual bool ShowPreviewPicture(PreviewNavigator::Picture picture)
     {
-        Q_UNUSED(page);
-        Q_UNUSED(draw);
+        Q_UNUSED(picture);
         return false;
     }
+    // The pixels a picture of a page shows at now; none when the window
+    // shows no pictures.
+    [[nodiscard]] virtual QSize PreviewPicturePixels() const { return {}; }
     // The file loaded next holds the report's pages from first on, of total
     // pages in all (0: the file holds them all).
     virtual void SetPreviewPages(int first, int total) = 0;

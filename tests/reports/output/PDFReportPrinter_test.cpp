@@ -701,8 +701,6 @@ TEST_F(RenderTest, APictureOfAPageShowsWhatItsPageInThePDFShows)
         made(drawn);
         ASSERT_EQ(theirs.size(), pixels);
         QImage ours(pixels, QImage::Format_ARGB32_Premultiplied);
-        ours.setDotsPerMeterX(2835);
-        ours.setDotsPerMeterY(2835);
         ASSERT_TRUE(drawn.RenderImage(ours));
         EXPECT_EQ(drawn.Truncated(), filed.Truncated());
         EXPECT_GE(PdfCheck::InkMet(ours, theirs), 0.9);

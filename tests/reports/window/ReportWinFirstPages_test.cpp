@@ -121,21 +121,30 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
             EXPECT_LE(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
         }
     }
-    // End and Next reach pages the file did not hold.
+    // End and Next reach pages the file did not hold: each shows as soon
+    // as it is drawn alone, as a picture of what its page in the file
+    // holds once the pages about it have come.
+    const auto reached = [&](int page) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == page; }, 120000));
+        const QImage shown = window->PreviewCanvas().grab().toImage();
+        ASSERT_TRUE(WaitForTheRest(controller));
+        ASSERT_EQ(window->Navigator().CurrentPage(), page);
+        const QString file = controller.Output().PDFPreviewFile();
+        const int inFile = page - controller.Output().PreviewFirstPage() + 1;
+        EXPECT_EQ(PdfCheck::PageTexts(file).value(inFile - 1), whole.at(page - 1)) << page;
+        const QImage filed = PdfCheck::PageImage(file, inFile, shown.size(), output.path());
+        EXPECT_GE(PdfCheck::InkMet(shown, filed), 0.9) << page;
+        EXPECT_GE(PdfCheck::InkMet(filed, shown), 0.9) << page;
+    };
     ASSERT_FALSE(ShownPage(window, kFirst).isEmpty());
     QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == kFirst + 1; }, 120000));
-    EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile())
-                  .value(kFirst + 1 - controller.Output().PreviewFirstPage()),
-              whole.at(kFirst));
+    reached(kFirst + 1);
     // End pressed with the keyboard on the page (a click there gives it to
     // the area the page scrolls in).
     auto* area = window->findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
     QTest::keyClick(area, Qt::Key_End);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == pages; }, 120000));
-    EXPECT_EQ(PdfCheck::PageTexts(controller.Output().PDFPreviewFile()).value(pages - controller.Output().PreviewFirstPage()),
-              whole.back());
+    reached(pages);
     EXPECT_FALSE(window->Toolbar().NextBtn()->isEnabled());
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
