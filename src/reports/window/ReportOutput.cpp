@@ -39,6 +39,17 @@
 #include <array>
 #include <utility>
 
+namespace {
+
+// The report's page in whole points, the size its pictures are drawn for.
+QSizeF pictureSize(const ReportControl& report)
+{
+    const QRectF full = PDFReportPrinter::PageLayout(report.Page.PageSetupString).fullRectPoints();
+    return QSizeF(PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height()));
+}
+
+} // namespace
+
 ReportOutput::ReportOutput(ReportOutputHost& window, ReportWinView& view) : m_window(window), m_view(view) {}
 
 ReportOutput::~ReportOutput()
@@ -143,8 +154,6 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
 std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportControl>& report,
                                                   const ReportPrintModel& model)
 {
-    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-    const QSize page(PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height()));
     // Drawn now, and again for another size of the page on the screen; only
     // the first drawing tells what went wrong.
     struct Drawings {
@@ -165,7 +174,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         return drawn;
     };
     PreviewNavigator::Picture picture;
-    picture.page = QSizeF(page);
+    picture.page = pictureSize(*report);
     picture.draw = std::move(draw);
     const bool shown = [&] {
         const WaitCursor wait;
@@ -185,7 +194,6 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
     m_awaitingSums = report->SumsPending();
     m_view.SetPreviewPending(true);
     postFirstPages();
-    m_window.PreviewShown();
     return true;
 }
 
@@ -199,6 +207,7 @@ void ReportOutput::pictureOnShow(int number, int total)
     m_pictureShown = true;
     m_firstPage = number;
     m_pageCount = std::max(total, number);
+    m_window.PreviewShown();
 }
 
 bool ReportOutput::showPictureOf(int number, QImage drawn)
@@ -206,9 +215,8 @@ bool ReportOutput::showPictureOf(int number, QImage drawn)
     const std::shared_ptr<ReportControl> report = m_window.Report();
     if (!report || !m_previewModel)
         return false;
-    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
     PreviewNavigator::Picture picture;
-    picture.page = QSizeF(PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height()));
+    picture.page = pictureSize(*report);
     picture.number = number;
     picture.total = m_countedPages;
     picture.drawn = std::move(drawn);
@@ -373,10 +381,10 @@ void ReportOutput::restOfPreviewDone()
     // A page drawn alone as a picture shows at once; the pages about it
     // follow in a file.
     if (!picture.isNull()) {
-        if (showPictureOf(printer.FirstPageDrawn(), std::move(picture))) {
+        if (showPictureOf(printer.FirstPageDrawn(), std::move(picture)))
             m_view.ShowPreviewPage(page);
-            drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
-        }
+        // The pages about it follow, and show it had its picture not shown.
+        drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
         return;
     }
     if (!PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
