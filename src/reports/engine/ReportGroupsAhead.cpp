@@ -1,5 +1,6 @@
 #include "reports/engine/ReportGroupsAhead.h"
 
+#include "core/ParallelRuns.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -25,9 +26,11 @@ constexpr double kAheadStretchRows = 4000;
 // The most values a stretch reads, whatever their rows, as a gathering's
 // stretch gathers.
 constexpr qsizetype kAheadStretchValues = 200;
-// The stretches of values left above which the second half is read on a
-// thread of its own.
+// The stretches of values left above which the later values are read on
+// threads of their own.
 constexpr qsizetype kAheadSplitStretches = 4;
+// The most threads the values are read on, each a run of them in turn.
+constexpr qsizetype kAheadParts = 4;
 
 // The values a stretch of rowsPerValue rows each takes, of left values.
 qsizetype stretchValues(double rowsPerValue, qsizetype left)
@@ -268,13 +271,18 @@ ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QL
     : m_dataFile(std::move(dataFile)), m_read(std::move(read)), m_values(std::move(values)), m_from(from),
       m_stamp(stamp), m_rowsPerValue(std::max(1.0, rowsPerValue)), m_takenUpTo(from)
 {
-    // A second thread reads the second half, where there are more than a
-    // few stretches to read: the gathering then finds it read by the time
-    // it gets there.
+    // Where there are more than a few stretches to read, the values are cut
+    // into runs, one a stretch or more, each read on a thread of its own:
+    // the gathering then finds each run read by the time it gets there.
     const qsizetype end = std::max(from, m_values.size());
     const qsizetype left = end - from;
-    const qsizetype middle = left > kAheadSplitStretches * stretchValues(m_rowsPerValue, left) ? from + left / 2 : end;
-    for (const auto& [first, last] : {std::pair{from, middle}, std::pair{middle, end}}) {
+    const qsizetype stretch = stretchValues(m_rowsPerValue, left);
+    // Two threads at least, as many as there are processors, at most four.
+    const qsizetype most = std::max<qsizetype>(2, std::min<qsizetype>(kAheadParts, ParallelRuns::Lanes()));
+    const qsizetype parts = left > kAheadSplitStretches * stretch ? std::clamp<qsizetype>(left / stretch, 2, most) : 1;
+    for (qsizetype each = 0; each < parts; ++each) {
+        const qsizetype first = from + left * each / parts;
+        const qsizetype last = from + left * (each + 1) / parts;
         if (first >= last && !m_parts.empty())
             continue;
         auto part = std::make_unique<Part>();

@@ -56,9 +56,10 @@ struct ReportGroupsRead {
 
 // The groups of a run's values read ahead of its gathering, on threads of
 // their own over read-only connections of their own to the data file, a
-// stretch of values at a time, each stretch in one read transaction: the
-// first half of the values on one, the second half on the other, when there
-// are more than a few stretches of them. What they read stands for the data
+// stretch of values at a time, each stretch in one read transaction: when
+// there are more than a few stretches of them, the values cut into runs of
+// a stretch or more, up to one a processor (two at least, four at most),
+// each run read on a thread of its own. What they read stands for the data
 // file as it was when they started: the gathering takes it only while the
 // data file's entries are unchanged since (Stamp), and reads the groups
 // itself otherwise.

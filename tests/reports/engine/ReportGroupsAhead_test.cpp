@@ -56,8 +56,8 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
     AddEntries(900);
     const ReportGroupsRead read = ProjectsRead();
     // Projects without entries among them. Read as groups of many rows each,
-    // a stretch is one value: the second half of ten values is then read on
-    // a thread of its own, and a stretch taken may lie across both halves.
+    // a stretch is one value: ten values are then read in runs, each on a
+    // thread of its own, and a stretch taken may lie across two runs.
     const struct {
         QList<int> values;
         double rowsPerValue;
@@ -65,6 +65,8 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
         {{Alpha, 404, Beta}, 1.0},
         {{Alpha, 404, 405, 406, 407, Beta, 408, 409, 410, 411}, 4000.0},
         {{404, 405, 406, 407, 408, 409, 410, 411, Alpha, Beta}, 4000.0},
+        // Each a run's last value, whether the values go in two runs or four.
+        {{404, Alpha, 405, 406, Beta, 407, 408, 409, 410, 411}, 4000.0},
     };
     for (const auto& [values, rowsPerValue] : cases) {
         const std::optional<QHash<int, ReportKnownGroup>> own = read.Read(*db, values, "ReportGroupsAheadTest");
