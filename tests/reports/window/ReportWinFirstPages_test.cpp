@@ -126,15 +126,15 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     // holds once the pages about it have come.
     const auto reached = [&](int page) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->Navigator().CurrentPage() == page; }, 120000));
-        const QImage shown = window->PreviewCanvas().grab().toImage();
+        const QImage onShow = window->PreviewCanvas().grab().toImage();
         ASSERT_TRUE(WaitForTheRest(controller));
         ASSERT_EQ(window->Navigator().CurrentPage(), page);
         const QString file = controller.Output().PDFPreviewFile();
         const int inFile = page - controller.Output().PreviewFirstPage() + 1;
         EXPECT_EQ(PdfCheck::PageTexts(file).value(inFile - 1), whole.at(page - 1)) << page;
-        const QImage filed = PdfCheck::PageImage(file, inFile, shown.size(), output.path());
-        EXPECT_GE(PdfCheck::InkMet(shown, filed), 0.9) << page;
-        EXPECT_GE(PdfCheck::InkMet(filed, shown), 0.9) << page;
+        const QImage filed = PdfCheck::PageImage(file, inFile, onShow.size(), output.path());
+        EXPECT_GE(PdfCheck::InkMet(onShow, filed), 0.9) << page;
+        EXPECT_GE(PdfCheck::InkMet(filed, onShow), 0.9) << page;
     };
     ASSERT_FALSE(ShownPage(window, kFirst).isEmpty());
     QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
@@ -288,9 +288,9 @@ TEST_P(ReportWinFirstPagesTest, PageOneAloneIsAPictureOfItsPageTillTheFirstPages
     EXPECT_EQ(shown.size(), canvas.size());
     matches(shown);
     // A wider window, a larger page, still as its PDF shows it.
-    const QSize before = canvas.size();
+    const QSize smaller = canvas.size();
     window->resize(window->width() + 200, window->height() + 260);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.size() != before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.size() != smaller; }, 5000));
     const QImage larger = canvas.grab().toImage();
     EXPECT_GT(larger.width(), shown.width());
     matches(larger);
