@@ -200,8 +200,7 @@ void PDFCanvas::ShowPicture(const QSizeF& page, PageDrawer draw, QImage drawn)
 
 QSize PDFCanvas::PicturePixels() const
 {
-    const QSize area = pageArea(QRectF(QPointF(0, 0), fittedSize())).size();
-    return (QSizeF(area) * devicePixelRatioF()).toSize();
+    return devicePixels(pageArea(QRectF(QPointF(0, 0), fittedSize())).size());
 }
 
 bool PDFCanvas::DrawPicture()
@@ -221,6 +220,11 @@ bool PDFCanvas::drawPicture(const QSize& pixels)
     picture.setDevicePixelRatio(devicePixelRatioF());
     m_picture = std::move(picture);
     return true;
+}
+
+QSize PDFCanvas::devicePixels(const QSize& area) const
+{
+    return (QSizeF(area) * devicePixelRatioF()).toSize();
 }
 
 QSizeF PDFCanvas::fittedSize() const
@@ -308,7 +312,7 @@ void PDFCanvas::paintPage(QPainter& painter, const PDFDocumentFile& file, int pa
         return;
     // Render at the device's pixels so the page is sharp on high-density screens.
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    const QSize pixels = devicePixels(area.size());
     if (cache.generation != file.Generation() || cache.page != pageIndex || cache.size != pixels) {
         cache.image = document->render(pageIndex, pixels);
         cache.image.setDevicePixelRatio(ratio);
@@ -331,7 +335,7 @@ void PDFCanvas::paintEvent(QPaintEvent* event)
         if (m_pictureDrawer && m_pdfRect) {
             // Drawn again, quietly, for the pixels the page shows at now.
             const QRect area = pageArea(*m_pdfRect);
-            drawPicture((QSizeF(area.size()) * devicePixelRatioF()).toSize());
+            drawPicture(devicePixels(area.size()));
             if (!m_picture.isNull())
                 painter.drawImage(area, m_picture);
         } else if (pdfDoc() && m_pdfRect) {

@@ -143,6 +143,8 @@ private:
     void paintPage(QPainter& painter, const PDFDocumentFile& file, int pageIndex, Rendered& cache);
     // The canvas's size held to the zoom bounds of the page shown.
     [[nodiscard]] QSizeF fittedSize() const;
+    // The screen's pixels of an area of the canvas.
+    [[nodiscard]] QSize devicePixels(const QSize& area) const;
     // The picture drawn at pixels, kept while they stay.
     bool drawPicture(const QSize& pixels);
 
