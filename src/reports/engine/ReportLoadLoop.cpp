@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 using ReportConstants::SameName;
 
@@ -235,6 +236,12 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                                 && (run->mayStream || run->subSortLayout || run->timeExpenseSubtotals);
 
         ReportGroups result;
+        // A window's first groups are many short statements: read in one
+        // transaction, the data file is locked and checked once, not once
+        // each.
+        std::optional<Transaction> firstRead;
+        if (restBehind)
+            firstRead.emplace(DBOps::DataDB(), QString(), Transaction::Mode::Read);
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
@@ -244,6 +251,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                                                       / static_cast<double>(run->next));
                 if (run->timeExpenseSubtotals)
                     LoadTimeExpenseSubtotalData(result);
+                if (firstRead)
+                    firstRead->Finish();
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
                 ReadRestAhead(*run, result);
@@ -252,6 +261,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 return result;
             }
         }
+        if (firstRead)
+            firstRead->Finish();
 
         if (IsInvoice()) {
             SetInvoiceBalance(GetReportTotal(ReportSubTotals::kTotalID));
