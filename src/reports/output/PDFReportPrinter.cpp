@@ -712,7 +712,7 @@ void PDFReportPrinter::PrintPage()
             return;
         }
         ::PrintGrid& grid = m_page.grids[index];
-        grid.Open();
+        openGrid(grid);
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
             m_cursor.NewPage = true;

@@ -280,6 +280,8 @@ private:
     // On a page measured only, a row's wrapped cells alone tell its height:
     // no text runs on and no column's font sets a line taller.
     [[nodiscard]] bool heightFromWrappedCells(const ::PrintGrid& grid) const;
+    // Opens the grid with the texts of the columns this pass reads.
+    void openGrid(::PrintGrid& grid) const;
     // The wrapped cells GetLineBottom broke last, by column (a cell of no
     // lines where it broke none), and the row and grid they are of: the row
     // drawn next is drawn from them, not broken again.

@@ -144,10 +144,11 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
 bool PDFReportPrinter::oneLineCellsWithinLine(const ::PrintGrid& grid) const
 {
     const void* key = grid.shape ? static_cast<const void*>(grid.shape.get()) : &grid;
-    if (m_lineFits.grid == key && m_lineFits.columns == grid.columns.size())
+    const QList<PrintColumn>& columns = grid.Layout();
+    if (m_lineFits.grid == key && m_lineFits.columns == columns.size())
         return m_lineFits.within;
     const int lineHeight = printLineHeight();
-    const bool within = std::none_of(grid.columns.cbegin(), grid.columns.cend(), [&](const PrintColumn& column) {
+    const bool within = std::none_of(columns.cbegin(), columns.cend(), [&](const PrintColumn& column) {
         QFont font = column.style.font;
         for (const bool italic : {false, true}) {
             font.setItalic(italic);
@@ -156,14 +157,15 @@ bool PDFReportPrinter::oneLineCellsWithinLine(const ::PrintGrid& grid) const
         }
         return false;
     });
-    m_lineFits = {key, grid.columns.size(), within};
+    m_lineFits = {key, columns.size(), within};
     return within;
 }
 
 bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
 {
+    const QList<PrintColumn>& columns = grid.Layout();
     const bool wraps = m_cursor.HasWrappedColumns
-                       && std::any_of(grid.columns.cbegin(), grid.columns.cend(),
+                       && std::any_of(columns.cbegin(), columns.cend(),
                                       [](const PrintColumn& column) { return column.wrap; });
     return !wraps && oneLineCellsWithinLine(grid);
 }
@@ -171,6 +173,18 @@ bool PDFReportPrinter::rowsOfOneHeight(const ::PrintGrid& grid) const
 bool PDFReportPrinter::heightFromWrappedCells(const ::PrintGrid& grid) const
 {
     return !m_painter && !grid.textRunsOver && oneLineCellsWithinLine(grid);
+}
+
+void PDFReportPrinter::openGrid(::PrintGrid& grid) const
+{
+    // A count reads the cells of no column whose texts never tell a row's
+    // height: their texts are not made for it.
+    if (m_painter || !heightFromWrappedCells(grid)) {
+        grid.Open();
+        return;
+    }
+    const bool oneHeight = rowsOfOneHeight(grid);
+    grid.Open([&](const PrintColumn& column) { return !oneHeight && m_cursor.HasWrappedColumns && column.wrap; });
 }
 
 ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
@@ -238,7 +252,7 @@ bool PDFReportPrinter::headingLeftAlone(int index)
     if (next >= m_page.grids.size())
         return false;
     // The grid headed is made now; it is printed next.
-    m_page.grids[next].Open();
+    openGrid(m_page.grids[next]);
     return !firstBlockFits(m_page.grids[next], top);
 }
 

@@ -15,33 +15,35 @@ void PrintGrid::CellsOfRows(const ReportRows& rows, const QString& key, bool ret
     keptEnds = ends.mid(1);
 }
 
-void PrintGrid::Open()
+void PrintGrid::Open(const std::function<bool(const PrintColumn&)>& textsOf)
 {
-    if (!shape || !columns.isEmpty())
+    if (!shape || (!columns.isEmpty() && (!blankColumns || textsOf)))
         return;
     columns = *shape;
+    blankColumns = false;
     const qsizetype count = columns.size();
-    if (!heldKeys.isEmpty()) {
-        for (qsizetype c = 0; c < count; ++c) {
-            PrintColumn& column = columns[c];
-            CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics, column.keptEnds);
-            column.rest = rest;
-        }
-        return;
-    }
-    const qsizetype rows = count > 0 ? heldCells.size() / count : 0;
+    const qsizetype rows = !heldKeys.isEmpty() ? heldRows.size() : count > 0 ? heldCells.size() / count : 0;
     for (qsizetype c = 0; c < count; ++c) {
         PrintColumn& column = columns[c];
-        column.cells.reserve(rows);
-        for (qsizetype r = 0; r < rows; ++r) {
-            column.cells << heldCells.at(r * count + c);
-            column.italics << heldItalics.value(r * count + c);
-        }
-        if (!heldKeptEnds.isEmpty()) {
-            column.keptEnds.reserve(rows);
-            for (qsizetype r = 0; r < rows; ++r)
-                column.keptEnds << heldKeptEnds.value(r * count + c);
-        }
         column.rest = rest;
+        if (textsOf && !textsOf(column)) {
+            column.cells = QStringList(rows);
+            column.italics = QList<bool>(rows, false);
+            blankColumns = true;
+        } else if (!heldKeys.isEmpty()) {
+            CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics, column.keptEnds);
+        } else {
+            column.cells.reserve(rows);
+            column.italics.reserve(rows);
+            for (qsizetype r = 0; r < rows; ++r) {
+                column.cells << heldCells.at(r * count + c);
+                column.italics << heldItalics.value(r * count + c);
+            }
+            if (!heldKeptEnds.isEmpty()) {
+                column.keptEnds.reserve(rows);
+                for (qsizetype r = 0; r < rows; ++r)
+                    column.keptEnds << heldKeptEnds.value(r * count + c);
+            }
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // What the renderer reads of a report page, taken once before a rendering:
@@ -141,13 +142,18 @@ struct PrintGrid {
     // A new page follows the subtotal lines.
     bool pageBreakAfterSubtotals = false;
     bool bodyFieldsPrinted = false;
+    // The columns open have blank cells in place of some columns' texts.
+    bool blankColumns = false;
 
     // The columns' settings, with their rows only when the grid keeps its
     // columns.
     [[nodiscard]] const QList<PrintColumn>& Layout() const { return shape ? *shape : columns; }
     // The columns made from the shape and the held rows; nothing when they
-    // are made already or the grid keeps its own.
-    void Open();
+    // are made already or the grid keeps its own. A pass that reads the
+    // cells of only some columns may name those: the others get blank
+    // cells, as many, made with their texts when the grid is opened again
+    // for every column.
+    void Open(const std::function<bool(const PrintColumn&)>& textsOf = {});
     // The cells, italic marks and kept ends (empty while no cell has one)
     // of a column of the rows under the key (the first row's first), as the
     // grid of those rows shows them.
@@ -156,8 +162,10 @@ struct PrintGrid {
     // Lets the columns made by Open go.
     void Close()
     {
-        if (shape)
+        if (shape) {
             columns = {};
+            blankColumns = false;
+        }
     }
 
     // Streamed rows that could not be read: the rendering fails.
