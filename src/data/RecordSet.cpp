@@ -90,12 +90,12 @@ QVariant RecordSet::IdxField(int index) const
 
 bool RecordSet::IsNull(int column) const
 {
-    const QVariant value = IdxField(column);
+    const QVariant& value = FieldAt(column);
     return !value.isValid() || value.isNull();
 }
 
 QString RecordSet::Text(int column) const
 {
-    const QVariant value = IdxField(column);
+    const QVariant& value = FieldAt(column);
     return value.isNull() ? QString() : value.toString();
 }

@@ -18,6 +18,9 @@ public:
 
     // The index of the first column of that name; -1 when there is none.
     [[nodiscard]] int Find(const QString& name) const;
+    // Both made for the same names on one thread, lately, and so sharing
+    // one table: true only when each name has the same index in both.
+    [[nodiscard]] bool SharesTableWith(const ColumnIndexes& other) const { return m_indexes == other.m_indexes; }
 
 private:
     struct FoldedHash {
@@ -97,9 +100,11 @@ public:
     void ReleaseCurrent();
 
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
+    // The columns' indexes by name.
+    [[nodiscard]] const ColumnIndexes& Indexes() const { return m_indexes; }
     [[nodiscard]] bool IsNull(int column) const override;
-    [[nodiscard]] qint64 Int(int column) const override { return IdxField(column).toLongLong(); }
-    [[nodiscard]] double Double(int column) const override { return IdxField(column).toDouble(); }
+    [[nodiscard]] qint64 Int(int column) const override { return FieldAt(column).toLongLong(); }
+    [[nodiscard]] double Double(int column) const override { return FieldAt(column).toDouble(); }
     [[nodiscard]] QString Text(int column) const override;
     [[nodiscard]] QVariant Value(int column) const override { return IdxField(column); }
 

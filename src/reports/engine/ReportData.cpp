@@ -27,6 +27,7 @@
 #include <QVariant>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -664,32 +665,87 @@ bool ReportData::InitializeBuilt(const RecordSet& records, const std::pair<Repor
     });
 }
 
+namespace {
+
+// The header values a group reads from its first record.
+enum HeaderValue : std::uint8_t {
+    kHeaderCategory,
+    kHeaderTimekeeper,
+    kHeaderClientName,
+    kHeaderCustom,
+    kHeaderEstimate,
+    kHeaderJobNum,
+    kHeaderClientCodeOfNumber,
+    kHeaderPONum,
+    kHeaderProjName,
+    kHeaderJobID,
+    kHeaderDescription,
+    kHeaderClientCode,
+    kHeaderValueCount
+};
+
+constexpr std::array<const char*, kHeaderValueCount> kHeaderColumns{
+    "Category", "Timekeeper", "ClientName", "Custom", "Estimate", "JobNum",
+    "cl_Code", "PONum", "ProjName", "JobID", "Description", "ClientCode"};
+
+// Where each header value lies: in the rows' own columns where they hold
+// it, else the header's (-1 in neither).
+struct HeaderPlaces {
+    ColumnIndexes header;
+    ColumnIndexes records;
+    std::array<std::pair<bool, int>, kHeaderValueCount> at{};
+};
+
+// Every group of a report reads results of the same columns: the places
+// are looked up once for them, not once a group. The groups come from a
+// few threads, each with its own table of the same names.
+const HeaderPlaces& headerPlacesOf(const RecordSet& header, const RecordSet& records)
+{
+    thread_local KeptLast<HeaderPlaces, 8> known;
+    const auto same = [&](const HeaderPlaces& each) {
+        return each.records.SharesTableWith(records.Indexes()) && each.header.SharesTableWith(header.Indexes());
+    };
+    if (const HeaderPlaces* kept = known.Find(same))
+        return *kept;
+    HeaderPlaces places{header.Indexes(), records.Indexes(), {}};
+    for (size_t i = 0; i < kHeaderColumns.size(); ++i) {
+        const QString name = QString::fromLatin1(kHeaderColumns.at(i));
+        if (const int column = records.ColumnIndex(name); column >= 0)
+            places.at.at(i) = {true, column};
+        else
+            places.at.at(i) = {false, header.ColumnIndex(name)};
+    }
+    known.Keep(std::move(places));
+    return *known.Find(same);
+}
+
+} // namespace
+
 void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
 {
     // Header values come from the first record, before BuildData moves
     // on: the rows' own where they hold the column, else the header's.
-    const auto at = [&](const char* name) -> std::pair<const RecordSet*, int> {
-        const QString key = QString::fromLatin1(name);
-        if (const int column = records.ColumnIndex(key); column >= 0)
-            return {&records, column};
-        return {&header, header.ColumnIndex(key)};
+    const HeaderPlaces& places = headerPlacesOf(header, records);
+    const auto at = [&](HeaderValue value) -> std::pair<const RecordSet*, int> {
+        const auto [own, column] = places.at.at(value);
+        return {own ? &records : &header, column};
     };
-    const auto text = [&](const char* name, QString& target) {
-        const auto [result, column] = at(name);
+    const auto text = [&](HeaderValue value, QString& target) {
+        const auto [result, column] = at(value);
         if (column >= 0)
             target = result->Text(column);
     };
-    text("Category", category);
-    text("Timekeeper", UserName);
-    text("ClientName", client);
-    text("Custom", custom);
-    if (const auto [result, column] = at("Estimate"); column >= 0)
+    text(kHeaderCategory, category);
+    text(kHeaderTimekeeper, UserName);
+    text(kHeaderClientName, client);
+    text(kHeaderCustom, custom);
+    if (const auto [result, column] = at(kHeaderEstimate); column >= 0)
         estimate = result->Double(column);
-    if (const auto [result, column] = at("JobNum"); column >= 0) {
+    if (const auto [result, column] = at(kHeaderJobNum); column >= 0) {
         const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
         const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
         QString code;
-        if (const auto [codes, codeColumn] = at("cl_Code"); withCode && codeColumn >= 0) {
+        if (const auto [codes, codeColumn] = at(kHeaderClientCodeOfNumber); withCode && codeColumn >= 0) {
             code = codes->Text(codeColumn);
             if (!code.isEmpty()) {
                 const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
@@ -699,13 +755,13 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
         const QString number = result->Text(column);
         jobNum = (withCode && codeAfter) ? number + code : code + number;
     }
-    text("PONum", PONum);
-    text("ProjName", project);
-    if (const auto [result, column] = at("JobID"); column >= 0)
+    text(kHeaderPONum, PONum);
+    text(kHeaderProjName, project);
+    if (const auto [result, column] = at(kHeaderJobID); column >= 0)
         JobID = static_cast<int>(result->Int(column));
     if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
-        text("Description", ProjectDescription);
-    text("ClientCode", ClientCode);
+        text(kHeaderDescription, ProjectDescription);
+    text(kHeaderClientCode, ClientCode);
 }
 
 void ReportData::finishInitializing(const QString& secondColumn)
