@@ -1,5 +1,6 @@
 #include "reports/window/items/ReportFonts.h"
 
+#include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QStringList>
 #include <unordered_map>
@@ -22,6 +23,21 @@ bool IsMappedName(const QString& name)
     return false;
 }
 
+// A font as a layout names it.
+struct FontKey {
+    QString name;
+    int size;
+    int flags;
+    bool operator==(const FontKey&) const = default;
+};
+struct FontKeyHash {
+    size_t operator()(const FontKey& key) const noexcept { return qHashMulti(0, key.name, key.size, key.flags); }
+};
+
+// A layout names few fonts; names typed one after another are not kept
+// without end.
+constexpr size_t kKeptFonts = 256;
+
 } // namespace
 
 QString Family(const QString& name)
@@ -43,18 +59,9 @@ QFont Font(const QString& name, int size, bool bold, bool italic, bool underline
     // A font made once a thread is handed out again: its copies share what
     // the font database found for it, so a page of many columns in a few
     // fonts looks each font up once, not once a column.
-    struct Key {
-        QString name;
-        int size;
-        int flags;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.name, key.size, key.flags); }
-    };
-    thread_local std::unordered_map<Key, QFont, KeyHash> made;
+    thread_local std::unordered_map<FontKey, QFont, FontKeyHash> made;
     const int pixels = size < 1 ? 12 : size;
-    Key key{name, pixels, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)};
+    FontKey key{name, pixels, (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0)};
     if (const auto known = made.find(key); known != made.end())
         return known->second;
     QFont font(Family(name));
@@ -66,12 +73,24 @@ QFont Font(const QString& name, int size, bool bold, bool italic, bool underline
     // Letters stay letters: no "fi" ligature on the page, so a printed or
     // saved report is searched and copied as it was written.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    // A layout names few fonts; names typed one after another are not kept
-    // without end.
-    if (made.size() >= 256)
+    if (made.size() >= kKeptFonts)
         made.clear();
     made.emplace(std::move(key), font);
     return font;
+}
+
+LineMetrics LineMetricsOf(const QString& name, int size, bool bold)
+{
+    thread_local std::unordered_map<FontKey, LineMetrics, FontKeyHash> measured;
+    FontKey key{name, size, bold ? 1 : 0};
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
+    const QFontMetricsF metrics(Font(name, size, bold));
+    const LineMetrics line{metrics.height(), metrics.ascent()};
+    if (measured.size() >= kKeptFonts)
+        measured.clear();
+    measured.emplace(std::move(key), line);
+    return line;
 }
 
 double SizeOf(const QFont& font)

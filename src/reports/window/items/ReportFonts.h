@@ -24,6 +24,15 @@ namespace ReportFonts {
 [[nodiscard]] QFont Font(const QString& name, int size, bool bold = false, bool italic = false,
                          bool underline = false);
 
+// The line height and ascent of Font(name, size, bold), worked out once a
+// thread: each question to the font database takes its lock, which the
+// grids of a page laid out side by side would otherwise wait for in turn.
+struct LineMetrics {
+    double height = 0;
+    double ascent = 0;
+};
+[[nodiscard]] LineMetrics LineMetricsOf(const QString& name, int size, bool bold = false);
+
 // A font's size, in pixels when it has a pixel size, else in points.
 [[nodiscard]] double SizeOf(const QFont& font);
 

@@ -246,11 +246,11 @@ void TextColumn::Update()
 
 double TextColumn::GetHeight() const
 {
-    const QFontMetricsF metrics(GetQFont());
+    const ReportFonts::LineMetrics line = ReportFonts::LineMetricsOf(TextFont, FontSize, Bold);
     double rows = 0;
     for (int row = 1; row <= RowCount(); ++row)
         rows += RowHeight(row);
-    return metrics.height() + rows - metrics.ascent();
+    return line.height + rows - line.ascent;
 }
 
 void TextColumn::SetFont(const QString& font, int size)
