@@ -219,8 +219,7 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         const QString name =
             clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : body;
         const QString storedName =
-            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames), true)
-                         : BuildJobReportProjectIdentifier(true);
+            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames), true) : storedBody;
         TotalLabelStr = projectWord ? Globals::ProjStr(1) : name;
         StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : storedName;
     } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
