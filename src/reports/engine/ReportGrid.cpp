@@ -14,7 +14,6 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
-#include <QFontMetricsF>
 #include <algorithm>
 #include <utility>
 
@@ -277,8 +276,7 @@ int ReportGrid::FitRows()
             const ReportTextLines lines = column->WrappedLines(row);
             if (lines.Count() > 1)
                 tallest = std::max(tallest, ReportText::LinesHeight(lines));
-            line = column->LineSpacing > 0 ? column->LineSpacing
-                                           : Whole(QFontMetricsF(column->GetQFont()).height());
+            line = column->LineSpacing > 0 ? column->LineSpacing : Whole(column->LineMetrics().height);
         }
         // A row of one line keeps the column's line spacing: the one-line
         // height the rule is given is that spacing less the gap.
@@ -303,7 +301,7 @@ int ReportGrid::UnmeasuredRowsHeight() const
     for (const QPointer<TextColumn>& column : std::as_const(m_columns)) {
         if (!column || column->LineSpacing > 0)
             continue;
-        height = std::max(height, column->RowCount() * Whole(QFontMetricsF(column->GetQFont()).height()));
+        height = std::max(height, column->RowCount() * Whole(column->LineMetrics().height));
     }
     return height;
 }

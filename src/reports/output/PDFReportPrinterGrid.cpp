@@ -179,7 +179,7 @@ void PDFReportPrinter::openGrid(::PrintGrid& grid) const
 {
     // A count reads the cells of no column whose texts never tell a row's
     // height: their texts are not made for it.
-    if (m_painter || !heightFromWrappedCells(grid)) {
+    if (!heightFromWrappedCells(grid)) {
         grid.Open();
         return;
     }

@@ -244,9 +244,14 @@ void TextColumn::Update()
     update();
 }
 
+ReportFonts::LineMetrics TextColumn::LineMetrics() const
+{
+    return ReportFonts::LineMetricsOf(TextFont, FontSize, Bold);
+}
+
 double TextColumn::GetHeight() const
 {
-    const ReportFonts::LineMetrics line = ReportFonts::LineMetricsOf(TextFont, FontSize, Bold);
+    const ReportFonts::LineMetrics line = LineMetrics();
     double rows = 0;
     for (int row = 1; row <= RowCount(); ++row)
         rows += RowHeight(row);

@@ -2,6 +2,7 @@
 
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/FontSettableControl.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextRect.h"
 
@@ -102,6 +103,9 @@ public:
     // font's ascent: with rows of one line, the last row's baseline plus the
     // font's descent.
     [[nodiscard]] double GetHeight() const;
+    // The one-line height and ascent of the column's font (the font
+    // database asked once a thread).
+    [[nodiscard]] ReportFonts::LineMetrics LineMetrics() const;
 
     // --- Values read by the grid and the printer ---------------------------------
     // Italic flags by row number (index 0 is not a row).
