@@ -148,25 +148,38 @@ void ReportCriteria::ReplaceJobID(int jobID)
 
 ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) const
 {
+    // The values are the conditions' own, in their order.
+    QVariantList values;
+    QString sql = keptText(unindexed, &values);
+    return {std::move(sql), std::move(values)};
+}
+
+QString ReportCriteria::JoinedText(const QList<ReportColumn>& unindexed) const
+{
+    return keptText(unindexed, nullptr);
+}
+
+QString ReportCriteria::keptText(const QList<ReportColumn>& unindexed, QVariantList* values) const
+{
     // The text follows from the conditions' columns, operators and list
     // sizes alone: a report's groups, and each stretch of their rows, ask
     // for the same text of other values over and over, and the last few
-    // texts are kept. The values are the conditions' own, in their order.
+    // texts are kept.
     QList<int> shape;
     shape.reserve(2 + unindexed.size() + 3 * m_conditions.size());
     shape << static_cast<int>(m_entries) << static_cast<int>(unindexed.size());
     for (const ReportColumn column : unindexed)
         shape << static_cast<int>(column);
-    QVariantList values;
     for (const auto& condition : m_conditions) {
         if (IsDailyLog() && !InDailyLog(condition.column))
             continue;
         shape << static_cast<int>(condition.column) << static_cast<int>(condition.op);
         if (condition.op == ReportOperator::In) {
             shape << static_cast<int>(condition.values.size());
-            values += condition.values;
-        } else {
-            values.append(condition.values.value(0));
+            if (values)
+                *values += condition.values;
+        } else if (values) {
+            values->append(condition.values.value(0));
         }
     }
     struct Known {
@@ -175,10 +188,10 @@ ReportStatement ReportCriteria::Joined(const QList<ReportColumn>& unindexed) con
     };
     thread_local KeptLast<Known, 8> known;
     if (const Known* kept = known.Find([&](const Known& each) { return each.shape == shape; }))
-        return {kept->sql, values};
+        return kept->sql;
     QString sql = joinedText(unindexed);
     known.Keep(Known{std::move(shape), sql});
-    return {std::move(sql), values};
+    return sql;
 }
 
 QString ReportCriteria::joinedText(const QList<ReportColumn>& unindexed) const

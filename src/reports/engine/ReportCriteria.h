@@ -120,6 +120,8 @@ public:
     // condition on a column of unindexed is written "+column = ?": the same
     // test, which keeps the engine from reading that column's index.
     [[nodiscard]] ReportStatement Joined(const QList<ReportColumn>& unindexed = {}) const;
+    // Joined's text alone, without gathering its values.
+    [[nodiscard]] QString JoinedText(const QList<ReportColumn>& unindexed = {}) const;
     // The column of an equal condition whose SQL name is name (letter case
     // ignored): every row the criteria select holds the condition's value
     // there. Nothing when no such condition is there.
@@ -133,6 +135,9 @@ private:
     ReportCriteria& insert(ReportCondition condition);
     // Joined's text, worked out.
     [[nodiscard]] QString joinedText(const QList<ReportColumn>& unindexed) const;
+    // Joined's text as last worked out for conditions of the same columns,
+    // operators and list sizes; values, where given, gathers the values.
+    [[nodiscard]] QString keptText(const QList<ReportColumn>& unindexed, QVariantList* values) const;
 
     Entries m_entries = Entries::Time;
     QList<ReportCondition> m_conditions;

@@ -103,6 +103,7 @@ void ReportGroupSums::Pass::Add(const ResultRow& row)
     }
     const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *m_at);
     ++m_result.rowsByType[StoredNumber(f.type)];
+    ++m_result.entries;
     ReportSubTotals& sums = m_result.sums;
     // A row paid from a retainer leaves the money sums; a report still
     // counts its hours (the work was done), an invoice leaves them too.

@@ -38,8 +38,10 @@ public:
         // Whether any entry, paid from a retainer or not, carries each of
         // the three taxes (to the cent).
         std::array<bool, 3> taxesCarried{};
-        // Every entry the pass met.
-        [[nodiscard]] qsizetype Entries() const { return EntriesOf(rowsByType); }
+        // Every entry the pass met (rowsByType's counts added up, kept as
+        // they are counted: a firm's gathering asks it of each group often).
+        qsizetype entries = 0;
+        [[nodiscard]] qsizetype Entries() const { return entries; }
         [[nodiscard]] static qsizetype EntriesOf(const QHash<int, qsizetype>& rowsByType)
         {
             qsizetype rows = 0;

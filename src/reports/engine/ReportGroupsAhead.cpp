@@ -23,13 +23,15 @@ std::atomic<int> gAheadRunning = 0;
 // The rows a stretch of values read ahead holds, about: a few milliseconds
 // of reading, so that a save waits no longer than that for the read lock.
 constexpr double kAheadStretchRows = 4000;
-// The most values a stretch reads, whatever their rows, as a gathering's
-// stretch gathers.
-constexpr qsizetype kAheadStretchValues = 200;
-// The stretches of values left above which the later values are read on
-// threads of their own.
+// The most values a stretch reads, whatever their rows: a quarter of what a
+// gathering's stretch gathers, so that the readers side by side hand over
+// its first values soon. Stretches of as many values each read with the
+// statements their reader read the stretch before with.
+constexpr qsizetype kAheadStretchValues = 50;
+// The stretches of values left above which they are read on several
+// threads.
 constexpr qsizetype kAheadSplitStretches = 4;
-// The most threads the values are read on, each a run of them in turn.
+// The most threads the values are read on, each taking the next stretch.
 constexpr qsizetype kAheadParts = 4;
 
 // The values a stretch of rowsPerValue rows each takes, of left values.
@@ -269,43 +271,32 @@ double ReportGroupsRead::RowsPerValue(const QHash<int, ReportKnownGroup>& known,
 ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from,
                                      quint64 stamp, double rowsPerValue)
     : m_dataFile(std::move(dataFile)), m_read(std::move(read)), m_values(std::move(values)), m_from(from),
-      m_stamp(stamp), m_rowsPerValue(std::max(1.0, rowsPerValue)), m_takenUpTo(from)
+      m_stamp(stamp), m_takenUpTo(from), m_next(from), m_rowsPerValue(std::max(1.0, rowsPerValue))
 {
-    // Where there are more than a few stretches to read, the values are cut
-    // into runs, one a stretch or more, each read on a thread of its own:
-    // the gathering then finds each run read by the time it gets there.
-    const qsizetype end = std::max(from, m_values.size());
-    const qsizetype left = end - from;
+    // Where there are more than a few stretches to read, several readers
+    // take them in turn: the gathering then finds the stretches it comes to
+    // read side by side, whichever reader took each.
+    const qsizetype left = std::max<qsizetype>(0, m_values.size() - from);
     const qsizetype stretch = stretchValues(m_rowsPerValue, left);
     // Two threads at least, as many as there are processors, at most four.
     const qsizetype most = std::max<qsizetype>(2, std::min<qsizetype>(kAheadParts, ParallelRuns::Lanes()));
-    const qsizetype parts = left > kAheadSplitStretches * stretch ? std::clamp<qsizetype>(left / stretch, 2, most) : 1;
-    for (qsizetype each = 0; each < parts; ++each) {
-        const qsizetype first = from + left * each / parts;
-        const qsizetype last = from + left * (each + 1) / parts;
-        if (first >= last && !m_parts.empty())
-            continue;
-        auto part = std::make_unique<Part>();
-        part->from = first;
-        part->end = last;
-        part->readUpTo = first;
-        part->job = std::make_unique<BackgroundJob>(QStringLiteral("Report groups"),
-                                                    [this, own = part.get()](const std::atomic<bool>& stop) {
-                                                        run(*own, stop);
-                                                    });
+    const qsizetype readers = left > kAheadSplitStretches * stretch ? std::clamp<qsizetype>(left / stretch, 2, most) : 1;
+    m_readers = static_cast<int>(readers);
+    for (qsizetype each = 0; each < readers; ++each) {
+        m_jobs.push_back(std::make_unique<BackgroundJob>(
+            QStringLiteral("Report groups"), [this](const std::atomic<bool>& stop) { run(stop); }));
         ++gAheadRunning;
-        m_parts.push_back(std::move(part));
     }
-    for (const std::unique_ptr<Part>& part : m_parts)
-        part->job->Start();
+    for (const std::unique_ptr<BackgroundJob>& job : m_jobs)
+        job->Start();
 }
 
 ReportGroupsAhead::~ReportGroupsAhead()
 {
-    for (const std::unique_ptr<Part>& part : m_parts)
-        part->job->Stop();
-    for (const std::unique_ptr<Part>& part : m_parts)
-        part->job->Wait();
+    for (const std::unique_ptr<BackgroundJob>& job : m_jobs)
+        job->Stop();
+    for (const std::unique_ptr<BackgroundJob>& job : m_jobs)
+        job->Wait();
 }
 
 int ReportGroupsAhead::Running()
@@ -313,8 +304,10 @@ int ReportGroupsAhead::Running()
     return gAheadRunning.load();
 }
 
-void ReportGroupsAhead::run(Part& part, const std::atomic<bool>& stop)
+void ReportGroupsAhead::run(const std::atomic<bool>& stop)
 {
+    // The stretch this reader took and has not handed over, if any.
+    std::optional<size_t> taken;
     // Nothing may leave the thread: reading that fails in any way ends, and
     // the gathering reads the groups left itself.
     try {
@@ -322,24 +315,32 @@ void ReportGroupsAhead::run(Part& part, const std::atomic<bool>& stop)
         if (db.Connect(false, false, true)) {
             // The rows read are not kept: the pages read on the way need not be.
             db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
-            qsizetype next = part.from;
-            double rowsPerValue = m_rowsPerValue;
-            while (next < part.end && !stop.load()) {
-                const qsizetype count = stretchValues(rowsPerValue, part.end - next);
-                const QList<int> values = m_values.mid(next, count);
+            while (!stop.load()) {
+                QList<int> values;
+                {
+                    const std::lock_guard lock(m_gate);
+                    if (m_next >= m_values.size())
+                        break;
+                    const qsizetype count = stretchValues(m_rowsPerValue, m_values.size() - m_next);
+                    taken = m_stretches.size();
+                    m_stretches.push_back({m_next, m_next + count});
+                    values = m_values.mid(m_next, count);
+                    m_next += count;
+                }
                 // The stretch's statements read one state of the file.
                 db.DBExecute(QStringLiteral("BEGIN"));
                 std::optional<QHash<int, ReportKnownGroup>> known = m_read.Read(db, values);
                 db.DBExecute(QStringLiteral("COMMIT"));
                 if (!known || stop.load())
                     break;
-                rowsPerValue = ReportGroupsRead::RowsPerValue(*known, count);
-                next += count;
+                const double rowsPerValue = ReportGroupsRead::RowsPerValue(*known, values.size());
                 {
                     const std::lock_guard lock(m_gate);
                     m_known.insert(*known);
-                    part.readUpTo = next;
+                    m_stretches[*taken].state = Stretch::State::Read;
+                    m_rowsPerValue = rowsPerValue;
                 }
+                taken.reset();
                 m_progress.notify_all();
             }
         }
@@ -347,7 +348,9 @@ void ReportGroupsAhead::run(Part& part, const std::atomic<bool>& stop)
     }
     {
         const std::lock_guard lock(m_gate);
-        part.ended = true;
+        if (taken)
+            m_stretches[*taken].state = Stretch::State::Missed;
+        --m_readers;
     }
     m_progress.notify_all();
     --gAheadRunning;
@@ -359,19 +362,21 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsAhead::Take(qsizetype fr
     if (from < m_from)
         return std::nullopt;
     std::unique_lock lock(m_gate);
-    // Each part the values lie in has read its share of them, or ended
-    // without.
+    // Every stretch the values lie in has been read, or one of them was
+    // missed, or no reader is left to take the ones not yet taken.
     enum class Held { Read, Waiting, Missed };
     const auto held = [&] {
         Held state = Held::Read;
-        for (const std::unique_ptr<Part>& part : m_parts) {
-            const qsizetype upTo = std::min(end, part->end);
-            if (std::max(from, part->from) >= upTo || part->readUpTo >= upTo)
+        for (const Stretch& stretch : m_stretches) {
+            if (stretch.end <= from || stretch.from >= end)
                 continue;
-            if (part->ended)
+            if (stretch.state == Stretch::State::Missed)
                 return Held::Missed;
-            state = Held::Waiting;
+            if (stretch.state == Stretch::State::Reading)
+                state = Held::Waiting;
         }
+        if (m_next < end)
+            return m_readers > 0 ? Held::Waiting : Held::Missed;
         return state;
     };
     Held state = Held::Waiting;

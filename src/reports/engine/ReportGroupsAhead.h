@@ -56,13 +56,13 @@ struct ReportGroupsRead {
 
 // The groups of a run's values read ahead of its gathering, on threads of
 // their own over read-only connections of their own to the data file, a
-// stretch of values at a time, each stretch in one read transaction: when
-// there are more than a few stretches of them, the values cut into runs of
-// a stretch or more, up to one a processor (two at least, four at most),
-// each run read on a thread of its own. What they read stands for the data
-// file as it was when they started: the gathering takes it only while the
-// data file's entries are unchanged since (Stamp), and reads the groups
-// itself otherwise.
+// stretch of values at a time, each stretch in one read transaction. Where
+// there are more than a few stretches, up to one thread a processor (two at
+// least, four at most) reads them, each taking the next stretch not yet
+// taken: the stretches are read side by side in the order the gathering
+// asks for them. What they read stands for the data file as it was when they
+// started: the gathering takes it only while the data file's entries are
+// unchanged since (Stamp), and reads the groups itself otherwise.
 class ReportGroupsAhead {
 public:
     // Reads the groups of values from index from on; stamp: the entries'
@@ -85,16 +85,14 @@ public:
     [[nodiscard]] static int Running();
 
 private:
-    // One thread's share: the values from index from up to end, read in
-    // order up to readUpTo.
-    struct Part {
+    // The values from index from up to end, taken by a reader; read once
+    // it has handed them over, missed when it could not.
+    struct Stretch {
         qsizetype from = 0;
         qsizetype end = 0;
-        qsizetype readUpTo = 0;
-        bool ended = false;
-        std::unique_ptr<BackgroundJob> job;
+        enum class State { Reading, Read, Missed } state = State::Reading;
     };
-    void run(Part& part, const std::atomic<bool>& stop);
+    void run(const std::atomic<bool>& stop);
     // Lets go of the groups on a thread of their own.
     void letGo(std::vector<ReportKnownGroup> spent);
 
@@ -103,14 +101,20 @@ private:
     QList<int> m_values;
     qsizetype m_from = 0;
     quint64 m_stamp = 0;
-    double m_rowsPerValue = 1;
 
     std::mutex m_gate;
     std::condition_variable m_progress;
     // What was read and not yet taken.
     QHash<int, ReportKnownGroup> m_known;
     qsizetype m_takenUpTo = 0;
-    std::vector<std::unique_ptr<Part>> m_parts;
+    // The stretches taken, in the order of their values, up to where the
+    // next begins; the rows per value found so far, to size it.
+    std::vector<Stretch> m_stretches;
+    qsizetype m_next = 0;
+    double m_rowsPerValue = 1;
+    // The readers not yet ended.
+    int m_readers = 0;
+    std::vector<std::unique_ptr<BackgroundJob>> m_jobs;
     // The groups taken, let go on threads of their own: a firm's run lets
     // go of a thousand, each with its first rows, which would hold up the
     // gathering's thread (the window's) for some milliseconds.

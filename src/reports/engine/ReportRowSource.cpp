@@ -49,7 +49,7 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
     query.select = std::move(select);
     query.order = std::move(order);
     query.builder = std::move(builder);
-    query.conditions = m_where.Joined().sql;
+    query.conditions = m_where.JoinedText();
     m_query = shared(std::move(query), m_where);
 }
 
@@ -296,7 +296,7 @@ void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)
         keys.append(term);
         varying << term.column + (term.descending ? QStringLiteral(" DESC") : QString());
     }
-    query.seekConditions = where.Joined(fixed).sql;
+    query.seekConditions = where.JoinedText(fixed);
     query.seekOrder = varying.join(QStringLiteral(", "));
     query.keys = std::move(keys);
 }
@@ -307,7 +307,7 @@ std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& select, 
     Query shape;
     shape.select = select;
     shape.order = order;
-    shape.conditions = where.Joined().sql;
+    shape.conditions = where.JoinedText();
     readOrder(shape, where);
     if (shape.keys.isEmpty()
         || shape.keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
