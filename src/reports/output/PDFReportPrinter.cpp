@@ -29,6 +29,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -85,10 +86,18 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     m_rptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
     m_rptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     m_rptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
-    // Streamed rows are read by this rendering alone, on whatever thread
-    // it runs.
     // Its groups' streams share one connection to the data file.
     m_rows = std::make_shared<ReportRowCursor::Connection>();
+}
+
+void PDFReportPrinter::takeOwnRests()
+{
+    // Streamed rows are read by this rendering alone, on whatever thread
+    // it runs. The grids become the rendering's own where it begins, not
+    // where it is made: a firm's thousand grids are copied on the thread
+    // that renders them, not on the window's that hands them over.
+    if (std::exchange(m_ownRests, true))
+        return;
     for (::PrintGrid& grid : m_page.grids)
         grid.TakeOwnRest(m_rows);
 }
@@ -362,6 +371,7 @@ bool PDFReportPrinter::RenderImage(QImage& image)
 bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measureDevice,
                                 const QPageLayout& layout)
 {
+    takeOwnRests();
     const QRectF full = layout.fullRectPoints();
     m_pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
     m_cursor.BodyBottom = Whole(m_pdfRect.height()) - m_page.footerHeight;

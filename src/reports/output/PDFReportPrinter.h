@@ -194,6 +194,9 @@ private:
     // The rendering's passes onto target (paged when it has pages, else a
     // picture of one page), measured on measure.
     bool renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, const QPageLayout& layout);
+    // The grids' streamed rows made this printer's own, once, as its first
+    // rendering begins.
+    void takeOwnRests();
     bool runPass(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, bool counting);
     void PrintPage();
     bool noteTurn();
@@ -338,6 +341,8 @@ private:
     // pages are counted, its statements of a moment share one read, ended
     // at a page turned after that moment and with the pass.
     std::shared_ptr<ReportRowCursor::Connection> m_rows;
+    // The grids' streams are this printer's own (takeOwnRests).
+    bool m_ownRests = false;
     bool m_quiet = false;
     QStringList m_pendingAlerts;
     bool m_pendingPrintingError = false;
