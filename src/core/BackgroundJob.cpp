@@ -6,9 +6,13 @@
 #include <QEvent>
 #include <QList>
 #include <algorithm>
+#include <deque>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <pthread.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,107 @@ QEvent::Type endedEvent()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+} // namespace
+
+// The threads kept for jobs that ask for one, by the jobs' name: a thread
+// runs work of one kind, whose own caches it keeps warm. Each name's
+// threads take the jobs of that name waiting for one.
+struct JobThreads {
+    struct Kind {
+        std::condition_variable wake;
+        std::deque<BackgroundJob*> waiting;
+        std::vector<std::thread> threads;
+        int idle = 0;
+    };
+    std::mutex lock;
+    std::map<QString, Kind> kinds;
+    bool stopping = false;
+
+    // Hands the job to an idle thread of its name, or to one made for it.
+    void Run(BackgroundJob* job)
+    {
+        Kind* kind = nullptr;
+        {
+            const std::lock_guard held(lock);
+            kind = &kinds[job->m_name];
+            kind->waiting.push_back(job);
+            if (static_cast<qsizetype>(kind->waiting.size()) > kind->idle) {
+                try {
+                    kind->threads.emplace_back([this, kind] { serve(*kind); });
+                } catch (...) {
+                    // No thread to run it: the job is not started.
+                    kind->waiting.pop_back();
+                    throw;
+                }
+            }
+        }
+        kind->wake.notify_one();
+    }
+    // Lets every thread go once the jobs waiting are done, and joins it.
+    void Stop()
+    {
+        std::vector<std::thread> ending;
+        {
+            const std::lock_guard held(lock);
+            stopping = true;
+            for (auto& [name, kind] : kinds) {
+                std::move(kind.threads.begin(), kind.threads.end(), std::back_inserter(ending));
+                kind.threads.clear();
+                kind.wake.notify_all();
+            }
+        }
+        for (std::thread& thread : ending)
+            thread.join();
+        const std::lock_guard held(lock);
+        stopping = false;
+    }
+    [[nodiscard]] int Count()
+    {
+        const std::lock_guard held(lock);
+        int threads = 0;
+        for (const auto& [name, kind] : kinds)
+            threads += static_cast<int>(kind.threads.size());
+        return threads;
+    }
+    ~JobThreads() { Stop(); }
+
+private:
+    void serve(Kind& kind)
+    {
+        std::unique_lock held(lock);
+        ++kind.idle;
+        for (;;) {
+            kind.wake.wait(held, [&] { return stopping || !kind.waiting.empty(); });
+            --kind.idle;
+            if (kind.waiting.empty())
+                return;
+            BackgroundJob* job = kind.waiting.front();
+            kind.waiting.pop_front();
+            held.unlock();
+            QEvent* ended = std::exchange(job->m_endedEvent, nullptr);
+            job->runWork(ended);
+            held.lock();
+            // Idle again before the job's owner hears of its end: the job it
+            // starts next comes here. The job may go as soon as it is told:
+            // nothing of it is touched after.
+            ++kind.idle;
+            const std::lock_guard told(job->m_endLock);
+            job->m_workReturned = true;
+            job->m_endWake.notify_all();
+        }
+    }
+};
+
+namespace {
+
+JobThreads& jobThreads()
+{
+    // Made after the record of running jobs, so that it goes first.
+    (void)registry();
+    static JobThreads kept;
+    return kept;
 }
 
 } // namespace
@@ -58,24 +163,38 @@ void BackgroundJob::Start()
     // Made here, not on the work's thread: the thread only hands it to the
     // event queue, which takes it over.
     QEvent* ended = new QEvent(endedEvent());
-    m_thread = std::thread([this, ended] {
-        // Linux keeps at most 15 characters of a thread's name.
-        pthread_setname_np(pthread_self(), m_name.left(15).toUtf8().constData());
+    if (m_kept) {
+        m_endedEvent = ended;
         try {
-            m_work(m_stop);
+            jobThreads().Run(this);
         } catch (...) {
-            // The work keeps its own failures for its owner; nothing may
-            // leave the thread.
+            m_endedEvent = nullptr;
+            delete ended;
+            throw;
         }
-        m_ended = true;
-        // Taken on the owner's thread; a job deleted first takes the event
-        // with it. Jobs ending at once hand theirs over one at a time: the
-        // queue they join is guarded inside Qt, where the thread checker
-        // does not see it.
-        static std::mutex posting;
-        const std::lock_guard posted(posting);
-        QCoreApplication::postEvent(this, ended);
-    });
+        m_onKept = true;
+        return;
+    }
+    m_thread = std::thread([this, ended] { runWork(ended); });
+}
+
+void BackgroundJob::runWork(QEvent* ended)
+{
+    // Linux keeps at most 15 characters of a thread's name.
+    pthread_setname_np(pthread_self(), m_name.left(15).toUtf8().constData());
+    try {
+        m_work(m_stop);
+    } catch (...) {
+        // The work keeps its own failures for its owner; nothing may leave
+        // the thread.
+    }
+    m_ended = true;
+    // Taken on the owner's thread; a job deleted first takes the event with
+    // it. Jobs ending at once hand theirs over one at a time: the queue they
+    // join is guarded inside Qt, where the thread checker does not see it.
+    static std::mutex posting;
+    const std::lock_guard posted(posting);
+    QCoreApplication::postEvent(this, ended);
 }
 
 void BackgroundJob::Stop()
@@ -89,9 +208,15 @@ void BackgroundJob::Stop()
 void BackgroundJob::Wait()
 {
     m_told = true;
-    if (!m_thread.joinable())
+    if (m_onKept) {
+        std::unique_lock held(m_endLock);
+        m_endWake.wait(held, [this] { return m_workReturned; });
+        m_onKept = false;
+    } else if (m_thread.joinable()) {
+        m_thread.join();
+    } else {
         return;
-    m_thread.join();
+    }
     Registry& running = registry();
     const std::lock_guard lock(running.lock);
     running.jobs.removeOne(this);
@@ -130,6 +255,12 @@ void BackgroundJob::StopAll()
         job->Stop();
     for (BackgroundJob* job : std::as_const(jobs))
         job->Wait();
+    jobThreads().Stop();
+}
+
+int BackgroundJob::KeptThreads()
+{
+    return jobThreads().Count();
 }
 
 int BackgroundJob::Running()

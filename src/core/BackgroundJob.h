@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -31,6 +33,12 @@ public:
     // Called by Stop once the flag is set, for work that sleeps until it is
     // woken; set before Start.
     void WakeOnStop(std::function<void()> wake) { m_wake = std::move(wake); }
+    // The work runs on one of the threads kept for jobs of its name, which
+    // has perhaps run others before: what a thread keeps of its own (the
+    // fonts it found, the formats it made) is then made once, not once a
+    // job. No job waits for another: a thread more is kept while all are
+    // busy. Set before Start.
+    void KeepThread() { m_kept = true; }
     // Starts the work; a second call does nothing.
     void Start();
     // Sets the stop flag and does not wait; Done is not sent.
@@ -46,9 +54,12 @@ public:
     // The work has returned (its results are read only after Wait).
     [[nodiscard]] bool Ended() const { return m_ended.load(); }
 
-    // Stops every job whose thread is still running and waits for each; on
-    // the thread that owns the jobs, on every way out of the program.
+    // Stops every job whose thread is still running and waits for each,
+    // then lets the kept threads go; on the thread that owns the jobs, on
+    // every way out of the program.
     static void StopAll();
+    // The threads kept for jobs now.
+    [[nodiscard]] static int KeptThreads();
     // The jobs started and not yet waited for.
     [[nodiscard]] static int Running();
 
@@ -59,6 +70,9 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    friend struct JobThreads;
+    // The work, on whichever thread runs it; the ended event posted last.
+    void runWork(QEvent* ended);
     void ended();
 
     QString m_name;
@@ -69,4 +83,12 @@ private:
     bool m_started = false;
     bool m_told = false;
     std::thread m_thread;
+    // A job on a kept thread: whether it is still to be waited for, and
+    // its work's end as that thread tells it.
+    bool m_kept = false;
+    bool m_onKept = false;
+    std::mutex m_endLock;
+    std::condition_variable m_endWake;
+    bool m_workReturned = false;
+    QEvent* m_endedEvent = nullptr;
 };

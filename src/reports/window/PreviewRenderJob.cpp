@@ -12,6 +12,8 @@ PreviewRenderJob::PreviewRenderJob(std::unique_ptr<PDFReportPrinter> printer,
       m_job(std::make_unique<BackgroundJob>(QStringLiteral("Preview pages"),
                                             [this](const std::atomic<bool>&) { run(); }))
 {
+    // The thread draws with the fonts a thread kept found before.
+    m_job->KeepThread();
     m_printer->SetQuiet(true);
     m_printer->SetCancelCheck([this] { return m_job->Stopped(); });
     connect(m_job.get(), &BackgroundJob::Done, this, &PreviewRenderJob::Done);
