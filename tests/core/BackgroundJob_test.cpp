@@ -101,7 +101,7 @@ TEST_P(BackgroundJobOn, StopAllEndsEveryJobStillRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptOrNot, BackgroundJobOn, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kept" : "Own"; });
+                         [](const testing::TestParamInfo<bool>& kept) { return kept.param ? "Kept" : "Own"; });
 
 // What a kept thread keeps of its own is there for the job of its name
 // after: the jobs one after another run on the thread the first one made;

@@ -367,12 +367,13 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsAhead::Take(qsizetype fr
     enum class Held { Read, Waiting, Missed };
     const auto held = [&] {
         Held state = Held::Read;
-        for (const Stretch& stretch : m_stretches) {
-            if (stretch.end <= from || stretch.from >= end)
-                continue;
-            if (stretch.state == Stretch::State::Missed)
+        // The stretches go in the order of their values.
+        auto stretch = std::partition_point(m_stretches.cbegin(), m_stretches.cend(),
+                                            [&](const Stretch& each) { return each.end <= from; });
+        for (; stretch != m_stretches.cend() && stretch->from < end; ++stretch) {
+            if (stretch->state == Stretch::State::Missed)
                 return Held::Missed;
-            if (stretch.state == Stretch::State::Reading)
+            if (stretch->state == Stretch::State::Reading)
                 state = Held::Waiting;
         }
         if (m_next < end)
