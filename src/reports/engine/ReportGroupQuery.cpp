@@ -261,14 +261,17 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // read once).
             const std::optional<qsizetype> most =
                 OwnValueCountUpTo(db, place, where, *column, groupValue, ReportRowSource::StreamAbove() + 1);
-            const qsizetype counted =
-                most && *most <= ReportRowSource::StreamAbove()
-                    ? *most
-                    : CountUpTo(db, place, where,
-                                (m_sumsBehind
-                                     ? std::max({ReportRowSource::StreamAbove(), ByDateAbove(db, place), kFirstPagesRows})
-                                     : ReportRowSource::StreamAbove())
-                                    + 1);
+            // Counted through the report's conditions as far as the choice
+            // of long or short needs, and behind a window's page 1 as far as
+            // the choice of reading it by date too, unless its value's own
+            // index counts its entries for that without reading them (below).
+            qsizetype limit = ReportRowSource::StreamAbove();
+            if (m_sumsBehind)
+                limit = most ? std::max(limit, kFirstPagesRows)
+                             : std::max({limit, ByDateAbove(db, place), kFirstPagesRows});
+            const qsizetype counted = most && *most <= ReportRowSource::StreamAbove()
+                                          ? *most
+                                          : CountUpTo(db, place, where, limit + 1);
             const bool isLong = counted > ReportRowSource::StreamAbove();
             if (isLong && m_sumsBehind) {
                 // Counted first, without the sums: a group that is most of
@@ -282,6 +285,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 // many, by counting it whole).
                 GroupCount count;
                 count.rows = counted;
+                // Its value's entries as far as the choice of reading it by
+                // date needs: as many as it has under the report's
+                // conditions, or more. The pass behind counts it whole.
+                if (most)
+                    count.rows = std::max(counted, *OwnValueCountUpTo(db, place, where, *column, groupValue,
+                                                                      ByDateAbove(db, place) + 1));
                 if (IncludeRetainers) {
                     if (const std::optional<bool> retainers = HoldsRetainerEntries(where, place))
                         count.retainers = *retainers;

@@ -27,8 +27,11 @@ enum class Mix {
                       // its sums
     AlphaExpensesOnly, // every entry of Alpha is an expense
     RetainerInBeta,   // Beta has the retainer row, Alpha none
-    ManyRetainersInBeta // Beta has more retainer rows than the file's
-                        // retainers are listed for, Alpha none
+    ManyRetainersInBeta, // Beta has more retainer rows than the file's
+                         // retainers are listed for, Alpha none
+    AlphaMostlyAfterTheDates // most of Alpha's entries lie after the
+                             // report's dates: its project's own index
+                             // counts far more of them than it shows
 };
 
 struct BehindCase {
@@ -69,6 +72,8 @@ protected:
                  .day = kDay + 3, .net = 500.0});
         for (int i = 0; mix == Mix::ManyRetainersInBeta && i < 520; ++i)
             Add({.project = Beta, .category = Retainer, .type = -4, .day = kDay + i % 40, .net = 25.0 + i});
+        for (int i = 0; mix == Mix::AlphaMostlyAfterTheDates && i < 3 * count; ++i)
+            Add({.project = Alpha, .category = Research, .day = kDay + 300 + i % 40, .hours = 0.5, .net = 20.0});
         Exec(QStringLiteral("COMMIT"));
     }
 
@@ -332,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                                         4400, false, true},
                              BehindCase{"AGroupOfMoreThanFiveThousand", Mix::TwoLong, 10200, true},
                              BehindCase{"ManyRetainerRowsElsewhereLeaveALongGroupCountedWhole",
-                                        Mix::ManyRetainersInBeta, 4400, false}),
+                                        Mix::ManyRetainersInBeta, 4400, false},
+                             BehindCase{"AGroupMostOfWhoseEntriesTheReportLeavesOut",
+                                        Mix::AlphaMostlyAfterTheDates, 900, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A firm's many short projects gathered behind page 1 a stretch at a time,
