@@ -9,6 +9,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <utility>
@@ -38,56 +39,73 @@ QEvent::Type endedEvent()
 } // namespace
 
 // The threads kept for jobs that ask for one, by the jobs' name: a thread
-// runs work of one kind, whose own caches it keeps warm. Each name's
-// threads take the jobs of that name waiting for one.
+// runs work of one kind, whose own caches it keeps warm. Each kept thread is
+// a job of its own that runs the jobs of its name waiting for one, one after
+// another, until it is stopped and none is left waiting.
 struct JobThreads {
     struct Kind {
         std::condition_variable wake;
         std::deque<BackgroundJob*> waiting;
-        std::vector<std::thread> threads;
+        std::vector<std::unique_ptr<BackgroundJob>> threads;
         int idle = 0;
     };
     std::mutex lock;
     std::map<QString, Kind> kinds;
-    bool stopping = false;
 
     // Hands the job to an idle thread of its name, or to one made for it.
     void Run(BackgroundJob* job)
     {
         Kind* kind = nullptr;
+        BackgroundJob* made = nullptr;
         {
             const std::lock_guard held(lock);
             kind = &kinds[job->m_name];
             kind->waiting.push_back(job);
             if (static_cast<qsizetype>(kind->waiting.size()) > kind->idle) {
-                try {
-                    kind->threads.emplace_back([this, kind] { serve(*kind); });
-                } catch (...) {
-                    // No thread to run it: the job is not started.
-                    kind->waiting.pop_back();
-                    throw;
-                }
+                auto thread = std::make_unique<BackgroundJob>(
+                    job->m_name, [this, kind](const std::atomic<bool>& stop) { serve(*kind, stop); });
+                // Whichever thread asked first, the kept threads belong to
+                // the application's: whoever stops them later may delete them.
+                if (const QCoreApplication* application = QCoreApplication::instance())
+                    thread->moveToThread(application->thread());
+                thread->WakeOnStop([this, kind] {
+                    { const std::lock_guard wakened(lock); }
+                    kind->wake.notify_all();
+                });
+                thread->m_keepsThread = true;
+                made = thread.get();
+                kind->threads.push_back(std::move(thread));
+            }
+        }
+        if (made) {
+            try {
+                made->Start();
+            } catch (...) {
+                // No thread to run it: the job is not started.
+                const std::lock_guard held(lock);
+                std::erase(kind->waiting, job);
+                std::erase_if(kind->threads, [made](const auto& thread) { return thread.get() == made; });
+                throw;
             }
         }
         kind->wake.notify_one();
     }
-    // Lets every thread go once the jobs waiting are done, and joins it.
+    // Stops every kept thread once the jobs waiting are done, joins it and
+    // lets it go.
     void Stop()
     {
-        std::vector<std::thread> ending;
+        std::vector<std::unique_ptr<BackgroundJob>> ending;
         {
             const std::lock_guard held(lock);
-            stopping = true;
             for (auto& [name, kind] : kinds) {
                 std::move(kind.threads.begin(), kind.threads.end(), std::back_inserter(ending));
                 kind.threads.clear();
-                kind.wake.notify_all();
             }
         }
-        for (std::thread& thread : ending)
-            thread.join();
-        const std::lock_guard held(lock);
-        stopping = false;
+        for (const std::unique_ptr<BackgroundJob>& thread : ending)
+            thread->Stop();
+        for (const std::unique_ptr<BackgroundJob>& thread : ending)
+            thread->Wait();
     }
     [[nodiscard]] int Count()
     {
@@ -100,12 +118,12 @@ struct JobThreads {
     ~JobThreads() { Stop(); }
 
 private:
-    void serve(Kind& kind)
+    void serve(Kind& kind, const std::atomic<bool>& stop)
     {
         std::unique_lock held(lock);
         ++kind.idle;
         for (;;) {
-            kind.wake.wait(held, [&] { return stopping || !kind.waiting.empty(); });
+            kind.wake.wait(held, [&] { return stop.load() || !kind.waiting.empty(); });
             --kind.idle;
             if (kind.waiting.empty())
                 return;
@@ -267,5 +285,8 @@ int BackgroundJob::Running()
 {
     Registry& running = registry();
     const std::lock_guard lock(running.lock);
-    return static_cast<int>(running.jobs.size());
+    return static_cast<int>(
+        std::count_if(running.jobs.cbegin(), running.jobs.cend(), [](const BackgroundJob* job) {
+            return !job->m_keepsThread;
+        }));
 }

@@ -60,7 +60,7 @@ public:
     static void StopAll();
     // The threads kept for jobs now.
     [[nodiscard]] static int KeptThreads();
-    // The jobs started and not yet waited for.
+    // The jobs started and not yet waited for, the kept threads aside.
     [[nodiscard]] static int Running();
 
 signals:
@@ -91,4 +91,6 @@ private:
     std::condition_variable m_endWake;
     bool m_workReturned = false;
     QEvent* m_endedEvent = nullptr;
+    // This job is a kept thread, which runs the jobs that ask for one.
+    bool m_keepsThread = false;
 };
