@@ -475,6 +475,10 @@ protected:
     // The column a group's value is of: the entry date for date and
     // daily-log reports; nothing for a group column the criteria do not know.
     [[nodiscard]] std::optional<ReportColumn> GroupValueColumn(const QString& groupColumn) const;
+    // Whether the group values' entries are surely no more than a stretch
+    // gathers (FirstGatherRows), counted no further and whatever else the
+    // report asks of them.
+    [[nodiscard]] bool WithinAStretch(const QList<int>& values, const QString& groupColumn) const;
     // The sums, counts by type and first entries of the groups of many
     // group values under the criteria, by value, read in a few statements
     // over all of them (ReportGroupsRead): a value without entries is

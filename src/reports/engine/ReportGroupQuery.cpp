@@ -93,6 +93,9 @@ qsizetype ByDateAbove(OBDataBase* db, const QString& place)
     return static_cast<qsizetype>(std::ceil(std::sqrt(rows * FileRows(db, place))));
 }
 
+// The most group values a count of a run's entries names in its statement.
+constexpr qsizetype kStretchCountValues = 500;
+
 // The group's entries counted as far as limit, no further.
 qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where, qsizetype limit)
 {
@@ -189,6 +192,22 @@ std::optional<ReportColumn> ReportControl::GroupValueColumn(const QString& group
     if (GroupsByEntryDate(RType) || m_dlQuery)
         return ReportColumn::EntryDate;
     return ReportCriteria::FindColumn(groupColumn);
+}
+
+bool ReportControl::WithinAStretch(const QList<int>& values, const QString& groupColumn) const
+{
+    const QString place = QStringLiteral("ReportControl.WithinAStretch");
+    OBDataBase* db = DBOps::DataDB();
+    const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
+    if (!db || !column)
+        throw ReportQueryFailure(place);
+    // The values' own entries, counted from their column's index without
+    // reading a row; every entry of the file where the values are many or
+    // the column has no index of its own. Never fewer than the run's.
+    ReportCriteria own(ReportCriteria::Entries::Time);
+    if (values.size() <= kStretchCountValues && LookupIndexes::Leads(u"DataEntryTable", own.ColumnName(*column)))
+        own.AddGroupIn(*column, values);
+    return CountUpTo(db, place, own, FirstGatherRows() + 1) <= FirstGatherRows();
 }
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,

@@ -150,12 +150,27 @@ constexpr qsizetype kStretchGroups = 200;
 // of groups fill the first pages, and each of a firm's short groups is read
 // on its own.
 constexpr qsizetype kFirstStretchGroups = 50;
+// In a report of more entries than a stretch, the first one gathers no
+// more rows than fill page 1 (more than a page shows at the smallest type):
+// a firm's report shows page 1 once its first projects are in, not its
+// first tens. A shorter report is gathered whole before its first pages.
+constexpr qsizetype kFirstStretchRows = 250;
 
 // Whether a stretch that gathered the groups has gathered enough: about
 // rows of rows, or its most groups.
 bool StretchFull(const ReportGroups& groups, qsizetype rows, qsizetype most = kStretchGroups)
 {
     return groups.size() >= most || GatheredRowsOf(groups) >= rows;
+}
+
+// Whether the first stretch has gathered enough: a stretch's rows or the
+// first stretch's most groups, or, in a run of more entries than a stretch,
+// the rows that fill page 1.
+bool FirstStretchFull(const ReportGroups& groups, bool longRun)
+{
+    const qsizetype rows = GatheredRowsOf(groups);
+    return groups.size() >= kFirstStretchGroups || rows >= ReportControl::FirstGatherRows()
+           || (longRun && rows >= kFirstStretchRows);
 }
 
 } // namespace
@@ -242,11 +257,12 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         std::optional<Transaction> firstRead;
         if (restBehind)
             firstRead.emplace(DBOps::DataDB(), QString(), Transaction::Mode::Read);
+        const bool longRun = restBehind && groupValues.size() > 1 && !WithinAStretch(groupValues, groupColumn);
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
             // past the first rows hold one row each.
-            if (restBehind && run->next < groupValues.size() && StretchFull(result, FirstGatherRows(), kFirstStretchGroups)) {
+            if (restBehind && run->next < groupValues.size() && FirstStretchFull(result, longRun)) {
                 run->rowsPerValue = std::max(1.0, static_cast<double>(GatheredRowsOf(result))
                                                       / static_cast<double>(run->next));
                 if (run->timeExpenseSubtotals)

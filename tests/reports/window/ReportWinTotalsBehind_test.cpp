@@ -9,6 +9,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportRowSource.h"
+#include "reports/output/PDFReportPrinter.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -232,6 +233,19 @@ protected:
                  .writeoff = i % 11 == 0 ? 1.5 : 0.0});
         }
         Exec(QStringLiteral("COMMIT"));
+    }
+
+    // Page 1 as the window draws its picture before the rest is gathered:
+    // from the window's page, page 1 alone.
+    QString PageOneShown(ReportWinController& controller)
+    {
+        PDFReportPrinter printer(*controller.Report(), controller.FieldDict());
+        printer.SetPageLimit(1);
+        const QString file = printer.PrintDoc(output.path());
+        EXPECT_FALSE(file.isEmpty());
+        const QString text = file.isEmpty() ? QString() : AllText(file).split(QLatin1Char('\f')).value(0);
+        QFile::remove(file);
+        return text;
     }
 
     static QString AllText(const QString& pdf)
@@ -577,10 +591,7 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
         EXPECT_FALSE(controller.Output().PreviewComplete());
         EXPECT_EQ(controller.Output().PDFPageCount(), 1);
         EXPECT_TRUE(controller.Output().FirstPagesPending());
-        const QString pageOne = PdfCheck::run(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-layout"), QStringLiteral("-l"), QStringLiteral("1"),
-                                               controller.Output().PDFPreviewFile(), QStringLiteral("-")});
-        EXPECT_TRUE(text.startsWith(pageOne.left(pageOne.indexOf(QLatin1Char('\f')))));
+        EXPECT_EQ(PageOneShown(controller), text.split(QLatin1Char('\f')).value(0));
 
         QString file;
         if (savedAtOnce) {
@@ -609,6 +620,42 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
         window->close();
         QApplication::processEvents();
     }
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+// A firm's projects of a few tens of entries each, more entries in all than
+// a stretch gathers: the window gathers the projects that fill page 1
+// before it shows it, not tens of them, and page 1 is the page printed.
+TEST_F(ReportWinTotalsBehindTest, PageOneOfManyShortProjectsWaitsForTheProjectsItShowsOnly)
+{
+    projects.clear();
+    Exec(QStringLiteral("BEGIN"));
+    for (int p = 0; p < 80; ++p) {
+        const int project = 100 + p;
+        AddProject(project, baker, QString::number(3000 + p),
+                   QStringLiteral("Matter %1").arg(p, 2, 10, QLatin1Char('0')));
+        projects << project;
+        for (int i = 0; i < 30; ++i)
+            Add({.project = project, .category = Research, .day = kDay + i, .hours = 0.5, .net = 10.0 + p});
+    }
+    Exec(QStringLiteral("COMMIT"));
+    const Whole whole = PrintedWhole();
+    ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages);
+
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report->GatheringPending());
+    // Page 1 shows some 50 rows; gathered as far as a stretch's 2,000 rows,
+    // page 1 would wait for the first stretch's most projects, 50.
+    EXPECT_LE(report->ShownGroups().size(), 10);
+    ASSERT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_EQ(PageOneShown(controller), whole.text.split(QLatin1Char('\f')).value(0));
+
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
