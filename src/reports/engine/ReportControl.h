@@ -461,16 +461,17 @@ protected:
     // Criteria are the conditions that selected them. A failed query raises
     // ReportQueryFailure. With mayStream, a group of very many rows holds its
     // first ones and streams the rest (ReportData::RestRows), unless it has
-    // retainer rows to move; with streamShort as well, a group of any length
-    // holds its first row only and streams the rest, so a run past its first
-    // pages holds a row per group, not every row it gathers. With sumRows,
+    // retainer rows to move; with shortHeld as well, a shorter group of more
+    // rows holds its first shortHeld rows only and streams the rest, so a run
+    // past its first pages holds a row per group, not every row it gathers.
+    // With sumRows,
     // an invoice that reads its rows itself sums them as it reads them (its
     // subtotals then loaded, as LoadSetSubtotals would sum them). With
     // known (a group that may stream), what ReadKnownGroups found of the
     // group value stands for its count, its sums and its first entry.
     bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
                           const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
-                          bool mayStream = false, bool streamShort = false, bool sumRows = false,
+                          bool mayStream = false, qsizetype shortHeld = 0, bool sumRows = false,
                           const ReportKnownGroup* known = nullptr);
     // The column a group's value is of: the entry date for date and
     // daily-log reports; nothing for a group column the criteria do not know.

@@ -36,10 +36,6 @@ constexpr qsizetype kInvoiceRowBatch = 250;
 // pages end where its rows do while the rest is counted behind them.
 constexpr qsizetype kFirstPagesRows = 2000;
 
-// The rows a short group that streams holds: its first, which its header
-// and its place in the run are read from.
-constexpr qsizetype kShortHeldRows = 1;
-
 // The statement of the ids of the group's first entries in its order,
 // found without the joins its rows take, so the sort holds ids and keys only.
 // With byDate, read from the entry date's index: for a group that is a
@@ -212,7 +208,7 @@ bool ReportControl::WithinAStretch(const QList<int>& values, const QString& grou
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
-                                     const ReportCriteria& criteria, bool mayStream, bool streamShort, bool sumRows,
+                                     const ReportCriteria& criteria, bool mayStream, qsizetype shortHeld, bool sumRows,
                                      const ReportKnownGroup* known)
 {
     return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
@@ -341,10 +337,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 total = ReportGroupSums::Result::EntriesOf(*counts);
             }
         }
-        // A short group streams only past its first row; a group with a
-        // retainer row is held whole.
+        // A short group streams only past its first shortHeld rows; a group
+        // with a retainer row is held whole.
         if (counts
-            && ((total <= ReportRowSource::StreamAbove() && !(streamShort && total > kShortHeldRows))
+            && ((total <= ReportRowSource::StreamAbove() && !(shortHeld > 0 && total > shortHeld))
                 || (IncludeRetainers && counts->value(StoredNumber(EntryType::Retainer)) > 0)))
             counts.reset();
         const bool streams = counts || behind;
@@ -360,7 +356,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 if (!firstStatement)
                     firstStatement = FirstEntriesStatement(where, sortOrder,
                                                            total <= ReportRowSource::StreamAbove()
-                                                               ? kShortHeldRows
+                                                               ? shortHeld
                                                                : ReportRowSource::HeldRows());
                 first = FirstEntries(db, place, *firstStatement);
             }

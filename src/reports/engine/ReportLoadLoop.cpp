@@ -458,11 +458,15 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 else if (!read->unread)
                     known = &read.value();
             }
+            // The run's first rows are held whole, the group they end in
+            // holding those it has room for; a group after them holds its
+            // first row, which its header and its place in the run are read
+            // from. Columns fitted to every row's texts hold every row.
+            const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+            const qsizetype shortHeld =
+                m_fitDefaultWidths ? 0 : std::max<qsizetype>(1, wholeRows - run.heldRows);
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream,
-                                     run.heldRows >= std::min(WholeGroupRows(), FirstGatherRows())
-                                         && !m_fitDefaultWidths,
-                                     true, known);
+                                     run.mayStream, shortHeld, true, known);
             run.heldRows += g->DataArr().size();
         }
         if (!found || g->DataArr().isEmpty()) {

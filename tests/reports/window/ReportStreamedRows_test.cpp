@@ -515,13 +515,14 @@ TEST_F(ReportStreamedRowsTest, PastTheFirstPagesEveryGroupHoldsItsFirstRowAndRea
         ASSERT_EQ(whole.groups, 32);
 
         // Past its first rows the run holds one row a group, each group's
-        // rest read as the rendering reaches it.
+        // rest read as the rendering reaches it. The first rows are the
+        // first project's 25 of 30: it streams past them.
         const FirstGather first(25);
         const Made streamed = Render(ReportType::MultiProject, pageBreaks);
         ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(streamed.groups, 32);
-        EXPECT_GE(streamed.streamed, 28);
-        EXPECT_EQ(streamed.streamedHeld, streamed.streamed);
+        EXPECT_EQ(streamed.streamed, 32);
+        EXPECT_EQ(streamed.streamedHeld, 25 + streamed.streamed - 1);
         EXPECT_TRUE(PdfCheck::QpdfCheckPasses(streamed.pdf));
 
         const QStringList expected = Pages(whole.pdf);
@@ -601,12 +602,13 @@ TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
             for (qsizetype r = 0; r < alone.size(); ++r)
                 EXPECT_EQ(inTurn.at(r).toStdString(), alone.at(r).toStdString()) << "rest " << r;
             // All but the group whose held row moved, read in turn (in
-            // short runs, a last run of one rest reads it alone too).
+            // short runs, a run that ends with one rest reads it alone
+            // too).
             const qsizetype taken = ReportRowCursor::RestsReadInTurn() - before;
             if (rows == runRows) {
                 EXPECT_EQ(taken, qsizetype(rests.size()) - 1);
             } else {
-                EXPECT_GE(taken, qsizetype(rests.size()) - 2);
+                EXPECT_GE(taken, qsizetype(rests.size()) - 3);
             }
             const qsizetype besideRead = ReportRowCursor::RunsReadBeside() - beside;
             if (rows == runRows) {
