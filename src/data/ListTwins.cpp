@@ -10,13 +10,55 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <mutex>
+
+namespace {
+
+// The twins last read of each list, with the change stamps its tables had
+// then: a list is read again only once it may have changed (stamps are never
+// reused, so they tell one open file from another too).
+struct KeptTwins {
+    QList<quint64> stamps;
+    ListTwins twins;
+};
+std::mutex gKeptMutex;
+QHash<int, KeptTwins> gKept;
+
+// The tables the list's twins are read from.
+QList<ListKind> TablesOf(ListKind kind)
+{
+    if (kind == ListKind::Projects || kind == ListKind::ArchivedProjects)
+        return {ListKind::Projects, ListKind::ArchivedProjects};
+    return {kind};
+}
+
+} // namespace
 
 ListTwins ListTwins::Read(OBDataBase* db, ListKind kind)
 {
-    return Trail("ListTwins.Read", [&] {
+    if (!db)
+        return {};
+    QList<quint64> stamps;
+    for (const ListKind table : TablesOf(kind))
+        stamps << db->ChangeStamp(ListKinds::Table(table).toLatin1().constData());
+    {
+        const std::lock_guard lock(gKeptMutex);
+        const auto kept = gKept.constFind(static_cast<int>(kind));
+        if (kept != gKept.cend() && kept->stamps == stamps)
+            return kept->twins;
+    }
+    std::optional<ListTwins> read = readNow(db, kind);
+    if (!read)
+        return {};
+    const std::lock_guard lock(gKeptMutex);
+    gKept.insert(static_cast<int>(kind), {stamps, *read});
+    return *read;
+}
+
+std::optional<ListTwins> ListTwins::readNow(OBDataBase* db, ListKind kind)
+{
+    return Trail("ListTwins.Read", [&]() -> std::optional<ListTwins> {
         ListTwins twins;
-        if (!db)
-            return twins;
         // The list's items as id, name, code and group (a project's client;
         // 0 for the other lists); table and column names are the program's
         // own.
@@ -38,7 +80,7 @@ ListTwins ListTwins::Read(OBDataBase* db, ListKind kind)
                                 .arg(list);
         const auto rs = QMDQuery::selectRows(db, "ListTwins.Read", sql);
         if (!rs)
-            return twins;
+            return std::nullopt;
         // By group, the listings to tell apart.
         QHash<qint64, QList<ListNames::Shown>> byGroup;
         for (const QVariantList& fields : rs->Rows())

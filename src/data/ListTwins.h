@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 class OBDataBase;
 
@@ -19,7 +20,8 @@ class OBDataBase;
 class ListTwins {
 public:
     // Nothing could be read (no data file, a failed statement, logged): no
-    // name is told apart.
+    // name is told apart. A list unchanged since it was last read is not
+    // read again.
     [[nodiscard]] static ListTwins Read(OBDataBase* db, ListKind kind);
 
     // The text shown for the item with the id, or for an id of 0 the one
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] bool IsEmpty() const { return m_byID.isEmpty(); }
 
 private:
+    // The list's twins read from the file; nothing when they could not be.
+    [[nodiscard]] static std::optional<ListTwins> readNow(OBDataBase* db, ListKind kind);
+
     // By id: the item's name and its text.
     QHash<int, QPair<QString, QString>> m_byID;
     QHash<QString, QString> m_byName; // by the name exactly as stored

@@ -439,3 +439,32 @@ TEST_F(DataFileTest, TwinsOfAListAreFoundInTheFileAndToldApart)
     EXPECT_TRUE(ListTwins::Read(db, ListKind::Timekeepers).IsEmpty());
     EXPECT_TRUE(ListTwins::Read(nullptr, ListKind::Clients).IsEmpty());
 }
+
+// Twins read again only once their list may have changed: a project's
+// archived twin renamed, a new active twin, a client's new twin.
+TEST_F(DataFileTest, TwinsAreReadAgainOnceTheirListChanges)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const auto exec = [&](const char* sql, const QVariantList& values) {
+        ASSERT_TRUE(db->Execute(QString::fromLatin1(sql), values)) << sql;
+    };
+    const char* client = "INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (?, ?, ?)";
+    const char* project = "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)";
+    exec(client, {3, QStringLiteral("Baker"), QStringLiteral("BK")});
+    exec(project, {6, 3, QStringLiteral("J-02"), QStringLiteral("Audit")});
+    exec("INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (?, ?, ?, ?)",
+         {8, 3, QStringLiteral("J-08"), QStringLiteral("audit")});
+    const auto audit = [&] { return ListTwins::Read(db, ListKind::Projects).Shown(QStringLiteral("Audit"), 6); };
+    EXPECT_EQ(audit(), QStringLiteral("Audit (J-02)"));
+    EXPECT_EQ(audit(), QStringLiteral("Audit (J-02)"));
+    exec("UPDATE ArchiveTable SET ar_Name = ? WHERE ar_ID = ?", {QStringLiteral("Audit 2019"), 8});
+    EXPECT_EQ(audit(), QStringLiteral("Audit"));
+    exec(project, {11, 3, QStringLiteral("J-11"), QStringLiteral("AUDIT")});
+    EXPECT_EQ(audit(), QStringLiteral("Audit (J-02)"));
+
+    EXPECT_EQ(ListTwins::Read(db, ListKind::Clients).Shown(QStringLiteral("Baker")), QStringLiteral("Baker"));
+    exec(client, {4, QStringLiteral("baker"), QStringLiteral("BK2")});
+    EXPECT_EQ(ListTwins::Read(db, ListKind::Clients).Shown(QStringLiteral("Baker")), QStringLiteral("Baker (BK)"));
+}
