@@ -464,11 +464,10 @@ protected:
     // retainer rows to move; with shortHeld as well, a shorter group of more
     // rows holds its first shortHeld rows only and streams the rest, so a run
     // past its first pages holds a row per group, not every row it gathers.
-    // With sumRows,
-    // an invoice that reads its rows itself sums them as it reads them (its
-    // subtotals then loaded, as LoadSetSubtotals would sum them). With
-    // known (a group that may stream), what ReadKnownGroups found of the
-    // group value stands for its count, its sums and its first entry.
+    // With sumRows, an invoice that reads its rows itself sums them as it
+    // reads them (its subtotals then loaded, as LoadSetSubtotals would sum
+    // them). With known (a group that may stream), what ReadKnownGroups found
+    // of the group value stands for its count, its sums and its first entry.
     bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
                           const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
                           bool mayStream = false, qsizetype shortHeld = 0, bool sumRows = false,

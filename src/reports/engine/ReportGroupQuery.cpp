@@ -194,9 +194,12 @@ bool ReportControl::WithinAStretch(const QList<int>& values, const QString& grou
 {
     const QString place = QStringLiteral("ReportControl.WithinAStretch");
     OBDataBase* db = DBOps::DataDB();
-    const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
-    if (!db || !column)
+    if (!db)
         throw ReportQueryFailure(place);
+    // A group column the criteria do not know gives no groups.
+    const std::optional<ReportColumn> column = GroupValueColumn(groupColumn);
+    if (!column)
+        return true;
     // The values' own entries, counted from their column's index without
     // reading a row; every entry of the file where the values are many or
     // the column has no index of its own. Never fewer than the run's.
