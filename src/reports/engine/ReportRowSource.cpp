@@ -20,9 +20,10 @@ namespace {
 // Some thousands of rows are far more than the pages a preview shows
 // first, and few enough to gather in a moment.
 std::atomic<qsizetype> gStreamAbove = 5000;
-// A long group holds the rows of its page 1 and some (a page holds some
-// tens of rows): the pages after it read on from the rest.
-std::atomic<qsizetype> gHeldRows = 200;
+// A long group holds the rows of its page 1 and some (a page of the
+// default layouts shows about fifty): the pages after it, and a page 1
+// of a smaller type that shows more, read on from the rest.
+std::atomic<qsizetype> gHeldRows = 100;
 
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;

@@ -647,3 +647,26 @@ TEST_F(ReportStreamedRowsTest, AWindowsFirstPagesAreGatheredByTheRowsTheirGroups
     EXPECT_EQ(report->ShownGroups().size(), 32);
     modReport::RemoveReportDictEntry(report->ReportID);
 }
+
+// A long group holds the rows of its page 1, read with the group, and not
+// pages of rows more: the pages after it read theirs from the rest.
+TEST_F(ReportStreamedRowsTest, ALongGroupHoldsTheRowsOfItsPageOneAndNoPagesMore)
+{
+    AddEntries(1400);
+    // Short of the program's threshold, so a small file streams; the rows
+    // held are the program's own.
+    const Limits limits(300, ReportRowSource::HeldRows());
+    const Made made = Render(ReportType::Project, false);
+    ASSERT_FALSE(made.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(made.streamed, 0);
+    const qsizetype held = made.streamedHeld / made.streamed;
+    const QStringList pages = Pages(made.pdf);
+    ASSERT_GT(pages.size(), 3);
+    // An entry's row begins with its date.
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{2,4}\\s"),
+                                            QRegularExpression::MultilineOption);
+    const auto rowsOn = [&](qsizetype page) { return pages.at(page).count(rowLine); };
+    ASSERT_GT(rowsOn(0), 20);
+    EXPECT_GE(held, rowsOn(0));
+    EXPECT_LE(held, 2 * rowsOn(1)) << "page 1 " << rowsOn(0) << ", page 2 " << rowsOn(1);
+}
