@@ -279,18 +279,23 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // read once).
             const std::optional<qsizetype> most =
                 OwnValueCountUpTo(db, place, where, *column, groupValue, ReportRowSource::StreamAbove() + 1);
+            const bool ownShort = most && *most <= ReportRowSource::StreamAbove();
+            // Behind a window's page 1 a group its value's index counts long
+            // is long once it has more rows than the first pages show: they
+            // cannot reach its end, and its sums are counted behind them.
+            const qsizetype longAbove = m_sumsBehind && most
+                                            ? std::min(ReportRowSource::StreamAbove(), kFirstPagesRows)
+                                            : ReportRowSource::StreamAbove();
             // Counted through the report's conditions as far as the choice
             // of long or short needs, and behind a window's page 1 as far as
             // the choice of reading it by date too, unless its value's own
             // index counts its entries for that without reading them (below).
-            qsizetype limit = ReportRowSource::StreamAbove();
+            qsizetype limit = longAbove;
             if (m_sumsBehind)
                 limit = most ? std::max(limit, kFirstPagesRows)
                              : std::max({limit, ByDateAbove(db, place), kFirstPagesRows});
-            const qsizetype counted = most && *most <= ReportRowSource::StreamAbove()
-                                          ? *most
-                                          : CountUpTo(db, place, where, limit + 1);
-            const bool isLong = counted > ReportRowSource::StreamAbove();
+            const qsizetype counted = ownShort ? *most : CountUpTo(db, place, where, limit + 1);
+            const bool isLong = !ownShort && counted > longAbove;
             if (isLong && m_sumsBehind) {
                 // Counted first, without the sums: a group that is most of
                 // the file then finds its first entries from the entry
@@ -315,7 +320,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                     else
                         count = CountGroup(db, place, where, true);
                 }
-                if (!count.retainers && count.rows > ReportRowSource::StreamAbove()) {
+                if (!count.retainers && count.rows > longAbove) {
                     total = count.rows;
                     // Whether the file's retainers leave the applied
                     // entries out of the sums is asked behind the page too.

@@ -30,9 +30,16 @@ enum class Mix {
     RetainerInBeta,   // Beta has the retainer row, Alpha none
     ManyRetainersInBeta, // Beta has more retainer rows than the file's
                          // retainers are listed for, Alpha none
-    AlphaMostlyAfterTheDates // most of Alpha's entries lie after the
-                             // report's dates: its project's own index
-                             // counts far more of them than it shows
+    AlphaMostlyAfterTheDates, // most of Alpha's entries lie after the
+                              // report's dates: its project's own index
+                              // counts far more of them than it shows
+    AlphaLongByItsIndexAlone, // Alpha shows fewer entries than a long group
+                              // at the program's limits, but more than the
+                              // first pages show, and its project's own
+                              // index counts more than a long group's
+    AlphaShortLongByItsIndex  // Alpha shows fewer entries than the first
+                              // pages do, and its project's own index counts
+                              // more than a long group's
 };
 
 struct BehindCase {
@@ -62,6 +69,8 @@ protected:
         Exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < count; ++i) {
             const bool alpha = i % 2 == 0;
+            if (alpha && mix == Mix::AlphaShortLongByItsIndex && i / 2 >= 100)
+                continue;
             const bool expense = (alpha && mix == Mix::AlphaExpensesOnly) || i % 3 == 0;
             Add({.project = alpha ? Alpha : Beta, .category = expense ? Copies : Research, .type = expense ? 1 : 0,
                  .day = kDay + i % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37, .tax1 = 0.01 * (i % 9),
@@ -74,6 +83,11 @@ protected:
         for (int i = 0; mix == Mix::ManyRetainersInBeta && i < 520; ++i)
             Add({.project = Beta, .category = Retainer, .type = -4, .day = kDay + i % 40, .net = 25.0 + i});
         for (int i = 0; mix == Mix::AlphaMostlyAfterTheDates && i < 3 * count; ++i)
+            Add({.project = Alpha, .category = Research, .day = kDay + 300 + i % 40, .hours = 0.5, .net = 20.0});
+        const int afterTheDates = mix == Mix::AlphaLongByItsIndexAlone ? 2500
+                                  : mix == Mix::AlphaShortLongByItsIndex ? 5500
+                                                                         : 0;
+        for (int i = 0; i < afterTheDates; ++i)
             Add({.project = Alpha, .category = Research, .day = kDay + 300 + i % 40, .hours = 0.5, .net = 20.0});
         Exec(QStringLiteral("COMMIT"));
     }
@@ -298,6 +312,9 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     const std::shared_ptr<ReportControl> report = controller.Report();
     ASSERT_TRUE(report->SumsPending());
     EXPECT_GT(Streamed(*report), 0);
+    // Page 1 drawn before the totals is the page printed with them: no
+    // group whose sums are still to come ends on it.
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
     // A long group is counted only as far as its first pages need, whether
     // or not the report shows retainer rows: the rest is counted behind them.
     if (GetParam().countedBehind) {
@@ -325,6 +342,16 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     ASSERT_TRUE(WaitForFirstPages(window));
     EXPECT_TRUE(report->SumsPending());
     EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
+    // At the program's limits the first pages drawn before the totals are
+    // the pages printed with them: no group whose sums are still to come
+    // ends on them. (Lowered limits stream groups shorter than those pages.)
+    if (GetParam().ownLimits) {
+        const QStringList first = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
+        const QStringList printed = whole.text.split(QLatin1Char('\f'));
+        ASSERT_EQ(first.size(), ReportOutput::kFirstPreviewPages);
+        for (qsizetype p = 0; p < first.size(); ++p)
+            EXPECT_EQ(first.at(p).toStdString(), printed.value(p).toStdString()) << "page " << p + 1;
+    }
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
               QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
     // The clerk reads on meanwhile.
@@ -353,7 +380,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"ManyRetainerRowsElsewhereLeaveALongGroupCountedWhole",
                                         Mix::ManyRetainersInBeta, 4400, false},
                              BehindCase{"AGroupMostOfWhoseEntriesTheReportLeavesOut",
-                                        Mix::AlphaMostlyAfterTheDates, 900, false}),
+                                        Mix::AlphaMostlyAfterTheDates, 900, false},
+                             BehindCase{"AGroupOfMoreRowsThanTheFirstPagesShowWhoseIndexCountsItLong",
+                                        Mix::AlphaLongByItsIndexAlone, 6000, true},
+                             BehindCase{"AGroupOfFewerRowsThanTheFirstPagesShowWhoseIndexCountsItLong",
+                                        Mix::AlphaShortLongByItsIndex, 12000, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A firm's many short projects gathered behind page 1 a stretch at a time,
@@ -651,7 +682,7 @@ TEST_F(ReportWinTotalsBehindTest, PageOneOfManyShortProjectsWaitsForTheProjectsI
     // page 1 would wait for the first stretch's most projects, 50.
     EXPECT_LE(report->ShownGroups().size(), 10);
     ASSERT_EQ(controller.Output().PDFPageCount(), 1);
-    EXPECT_EQ(PageOneShown(controller), whole.text.split(QLatin1Char('\f')).value(0));
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
 
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
