@@ -69,9 +69,10 @@ std::optional<ListTwins> ListTwins::readNow(OBDataBase* db, ListKind kind)
                 .arg(p, ListKinds::Table(list), ListKinds::CodeColumn(list),
                      projects ? p + QStringLiteral("Client") : QStringLiteral("0"));
         };
-        QString list = items(kind);
-        if (projects)
-            list = items(ListKind::Projects) + QStringLiteral(" UNION ALL ") + items(ListKind::ArchivedProjects);
+        QStringList lists;
+        for (const ListKind table : TablesOf(kind))
+            lists << items(table);
+        const QString list = lists.join(QStringLiteral(" UNION ALL "));
         // The names that read alike within their group, by the collation of
         // the one rule.
         const QString sql = QStringLiteral("WITH n AS (%1) SELECT id, name, code, grp FROM n WHERE name <> '' AND "

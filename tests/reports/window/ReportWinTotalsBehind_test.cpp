@@ -82,9 +82,8 @@ protected:
                  .day = kDay + 3, .net = 500.0});
         for (int i = 0; mix == Mix::ManyRetainersInBeta && i < 520; ++i)
             Add({.project = Beta, .category = Retainer, .type = -4, .day = kDay + i % 40, .net = 25.0 + i});
-        for (int i = 0; mix == Mix::AlphaMostlyAfterTheDates && i < 3 * count; ++i)
-            Add({.project = Alpha, .category = Research, .day = kDay + 300 + i % 40, .hours = 0.5, .net = 20.0});
-        const int afterTheDates = mix == Mix::AlphaLongByItsIndexAlone ? 2500
+        const int afterTheDates = mix == Mix::AlphaMostlyAfterTheDates   ? 3 * count
+                                  : mix == Mix::AlphaLongByItsIndexAlone ? 2500
                                   : mix == Mix::AlphaShortLongByItsIndex ? 5500
                                                                          : 0;
         for (int i = 0; i < afterTheDates; ++i)
