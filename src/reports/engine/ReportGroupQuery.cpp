@@ -276,9 +276,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // need.
             // A group its own value's index shows short is not counted
             // before its sums, which count it (a firm's many matters each
-            // read once).
+            // read once). Behind a window's page 1 that one count goes as
+            // far as the choice of reading the group by date needs too.
+            const qsizetype byDateAbove = m_sumsBehind ? ByDateAbove(db, place) : 0;
             const std::optional<qsizetype> most =
-                OwnValueCountUpTo(db, place, where, *column, groupValue, ReportRowSource::StreamAbove() + 1);
+                OwnValueCountUpTo(db, place, where, *column, groupValue,
+                                  std::max(ReportRowSource::StreamAbove(), byDateAbove) + 1);
             const bool ownShort = most && *most <= ReportRowSource::StreamAbove();
             // Behind a window's page 1 a group its value's index counts long
             // is long once it has more rows than the first pages show: they
@@ -292,8 +295,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // index counts its entries for that without reading them (below).
             qsizetype limit = longAbove;
             if (m_sumsBehind)
-                limit = most ? std::max(limit, kFirstPagesRows)
-                             : std::max({limit, ByDateAbove(db, place), kFirstPagesRows});
+                limit = most ? std::max(limit, kFirstPagesRows) : std::max({limit, byDateAbove, kFirstPagesRows});
             const qsizetype counted = ownShort ? *most : CountUpTo(db, place, where, limit + 1);
             const bool isLong = !ownShort && counted > longAbove;
             if (isLong && m_sumsBehind) {
@@ -312,8 +314,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 // date needs: as many as it has under the report's
                 // conditions, or more. The pass behind counts it whole.
                 if (most)
-                    count.rows = std::max(counted, *OwnValueCountUpTo(db, place, where, *column, groupValue,
-                                                                      ByDateAbove(db, place) + 1));
+                    count.rows = std::max(counted, std::min(*most, byDateAbove + 1));
                 if (IncludeRetainers) {
                     if (const std::optional<bool> retainers = HoldsRetainerEntries(where, place))
                         count.retainers = *retainers;
