@@ -10,6 +10,7 @@
 #include "reports/engine/ReportRowSource.h"
 
 #include <sqlite3.h>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -47,6 +48,10 @@ constexpr qsizetype kInTurnGroups = 200;
 // reads its runs' pages once: it keeps few of them.
 constexpr int kInTurnLanes = 8;
 constexpr int kLaneCacheKB = 256;
+// The pages the cursor's own connection keeps: SQLite's default, and at most
+// (in a big file) this many KiB.
+constexpr qint64 kCursorCacheKB = 2000;
+constexpr qint64 kMostCursorCacheKB = 16000;
 
 std::atomic<qsizetype> gReadInTurn = 0;
 std::atomic<qsizetype> gRunsBeside = 0;
@@ -167,9 +172,12 @@ bool ReportRowCursor::open()
         }
         // The rows are read a stretch at a time, and the next stretch (of
         // this group, or of the next, whose entries were often made on the
-        // same days) reads many of the same pages again: they are kept as
-        // a connection keeps them by default.
-        std::shared_ptr<OBDataBase> db = openReadOnly(m_source->DataFile(), 2000);
+        // same days) reads many of the same pages again: they are kept as a
+        // connection keeps them by default, and in a big file, whose rows of
+        // a day lie on more pages, an eighth of the file, up to 16 MB.
+        const qint64 fileKB = QFileInfo(m_source->DataFile()).size() / 1024;
+        std::shared_ptr<OBDataBase> db =
+            openReadOnly(m_source->DataFile(), int(std::clamp<qint64>(fileKB / 8, kCursorCacheKB, kMostCursorCacheKB)));
         if (!db)
             return false;
         m_db = std::move(db);
