@@ -133,6 +133,14 @@ ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) c
     lines.text = oneLineEnd(text);
     if (lines.text.isEmpty())
         return lines;
+    // A page sets the same texts many times over (a category, a name, an
+    // amount): each is laid out once and drawn from that layout wherever it
+    // shows, a page's worth of them kept at a time.
+    std::pair<QString, QFont> key{lines.text, font};
+    if (const auto known = m_singleLines.constFind(key); known != m_singleLines.cend())
+        return *known;
+    if (m_singleLines.size() >= kSingleLinesKept)
+        m_singleLines.clear();
     auto layout = std::make_shared<QTextLayout>(tabsAsSpaces(lines.text), unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -151,6 +159,7 @@ ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) c
     }
     layout->endLayout();
     lines.layout = std::move(layout);
+    m_singleLines.insert(std::move(key), lines);
     return lines;
 }
 

@@ -166,4 +166,7 @@ private:
     QPainter* m_painter = nullptr;
     mutable std::vector<std::pair<std::pair<QString, QFont>, double>> m_widths;
     mutable QHash<QFont, int> m_lineHeights;
+    // The texts set as one line lately, by text and font (SingleLine).
+    static constexpr qsizetype kSingleLinesKept = 512;
+    mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_singleLines;
 };

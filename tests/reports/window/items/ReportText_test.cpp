@@ -292,3 +292,49 @@ TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
         }
     }
 }
+
+// A text set as one line again, in the same font or another, after many
+// other texts or few, is measured and drawn as a text set the first time.
+TEST(ReportText, ATextSetAgainIsDrawnAsTheFirstTimeWhereverItShows)
+{
+    const auto picture = [] {
+        QImage image(400, 60, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::white);
+        return image;
+    };
+    const QFont bold = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, true);
+    const QString word = QStringLiteral("Research");
+    QImage probe = picture();
+    // The text drawn at two places, each set by the object given for it.
+    const auto drawn = [&](ReportText& first, ReportText& second, const QFont& font) {
+        QImage image = picture();
+        QPainter painter(&image);
+        int place = 0;
+        for (ReportText* text : {&first, &second}) {
+            text->SetPainter(&painter);
+            const ReportTextLines lines = text->SingleLine(word, font);
+            text->DrawLines(lines, 0, lines.Count(), 10 + 190 * place, 20 + 25 * place, Qt::black);
+            text->SetPainter(nullptr);
+            ++place;
+        }
+        painter.end();
+        return image;
+    };
+    ReportText seasoned(&probe);
+    for (const int others : {0, 1, 600}) {
+        SCOPED_TRACE(others);
+        for (int i = 0; i < others; ++i)
+            (void)seasoned.SingleLine(QStringLiteral("item %1").arg(i), i % 2 ? bold : kFont);
+        for (const QFont& font : {kFont, bold}) {
+            ReportText fresh(&probe);
+            ReportText another(&probe);
+            EXPECT_EQ(seasoned.SingleLine(word, font).width, ReportText(&probe).SingleLine(word, font).width);
+            const QImage again = drawn(seasoned, seasoned, font);
+            EXPECT_TRUE(again == drawn(fresh, another, font));
+            EXPECT_FALSE(again == picture());
+        }
+        EXPECT_LT(seasoned.SingleLine(word, kFont).width, seasoned.SingleLine(word, bold).width);
+    }
+}
