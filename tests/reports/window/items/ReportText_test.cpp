@@ -19,6 +19,16 @@ struct Device {
 
 const QFont kFont = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, false);
 
+// A white picture 400 points wide of 72 dpi, so that points are pixels.
+QImage WhitePicture(int height)
+{
+    QImage image(400, height, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::white);
+    return image;
+}
+
 } // namespace
 
 TEST(ReportText, LimitsDecideWhichLinesAreTaken)
@@ -195,14 +205,7 @@ TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
 
 TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
 {
-    // Drawn onto pictures of 72 dpi, so that points are pixels.
-    const auto picture = [] {
-        QImage image(400, 40, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::white);
-        return image;
-    };
+    const auto picture = [] { return WhitePicture(40); };
     QImage probe = picture();
     ReportText text(&probe);
     const QString cases[] = {
@@ -297,13 +300,7 @@ TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
 // other texts or few, is measured and drawn as a text set the first time.
 TEST(ReportText, ATextSetAgainIsDrawnAsTheFirstTimeWhereverItShows)
 {
-    const auto picture = [] {
-        QImage image(400, 60, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        image.fill(Qt::white);
-        return image;
-    };
+    const auto picture = [] { return WhitePicture(60); };
     const QFont bold = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, true);
     const QString word = QStringLiteral("Research");
     QImage probe = picture();
