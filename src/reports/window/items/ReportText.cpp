@@ -408,16 +408,8 @@ ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLin
 
 double ReportText::naturalWidth(const QString& text, const QFont& font) const
 {
-    for (const auto& [known, width] : m_widths)
-        if (known.first == text && known.second == font)
-            return width;
     const ReportTextLines line = SingleLine(text, font);
-    const double width = line.layout && line.layout->lineCount() > 0 ? line.layout->lineAt(0).naturalTextWidth() : 0;
-    // A few fonts at a time: a report sets its cells in one or two.
-    if (m_widths.size() >= 8)
-        m_widths.erase(m_widths.begin());
-    m_widths.push_back({{text, font}, width});
-    return width;
+    return line.layout && line.layout->lineCount() > 0 ? line.layout->lineAt(0).naturalTextWidth() : 0;
 }
 
 bool ReportText::IsNumber(const QString& text)

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <memory>
 #include <utility>
-#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -158,13 +157,12 @@ private:
     // sign that shows it is cut, set as SingleLine sets it.
     [[nodiscard]] ReportTextLines cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,
                                              int width) const;
-    // The unrounded width of a short text set as one line, kept for the
-    // last few texts and fonts asked.
+    // The unrounded width of a short text set as one line (as SingleLine
+    // sets and keeps it).
     [[nodiscard]] double naturalWidth(const QString& text, const QFont& font) const;
 
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
-    mutable std::vector<std::pair<std::pair<QString, QFont>, double>> m_widths;
     mutable QHash<QFont, int> m_lineHeights;
     // The texts set as one line lately, by text and font (SingleLine).
     static constexpr qsizetype kSingleLinesKept = 512;
