@@ -79,10 +79,12 @@ struct ReportRowCursor::Connection::InTurn {
     // The rests before this one were read, or are read alone.
     qsizetype next = 0;
     struct Rest {
-        // What a stretch of it reads: these columns (all for none).
+        // What a stretch of it reads: these columns (all for none), its
+        // rows built by plain (none: as its group builds its own).
         QStringList columns;
-        QStringList names;
-        std::vector<QVariantList> rows;
+        std::shared_ptr<const ReportData> plain;
+        ReportRows rows;
+        qsizetype read = 0;
         // The order's keys of its last row.
         QVariantList after;
     };
@@ -91,6 +93,12 @@ struct ReportRowCursor::Connection::InTurn {
     bool failed = false;
     // The connections of the runs read beside the cursor's own.
     std::vector<std::shared_ptr<OBDataBase>> lanes;
+};
+
+// A rest of a run read, for its cursor to take.
+struct ReportRowCursor::Handed {
+    const ReportRowSource* rest = nullptr;
+    Connection::InTurn::Rest taken;
 };
 
 ReportRowCursor::Connection::Connection() = default;
@@ -326,29 +334,42 @@ std::unique_ptr<RecordSet> ReportRowCursor::readStretch(qsizetype count, Take ta
     });
 }
 
-std::unique_ptr<RecordSet> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns)
+ReportRows ReportRowCursor::buildRows(RecordSet& records, const ReportRowSource& source, const ReportData* plain)
+{
+    // Cells shown as stored need no figures worked out.
+    if (plain)
+        return plain->BuildRowsOf(records);
+    const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(records), false);
+    return source.Builder().BuildRowsOf(*shown);
+}
+
+std::optional<ReportRowCursor::Stretch> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns,
+                                                                    const std::shared_ptr<const ReportData>& plain)
 {
     Connection::InTurn* turn =
         m_shared && m_shared->db == m_db && m_shared->sharesReads ? m_shared->inTurn.get() : nullptr;
     if (!turn || m_next != 0 || m_source->Start().isEmpty() || m_after != m_source->Start())
-        return nullptr;
+        return std::nullopt;
     auto found = turn->read.find(m_source.get());
     if (found == turn->read.end()) {
         const auto place = turn->at.constFind(m_source.get());
         if (turn->failed || place == turn->at.cend() || *place < turn->next)
-            return nullptr;
-        readRun(*turn, *place, count, columns);
+            return std::nullopt;
+        readRun(*turn, *place, count, columns, plain);
         found = turn->read.find(m_source.get());
         if (found == turn->read.end())
-            return nullptr;
+            return std::nullopt;
     }
     Connection::InTurn::Rest rest = std::move(found->second);
     turn->read.erase(found);
-    if (rest.columns != columns)
-        return nullptr;
+    // Taken as read only where this read builds its rows as they were
+    // built (its own plain builder, made apart, builds alike).
+    if (rest.columns != columns || !rest.plain != !plain
+        || (plain && rest.plain != plain && !plain->BuildsAs(*rest.plain)))
+        return std::nullopt;
     m_after = std::move(rest.after);
     ++gReadInTurn;
-    return std::make_unique<RecordSet>(std::move(rest.names), std::move(rest.rows));
+    return Stretch{std::move(rest.rows), rest.read};
 }
 
 namespace {
@@ -400,14 +421,16 @@ std::shared_ptr<OBDataBase> ReportRowCursor::openReadOnly(const QString& file, i
     return db;
 }
 
-void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns)
+void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns,
+                              const std::shared_ptr<const ReportData>& plain)
 {
     // This run and as many after it as the machine has processors for
     // (up to eight) are read at once, side by side: this one through the
     // cursor's own connection and shared read, and so stopped by its
     // interrupt; each other one in a statement of its own on a connection
-    // of its own, short enough to end soon after a stop. The next runs'
-    // rests are then read already when the count reaches them.
+    // of its own, short enough to end soon after a stop. Each run's rows
+    // are built where it is read. The next runs' rests are then read
+    // already when the count reaches them.
     std::vector<PlannedRun> runs;
     std::vector<ReportStatement> statements;
     const size_t most = size_t(std::clamp(ParallelRuns::Lanes(), 1, kInTurnLanes));
@@ -435,33 +458,41 @@ void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizety
     }
     while (turn.lanes.size() + 1 < runs.size())
         turn.lanes.emplace_back();
-    std::vector<std::unique_ptr<RecordSet>> read(runs.size());
+    // Each run's rests, built; none for a run that could not be read.
+    std::vector<std::optional<std::vector<Handed>>> handed(runs.size());
     ParallelRuns::Run(int(runs.size()), [&](int r) {
+        std::unique_ptr<RecordSet> read;
         if (r == 0) {
-            read[0] = select(statements[0]);
-            return;
+            read = select(statements[0]);
+        } else {
+            std::shared_ptr<OBDataBase>& lane = turn.lanes[size_t(r - 1)];
+            if (!lane)
+                lane = openReadOnly(m_source->DataFile(), kLaneCacheKB);
+            if (lane)
+                read = lane->DBSelect(statements[size_t(r)].sql, statements[size_t(r)].values);
         }
-        std::shared_ptr<OBDataBase>& lane = turn.lanes[size_t(r - 1)];
-        if (!lane)
-            lane = openReadOnly(m_source->DataFile(), kLaneCacheKB);
-        if (lane)
-            read[size_t(r)] = lane->DBSelect(statements[size_t(r)].sql, statements[size_t(r)].values);
+        if (read)
+            handed[size_t(r)] = handRun(runs[size_t(r)].rests, *read, count, columns, plain);
     });
     gRunsBeside += qsizetype(runs.size()) - 1;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        if (!read[r]) {
+    for (std::optional<std::vector<Handed>>& run : handed) {
+        if (!run) {
             // Each rest from here is read alone, which tells what went
             // wrong.
             turn.failed = true;
             return;
         }
-        handRun(turn, runs[r].rests, *read[r], count, columns);
+        for (Handed& rest : *run)
+            turn.read.insert_or_assign(rest.rest, std::move(rest.taken));
     }
 }
 
-void ReportRowCursor::handRun(Connection::InTurn& turn, const QList<const ReportRowSource*>& run, RecordSet& records,
-                              qsizetype count, const QStringList& columns)
+std::vector<ReportRowCursor::Handed> ReportRowCursor::handRun(const QList<const ReportRowSource*>& run,
+                                                              RecordSet& records, qsizetype count,
+                                                              const QStringList& columns,
+                                                              const std::shared_ptr<const ReportData>& plain)
 {
+    std::vector<Handed> handed;
     const qsizetype keys = run.front()->Keys().size();
     const qsizetype width = 1 + keys;
     QHash<int, std::vector<QVariantList>> byGroup;
@@ -480,17 +511,23 @@ void ReportRowCursor::handRun(Connection::InTurn& turn, const QList<const Report
         const qsizetype total = qsizetype(all.size());
         if (held < 1 || total < held || total - held > count || all[size_t(held - 1)].mid(1, keys) != rest->Start())
             continue;
-        Connection::InTurn::Rest taken{columns, names, {}, rest->Start()};
+        Connection::InTurn::Rest taken{columns, plain, {}, 0, rest->Start()};
         if (total > held)
             taken.after = all.back().mid(1, keys);
-        taken.rows.reserve(size_t(total - held));
+        std::vector<QVariantList> rows;
+        rows.reserve(size_t(total - held));
         for (qsizetype r = held; r < total; ++r) {
-            QVariantList& row = taken.rows.emplace_back(std::move(all[size_t(r)]));
+            QVariantList& row = rows.emplace_back(std::move(all[size_t(r)]));
             row.remove(0, width);
         }
         all.clear();
-        turn.read.insert_or_assign(rest, std::move(taken));
+        // Built as Read builds them (all rests of a run build alike).
+        RecordSet part(names, std::move(rows));
+        taken.read = part.RecordCount();
+        taken.rows = buildRows(part, *rest, plain.get());
+        handed.push_back({rest, std::move(taken)});
     }
+    return handed;
 }
 
 bool ReportRowCursor::skipTo(qsizetype first)
@@ -516,7 +553,8 @@ bool ReportRowCursor::skipTo(qsizetype first)
     return true;
 }
 
-bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows, const ReportData* plain)
+bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows,
+                           const std::shared_ptr<const ReportData>& plainBuilder)
 {
     return Trail("ReportRowCursor.Read", [&]() -> bool {
         rows.clear();
@@ -545,24 +583,21 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows, c
         m_lastReadStart = {m_next, m_after};
         // Read by position, a stretch is read whole: its rows' order is the
         // statement's own only so.
-        if (m_source->Keys().isEmpty() || m_after.isEmpty())
-            plain = nullptr;
+        const std::shared_ptr<const ReportData> plain =
+            m_source->Keys().isEmpty() || m_after.isEmpty() ? nullptr : plainBuilder;
         const QStringList columns = plain ? plain->PlainColumns() : QStringList();
-        std::unique_ptr<RecordSet> records = readInTurn(count, columns);
-        if (!records)
-            records = readStretch(count, Take::Rows, columns);
+        if (std::optional<Stretch> built = readInTurn(count, columns, plain)) {
+            m_next += built->read;
+            rows = std::move(built->rows);
+            return true;
+        }
+        const std::unique_ptr<RecordSet> records = readStretch(count, Take::Rows, columns);
         if (!records) {
             m_failed = true;
             return false;
         }
         m_next += records->RecordCount();
-        // Cells shown as stored need no figures worked out.
-        if (plain) {
-            rows = plain->BuildRowsOf(*records);
-            return true;
-        }
-        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), false);
-        rows = m_source->Builder().BuildRowsOf(*shown);
+        rows = buildRows(*records, *m_source, plain.get());
         return true;
     });
 }

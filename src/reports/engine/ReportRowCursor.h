@@ -83,7 +83,8 @@ public:
     // With plain (a builder ReportData::PlainBuilderOf made of the rows'
     // builder), the rows hold only its cells, read from its columns alone;
     // a query the cursor reads by position reads them whole all the same.
-    bool Read(qsizetype first, qsizetype count, ReportRows& rows, const ReportData* plain = nullptr);
+    bool Read(qsizetype first, qsizetype count, ReportRows& rows,
+              const std::shared_ptr<const ReportData>& plain = nullptr);
     // Where a read stands in the rest: the rows read so far and the order's
     // keys of the last of them.
     struct Position {
@@ -127,20 +128,31 @@ private:
     // short of it when the rest ends first. False when the data file could
     // not be read.
     bool skipTo(qsizetype first);
+    // The rows read (columns) built as Read builds them: by plain, or as
+    // the source's group builds its own.
+    static ReportRows buildRows(RecordSet& records, const ReportRowSource& source, const ReportData* plain);
+    // The rows of a stretch, and how many were read.
+    struct Stretch {
+        ReportRows rows;
+        qsizetype read = 0;
+    };
     // The rest's first stretch of up to count rows, as readStretch reads
-    // it, when its connection read it with the rests after it; null when
-    // it did not, or could not.
-    std::unique_ptr<RecordSet> readInTurn(qsizetype count, const QStringList& columns);
+    // it and Read builds it, when its connection read and built it with the
+    // rests after it; none when it did not, or could not.
+    std::optional<Stretch> readInTurn(qsizetype count, const QStringList& columns,
+                                      const std::shared_ptr<const ReportData>& plain);
     // Reads the run of rests from the one at place on, in one statement,
     // and the runs after it side by side, each on a connection of its own,
-    // each rest for its cursor to take; the rests it could not read so, and
-    // those after a run that failed, are read alone.
-    void readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns);
-    // Hands each rest of a run read to its cursor, as readStretch would
-    // have read its first count rows; those whose rows changed since read
-    // alone.
-    static void handRun(Connection::InTurn& turn, const QList<const ReportRowSource*>& run, RecordSet& records,
-                        qsizetype count, const QStringList& columns);
+    // each rest's rows built there for its cursor to take; the rests it
+    // could not read so, and those after a run that failed, are read alone.
+    void readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns,
+                 const std::shared_ptr<const ReportData>& plain);
+    // Each rest of a run read, as readStretch would have read its first
+    // count rows and Read built them, for its cursor to take; those whose
+    // rows changed since are left to read alone.
+    struct Handed;
+    static std::vector<Handed> handRun(const QList<const ReportRowSource*>& run, RecordSet& records, qsizetype count,
+                                       const QStringList& columns, const std::shared_ptr<const ReportData>& plain);
     // A read-only connection to the data file for reading stretches, that
     // keeps up to cacheKB of its pages; null when it could not be opened.
     static std::shared_ptr<OBDataBase> openReadOnly(const QString& file, int cacheKB);

@@ -81,7 +81,7 @@ bool PrintRowStream::reach(int row, int column)
     reading.rows = 0;
     const bool alone = m_plain && m_only.contains(column);
     ReportRows rows;
-    if (!reading.cursor->Read(row - 1, kChunkRows, rows, alone ? m_plain.get() : nullptr)) {
+    if (!reading.cursor->Read(row - 1, kChunkRows, rows, alone ? m_plain : nullptr)) {
         m_failed = true;
         return false;
     }

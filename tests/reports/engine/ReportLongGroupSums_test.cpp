@@ -192,7 +192,7 @@ TEST_F(ReportLongGroupSumsTest, StreamedRowsReadOfSomeColumnsShowThemAsRowsReadW
                 ReportRows wholeRows;
                 ReportRows aloneRows;
                 ASSERT_TRUE(whole.Read(first, 37, wholeRows));
-                ASSERT_TRUE(alone.Read(first, 37, aloneRows, plain.get()));
+                ASSERT_TRUE(alone.Read(first, 37, aloneRows, plain));
                 ASSERT_EQ(aloneRows.size(), wholeRows.size());
                 for (qsizetype r = 0; r < wholeRows.size(); ++r) {
                     for (const QString& key : keys + QStringList{QStringLiteral("ATR")})

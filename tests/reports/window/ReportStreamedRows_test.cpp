@@ -563,8 +563,8 @@ TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
         QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = (SELECT de_ID FROM DataEntryTable "
                        "WHERE de_JobID = 108 ORDER BY de_EntryDate DESC, de_ID DESC LIMIT 1)")));
 
-    // Each rest's rows (by id and note, and the rows of one column alone,
-    // as a count reads them), then nothing past them.
+    // Each rest's rows (every cell, and the rows of one column alone, as a
+    // count reads them), then nothing past them.
     const auto readAll = [&](const std::shared_ptr<ReportRowCursor::Connection>& connection, bool plainNotes) {
         QStringList read;
         for (const auto& source : rests) {
@@ -572,12 +572,16 @@ TEST_F(ReportStreamedRowsTest, RestsReadInTurnAreEachTheRowsItsOwnReadGives)
             const auto plain = plainNotes ? source->Builder().PlainBuilderOf({QStringLiteral("Note")}) : nullptr;
             EXPECT_TRUE(!plainNotes || plain);
             ReportRows rows;
-            EXPECT_TRUE(cursor.Read(0, PrintRowStream::kChunkRows, rows, plain.get()));
+            EXPECT_TRUE(cursor.Read(0, PrintRowStream::kChunkRows, rows, plain));
             QStringList ids;
-            for (const ReportRow& row : rows)
-                ids << row.Text(QStringLiteral("ID")) + QLatin1Char(':') + row.Text(QStringLiteral("Note"));
+            for (const ReportRow& row : rows) {
+                QStringList cells;
+                for (const QString& key : row.Keys())
+                    cells << key + QLatin1Char('=') + row.Text(key);
+                ids << cells.join(QLatin1Char(';'));
+            }
             ReportRows after;
-            EXPECT_TRUE(cursor.Read(rows.size(), PrintRowStream::kChunkRows, after, plain.get()));
+            EXPECT_TRUE(cursor.Read(rows.size(), PrintRowStream::kChunkRows, after, plain));
             read << ids.join(QLatin1Char(',')) + QStringLiteral(" then %1").arg(after.size());
         }
         return read;
