@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace BenchSupport {
@@ -18,6 +20,19 @@ inline void EnsureApplication()
         return new QApplication(argc, argv);
     }();
     (void)app;
+}
+
+// Closes the window as a clerk does and lets it go as the program's event
+// loop would, its deletion (which stops and joins its jobs) done at once:
+// a benchmark never runs that loop, so a window closed without it would
+// stay, with all it holds. True once the window is gone.
+inline bool CloseWindow(QWidget* window)
+{
+    const QPointer<QWidget> open(window);
+    window->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return open.isNull();
 }
 
 } // namespace BenchSupport

@@ -152,9 +152,12 @@ void BM_LastPageInWindow(benchmark::State& state)
         (void)window->grab();
         middle = double(halfway.elapsed());
         window->Controller().MakeClean();
-        window->close();
-        QApplication::processEvents();
+        const bool gone = BenchSupport::CloseWindow(window);
         state.ResumeTiming();
+        if (!gone) {
+            state.SkipWithError("The report window did not go.");
+            break;
+        }
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);

@@ -112,10 +112,13 @@ void BM_ReportInWindow(benchmark::State& state)
         // The window closed after its last page, timed apart too.
         QElapsedTimer shut;
         shut.start();
-        window->close();
-        QApplication::processEvents();
+        const bool gone = BenchSupport::CloseWindow(window);
         closing = double(shut.elapsed());
         state.ResumeTiming();
+        if (!gone) {
+            state.SkipWithError("The report window did not go.");
+            break;
+        }
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
@@ -140,8 +143,10 @@ void BM_CloseAfterFirstPage(benchmark::State& state)
         if (!window)
             break;
         state.ResumeTiming();
-        window->close();
-        QApplication::processEvents();
+        if (!BenchSupport::CloseWindow(window)) {
+            state.SkipWithError("The report window did not go.");
+            break;
+        }
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
@@ -204,9 +209,12 @@ void BM_SortedReportInWindow(benchmark::State& state)
         pages = window->Controller().Output().PDFPageCount();
         if (pages < 1)
             state.SkipWithError("The report showed no page.");
-        window->close();
-        QApplication::processEvents();
+        const bool gone = BenchSupport::CloseWindow(window);
         state.ResumeTiming();
+        if (!gone) {
+            state.SkipWithError("The report window did not go.");
+            break;
+        }
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
