@@ -84,7 +84,6 @@ struct ReportRowCursor::Connection::InTurn {
         QStringList columns;
         std::shared_ptr<const ReportData> plain;
         ReportRows rows;
-        qsizetype read = 0;
         // The order's keys of its last row.
         QVariantList after;
     };
@@ -343,8 +342,8 @@ ReportRows ReportRowCursor::buildRows(RecordSet& records, const ReportRowSource&
     return source.Builder().BuildRowsOf(*shown);
 }
 
-std::optional<ReportRowCursor::Stretch> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns,
-                                                                    const std::shared_ptr<const ReportData>& plain)
+std::optional<ReportRows> ReportRowCursor::readInTurn(qsizetype count, const QStringList& columns,
+                                                      const std::shared_ptr<const ReportData>& plain)
 {
     Connection::InTurn* turn =
         m_shared && m_shared->db == m_db && m_shared->sharesReads ? m_shared->inTurn.get() : nullptr;
@@ -369,7 +368,7 @@ std::optional<ReportRowCursor::Stretch> ReportRowCursor::readInTurn(qsizetype co
         return std::nullopt;
     m_after = std::move(rest.after);
     ++gReadInTurn;
-    return Stretch{std::move(rest.rows), rest.read};
+    return std::move(rest.rows);
 }
 
 namespace {
@@ -511,7 +510,7 @@ std::vector<ReportRowCursor::Handed> ReportRowCursor::handRun(const QList<const 
         const qsizetype total = qsizetype(all.size());
         if (held < 1 || total < held || total - held > count || all[size_t(held - 1)].mid(1, keys) != rest->Start())
             continue;
-        Connection::InTurn::Rest taken{columns, plain, {}, 0, rest->Start()};
+        Connection::InTurn::Rest taken{columns, plain, {}, rest->Start()};
         if (total > held)
             taken.after = all.back().mid(1, keys);
         std::vector<QVariantList> rows;
@@ -523,7 +522,6 @@ std::vector<ReportRowCursor::Handed> ReportRowCursor::handRun(const QList<const 
         all.clear();
         // Built as Read builds them (all rests of a run build alike).
         RecordSet part(names, std::move(rows));
-        taken.read = part.RecordCount();
         taken.rows = buildRows(part, *rest, plain.get());
         handed.push_back({rest, std::move(taken)});
     }
@@ -586,9 +584,9 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows,
         const std::shared_ptr<const ReportData> plain =
             m_source->Keys().isEmpty() || m_after.isEmpty() ? nullptr : plainBuilder;
         const QStringList columns = plain ? plain->PlainColumns() : QStringList();
-        if (std::optional<Stretch> built = readInTurn(count, columns, plain)) {
-            m_next += built->read;
-            rows = std::move(built->rows);
+        if (std::optional<ReportRows> built = readInTurn(count, columns, plain)) {
+            m_next += built->size();
+            rows = std::move(*built);
             return true;
         }
         const std::unique_ptr<RecordSet> records = readStretch(count, Take::Rows, columns);

@@ -131,16 +131,11 @@ private:
     // The rows read (columns) built as Read builds them: by plain, or as
     // the source's group builds its own.
     static ReportRows buildRows(RecordSet& records, const ReportRowSource& source, const ReportData* plain);
-    // The rows of a stretch, and how many were read.
-    struct Stretch {
-        ReportRows rows;
-        qsizetype read = 0;
-    };
     // The rest's first stretch of up to count rows, as readStretch reads
-    // it and Read builds it, when its connection read and built it with the
-    // rests after it; none when it did not, or could not.
-    std::optional<Stretch> readInTurn(qsizetype count, const QStringList& columns,
-                                      const std::shared_ptr<const ReportData>& plain);
+    // it and Read builds it (a row a record), when its connection read and
+    // built it with the rests after it; none when it did not, or could not.
+    std::optional<ReportRows> readInTurn(qsizetype count, const QStringList& columns,
+                                         const std::shared_ptr<const ReportData>& plain);
     // Reads the run of rests from the one at place on, in one statement,
     // and the runs after it side by side, each on a connection of its own,
     // each rest's rows built there for its cursor to take; the rests it
