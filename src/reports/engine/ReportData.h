@@ -331,17 +331,23 @@ private:
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;
     // The Hours cell: decimal or hours and minutes, or the typed line's mark.
     [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
-    // The text that names the group's project; stored, with the names as
-    // stored (for a report's export), else as the page shows them.
-    [[nodiscard]] QString BuildJobReportProjectIdentifier(bool stored = false) const;
-    // Whether that text names the client in front of the project.
+    // Whether the text that names the group's project names the client in
+    // front of it.
     [[nodiscard]] bool JobReportClientFirst() const;
-    // The same with the client's name in front of the project or not.
-    [[nodiscard]] QString ProjectIdentifier(bool clientFirst, bool stored = false) const;
-    // What the shown text of ProjectIdentifier(clientFirst) ends with after
-    // the first name in it (the client's, else the project's): the code,
-    // the matter and the numbers that tell it apart; empty for none.
-    [[nodiscard]] QString ProjectIdentifierKeptEnd(bool clientFirst) const;
+    // A name of the project, the names in it as stored or as shown, with
+    // the job and PO numbers the report shows about it.
+    [[nodiscard]] QString withNumbers(const QString& base) const;
+    // The texts that name the group's project, the client's name in front
+    // or not: shown, and stored (for a report's export), the names in each
+    // looked up once; and what the shown one ends with after the first name
+    // in it (the client's, else the project's): the code, the matter and the
+    // numbers that tell it apart, empty for none. All empty without a report.
+    struct ProjectNames {
+        QString shown;
+        QString stored;
+        QString keptEnd;
+    };
+    [[nodiscard]] ProjectNames projectNames(bool clientFirst) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

@@ -53,13 +53,6 @@ QString ReportData::ShownUser() const
     return RptCtl ? RptCtl->Twins(ListKind::Timekeepers).Shown(UserName) : UserName;
 }
 
-QString ReportData::BuildJobReportProjectIdentifier(bool stored) const
-{
-    if (!RptCtl)
-        return {};
-    return ProjectIdentifier(JobReportClientFirst(), stored);
-}
-
 bool ReportData::JobReportClientFirst() const
 {
     const bool invoice = RptCtl->IsInvoice();
@@ -69,12 +62,8 @@ bool ReportData::JobReportClientFirst() const
            || (invoice && RptCtl->DisplayClientInProjectNames);
 }
 
-QString ReportData::ProjectIdentifier(bool clientFirst, bool stored) const
+QString ReportData::withNumbers(const QString& base) const
 {
-    QString base = stored ? project : ShownProject();
-    if (clientFirst && !client.isEmpty())
-        base = (stored ? client : ShownClient()) + QLatin1Char(':') + base;
-
     const int setting = RptCtl->JobPODisplaySetting;
     if (!ShowsNumbers(setting))
         return base;
@@ -109,26 +98,31 @@ QString ReportData::ProjectIdentifier(bool clientFirst, bool stored) const
     }
 }
 
-QString ReportData::ProjectIdentifierKeptEnd(bool clientFirst) const
+ReportData::ProjectNames ReportData::projectNames(bool clientFirst) const
 {
+    ProjectNames names;
     if (!RptCtl)
-        return {};
-    const QString shown = ProjectIdentifier(clientFirst);
+        return names;
     const bool withClient = clientFirst && !client.isEmpty();
+    const QString shownProject = ShownProject();
     const QString shownClient = withClient ? ShownClient() : QString();
-    const QString base = withClient ? shownClient + QLatin1Char(':') + ShownProject() : ShownProject();
+    const QString base = withClient ? shownClient + QLatin1Char(':') + shownProject : shownProject;
+    names.shown = withNumbers(base);
+    names.stored = withNumbers(withClient ? client + QLatin1Char(':') + project : project);
     // The numbers go after the names, or before them with the names last.
     const qsizetype start = ShowsNumbers(RptCtl->JobPODisplaySetting) && RptCtl->POJobPositionSetting != 0
-                                ? shown.size() - base.size()
+                                ? names.shown.size() - base.size()
                                 : 0;
-    if (start < 0 || shown.mid(start, base.size()) != base)
-        return {};
+    if (start < 0 || QStringView(names.shown).mid(start, base.size()) != base)
+        return names;
     const QString& name = withClient ? client : project;
-    const QString shownName = withClient ? shownClient : ShownProject();
+    const QString& shownName = withClient ? shownClient : shownProject;
     if (name.isEmpty())
-        return {};
+        return names;
     const qsizetype nameEnd = start + (shownName.startsWith(name) ? name.size() : shownName.size());
-    return nameEnd < shown.size() ? shown.mid(nameEnd) : QString();
+    if (nameEnd < names.shown.size())
+        names.keptEnd = names.shown.mid(nameEnd);
+    return names;
 }
 
 void ReportData::CreateBodyFldStr()
@@ -146,9 +140,12 @@ void ReportData::CreateBodyFldStr()
     case ReportType::MultiSummary:
     case ReportType::Client:
     case ReportType::ClientSummary:
-        MainBodyFldStr = BuildJobReportProjectIdentifier();
-        MainBodyFldKeptEnd = ProjectIdentifierKeptEnd(JobReportClientFirst());
+    {
+        const ProjectNames names = projectNames(JobReportClientFirst());
+        MainBodyFldStr = names.shown;
+        MainBodyFldKeptEnd = names.keptEnd;
         break;
+    }
     case ReportType::DateRange:
         MainBodyFldStr = dateStr;
         break;
@@ -181,9 +178,10 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         keptEnd = AfterName(body, client);
         label = Label(Prefs::kClientTerm);
     } else if (SameName(column, "de_JobID")) {
-        body = BuildJobReportProjectIdentifier();
-        storedBody = BuildJobReportProjectIdentifier(true);
-        keptEnd = RptCtl ? ProjectIdentifierKeptEnd(JobReportClientFirst()) : QString();
+        ProjectNames names = projectNames(RptCtl && JobReportClientFirst());
+        body = std::move(names.shown);
+        storedBody = std::move(names.stored);
+        keptEnd = std::move(names.keptEnd);
         if (display == 0 || position == 0)
             label = Label(Prefs::kProjectTerm);
         else
@@ -216,12 +214,10 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         // page; each project's line names the project, as a client report's
         // does, so that a long client name never hides which one it is.
         const bool clientReport = RptCtl && !invoice && RptCtl->RType == ReportType::ClientSummary;
-        const QString name =
-            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : body;
-        const QString storedName =
-            clientReport ? ProjectIdentifier(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames), true) : storedBody;
-        TotalLabelStr = projectWord ? Globals::ProjStr(1) : name;
-        StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : storedName;
+        const ProjectNames names =
+            clientReport ? projectNames(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : ProjectNames();
+        TotalLabelStr = projectWord ? Globals::ProjStr(1) : clientReport ? names.shown : body;
+        StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : clientReport ? names.stored : storedBody;
     } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
                || SameName(column, "de_Category")) {
         TotalLabelStr = body;
