@@ -33,10 +33,15 @@ constexpr int kMaxKeptStatements = 200;
 // so the memory stays bounded.
 constexpr int kJournalInMemoryBytes = 8 * 1024 * 1024;
 
-// The engine takes the setting only before it starts, so it is given as
-// the program loads; when refused, the engine's default stays.
-[[maybe_unused]] const bool kJournalInMemorySet =
-    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes) == SQLITE_OK;
+// The engine takes its settings only before it starts, so they are given
+// as the program loads; one refused leaves the engine's default.
+// - The journal in memory, as above.
+// - No count of the engine's memory in use, which the program never asks:
+//   kept, it takes one lock for the whole process at every allocation, and
+//   the connections that read a report's rows side by side wait on it.
+[[maybe_unused]] const bool kEngineConfigured =
+    (sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes) == SQLITE_OK)
+    & (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
 
 // Stamps come from one counter for every wrapper, so none is ever given twice.
 quint64 nextStamp()

@@ -64,6 +64,20 @@ TEST(OBDataBase, ConnectCreatesOnlyWhenAsked)
     EXPECT_EQ(countRows(again, "SELECT COUNT(*) FROM t"), 2);
 }
 
+// The engine is set up before its first use: among its settings, it keeps
+// no count of its memory (a lock of the whole process at every allocation,
+// which connections reading side by side would wait on).
+TEST(OBDataBase, TheEngineCountsNoMemoryOfItsConnections)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("counted.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    db.DBExecute(QStringLiteral("CREATE TABLE t (x TEXT); INSERT INTO t VALUES (printf('%.5000c', 'x'));"));
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM t"), 1);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
+}
+
 TEST(OBDataBase, EachStatementSetsItsOwnErrorState)
 {
     TempFolders folders;
