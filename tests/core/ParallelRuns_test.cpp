@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -86,6 +88,85 @@ TEST(ParallelRuns, TheFirstFailureInRunOrderIsThrownOnceEveryRunHasReturned)
             throw std::runtime_error("zero");
     }),
                  std::runtime_error);
+}
+
+TEST(ParallelRuns, RunsBegunGoOnBesideTheCallerEachWaitedForAndThoseNotBegunAreDroppedAsTheyGo)
+{
+    const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
+    if (ParallelRuns::Lanes() < 2)
+        GTEST_SKIP() << "one processor: no job runs beside the caller";
+    // The caller goes on while run 0 is done beside it: run 0 waits for the
+    // caller's word, which it would never get were it done by the caller.
+    std::mutex lock;
+    std::condition_variable told;
+    bool go = false;
+    std::vector<int> done(6, 0);
+    {
+        ParallelRuns::Begun begun(6, [&](int run) {
+            if (run == 0) {
+                std::unique_lock held(lock);
+                told.wait(held, [&] { return go; });
+            }
+            if (run == 3)
+                throw std::runtime_error("three");
+            ++done[static_cast<size_t>(run)];
+        });
+        {
+            const std::lock_guard held(lock);
+            go = true;
+        }
+        told.notify_all();
+        begun.Wait(0);
+        EXPECT_EQ(done[0], 1);
+        begun.Wait(2);
+        EXPECT_EQ(done[2], 1);
+        EXPECT_THROW(begun.Wait(3), std::runtime_error);
+        // A failure is thrown once.
+        EXPECT_NO_THROW(begun.Wait(3));
+        begun.Wait(5);
+    }
+    EXPECT_EQ(done, (std::vector<int>{1, 1, 1, 0, 1, 1}));
+
+    // Going, it waits for the runs being done and drops those no job began:
+    // every job is held in a run, so the runs after them are never begun.
+    std::atomic<int> begunRuns = 0;
+    std::atomic<bool> release = false;
+    std::thread releaser;
+    {
+        ParallelRuns::Begun held(64, [&](int) {
+            ++begunRuns;
+            while (!release.load())
+                std::this_thread::yield();
+        });
+        while (begunRuns.load() < 1)
+            std::this_thread::yield();
+        // Let go only once the runs not begun are dropped.
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            release = true;
+        });
+    }
+    releaser.join();
+    const int seen = begunRuns.load();
+    EXPECT_GE(seen, 1);
+    EXPECT_LT(seen, 64);
+
+    // Begun within a run on a kept job, each is done as it is waited for,
+    // on that job's own thread.
+    std::atomic<int> inner = 0;
+    const std::thread::id callersThread = std::this_thread::get_id();
+    ParallelRuns::Run(3, [&](int) {
+        const std::thread::id mine = std::this_thread::get_id();
+        ParallelRuns::Begun nested(2, [&](int) {
+            if (mine != callersThread) {
+                EXPECT_EQ(std::this_thread::get_id(), mine);
+            }
+            ++inner;
+        });
+        nested.Wait(0);
+        nested.Wait(1);
+    });
+    EXPECT_EQ(inner, 6);
 }
 
 TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThreadsEachGetTheirOwn)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,14 +40,17 @@ QString keyAlias(qsizetype index)
     return QStringLiteral("qm_key%1").arg(index);
 }
 
-// A run of rests read in one statement reads about as many rows as a
-// stretch of shared reads takes (their held rows among them), of at most so
-// many groups.
-std::atomic<qsizetype> gInTurnRows = 2000;
+// A run of rests read in one statement reads about so many rows (their
+// held rows among them), of at most so many groups: few, so that a count
+// goes on with the first run while the next ones are read beside it.
+std::atomic<qsizetype> gInTurnRows = 250;
 constexpr qsizetype kInTurnGroups = 200;
 // Runs read side by side at most, one a connection. Each of the others
 // reads its runs' pages once: it keeps few of them.
 constexpr int kInTurnLanes = 8;
+// The runs begun beside a count at once, for each lane: short runs, so
+// that the count goes on with the first while the next are read.
+constexpr size_t kRunsALane = 4;
 constexpr int kLaneCacheKB = 256;
 // The pages the cursor's own connection keeps: SQLite's default, and at most
 // (in a big file) this many KiB.
@@ -90,14 +94,34 @@ struct ReportRowCursor::Connection::InTurn {
     std::unordered_map<const ReportRowSource*, Rest> read;
     // A run's statement could not be read: the rest go on alone.
     bool failed = false;
-    // The connections of the runs read beside the cursor's own.
+    // The connections the runs read beside the cursor's own go through,
+    // those not reading now; a run takes one, or opens one where none is
+    // free.
+    std::mutex laneLock;
     std::vector<std::shared_ptr<OBDataBase>> lanes;
+    // The runs still read beside the count, each taken as the count
+    // reaches its rests; they go before the connections they read through.
+    struct Beside;
+    std::unique_ptr<Beside> beside;
 };
 
 // A rest of a run read, for its cursor to take.
 struct ReportRowCursor::Handed {
     const ReportRowSource* rest = nullptr;
     Connection::InTurn::Rest taken;
+};
+
+// Runs read on the lanes while the count goes on: the place of each one's
+// first rest, its rests and statement, and what reading it gave (none: it
+// could not be read); the first not yet taken.
+struct ReportRowCursor::Connection::InTurn::Beside {
+    std::vector<qsizetype> from;
+    std::vector<QList<const ReportRowSource*>> rests;
+    std::vector<ReportStatement> statements;
+    std::vector<std::optional<std::vector<Handed>>> handed;
+    size_t taken = 0;
+    // Last, so that it goes first: the reads, waited for as they go.
+    std::unique_ptr<ParallelRuns::Begun> reads;
 };
 
 ReportRowCursor::Connection::Connection() = default;
@@ -352,9 +376,13 @@ std::optional<ReportRows> ReportRowCursor::readInTurn(qsizetype count, const QSt
     auto found = turn->read.find(m_source.get());
     if (found == turn->read.end()) {
         const auto place = turn->at.constFind(m_source.get());
-        if (turn->failed || place == turn->at.cend() || *place < turn->next)
+        if (turn->failed || place == turn->at.cend())
             return std::nullopt;
-        readRun(*turn, *place, count, columns, plain);
+        // A rest planned already was read beside, or is being read.
+        if (*place < turn->next)
+            takeBeside(*turn, *place, count, columns, plain);
+        else
+            readRun(*turn, *place, count, columns, plain);
         found = turn->read.find(m_source.get());
         if (found == turn->read.end())
             return std::nullopt;
@@ -423,66 +451,110 @@ std::shared_ptr<OBDataBase> ReportRowCursor::openReadOnly(const QString& file, i
 void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns,
                               const std::shared_ptr<const ReportData>& plain)
 {
-    // This run and as many after it as the machine has processors for
-    // (up to eight) are read at once, side by side: this one through the
-    // cursor's own connection and shared read, and so stopped by its
-    // interrupt; each other one in a statement of its own on a connection
-    // of its own, short enough to end soon after a stop. Each run's rows
-    // are built where it is read. The next runs' rests are then read
-    // already when the count reaches them.
-    std::vector<PlannedRun> runs;
-    std::vector<ReportStatement> statements;
-    const size_t most = size_t(std::clamp(ParallelRuns::Lanes(), 1, kInTurnLanes));
-    for (qsizetype from = place; runs.size() < most && from < qsizetype(turn.rests.size());) {
+    // Runs still read beside were passed over: their lanes read anew.
+    turn.beside.reset();
+    // This run is read through the cursor's own connection and shared
+    // read, and so stopped by its interrupt, once the runs after it are
+    // begun on the lanes beside it.
+    const PlannedRun run = planRun(turn.rests, place, count);
+    turn.next = run.next;
+    // A rest alone reads as it would anyway.
+    if (run.rests.size() < 2)
+        return;
+    const std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run.rests, columns);
+    if (!statement) {
+        turn.failed = true;
+        return;
+    }
+    beginBeside(turn, count, columns, plain);
+    const std::unique_ptr<RecordSet> read = select(*statement);
+    if (!read) {
+        // Each rest from here is read alone, which tells what went wrong.
+        turn.failed = true;
+        turn.beside.reset();
+        return;
+    }
+    for (Handed& rest : handRun(run.rests, *read, count, columns, plain))
+        turn.read.insert_or_assign(rest.rest, std::move(rest.taken));
+}
+
+void ReportRowCursor::beginBeside(Connection::InTurn& turn, qsizetype count, const QStringList& columns,
+                                  const std::shared_ptr<const ReportData>& plain) const
+{
+    // A few runs for each processor the machine has beside the count's
+    // (up to seven), read side by side, one a lane at a time: each in a
+    // statement of its own on a connection of its own, short enough to end
+    // soon after a stop. Each run's rows are built where it is read.
+    const size_t most = size_t(std::clamp(ParallelRuns::Lanes() - 1, 0, kInTurnLanes - 1)) * kRunsALane;
+    auto beside = std::make_unique<Connection::InTurn::Beside>();
+    for (qsizetype from = turn.next; beside->rests.size() < most && from < qsizetype(turn.rests.size());) {
         PlannedRun run = planRun(turn.rests, from, count);
-        from = run.next;
-        turn.next = run.next;
-        // A rest alone reads as it would anyway.
         if (run.rests.size() < 2) {
-            if (runs.empty())
-                return;
+            from = turn.next = run.next;
             continue;
         }
         std::optional<ReportStatement> statement = ReportRowSource::RowsOfGroups(run.rests, columns);
-        if (!statement) {
-            if (runs.empty()) {
-                turn.failed = true;
-                return;
-            }
-            turn.next = runs.back().next;
+        // Planned again, and read alone, when the count reaches it.
+        if (!statement)
             break;
-        }
-        statements.push_back(std::move(*statement));
-        runs.push_back(std::move(run));
+        beside->from.push_back(from);
+        beside->rests.push_back(std::move(run.rests));
+        beside->statements.push_back(std::move(*statement));
+        from = turn.next = run.next;
     }
-    while (turn.lanes.size() + 1 < runs.size())
-        turn.lanes.emplace_back();
-    // Each run's rests, built; none for a run that could not be read.
-    std::vector<std::optional<std::vector<Handed>>> handed(runs.size());
-    ParallelRuns::Run(int(runs.size()), [&](int r) {
-        std::unique_ptr<RecordSet> read;
-        if (r == 0) {
-            read = select(statements[0]);
-        } else {
-            std::shared_ptr<OBDataBase>& lane = turn.lanes[size_t(r - 1)];
-            if (!lane)
-                lane = openReadOnly(m_source->DataFile(), kLaneCacheKB);
-            if (lane)
-                read = lane->DBSelect(statements[size_t(r)].sql, statements[size_t(r)].values);
+    const size_t runs = beside->rests.size();
+    if (runs == 0)
+        return;
+    beside->handed.resize(runs);
+    gRunsBeside += qsizetype(runs);
+    const auto read = [at = &turn, reading = beside.get(), file = m_source->DataFile(), count, columns,
+                       plain](int r) {
+        std::shared_ptr<OBDataBase> lane;
+        {
+            const std::lock_guard held(at->laneLock);
+            if (!at->lanes.empty()) {
+                lane = std::move(at->lanes.back());
+                at->lanes.pop_back();
+            }
         }
-        if (read)
-            handed[size_t(r)] = handRun(runs[size_t(r)].rests, *read, count, columns, plain);
-    });
-    gRunsBeside += qsizetype(runs.size()) - 1;
-    for (std::optional<std::vector<Handed>>& run : handed) {
+        if (!lane)
+            lane = openReadOnly(file, kLaneCacheKB);
+        const ReportStatement& statement = reading->statements[size_t(r)];
+        if (const std::unique_ptr<RecordSet> records = lane ? lane->DBSelect(statement.sql, statement.values) : nullptr)
+            reading->handed[size_t(r)] = handRun(reading->rests[size_t(r)], *records, count, columns, plain);
+        if (lane) {
+            const std::lock_guard held(at->laneLock);
+            at->lanes.push_back(std::move(lane));
+        }
+    };
+    beside->reads = std::make_unique<ParallelRuns::Begun>(int(runs), read);
+    turn.beside = std::move(beside);
+}
+
+void ReportRowCursor::takeBeside(Connection::InTurn& turn, qsizetype place, qsizetype count,
+                                 const QStringList& columns, const std::shared_ptr<const ReportData>& plain) const
+{
+    while (turn.beside && turn.beside->taken < turn.beside->rests.size()
+           && turn.beside->from[turn.beside->taken] <= place) {
+        Connection::InTurn::Beside& reading = *turn.beside;
+        const size_t r = reading.taken++;
+        reading.reads->Wait(int(r));
+        std::optional<std::vector<Handed>>& run = reading.handed[r];
         if (!run) {
             // Each rest from here is read alone, which tells what went
             // wrong.
             turn.failed = true;
+            turn.beside.reset();
             return;
         }
         for (Handed& rest : *run)
             turn.read.insert_or_assign(rest.rest, std::move(rest.taken));
+        run.reset();
+        // The next runs are read while the count takes these.
+        if (reading.taken == reading.rests.size()) {
+            turn.beside.reset();
+            beginBeside(turn, count, columns, plain);
+        }
     }
 }
 

@@ -137,11 +137,21 @@ private:
     std::optional<ReportRows> readInTurn(qsizetype count, const QStringList& columns,
                                          const std::shared_ptr<const ReportData>& plain);
     // Reads the run of rests from the one at place on, in one statement,
-    // and the runs after it side by side, each on a connection of its own,
-    // each rest's rows built there for its cursor to take; the rests it
-    // could not read so, and those after a run that failed, are read alone.
+    // with the runs after it begun beside it, each on a connection of its
+    // own, each rest's rows built there for its cursor to take; the rests
+    // it could not read so, and those after a run that failed, are read
+    // alone.
     void readRun(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns,
                  const std::shared_ptr<const ReportData>& plain);
+    // Begins reading the runs planned next beside the count, each on a
+    // connection of its own.
+    void beginBeside(Connection::InTurn& turn, qsizetype count, const QStringList& columns,
+                     const std::shared_ptr<const ReportData>& plain) const;
+    // Takes the runs read beside up to the one of the rest at place,
+    // waiting for those still being read; the next runs are begun once the
+    // last is taken.
+    void takeBeside(Connection::InTurn& turn, qsizetype place, qsizetype count, const QStringList& columns,
+                    const std::shared_ptr<const ReportData>& plain) const;
     // Each rest of a run read, as readStretch would have read its first
     // count rows and Read built them, for its cursor to take; those whose
     // rows changed since are left to read alone.
