@@ -40,13 +40,21 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         const TextColumn* column = columns.at(index);
         if (!column)
             continue;
-        PrintColumn c;
-        c.left = column->Left();
-        c.width = column->Width();
-        c.align = column->GetAlign();
-        c.wrap = column->WrapText;
-        c.style.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
-        c.style.color = column->TextColor;
+        // The font is given as the column is made: a font made empty first
+        // would ask for the application's, under a lock of the whole
+        // program that the grids laid out side by side would wait on.
+        PrintColumn c{.left = column->Left(),
+                      .width = column->Width(),
+                      .align = column->GetAlign(),
+                      .wrap = column->WrapText,
+                      .style = {.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold),
+                                .color = column->TextColor,
+                                .lineSpacing = 0},
+                      .cells = {},
+                      .italics = {},
+                      .keptEnds = {},
+                      .rest = rest,
+                      .restColumn = static_cast<int>(index)};
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
@@ -54,8 +62,6 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         if (!column->KeptEnds.isEmpty())
             for (int row = 1; row <= column->RowCount(); ++row)
                 c.keptEnds << column->KeptEnd(row);
-        c.rest = rest;
-        c.restColumn = static_cast<int>(index);
         grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
         grid.columns << c;
     }
