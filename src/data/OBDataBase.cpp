@@ -39,9 +39,9 @@ constexpr int kJournalInMemoryBytes = 8 * 1024 * 1024;
 // - No count of the engine's memory in use, which the program never asks:
 //   kept, it takes one lock for the whole process at every allocation, and
 //   the connections that read a report's rows side by side wait on it.
-[[maybe_unused]] const bool kEngineConfigured =
-    (sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes) == SQLITE_OK)
-    & (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
+[[maybe_unused]] const bool kJournalInMemorySet =
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes) == SQLITE_OK;
+[[maybe_unused]] const bool kMemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // Stamps come from one counter for every wrapper, so none is ever given twice.
 quint64 nextStamp()
