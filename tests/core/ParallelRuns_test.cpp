@@ -125,7 +125,13 @@ TEST(ParallelRuns, RunsBegunGoOnBesideTheCallerEachWaitedForAndThoseNotBegunAreD
         EXPECT_NO_THROW(begun.Wait(3));
         begun.Wait(5);
     }
-    EXPECT_EQ(done, (std::vector<int>{1, 1, 1, 0, 1, 1}));
+    // Runs 1 and 4, never waited for, were done or dropped; none twice.
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[2], 1);
+    EXPECT_EQ(done[3], 0);
+    EXPECT_EQ(done[5], 1);
+    EXPECT_LE(done[1], 1);
+    EXPECT_LE(done[4], 1);
 
     // Going, it waits for the runs being done and drops those no job began:
     // every job is held in a run, so the runs after them are never begun.
