@@ -214,10 +214,10 @@ void ReportData::AddSubSortBodyFld(const QString& column)
         // page; each project's line names the project, as a client report's
         // does, so that a long client name never hides which one it is.
         const bool clientReport = RptCtl && !invoice && RptCtl->RType == ReportType::ClientSummary;
-        const ProjectNames names =
-            clientReport ? projectNames(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames)) : ProjectNames();
-        TotalLabelStr = projectWord ? Globals::ProjStr(1) : clientReport ? names.shown : body;
-        StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : clientReport ? names.stored : storedBody;
+        const ProjectNames names = clientReport ? projectNames(Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
+                                                : ProjectNames{body, storedBody, {}};
+        TotalLabelStr = projectWord ? Globals::ProjStr(1) : names.shown;
+        StoredTotalLabelStr = projectWord ? Globals::ProjStr(1) : names.stored;
     } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
                || SameName(column, "de_Category")) {
         TotalLabelStr = body;

@@ -111,14 +111,18 @@ struct ReportRowCursor::Handed {
     Connection::InTurn::Rest taken;
 };
 
-// Runs read on the lanes while the count goes on: the place of each one's
-// first rest, its rests and statement, and what reading it gave (none: it
-// could not be read); the first not yet taken.
+// Runs read on the lanes while the count goes on, and the first not yet
+// taken.
 struct ReportRowCursor::Connection::InTurn::Beside {
-    std::vector<qsizetype> from;
-    std::vector<QList<const ReportRowSource*>> rests;
-    std::vector<ReportStatement> statements;
-    std::vector<std::optional<std::vector<Handed>>> handed;
+    // The place of a run's first rest, its rests and statement, and what
+    // reading it gave (none: it could not be read).
+    struct Run {
+        qsizetype from = 0;
+        QList<const ReportRowSource*> rests;
+        ReportStatement statement;
+        std::optional<std::vector<Handed>> handed;
+    };
+    std::vector<Run> runs;
     size_t taken = 0;
     // Last, so that it goes first: the reads, waited for as they go.
     std::unique_ptr<ParallelRuns::Begun> reads;
@@ -474,7 +478,12 @@ void ReportRowCursor::readRun(Connection::InTurn& turn, qsizetype place, qsizety
         turn.beside.reset();
         return;
     }
-    for (Handed& rest : handRun(run.rests, *read, count, columns, plain))
+    handOver(turn, handRun(run.rests, *read, count, columns, plain));
+}
+
+void ReportRowCursor::handOver(Connection::InTurn& turn, std::vector<Handed> handed)
+{
+    for (Handed& rest : handed)
         turn.read.insert_or_assign(rest.rest, std::move(rest.taken));
 }
 
@@ -487,7 +496,7 @@ void ReportRowCursor::beginBeside(Connection::InTurn& turn, qsizetype count, con
     // soon after a stop. Each run's rows are built where it is read.
     const size_t most = size_t(std::clamp(ParallelRuns::Lanes() - 1, 0, kInTurnLanes - 1)) * kRunsALane;
     auto beside = std::make_unique<Connection::InTurn::Beside>();
-    for (qsizetype from = turn.next; beside->rests.size() < most && from < qsizetype(turn.rests.size());) {
+    for (qsizetype from = turn.next; beside->runs.size() < most && from < qsizetype(turn.rests.size());) {
         PlannedRun run = planRun(turn.rests, from, count);
         if (run.rests.size() < 2) {
             from = turn.next = run.next;
@@ -497,15 +506,12 @@ void ReportRowCursor::beginBeside(Connection::InTurn& turn, qsizetype count, con
         // Planned again, and read alone, when the count reaches it.
         if (!statement)
             break;
-        beside->from.push_back(from);
-        beside->rests.push_back(std::move(run.rests));
-        beside->statements.push_back(std::move(*statement));
+        beside->runs.push_back({from, std::move(run.rests), std::move(*statement), std::nullopt});
         from = turn.next = run.next;
     }
-    const size_t runs = beside->rests.size();
+    const size_t runs = beside->runs.size();
     if (runs == 0)
         return;
-    beside->handed.resize(runs);
     gRunsBeside += qsizetype(runs);
     const auto read = [at = &turn, reading = beside.get(), file = m_source->DataFile(), count, columns,
                        plain](int r) {
@@ -519,9 +525,9 @@ void ReportRowCursor::beginBeside(Connection::InTurn& turn, qsizetype count, con
         }
         if (!lane)
             lane = openReadOnly(file, kLaneCacheKB);
-        const ReportStatement& statement = reading->statements[size_t(r)];
-        if (const std::unique_ptr<RecordSet> records = lane ? lane->DBSelect(statement.sql, statement.values) : nullptr)
-            reading->handed[size_t(r)] = handRun(reading->rests[size_t(r)], *records, count, columns, plain);
+        Connection::InTurn::Beside::Run& run = reading->runs[size_t(r)];
+        if (const auto records = lane ? lane->DBSelect(run.statement.sql, run.statement.values) : nullptr)
+            run.handed = handRun(run.rests, *records, count, columns, plain);
         if (lane) {
             const std::lock_guard held(at->laneLock);
             at->lanes.push_back(std::move(lane));
@@ -534,12 +540,12 @@ void ReportRowCursor::beginBeside(Connection::InTurn& turn, qsizetype count, con
 void ReportRowCursor::takeBeside(Connection::InTurn& turn, qsizetype place, qsizetype count,
                                  const QStringList& columns, const std::shared_ptr<const ReportData>& plain) const
 {
-    while (turn.beside && turn.beside->taken < turn.beside->rests.size()
-           && turn.beside->from[turn.beside->taken] <= place) {
+    while (turn.beside && turn.beside->taken < turn.beside->runs.size()
+           && turn.beside->runs[turn.beside->taken].from <= place) {
         Connection::InTurn::Beside& reading = *turn.beside;
         const size_t r = reading.taken++;
         reading.reads->Wait(int(r));
-        std::optional<std::vector<Handed>>& run = reading.handed[r];
+        std::optional<std::vector<Handed>>& run = reading.runs[r].handed;
         if (!run) {
             // Each rest from here is read alone, which tells what went
             // wrong.
@@ -547,11 +553,10 @@ void ReportRowCursor::takeBeside(Connection::InTurn& turn, qsizetype place, qsiz
             turn.beside.reset();
             return;
         }
-        for (Handed& rest : *run)
-            turn.read.insert_or_assign(rest.rest, std::move(rest.taken));
+        handOver(turn, std::move(*run));
         run.reset();
         // The next runs are read while the count takes these.
-        if (reading.taken == reading.rests.size()) {
+        if (reading.taken == reading.runs.size()) {
             turn.beside.reset();
             beginBeside(turn, count, columns, plain);
         }

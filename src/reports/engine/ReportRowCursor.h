@@ -158,6 +158,8 @@ private:
     struct Handed;
     static std::vector<Handed> handRun(const QList<const ReportRowSource*>& run, RecordSet& records, qsizetype count,
                                        const QStringList& columns, const std::shared_ptr<const ReportData>& plain);
+    // Keeps the rests of a run read for their cursors to take.
+    static void handOver(Connection::InTurn& turn, std::vector<Handed> handed);
     // A read-only connection to the data file for reading stretches, that
     // keeps up to cacheKB of its pages; null when it could not be opened.
     static std::shared_ptr<OBDataBase> openReadOnly(const QString& file, int cacheKB);
