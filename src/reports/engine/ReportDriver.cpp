@@ -19,6 +19,7 @@
 #include "reports/engine/modReport.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 
 using ReportConstants::ExpenseFirstSetting;
@@ -27,25 +28,30 @@ using ReportConstants::SameText;
 
 namespace {
 
-// The sub-sort choices of the setup dialog that ask for time and expense
-// order.
-
-// Appends each id that the list does not hold yet: a value loads once.
+// Appends each id that the list does not hold yet: a value loads once. A
+// firm's report holds a thousand projects, so the ids held are looked up in
+// a set, not by walking the list for each.
 void AppendUnique(QList<int>& list, const QList<int>& ids)
 {
+    QSet<int> held(list.cbegin(), list.cend());
     for (const int id : ids) {
-        if (!list.contains(id))
+        if (!held.contains(id)) {
+            held.insert(id);
             list.append(id);
+        }
     }
 }
 
 // Appends each project id of the groups that the list does not hold yet.
 void AppendGroupProjects(QList<int>& ids, const ReportGroups& groups)
 {
+    QList<int> projects;
+    projects.reserve(groups.size());
     for (const auto& group : groups) {
-        if (group && !ids.contains(group->JobID))
-            ids.append(group->JobID);
+        if (group)
+            projects.append(group->JobID);
     }
+    AppendUnique(ids, projects);
 }
 
 } // namespace
