@@ -348,11 +348,13 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
     });
 }
 
-bool PDFReportPrinter::RenderImage(QImage& image)
+bool PDFReportPrinter::RenderImage(QImage& image, const std::function<void()>& ready)
 {
     return Trail("PDFReportPrinter.RenderImage", [&] {
         if (image.isNull())
             return false;
+        m_beforeDrawing = ready;
+        const auto once = qScopeGuard([&] { m_beforeDrawing = {}; });
         // Points are pixels at 72 dpi before the page is scaled to the
         // picture.
         image.setDotsPerMeterX(2835);
@@ -415,6 +417,8 @@ bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, 
         m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
         m_lastPage = m_firstPage + pages - 1;
     }
+    if (const std::function<void()> ready = std::exchange(m_beforeDrawing, {}))
+        ready();
     if (!runPass(target, paged, measureDevice, false)) {
         if (m_cursor.bail)
             reportFailure();

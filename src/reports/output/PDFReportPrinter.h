@@ -96,7 +96,10 @@ public:
     // laid out as a PDF of the report lays it out: the first page that
     // Render would draw (the first of its range or window, page 1 under a
     // page limit). The background is not drawn. False on failure or cancel.
-    bool RenderImage(QImage& image);
+    // Where given, ready is called once the page is found, before anything
+    // is drawn: until it returns, the image's pixels may still be written
+    // elsewhere (a new image's memory made ready beside the count).
+    bool RenderImage(QImage& image, const std::function<void()>& ready = {});
     // Only the pages first to last (from 1, both included) reach the device
     // of Render; the others are measured, never drawn. A range that holds
     // no page of the report draws none.
@@ -364,6 +367,8 @@ private:
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;
     CancelCheck m_cancel;
+    // Called before the drawing pass of RenderImage.
+    std::function<void()> m_beforeDrawing;
     QString m_backgroundPath;
     bool m_backgroundFirstPageOnly = false;
 

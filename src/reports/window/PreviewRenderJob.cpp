@@ -1,10 +1,12 @@
 #include "reports/window/PreviewRenderJob.h"
 
 #include "core/BackgroundJob.h"
+#include "core/ParallelRuns.h"
 #include "core/Trail.h"
 #include "reports/output/PDFReportPrinter.h"
 
 #include <QFile>
+#include <cstring>
 
 PreviewRenderJob::PreviewRenderJob(std::unique_ptr<PDFReportPrinter> printer,
                                    std::shared_ptr<const ReportControl> report, QObject* parent)
@@ -49,7 +51,16 @@ void PreviewRenderJob::run()
             m_file = m_printer->PrintDoc();
         } else {
             QImage picture(m_pixels, QImage::Format_ARGB32_Premultiplied);
-            if (m_printer->RenderImage(picture))
+            if (picture.isNull())
+                return;
+            // A new picture's memory is handed over by the system page by
+            // page as it is first written, which takes about as long as
+            // counting the pages before it: it is made white beside the
+            // count, and drawn on once both are done.
+            uchar* const pixels = picture.bits();
+            const auto bytes = size_t(picture.sizeInBytes());
+            ParallelRuns::Begun blank(1, [pixels, bytes](int) { std::memset(pixels, 0xff, bytes); });
+            if (m_printer->RenderImage(picture, [&blank] { blank.Wait(0); }))
                 m_picture = std::move(picture);
         }
     } catch (const ErrorException& e) {

@@ -708,3 +708,34 @@ TEST_F(RenderTest, APictureOfAPageShowsWhatItsPageInThePDFShows)
     }
     EXPECT_TRUE(prompter->Log().empty());
 }
+
+// A picture whose pixels are still written elsewhere until its page is found
+// (its memory made ready beside the count) is told once, before anything is
+// drawn on it: the page drawn is the page drawn onto a picture ready at once.
+TEST_F(RenderTest, APictureMadeReadyBesideTheCountIsDrawnWholeOnceReady)
+{
+    setSpecs(true);
+    const int a = addGroup(1, 70, longNote);
+    const int b = addGroup(71, 40, longNote);
+    addTotal(a + b);
+    const QSize pixels = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    for (const int page : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        PDFReportPrinter plain(report, model);
+        plain.SetPageRange(page, page);
+        QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
+        ASSERT_TRUE(plain.RenderImage(expected));
+
+        PDFReportPrinter drawn(report, model);
+        drawn.SetPageRange(page, page);
+        QImage ours(pixels, QImage::Format_ARGB32_Premultiplied);
+        int told = 0;
+        ASSERT_TRUE(drawn.RenderImage(ours, [&] {
+            ++told;
+            ours.fill(Qt::red);
+        }));
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(ours == expected);
+    }
+    EXPECT_TRUE(prompter->Log().empty());
+}
