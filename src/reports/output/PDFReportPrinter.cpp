@@ -353,8 +353,6 @@ bool PDFReportPrinter::RenderImage(QImage& image, const std::function<void()>& r
     return Trail("PDFReportPrinter.RenderImage", [&] {
         if (image.isNull())
             return false;
-        m_beforeDrawing = ready;
-        const auto once = qScopeGuard([&] { m_beforeDrawing = {}; });
         // Points are pixels at 72 dpi before the page is scaled to the
         // picture.
         image.setDotsPerMeterX(2835);
@@ -366,12 +364,12 @@ bool PDFReportPrinter::RenderImage(QImage& image, const std::function<void()>& r
         QPdfWriter measure(&nothing);
         const QPageLayout layout = PageLayout(m_rptSet.Page.PageSetupString);
         preparePagedDevice(measure, layout);
-        return renderOn(&image, nullptr, measure, layout);
+        return renderOn(&image, nullptr, measure, layout, ready);
     });
 }
 
 bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measureDevice,
-                                const QPageLayout& layout)
+                                const QPageLayout& layout, const std::function<void()>& beforeDrawing)
 {
     takeOwnRests();
     const QRectF full = layout.fullRectPoints();
@@ -417,8 +415,8 @@ bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, 
         m_firstPage = std::clamp(page - (pages - 1) / 2, 1, total - pages + 1);
         m_lastPage = m_firstPage + pages - 1;
     }
-    if (const std::function<void()> ready = std::exchange(m_beforeDrawing, {}))
-        ready();
+    if (beforeDrawing)
+        beforeDrawing();
     if (!runPass(target, paged, measureDevice, false)) {
         if (m_cursor.bail)
             reportFailure();

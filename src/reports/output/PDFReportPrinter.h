@@ -195,8 +195,11 @@ public:
 private:
     // Page loop and passes.
     // The rendering's passes onto target (paged when it has pages, else a
-    // picture of one page), measured on measure.
-    bool renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, const QPageLayout& layout);
+    // picture of one page), measured on measure; beforeDrawing, where
+    // given, is called once the page is found, right before the drawing
+    // pass.
+    bool renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, const QPageLayout& layout,
+                  const std::function<void()>& beforeDrawing = {});
     // The grids' streamed rows made this printer's own, once, as its first
     // rendering begins.
     void takeOwnRests();
@@ -367,8 +370,6 @@ private:
     // The counting pass met the page limit: the pages show no total.
     bool m_countCutShort = false;
     CancelCheck m_cancel;
-    // Called before the drawing pass of RenderImage.
-    std::function<void()> m_beforeDrawing;
     QString m_backgroundPath;
     bool m_backgroundFirstPageOnly = false;
 
