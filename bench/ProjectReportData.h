@@ -14,6 +14,7 @@
 #include "reports/window/items/ReportPage.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -177,6 +178,18 @@ inline void appendAmount(QString& out, double amount, bool cents)
     else
         std::snprintf(text, sizeof text, "%lld", units);
     out = QString::fromLatin1(text);
+}
+
+// A new page image of the page setup's size at 72 dots an inch, white: what
+// a program showing a page draws on, made for each page it shows.
+inline QImage newPageImage()
+{
+    const QRectF full = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)).fullRectPoints();
+    QImage image(int(full.width()), int(full.height()), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::white);
+    return image;
 }
 
 // Where the report puts its rows: its columns (left, width, alignment) and

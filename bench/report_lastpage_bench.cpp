@@ -176,11 +176,7 @@ void BM_BareLastPage(benchmark::State& state)
     const Shape shape = ProjectReportData::shapeOf(state);
     (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportPresenter::Install(nullptr);
-    const QRectF full = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)).fullRectPoints();
-    QImage image(int(full.width()), int(full.height()), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(image, shape);
+    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
     if (road.columns.size() != 7) {
         state.SkipWithError("The report's page has not the seven columns of the bare side.");
         return;
@@ -218,7 +214,8 @@ void BM_BareLastPage(benchmark::State& state)
         sqlite3_reset(lastRows);
         sqlite3_bind_int(lastRows, 1, lastProject);
         sqlite3_bind_int(lastRows, 2, perPage);
-        image.fill(Qt::white);
+        // A page of its own each run, as the report's window draws its last.
+        QImage image = ProjectReportData::newPageImage();
         QPainter painter(&image);
         drawn = ProjectReportData::drawBareRows(painter, image, road, lastRows, cents, [] { return false; }).rows;
     });

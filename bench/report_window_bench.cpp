@@ -231,26 +231,24 @@ void BM_BareFirstPage(benchmark::State& state)
     const Shape shape = ProjectReportData::shapeOf(state);
     (void)ProjectReportData::dataFile(int(state.range(0)), shape);
     ReportPresenter::Install(nullptr);
-    const QRectF full = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup)).fullRectPoints();
-    QImage image(int(full.width()), int(full.height()), QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(image, shape);
+    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
     if (road.columns.size() != 7) {
         state.SkipWithError("The report's page has not the seven columns of the bare side.");
         return;
     }
     const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
     const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, byDate);
     int rows = 0;
     BenchSupport::RunMemory memory;
+    // Each run prepares its statement and draws on a page of its own, as the
+    // report's window does for its page 1.
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
-        image.fill(Qt::white);
+        sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, byDate);
+        QImage image = ProjectReportData::newPageImage();
         QPainter painter(&image);
         rows = ProjectReportData::drawBareRows(painter, image, road, statement, cents, [] { return false; }).rows;
+        sqlite3_finalize(statement);
     });
-    sqlite3_finalize(statement);
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
     state.counters["rows"] = rows;
