@@ -183,43 +183,45 @@ void BM_BareLastPage(benchmark::State& state)
     }
     const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
     const BenchSupport::BareConnection connection;
+    sqlite3_stmt* groups = BenchSupport::BarePrepare(
+        connection.get(), "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
+                          "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                          "GROUP BY d.de_JobID ORDER BY d.de_JobID");
+    sqlite3_bind_int(groups, 1, ProjectReportData::projectsOf(shape));
+    sqlite3_stmt* lastRows = BenchSupport::BarePrepare(
+        connection.get(), "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
+                          "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
+                          "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                          "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
     const int perPage = std::max(1, (road.bottom - road.top) / (road.lineHeight + road.gap));
     long long rows = 0;
     int drawn = 0;
     BenchSupport::RunMemory memory;
-    // Each run prepares its statements and draws on a page of its own, as the
-    // report's window does for its last page.
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
-        sqlite3_stmt* groups = BenchSupport::BarePrepare(
-            connection.get(), "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) "
-                              "FROM DataEntryTable d WHERE d.de_JobID BETWEEN 1 AND ? "
-                              "AND d.de_EntryDate BETWEEN 1 AND 100000 GROUP BY d.de_JobID ORDER BY d.de_JobID");
-        sqlite3_bind_int(groups, 1, ProjectReportData::projectsOf(shape));
         rows = 0;
         int lastProject = 0;
         double hours = 0;
         double total = 0;
+        sqlite3_reset(groups);
         while (sqlite3_step(groups) == SQLITE_ROW) {
             lastProject = sqlite3_column_int(groups, 0);
             rows += sqlite3_column_int64(groups, 1);
             hours += sqlite3_column_double(groups, 2);
             total += sqlite3_column_double(groups, 3);
         }
-        sqlite3_finalize(groups);
         benchmark::DoNotOptimize(hours);
         benchmark::DoNotOptimize(total);
-        sqlite3_stmt* lastRows = BenchSupport::BarePrepare(
-            connection.get(), "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, "
-                              "d.de_Charges, d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
-                              "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                              "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
+        sqlite3_reset(lastRows);
         sqlite3_bind_int(lastRows, 1, lastProject);
         sqlite3_bind_int(lastRows, 2, perPage);
+        // A new page each run, as the report's window draws its last on one
+        // (its statements, like the program's, are prepared once).
         QImage image = ProjectReportData::newPageImage();
         QPainter painter(&image);
         drawn = ProjectReportData::drawBareRows(painter, image, road, lastRows, cents, [] { return false; }).rows;
-        sqlite3_finalize(lastRows);
     });
+    sqlite3_finalize(groups);
+    sqlite3_finalize(lastRows);
     if (rows != state.range(0) || drawn < 1)
         state.SkipWithError("The bare side did not count every row or drew none.");
     state.counters["rows"] = double(rows);
