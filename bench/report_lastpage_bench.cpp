@@ -16,7 +16,6 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
-#include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/window/ReportOutput.h"
 #include "reports/window/ReportWin.h"
