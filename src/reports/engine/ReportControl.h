@@ -293,6 +293,11 @@ public:
     // rest.
     [[nodiscard]] static qsizetype WholeGroupRows();
     static void SetWholeGroupRows(qsizetype rows);
+    // The rows a window's first stretch of a long run of groups gathers
+    // before page 1 shows (its first groups, however few, until they hold
+    // as many).
+    [[nodiscard]] static qsizetype FirstStretchRows();
+    static void SetFirstStretchRows(qsizetype rows);
     // The days of a date-range report, FirstDate to LastDate, in order;
     // empty when FirstDate is after LastDate.
     [[nodiscard]] QList<int> GetDateRangeReportArray() const;

@@ -150,11 +150,13 @@ constexpr qsizetype kStretchGroups = 200;
 // of groups fill the first pages, and each of a firm's short groups is read
 // on its own.
 constexpr qsizetype kFirstStretchGroups = 50;
-// In a report of more entries than a stretch, the first one gathers no
-// more rows than fill page 1 (more than a page shows at the smallest type):
-// a firm's report shows page 1 once its first projects are in, not its
-// first tens. A shorter report is gathered whole before its first pages.
-constexpr qsizetype kFirstStretchRows = 250;
+// In a report of more entries than a stretch, the first one gathers about
+// the rows of two pages at the report's usual type: a firm's report shows
+// page 1 once its first projects are in, not its first tens. A page 1 that
+// holds every group gathered while more are to come has room for more: the
+// window gathers them before it shows it. A shorter report is gathered
+// whole before its first pages.
+std::atomic<qsizetype> gFirstStretchRows = 100;
 
 // Whether a stretch that gathered the groups has gathered enough: about
 // rows of rows, or its most groups.
@@ -170,10 +172,20 @@ bool FirstStretchFull(const ReportGroups& groups, bool longRun)
 {
     const qsizetype rows = GatheredRowsOf(groups);
     return groups.size() >= kFirstStretchGroups || rows >= ReportControl::FirstGatherRows()
-           || (longRun && rows >= kFirstStretchRows);
+           || (longRun && rows >= gFirstStretchRows.load());
 }
 
 } // namespace
+
+qsizetype ReportControl::FirstStretchRows()
+{
+    return gFirstStretchRows.load();
+}
+
+void ReportControl::SetFirstStretchRows(qsizetype rows)
+{
+    gFirstStretchRows = std::max<qsizetype>(1, rows);
+}
 
 qsizetype ReportControl::FirstGatherRows()
 {

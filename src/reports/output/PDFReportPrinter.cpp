@@ -445,24 +445,29 @@ PDFReportPrinter::FirstPageReach PDFReportPrinter::LayOutFirstPage()
         QPdfWriter writer(&drawn);
         SetPageLimit(1);
         SetQuiet(true);
-        FirstPageReach reach;
         // A page that cannot be printed holds nothing to show.
         if (!Render(writer))
-            return reach;
-        const int grids = int(m_page.grids.size());
-        if (m_pageOne.grid < 0) {
-            reach.grid = grids > 0 ? 0 : -1;
-            return reach;
-        }
-        if (m_pageOne.whole) {
-            reach.grid = m_pageOne.grid + 1 < grids ? m_pageOne.grid + 1 : -1;
-            return reach;
-        }
-        reach.grid = m_pageOne.grid;
-        reach.headed = m_pageOne.headed;
-        reach.rows = m_pageOne.rows;
-        return reach;
+            return FirstPageReach{};
+        return PageOneReach();
     });
+}
+
+PDFReportPrinter::FirstPageReach PDFReportPrinter::PageOneReach() const
+{
+    FirstPageReach reach;
+    const int grids = int(m_page.grids.size());
+    if (m_pageOne.grid < 0) {
+        reach.grid = grids > 0 ? 0 : -1;
+        return reach;
+    }
+    if (m_pageOne.whole) {
+        reach.grid = m_pageOne.grid + 1 < grids ? m_pageOne.grid + 1 : -1;
+        return reach;
+    }
+    reach.grid = m_pageOne.grid;
+    reach.headed = m_pageOne.headed;
+    reach.rows = m_pageOne.rows;
+    return reach;
 }
 
 QString PDFReportPrinter::PrintDoc()

@@ -172,6 +172,8 @@ public:
     // kept of the drawing: the layout editor's page shows what it holds.
     // The printer has rendered once then; make another for the next.
     [[nodiscard]] FirstPageReach LayOutFirstPage();
+    // How far page 1 reached in the last render that laid it out.
+    [[nodiscard]] FirstPageReach PageOneReach() const;
 
     // The page a report lies on: its page setup, or the locale's paper in
     // portrait until the user sets one; no margins.

@@ -86,6 +86,8 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     const bool awaited = keepPage && m_awaitingSums;
     const bool pending = m_restOfPreview || m_awaitingSums || FirstPagesPending();
     dropRestOfPreview();
+    m_pageOneHoldsAll = false;
+    m_pagesHoldAll = false;
     // The page the clerk has turned to while page 1 was shown alone.
     const int page = keepPage ? m_view.PreviewPage() : 1;
     ReportPrintModel model = m_window.FieldDict();
@@ -129,6 +131,8 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     m_previewModel.reset();
     if (file.isEmpty() || !PreviewInit(file))
         return false;
+    m_pageOneHoldsAll = printer.PageOneReach().grid < 0;
+    m_pagesHoldAll = !printer.Truncated();
     // The rest waits for the totals that are still to come (those that
     // came in since page 1 too): the preview is rendered again with them.
     m_awaitingSums = awaited || report->SumsPending();
@@ -159,6 +163,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
     struct Drawings {
         int count = 0;
         bool failed = false;
+        bool holdsAll = false;
     };
     auto drawings = std::make_shared<Drawings>();
     auto draw = [weak = std::weak_ptr<ReportControl>(report), model, drawings](QImage& image) {
@@ -169,8 +174,12 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         printer.SetPageLimit(1);
         printer.SetQuiet(drawings->count++ > 0);
         const bool drawn = printer.RenderImage(image);
-        if (!drawn && drawings->count == 1)
-            drawings->failed = printer.Failed();
+        if (drawings->count == 1) {
+            if (!drawn)
+                drawings->failed = printer.Failed();
+            else
+                drawings->holdsAll = printer.PageOneReach().grid < 0;
+        }
         return drawn;
     };
     PreviewNavigator::Picture picture;
@@ -188,6 +197,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         return std::nullopt;
     }
     pictureOnShow(1, 1);
+    m_pageOneHoldsAll = drawings->holdsAll;
     m_countedPages = 0;
     m_pageStarts.reset();
     m_previewModel.reset();
@@ -259,7 +269,7 @@ void ReportOutput::postFirstPages()
                 // would only be drawn for nothing.
                 if (m_awaitingSums && m_view.AwaitedPage() == -1)
                     return;
-                renderPreview(kFirstPreviewPages, true);
+                drawFirstPages();
             });
         });
     }
@@ -277,7 +287,18 @@ bool ReportOutput::drawFirstPagesNow()
     if (!FirstPagesPending())
         return true;
     m_firstPages->stop();
-    return renderPreview(kFirstPreviewPages, true);
+    return drawFirstPages();
+}
+
+bool ReportOutput::drawFirstPages()
+{
+    // First pages that hold every group gathered while more are to come
+    // may have room for some of them: they are gathered and the pages
+    // drawn again.
+    bool drawn = renderPreview(kFirstPreviewPages, true);
+    while (drawn && m_pagesHoldAll && m_window.GatherMoreForPreview())
+        drawn = renderPreview(kFirstPreviewPages, true);
+    return drawn;
 }
 
 void ReportOutput::startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report,

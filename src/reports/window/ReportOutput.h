@@ -50,6 +50,10 @@ public:
     [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums && !FirstPagesPending(); }
     // Page 1 is on show and the first pages after it are still to be drawn.
     [[nodiscard]] bool FirstPagesPending() const;
+    // The page 1 last put on show held every group the page was built
+    // from: of a report still gathered behind it, groups still to come may
+    // belong on it too.
+    [[nodiscard]] bool PageOneHoldsAll() const { return m_pageOneHoldsAll; }
     // A page asked for past the preview file's pages is drawn alone and put
     // on show; the pages about it are drawn behind it (this is true while
     // they are).
@@ -144,6 +148,7 @@ private:
     // The first pages still to be drawn drawn at once; false when the
     // preview could not be shown.
     bool drawFirstPagesNow();
+    bool drawFirstPages();
     void restOfPreviewDone();
     void dropRestOfPreview();
     // The rest drawn behind the page on show: into a file, or as a picture
@@ -159,6 +164,9 @@ private:
     QString m_previewFile;
     // Page 1 is on show as a picture, no file holding it yet.
     bool m_pictureShown = false;
+    bool m_pageOneHoldsAll = false;
+    // The pages last drawn into the preview file held every group.
+    bool m_pagesHoldAll = false;
     int m_pageCount = 0;
     int m_firstPage = 1;
     // The report's pages as counted, once they are, and where they begin.

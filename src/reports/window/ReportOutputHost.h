@@ -48,6 +48,10 @@ public:
     virtual void RecordLayoutChange() = 0;
     // Builds the page again from the report's data.
     virtual void RefreshReport() = 0;
+    // Gathers the next of the groups still to come behind the preview and
+    // builds the page again with them, not drawn; false when none was
+    // (none to come, or the run could not be read: the window closes).
+    virtual bool GatherMoreForPreview() = 0;
     // A preview is on show: the page counts at its page width and the
     // menus follow the new page count.
     virtual void PreviewShown() = 0;

@@ -149,6 +149,7 @@ public:
     bool SettleSums() override { return m_window.SettleSums(); }
     void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
     void RefreshReport() override { m_window.RefreshReport(); }
+    bool GatherMoreForPreview() override { return m_window.GatherMoreForPreview(); }
     void PreviewShown() override
     {
         m_window.Build().PDFRealWidth = m_window.Specs()[0];
@@ -259,7 +260,6 @@ ReportGridSet* ReportWinController::Grids() const
 void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool render)
 {
     Trail("ReportWin.BuildReport", [&] {
-        m_data = data;
         m_gatheredBehind = false;
         // The layout as the window first shows it is the unchanged one.
         if (!m_historyStarted) {
@@ -268,6 +268,70 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
                 m_historyStarted = true;
             }
         }
+        buildPageOf(data);
+        bool previewShown = false;
+        if (m_editMode) {
+            if (render)
+                m_view.ShowWindow();
+        } else if (render) {
+            // A preview that could not be loaded has closed the window: the
+            // build ends there.
+            previewShown = m_output->RenderPreview();
+            // A page 1 that holds every group gathered while more are to
+            // come may have room for some of them: they are gathered, and
+            // page 1 built and drawn again, until it ends within its groups
+            // or all are in.
+            while (previewShown && m_output->PageOneHoldsAll() && GatherMoreForPreview())
+                previewShown = m_output->RenderPreview();
+            if (m_closed)
+                return;
+            Globals::CloseStatus();
+        }
+        m_view.SetEditLayoutEnabled(!m_isExistingInvoice);
+        if (const std::shared_ptr<ReportControl> report = Report(); report && report->IsInvoice())
+            m_invoice->ShowInvoiceMenu(true);
+        if (show)
+            m_view.ShowWindow();
+        else
+            m_output->PrintReport();
+        m_view.ShowPreview(!m_editMode);
+        // Long groups' totals summed behind the first page, and the groups
+        // gathered after it, come in between events.
+        watchSums();
+        emit StateChanged();
+    });
+}
+
+bool ReportWinController::GatherMoreForPreview()
+{
+    return Trail("ReportWin.GatherMoreForPreview", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (m_closed || !report)
+            return false;
+        if (!m_gatheredBehind && !report->GatheringPending())
+            return false;
+        // Groups gathered between events since the page was built are put
+        // on it first; else the next stretch is gathered.
+        if (report->ShownGroups().size() == m_data.size()) {
+            if (!report->GatheringPending())
+                return false;
+            gatherMore(0);
+            if (m_closed)
+                return false;
+        }
+        CloseReport();
+        buildPageOf(report->ShownGroups());
+        // The rest comes, and a run gathered whole now is settled, as
+        // between events.
+        watchSums();
+        return true;
+    });
+}
+
+void ReportWinController::buildPageOf(const ReportGroups& data)
+{
+    Trail("ReportWin.BuildReport", [&] {
+        m_data = data;
         BuildPage();
         if (const std::shared_ptr<ReportControl> report = Report())
             m_output->ShowBackgroundPDF(report->Page.BackgroundFile);
@@ -294,30 +358,6 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             if (tab)
                 tab->SetVisible(m_editMode && !m_isExistingInvoice);
         }
-        bool previewShown = false;
-        if (m_editMode) {
-            if (render)
-                m_view.ShowWindow();
-        } else if (render) {
-            // A preview that could not be loaded has closed the window: the
-            // build ends there.
-            previewShown = m_output->RenderPreview();
-            if (!previewShown && m_closed)
-                return;
-            Globals::CloseStatus();
-        }
-        m_view.SetEditLayoutEnabled(!m_isExistingInvoice);
-        if (const std::shared_ptr<ReportControl> report = Report(); report && report->IsInvoice())
-            m_invoice->ShowInvoiceMenu(true);
-        if (show)
-            m_view.ShowWindow();
-        else
-            m_output->PrintReport();
-        m_view.ShowPreview(!m_editMode);
-        // Long groups' totals summed behind the first page, and the groups
-        // gathered after it, come in between events.
-        watchSums();
-        emit StateChanged();
     });
 }
 
@@ -379,7 +419,7 @@ void ReportWinController::postGatherMore(int delayMs)
                 postGatherMore(kGatherRetryMs);
                 return;
             }
-            gatherMore();
+            gatherMore(kGatherStretchMs);
             // The run gathered whole with every total in is settled now,
             // not after the events that came in meanwhile: the page asked
             // for waits on it.
@@ -427,7 +467,7 @@ bool ReportWinController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ReportWinController::gatherMore()
+void ReportWinController::gatherMore(qint64 forMs)
 {
     Trail("ReportWin.GatherMore", [&] {
         const std::shared_ptr<ReportControl> report = Report();
@@ -440,7 +480,7 @@ void ReportWinController::gatherMore()
         try {
             do {
                 report->GatherMore(ReportControl::FirstGatherRows());
-            } while (report->GatheringPending() && spent.elapsed() < kGatherStretchMs);
+            } while (report->GatheringPending() && spent.elapsed() < forMs);
         } catch (const ReportQueryFailure&) {
             stopWatchingSums();
             // No total stands for groups that could not be read.

@@ -236,6 +236,11 @@ public:
     void MakeClean();
     // Builds the page again from the report's data.
     void RefreshReport();
+    // Gathers the next stretch of the groups still to come behind the
+    // preview and builds the page again with them, not drawn; false when
+    // none was (none to come, or the run could not be read: the window
+    // closes).
+    bool GatherMoreForPreview();
     // Puts the totals of long groups, summed behind the first page, on the
     // page: waits for them, builds the page again with them and renders
     // the preview anew on the page shown. False when they could not be read
@@ -291,7 +296,11 @@ private:
     // Gathers the next stretch of the groups after the first pages, soon
     // (after delayMs), once however often it is asked meanwhile.
     void postGatherMore(int delayMs);
-    void gatherMore();
+    // Gathers stretches of them for about forMs (0: one stretch); a run
+    // that could not be read is told and the window closed.
+    void gatherMore(qint64 forMs);
+    // The page built from the groups, not drawn.
+    void buildPageOf(const ReportGroups& data);
 
     int m_reportID;
     ReportWinView& m_view;

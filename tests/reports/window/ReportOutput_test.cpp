@@ -45,6 +45,11 @@ public:
     }
     void RecordLayoutChange() override { calls << QStringLiteral("RecordLayoutChange"); }
     void RefreshReport() override { calls << QStringLiteral("RefreshReport"); }
+    bool GatherMoreForPreview() override
+    {
+        calls << QStringLiteral("GatherMoreForPreview");
+        return false;
+    }
     void PreviewShown() override { calls << QStringLiteral("PreviewShown"); }
     void ShowVisibleText() override { calls << QStringLiteral("ShowVisibleText"); }
 };

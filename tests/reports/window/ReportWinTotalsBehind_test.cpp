@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
@@ -60,6 +61,7 @@ protected:
         ReportGroupSums::HoldForTests(false);
         ReportRowSource::SetLimits(before.first, before.second);
         ReportControl::SetFirstGatherRows(firstGather);
+        ReportControl::SetFirstStretchRows(firstStretch);
     }
 
     void Lower() { ReportRowSource::SetLimits(100, 40); }
@@ -100,7 +102,11 @@ protected:
         report->SubSortCol = subSort;
         report->SubtotalOnSubsort = subtotals;
         report->ShowTimeExpenseSubtotals = timeExpense;
-        report->Page.PageSetupString = LetterPageSetup();
+        report->Page.PageSetupString = paper.isEmpty() ? LetterPageSetup() : paper;
+        if (columnSize > 0)
+            report->Page.FontSize = columnSize;
+        if (spacing > 0)
+            report->Page.ColumnTextLeading = spacing;
         report->SetInited(true);
         return report;
     }
@@ -272,11 +278,28 @@ protected:
     QString subSort;
     bool subtotals = false;
     bool timeExpense = false;
+    // The report's paper and column type (the fixture's own when unset).
+    QString paper;
+    int columnSize = 0;
+    int spacing = 0;
     std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
     qsizetype firstGather = ReportControl::FirstGatherRows();
+    qsizetype firstStretch = ReportControl::FirstStretchRows();
 };
 
 class TotalsBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<BehindCase> {};
+
+// A page 1 with room for more rows than the window gathers before it.
+struct RoomyPageCase {
+    const char* name;
+    QString paper;
+    int columnSize;
+    int spacing;
+    // The rows of the first stretch (0: the program's own).
+    qsizetype firstStretch;
+};
+
+class RoomyPageOneCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<RoomyPageCase> {};
 
 // A sort whose groups are subtotalled by its values, or into time and
 // expenses.
@@ -310,10 +333,16 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     ReportWinController& controller = window->Controller();
     const std::shared_ptr<ReportControl> report = controller.Report();
     ASSERT_TRUE(report->SumsPending());
-    EXPECT_GT(Streamed(*report), 0);
     // Page 1 drawn before the totals is the page printed with them: no
     // group whose sums are still to come ends on it.
     EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
+    EXPECT_FALSE(controller.Output().PreviewComplete());
+    // Page 1 alone, then the first pages once it is on show.
+    EXPECT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_TRUE(controller.Output().FirstPagesPending());
+    ASSERT_TRUE(WaitForFirstPages(window));
+    EXPECT_TRUE(report->SumsPending());
+    EXPECT_GT(Streamed(*report), 0);
     // A long group is counted only as far as its first pages need, whether
     // or not the report shows retainer rows: the rest is counted behind them.
     if (GetParam().countedBehind) {
@@ -325,7 +354,7 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
         }
     }
     // Too many retainer rows to look a group's up among: a long group is
-    // counted whole before page 1, to learn that it holds none.
+    // counted whole before its pages show, to learn that it holds none.
     if (GetParam().mix == Mix::ManyRetainersInBeta) {
         ASSERT_TRUE(report->IncludeRetainers);
         for (qsizetype g = 0; g < report->ShownGroups().size(); ++g) {
@@ -334,12 +363,6 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
             }
         }
     }
-    EXPECT_FALSE(controller.Output().PreviewComplete());
-    // Page 1 alone, then the first pages once it is on show.
-    EXPECT_EQ(controller.Output().PDFPageCount(), 1);
-    EXPECT_TRUE(controller.Output().FirstPagesPending());
-    ASSERT_TRUE(WaitForFirstPages(window));
-    EXPECT_TRUE(report->SumsPending());
     EXPECT_EQ(controller.Output().PDFPageCount(), ReportOutput::kFirstPreviewPages);
     // At the program's limits the first pages drawn before the totals are
     // the pages printed with them: no group whose sums are still to come
@@ -688,6 +711,56 @@ TEST_F(ReportWinTotalsBehindTest, PageOneOfManyShortProjectsWaitsForTheProjectsI
     ExpectAsPrinted(*report, whole);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
+
+// Page 1 holds every project gathered before it while more are to come:
+// the window gathers more before it shows page 1, which is the page
+// printed, and the rest still comes behind it.
+TEST_P(RoomyPageOneCases, PageOneThatHoldsEveryGroupGatheredShowsTheGroupsAfterThem)
+{
+    paper = GetParam().paper;
+    columnSize = GetParam().columnSize;
+    spacing = GetParam().spacing;
+    projects.clear();
+    Exec(QStringLiteral("BEGIN"));
+    for (int p = 0; p < 80; ++p) {
+        const int project = 100 + p;
+        AddProject(project, baker, QString::number(3000 + p),
+                   QStringLiteral("Matter %1").arg(p, 2, 10, QLatin1Char('0')));
+        projects << project;
+        for (int i = 0; i < 30; ++i)
+            Add({.project = project, .category = Research, .day = kDay + i, .hours = 0.5, .net = 10.0 + p});
+    }
+    Exec(QStringLiteral("COMMIT"));
+    const Whole whole = PrintedWhole();
+    const QString printedOne = whole.text.split(QLatin1Char('\f')).value(0);
+    // Page 1 shows more rows than the window gathers first.
+    if (GetParam().firstStretch > 0)
+        ReportControl::SetFirstStretchRows(GetParam().firstStretch);
+    ASSERT_GT(printedOne.count(QStringLiteral("Matter ")), 1);
+    ASSERT_GT(printedOne.count(QRegularExpression(QStringLiteral("\\s0\\.50\\s"))), ReportControl::FirstStretchRows())
+        << printedOne.toStdString();
+
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report->GatheringPending());
+    ASSERT_EQ(controller.Output().PDFPageCount(), 1);
+    EXPECT_EQ(PageOneShown(controller).toStdString(), printedOne.toStdString());
+
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(ShownPage(window, 1), printedOne);
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RoomyPageOneCases,
+    ::testing::Values(RoomyPageCase{"FirstStretchShortOfPageOne", {}, 0, 0, 5},
+                      RoomyPageCase{"SmallestTypeTightSpacingTallPaper",
+                                    QStringLiteral("qm-page-setup;842x1191;portrait;18,18,18,18"), 9, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWholeEndsAsPrinted)
 {
