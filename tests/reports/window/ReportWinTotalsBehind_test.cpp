@@ -760,7 +760,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoomyPageCase{"FirstStretchShortOfPageOne", {}, 0, 0, 5},
                       RoomyPageCase{"SmallestTypeTightSpacingTallPaper",
                                     QStringLiteral("qm-page-setup;842x1191;portrait;18,18,18,18"), 9, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWholeEndsAsPrinted)
 {
