@@ -71,7 +71,6 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     m_zoomPM = new QComboBox(this);
     m_zoomPM->setObjectName(QStringLiteral("ZoomPM"));
     m_zoomPM->setToolTip(QStringLiteral("Zoom"));
-    m_zoomPM->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetZoomChoices({100});
     connect(m_zoomPM, &QComboBox::activated, this, [this](int index) {
         TrailHandler("PreviewWinToolbarCC.ZoomPM.Action", [&] { emit ZoomChosen(m_zoomPM->itemData(index).toInt()); });

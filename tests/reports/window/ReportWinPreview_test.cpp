@@ -10,6 +10,7 @@
 #include "reports/window/PreviewFit.h"
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -364,9 +365,17 @@ TEST_F(ReportWinPreviewTest, TheDefaultWindowShowsThePageReadablyAndThePreviewZo
     EXPECT_LE(window->Toolbar().minimumSizeHint().width(), window->width());
     EXPECT_LE(window->Toolbar().ZoomPM()->geometry().right(), window->Toolbar().width());
 
-    // The toolbar's zoom choices.
+    // The toolbar's zoom choices, each read whole on the pop-up's face.
     QComboBox* zoom = window->Toolbar().ZoomPM();
     ASSERT_NE(zoom, nullptr);
+    for (int index = 0; index < zoom->count(); ++index) {
+        QStyleOptionComboBox face;
+        face.initFrom(zoom);
+        face.editable = false;
+        const QRect text = zoom->style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, zoom);
+        EXPECT_GE(text.width(), zoom->fontMetrics().horizontalAdvance(zoom->itemText(index)))
+            << zoom->itemText(index).toStdString();
+    }
     const auto choose = [&](const QString& text) {
         const int index = zoom->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
