@@ -233,6 +233,23 @@ protected:
         Exec(QStringLiteral("COMMIT"));
     }
 
+    // Eighty projects of thirty entries each: more entries in all than a
+    // stretch gathers, each project a page or less.
+    void AddEightyMatters()
+    {
+        projects.clear();
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < 80; ++p) {
+            const int project = 100 + p;
+            AddProject(project, baker, QString::number(3000 + p),
+                       QStringLiteral("Matter %1").arg(p, 2, 10, QLatin1Char('0')));
+            projects << project;
+            for (int i = 0; i < 30; ++i)
+                Add({.project = project, .category = Research, .day = kDay + i, .hours = 0.5, .net = 10.0 + p});
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
     static bool WaitForTheRest(ReportWinController& controller)
     {
         return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
@@ -681,17 +698,7 @@ TEST_F(ReportWinTotalsBehindTest, AReportOfManyProjectsShowsPageOneBeforeTheLate
 // before it shows it, not tens of them, and page 1 is the page printed.
 TEST_F(ReportWinTotalsBehindTest, PageOneOfManyShortProjectsWaitsForTheProjectsItShowsOnly)
 {
-    projects.clear();
-    Exec(QStringLiteral("BEGIN"));
-    for (int p = 0; p < 80; ++p) {
-        const int project = 100 + p;
-        AddProject(project, baker, QString::number(3000 + p),
-                   QStringLiteral("Matter %1").arg(p, 2, 10, QLatin1Char('0')));
-        projects << project;
-        for (int i = 0; i < 30; ++i)
-            Add({.project = project, .category = Research, .day = kDay + i, .hours = 0.5, .net = 10.0 + p});
-    }
-    Exec(QStringLiteral("COMMIT"));
+    AddEightyMatters();
     const Whole whole = PrintedWhole();
     ASSERT_GT(whole.pages, ReportOutput::kFirstPreviewPages);
 
@@ -720,17 +727,7 @@ TEST_P(RoomyPageOneCases, PageOneThatHoldsEveryGroupGatheredShowsTheGroupsAfterT
     paper = GetParam().paper;
     columnSize = GetParam().columnSize;
     spacing = GetParam().spacing;
-    projects.clear();
-    Exec(QStringLiteral("BEGIN"));
-    for (int p = 0; p < 80; ++p) {
-        const int project = 100 + p;
-        AddProject(project, baker, QString::number(3000 + p),
-                   QStringLiteral("Matter %1").arg(p, 2, 10, QLatin1Char('0')));
-        projects << project;
-        for (int i = 0; i < 30; ++i)
-            Add({.project = project, .category = Research, .day = kDay + i, .hours = 0.5, .net = 10.0 + p});
-    }
-    Exec(QStringLiteral("COMMIT"));
+    AddEightyMatters();
     const Whole whole = PrintedWhole();
     const QString printedOne = whole.text.split(QLatin1Char('\f')).value(0);
     // Page 1 shows more rows than the window gathers first.
