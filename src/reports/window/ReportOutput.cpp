@@ -78,6 +78,11 @@ bool ReportOutput::RenderPreview()
     });
 }
 
+bool ReportOutput::RenderFilledPreview()
+{
+    return drawFilled([this] { return RenderPreview(); });
+}
+
 bool ReportOutput::renderPreview(int pages, bool keepPage)
 {
     const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -86,8 +91,7 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     const bool awaited = keepPage && m_awaitingSums;
     const bool pending = m_restOfPreview || m_awaitingSums || FirstPagesPending();
     dropRestOfPreview();
-    m_pageOneHoldsAll = false;
-    m_pagesHoldAll = false;
+    m_heldAll = false;
     // The page the clerk has turned to while page 1 was shown alone.
     const int page = keepPage ? m_view.PreviewPage() : 1;
     ReportPrintModel model = m_window.FieldDict();
@@ -131,8 +135,7 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     m_previewModel.reset();
     if (file.isEmpty() || !PreviewInit(file))
         return false;
-    m_pageOneHoldsAll = printer.PageOneReach().grid < 0;
-    m_pagesHoldAll = !printer.Truncated();
+    m_heldAll = pages == 1 ? printer.PageOneReach().grid < 0 : !printer.Truncated();
     // The rest waits for the totals that are still to come (those that
     // came in since page 1 too): the preview is rendered again with them.
     m_awaitingSums = awaited || report->SumsPending();
@@ -197,7 +200,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         return std::nullopt;
     }
     pictureOnShow(1, 1);
-    m_pageOneHoldsAll = drawings->holdsAll;
+    m_heldAll = drawings->holdsAll;
     m_countedPages = 0;
     m_pageStarts.reset();
     m_previewModel.reset();
@@ -292,12 +295,18 @@ bool ReportOutput::drawFirstPagesNow()
 
 bool ReportOutput::drawFirstPages()
 {
-    // First pages that hold every group gathered while more are to come
-    // may have room for some of them: they are gathered and the pages
-    // drawn again.
-    bool drawn = renderPreview(kFirstPreviewPages, true);
-    while (drawn && m_pagesHoldAll && m_window.GatherMoreForPreview())
-        drawn = renderPreview(kFirstPreviewPages, true);
+    return drawFilled([this] { return renderPreview(kFirstPreviewPages, true); });
+}
+
+bool ReportOutput::drawFilled(const std::function<bool()>& draw)
+{
+    // Pages that hold every group gathered while more are to come may have
+    // room for some of them: they are gathered, the page built again with
+    // them, and the pages drawn again, until they end within their groups
+    // or all are in.
+    bool drawn = draw();
+    while (drawn && m_heldAll && m_window.GatherMoreForPreview())
+        drawn = draw();
     return drawn;
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QPageLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,10 +51,6 @@ public:
     [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums && !FirstPagesPending(); }
     // Page 1 is on show and the first pages after it are still to be drawn.
     [[nodiscard]] bool FirstPagesPending() const;
-    // The page 1 last put on show held every group the page was built
-    // from: of a report still gathered behind it, groups still to come may
-    // belong on it too.
-    [[nodiscard]] bool PageOneHoldsAll() const { return m_pageOneHoldsAll; }
     // A page asked for past the preview file's pages is drawn alone and put
     // on show; the pages about it are drawn behind it (this is true while
     // they are).
@@ -75,6 +72,10 @@ public:
     // and the first pages once it is painted; false when nothing could be
     // shown.
     bool RenderPreview();
+    // The same, for a page just built from a run still gathered behind it:
+    // a page 1 that holds every group gathered is drawn again with the
+    // groups after them, as far as it has room.
+    bool RenderFilledPreview();
     // Takes a rendered preview file: the page count, page 1 shown. A file
     // the preview cannot read closes the window after telling the user.
     bool PreviewInit(const QString& file);
@@ -149,6 +150,7 @@ private:
     // preview could not be shown.
     bool drawFirstPagesNow();
     bool drawFirstPages();
+    bool drawFilled(const std::function<bool()>& draw);
     void restOfPreviewDone();
     void dropRestOfPreview();
     // The rest drawn behind the page on show: into a file, or as a picture
@@ -164,9 +166,9 @@ private:
     QString m_previewFile;
     // Page 1 is on show as a picture, no file holding it yet.
     bool m_pictureShown = false;
-    bool m_pageOneHoldsAll = false;
-    // The pages last drawn into the preview file held every group.
-    bool m_pagesHoldAll = false;
+    // The pages last drawn (page 1 alone, or the first pages) held every
+    // group the page was built from.
+    bool m_heldAll = false;
     int m_pageCount = 0;
     int m_firstPage = 1;
     // The report's pages as counted, once they are, and where they begin.

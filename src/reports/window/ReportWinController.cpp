@@ -269,20 +269,13 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             }
         }
         buildPageOf(data);
-        bool previewShown = false;
         if (m_editMode) {
             if (render)
                 m_view.ShowWindow();
         } else if (render) {
             // A preview that could not be loaded has closed the window: the
             // build ends there.
-            previewShown = m_output->RenderPreview();
-            // A page 1 that holds every group gathered while more are to
-            // come may have room for some of them: they are gathered, and
-            // page 1 built and drawn again, until it ends within its groups
-            // or all are in.
-            while (previewShown && m_output->PageOneHoldsAll() && GatherMoreForPreview())
-                previewShown = m_output->RenderPreview();
+            m_output->RenderFilledPreview();
             if (m_closed)
                 return;
             Globals::CloseStatus();
