@@ -114,7 +114,12 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
         int fieldHeight = 0;
         if (field) {
             QString text;
-            if (id == ReportSubTotals::kHoursID) {
+            if (m_data->SumsPending()) {
+                // Sums still to come show nothing until the page is built
+                // with them, and leave the group's type unset: whether a
+                // group of expenses first holds time too is known only once
+                // its rest is summed.
+            } else if (id == ReportSubTotals::kHoursID) {
                 // The hours cell names a retainer or expense group by its mark
                 // and leaves the group's type for the invoice to save.
                 if (TypeIs(m_data->TypeStr, -4) || m_data->isRetainerData) {
@@ -130,10 +135,6 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             } else {
                 text = AmountText(*totals, id);
             }
-            // Sums still to come show nothing until the page is built with
-            // them.
-            if (m_data->SumsPending())
-                text.clear();
             field->SetText(text, true);
             PlaceField(field, column, top, kPrimaryLine);
             fieldHeight = field->Height();

@@ -439,11 +439,23 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
     const Whole whole = PrintedWhole();
     // Page 1 gathers few groups: the rest come a stretch at a time.
     ReportControl::SetFirstGatherRows(40);
+    // Every group is gathered while the long project's sums are held, and
+    // every page is drawn before they come: a page drawn without a group's
+    // sums leaves nothing of them behind (the long project shows its
+    // expenses first, its time only in the rest summed behind).
+    ReportGroupSums::HoldForTests(true);
     const std::shared_ptr<ReportControl> report = Opened();
     ReportWin* window = ReportWindows::RptWin(report->RWin());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(report->GatheringPending());
     ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !report->GatheringPending(); }, 120000));
+    ASSERT_TRUE(report->SumsPending());
+    {
+        PDFReportPrinter printer(*report, controller.FieldDict());
+        QFile::remove(printer.PrintDoc(output.path()));
+    }
+    ReportGroupSums::HoldForTests(false);
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_FALSE(report->GatheringPending());
     EXPECT_FALSE(report->SumsPending());
