@@ -252,6 +252,12 @@ bool ReportOutput::showPictureOf(int number, QImage drawn)
     return true;
 }
 
+bool ReportOutput::AwaitsScreen(const QWidget* window, int& waits)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && window->isVisible() && !handle->isExposed() && ++waits < kExposeWaits;
+}
+
 void ReportOutput::postFirstPages()
 {
     if (!m_firstPages) {
@@ -259,11 +265,8 @@ void ReportOutput::postFirstPages()
         m_firstPages->setSingleShot(true);
         QObject::connect(m_firstPages.get(), &QTimer::timeout, m_firstPages.get(), [this] {
             TrailHandler("ReportWin.FirstPages", [&] {
-                // Page 1 is painted first: a window not yet on the screen
-                // is waited for a moment.
-                const QWidget* window = m_view.DialogParent();
-                const QWindow* handle = window ? window->windowHandle() : nullptr;
-                if (handle && window->isVisible() && !handle->isExposed() && ++m_exposeWaits < kExposeWaits) {
+                // Page 1 is painted first.
+                if (AwaitsScreen(m_view.DialogParent(), m_exposeWaits)) {
                     m_firstPages->start(kExposeWaitMs);
                     return;
                 }

@@ -412,6 +412,11 @@ void ReportWinController::postGatherMore(int delayMs)
                 postGatherMore(kGatherRetryMs);
                 return;
             }
+            // Nor before page 1 is painted.
+            if (ReportOutput::AwaitsScreen(m_view.DialogParent(), m_screenWaits)) {
+                postGatherMore(ReportOutput::kExposeWaitMs);
+                return;
+            }
             gatherMore(kGatherStretchMs);
             // The run gathered whole with every total in is settled now,
             // not after the events that came in meanwhile: the page asked
@@ -440,6 +445,11 @@ void ReportWinController::trySettleSums()
         || QApplication::mouseButtons() != Qt::NoButton) {
         if (!std::exchange(m_watchingHands, true))
             qApp->installEventFilter(this);
+        return;
+    }
+    // Page 1 is painted before it is built again.
+    if (ReportOutput::AwaitsScreen(m_view.DialogParent(), m_screenWaits)) {
+        QTimer::singleShot(ReportOutput::kExposeWaitMs, this, [this] { postSettleSums(); });
         return;
     }
     SettleSums();

@@ -9,6 +9,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportRowSource.h"
+#include "reports/output/PDFCanvas.h"
 #include "reports/output/PDFReportPrinter.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -473,6 +475,79 @@ INSTANTIATE_TEST_SUITE_P(Reports, ManyShortProjectsCases,
                                            SortedCase{"ExpensesFirst", "Show Expense entries first", false, false},
                                            SortedCase{"TimeFirst", "Show Time entries first", false, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+namespace {
+
+// What the window held when page 1 was first painted: the groups gathered,
+// and whether the totals summed behind it were still to come.
+struct FirstPaint {
+    qsizetype groups = 0;
+    bool sumsPending = false;
+};
+
+class FirstPaintSeen : public QObject {
+public:
+    FirstPaintSeen(QWidget* canvas, const ReportControl& report) : m_report(report)
+    {
+        canvas->installEventFilter(this);
+    }
+    std::optional<FirstPaint> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen)
+            seen = FirstPaint{m_report.ShownGroups().size(), m_report.SumsPending()};
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const ReportControl& m_report;
+};
+
+} // namespace
+
+// Page 1 reaches the screen before the work behind it goes on: no group is
+// gathered after it, and no total summed behind it is put on the page,
+// before the window's first paint.
+TEST_F(ReportWinTotalsBehindTest, PageOneIsPaintedBeforeMoreIsGathered)
+{
+    Lower();
+    AddManyShortProjects();
+    ReportControl::SetFirstGatherRows(40);
+    const std::shared_ptr<ReportControl> report = Opened();
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(report->GatheringPending());
+    const qsizetype gathered = report->ShownGroups().size();
+    FirstPaintSeen paint(&window->PreviewCanvas(), *report);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paint.seen.has_value(); }, 10000));
+    EXPECT_EQ(paint.seen->groups, gathered);
+    ASSERT_TRUE(WaitForTheRest(window->Controller()));
+    EXPECT_GT(report->ShownGroups().size(), gathered);
+}
+
+TEST_F(ReportWinTotalsBehindTest, PageOneIsPaintedBeforeTheTotalsSummedBehindItAreShown)
+{
+    Lower();
+    AddMix(Mix::TwoLong, 900);
+    const std::shared_ptr<ReportControl> report = Opened();
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(report->SumsPending());
+    ASSERT_FALSE(report->GatheringPending());
+    // The totals are summed before any event is let through.
+    QElapsedTimer waited;
+    waited.start();
+    while (!report->SumsReady() && waited.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(report->SumsReady());
+    FirstPaintSeen paint(&window->PreviewCanvas(), *report);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paint.seen.has_value(); }, 10000));
+    EXPECT_TRUE(paint.seen->sumsPending);
+    ASSERT_TRUE(WaitForTheRest(window->Controller()));
+    EXPECT_FALSE(report->SumsPending());
+}
 
 // The later projects' groups are read ahead of their gathering, and one
 // of them changes before it is gathered: what was read ahead no longer
