@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QtGlobal>
@@ -20,6 +22,29 @@ inline void EnsureApplication()
         return new QApplication(argc, argv);
     }();
     (void)app;
+}
+
+// Runs the program's event loop until widget is painted on the screen, as a
+// clerk sees it: whatever the window put before its first paint runs
+// first. False when it was not painted within timeoutMs.
+inline bool PaintedOnScreen(QWidget* widget, int timeoutMs = 10000)
+{
+    struct PaintSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted = true;
+            return QObject::eventFilter(watched, event);
+        }
+    } seen;
+    widget->installEventFilter(&seen);
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    widget->removeEventFilter(&seen);
+    return seen.painted;
 }
 
 // Closes the window as a clerk does and lets it go as the program's event

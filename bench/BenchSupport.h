@@ -102,9 +102,11 @@ public:
             m_topKB = top;
         }
     }
+    // The most any one run rose above its start, in MB.
+    [[nodiscard]] double RiseMB() const { return static_cast<double>(m_riseKB) / 1024.0; }
     void Report(benchmark::State& state) const
     {
-        state.counters["run_peak_MB"] = static_cast<double>(m_riseKB) / 1024.0;
+        state.counters["run_peak_MB"] = RiseMB();
         state.counters["peak_MB"] = static_cast<double>(m_topKB) / 1024.0;
     }
 

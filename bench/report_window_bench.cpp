@@ -20,6 +20,7 @@
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
+#include "reports/output/PDFCanvas.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/window/ReportPageBuild.h"
@@ -34,8 +35,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -67,9 +70,9 @@ void BM_ReportWithoutWindow(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-// The report of the shape made in its window, page 1 painted as the
-// screen shows it; nothing when the window did not open (the run is then
-// skipped).
+// The report of the shape made in its window, until page 1 is painted on
+// the screen (the program's event loop run meanwhile); nothing when the
+// window did not open or show page 1 (the run is then skipped).
 ReportWin* openWithFirstPage(benchmark::State& state, Shape shape)
 {
     const auto report = ProjectReportData::newProjectReport(shape);
@@ -79,7 +82,11 @@ ReportWin* openWithFirstPage(benchmark::State& state, Shape shape)
         state.SkipWithError("The report window did not open.");
         return nullptr;
     }
-    (void)window->grab();
+    if (!BenchSupport::PaintedOnScreen(&window->PreviewCanvas())) {
+        state.SkipWithError("The report window did not paint page 1.");
+        BenchSupport::CloseWindow(window);
+        return nullptr;
+    }
     return window;
 }
 
@@ -200,9 +207,11 @@ void BM_SortedReportInWindow(benchmark::State& state)
             state.SkipWithError("The report window did not open.");
             break;
         }
-        (void)window->grab();
+        const bool painted = BenchSupport::PaintedOnScreen(&window->PreviewCanvas());
         state.PauseTiming();
         memory.End();
+        if (!painted)
+            state.SkipWithError("The report window did not paint page 1.");
         // The whole preview, untimed (the suite's check run stops at page 1).
         if (!BenchSupport::CheckRun())
             window->Controller().Output().FinishPreview();
@@ -256,6 +265,102 @@ void BM_BareFirstPage(benchmark::State& state)
         state.SetLabel(std::string(ProjectReportData::nameOf(shape)) + ", read through the entry date's index");
 }
 
+// The median of a run's figures.
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Page 1 in its window and the bare first page side by side, run by run:
+// each run draws the bare page and opens the window, the one first and then
+// the other in turn, so what else the machine does meanwhile falls on both
+// alike. The bare page of one project is read through the entry date's
+// index. The time is the window's; bare_ms and window_ms are the two sides'
+// medians, ratio the median of each run's window over bare, and the run
+// peaks each side's most.
+void BM_FirstPageSideBySide(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
+    ReportWindows::Install();
+    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
+    if (road.columns.size() != 7) {
+        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+        return;
+    }
+    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
+    const BenchSupport::BareConnection connection;
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, shape == Shape::OneProject);
+    std::vector<double> bare;
+    std::vector<double> shown;
+    std::vector<double> ratios;
+    BenchSupport::RunMemory bareMemory;
+    BenchSupport::RunMemory windowMemory;
+    int rows = 0;
+    bool windowFirst = false;
+    for (auto _ : state) {
+        double bareMs = 0;
+        double windowMs = 0;
+        ReportWin* window = nullptr;
+        const auto drawBare = [&] {
+            bareMemory.Begin();
+            QElapsedTimer clock;
+            clock.start();
+            {
+                QImage image = ProjectReportData::newPageImage();
+                QPainter painter(&image);
+                rows = ProjectReportData::drawBareRows(painter, image, road, statement, cents, [] { return false; })
+                           .rows;
+            }
+            bareMs = double(clock.nsecsElapsed()) / 1e6;
+            bareMemory.End();
+        };
+        const auto openWindow = [&] {
+            windowMemory.Begin();
+            QElapsedTimer clock;
+            clock.start();
+            window = openWithFirstPage(state, shape);
+            windowMs = double(clock.nsecsElapsed()) / 1e6;
+            windowMemory.End();
+            // The window goes before the bare page is drawn, its work behind
+            // page 1 with it.
+            if (window && !BenchSupport::CloseWindow(window)) {
+                state.SkipWithError("The report window did not go.");
+                window = nullptr;
+            }
+        };
+        if (windowFirst) {
+            openWindow();
+            drawBare();
+        } else {
+            drawBare();
+            openWindow();
+        }
+        windowFirst = !windowFirst;
+        if (!window)
+            break;
+        state.SetIterationTime(windowMs / 1000);
+        bare.push_back(bareMs);
+        shown.push_back(windowMs);
+        ratios.push_back(windowMs / std::max(bareMs, 1e-6));
+    }
+    sqlite3_finalize(statement);
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    if (rows < 1)
+        state.SkipWithError("The bare side drew no rows.");
+    state.counters["bare_ms"] = medianOf(bare);
+    state.counters["window_ms"] = medianOf(shown);
+    state.counters["ratio"] = medianOf(ratios);
+    state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
+    state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
+    state.SetLabel(ProjectReportData::nameOf(shape));
+}
+
 // The bare sides of a size and shape: the rows read through the statement's
 // own choice of index, and for one project also through the entry date's
 // index, as the report reads a project that is most of the file (the goal
@@ -286,6 +391,14 @@ void BareSides(benchmark::internal::Benchmark* benchmark)
     BENCHMARK(BM_CloseAfterFirstPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once)
 QM_OPEN_REPORT(0);
 QM_OPEN_REPORT(1);
+
+// Page 1 and the bare page side by side, on both shapes at each size.
+BENCHMARK(BM_FirstPageSideBySide)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11)
+    ->UseManualTime()
+    ->Apply(BenchSupport::Once);
 
 // The firm's report in every sort and subtotal choice, at 20,000 and
 // 100,000 entries (the date sort, first, is BM_ReportInWindow's report).
