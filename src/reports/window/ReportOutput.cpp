@@ -19,6 +19,7 @@
 #include "reports/output/ReportPrintModel.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
+#include "reports/window/FirstExposure.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PreviewRenderJob.h"
 #include "reports/window/PromptFlag.h"
@@ -35,7 +36,6 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <array>
 #include <utility>
 
@@ -252,12 +252,6 @@ bool ReportOutput::showPictureOf(int number, QImage drawn)
     return true;
 }
 
-bool ReportOutput::AwaitsScreen(const QWidget* window, int& waits)
-{
-    const QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle && window->isVisible() && !handle->isExposed() && ++waits < kExposeWaits;
-}
-
 void ReportOutput::postFirstPages()
 {
     if (!m_firstPages) {
@@ -265,9 +259,14 @@ void ReportOutput::postFirstPages()
         m_firstPages->setSingleShot(true);
         QObject::connect(m_firstPages.get(), &QTimer::timeout, m_firstPages.get(), [this] {
             TrailHandler("ReportWin.FirstPages", [&] {
-                // Page 1 is painted first.
-                if (AwaitsScreen(m_view.DialogParent(), m_exposeWaits)) {
-                    m_firstPages->start(kExposeWaitMs);
+                // Page 1 is painted first: a window not yet on the screen
+                // is waited for (the timer runs on as the longest wait).
+                const auto onScreen = [this] {
+                    if (m_firstPages->isActive())
+                        m_firstPages->start(0);
+                };
+                if (FirstExposure::Hold(m_view.DialogParent(), m_firstPages.get(), onScreen)) {
+                    m_firstPages->start(FirstExposure::kLongestWaitMs);
                     return;
                 }
                 // The last page awaited is drawn with the count once the
@@ -279,7 +278,6 @@ void ReportOutput::postFirstPages()
             });
         });
     }
-    m_exposeWaits = 0;
     m_firstPages->start(0);
 }
 

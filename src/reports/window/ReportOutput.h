@@ -122,15 +122,6 @@ public:
     // plain) for no file or one that is no readable PDF.
     bool ShowBackgroundPDF(const QString& file);
 
-    // Work behind a window's page 1 waits while the window is shown but
-    // not yet on the screen, so page 1 is painted first: true while it
-    // should wait kExposeWaitMs more, at most kExposeWaits times (waits
-    // counts them), for a window the system may never show (minimised, on
-    // no screen).
-    static bool AwaitsScreen(const QWidget* window, int& waits);
-    static constexpr int kExposeWaitMs = 5;
-    static constexpr int kExposeWaits = 40;
-
 private:
     // What the rest draws: the pages about a page (after page 1, or with
     // every total in), a page asked for alone, or the pages about it once
@@ -188,5 +179,4 @@ private:
     bool m_awaitingSums = false;
     // Draws the first pages after page 1, once it is on show.
     std::unique_ptr<QTimer> m_firstPages;
-    int m_exposeWaits = 0;
 };

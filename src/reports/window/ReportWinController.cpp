@@ -28,6 +28,7 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/FirstExposure.h"
 #include "reports/window/LayoutHistory.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/DrawItemTemplates.h"
@@ -413,10 +414,8 @@ void ReportWinController::postGatherMore(int delayMs)
                 return;
             }
             // Nor before page 1 is painted.
-            if (ReportOutput::AwaitsScreen(m_view.DialogParent(), m_screenWaits)) {
-                postGatherMore(ReportOutput::kExposeWaitMs);
+            if (FirstExposure::Hold(m_view.DialogParent(), this, [this] { postGatherMore(0); }))
                 return;
-            }
             gatherMore(kGatherStretchMs);
             // The run gathered whole with every total in is settled now,
             // not after the events that came in meanwhile: the page asked
@@ -448,10 +447,8 @@ void ReportWinController::trySettleSums()
         return;
     }
     // Page 1 is painted before it is built again.
-    if (ReportOutput::AwaitsScreen(m_view.DialogParent(), m_screenWaits)) {
-        QTimer::singleShot(ReportOutput::kExposeWaitMs, this, [this] { postSettleSums(); });
+    if (FirstExposure::Hold(m_view.DialogParent(), this, [this] { postSettleSums(); }))
         return;
-    }
     SettleSums();
 }
 

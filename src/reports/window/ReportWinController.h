@@ -335,9 +335,6 @@ private:
     bool m_watchingHands = false;
     bool m_settlePosted = false;
     bool m_gatherPosted = false;
-    // The waits of the work behind page 1 for the window to be on the
-    // screen.
-    int m_screenWaits = 0;
     // The report gathered its last groups behind the first pages: the page
     // is to be built again with them.
     bool m_gatheredBehind = false;
