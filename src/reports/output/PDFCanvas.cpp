@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "platform/LargeImage.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/output/ReportPDFFinisher.h"
 
@@ -214,7 +215,7 @@ bool PDFCanvas::drawPicture(const QSize& pixels)
         return false;
     if (m_picture.size() == pixels)
         return true;
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = LargeImage::Make(pixels, QImage::Format_ARGB32_Premultiplied);
     if (!m_pictureDrawer(picture))
         return false;
     picture.setDevicePixelRatio(devicePixelRatioF());

@@ -1,0 +1,59 @@
+#include "platform/LargeImage.h"
+
+#include <QPixelFormat>
+#include <cstdint>
+#include <sys/mman.h>
+
+namespace {
+
+// The size of a large page, and the least picture worth one.
+constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kLeastBytes = size_t(1) << 20;
+
+struct Mapping {
+    void* start;
+    size_t bytes;
+};
+
+void unmap(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->start, mapping->bytes);
+    delete mapping;
+}
+
+} // namespace
+
+QImage LargeImage::Make(const QSize& size, QImage::Format format)
+{
+    const int depth = int(QImage::toPixelFormat(format).bitsPerPixel());
+    if (size.isEmpty() || depth <= 0)
+        return QImage(size, format);
+    // Lines as QImage lays them out: whole 32-bit words.
+    const qsizetype line = ((qsizetype(size.width()) * depth + 31) >> 5) << 2;
+    const size_t bytes = size_t(line) * size_t(size.height());
+    if (bytes < kLeastBytes)
+        return QImage(size, format);
+    const size_t span = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    // Mapped with a large page's room to spare, then cut to a span that
+    // starts on a large page's edge.
+    void* mapped = mmap(nullptr, span + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return QImage(size, format);
+    const auto base = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t start = (base + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+    if (start > base)
+        munmap(mapped, start - base);
+    if (const size_t after = base + span + kLargePage - (start + span); after > 0)
+        munmap(reinterpret_cast<void*>(start + span), after);
+    auto* const pixels = reinterpret_cast<uchar*>(start);
+    // Where the system keeps no large pages the span is plain memory.
+    (void)madvise(pixels, span, MADV_HUGEPAGE);
+    auto* mapping = new Mapping{pixels, span};
+    QImage image(pixels, size.width(), size.height(), line, format, unmap, mapping);
+    if (image.isNull()) {
+        unmap(mapping);
+        return QImage(size, format);
+    }
+    return image;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// A new image for a picture drawn whole at once (a page shown on the
+// screen), its memory asked of the system in large pages where the system
+// gives them: the first drawing then does not wait while the system hands
+// the memory over a small page at a time. A plain image where it does not,
+// or for a small picture. Its pixels are not set.
+namespace LargeImage {
+
+[[nodiscard]] QImage Make(const QSize& size, QImage::Format format);
+
+} // namespace LargeImage

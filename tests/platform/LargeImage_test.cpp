@@ -1,0 +1,54 @@
+// Pictures made in large pages: the size, format and lines a plain image of
+// them has, drawn on and read back, copied and changed apart, at the sizes
+// that get large pages and the small ones that do not.
+#include "platform/LargeImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPainter>
+
+namespace {
+
+TEST(LargeImageTest, APictureIsAnImageOfItsSizeThatDrawsReadsAndCopiesAsAPlainOne)
+{
+    struct Case {
+        QSize size;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {{577, 746}, QImage::Format_ARGB32_Premultiplied}, // a page on the screen
+        {{1191, 1684}, QImage::Format_ARGB32_Premultiplied}, // more than one large page
+        {{613, 801}, QImage::Format_RGB888},                // lines not whole words
+        {{40, 30}, QImage::Format_ARGB32_Premultiplied},    // too small for a large page
+        {{0, 0}, QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        QImage picture = LargeImage::Make(c.size, c.format);
+        const QImage plain(c.size, c.format);
+        ASSERT_EQ(picture.size(), c.size);
+        EXPECT_EQ(picture.isNull(), plain.isNull());
+        if (picture.isNull())
+            continue;
+        EXPECT_EQ(picture.format(), c.format);
+        EXPECT_EQ(picture.bytesPerLine(), plain.bytesPerLine());
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.fillRect(QRect(QPoint(c.size.width() - 10, c.size.height() - 10), QSize(10, 10)), Qt::red);
+        }
+        EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::white));
+        EXPECT_EQ(picture.pixelColor(c.size.width() - 1, c.size.height() - 1), QColor(Qt::red));
+        // A copy changed goes its own way; the picture outlives it and
+        // the copy outlives the picture.
+        QImage copy = picture;
+        copy.setPixelColor(0, 0, Qt::blue);
+        EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::white));
+        const QImage kept = picture;
+        picture = QImage();
+        EXPECT_EQ(kept.pixelColor(c.size.width() - 1, c.size.height() - 1), QColor(Qt::red));
+    }
+}
+
+} // namespace
