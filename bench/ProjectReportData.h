@@ -8,6 +8,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/window/ReportPageBuild.h"
@@ -229,6 +230,31 @@ inline RoadPage roadPage(const QPaintDevice& device, Shape shape)
     road.gap = leading == 0 ? int(report->Page.FontSize * 1.2) : leading - report->Page.FontSize;
     modReport::RemoveReportDictEntry(report->ReportID);
     return road;
+}
+
+// What a bare side of the shape's report draws with: the shape's data file
+// at the run's size, the report's road (taken with the report presented
+// nowhere), the cents setting and a connection of its own. Nothing, the
+// run skipped, when the report's page has not the seven columns the bare
+// side draws.
+struct BareSide {
+    RoadPage road;
+    bool cents = false;
+    BenchSupport::BareConnection connection;
+};
+
+inline std::unique_ptr<BareSide> bareSide(benchmark::State& state, Shape shape)
+{
+    (void)dataFile(int(state.range(0)), shape);
+    ReportPresenter::Install(nullptr);
+    auto bare = std::make_unique<BareSide>();
+    bare->road = roadPage(newPageImage(), shape);
+    if (bare->road.columns.size() != 7) {
+        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+        return nullptr;
+    }
+    bare->cents = Prefs::BoolPrefs(Prefs::kShowCents);
+    return bare;
 }
 
 // The report's rows in its order (project by project, each by date), as a

@@ -173,26 +173,21 @@ void BM_LastPageInWindow(benchmark::State& state)
 void BM_BareLastPage(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
-    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
-    ReportPresenter::Install(nullptr);
-    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
-    if (road.columns.size() != 7) {
-        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+    const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
+    if (!bare)
         return;
-    }
-    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
-    const BenchSupport::BareConnection connection;
+    sqlite3* const engine = bare->connection.get();
     sqlite3_stmt* groups = BenchSupport::BarePrepare(
-        connection.get(), "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
-                          "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                          "GROUP BY d.de_JobID ORDER BY d.de_JobID");
+        engine, "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
+                "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                "GROUP BY d.de_JobID ORDER BY d.de_JobID");
     sqlite3_bind_int(groups, 1, ProjectReportData::projectsOf(shape));
     sqlite3_stmt* lastRows = BenchSupport::BarePrepare(
-        connection.get(), "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
-                          "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
-                          "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                          "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
-    const int perPage = std::max(1, (road.bottom - road.top) / (road.lineHeight + road.gap));
+        engine, "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
+                "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
+                "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
+    const int perPage = std::max(1, (bare->road.bottom - bare->road.top) / (bare->road.lineHeight + bare->road.gap));
     long long rows = 0;
     int drawn = 0;
     BenchSupport::RunMemory memory;
@@ -217,7 +212,8 @@ void BM_BareLastPage(benchmark::State& state)
         // (its statements, like the program's, are prepared once).
         QImage image = ProjectReportData::newPageImage();
         QPainter painter(&image);
-        drawn = ProjectReportData::drawBareRows(painter, image, road, lastRows, cents, [] { return false; }).rows;
+        const auto none = [] { return false; };
+        drawn = ProjectReportData::drawBareRows(painter, image, bare->road, lastRows, bare->cents, none).rows;
     });
     sqlite3_finalize(groups);
     sqlite3_finalize(lastRows);

@@ -238,16 +238,10 @@ void BM_BareFirstPage(benchmark::State& state)
 {
     const bool byDate = state.range(2) == 1;
     const Shape shape = ProjectReportData::shapeOf(state);
-    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
-    ReportPresenter::Install(nullptr);
-    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
-    if (road.columns.size() != 7) {
-        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+    const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
+    if (!bare)
         return;
-    }
-    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
-    const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, byDate);
+    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(bare->connection.get(), shape, byDate);
     int rows = 0;
     BenchSupport::RunMemory memory;
     // Each run draws on a new page, as the report's window draws its page 1
@@ -255,7 +249,8 @@ void BM_BareFirstPage(benchmark::State& state)
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
         QImage image = ProjectReportData::newPageImage();
         QPainter painter(&image);
-        rows = ProjectReportData::drawBareRows(painter, image, road, statement, cents, [] { return false; }).rows;
+        const auto none = [] { return false; };
+        rows = ProjectReportData::drawBareRows(painter, image, bare->road, statement, bare->cents, none).rows;
     });
     sqlite3_finalize(statement);
     if (rows < 1)
@@ -285,17 +280,13 @@ double medianOf(std::vector<double> values)
 void BM_FirstPageSideBySide(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
-    (void)ProjectReportData::dataFile(int(state.range(0)), shape);
-    ReportWindows::Install();
-    const ProjectReportData::RoadPage road = ProjectReportData::roadPage(ProjectReportData::newPageImage(), shape);
-    if (road.columns.size() != 7) {
-        state.SkipWithError("The report's page has not the seven columns of the bare side.");
+    const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
+    if (!bare)
         return;
-    }
-    const bool cents = Prefs::BoolPrefs(Prefs::kShowCents);
-    const BenchSupport::BareConnection connection;
-    sqlite3_stmt* statement = ProjectReportData::bareRowsStatement(connection.get(), shape, shape == Shape::OneProject);
-    std::vector<double> bare;
+    ReportWindows::Install();
+    sqlite3_stmt* statement =
+        ProjectReportData::bareRowsStatement(bare->connection.get(), shape, shape == Shape::OneProject);
+    std::vector<double> bareTimes;
     std::vector<double> shown;
     std::vector<double> ratios;
     BenchSupport::RunMemory bareMemory;
@@ -313,8 +304,8 @@ void BM_FirstPageSideBySide(benchmark::State& state)
             {
                 QImage image = ProjectReportData::newPageImage();
                 QPainter painter(&image);
-                rows = ProjectReportData::drawBareRows(painter, image, road, statement, cents, [] { return false; })
-                           .rows;
+                const auto none = [] { return false; };
+                rows = ProjectReportData::drawBareRows(painter, image, bare->road, statement, bare->cents, none).rows;
             }
             bareMs = double(clock.nsecsElapsed()) / 1e6;
             bareMemory.End();
@@ -344,7 +335,7 @@ void BM_FirstPageSideBySide(benchmark::State& state)
         if (!window)
             break;
         state.SetIterationTime(windowMs / 1000);
-        bare.push_back(bareMs);
+        bareTimes.push_back(bareMs);
         shown.push_back(windowMs);
         ratios.push_back(windowMs / std::max(bareMs, 1e-6));
     }
@@ -353,7 +344,7 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     modReport::SetWindowCloser(nullptr);
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
-    state.counters["bare_ms"] = medianOf(bare);
+    state.counters["bare_ms"] = medianOf(bareTimes);
     state.counters["window_ms"] = medianOf(shown);
     state.counters["ratio"] = medianOf(ratios);
     state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();

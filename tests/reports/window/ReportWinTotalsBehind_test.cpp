@@ -161,6 +161,16 @@ protected:
     }
 
     ReportWin* OpenWindow() { return ReportWindows::RptWin(Opened()->RWin()); }
+    // The many short projects in a window whose page 1 gathers few groups:
+    // the rest come a stretch at a time. Nothing when no window opened.
+    ReportWin* OpenManyShortProjects(std::shared_ptr<ReportControl>& report)
+    {
+        Lower();
+        AddManyShortProjects();
+        ReportControl::SetFirstGatherRows(40);
+        report = Opened();
+        return ReportWindows::RptWin(report->RWin());
+    }
     std::shared_ptr<ReportControl> Opened()
     {
         auto report = NewReport();
@@ -512,11 +522,8 @@ private:
 // before the window's first paint.
 TEST_F(ReportWinTotalsBehindTest, PageOneIsPaintedBeforeMoreIsGathered)
 {
-    Lower();
-    AddManyShortProjects();
-    ReportControl::SetFirstGatherRows(40);
-    const std::shared_ptr<ReportControl> report = Opened();
-    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    std::shared_ptr<ReportControl> report;
+    ReportWin* window = OpenManyShortProjects(report);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(report->GatheringPending());
     const qsizetype gathered = report->ShownGroups().size();
@@ -554,11 +561,8 @@ TEST_F(ReportWinTotalsBehindTest, PageOneIsPaintedBeforeTheTotalsSummedBehindItA
 // stands, and the window ends with the report as printed after the change.
 TEST_F(ReportWinTotalsBehindTest, EntriesChangedAfterTheGroupsWereReadAheadAreReadAgain)
 {
-    Lower();
-    AddManyShortProjects();
-    ReportControl::SetFirstGatherRows(40);
-    const std::shared_ptr<ReportControl> report = Opened();
-    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    std::shared_ptr<ReportControl> report;
+    ReportWin* window = OpenManyShortProjects(report);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(report->GatheringPending());
     // No event is let through meanwhile, so nothing more is gathered.
