@@ -16,6 +16,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
+#include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/window/ReportOutput.h"
 #include "reports/window/ReportWin.h"
@@ -35,9 +36,10 @@ namespace {
 
 using ProjectReportData::Shape;
 
-// The report of the shape in its window, page 1 on show (painted as the
-// screen shows it), its notes wrapped when asked; null (the run skipped)
-// when the window did not open.
+// The report of the shape in its window, page 1 on show (painted on the
+// screen, the program's event loop run until then: the clerk turns the
+// page once page 1 is there), its notes wrapped when asked; null (the run
+// skipped) when the window did not open or show page 1.
 ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
 {
     const auto report = ProjectReportData::newProjectReport(shape);
@@ -50,7 +52,11 @@ ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
         state.SkipWithError("The report window did not open.");
         return nullptr;
     }
-    (void)window->grab();
+    if (!BenchSupport::PaintedOnScreen(&window->PreviewCanvas())) {
+        state.SkipWithError("The report window did not paint page 1.");
+        BenchSupport::CloseWindow(window);
+        return nullptr;
+    }
     return window;
 }
 
