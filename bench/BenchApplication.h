@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -24,10 +25,28 @@ inline void EnsureApplication()
     (void)app;
 }
 
+// Waits until done() holds, events flowing as in the program's own loop:
+// asleep until one comes, not spinning beside the jobs the run starts (a
+// timer wakes it for the limit); false after limitMs.
+template <typename Done>
+bool WaitUntil(Done&& done, qint64 limitMs = 600000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    tick.start(100);
+    while (!done()) {
+        if (waited.elapsed() > limitMs)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 // Runs the program's event loop until widget is painted on the screen, as a
 // clerk sees it: whatever the window put before its first paint runs
-// first. False when it was not painted within timeoutMs.
-inline bool PaintedOnScreen(QWidget* widget, int timeoutMs = 10000)
+// first. False when it was not painted within ten seconds.
+inline bool PaintedOnScreen(QWidget* widget)
 {
     struct PaintSeen : QObject {
         bool painted = false;
@@ -39,12 +58,9 @@ inline bool PaintedOnScreen(QWidget* widget, int timeoutMs = 10000)
         }
     } seen;
     widget->installEventFilter(&seen);
-    QElapsedTimer waited;
-    waited.start();
-    while (!seen.painted && waited.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const bool painted = WaitUntil([&] { return seen.painted; }, 10000);
     widget->removeEventFilter(&seen);
-    return seen.painted;
+    return painted;
 }
 
 // Closes the window as a clerk does and lets it go as the program's event

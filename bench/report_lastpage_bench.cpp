@@ -28,7 +28,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -60,24 +59,6 @@ ReportWin* openReport(benchmark::State& state, Shape shape, bool wrapped)
     return window;
 }
 
-// Waits until done() holds, events flowing as in the program's own loop:
-// asleep until one comes, not spinning beside the jobs the run starts (a
-// timer wakes it for the limit); false after ten minutes.
-template <typename Done>
-bool waitUntil(Done&& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QTimer tick;
-    tick.start(100);
-    while (!done()) {
-        if (waited.elapsed() > 600000)
-            return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Waits until the page is on show with nothing still drawn for it, the
 // pages about it perhaps still drawn behind it (-1: the last page); false
 // after ten minutes.
@@ -90,14 +71,14 @@ bool waitForPage(ReportWin& window, int page)
         return (output.PreviewComplete() || output.PagesAboutPending()) && navigator.WaitingPage() == 0
                && current == (page > 0 ? page : navigator.PageCount());
     };
-    return waitUntil(shown);
+    return BenchSupport::WaitUntil(shown);
 }
 
 // Waits until nothing of the preview is still drawn; false after ten
 // minutes.
 bool waitForPreview(ReportWin& window)
 {
-    return waitUntil([&] { return window.Controller().Output().PreviewComplete(); });
+    return BenchSupport::WaitUntil([&] { return window.Controller().Output().PreviewComplete(); });
 }
 
 void BM_LastPageInWindow(benchmark::State& state)
