@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -115,6 +116,16 @@ private:
     long m_riseKB = 0;
     long m_topKB = 0;
 };
+
+// The median of a benchmark's figures, run by run.
+inline double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // Runs each timed pass of a benchmark between RunMemory's marks, with the
 // timing paused around them and around the optional untimed preparation.

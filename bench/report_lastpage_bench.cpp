@@ -7,7 +7,8 @@
 // the same last page: one grouped count-and-sum pass over the report's rows,
 // then the last page's rows read through the date order and drawn onto a
 // page-sized image (BM_BareLastPage). Compare BM_LastPageInWindow with
-// BM_BareLastPage, time and run_peak_MB, at each size and shape.
+// BM_BareLastPage, time and run_peak_MB, at each size and shape; or take
+// BM_LastPageSideBySide, which runs the two in turn, run after run.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
@@ -28,8 +29,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,17 @@ bool waitForPage(ReportWin& window, int page)
     return BenchSupport::WaitUntil(shown);
 }
 
+// End pressed, and the last page on show painted as the screen shows it;
+// false when it did not show.
+bool pressEnd(ReportWin& window)
+{
+    window.Navigator().LastPage();
+    if (!waitForPage(window, -1))
+        return false;
+    (void)window.grab();
+    return true;
+}
+
 // Waits until nothing of the preview is still drawn; false after ten
 // minutes.
 bool waitForPreview(ReportWin& window)
@@ -102,11 +117,7 @@ void BM_LastPageInWindow(benchmark::State& state)
             break;
         memory.Begin();
         state.ResumeTiming();
-        window->Navigator().LastPage();
-        const bool last = waitForPage(*window, -1);
-        // On show is painted, as the screen shows it.
-        if (last)
-            (void)window->grab();
+        const bool last = pressEnd(*window);
         state.PauseTiming();
         // The pages about it, drawn behind it, are the run's memory too.
         ReportOutput& output = window->Controller().Output();
@@ -153,6 +164,71 @@ void BM_LastPageInWindow(benchmark::State& state)
     state.counters["preview_file_MB"] = previewMB;
 }
 
+// The bare engine's last page, its statements prepared once on the bare
+// side's connection, as the program prepares its own.
+class BareLastPage {
+public:
+    BareLastPage(const ProjectReportData::BareSide& bare, Shape shape) : m_bare(bare)
+    {
+        sqlite3* const engine = bare.connection.get();
+        m_groups = BenchSupport::BarePrepare(
+            engine, "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
+                    "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                    "GROUP BY d.de_JobID ORDER BY d.de_JobID");
+        sqlite3_bind_int(m_groups, 1, ProjectReportData::projectsOf(shape));
+        m_lastRows = BenchSupport::BarePrepare(
+            engine, "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
+                    "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
+                    "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                    "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
+        m_perPage = std::max(1, (bare.road.bottom - bare.road.top) / (bare.road.lineHeight + bare.road.gap));
+    }
+    ~BareLastPage()
+    {
+        sqlite3_finalize(m_groups);
+        sqlite3_finalize(m_lastRows);
+    }
+    BareLastPage(const BareLastPage&) = delete;
+    BareLastPage& operator=(const BareLastPage&) = delete;
+
+    // One run: the rows counted, and the rows of the last page drawn.
+    struct Run {
+        long long rows = 0;
+        int drawn = 0;
+    };
+    Run operator()()
+    {
+        Run run;
+        int lastProject = 0;
+        double hours = 0;
+        double total = 0;
+        sqlite3_reset(m_groups);
+        while (sqlite3_step(m_groups) == SQLITE_ROW) {
+            lastProject = sqlite3_column_int(m_groups, 0);
+            run.rows += sqlite3_column_int64(m_groups, 1);
+            hours += sqlite3_column_double(m_groups, 2);
+            total += sqlite3_column_double(m_groups, 3);
+        }
+        benchmark::DoNotOptimize(hours);
+        benchmark::DoNotOptimize(total);
+        sqlite3_reset(m_lastRows);
+        sqlite3_bind_int(m_lastRows, 1, lastProject);
+        sqlite3_bind_int(m_lastRows, 2, m_perPage);
+        // A new page each run, as the report's window draws its last on one.
+        QImage image = ProjectReportData::newPageImage();
+        QPainter painter(&image);
+        const auto none = [] { return false; };
+        run.drawn = ProjectReportData::drawBareRows(painter, image, m_bare.road, m_lastRows, m_bare.cents, none).rows;
+        return run;
+    }
+
+private:
+    const ProjectReportData::BareSide& m_bare;
+    sqlite3_stmt* m_groups = nullptr;
+    sqlite3_stmt* m_lastRows = nullptr;
+    int m_perPage = 1;
+};
+
 // The bare engine's last page: each project's rows counted and summed in
 // one grouped pass (what the report's pages and totals need), then the last
 // project's last page-full of rows read through its date order and drawn
@@ -163,51 +239,105 @@ void BM_BareLastPage(benchmark::State& state)
     const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
     if (!bare)
         return;
-    sqlite3* const engine = bare->connection.get();
-    sqlite3_stmt* groups = BenchSupport::BarePrepare(
-        engine, "SELECT d.de_JobID, COUNT(*), SUM(d.de_Hours), SUM(d.de_EntryTotal) FROM DataEntryTable d "
-                "WHERE d.de_JobID BETWEEN 1 AND ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                "GROUP BY d.de_JobID ORDER BY d.de_JobID");
-    sqlite3_bind_int(groups, 1, ProjectReportData::projectsOf(shape));
-    sqlite3_stmt* lastRows = BenchSupport::BarePrepare(
-        engine, "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
-                "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
-                "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
-                "ORDER BY d.de_EntryDate DESC, d.de_ID DESC LIMIT ?");
-    const int perPage = std::max(1, (bare->road.bottom - bare->road.top) / (bare->road.lineHeight + bare->road.gap));
-    long long rows = 0;
-    int drawn = 0;
+    BareLastPage lastPage(*bare, shape);
+    BareLastPage::Run run;
     BenchSupport::RunMemory memory;
-    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] {
-        rows = 0;
-        int lastProject = 0;
-        double hours = 0;
-        double total = 0;
-        sqlite3_reset(groups);
-        while (sqlite3_step(groups) == SQLITE_ROW) {
-            lastProject = sqlite3_column_int(groups, 0);
-            rows += sqlite3_column_int64(groups, 1);
-            hours += sqlite3_column_double(groups, 2);
-            total += sqlite3_column_double(groups, 3);
-        }
-        benchmark::DoNotOptimize(hours);
-        benchmark::DoNotOptimize(total);
-        sqlite3_reset(lastRows);
-        sqlite3_bind_int(lastRows, 1, lastProject);
-        sqlite3_bind_int(lastRows, 2, perPage);
-        // A new page each run, as the report's window draws its last on one
-        // (its statements, like the program's, are prepared once).
-        QImage image = ProjectReportData::newPageImage();
-        QPainter painter(&image);
-        const auto none = [] { return false; };
-        drawn = ProjectReportData::drawBareRows(painter, image, bare->road, lastRows, bare->cents, none).rows;
-    });
-    sqlite3_finalize(groups);
-    sqlite3_finalize(lastRows);
-    if (rows != state.range(0) || drawn < 1)
+    BenchSupport::MeasuredRuns(state, memory, [] {}, [&] { run = lastPage(); });
+    if (run.rows != state.range(0) || run.drawn < 1)
         state.SkipWithError("The bare side did not count every row or drew none.");
-    state.counters["rows"] = double(rows);
-    state.counters["drawn"] = drawn;
+    state.counters["rows"] = double(run.rows);
+    state.counters["drawn"] = run.drawn;
+}
+
+// The window's last page and the bare last page side by side, run by run:
+// each run pages the window to its last page (End pressed once page 1 is
+// painted) and runs the bare last page, the one first and then the other in
+// turn, so what else the machine does meanwhile falls on both alike. The
+// time is the window's; bare_ms and window_ms are the two sides' medians,
+// ratio the median of each run's window over bare, and the run peaks each
+// side's most.
+void BM_LastPageSideBySide(benchmark::State& state)
+{
+    const Shape shape = ProjectReportData::shapeOf(state);
+    const bool wrapped = state.range(2) == 1;
+    const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
+    if (!bare)
+        return;
+    ReportWindows::Install();
+    BareLastPage lastPage(*bare, shape);
+    std::vector<double> bareTimes;
+    std::vector<double> shown;
+    std::vector<double> ratios;
+    BenchSupport::RunMemory bareMemory;
+    BenchSupport::RunMemory windowMemory;
+    BareLastPage::Run bareRun;
+    bool windowFirst = false;
+    for (auto _ : state) {
+        double bareMs = 0;
+        double windowMs = 0;
+        const auto runBare = [&] {
+            bareMemory.Begin();
+            QElapsedTimer clock;
+            clock.start();
+            bareRun = lastPage();
+            bareMs = double(clock.nsecsElapsed()) / 1e6;
+            bareMemory.End();
+        };
+        const auto pageWindow = [&] {
+            ReportWin* window = openReport(state, shape, wrapped);
+            if (!window)
+                return false;
+            windowMemory.Begin();
+            QElapsedTimer clock;
+            clock.start();
+            const bool last = pressEnd(*window);
+            windowMs = double(clock.nsecsElapsed()) / 1e6;
+            // The pages about it, drawn behind it, are the run's memory too;
+            // the window goes before the bare side runs, its work with it.
+            const bool about = last && waitForPreview(*window);
+            windowMemory.End();
+            const bool onLast = window->Navigator().CurrentPage() == window->Controller().Output().PDFPageCount();
+            window->Controller().MakeClean();
+            const bool gone = BenchSupport::CloseWindow(window);
+            if (!last || !about || !onLast) {
+                state.SkipWithError("The last page did not show.");
+                return false;
+            }
+            if (!gone) {
+                state.SkipWithError("The report window did not go.");
+                return false;
+            }
+            return true;
+        };
+        bool paged = true;
+        if (windowFirst) {
+            paged = pageWindow();
+            runBare();
+        } else {
+            runBare();
+            paged = pageWindow();
+        }
+        windowFirst = !windowFirst;
+        if (!paged)
+            break;
+        state.SetIterationTime(windowMs / 1000);
+        bareTimes.push_back(bareMs);
+        shown.push_back(windowMs);
+        ratios.push_back(windowMs / std::max(bareMs, 1e-6));
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    if (bareRun.rows != state.range(0) || bareRun.drawn < 1)
+        state.SkipWithError("The bare side did not count every row or drew none.");
+    state.counters["bare_ms"] = BenchSupport::MedianOf(bareTimes);
+    state.counters["window_ms"] = BenchSupport::MedianOf(shown);
+    state.counters["ratio"] = BenchSupport::MedianOf(ratios);
+    state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
+    state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
+    state.SetLabel(QStringLiteral("%1%2")
+                       .arg(QString::fromLatin1(ProjectReportData::nameOf(shape)),
+                            wrapped ? QStringLiteral(", notes wrapped") : QString())
+                       .toStdString());
 }
 
 } // namespace
@@ -225,3 +355,18 @@ void BM_BareLastPage(benchmark::State& state)
     BENCHMARK(BM_LastPageInWindow)->Args({1000000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once)
 QM_LAST_PAGE(1);
 QM_LAST_PAGE(0);
+
+// The last page and the bare last page side by side, on both shapes at each
+// size, with the default layout and with the notes wrapped.
+BENCHMARK(BM_LastPageSideBySide)
+    ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Apply(BenchSupport::Once);
+BENCHMARK(BM_LastPageSideBySide)
+    ->ArgsProduct({{1000000}, {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Apply(BenchSupport::Once);

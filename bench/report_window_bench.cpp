@@ -260,16 +260,6 @@ void BM_BareFirstPage(benchmark::State& state)
         state.SetLabel(std::string(ProjectReportData::nameOf(shape)) + ", read through the entry date's index");
 }
 
-// The median of a run's figures.
-double medianOf(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Page 1 in its window and the bare first page side by side, run by run:
 // each run draws the bare page and opens the window, the one first and then
 // the other in turn, so what else the machine does meanwhile falls on both
@@ -344,9 +334,9 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     modReport::SetWindowCloser(nullptr);
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
-    state.counters["bare_ms"] = medianOf(bareTimes);
-    state.counters["window_ms"] = medianOf(shown);
-    state.counters["ratio"] = medianOf(ratios);
+    state.counters["bare_ms"] = BenchSupport::MedianOf(bareTimes);
+    state.counters["window_ms"] = BenchSupport::MedianOf(shown);
+    state.counters["ratio"] = BenchSupport::MedianOf(ratios);
     state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
     state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
     state.SetLabel(ProjectReportData::nameOf(shape));
