@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -126,6 +127,50 @@ inline double MedianOf(std::vector<double> values)
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// A window's wait and the bare engine's same work, side by side: each run
+// times both, the one first and then the other in turn, so what else the
+// machine does meanwhile falls on both alike. The run's time is the
+// window's; bare_ms and window_ms are the two sides' medians, ratio the
+// median of each run's window over bare.
+class SideBySide {
+public:
+    // One run of both sides, each giving its wall-clock milliseconds; the
+    // window's side nothing when it failed (false: the benchmark stops).
+    template <typename WindowSide, typename BareSide>
+    bool Run(benchmark::State& state, WindowSide&& window, BareSide&& bare)
+    {
+        std::optional<double> windowMs;
+        double bareMs = 0;
+        if (m_windowFirst) {
+            windowMs = window();
+            bareMs = bare();
+        } else {
+            bareMs = bare();
+            windowMs = window();
+        }
+        m_windowFirst = !m_windowFirst;
+        if (!windowMs)
+            return false;
+        state.SetIterationTime(*windowMs / 1000);
+        m_bare.push_back(bareMs);
+        m_window.push_back(*windowMs);
+        m_ratios.push_back(*windowMs / std::max(bareMs, 1e-6));
+        return true;
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["bare_ms"] = MedianOf(m_bare);
+        state.counters["window_ms"] = MedianOf(m_window);
+        state.counters["ratio"] = MedianOf(m_ratios);
+    }
+
+private:
+    bool m_windowFirst = false;
+    std::vector<double> m_bare;
+    std::vector<double> m_window;
+    std::vector<double> m_ratios;
+};
 
 // Runs each timed pass of a benchmark between RunMemory's marks, with the
 // timing paused around them and around the optional untimed preparation.

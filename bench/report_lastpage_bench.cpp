@@ -32,8 +32,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -249,13 +249,9 @@ void BM_BareLastPage(benchmark::State& state)
     state.counters["drawn"] = run.drawn;
 }
 
-// The window's last page and the bare last page side by side, run by run:
-// each run pages the window to its last page (End pressed once page 1 is
-// painted) and runs the bare last page, the one first and then the other in
-// turn, so what else the machine does meanwhile falls on both alike. The
-// time is the window's; bare_ms and window_ms are the two sides' medians,
-// ratio the median of each run's window over bare, and the run peaks each
-// side's most.
+// The window's last page (End pressed once page 1 is painted) and the bare
+// last page side by side, run by run (BenchSupport::SideBySide). The run
+// peaks are each side's most.
 void BM_LastPageSideBySide(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
@@ -265,33 +261,29 @@ void BM_LastPageSideBySide(benchmark::State& state)
         return;
     ReportWindows::Install();
     BareLastPage lastPage(*bare, shape);
-    std::vector<double> bareTimes;
-    std::vector<double> shown;
-    std::vector<double> ratios;
+    BenchSupport::SideBySide sides;
     BenchSupport::RunMemory bareMemory;
     BenchSupport::RunMemory windowMemory;
     BareLastPage::Run bareRun;
-    bool windowFirst = false;
     for (auto _ : state) {
-        double bareMs = 0;
-        double windowMs = 0;
         const auto runBare = [&] {
             bareMemory.Begin();
             QElapsedTimer clock;
             clock.start();
             bareRun = lastPage();
-            bareMs = double(clock.nsecsElapsed()) / 1e6;
+            const double bareMs = double(clock.nsecsElapsed()) / 1e6;
             bareMemory.End();
+            return bareMs;
         };
-        const auto pageWindow = [&] {
+        const auto pageWindow = [&]() -> std::optional<double> {
             ReportWin* window = openReport(state, shape, wrapped);
             if (!window)
-                return false;
+                return std::nullopt;
             windowMemory.Begin();
             QElapsedTimer clock;
             clock.start();
             const bool last = pressEnd(*window);
-            windowMs = double(clock.nsecsElapsed()) / 1e6;
+            const double windowMs = double(clock.nsecsElapsed()) / 1e6;
             // The pages about it, drawn behind it, are the run's memory too;
             // the window goes before the bare side runs, its work with it.
             const bool about = last && waitForPreview(*window);
@@ -301,37 +293,22 @@ void BM_LastPageSideBySide(benchmark::State& state)
             const bool gone = BenchSupport::CloseWindow(window);
             if (!last || !about || !onLast) {
                 state.SkipWithError("The last page did not show.");
-                return false;
+                return std::nullopt;
             }
             if (!gone) {
                 state.SkipWithError("The report window did not go.");
-                return false;
+                return std::nullopt;
             }
-            return true;
+            return windowMs;
         };
-        bool paged = true;
-        if (windowFirst) {
-            paged = pageWindow();
-            runBare();
-        } else {
-            runBare();
-            paged = pageWindow();
-        }
-        windowFirst = !windowFirst;
-        if (!paged)
+        if (!sides.Run(state, pageWindow, runBare))
             break;
-        state.SetIterationTime(windowMs / 1000);
-        bareTimes.push_back(bareMs);
-        shown.push_back(windowMs);
-        ratios.push_back(windowMs / std::max(bareMs, 1e-6));
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
     if (bareRun.rows != state.range(0) || bareRun.drawn < 1)
         state.SkipWithError("The bare side did not count every row or drew none.");
-    state.counters["bare_ms"] = BenchSupport::MedianOf(bareTimes);
-    state.counters["window_ms"] = BenchSupport::MedianOf(shown);
-    state.counters["ratio"] = BenchSupport::MedianOf(ratios);
+    sides.Report(state);
     state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
     state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
     state.SetLabel(QStringLiteral("%1%2")

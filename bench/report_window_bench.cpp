@@ -37,8 +37,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -260,13 +260,9 @@ void BM_BareFirstPage(benchmark::State& state)
         state.SetLabel(std::string(ProjectReportData::nameOf(shape)) + ", read through the entry date's index");
 }
 
-// Page 1 in its window and the bare first page side by side, run by run:
-// each run draws the bare page and opens the window, the one first and then
-// the other in turn, so what else the machine does meanwhile falls on both
-// alike. The bare page of one project is read through the entry date's
-// index. The time is the window's; bare_ms and window_ms are the two sides'
-// medians, ratio the median of each run's window over bare, and the run
-// peaks each side's most.
+// Page 1 in its window and the bare first page side by side, run by run
+// (BenchSupport::SideBySide). The bare page of one project is read through
+// the entry date's index. The run peaks are each side's most.
 void BM_FirstPageSideBySide(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
@@ -276,17 +272,11 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     ReportWindows::Install();
     sqlite3_stmt* statement =
         ProjectReportData::bareRowsStatement(bare->connection.get(), shape, shape == Shape::OneProject);
-    std::vector<double> bareTimes;
-    std::vector<double> shown;
-    std::vector<double> ratios;
+    BenchSupport::SideBySide sides;
     BenchSupport::RunMemory bareMemory;
     BenchSupport::RunMemory windowMemory;
     int rows = 0;
-    bool windowFirst = false;
     for (auto _ : state) {
-        double bareMs = 0;
-        double windowMs = 0;
-        ReportWin* window = nullptr;
         const auto drawBare = [&] {
             bareMemory.Begin();
             QElapsedTimer clock;
@@ -297,46 +287,36 @@ void BM_FirstPageSideBySide(benchmark::State& state)
                 const auto none = [] { return false; };
                 rows = ProjectReportData::drawBareRows(painter, image, bare->road, statement, bare->cents, none).rows;
             }
-            bareMs = double(clock.nsecsElapsed()) / 1e6;
+            const double bareMs = double(clock.nsecsElapsed()) / 1e6;
             bareMemory.End();
+            return bareMs;
         };
-        const auto openWindow = [&] {
+        const auto openWindow = [&]() -> std::optional<double> {
             windowMemory.Begin();
             QElapsedTimer clock;
             clock.start();
-            window = openWithFirstPage(state, shape);
-            windowMs = double(clock.nsecsElapsed()) / 1e6;
+            ReportWin* window = openWithFirstPage(state, shape);
+            const double windowMs = double(clock.nsecsElapsed()) / 1e6;
             windowMemory.End();
+            if (!window)
+                return std::nullopt;
             // The window goes before the bare page is drawn, its work behind
             // page 1 with it.
-            if (window && !BenchSupport::CloseWindow(window)) {
+            if (!BenchSupport::CloseWindow(window)) {
                 state.SkipWithError("The report window did not go.");
-                window = nullptr;
+                return std::nullopt;
             }
+            return windowMs;
         };
-        if (windowFirst) {
-            openWindow();
-            drawBare();
-        } else {
-            drawBare();
-            openWindow();
-        }
-        windowFirst = !windowFirst;
-        if (!window)
+        if (!sides.Run(state, openWindow, drawBare))
             break;
-        state.SetIterationTime(windowMs / 1000);
-        bareTimes.push_back(bareMs);
-        shown.push_back(windowMs);
-        ratios.push_back(windowMs / std::max(bareMs, 1e-6));
     }
     sqlite3_finalize(statement);
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
-    state.counters["bare_ms"] = BenchSupport::MedianOf(bareTimes);
-    state.counters["window_ms"] = BenchSupport::MedianOf(shown);
-    state.counters["ratio"] = BenchSupport::MedianOf(ratios);
+    sides.Report(state);
     state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
     state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
     state.SetLabel(ProjectReportData::nameOf(shape));
