@@ -82,44 +82,52 @@ bool FirstEntriesByDate(OBDataBase* db, const QString& place, qsizetype rows)
 // The fewest rows for which a group is read from the entry date's index,
 // less one: its first entries (FirstEntriesByDate) and its rest a stretch
 // at a time (ReportRowSource::ReadStart). A group counted up to one past
-// them is read as its whole count would have it.
-qsizetype ByDateAbove(OBDataBase* db, const QString& place)
+// one of them is read as its whole count would have it.
+struct ByDateAbove {
+    qsizetype first = 0;
+    qsizetype rest = 0;
+};
+
+ByDateAbove ByDateAboveIn(OBDataBase* db, const QString& place)
 {
-    const double rows = static_cast<double>(std::max(ReportRowSource::HeldRows(), ReportRowSource::TypicalStretch()));
-    return static_cast<qsizetype>(std::ceil(std::sqrt(rows * FileRows(db, place))));
+    const double fileRows = FileRows(db, place);
+    const auto above = [fileRows](qsizetype rows) {
+        return static_cast<qsizetype>(std::ceil(std::sqrt(static_cast<double>(rows) * fileRows)));
+    };
+    return {above(ReportRowSource::HeldRows()),
+            above(std::max(ReportRowSource::HeldRows(), ReportRowSource::TypicalStretch()))};
 }
 
 // The most group values a count of a run's entries names in its statement.
 constexpr qsizetype kStretchCountValues = 500;
 
+// The statement that counts the group's entries as far as the value bound
+// last, no further.
+ReportStatement CountStatement(const ReportCriteria& where)
+{
+    return where.Statement(QStringLiteral("SELECT COUNT(*) AS Rows FROM (SELECT 1 FROM DataEntryTable"),
+                           QStringLiteral(" LIMIT ?)"));
+}
+
 // The group's entries counted as far as limit, no further.
 qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where, qsizetype limit)
 {
-    const ReportStatement statement = where.Statement(
-        QStringLiteral("SELECT COUNT(*) AS Rows FROM (SELECT 1 FROM DataEntryTable"), QStringLiteral(" LIMIT ?)"));
-    QVariantList values = statement.values;
-    values << static_cast<qlonglong>(limit);
-    qsizetype rows = 0;
-    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
-        rows = row.Int(0);
-        return false;
-    });
-    if (!read)
+    const std::optional<qsizetype> rows = ReportRowSource::CountUpTo(db, place, CountStatement(where), limit);
+    if (!rows)
         throw ReportQueryFailure(place);
-    return rows;
+    return *rows;
 }
 
-// At least as many entries as the group has, as far as limit: those of its
-// own value, counted from that column's index without reading a row.
-// Nothing where the column has no index of its own.
-std::optional<qsizetype> OwnValueCountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where,
-                                           ReportColumn column, const QVariant& value, qsizetype limit)
+// The count of the entries of the group's own value, from that column's
+// index without reading a row: at least as many as the group has. Nothing
+// where the column has no index of its own.
+std::optional<ReportStatement> OwnValueCount(const ReportCriteria& where, ReportColumn column, const QVariant& value)
 {
     ReportCriteria own(ReportCriteria::Entries::Time);
     if (where.IsDailyLog() || !LookupIndexes::Leads(u"DataEntryTable", own.ColumnName(column)))
         return std::nullopt;
     own.AddGroupCondition(column, ReportOperator::Equal, value);
-    return CountUpTo(db, place, own, limit);
+    return CountStatement(own);
 }
 
 std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportStatement& statement)
@@ -257,6 +265,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::unique_ptr<BackgroundJob> firstApart;
         std::optional<ReportStatement> firstStatement;
         std::shared_ptr<ReportGroupSums> behind;
+        // The count of a long group's own entries that its rest goes on with.
+        std::optional<ReportStatement> furtherCount;
         // A short group read with others already has its count, sums and
         // first entry; one of them without entries has no rows.
         const ReportKnownGroup* shortKnown =
@@ -277,11 +287,19 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // A group its own value's index shows short is not counted
             // before its sums, which count it (a firm's many matters each
             // read once). Behind a window's page 1 that one count goes as
-            // far as the choice of reading the group by date needs too.
-            const qsizetype byDateAbove = m_sumsBehind ? ByDateAbove(db, place) : 0;
-            const std::optional<qsizetype> most =
-                OwnValueCountUpTo(db, place, where, *column, groupValue,
-                                  std::max(ReportRowSource::StreamAbove(), byDateAbove) + 1);
+            // far as the choice of reading the group's first rows by date
+            // needs too; the choice for its rest, which may need more,
+            // counts on as the rest is first read, after page 1
+            // (ReportRowSource::CountFurther).
+            const ByDateAbove byDateAbove = m_sumsBehind ? ByDateAboveIn(db, place) : ByDateAbove{};
+            const std::optional<ReportStatement> ownCount = OwnValueCount(where, *column, groupValue);
+            const qsizetype ownLimit = std::max(ReportRowSource::StreamAbove(), byDateAbove.first) + 1;
+            std::optional<qsizetype> most;
+            if (ownCount) {
+                most = ReportRowSource::CountUpTo(db, place, *ownCount, ownLimit);
+                if (!most)
+                    throw ReportQueryFailure(place);
+            }
             const bool ownShort = most && *most <= ReportRowSource::StreamAbove();
             // Behind a window's page 1 a group its value's index counts long
             // is long once it has more rows than the first pages show: they
@@ -295,7 +313,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // index counts its entries for that without reading them (below).
             qsizetype limit = longAbove;
             if (m_sumsBehind)
-                limit = most ? std::max(limit, kFirstPagesRows) : std::max({limit, byDateAbove, kFirstPagesRows});
+                limit = most ? std::max(limit, kFirstPagesRows) : std::max({limit, byDateAbove.rest, kFirstPagesRows});
             const qsizetype counted = ownShort ? *most : CountUpTo(db, place, where, limit + 1);
             const bool isLong = !ownShort && counted > longAbove;
             if (isLong && m_sumsBehind) {
@@ -314,12 +332,17 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 // date needs: as many as it has under the report's
                 // conditions, or more. The pass behind counts it whole.
                 if (most)
-                    count.rows = std::max(counted, std::min(*most, byDateAbove + 1));
+                    count.rows = std::max(counted, std::min(*most, byDateAbove.rest + 1));
+                // Its own count stopped short of what the choice for its
+                // rest needs.
+                bool countsFurther = most && *most >= ownLimit && ownLimit <= byDateAbove.rest;
                 if (IncludeRetainers) {
-                    if (const std::optional<bool> retainers = HoldsRetainerEntries(where, place))
+                    if (const std::optional<bool> retainers = HoldsRetainerEntries(where, place)) {
                         count.retainers = *retainers;
-                    else
+                    } else {
                         count = CountGroup(db, place, where, true);
+                        countsFurther = false;
+                    }
                 }
                 if (!count.retainers && count.rows > longAbove) {
                     total = count.rows;
@@ -328,6 +351,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                     behind = std::make_shared<ReportGroupSums>(db->FilePath(), where, IncludeRetainers);
                     firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows(),
                                                            FirstEntriesByDate(db, place, total));
+                    if (countsFurther)
+                        furtherCount = ownCount;
                 }
             } else if (isLong) {
                 // A long group's first entries are found meanwhile.
@@ -487,6 +512,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, where,
                                                             sortOrder, heldRows, total - heldRows,
                                                             QHash<int, qsizetype>{}, group.RowBuilder());
+            if (furtherCount)
+                source->CountFurther(std::move(*furtherCount));
             // A short group read with others has its first entry's keys.
             const bool keysKnown = shortKnown && lastHeld == shortKnown->firstEntry && !shortKnown->firstKeys.isEmpty();
             if (!source->ReadStart(db, lastHeld, keysKnown ? &shortKnown->firstKeys : nullptr))

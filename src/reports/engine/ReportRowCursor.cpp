@@ -281,7 +281,7 @@ ReportStatement ReportRowCursor::stretchStatement(qsizetype count, Take take, co
             stretch.values << own;
             same += key.column + QStringLiteral(" IS ? AND ");
         }
-        const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey();
+        const bool seek = !bound.isEmpty() && m_source->SeeksByFirstKey(m_db.get());
         const QString& order = seek ? m_source->SeekOrder() : m_source->Order();
         stretch.sql = select + QStringLiteral(" WHERE ") + bound + QStringLiteral("(")
                       + (seek ? m_source->SeekConditions() : m_source->Conditions()) + QStringLiteral(") AND (")

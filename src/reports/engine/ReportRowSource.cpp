@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -390,6 +391,54 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QStrin
             return false;
         const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
         m_seekByFirstKey = byDate && groupRows * groupRows > kTypicalStretch * fileRows;
+        // A group counted too short to settle it: the choice waits for the
+        // rest's first read, which counts on as far as it needs.
+        if (byDate && !m_seekByFirstKey && m_furtherCount) {
+            auto later = std::make_shared<LaterChoice>();
+            later->count = std::move(*m_furtherCount);
+            later->limit = static_cast<qsizetype>(std::ceil(std::sqrt(kTypicalStretch * fileRows))) + 1;
+            later->rows = groupRows;
+            later->fileRows = fileRows;
+            m_laterChoice = std::move(later);
+        }
+        m_furtherCount.reset();
         return true;
     });
+}
+
+bool ReportRowSource::SeeksByFirstKey(OBDataBase* db) const
+{
+    LaterChoice* const later = m_laterChoice.get();
+    if (!later)
+        return m_seekByFirstKey;
+    std::call_once(later->made, [&] {
+        // A count that could not be read takes the group as long as the
+        // choice needs: the read that follows tells of the data file.
+        const std::optional<qsizetype> counted =
+            CountUpTo(db, QStringLiteral("ReportRowSource.SeeksByFirstKey"), later->count, later->limit);
+        const double rows = std::max(later->rows, static_cast<double>(counted.value_or(later->limit)));
+        later->seek = rows * rows > kTypicalStretch * later->fileRows;
+        later->pending = false;
+    });
+    return later->seek;
+}
+
+bool ReportRowSource::SeekChoicePending() const
+{
+    return m_laterChoice && m_laterChoice->pending;
+}
+
+std::optional<qsizetype> ReportRowSource::CountUpTo(OBDataBase* db, const QString& place,
+                                                    const ReportStatement& statement, qsizetype limit)
+{
+    QVariantList values = statement.values;
+    values << static_cast<qlonglong>(limit);
+    qsizetype rows = 0;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+        rows = row.Int(0);
+        return false;
+    });
+    if (!read)
+        return std::nullopt;
+    return rows;
 }

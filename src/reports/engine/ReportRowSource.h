@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -74,7 +76,25 @@ public:
     // The order without the group's own values, which the engine no longer
     // knows are one in those conditions.
     [[nodiscard]] const QString& SeekOrder() const { return m_query->seekOrder; }
-    [[nodiscard]] bool SeeksByFirstKey() const { return m_seekByFirstKey; }
+    // db is the reader's connection: where the group was counted before
+    // its first page only as far as its first rows needed (CountFurther),
+    // its own entries are counted on there as far as the choice needs, once
+    // for every reader of the rest.
+    [[nodiscard]] bool SeeksByFirstKey(OBDataBase* db) const;
+    // Whether that choice still waits for the rest's first read.
+    [[nodiscard]] bool SeekChoicePending() const;
+    // Where the group's rows are known only to be at least as many as it
+    // was told (its own entries counted no further than its first page
+    // needed), the statement that counts them on (CountUpTo's, its limit
+    // still to be bound): ReadStart then leaves the choice of reading the
+    // rest from the first key's index to the rest's first read, where that
+    // many rows do not settle it. Given before ReadStart.
+    void CountFurther(ReportStatement count) { m_furtherCount = std::move(count); }
+    // The rows a count's statement (its values all bound but the last, its
+    // limit) gives, limit at most; nothing when the data file could not be
+    // read (logged under place).
+    [[nodiscard]] static std::optional<qsizetype> CountUpTo(OBDataBase* db, const QString& place,
+                                                            const ReportStatement& statement, qsizetype limit);
     // The select (up to its WHERE) of some of the query's columns alone, by
     // the names it reads them under, from the entries' table alone: nothing
     // when one of them, or a term of the order, is not the entry's own
@@ -167,5 +187,18 @@ private:
     // has a few, and every group of a report holds its own counts.
     QList<std::pair<int, qsizetype>> m_typeCounts;
     bool m_seekByFirstKey = false;
+    // The choice of reading from the first key's index made at the rest's
+    // first read, shared by the copies of the source.
+    struct LaterChoice {
+        ReportStatement count;
+        qsizetype limit = 0;
+        double rows = 0;
+        double fileRows = 0;
+        std::once_flag made;
+        std::atomic<bool> pending = true;
+        bool seek = false;
+    };
+    std::optional<ReportStatement> m_furtherCount;
+    std::shared_ptr<LaterChoice> m_laterChoice;
     QVariantList m_start;
 };

@@ -441,7 +441,7 @@ TEST_F(ReportStreamedRowsTest, AReadFurtherOnGivesTheRowsThereAsAReadFromTheStar
         const auto report = MadeReport(ReportType::Project);
         const auto source = report->ShownGroups().first()->RestRows;
         ASSERT_NE(source, nullptr);
-        EXPECT_EQ(source->SeeksByFirstKey(), entries == 1500);
+        EXPECT_EQ(source->SeeksByFirstKey(DBOps::DataDB()), entries == 1500);
         const auto ids = [](const ReportRows& rows) {
             QStringList read;
             for (const ReportRow& row : rows)

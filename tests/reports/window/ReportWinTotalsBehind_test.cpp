@@ -40,9 +40,12 @@ enum class Mix {
                               // at the program's limits, but more than the
                               // first pages show, and its project's own
                               // index counts more than a long group's
-    AlphaShortLongByItsIndex  // Alpha shows fewer entries than the first
+    AlphaShortLongByItsIndex, // Alpha shows fewer entries than the first
                               // pages do, and its project's own index counts
                               // more than a long group's
+    AlphaMostOfTheFile        // nine entries of ten are Alpha's: its rest is
+                              // read from the entry date's index, a choice
+                              // page 1 does not wait for
 };
 
 struct BehindCase {
@@ -72,7 +75,7 @@ protected:
     {
         Exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < count; ++i) {
-            const bool alpha = i % 2 == 0;
+            const bool alpha = mix == Mix::AlphaMostOfTheFile ? i % 10 != 0 : i % 2 == 0;
             if (alpha && mix == Mix::AlphaShortLongByItsIndex && i / 2 >= 100)
                 continue;
             const bool expense = (alpha && mix == Mix::AlphaExpensesOnly) || i % 3 == 0;
@@ -437,6 +440,45 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsBehindCases,
                              BehindCase{"AGroupOfFewerRowsThanTheFirstPagesShowWhoseIndexCountsItLong",
                                         Mix::AlphaShortLongByItsIndex, 12000, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Page 1 does not wait to count a group that is most of the file as far as
+// the choice of how its rest is read needs: the first pages, which read on
+// from it, make that choice, and the report ends as printed.
+TEST_F(ReportWinTotalsBehindTest, AGroupMostOfTheFileLeavesHowItsRestIsReadToTheFirstPages)
+{
+    // Page 1 shows held rows alone.
+    ReportRowSource::SetLimits(100, 60);
+    AddMix(Mix::AlphaMostOfTheFile, 10000);
+    const Whole whole = PrintedWhole();
+    ReportGroupSums::HoldForTests(true);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
+    const auto alphaRest = [&] {
+        const auto& alpha = report->ShownGroups().value(0);
+        return alpha ? alpha->RestRows : nullptr;
+    };
+    ASSERT_NE(alphaRest(), nullptr);
+    EXPECT_TRUE(alphaRest()->SeekChoicePending());
+    ASSERT_TRUE(WaitForFirstPages(window));
+    ASSERT_NE(alphaRest(), nullptr);
+    EXPECT_FALSE(alphaRest()->SeekChoicePending());
+    EXPECT_TRUE(alphaRest()->SeeksByFirstKey(DBOps::DataDB()));
+    const QStringList first = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
+    const QStringList printed = whole.text.split(QLatin1Char('\f'));
+    ASSERT_EQ(first.size(), ReportOutput::kFirstPreviewPages);
+    for (qsizetype p = 0; p < first.size(); ++p)
+        EXPECT_EQ(first.at(p).toStdString(), printed.value(p).toStdString()) << "page " << p + 1;
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
 
 // A firm's many short projects gathered behind page 1 a stretch at a time,
 // read together: projects without entries, of one entry, streamed, with a
