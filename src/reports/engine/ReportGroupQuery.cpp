@@ -109,13 +109,19 @@ ReportStatement CountStatement(const ReportCriteria& where)
                            QStringLiteral(" LIMIT ?)"));
 }
 
-// The group's entries counted as far as limit, no further.
-qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where, qsizetype limit)
+// The entries a count's statement counts, as far as limit, no further.
+qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportStatement& count, qsizetype limit)
 {
-    const std::optional<qsizetype> rows = ReportRowSource::CountUpTo(db, place, CountStatement(where), limit);
+    const std::optional<qsizetype> rows = ReportRowSource::CountUpTo(db, place, count, limit);
     if (!rows)
         throw ReportQueryFailure(place);
     return *rows;
+}
+
+// The group's entries counted as far as limit, no further.
+qsizetype CountUpTo(OBDataBase* db, const QString& place, const ReportCriteria& where, qsizetype limit)
+{
+    return CountUpTo(db, place, CountStatement(where), limit);
 }
 
 // The count of the entries of the group's own value, from that column's
@@ -290,16 +296,13 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // far as the choice of reading the group's first rows by date
             // needs too; the choice for its rest, which may need more,
             // counts on as the rest is first read, after page 1
-            // (ReportRowSource::CountFurther).
+            // (ReportRowSource::ReadStart's countOn).
             const ByDateAbove byDateAbove = m_sumsBehind ? ByDateAboveIn(db, place) : ByDateAbove{};
             const std::optional<ReportStatement> ownCount = OwnValueCount(where, *column, groupValue);
             const qsizetype ownLimit = std::max(ReportRowSource::StreamAbove(), byDateAbove.first) + 1;
             std::optional<qsizetype> most;
-            if (ownCount) {
-                most = ReportRowSource::CountUpTo(db, place, *ownCount, ownLimit);
-                if (!most)
-                    throw ReportQueryFailure(place);
-            }
+            if (ownCount)
+                most = CountUpTo(db, place, *ownCount, ownLimit);
             const bool ownShort = most && *most <= ReportRowSource::StreamAbove();
             // Behind a window's page 1 a group its value's index counts long
             // is long once it has more rows than the first pages show: they
@@ -512,11 +515,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, where,
                                                             sortOrder, heldRows, total - heldRows,
                                                             QHash<int, qsizetype>{}, group.RowBuilder());
-            if (furtherCount)
-                source->CountFurther(std::move(*furtherCount));
             // A short group read with others has its first entry's keys.
             const bool keysKnown = shortKnown && lastHeld == shortKnown->firstEntry && !shortKnown->firstKeys.isEmpty();
-            if (!source->ReadStart(db, lastHeld, keysKnown ? &shortKnown->firstKeys : nullptr))
+            if (!source->ReadStart(db, lastHeld, keysKnown ? &shortKnown->firstKeys : nullptr, std::move(furtherCount)))
                 throw ReportQueryFailure(place);
             group.RestRows = std::move(source);
         }

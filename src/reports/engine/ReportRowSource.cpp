@@ -340,7 +340,8 @@ void ReportRowSource::SetLimits(qsizetype streamAbove, qsizetype heldRows)
     gHeldRows = std::clamp<qsizetype>(heldRows, 1, above);
 }
 
-bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known)
+bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known,
+                                std::optional<ReportStatement> countOn)
 {
     return Trail("ReportRowSource.ReadStart", [&]() -> bool {
         m_start.clear();
@@ -393,15 +394,14 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QStrin
         m_seekByFirstKey = byDate && groupRows * groupRows > kTypicalStretch * fileRows;
         // A group counted too short to settle it: the choice waits for the
         // rest's first read, which counts on as far as it needs.
-        if (byDate && !m_seekByFirstKey && m_furtherCount) {
+        if (byDate && !m_seekByFirstKey && countOn) {
             auto later = std::make_shared<LaterChoice>();
-            later->count = std::move(*m_furtherCount);
+            later->count = std::move(*countOn);
             later->limit = static_cast<qsizetype>(std::ceil(std::sqrt(kTypicalStretch * fileRows))) + 1;
             later->rows = groupRows;
             later->fileRows = fileRows;
             m_laterChoice = std::move(later);
         }
-        m_furtherCount.reset();
         return true;
     });
 }

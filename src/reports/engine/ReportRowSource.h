@@ -77,19 +77,13 @@ public:
     // knows are one in those conditions.
     [[nodiscard]] const QString& SeekOrder() const { return m_query->seekOrder; }
     // db is the reader's connection: where the group was counted before
-    // its first page only as far as its first rows needed (CountFurther),
+    // its first page only as far as its first rows needed (ReadStart's
+    // countOn),
     // its own entries are counted on there as far as the choice needs, once
     // for every reader of the rest.
     [[nodiscard]] bool SeeksByFirstKey(OBDataBase* db) const;
     // Whether that choice still waits for the rest's first read.
     [[nodiscard]] bool SeekChoicePending() const;
-    // Where the group's rows are known only to be at least as many as it
-    // was told (its own entries counted no further than its first page
-    // needed), the statement that counts them on (CountUpTo's, its limit
-    // still to be bound): ReadStart then leaves the choice of reading the
-    // rest from the first key's index to the rest's first read, where that
-    // many rows do not settle it. Given before ReadStart.
-    void CountFurther(ReportStatement count) { m_furtherCount = std::move(count); }
     // The rows a count's statement (its values all bound but the last, its
     // limit) gives, limit at most; nothing when the data file could not be
     // read (logged under place).
@@ -122,8 +116,15 @@ public:
     // Reads the keys of the last held row, the entry lastHeld, while the
     // group is gathered; false when the data file could not be read. known:
     // the row's values of the order's columns, by column, where they were
-    // read already (a short group read with others).
-    bool ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known = nullptr);
+    // read already (a short group read with others). countOn: where the
+    // group's rows are known only to be at least as many as it was told (its
+    // own entries counted no further than its first page needed), the
+    // statement that counts them on (CountUpTo's, its limit still to be
+    // bound): the choice of reading the rest from the first key's index is
+    // then left to the rest's first read where that many rows do not settle
+    // it.
+    bool ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known = nullptr,
+                   std::optional<ReportStatement> countOn = std::nullopt);
 
     // A group's query (its select, conditions and ORDER BY, as the
     // constructor takes them) in the form that reads it from the entry
@@ -198,7 +199,6 @@ private:
         std::atomic<bool> pending = true;
         bool seek = false;
     };
-    std::optional<ReportStatement> m_furtherCount;
     std::shared_ptr<LaterChoice> m_laterChoice;
     QVariantList m_start;
 };

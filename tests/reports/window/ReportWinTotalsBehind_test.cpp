@@ -188,6 +188,16 @@ protected:
                                                           QStringLiteral("-l"), last, pdf, QStringLiteral("-")});
     }
 
+    // The first pages in the preview file are the first pages printed.
+    static void ExpectFirstPagesAsPrinted(ReportWinController& controller, const Whole& whole)
+    {
+        const QStringList first = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
+        const QStringList printed = whole.text.split(QLatin1Char('\f'));
+        ASSERT_EQ(first.size(), ReportOutput::kFirstPreviewPages);
+        for (qsizetype p = 0; p < first.size(); ++p)
+            EXPECT_EQ(first.at(p).toStdString(), printed.value(p).toStdString()) << "page " << p + 1;
+    }
+
     static int Streamed(const ReportControl& report)
     {
         int streamed = 0;
@@ -399,13 +409,8 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     // At the program's limits the first pages drawn before the totals are
     // the pages printed with them: no group whose sums are still to come
     // ends on them. (Lowered limits stream groups shorter than those pages.)
-    if (GetParam().ownLimits) {
-        const QStringList first = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
-        const QStringList printed = whole.text.split(QLatin1Char('\f'));
-        ASSERT_EQ(first.size(), ReportOutput::kFirstPreviewPages);
-        for (qsizetype p = 0; p < first.size(); ++p)
-            EXPECT_EQ(first.at(p).toStdString(), printed.value(p).toStdString()) << "page " << p + 1;
-    }
+    if (GetParam().ownLimits)
+        ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
               QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
     // The clerk reads on meanwhile.
@@ -466,11 +471,7 @@ TEST_F(ReportWinTotalsBehindTest, AGroupMostOfTheFileLeavesHowItsRestIsReadToThe
     ASSERT_NE(alphaRest(), nullptr);
     EXPECT_FALSE(alphaRest()->SeekChoicePending());
     EXPECT_TRUE(alphaRest()->SeeksByFirstKey(DBOps::DataDB()));
-    const QStringList first = PdfCheck::PageTexts(controller.Output().PDFPreviewFile());
-    const QStringList printed = whole.text.split(QLatin1Char('\f'));
-    ASSERT_EQ(first.size(), ReportOutput::kFirstPreviewPages);
-    for (qsizetype p = 0; p < first.size(); ++p)
-        EXPECT_EQ(first.at(p).toStdString(), printed.value(p).toStdString()) << "page " << p + 1;
+    ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
 
     ReportGroupSums::HoldForTests(false);
     ASSERT_TRUE(WaitForTheRest(controller));
