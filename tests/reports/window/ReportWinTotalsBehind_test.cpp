@@ -409,8 +409,9 @@ TEST_P(TotalsBehindCases, TheTotalsThatArriveAfterPageOneAreThoseOfTheReportSumm
     // At the program's limits the first pages drawn before the totals are
     // the pages printed with them: no group whose sums are still to come
     // ends on them. (Lowered limits stream groups shorter than those pages.)
-    if (GetParam().ownLimits)
+    if (GetParam().ownLimits) {
         ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
+    }
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(),
               QString::number(ReportOutput::kFirstPreviewPages) + QStringLiteral("\u2026"));
     // The clerk reads on meanwhile.
