@@ -8,7 +8,9 @@
 // then the last page's rows read through the date order and drawn onto a
 // page-sized image (BM_BareLastPage). Compare BM_LastPageInWindow with
 // BM_BareLastPage, time and run_peak_MB, at each size and shape; or take
-// BM_LastPageSideBySide, which runs the two in turn, run after run.
+// BM_LastPageSideBySide, which runs the two in turn, run after run. The
+// window's run peak is its most from the report made to the last page on
+// show and the pages about it drawn.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
@@ -112,10 +114,12 @@ void BM_LastPageInWindow(benchmark::State& state)
     BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
+        // The run's memory is the report's from when it is made, page 1 and
+        // its work behind it with the last page's.
+        memory.Begin();
         ReportWin* window = openReport(state, shape, wrapped);
         if (!window)
             break;
-        memory.Begin();
         state.ResumeTiming();
         const bool last = pressEnd(*window);
         state.PauseTiming();
@@ -251,7 +255,9 @@ void BM_BareLastPage(benchmark::State& state)
 
 // The window's last page (End pressed once page 1 is painted) and the bare
 // last page side by side, run by run (BenchSupport::SideBySide). The run
-// peaks are each side's most.
+// peaks are each side's most: the window's from the report made (its page 1
+// and the work behind it with the last page's), the bare side's over its
+// pass and its page.
 void BM_LastPageSideBySide(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
@@ -276,10 +282,10 @@ void BM_LastPageSideBySide(benchmark::State& state)
             return bareMs;
         };
         const auto pageWindow = [&]() -> std::optional<double> {
+            windowMemory.Begin();
             ReportWin* window = openReport(state, shape, wrapped);
             if (!window)
                 return std::nullopt;
-            windowMemory.Begin();
             QElapsedTimer clock;
             clock.start();
             const bool last = pressEnd(*window);
