@@ -276,15 +276,15 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         // A short group read with others already has its count, sums and
         // first entry; one of them without entries has no rows.
         const ReportKnownGroup* shortKnown =
-            known && mayStream && !sortOrder.isEmpty() && known->sums.Entries() <= ReportRowSource::StreamAbove()
+            known && mayStream && !sortOrder.isEmpty() && known->Entries() <= ReportRowSource::StreamAbove()
                 ? known
                 : nullptr;
         if (shortKnown) {
-            if (shortKnown->sums.Entries() == 0)
+            if (shortKnown->Entries() == 0)
                 return false;
-            counts = shortKnown->sums.rowsByType;
-            sums = shortKnown->sums.sums;
-            total = shortKnown->sums.Entries();
+            counts = ReportRowSource::ByType(shortKnown->rowsByType);
+            sums = shortKnown->sums;
+            total = shortKnown->Entries();
             firstFound = QList<int>{shortKnown->firstEntry};
         } else if (mayStream && !sortOrder.isEmpty()) {
             // Behind a window's page 1 the group is counted once, as far as

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
@@ -156,11 +157,21 @@ private:
 // What a statement over many groups at once found of one of them: the pass
 // over its entries, and its first entry in the report's order.
 struct ReportKnownGroup {
-    ReportGroupSums::Result sums;
+    // The pass's sums, and its entries by type and in all.
+    ReportSubTotals sums;
+    ReportRowSource::TypeCounts rowsByType;
+    qsizetype entries = 0;
+    [[nodiscard]] qsizetype Entries() const { return entries; }
+    void Take(ReportGroupSums::Result&& pass)
+    {
+        sums = std::move(pass.sums);
+        rowsByType = ReportRowSource::Compact(pass.rowsByType);
+        entries = pass.Entries();
+    }
     int firstEntry = 0;
-    // The first entry's values of the order's columns, by column, where the
-    // statement read them.
-    QHash<QString, QVariant> firstKeys;
+    // The first entry's values of the order's columns, column by column,
+    // where the statement read them.
+    ReportRowSource::KeyValues firstKeys;
     // The first entry's row as the select named read it, where the groups
     // were read with one.
     std::shared_ptr<const RecordSet> firstRow;

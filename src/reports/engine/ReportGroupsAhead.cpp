@@ -116,6 +116,7 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
         // left to be read on its own, its sums behind the page: its entries
         // are counted from the column's index, without reading a row.
         QHash<int, ReportKnownGroup> known;
+        known.reserve(values.size());
         QList<int> shortValues;
         {
             ReportCriteria own(ReportCriteria::Entries::Time);
@@ -179,7 +180,7 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
         if (!summed)
             return std::nullopt;
         for (auto& [each, pass] : passes)
-            known[each].sums = pass.Take();
+            known[each].Take(pass.Take());
         // The first entries' rows whole, each under its group, in one
         // statement over them all.
         const auto withFirstRows = [&]() -> std::optional<QHash<int, ReportKnownGroup>> {
@@ -228,8 +229,9 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
             for (const auto& [each, first] : firsts) {
                 ReportKnownGroup& group = known[each];
                 group.firstEntry = static_cast<int>(first.entry);
+                group.firstKeys.reserve(order->size());
                 for (qsizetype k = 0; k < order->size(); ++k)
-                    group.firstKeys.insert(order->at(k).column, first.Value(k));
+                    group.firstKeys.append({order->at(k).column, first.Value(k)});
             }
             return withFirstRows();
         }
@@ -264,7 +266,7 @@ double ReportGroupsRead::RowsPerValue(const QHash<int, ReportKnownGroup>& known,
 {
     qsizetype found = 0;
     for (const ReportKnownGroup& group : known)
-        found += group.sums.Entries();
+        found += group.Entries();
     return std::max(1.0, static_cast<double>(found) / static_cast<double>(std::max<qsizetype>(1, values)));
 }
 

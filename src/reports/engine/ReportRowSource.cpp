@@ -29,9 +29,12 @@ std::atomic<qsizetype> gHeldRows = 100;
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;
 
-QList<std::pair<int, qsizetype>> compactCounts(const QHash<int, qsizetype>& counts)
+} // namespace
+
+ReportRowSource::TypeCounts ReportRowSource::Compact(const QHash<int, qsizetype>& counts)
 {
-    QList<std::pair<int, qsizetype>> compact;
+    TypeCounts compact;
+    compact.reserve(counts.size());
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         if (it.value() != 0)
             compact.append({it.key(), it.value()});
@@ -39,12 +42,18 @@ QList<std::pair<int, qsizetype>> compactCounts(const QHash<int, qsizetype>& coun
     return compact;
 }
 
-} // namespace
+QHash<int, qsizetype> ReportRowSource::ByType(const TypeCounts& counts)
+{
+    QHash<int, qsizetype> byType;
+    for (const auto& [type, rows] : counts)
+        byType.insert(type, rows);
+    return byType;
+}
 
 ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteria where, QString order,
                                  qsizetype held, qsizetype rest, QHash<int, qsizetype> typeCounts,
                                  std::shared_ptr<const ReportData> builder)
-    : m_where(std::move(where)), m_held(held), m_rest(rest), m_typeCounts(compactCounts(typeCounts))
+    : m_where(std::move(where)), m_held(held), m_rest(rest), m_typeCounts(Compact(typeCounts))
 {
     Query query;
     query.dataFile = std::move(dataFile);
@@ -75,7 +84,7 @@ std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query part
 std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int, qsizetype> typeCounts) const
 {
     auto copy = std::make_shared<ReportRowSource>(*this);
-    copy->m_typeCounts = compactCounts(typeCounts);
+    copy->m_typeCounts = Compact(typeCounts);
     // The rows of the rest are those of its types: a group counted only in
     // part before its first page takes its whole count here.
     qsizetype rest = 0;
@@ -340,7 +349,7 @@ void ReportRowSource::SetLimits(qsizetype streamAbove, qsizetype heldRows)
     gHeldRows = std::clamp<qsizetype>(heldRows, 1, above);
 }
 
-bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known,
+bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const KeyValues* known,
                                 std::optional<ReportStatement> countOn)
 {
     return Trail("ReportRowSource.ReadStart", [&]() -> bool {
@@ -352,12 +361,13 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const QHash<QStrin
         const bool byDate = keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0;
         if (known) {
             for (const OrderKey& key : keys) {
-                const auto value = known->constFind(key.column);
+                const auto value = std::find_if(known->cbegin(), known->cend(),
+                                                [&](const auto& each) { return each.first == key.column; });
                 if (value == known->cend()) {
                     m_start.clear();
                     break;
                 }
-                m_start << *value;
+                m_start << value->second;
             }
             // A group of no more rows than a stretch never reads from the
             // first key's index, however small the file.

@@ -110,6 +110,14 @@ public:
     // The group's value of its one equal group condition; nothing when the
     // group is told otherwise.
     [[nodiscard]] std::optional<int> GroupValue() const;
+    // A row's values of the order's columns, column by column: a few pairs,
+    // where a firm's many groups each keep their first row's.
+    using KeyValues = QList<std::pair<QString, QVariant>>;
+    // Rows by stored entry type, the types there are only: a group has a
+    // few, and every group of a report keeps its own.
+    using TypeCounts = QList<std::pair<int, qsizetype>>;
+    [[nodiscard]] static TypeCounts Compact(const QHash<int, qsizetype>& counts);
+    [[nodiscard]] static QHash<int, qsizetype> ByType(const TypeCounts& counts);
     // The keys of the last held row, as gathered: the rest starts after
     // them. Empty when they were not read (the rest then starts by count).
     [[nodiscard]] const QVariantList& Start() const { return m_start; }
@@ -123,7 +131,7 @@ public:
     // bound): the choice of reading the rest from the first key's index is
     // then left to the rest's first read where that many rows do not settle
     // it.
-    bool ReadStart(OBDataBase* db, int lastHeld, const QHash<QString, QVariant>* known = nullptr,
+    bool ReadStart(OBDataBase* db, int lastHeld, const KeyValues* known = nullptr,
                    std::optional<ReportStatement> countOn = std::nullopt);
 
     // A group's query (its select, conditions and ORDER BY, as the
@@ -184,9 +192,8 @@ private:
     ReportCriteria m_where;
     qsizetype m_held = 0;
     qsizetype m_rest = 0;
-    // The rest's rows by stored entry type, the types it has only: a group
-    // has a few, and every group of a report holds its own counts.
-    QList<std::pair<int, qsizetype>> m_typeCounts;
+    // The rest's rows by stored entry type.
+    TypeCounts m_typeCounts;
     bool m_seekByFirstKey = false;
     // The choice of reading from the first key's index made at the rest's
     // first read, shared by the copies of the source.

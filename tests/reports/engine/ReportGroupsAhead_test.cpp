@@ -91,11 +91,11 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
                 ASSERT_TRUE(mine.firstRow && theirs.firstRow) << value;
                 EXPECT_EQ(mine.firstRow->Columns(), theirs.firstRow->Columns()) << value;
                 EXPECT_EQ(mine.firstRow->Rows(), theirs.firstRow->Rows()) << value;
-                EXPECT_EQ(mine.sums.rowsByType, theirs.sums.rowsByType) << value;
-                EXPECT_DOUBLE_EQ(mine.sums.sums.Net, theirs.sums.sums.Net) << value;
-                EXPECT_DOUBLE_EQ(mine.sums.sums.Total, theirs.sums.sums.Total) << value;
-                EXPECT_DOUBLE_EQ(mine.sums.sums.Writeoff, theirs.sums.sums.Writeoff) << value;
-                EXPECT_DOUBLE_EQ(mine.sums.sums.hours, theirs.sums.sums.hours) << value;
+                EXPECT_EQ(ReportRowSource::ByType(mine.rowsByType), ReportRowSource::ByType(theirs.rowsByType)) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.Net, theirs.sums.Net) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.Total, theirs.sums.Total) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.Writeoff, theirs.sums.Writeoff) << value;
+                EXPECT_DOUBLE_EQ(mine.sums.hours, theirs.sums.hours) << value;
                 EXPECT_FALSE(mine.unread);
             }
         }
