@@ -7,6 +7,7 @@
 #include "data/TextCollation.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -117,6 +118,20 @@ private:
     long m_riseKB = 0;
     long m_topKB = 0;
 };
+
+// One run of a side's work between its memory marks: its wall-clock
+// milliseconds.
+template <typename Work>
+double TimedRun(RunMemory& memory, Work&& work)
+{
+    memory.Begin();
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    memory.End();
+    return ms;
+}
 
 // The median of a benchmark's figures, run by run.
 inline double MedianOf(std::vector<double> values)

@@ -272,15 +272,7 @@ void BM_LastPageSideBySide(benchmark::State& state)
     BenchSupport::RunMemory windowMemory;
     BareLastPage::Run bareRun;
     for (auto _ : state) {
-        const auto runBare = [&] {
-            bareMemory.Begin();
-            QElapsedTimer clock;
-            clock.start();
-            bareRun = lastPage();
-            const double bareMs = double(clock.nsecsElapsed()) / 1e6;
-            bareMemory.End();
-            return bareMs;
-        };
+        const auto runBare = [&] { return BenchSupport::TimedRun(bareMemory, [&] { bareRun = lastPage(); }); };
         const auto pageWindow = [&]() -> std::optional<double> {
             windowMemory.Begin();
             ReportWin* window = openReport(state, shape, wrapped);

@@ -278,26 +278,17 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const auto drawBare = [&] {
-            bareMemory.Begin();
-            QElapsedTimer clock;
-            clock.start();
-            {
+            return BenchSupport::TimedRun(bareMemory, [&] {
                 QImage image = ProjectReportData::newPageImage();
                 QPainter painter(&image);
                 const auto none = [] { return false; };
                 rows = ProjectReportData::drawBareRows(painter, image, bare->road, statement, bare->cents, none).rows;
-            }
-            const double bareMs = double(clock.nsecsElapsed()) / 1e6;
-            bareMemory.End();
-            return bareMs;
+            });
         };
         const auto openWindow = [&]() -> std::optional<double> {
-            windowMemory.Begin();
-            QElapsedTimer clock;
-            clock.start();
-            ReportWin* window = openWithFirstPage(state, shape);
-            const double windowMs = double(clock.nsecsElapsed()) / 1e6;
-            windowMemory.End();
+            ReportWin* window = nullptr;
+            const double windowMs =
+                BenchSupport::TimedRun(windowMemory, [&] { window = openWithFirstPage(state, shape); });
             if (!window)
                 return std::nullopt;
             // The window goes before the bare page is drawn, its work behind

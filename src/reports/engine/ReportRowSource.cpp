@@ -29,6 +29,14 @@ std::atomic<qsizetype> gHeldRows = 100;
 // The rows a rendering reads at a time.
 constexpr double kTypicalStretch = 500;
 
+// Whether a group's rest is read a stretch at a time from the first key's
+// index: where the group is so large a part of the file that each stretch
+// finds its rows there sooner than sorting the group would.
+bool seeksFor(double groupRows, double fileRows)
+{
+    return groupRows * groupRows > kTypicalStretch * fileRows;
+}
+
 } // namespace
 
 ReportRowSource::TypeCounts ReportRowSource::Compact(const QHash<int, qsizetype>& counts)
@@ -401,12 +409,13 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const KeyValues* k
         if (!entries)
             return false;
         const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
-        m_seekByFirstKey = byDate && groupRows * groupRows > kTypicalStretch * fileRows;
+        m_seekByFirstKey = byDate && seeksFor(groupRows, fileRows);
         // A group counted too short to settle it: the choice waits for the
         // rest's first read, which counts on as far as it needs.
         if (byDate && !m_seekByFirstKey && countOn) {
             auto later = std::make_shared<LaterChoice>();
             later->count = std::move(*countOn);
+            // One past the most rows seeksFor still leaves to the sort.
             later->limit = static_cast<qsizetype>(std::ceil(std::sqrt(kTypicalStretch * fileRows))) + 1;
             later->rows = groupRows;
             later->fileRows = fileRows;
@@ -427,7 +436,7 @@ bool ReportRowSource::SeeksByFirstKey(OBDataBase* db) const
         const std::optional<qsizetype> counted =
             CountUpTo(db, QStringLiteral("ReportRowSource.SeeksByFirstKey"), later->count, later->limit);
         const double rows = std::max(later->rows, static_cast<double>(counted.value_or(later->limit)));
-        later->seek = rows * rows > kTypicalStretch * later->fileRows;
+        later->seek = seeksFor(rows, later->fileRows);
         later->pending = false;
     });
     return later->seek;

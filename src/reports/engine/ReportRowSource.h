@@ -76,9 +76,8 @@ public:
     // The order without the group's own values, which the engine no longer
     // knows are one in those conditions.
     [[nodiscard]] const QString& SeekOrder() const { return m_query->seekOrder; }
-    // db is the reader's connection: where the group was counted before
-    // its first page only as far as its first rows needed (ReadStart's
-    // countOn),
+    // db is the reader's connection: where the group was counted before its
+    // first page only as far as its first rows needed (ReadStart's countOn),
     // its own entries are counted on there as far as the choice needs, once
     // for every reader of the rest.
     [[nodiscard]] bool SeeksByFirstKey(OBDataBase* db) const;
