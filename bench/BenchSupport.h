@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -107,6 +108,12 @@ public:
     }
     // The most any one run rose above its start, in MB.
     [[nodiscard]] double RiseMB() const { return static_cast<double>(m_riseKB) / 1024.0; }
+    // The runs so far are not counted.
+    void Forget()
+    {
+        m_riseKB = 0;
+        m_topKB = 0;
+    }
     void Report(benchmark::State& state) const
     {
         state.counters["run_peak_MB"] = RiseMB();
@@ -147,14 +154,27 @@ inline double MedianOf(std::vector<double> values)
 // times both, the one first and then the other in turn, so what else the
 // machine does meanwhile falls on both alike. The run's time is the
 // window's; bare_ms and window_ms are the two sides' medians, ratio the
-// median of each run's window over bare.
+// median of each run's window over bare; bare_run_peak_MB and
+// window_run_peak_MB each side's most (its RunMemory, which its runs mark).
+// Before the first run each side runs once uncounted: a process's first
+// window also brings the program's code and fonts into memory from their
+// files, which only the benchmark run first in the process would count.
 class SideBySide {
 public:
+    [[nodiscard]] RunMemory& WindowMemory() { return m_windowMemory; }
+    [[nodiscard]] RunMemory& BareMemory() { return m_bareMemory; }
     // One run of both sides, each giving its wall-clock milliseconds; the
     // window's side nothing when it failed (false: the benchmark stops).
     template <typename WindowSide, typename BareSide>
     bool Run(benchmark::State& state, WindowSide&& window, BareSide&& bare)
     {
+        if (!std::exchange(m_warm, true)) {
+            if (!window())
+                return false;
+            (void)bare();
+            m_windowMemory.Forget();
+            m_bareMemory.Forget();
+        }
         std::optional<double> windowMs;
         double bareMs = 0;
         if (m_windowFirst) {
@@ -178,9 +198,14 @@ public:
         state.counters["bare_ms"] = MedianOf(m_bare);
         state.counters["window_ms"] = MedianOf(m_window);
         state.counters["ratio"] = MedianOf(m_ratios);
+        state.counters["bare_run_peak_MB"] = m_bareMemory.RiseMB();
+        state.counters["window_run_peak_MB"] = m_windowMemory.RiseMB();
     }
 
 private:
+    RunMemory m_windowMemory;
+    RunMemory m_bareMemory;
+    bool m_warm = false;
     bool m_windowFirst = false;
     std::vector<double> m_bare;
     std::vector<double> m_window;

@@ -268,13 +268,11 @@ void BM_LastPageSideBySide(benchmark::State& state)
     ReportWindows::Install();
     BareLastPage lastPage(*bare, shape);
     BenchSupport::SideBySide sides;
-    BenchSupport::RunMemory bareMemory;
-    BenchSupport::RunMemory windowMemory;
     BareLastPage::Run bareRun;
     for (auto _ : state) {
-        const auto runBare = [&] { return BenchSupport::TimedRun(bareMemory, [&] { bareRun = lastPage(); }); };
+        const auto runBare = [&] { return BenchSupport::TimedRun(sides.BareMemory(), [&] { bareRun = lastPage(); }); };
         const auto pageWindow = [&]() -> std::optional<double> {
-            windowMemory.Begin();
+            sides.WindowMemory().Begin();
             ReportWin* window = openReport(state, shape, wrapped);
             if (!window)
                 return std::nullopt;
@@ -285,7 +283,7 @@ void BM_LastPageSideBySide(benchmark::State& state)
             // The pages about it, drawn behind it, are the run's memory too;
             // the window goes before the bare side runs, its work with it.
             const bool about = last && waitForPreview(*window);
-            windowMemory.End();
+            sides.WindowMemory().End();
             const bool onLast = window->Navigator().CurrentPage() == window->Controller().Output().PDFPageCount();
             window->Controller().MakeClean();
             const bool gone = BenchSupport::CloseWindow(window);
@@ -307,8 +305,6 @@ void BM_LastPageSideBySide(benchmark::State& state)
     if (bareRun.rows != state.range(0) || bareRun.drawn < 1)
         state.SkipWithError("The bare side did not count every row or drew none.");
     sides.Report(state);
-    state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
-    state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
     state.SetLabel(QStringLiteral("%1%2")
                        .arg(QString::fromLatin1(ProjectReportData::nameOf(shape)),
                             wrapped ? QStringLiteral(", notes wrapped") : QString())

@@ -273,12 +273,10 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     sqlite3_stmt* statement =
         ProjectReportData::bareRowsStatement(bare->connection.get(), shape, shape == Shape::OneProject);
     BenchSupport::SideBySide sides;
-    BenchSupport::RunMemory bareMemory;
-    BenchSupport::RunMemory windowMemory;
     int rows = 0;
     for (auto _ : state) {
         const auto drawBare = [&] {
-            return BenchSupport::TimedRun(bareMemory, [&] {
+            return BenchSupport::TimedRun(sides.BareMemory(), [&] {
                 QImage image = ProjectReportData::newPageImage();
                 QPainter painter(&image);
                 const auto none = [] { return false; };
@@ -288,7 +286,7 @@ void BM_FirstPageSideBySide(benchmark::State& state)
         const auto openWindow = [&]() -> std::optional<double> {
             ReportWin* window = nullptr;
             const double windowMs =
-                BenchSupport::TimedRun(windowMemory, [&] { window = openWithFirstPage(state, shape); });
+                BenchSupport::TimedRun(sides.WindowMemory(), [&] { window = openWithFirstPage(state, shape); });
             if (!window)
                 return std::nullopt;
             // The window goes before the bare page is drawn, its work behind
@@ -308,8 +306,6 @@ void BM_FirstPageSideBySide(benchmark::State& state)
     if (rows < 1)
         state.SkipWithError("The bare side drew no rows.");
     sides.Report(state);
-    state.counters["bare_run_peak_MB"] = bareMemory.RiseMB();
-    state.counters["window_run_peak_MB"] = windowMemory.RiseMB();
     state.SetLabel(ProjectReportData::nameOf(shape));
 }
 
