@@ -205,14 +205,17 @@ bool ReportRowCursor::open()
             m_db = m_shared->db;
             return true;
         }
-        // The rows are read a stretch at a time, and the next stretch (of
-        // this group, or of the next, whose entries were often made on the
-        // same days) reads many of the same pages again: they are kept as a
-        // connection keeps them by default, and in a big file, whose rows of
-        // a day lie on more pages, an eighth of the file, up to 16 MB.
+        // The rows are read a stretch at a time, their pages kept as a
+        // connection keeps them by default. Where the rendering reads its
+        // rows again and again, the next stretch (of this group, or of the
+        // next, whose entries were often made on the same days) reads many
+        // of the same pages again: in a big file, whose rows of a day lie on
+        // more pages, an eighth of the file is kept, up to 16 MB.
         const qint64 fileKB = QFileInfo(m_source->DataFile()).size() / 1024;
-        std::shared_ptr<OBDataBase> db =
-            openReadOnly(m_source->DataFile(), int(std::clamp<qint64>(fileKB / 8, kCursorCacheKB, kMostCursorCacheKB)));
+        const bool readsAgain = !m_shared || m_shared->readsAgain;
+        const qint64 cacheKB =
+            readsAgain ? std::clamp<qint64>(fileKB / 8, kCursorCacheKB, kMostCursorCacheKB) : kCursorCacheKB;
+        std::shared_ptr<OBDataBase> db = openReadOnly(m_source->DataFile(), int(cacheKB));
         if (!db)
             return false;
         m_db = std::move(db);

@@ -38,6 +38,11 @@ public:
     struct Connection {
         std::shared_ptr<OBDataBase> db;
         bool sharesReads = false;
+        // Whether the rendering reads the same rows again and again (the
+        // rows' heights of wrapped cells measured, stretch after stretch, for
+        // where each page begins): its connection then keeps many of a big
+        // file's pages, and SQLite's default otherwise.
+        bool readsAgain = true;
         // Since when the shared read is open; none when it is not.
         std::optional<std::chrono::steady_clock::time_point> readSince;
 

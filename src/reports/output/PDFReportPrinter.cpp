@@ -86,8 +86,10 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     m_rptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
     m_rptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     m_rptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
-    // Its groups' streams share one connection to the data file.
+    // Its groups' streams share one connection to the data file; only wrapped
+    // cells' heights are read again and again.
     m_rows = std::make_shared<ReportRowCursor::Connection>();
+    m_rows->readsAgain = m_rptSet.HasWrappedColumns;
 }
 
 void PDFReportPrinter::takeOwnRests()
