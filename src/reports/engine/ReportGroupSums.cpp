@@ -192,8 +192,10 @@ void ReportGroupSums::run(const std::atomic<bool>& stop)
 
 bool ReportGroupSums::sumStretches(OBDataBase& db, bool leaveApplied, const std::atomic<bool>& stop, Pass& pass)
 {
-    // The rows read are not kept: the pages read on the way need not be.
-    db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+    // The rows are read once, in the order of their ids, and not kept: the
+    // pages each stretch finds its first row through are all the cache
+    // keeps to any use, not SQLite's own 2 MB of the rows read.
+    db.DBExecute(QStringLiteral("PRAGMA cache_size = -256"));
     const bool notIndexed = stretchSorts(db, m_where, leaveApplied);
     const qsizetype rows = StretchRows();
     // Entry ids start at 1.

@@ -315,8 +315,11 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
     try {
         OBDataBase db(m_dataFile);
         if (db.Connect(false, false, true)) {
-            // The rows read are not kept: the pages read on the way need not be.
-            db.DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
+            // The rows read are not kept, and each stretch's rows lie all over
+            // the file: a small cache keeps the index's pages and few others.
+            // SQLite's own (2 MB) kept as much again in each reader of a big
+            // file and spared it little.
+            db.DBExecute(QStringLiteral("PRAGMA cache_size = -512"));
             while (!stop.load()) {
                 QList<int> values;
                 {
