@@ -5,6 +5,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "platform/FreedMemory.h"
 #include "reports/engine/ReportRowSource.h"
 
 #include <QRegularExpression>
@@ -351,13 +352,20 @@ void ReportGroupsAhead::run(const std::atomic<bool>& stop)
         }
     } catch (...) {
     }
+    bool last = false;
     {
         const std::lock_guard lock(m_gate);
         if (taken)
             m_stretches[*taken].state = Stretch::State::Missed;
-        --m_readers;
+        last = --m_readers == 0;
     }
     m_progress.notify_all();
+    // The readers' connections and the rows they read are gone: what they
+    // took is handed back rather than kept by their threads' pools while
+    // the window goes on to its pages. Once, by the last: each hand-back
+    // holds up the window's allocations for a moment.
+    if (last)
+        FreedMemory::GiveBack();
     --gAheadRunning;
 }
 
