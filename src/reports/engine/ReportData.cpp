@@ -721,6 +721,40 @@ const HeaderPlaces& headerPlacesOf(const RecordSet& header, const RecordSet& rec
 
 } // namespace
 
+RecordSet ReportData::HeaderRecord(const RecordSet& records)
+{
+    // The columns taken are found once for the results of one statement's
+    // columns, and their names shared by the records made of them.
+    struct Taken {
+        ColumnIndexes from;
+        QStringList names;
+        QList<int> at;
+    };
+    thread_local KeptLast<Taken, 8> known;
+    const auto same = [&](const Taken& each) { return each.from.SharesTableWith(records.Indexes()); };
+    const Taken* taken = known.Find(same);
+    if (!taken) {
+        Taken made{records.Indexes(), {}, {}};
+        QStringList wanted;
+        for (const char* name : kHeaderColumns)
+            wanted << QString::fromLatin1(name);
+        wanted << QStringLiteral("Type");
+        for (const QString& name : std::as_const(wanted)) {
+            if (const int column = records.ColumnIndex(name); column >= 0 && !made.at.contains(column)) {
+                made.names << records.Columns().at(column);
+                made.at << column;
+            }
+        }
+        known.Keep(std::move(made));
+        taken = known.Find(same);
+    }
+    QVariantList values;
+    values.reserve(taken->at.size());
+    for (const int column : taken->at)
+        values.append(records.FieldAt(column));
+    return RecordSet(taken->names, {std::move(values)});
+}
+
 void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
 {
     // Header values come from the first record, before BuildData moves

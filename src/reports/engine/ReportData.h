@@ -300,6 +300,10 @@ public:
     // without rows builds them, with what they tell of it: what a group
     // read away from the report takes (InitializeBuilt).
     [[nodiscard]] std::pair<ReportRows, RowFacts> BuildFirstRows(RecordSet& records) const;
+    // Of the current record of records, the columns a group's header reads
+    // and its entry type: all InitializeBuilt reads of the record, and all
+    // a group read away from the report keeps of it besides its rows.
+    [[nodiscard]] static RecordSet HeaderRecord(const RecordSet& records);
     // Whether this group builds its rows as the builder does: its keys,
     // patterns and typed-line rules.
     [[nodiscard]] bool BuildsAs(const ReportData& builder) const;

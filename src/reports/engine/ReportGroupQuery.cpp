@@ -436,8 +436,10 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             group.InitializeValues(*header, shown, m_layout, subSortColumn, m_exportRun);
         };
         // A short group read with others holds its first entry's row, read
-        // with theirs, and perhaps built already as the group builds it.
-        const bool rowKnown = shortKnown && streams && shortKnown->firstRow && lastHeld == shortKnown->firstEntry
+        // with theirs, or that row built already as the group builds it
+        // (and read again should the group build it otherwise).
+        const bool rowKnown = shortKnown && streams && (shortKnown->firstRow || shortKnown->firstBuilt)
+                              && lastHeld == shortKnown->firstEntry
                               && rowsSelect == select && shortKnown->firstRowSelect == select;
         const ReportKnownGroup::Built* built = rowKnown && !Summarize ? shortKnown->firstBuilt.get() : nullptr;
         if (IsInvoice() && !Summarize && subSortColumn.isEmpty() && !streams) {
@@ -493,7 +495,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                    || !group.InitializeBuilt(built->shown, built->rows, *built->builder, m_layout, subSortColumn,
                                              m_exportRun)) {
             const auto records = [&] {
-                if (rowKnown)
+                if (rowKnown && shortKnown->firstRow)
                     return std::make_unique<RecordSet>(*shortKnown->firstRow);
                 const ReportStatement held = heldStatement();
                 return QMDQuery::selectRows(db, place, held.sql, held.values);

@@ -173,12 +173,14 @@ struct ReportKnownGroup {
     // where the statement read them.
     ReportRowSource::KeyValues firstKeys;
     // The first entry's row as the select named read it, where the groups
-    // were read with one.
+    // were read with one and without a builder.
     std::shared_ptr<const RecordSet> firstRow;
     QString firstRowSelect;
-    // That row as the report shows it, and the rows a group built of it
-    // (with what they tell of it) as builder builds them, where the groups
-    // were read with a builder.
+    // Of that row as the report shows it, what the group's header reads
+    // (ReportData::HeaderRecord), and the rows a group built of it (with
+    // what they tell of it) as builder builds them, where the groups were
+    // read with a builder. Without the row whole: a firm's thousand groups
+    // read ahead of the gathering would hold every column of each.
     struct Built {
         RecordSet shown;
         std::pair<ReportRows, ReportData::RowFacts> rows;

@@ -212,17 +212,19 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
                 if (group == groupOf.cend())
                     continue;
                 ReportKnownGroup& held = known[group.value()];
-                held.firstRow = std::make_shared<const RecordSet>(rows->Columns(), std::vector<QVariantList>{row});
                 held.firstRowSelect = select;
-                if (builder) {
-                    // As a group read alone shows its row and builds it;
-                    // building takes the values of the row built from.
-                    const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*held.firstRow, false);
-                    RecordSet taken = *shown;
-                    std::pair<ReportRows, ReportData::RowFacts> built = builder->BuildFirstRows(taken);
-                    held.firstBuilt = std::make_shared<const ReportKnownGroup::Built>(
-                        ReportKnownGroup::Built{std::move(*shown), std::move(built), builder});
+                if (!builder) {
+                    held.firstRow = std::make_shared<const RecordSet>(rows->Columns(), std::vector<QVariantList>{row});
+                    continue;
                 }
+                // As a group read alone shows its row and builds it: its
+                // header read before building takes the row's values.
+                const std::unique_ptr<RecordSet> shown =
+                    ReportEntryAmounts::Shown(RecordSet(rows->Columns(), std::vector<QVariantList>{row}), false);
+                RecordSet header = ReportData::HeaderRecord(*shown);
+                std::pair<ReportRows, ReportData::RowFacts> built = builder->BuildFirstRows(*shown);
+                held.firstBuilt = std::make_shared<const ReportKnownGroup::Built>(
+                    ReportKnownGroup::Built{std::move(header), std::move(built), builder});
             }
             return known;
         };

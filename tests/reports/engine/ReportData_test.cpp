@@ -564,20 +564,26 @@ TEST_F(ReportDataTest, RowsBuiltAwayAreTakenOnlyByAGroupThatBuildsThemAlike)
             built = builder->BuildFirstRows(copy);
         });
         away.join();
-        ReportData taken(nullptr);
-        ASSERT_TRUE(taken.InitializeBuilt(records, built, *builder, grid, {}, false)) << c.row.size();
-        ASSERT_EQ(taken.DataArr().size(), 1);
-        EXPECT_TRUE(taken.DataArr().first() == read.DataArr().first());
-        EXPECT_EQ(taken.dateStr, read.dateStr);
-        EXPECT_EQ(taken.TypeAverage, read.TypeAverage);
-        EXPECT_EQ(taken.isExpenseType, read.isExpenseType);
-        EXPECT_EQ(taken.PaymentCount, read.PaymentCount);
-        EXPECT_EQ(taken.client, read.client);
-        EXPECT_EQ(taken.project, read.project);
-        EXPECT_EQ(taken.jobNum, read.jobNum);
-        EXPECT_EQ(taken.JobID, read.JobID);
-        EXPECT_EQ(taken.MainBodyFldStr, read.MainBodyFldStr);
-        EXPECT_TRUE(taken.BuildsAs(*builder));
+        // Taken with the row whole, or with what a group read ahead keeps
+        // of it (its header's columns and its type).
+        const RecordSet header = ReportData::HeaderRecord(records);
+        EXPECT_LT(header.FieldCount(), records.FieldCount());
+        for (const RecordSet* from : {&records, &header}) {
+            ReportData taken(nullptr);
+            ASSERT_TRUE(taken.InitializeBuilt(*from, built, *builder, grid, {}, false)) << c.row.size();
+            ASSERT_EQ(taken.DataArr().size(), 1);
+            EXPECT_TRUE(taken.DataArr().first() == read.DataArr().first());
+            EXPECT_EQ(taken.dateStr, read.dateStr);
+            EXPECT_EQ(taken.TypeAverage, read.TypeAverage);
+            EXPECT_EQ(taken.isExpenseType, read.isExpenseType);
+            EXPECT_EQ(taken.PaymentCount, read.PaymentCount);
+            EXPECT_EQ(taken.client, read.client);
+            EXPECT_EQ(taken.project, read.project);
+            EXPECT_EQ(taken.jobNum, read.jobNum);
+            EXPECT_EQ(taken.JobID, read.JobID);
+            EXPECT_EQ(taken.MainBodyFldStr, read.MainBodyFldStr);
+            EXPECT_TRUE(taken.BuildsAs(*builder));
+        }
     }
 
     // Rows of other columns, of an invoice, or for a group that holds rows

@@ -116,8 +116,9 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
         EXPECT_FALSE(all.value(value).firstBuilt) << value;
     }
 
-    // Read with a builder, each first row is also shown and built as the
-    // group read alone shows and builds it.
+    // Read with a builder, each first row is shown and built as the group
+    // read alone shows and builds it, and only what its header reads is kept
+    // of the row: a group takes the same header and rows from them.
     const auto grid = LayoutTest::Grid({7, 13, 5, 12});
     const auto builtAlone = [&](const RecordSet& row) {
         const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(row, false);
@@ -132,13 +133,28 @@ TEST_F(ReportGroupsAheadTest, HandsOverWhatTheReportsOwnConnectionReads)
     ASSERT_TRUE(taken.has_value());
     for (const int value : {int(Alpha), int(Beta)}) {
         const ReportKnownGroup& group = taken->value(value);
-        ASSERT_TRUE(group.firstRow && group.firstBuilt) << value;
+        ASSERT_TRUE(group.firstBuilt) << value;
+        EXPECT_FALSE(group.firstRow) << value;
+        EXPECT_EQ(group.firstRowSelect, read.select) << value;
         EXPECT_EQ(group.firstBuilt->builder, building.builder) << value;
-        EXPECT_EQ(group.firstBuilt->shown.Rows(), ReportEntryAmounts::Shown(*group.firstRow, false)->Rows()) << value;
-        const std::shared_ptr<ReportData> alone = builtAlone(*group.firstRow);
+        EXPECT_LT(group.firstBuilt->shown.FieldCount(), all.value(value).firstRow->FieldCount()) << value;
+        const std::shared_ptr<ReportData> alone = builtAlone(*all.value(value).firstRow);
         EXPECT_TRUE(group.firstBuilt->rows.first == alone->DataArr()) << value;
         EXPECT_EQ(group.firstBuilt->rows.second.dateStr, alone->dateStr) << value;
         EXPECT_EQ(group.firstBuilt->rows.second.allExpenses, alone->isExpenseType) << value;
+        ReportData taking(nullptr);
+        ASSERT_TRUE(taking.InitializeBuilt(group.firstBuilt->shown, group.firstBuilt->rows, *group.firstBuilt->builder,
+                                           grid, {}, false))
+            << value;
+        EXPECT_TRUE(taking.DataArr() == alone->DataArr()) << value;
+        EXPECT_EQ(taking.client, alone->client) << value;
+        EXPECT_EQ(taking.project, alone->project) << value;
+        EXPECT_EQ(taking.jobNum, alone->jobNum) << value;
+        EXPECT_EQ(taking.JobID, alone->JobID) << value;
+        EXPECT_EQ(taking.UserName, alone->UserName) << value;
+        EXPECT_EQ(taking.category, alone->category) << value;
+        EXPECT_EQ(taking.isExpenseType, alone->isExpenseType) << value;
+        EXPECT_EQ(taking.MainBodyFldStr, alone->MainBodyFldStr) << value;
     }
 }
 
