@@ -51,7 +51,10 @@ constexpr int kInTurnLanes = 8;
 // The runs begun beside a count at once, for each lane: short runs, so
 // that the count goes on with the first while the next are read.
 constexpr size_t kRunsALane = 4;
-constexpr int kLaneCacheKB = 256;
+// What each lane keeps of the pages it reads: its index's upper pages. Up
+// to seven lanes of a firm's wrapped notes each filled a quarter of a MB
+// with rows' pages it never reads again.
+constexpr int kLaneCacheKB = 64;
 // The pages the cursor's own connection keeps: SQLite's default, and at most
 // (in a big file) this many KiB.
 constexpr qint64 kCursorCacheKB = 2000;
