@@ -10,7 +10,8 @@
 // BM_BareLastPage, time and run_peak_MB, at each size and shape; or take
 // BM_LastPageSideBySide, which runs the two in turn, run after run. The
 // window's run peak is its most from the report made to the last page on
-// show and the pages about it drawn.
+// show and the pages about it drawn in BM_LastPageSideBySide, and from End
+// pressed to then in BM_LastPageInWindow.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
@@ -87,7 +88,9 @@ bool pressEnd(ReportWin& window)
     window.Navigator().LastPage();
     if (!waitForPage(window, -1))
         return false;
-    (void)window.grab();
+    // Painted on the window's own backing store, as the screen shows it (a
+    // grab would paint a picture of the whole window besides).
+    window.PreviewCanvas().repaint();
     return true;
 }
 
@@ -114,12 +117,14 @@ void BM_LastPageInWindow(benchmark::State& state)
     BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
-        // The run's memory is the report's from when it is made, page 1 and
-        // its work behind it with the last page's.
-        memory.Begin();
         ReportWin* window = openReport(state, shape, wrapped);
         if (!window)
             break;
+        // The run's memory is what paging to the last page adds to the
+        // window on show, page 1 painted (its work behind page 1 still going
+        // on): from End pressed to the last page and the pages about it
+        // drawn. BM_LastPageSideBySide's counts from the report made.
+        memory.Begin();
         state.ResumeTiming();
         const bool last = pressEnd(*window);
         state.PauseTiming();
@@ -150,7 +155,7 @@ void BM_LastPageInWindow(benchmark::State& state)
             state.SkipWithError("The page halfway did not show.");
             break;
         }
-        (void)window->grab();
+        window->PreviewCanvas().repaint();
         middle = double(halfway.elapsed());
         window->Controller().MakeClean();
         const bool gone = BenchSupport::CloseWindow(window);
