@@ -115,6 +115,14 @@ void BM_LastPageInWindow(benchmark::State& state)
     double middle = 0;
     double previewMB = 0;
     BenchSupport::RunMemory memory;
+    // A process's first window also brings the program's code and fonts
+    // into memory from their files: one run goes uncounted first, as the
+    // side-by-side runs do.
+    if (ReportWin* window = openReport(state, shape, wrapped)) {
+        (void)(pressEnd(*window) && waitForPreview(*window));
+        window->Controller().MakeClean();
+        (void)BenchSupport::CloseWindow(window);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         ReportWin* window = openReport(state, shape, wrapped);
