@@ -740,7 +740,7 @@ RecordSet ReportData::HeaderRecord(const RecordSet& records)
             wanted << QString::fromLatin1(name);
         wanted << QStringLiteral("Type");
         for (const QString& name : std::as_const(wanted)) {
-            if (const int column = records.ColumnIndex(name); column >= 0 && !made.at.contains(column)) {
+            if (const int column = records.ColumnIndex(name); column >= 0) {
                 made.names << records.Columns().at(column);
                 made.at << column;
             }
