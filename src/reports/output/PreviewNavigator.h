@@ -38,6 +38,9 @@ public:
         std::function<bool(QImage&)> draw;
         // Drawn already, at the pixels it is to show at; or none.
         QImage drawn;
+        // Its first drawing is under way elsewhere: draw is first called
+        // when it is painted, not when it is shown.
+        bool drawnOnPaint = false;
     };
     // Shows the picture's page, the file's pages let go: the one page
     // there is to show until a file is opened.

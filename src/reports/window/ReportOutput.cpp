@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -161,15 +162,32 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
 std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportControl>& report,
                                                   const ReportPrintModel& model)
 {
-    // Drawn now, and again for another size of the page on the screen; only
-    // the first drawing tells what went wrong.
+    // Drawn first on a thread of its own while the window shows itself,
+    // the page's first paint waiting for it, where nothing the drawing
+    // finds can change the page: no groups are still to be gathered onto a
+    // page with room for them. Drawn now otherwise. Drawn again for another
+    // size of the page on the screen; only the first drawing tells what
+    // went wrong.
     struct Drawings {
         int count = 0;
         bool failed = false;
         bool holdsAll = false;
+        // The first drawing, until the page's first paint takes it.
+        std::shared_ptr<PreviewRenderJob> first;
+        std::function<void()> firstTaken;
     };
     auto drawings = std::make_shared<Drawings>();
     auto draw = [weak = std::weak_ptr<ReportControl>(report), model, drawings](QImage& image) {
+        if (const std::shared_ptr<PreviewRenderJob> first = std::exchange(drawings->first, {})) {
+            // Done is not sent once the drawing has been waited for.
+            first->Wait();
+            QImage drawn = first->TakePicture();
+            std::exchange(drawings->firstTaken, {})();
+            if (!drawn.isNull() && drawn.size() == image.size()) {
+                image = std::move(drawn);
+                return true;
+            }
+        }
         const std::shared_ptr<ReportControl> shown = weak.lock();
         if (!shown)
             return false;
@@ -185,9 +203,11 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         }
         return drawn;
     };
+    const bool ahead = !m_window.MayGatherMoreForPreview();
     PreviewNavigator::Picture picture;
     picture.page = pictureSize(*report);
     picture.draw = std::move(draw);
+    picture.drawnOnPaint = ahead;
     const bool shown = [&] {
         const WaitCursor wait;
         return m_view.ShowPreviewPicture(std::move(picture));
@@ -198,6 +218,28 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         if (drawings->failed)
             return false;
         return std::nullopt;
+    }
+    if (ahead) {
+        const QSize pixels = m_view.PreviewPicturePixels();
+        if (pixels.isEmpty())
+            return std::nullopt;
+        auto printer = std::make_unique<PDFReportPrinter>(*report, model);
+        printer->SetPageLimit(1);
+        m_pageOne = std::make_shared<PreviewRenderJob>(std::move(printer), report);
+        m_pageOne->SetPicture(pixels);
+        // What it found is taken between events, outside the job's signal.
+        const int run = ++m_pageOneRun;
+        const auto post = [this, run, context = QPointer<QObject>(&m_window.Context())] {
+            if (context)
+                QMetaObject::invokeMethod(
+                    context, [this, run] { TrailHandler("ReportWin.PageOne", [&] { pageOneDrawn(run); }); },
+                    Qt::QueuedConnection);
+        };
+        QObject::connect(m_pageOne.get(), &PreviewRenderJob::Done, &m_window.Context(), post);
+        drawings->first = m_pageOne;
+        drawings->firstTaken = post;
+        drawings->count = 1;
+        m_pageOne->Start();
     }
     pictureOnShow(1, 1);
     m_heldAll = drawings->holdsAll;
@@ -426,10 +468,34 @@ void ReportOutput::restOfPreviewDone()
         drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
 }
 
+void ReportOutput::pageOneDrawn(int run)
+{
+    if (run != m_pageOneRun || !m_pageOne)
+        return;
+    const std::shared_ptr<PreviewRenderJob> job = std::exchange(m_pageOne, {});
+    job->Wait();
+    if (const std::optional<ErrorException>& error = job->Error())
+        throw *error;
+    PDFReportPrinter& printer = job->Printer();
+    if (printer.Failed()) {
+        // The page stays blank: what stopped it is told, and the pages
+        // after it, which would stop alike, are not drawn.
+        if (m_firstPages)
+            m_firstPages->stop();
+        m_view.SetPreviewPending(false);
+        printer.TellFailures();
+        return;
+    }
+    m_heldAll = printer.PageOneReach().grid < 0;
+}
+
 void ReportOutput::dropRestOfPreview()
 {
     if (m_firstPages)
         m_firstPages->stop();
+    ++m_pageOneRun;
+    if (const std::shared_ptr<PreviewRenderJob> pageOne = std::exchange(m_pageOne, {}))
+        pageOne->Cancel();
     if (std::exchange(m_awaitingSums, false))
         m_view.SetPreviewPending(false);
     m_drawing = Drawing::Pages;

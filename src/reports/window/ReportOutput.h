@@ -48,7 +48,10 @@ public:
     // no page asked for is still being drawn.
     // A preview whose long groups' totals are still to come is rendered
     // again once they are in.
-    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview && !m_awaitingSums && !FirstPagesPending(); }
+    [[nodiscard]] bool PreviewComplete() const
+    {
+        return !m_restOfPreview && !m_pageOne && !m_awaitingSums && !FirstPagesPending();
+    }
     // Page 1 is on show and the first pages after it are still to be drawn.
     [[nodiscard]] bool FirstPagesPending() const;
     // A page asked for past the preview file's pages is drawn alone and put
@@ -147,6 +150,9 @@ private:
     bool drawFirstPages();
     bool drawFilled(const std::function<bool()>& draw);
     void restOfPreviewDone();
+    // What page 1's first drawing found, once it has ended (run: the
+    // drawing it was); nothing for a drawing a later rendering replaced.
+    void pageOneDrawn(int run);
     void dropRestOfPreview();
     // The rest drawn behind the page on show: into a file, or as a picture
     // of these pixels.
@@ -175,6 +181,11 @@ private:
     // pages about a page asked for.
     std::unique_ptr<PreviewRenderJob> m_restOfPreview;
     Drawing m_drawing = Drawing::Pages;
+    // Page 1's first picture, drawn on a thread of its own while the
+    // window shows itself; shared with the picture's draw, which takes it
+    // when the page is first painted. Each drawing has its run.
+    std::shared_ptr<PreviewRenderJob> m_pageOne;
+    int m_pageOneRun = 0;
     // The preview shows its first pages without the totals still to come.
     bool m_awaitingSums = false;
     // Draws the first pages after page 1, once it is on show.

@@ -52,6 +52,9 @@ public:
     // builds the page again with them, not drawn; false when none was
     // (none to come, or the run could not be read: the window closes).
     virtual bool GatherMoreForPreview() = 0;
+    // Whether GatherMoreForPreview could gather any: groups are still to
+    // come, or were gathered since the page was built.
+    [[nodiscard]] virtual bool MayGatherMoreForPreview() const = 0;
     // A preview is on show: the page counts at its page width and the
     // menus follow the new page count.
     virtual void PreviewShown() = 0;

@@ -314,7 +314,7 @@ bool ReportWin::ShowPreviewPicture(PreviewNavigator::Picture picture)
     const QSize page = picture.page.toSize();
     if (page.isEmpty())
         return false;
-    const bool drawn = !picture.drawn.isNull();
+    const bool drawn = !picture.drawn.isNull() || picture.drawnOnPaint;
     m_navigator->ShowPicture(std::move(picture));
     // A window still to be shown lays out its controls first, so that the
     // page is drawn once, at the size it shows at.

@@ -151,6 +151,7 @@ public:
     void RecordLayoutChange() override { m_window.RecordLayoutChange(); }
     void RefreshReport() override { m_window.RefreshReport(); }
     bool GatherMoreForPreview() override { return m_window.GatherMoreForPreview(); }
+    [[nodiscard]] bool MayGatherMoreForPreview() const override { return m_window.MayGatherMoreForPreview(); }
     void PreviewShown() override
     {
         m_window.Build().PDFRealWidth = m_window.Specs()[0];
@@ -296,14 +297,18 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
     });
 }
 
+bool ReportWinController::MayGatherMoreForPreview() const
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    return !m_closed && report && (m_gatheredBehind || report->GatheringPending());
+}
+
 bool ReportWinController::GatherMoreForPreview()
 {
     return Trail("ReportWin.GatherMoreForPreview", [&] {
+        if (!MayGatherMoreForPreview())
+            return false;
         const std::shared_ptr<ReportControl> report = Report();
-        if (m_closed || !report)
-            return false;
-        if (!m_gatheredBehind && !report->GatheringPending())
-            return false;
         // Groups gathered between events since the page was built are put
         // on it first; else the next stretch is gathered.
         if (report->ShownGroups().size() == m_data.size()) {

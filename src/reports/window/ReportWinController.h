@@ -52,9 +52,9 @@ public:
     // (the user has been told).
     virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
     // Shows a page as a picture until a preview file is loaded: drawn by
-    // the picture's draw at the pixels it shows at, unless it comes drawn;
-    // false when the window shows no pictures or the page could not be
-    // drawn.
+    // the picture's draw at the pixels it shows at, unless it comes drawn
+    // or is drawn when painted; false when the window shows no pictures or
+    // the page could not be drawn.
     virtual bool ShowPreviewPicture(PreviewNavigator::Picture picture)
     {
         Q_UNUSED(picture);
@@ -241,6 +241,8 @@ public:
     // none was (none to come, or the run could not be read: the window
     // closes).
     bool GatherMoreForPreview();
+    // Whether it could gather any.
+    [[nodiscard]] bool MayGatherMoreForPreview() const;
     // Puts the totals of long groups, summed behind the first page, on the
     // page: waits for them, builds the page again with them and renders
     // the preview anew on the page shown. False when they could not be read

@@ -50,6 +50,7 @@ public:
         calls << QStringLiteral("GatherMoreForPreview");
         return false;
     }
+    [[nodiscard]] bool MayGatherMoreForPreview() const override { return false; }
     void PreviewShown() override { calls << QStringLiteral("PreviewShown"); }
     void ShowVisibleText() override { calls << QStringLiteral("ShowVisibleText"); }
 };
