@@ -24,7 +24,7 @@ void unmap(void* info)
 
 } // namespace
 
-QImage LargeImage::Make(const QSize& size, QImage::Format format)
+QImage LargeImage::Make(const QSize& size, QImage::Format format, Pages pages)
 {
     const int depth = int(QImage::toPixelFormat(format).bitsPerPixel());
     if (size.isEmpty() || depth <= 0)
@@ -48,7 +48,8 @@ QImage LargeImage::Make(const QSize& size, QImage::Format format)
         munmap(reinterpret_cast<void*>(start + span), after);
     auto* const pixels = reinterpret_cast<uchar*>(start);
     // Where the system keeps no large pages the span is plain memory.
-    (void)madvise(pixels, span, MADV_HUGEPAGE);
+    if (pages == Pages::Large)
+        (void)madvise(pixels, span, MADV_HUGEPAGE);
     auto* mapping = new Mapping{pixels, span};
     QImage image(pixels, size.width(), size.height(), line, format, unmap, mapping);
     if (image.isNull()) {

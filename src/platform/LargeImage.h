@@ -7,9 +7,15 @@
 // screen), its memory asked of the system in large pages where the system
 // gives them: the first drawing then does not wait while the system hands
 // the memory over a small page at a time. A plain image where it does not,
-// or for a small picture. Its pixels are not set.
+// or for a small picture. Its pixels are not set. Its memory goes back to
+// the system when the image goes.
 namespace LargeImage {
 
-[[nodiscard]] QImage Make(const QSize& size, QImage::Format format);
+// Small pages: for a picture drawn beside the window's own thread, whose
+// first touches of large pages would hold up that thread's own requests
+// for memory meanwhile.
+enum class Pages { Large, Small };
+
+[[nodiscard]] QImage Make(const QSize& size, QImage::Format format, Pages pages = Pages::Large);
 
 } // namespace LargeImage

@@ -3,6 +3,7 @@
 #include "core/BackgroundJob.h"
 #include "core/ParallelRuns.h"
 #include "core/Trail.h"
+#include "platform/LargeImage.h"
 #include "reports/output/PDFReportPrinter.h"
 
 #include <QFile>
@@ -49,6 +50,11 @@ void PreviewRenderJob::run()
     try {
         if (m_pixels.isEmpty()) {
             m_file = m_printer->PrintDoc();
+        } else if (m_atOnce) {
+            QImage picture =
+                LargeImage::Make(m_pixels, QImage::Format_ARGB32_Premultiplied, LargeImage::Pages::Small);
+            if (m_printer->RenderImage(picture))
+                m_picture = std::move(picture);
         } else {
             QImage picture(m_pixels, QImage::Format_ARGB32_Premultiplied);
             if (picture.isNull())

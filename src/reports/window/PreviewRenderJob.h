@@ -35,6 +35,14 @@ public:
     // The page is drawn as a picture of these pixels (for the screen), not
     // into a file; before Start.
     void SetPicture(const QSize& pixels) { m_pixels = pixels; }
+    // The same for a page drawn with no count of pages before it, drawn
+    // at once: its memory is the system's again when the picture goes, not
+    // kept by this thread's share of the heap.
+    void SetPictureAtOnce(const QSize& pixels)
+    {
+        m_pixels = pixels;
+        m_atOnce = true;
+    }
     void Start();
     // Ends the rendering at its next page and waits for it; Done is not sent.
     void Cancel();
@@ -62,6 +70,7 @@ private:
     std::shared_ptr<const ReportControl> m_report;
     QString m_file;
     QSize m_pixels;
+    bool m_atOnce = false;
     QImage m_picture;
     std::optional<ErrorException> m_error;
     // Last: it is joined before what its work writes goes.

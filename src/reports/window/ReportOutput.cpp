@@ -226,7 +226,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         auto printer = std::make_unique<PDFReportPrinter>(*report, model);
         printer->SetPageLimit(1);
         m_pageOne = std::make_shared<PreviewRenderJob>(std::move(printer), report);
-        m_pageOne->SetPicture(pixels);
+        m_pageOne->SetPictureAtOnce(pixels);
         // What it found is taken between events, outside the job's signal.
         const int run = ++m_pageOneRun;
         const auto post = [this, run, context = QPointer<QObject>(&m_window.Context())] {
