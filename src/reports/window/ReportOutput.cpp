@@ -228,11 +228,11 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         m_pageOne = std::make_shared<PreviewRenderJob>(std::move(printer), report);
         m_pageOne->SetPictureAtOnce(pixels);
         // What it found is taken between events, outside the job's signal.
-        const int run = ++m_pageOneRun;
-        const auto post = [this, run, context = QPointer<QObject>(&m_window.Context())] {
+        const auto post = [this, job = std::weak_ptr<PreviewRenderJob>(m_pageOne),
+                           context = QPointer<QObject>(&m_window.Context())] {
             if (context)
                 QMetaObject::invokeMethod(
-                    context, [this, run] { TrailHandler("ReportWin.PageOne", [&] { pageOneDrawn(run); }); },
+                    context, [this, job] { TrailHandler("ReportWin.PageOne", [&] { pageOneDrawn(job.lock()); }); },
                     Qt::QueuedConnection);
         };
         QObject::connect(m_pageOne.get(), &PreviewRenderJob::Done, &m_window.Context(), post);
@@ -468,9 +468,9 @@ void ReportOutput::restOfPreviewDone()
         drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
 }
 
-void ReportOutput::pageOneDrawn(int run)
+void ReportOutput::pageOneDrawn(const std::shared_ptr<PreviewRenderJob>& drawn)
 {
-    if (run != m_pageOneRun || !m_pageOne)
+    if (!drawn || drawn != m_pageOne)
         return;
     const std::shared_ptr<PreviewRenderJob> job = std::exchange(m_pageOne, {});
     job->Wait();
@@ -484,16 +484,13 @@ void ReportOutput::pageOneDrawn(int run)
             m_firstPages->stop();
         m_view.SetPreviewPending(false);
         printer.TellFailures();
-        return;
     }
-    m_heldAll = printer.PageOneReach().grid < 0;
 }
 
 void ReportOutput::dropRestOfPreview()
 {
     if (m_firstPages)
         m_firstPages->stop();
-    ++m_pageOneRun;
     if (const std::shared_ptr<PreviewRenderJob> pageOne = std::exchange(m_pageOne, {}))
         pageOne->Cancel();
     if (std::exchange(m_awaitingSums, false))

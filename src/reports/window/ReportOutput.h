@@ -150,9 +150,9 @@ private:
     bool drawFirstPages();
     bool drawFilled(const std::function<bool()>& draw);
     void restOfPreviewDone();
-    // What page 1's first drawing found, once it has ended (run: the
-    // drawing it was); nothing for a drawing a later rendering replaced.
-    void pageOneDrawn(int run);
+    // What page 1's first drawing found, once it has ended; nothing for a
+    // drawing a later rendering replaced.
+    void pageOneDrawn(const std::shared_ptr<PreviewRenderJob>& drawn);
     void dropRestOfPreview();
     // The rest drawn behind the page on show: into a file, or as a picture
     // of these pixels.
@@ -183,9 +183,8 @@ private:
     Drawing m_drawing = Drawing::Pages;
     // Page 1's first picture, drawn on a thread of its own while the
     // window shows itself; shared with the picture's draw, which takes it
-    // when the page is first painted. Each drawing has its run.
+    // when the page is first painted.
     std::shared_ptr<PreviewRenderJob> m_pageOne;
-    int m_pageOneRun = 0;
     // The preview shows its first pages without the totals still to come.
     bool m_awaitingSums = false;
     // Draws the first pages after page 1, once it is on show.
