@@ -13,6 +13,7 @@
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportWinInvoiceMenu.h"
 #include "reports/window/items/ReportPage.h"
+#include "ui/BandedScrollBars.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ void ReportWin::makeControls()
     m_previewArea = new QScrollArea;
     m_previewArea->setWidget(m_pdfViewer);
     m_previewArea->setWidgetResizable(false);
+    BandedScrollBars::Apply(*m_previewArea);
     m_previewArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_previewArea->setBackgroundRole(QPalette::Dark);
     QPalette grey = m_previewArea->palette();
@@ -124,6 +126,7 @@ void ReportWin::makeControls()
     m_pageView = new QGraphicsView(&m_controller->Page().Scene());
     m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pageView->setBackgroundBrush(kEditBackground);
+    BandedScrollBars::Apply(*m_pageView);
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(preview);
