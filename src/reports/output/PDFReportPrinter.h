@@ -79,6 +79,8 @@ public:
     // the window's thread; a printer rendering on another thread is quiet.
     void SetQuiet(bool quiet) { m_quiet = quiet; }
     void TellFailures();
+    // A quiet printer kept something to tell.
+    [[nodiscard]] bool HasFailuresToTell() const { return !m_pendingAlerts.isEmpty() || m_pendingPrintingError; }
     // A background PDF laid under the pages of the file (as vectors); page 1
     // only when firstPageOnly. Read once when PrintDoc runs.
     void SetBackground(const QString& path, bool firstPageOnly);

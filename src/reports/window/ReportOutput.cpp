@@ -68,7 +68,25 @@ std::optional<QPageLayout> ReportOutput::PageOf(const QString& setupText)
     return layout;
 }
 
+void ReportOutput::tellOnce(PDFReportPrinter& printer, bool& told)
+{
+    if (printer.HasFailuresToTell() && !std::exchange(told, true))
+        printer.TellFailures();
+}
+
+void ReportOutput::clerksRendering()
+{
+    if (!m_onItsOwn)
+        *m_failureTold = false;
+}
+
 bool ReportOutput::RenderPreview()
+{
+    clerksRendering();
+    return renderPageOne();
+}
+
+bool ReportOutput::renderPageOne()
 {
     return Trail("ReportWin.RefreshPreview", [&] {
         // A report still summed or gathered behind its page 1 is long: page
@@ -81,7 +99,8 @@ bool ReportOutput::RenderPreview()
 
 bool ReportOutput::RenderFilledPreview()
 {
-    return drawFilled([this] { return RenderPreview(); });
+    clerksRendering();
+    return drawFilled([this] { return renderPageOne(); });
 }
 
 bool ReportOutput::renderPreview(int pages, bool keepPage)
@@ -127,10 +146,12 @@ bool ReportOutput::renderPreview(int pages, bool keepPage)
     PDFReportPrinter printer(*report, model);
     printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
     printer.SetPageLimit(pages);
+    printer.SetQuiet(true);
     const QString file = [&] {
         const WaitCursor wait;
         return printer.PrintDoc();
     }();
+    tellOnce(printer, *m_failureTold);
     m_countedPages = 0;
     m_pageStarts.reset();
     m_previewModel.reset();
@@ -177,7 +198,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         std::function<void()> firstTaken;
     };
     auto drawings = std::make_shared<Drawings>();
-    auto draw = [weak = std::weak_ptr<ReportControl>(report), model, drawings](QImage& image) {
+    auto draw = [weak = std::weak_ptr<ReportControl>(report), model, drawings, told = m_failureTold](QImage& image) {
         if (const std::shared_ptr<PreviewRenderJob> first = std::exchange(drawings->first, {})) {
             // Done is not sent once the drawing has been waited for.
             first->Wait();
@@ -193,9 +214,10 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
             return false;
         PDFReportPrinter printer(*shown, model);
         printer.SetPageLimit(1);
-        printer.SetQuiet(drawings->count++ > 0);
+        printer.SetQuiet(true);
         const bool drawn = printer.RenderImage(image);
-        if (drawings->count == 1) {
+        if (++drawings->count == 1) {
+            tellOnce(printer, *told);
             if (!drawn)
                 drawings->failed = printer.Failed();
             else
@@ -443,7 +465,7 @@ void ReportOutput::restOfPreviewDone()
     if (file.isEmpty() && picture.isNull()) {
         // The first pages stay on show; what stopped the rest is told.
         if (!job->Cancelled())
-            job->Printer().TellFailures();
+            tellOnce(job->Printer(), *m_failureTold);
         return;
     }
     const PDFReportPrinter& printer = job->Printer();
@@ -483,7 +505,7 @@ void ReportOutput::pageOneDrawn(const std::shared_ptr<PreviewRenderJob>& drawn)
         if (m_firstPages)
             m_firstPages->stop();
         m_view.SetPreviewPending(false);
-        printer.TellFailures();
+        tellOnce(printer, *m_failureTold);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PreviewRenderJob;
 class QTimer;
@@ -79,6 +80,21 @@ public:
     // a page 1 that holds every group gathered is drawn again with the
     // groups after them, as far as it has room.
     bool RenderFilledPreview();
+    // What stops the preview of a page is told once for each build of the
+    // page by the clerk: renderings within this scope follow on their own
+    // (totals summed behind the page coming in), and tell again only what
+    // was not told since.
+    class OnItsOwn {
+    public:
+        explicit OnItsOwn(ReportOutput& output) : m_output(output), m_was(std::exchange(output.m_onItsOwn, true)) {}
+        ~OnItsOwn() { m_output.m_onItsOwn = m_was; }
+        OnItsOwn(const OnItsOwn&) = delete;
+        OnItsOwn& operator=(const OnItsOwn&) = delete;
+
+    private:
+        ReportOutput& m_output;
+        bool m_was;
+    };
     // Takes a rendered preview file: the page count, page 1 shown. A file
     // the preview cannot read closes the window after telling the user.
     bool PreviewInit(const QString& file);
@@ -134,6 +150,9 @@ private:
     // first pages), the rest started behind them; keepPage shows again the
     // page turned to meanwhile.
     bool renderPreview(int pages, bool keepPage);
+    // Page 1 alone while the report is summed or gathered behind it, else
+    // the first pages.
+    bool renderPageOne();
     // Page 1 shown as a picture, the first pages posted: true; false when
     // it could not be drawn (the user has been told); nothing when the
     // view shows no pictures.
@@ -154,6 +173,11 @@ private:
     // drawing a later rendering replaced.
     void pageOneDrawn(const std::shared_ptr<PreviewRenderJob>& drawn);
     void dropRestOfPreview();
+    // Tells what the printer kept to tell, unless something was told since
+    // the clerk last built the page.
+    static void tellOnce(PDFReportPrinter& printer, bool& told);
+    // A rendering the clerk asked for: what stops it is told again.
+    void clerksRendering();
     // The rest drawn behind the page on show: into a file, or as a picture
     // of these pixels.
     void startRest(std::unique_ptr<PDFReportPrinter> printer, const std::shared_ptr<ReportControl>& report,
@@ -189,4 +213,9 @@ private:
     bool m_awaitingSums = false;
     // Draws the first pages after page 1, once it is on show.
     std::unique_ptr<QTimer> m_firstPages;
+    // Renderings follow on their own (OnItsOwn).
+    bool m_onItsOwn = false;
+    // What stopped a rendering has been told since the clerk last built the
+    // page; shared with the drawings of page 1's picture.
+    std::shared_ptr<bool> m_failureTold = std::make_shared<bool>(false);
 };

@@ -524,7 +524,12 @@ bool ReportWinController::SettleSums()
             return false;
         }
         const int page = m_view.PreviewPage();
-        RefreshReport();
+        {
+            // The page as the clerk built it, with its totals: what stopped
+            // it before is not told again.
+            const ReportOutput::OnItsOwn onItsOwn(*m_output);
+            RefreshReport();
+        }
         if (!m_editMode && !m_closed && page > 1)
             m_view.ShowPreviewPage(page);
         return !m_closed;

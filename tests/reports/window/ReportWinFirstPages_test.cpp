@@ -253,6 +253,41 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
+// A layout that cannot print is told once each time the clerk builds its
+// page: not again by the renderings that follow on their own, the first
+// pages after page 1 and the page again once its totals are in.
+TEST_P(ReportWinFirstPagesTest, ALayoutThatCannotPrintIsToldOnceEachTimeItIsBuilt)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const auto report = controller.Report();
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return !report->SumsPending() && controller.Output().PreviewComplete(); },
+                               120000);
+    };
+    // A footer that leaves the body no room for a line.
+    const std::optional<QPageLayout> page = ReportOutput::PageOf(report->Page.PageSetupString);
+    ASSERT_TRUE(page);
+    report->SetFooterHeight(int(page->fullRectPoints().height()) - report->GetHeaderHeight() - 4);
+    const QString error = QStringLiteral("A printing error has occurred. ");
+
+    // The report run again, a long one's totals summed behind its page 1.
+    report->MakeReport(false, true);
+    if (GetParam().streamed)
+        EXPECT_TRUE(report->SumsPending() || !controller.Output().PreviewComplete());
+    ASSERT_TRUE(settled());
+    QTest::qWait(50);
+    EXPECT_EQ(Told(), QStringList{error});
+
+    // Run again by the clerk: told again, once.
+    report->MakeReport(false, true);
+    ASSERT_TRUE(settled());
+    QTest::qWait(50);
+    EXPECT_EQ(Told(), QStringList({error, error}));
+}
+
 // Page 1 shown alone, before the first pages, is a picture drawn for the
 // screen: what page 1 of the report's PDF shows, at the size the window
 // shows it, drawn again when that changes; the first pages' file then takes
