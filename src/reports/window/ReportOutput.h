@@ -7,10 +7,10 @@
 #include <QSize>
 #include <QString>
 #include <QPageLayout>
+#include <QScopedValueRollback>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class PreviewRenderJob;
 class QTimer;
@@ -86,14 +86,10 @@ public:
     // was not told since.
     class OnItsOwn {
     public:
-        explicit OnItsOwn(ReportOutput& output) : m_output(output), m_was(std::exchange(output.m_onItsOwn, true)) {}
-        ~OnItsOwn() { m_output.m_onItsOwn = m_was; }
-        OnItsOwn(const OnItsOwn&) = delete;
-        OnItsOwn& operator=(const OnItsOwn&) = delete;
+        explicit OnItsOwn(ReportOutput& output) : m_flag(output.m_onItsOwn, true) {}
 
     private:
-        ReportOutput& m_output;
-        bool m_was;
+        QScopedValueRollback<bool> m_flag;
     };
     // Takes a rendered preview file: the page count, page 1 shown. A file
     // the preview cannot read closes the window after telling the user.
