@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,19 +26,21 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
-        // The device's pixels to the control's, the screen's scale among them.
+        // The device's pixels to the control's, the screen's scale among them;
+        // a band of a scale between whole pixels would not meet the next.
         const QTransform toDevice = painter ? painter->deviceTransform() : QTransform();
         const qreal ratio = toDevice.m11();
-        const int rows = ratio >= 1 ? std::max(8, qFloor(kBandDeviceRows / ratio)) : 0;
+        const bool whole = ratio >= 1 && ratio == std::floor(ratio);
+        const int rows = whole ? std::max(8, qFloor(kBandDeviceRows / ratio)) : 0;
         if (control != CC_ScrollBar || !painter || rows == 0 || option->rect.height() <= rows || painter->opacity() < 1
             || toDevice.type() > QTransform::TxScale || toDevice.m22() != ratio) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        const QRect whole = option->rect;
-        QImage band(qCeil(whole.width() * ratio), qCeil(rows * ratio), QImage::Format_ARGB32_Premultiplied);
+        const QRect bar = option->rect;
+        QImage band(qCeil(bar.width() * ratio), qCeil(rows * ratio), QImage::Format_ARGB32_Premultiplied);
         band.setDevicePixelRatio(ratio);
-        for (int top = whole.top(); top <= whole.bottom(); top += rows) {
+        for (int top = bar.top(); top <= bar.bottom(); top += rows) {
             band.fill(Qt::transparent);
             QPainter onBand(&band);
             onBand.setRenderHints(painter->renderHints());
@@ -45,11 +48,11 @@ public:
             onBand.setBrush(painter->brush());
             onBand.setFont(painter->font());
             onBand.setLayoutDirection(painter->layoutDirection());
-            onBand.translate(-whole.left(), -top);
+            onBand.translate(-bar.left(), -top);
             QProxyStyle::drawComplexControl(control, option, &onBand, widget);
             onBand.end();
-            const int height = std::min(rows, whole.bottom() + 1 - top);
-            painter->drawImage(QRectF(whole.left(), top, whole.width(), height), band,
+            const int height = std::min(rows, bar.bottom() + 1 - top);
+            painter->drawImage(QRectF(bar.left(), top, bar.width(), height), band,
                                QRectF(0, 0, band.width(), qCeil(height * ratio)));
         }
     }

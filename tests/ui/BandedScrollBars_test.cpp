@@ -44,7 +44,8 @@ QPoint bandHandleCentre(const QScrollBar& bar)
 } // namespace
 
 // A banded scroll bar paints what the style paints whole: tall and short,
-// the handle anywhere, pressed or not, on plain and doubled pixels.
+// the handle anywhere, pressed or not, on plain and doubled pixels, and
+// on pixels of a scale between whole ones (drawn whole there).
 TEST(BandedScrollBars, PaintPixelForPixelAsTheStyleDoes)
 {
     const BandCase cases[] = {
@@ -52,6 +53,7 @@ TEST(BandedScrollBars, PaintPixelForPixelAsTheStyleDoes)
         {"tall, handle in the middle", 900, 500, false, 1},
         {"tall, handle pressed", 900, 1000, true, 1},
         {"tall, doubled pixels", 700, 300, false, 2},
+        {"tall, pixels one and a quarter", 700, 300, false, 1.25},
         {"a band and a row", 49, 10, false, 1},
         {"shorter than a band", 30, 10, false, 1},
     };
