@@ -190,7 +190,8 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
     // size of the page on the screen; only the first drawing tells what
     // went wrong.
     struct Drawings {
-        int count = 0;
+        // The page has been drawn once: what later drawings find is not told.
+        bool drawnBefore = false;
         bool failed = false;
         bool holdsAll = false;
         // The first drawing, until the page's first paint takes it.
@@ -216,7 +217,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         printer.SetPageLimit(1);
         printer.SetQuiet(true);
         const bool drawn = printer.RenderImage(image);
-        if (++drawings->count == 1) {
+        if (!std::exchange(drawings->drawnBefore, true)) {
             tellOnce(printer, *told);
             if (!drawn)
                 drawings->failed = printer.Failed();
@@ -260,7 +261,7 @@ std::optional<bool> ReportOutput::showPagePicture(const std::shared_ptr<ReportCo
         QObject::connect(m_pageOne.get(), &PreviewRenderJob::Done, &m_window.Context(), post);
         drawings->first = m_pageOne;
         drawings->firstTaken = post;
-        drawings->count = 1;
+        drawings->drawnBefore = true;
         m_pageOne->Start();
     }
     pictureOnShow(1, 1);
