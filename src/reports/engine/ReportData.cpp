@@ -389,6 +389,22 @@ std::shared_ptr<ReportData> ReportData::builderOf(const QStringList& keys) const
 
 std::shared_ptr<const ReportData> ReportData::PlainBuilderOf(const QStringList& keys) const
 {
+    // The streams of a rendering's groups, a thousand of them in a firm's
+    // report, ask for the same columns of groups that build alike: they
+    // share the builder made last on this thread for those keys.
+    thread_local struct {
+        std::shared_ptr<const ReportData> of;
+        QStringList keys;
+        std::shared_ptr<const ReportData> built;
+    } last;
+    if (last.of && last.keys == keys && BuildsAs(*last.of))
+        return last.built;
+    last = {builderOf(m_columnOrderNameArr), keys, plainBuilderOf(keys)};
+    return last.built;
+}
+
+std::shared_ptr<const ReportData> ReportData::plainBuilderOf(const QStringList& keys) const
+{
     // The figures an entry's row shows are worked out from its stored
     // amounts, and those columns only.
     static const QStringList kFigured{QStringLiteral("Net"),  QStringLiteral("MarkupPct"), QStringLiteral("Markup"),

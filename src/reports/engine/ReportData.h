@@ -333,6 +333,7 @@ private:
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;
+    [[nodiscard]] std::shared_ptr<const ReportData> plainBuilderOf(const QStringList& keys) const;
     // The Hours cell: decimal or hours and minutes, or the typed line's mark.
     [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
     // Whether the text that names the group's project names the client in

@@ -156,6 +156,7 @@ TEST_F(ReportLongGroupSumsTest, StreamedRowsShowTheirDatesInTheLocaleInForce)
 // the same rows read whole show them, stretch after stretch, with the rows
 // paid from a retainer marked; a column worked out from others (an amount,
 // hours, a rate, a date) is never read alone, nor one the rows do not show.
+// Groups that build alike read the same columns with one builder.
 TEST_F(ReportLongGroupSumsTest, StreamedRowsReadOfSomeColumnsShowThemAsRowsReadWhole)
 {
     AddEntries(300);
@@ -185,6 +186,10 @@ TEST_F(ReportLongGroupSumsTest, StreamedRowsReadOfSomeColumnsShowThemAsRowsReadW
                 EXPECT_EQ(builder.PlainBuilderOf({QString::fromLatin1(figured)}), nullptr) << figured;
             const std::shared_ptr<const ReportData> plain = builder.PlainBuilderOf(keys);
             ASSERT_NE(plain, nullptr);
+            // The streams of many groups asking for the same columns share
+            // one; a builder that builds otherwise never gets it.
+            EXPECT_EQ(builder.PlainBuilderOf(keys), plain);
+            EXPECT_EQ(ReportData().PlainBuilderOf(keys), nullptr);
             EXPECT_EQ(group->RestRows->SelectOf(plain->PlainColumns()).has_value(), keys.size() == 1);
             ReportRowCursor whole(group->RestRows);
             ReportRowCursor alone(group->RestRows);
