@@ -199,6 +199,13 @@ void PDFCanvas::ShowPicture(const QSizeF& page, PageDrawer draw, QImage drawn)
     m_currentPage = 1;
 }
 
+void PDFCanvas::LetRenderingGo()
+{
+    m_pageImage = {};
+    if (m_pictureDrawer)
+        m_picture = {};
+}
+
 QSize PDFCanvas::PicturePixels() const
 {
     return devicePixels(pageArea(QRectF(QPointF(0, 0), fittedSize())).size());
@@ -271,13 +278,15 @@ void PDFCanvas::RotateCanvas(int degrees)
 void PDFCanvas::SetRect(bool resizing)
 {
     Trail("PDFCanvas.SetRect", [&] {
-        if (!m_pdfRect)
+        if (!m_pdfRect || !isVisible())
             return;
-        if (isVisible()) {
-            const QSizeF size = resizing ? m_pdfRect->size() : fittedSize();
-            m_pdfRect = QRectF(QPointF(x(), y()), size);
-        }
-        update();
+        const QSizeF size = resizing ? m_pdfRect->size() : fittedSize();
+        const QRect painted = pageArea(*m_pdfRect);
+        m_pdfRect = QRectF(QPointF(x(), y()), size);
+        // The page is painted in the canvas's own place: a canvas that
+        // only moves is not painted again.
+        if (pageArea(*m_pdfRect) != painted)
+            update();
     });
 }
 

@@ -97,6 +97,12 @@ public:
     // (its file may then be deleted; it is read again when next asked
     // for); no repaint.
     void ReleaseItems();
+    // Lets the pixels of the page on show go, its rendering from the
+    // preview file or its picture: the screen keeps what it shows, and the
+    // page is rendered or drawn again when it is painted again. For a page
+    // about to be replaced by another, so that the pixels of both are not
+    // held at once.
+    void LetRenderingGo();
     // Opens the file that File gives again, keeping the background.
     void Reset();
     // Follow the canvas: SetRect(false), or SetRect with the flag given.

@@ -59,6 +59,9 @@ public:
     // A failure thrown on the thread, for the window's error handling.
     [[nodiscard]] const std::optional<ErrorException>& Error() const { return m_error; }
     [[nodiscard]] PDFReportPrinter& Printer() const { return *m_printer; }
+    // The printer, now the caller's, once the rendering has ended; Printer
+    // has none after it.
+    [[nodiscard]] std::unique_ptr<PDFReportPrinter> TakePrinter() { return std::move(m_printer); }
 
 signals:
     void Done();

@@ -409,6 +409,9 @@ void ReportOutput::drawPagesAbout(int page, int pages, Drawing drawing)
     const std::shared_ptr<ReportControl> report = m_window.Report();
     if (!report || !m_previewModel)
         return;
+    // A page drawn alone takes the place of another on show.
+    if (drawing == Drawing::PageAlone)
+        m_view.LetPageOnShowGo();
     auto printer = std::make_unique<PDFReportPrinter>(*report, *m_previewModel);
     printer->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
     printer->SetKnownPageTotal(m_countedPages);
@@ -469,26 +472,32 @@ void ReportOutput::restOfPreviewDone()
             tellOnce(job->Printer(), *m_failureTold);
         return;
     }
-    const PDFReportPrinter& printer = job->Printer();
-    m_countedPages = printer.PageTotal();
-    if (printer.CountedStarts())
-        m_pageStarts = printer.CountedStarts();
+    int first = 0;
+    {
+        // What the rendering kept of the report (its own grids and their
+        // rows) goes before the next one makes its own.
+        const std::unique_ptr<PDFReportPrinter> printer = job->TakePrinter();
+        m_countedPages = printer->PageTotal();
+        if (printer->CountedStarts())
+            m_pageStarts = printer->CountedStarts();
+        first = printer->FirstPageDrawn();
+    }
     const int page = m_view.PreviewPage();
     // A page drawn alone as a picture shows at once; the pages about it
     // follow in a file.
     if (!picture.isNull()) {
-        if (showPictureOf(printer.FirstPageDrawn(), std::move(picture)))
+        if (showPictureOf(first, std::move(picture)))
             m_view.ShowPreviewPage(page);
         // The pages about it follow, and show it had its picture not shown.
-        drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
+        drawPagesAbout(first, kFirstPreviewPages, Drawing::PagesAbout);
         return;
     }
-    if (!PreviewInit(file, printer.FirstPageDrawn(), m_countedPages))
+    if (!PreviewInit(file, first, m_countedPages))
         return;
     m_view.ShowPreviewPage(page);
     // The page drawn alone is on show: the pages about it follow.
     if (drawn == Drawing::PageAlone && m_countedPages > kWholePreviewPages)
-        drawPagesAbout(printer.FirstPageDrawn(), kFirstPreviewPages, Drawing::PagesAbout);
+        drawPagesAbout(first, kFirstPreviewPages, Drawing::PagesAbout);
 }
 
 void ReportOutput::pageOneDrawn(const std::shared_ptr<PreviewRenderJob>& drawn)

@@ -348,6 +348,11 @@ void ReportWin::ReleasePreview()
     m_pdfViewer->ReleaseItems();
 }
 
+void ReportWin::LetPageOnShowGo()
+{
+    m_pdfViewer->LetRenderingGo();
+}
+
 void ReportWin::SetPreviewPages(int first, int total)
 {
     m_navigator->SetFilePages(first, total);

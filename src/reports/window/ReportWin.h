@@ -77,6 +77,7 @@ public:
     bool ShowPreviewPicture(PreviewNavigator::Picture picture) override;
     [[nodiscard]] QSize PreviewPicturePixels() const override;
     void ReleasePreview() override;
+    void LetPageOnShowGo() override;
     void SetPreviewPending(bool pending) override;
     void SetPreviewPages(int first, int total) override;
     [[nodiscard]] int PreviewPage() const override;

@@ -68,6 +68,10 @@ public:
     virtual void SetPreviewPages(int first, int total) = 0;
     // Forgets the preview document (its file is about to go).
     virtual void ReleasePreview() = 0;
+    // Another page is being drawn to take the place of the page on show:
+    // the pixels the page on show was drawn into may go meanwhile (it is
+    // drawn again if it is painted again before then).
+    virtual void LetPageOnShowGo() {}
     // The preview's later pages are still being rendered: the page count
     // shown says that more are to come.
     virtual void SetPreviewPending(bool pending) = 0;

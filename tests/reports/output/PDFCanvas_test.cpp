@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -53,6 +55,21 @@ bool AppendUnusedStream(const QString& path, qint64 length)
                + "\n%%EOF\n");
     return file.error() == QFileDevice::NoError;
 }
+
+// Counts the paints a widget gets.
+class CanvasPaints : public QObject {
+public:
+    explicit CanvasPaints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A canvas whose File answers `previewFile`, counting the asks.
 class CanvasTest : public ::testing::Test {
@@ -439,6 +456,58 @@ TEST_F(CanvasTest, APictureIsDrawnAtThePixelsItShowsAtTillAFileTakesItsPlace)
 }
 
 } // namespace
+
+// The page on show, about to be replaced, lets its pixels go: nothing is
+// drawn for it until it is painted again, and then it is drawn as before.
+// A canvas laid out again at the size it has is not painted again.
+TEST_F(CanvasTest, ThePageOnShowLetsItsPixelsGoAndShowsTheSameWhenPaintedAgain)
+{
+    QWidget window;
+    auto* shown = new PDFCanvas(&window);
+    shown->resize(kPageWidth, kPageHeight);
+    QObject::connect(shown, &PDFCanvas::File, [this](QString* file) { *file = previewFile; });
+    CanvasPaints paints(*shown);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int drawn = 0;
+    const auto draw = [&](QImage& image) {
+        ++drawn;
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), image.size() / 2), Qt::black);
+        return true;
+    };
+    // A picture of the page, and then the file's page 2.
+    shown->ShowPicture(QSizeF(kPageWidth, kPageHeight), draw);
+    shown->SetRect(false);
+    const QImage picture = shown->grab().toImage();
+    ASSERT_EQ(drawn, 1);
+    shown->LetRenderingGo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn, 1) << "nothing is drawn before it is painted";
+    EXPECT_EQ(shown->grab().toImage(), picture);
+    EXPECT_EQ(drawn, 2);
+
+    ASSERT_TRUE(shown->OpenPDFFile(threePages, QString()));
+    shown->ShowPage(2);
+    shown->SetRect(false);
+    const QImage page = shown->grab().toImage();
+    shown->LetRenderingGo();
+    EXPECT_EQ(shown->grab().toImage(), page);
+    EXPECT_GT(DarkPixels(page, TextArea(2)), 100);
+
+    // Laid out again as it was: no paint; at another size: painted.
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    shown->SetRect(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
+    shown->resize(kPageWidth / 2, kPageHeight / 2);
+    shown->SetRect(false);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
 
 TEST_F(CanvasTest, ABackgroundOfTooManyPagesIsRefusedBeforeItIsReadWhole)
 {

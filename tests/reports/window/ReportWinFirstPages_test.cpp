@@ -143,7 +143,14 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     // the area the page scrolls in).
     auto* area = window->findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
+    // A last page the file does not hold is drawn alone: the page on show
+    // lets its pixels go meanwhile, and a paint shows it as before.
+    const QImage before = window->PreviewCanvas().grab().toImage();
     QTest::keyClick(area, Qt::Key_End);
+    if (pages > ReportOutput::kWholePreviewPages) {
+        ASSERT_EQ(window->Navigator().CurrentPage(), kFirst + 1);
+        EXPECT_EQ(window->PreviewCanvas().grab().toImage(), before);
+    }
     reached(pages);
     EXPECT_FALSE(window->Toolbar().NextBtn()->isEnabled());
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
