@@ -392,15 +392,18 @@ std::shared_ptr<const ReportData> ReportData::PlainBuilderOf(const QStringList& 
     // The streams of a rendering's groups, a thousand of them in a firm's
     // report, ask for the same columns of groups that build alike: they
     // share the builder made last on this thread for those keys.
-    thread_local struct {
+    struct Plain {
         std::shared_ptr<const ReportData> of;
         QStringList keys;
         std::shared_ptr<const ReportData> built;
-    } last;
-    if (last.of && last.keys == keys && BuildsAs(*last.of))
-        return last.built;
-    last = {builderOf(m_columnOrderNameArr), keys, plainBuilderOf(keys)};
-    return last.built;
+    };
+    thread_local KeptLast<Plain, 1> kept;
+    if (const Plain* known =
+            kept.Find([&](const Plain& plain) { return plain.keys == keys && BuildsAs(*plain.of); }))
+        return known->built;
+    std::shared_ptr<const ReportData> built = plainBuilderOf(keys);
+    kept.Keep({builderOf(m_columnOrderNameArr), keys, built});
+    return built;
 }
 
 std::shared_ptr<const ReportData> ReportData::plainBuilderOf(const QStringList& keys) const
