@@ -6,6 +6,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
@@ -282,6 +283,45 @@ std::shared_ptr<Invoice> InvoiceList::ShownSavedInvoice(int number)
             return invoice;
     }
     return nullptr;
+}
+
+namespace {
+
+QString invoiceNumbersText(const QList<InvoiceStore::CarriedBalance>& balances)
+{
+    QStringList numbers;
+    for (const InvoiceStore::CarriedBalance& balance : balances)
+        numbers << QString::number(balance.invoice);
+    if (numbers.size() < 2)
+        return QStringLiteral("invoice ") + numbers.value(0);
+    const QString last = numbers.takeLast();
+    return QStringLiteral("invoices ") + numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+} // namespace
+
+QString InvoiceList::RemovalRefusal(int number)
+{
+    const QList<InvoiceStore::CarriedBalance> later = InvoiceStore::CarriedBy(number);
+    if (!later.isEmpty()) {
+        const QString carriers = invoiceNumbersText(later);
+        return QStringLiteral("Invoice %1 cannot be deleted or restored while %2 carries its balance forward: "
+                              "giving its own carried balance back would bill that money twice. Delete %2 first.")
+            .arg(number)
+            .arg(carriers);
+    }
+    return CarriedInvoiceOpenRefusal(number);
+}
+
+QString InvoiceList::BalanceGivenBackText(int number)
+{
+    QStringList sentences;
+    for (const InvoiceStore::CarriedBalance& earlier : InvoiceStore::CarriedBalances(number))
+        sentences << QStringLiteral("Invoice %1 gets back the balance of %2 that invoice %3 carries forward.")
+                         .arg(earlier.invoice)
+                         .arg(CurrencyFormat::FormatCurr(earlier.amount, true))
+                         .arg(number);
+    return sentences.join(u' ');
 }
 
 QString InvoiceList::CarriedInvoiceOpenRefusal(int number)

@@ -95,6 +95,16 @@ public:
     // is open in its window (whose figures would then be out of date);
     // empty when nothing stands in the way.
     [[nodiscard]] static QString CarriedInvoiceOpenRefusal(int number);
+    // Why the saved invoice of the number can be neither deleted nor
+    // restored now: a later invoice carries its balance forward (that one
+    // goes first), or the open-window reason above; empty when nothing
+    // stands in the way.
+    [[nodiscard]] static QString RemovalRefusal(int number);
+    // What a delete or a restore of the saved invoice of the number gives
+    // back, one sentence for each earlier invoice whose balance it carries
+    // forward ("Invoice 1001 gets back the balance of $3,142.12 that invoice
+    // 1002 carries forward."); empty when it carries none.
+    [[nodiscard]] static QString BalanceGivenBackText(int number);
 
     // Whether a balance may be carried forward: one rule for the button and
     // the menu item.

@@ -24,7 +24,7 @@ bool Invoice::RestoreInvoicedEntries()
         // Unbilled entries carry the number 0: never treat them as billed.
         if (InvoiceNum < 1)
             return false;
-        if (const QString refusal = InvoiceList::CarriedInvoiceOpenRefusal(InvoiceNum); !refusal.isEmpty()) {
+        if (const QString refusal = InvoiceList::RemovalRefusal(InvoiceNum); !refusal.isEmpty()) {
             Globals::MyAlert(refusal, true);
             return false;
         }

@@ -41,6 +41,14 @@ InvoiceSetup::CarriedInvoice InvoiceSetup::Carried(OBDataBase* dataDB, OBDataBas
     return carried;
 }
 
+QString InvoiceSetup::CarriedClientRefusal(int invoiceNumber)
+{
+    return QStringLiteral("The balance of invoice %1 cannot be carried forward: its client is not in the client "
+                          "list (it may have been deleted), and a balance is carried forward only to the client it "
+                          "was billed to. Nothing was made.")
+        .arg(invoiceNumber);
+}
+
 std::optional<int> InvoiceSetup::ParseInvoiceNumber(const QString& text)
 {
     if (text.isEmpty() || text.size() > 10)
@@ -219,12 +227,15 @@ InvoiceSetup::ConfirmCheck InvoiceSetup::CheckConfirm(const QString& numberText,
     return check;
 }
 
-bool InvoiceSetup::CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects)
+bool InvoiceSetup::CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects,
+                              bool balanceForward)
 {
     for (const QString& text : fieldTexts) {
         if (text.isEmpty())
             return false;
     }
+    if (balanceForward && selectedProjects == 0)
+        return true;
     bool kind = false;
     for (int i = 0; i < 4 && i < kinds.size(); ++i)
         kind = kind || kinds.at(i);

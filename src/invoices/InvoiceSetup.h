@@ -89,8 +89,12 @@ public:
                                                    const QString& endText, const QString& invoiceDateText,
                                                    const std::function<QString(int)>& usedBy);
     // Whether OK may be pressed: every field filled, one of the kinds time,
-    // expense, marked or unmarked chosen and a project selected.
-    [[nodiscard]] static bool CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects);
+    // expense, marked or unmarked chosen and a project selected. A
+    // balance-forward invoice may bill no project at all: the carried
+    // balance is an invoice on its own, and the kinds count only for the
+    // projects chosen.
+    [[nodiscard]] static bool CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects,
+                                         bool balanceForward = false);
 
     // --- Balance forward -------------------------------------------------------
     // What the earlier invoice carried forward billed: its projects with a
@@ -105,6 +109,9 @@ public:
         [[nodiscard]] bool Found() const { return client || !projects.isEmpty(); }
     };
     [[nodiscard]] static CarriedInvoice Carried(OBDataBase* dataDB, OBDataBase* invoiceDB, int invoiceNumber);
+    // What the clerk is told when the balance of the invoice cannot be
+    // carried forward because its client cannot be chosen in the setup.
+    [[nodiscard]] static QString CarriedClientRefusal(int invoiceNumber);
     // Interest on a carried balance: rate percent per whole period of
     // periodDays elapsed, rounded to cents; 0 when the period is not above
     // 0 days or no whole period has passed.

@@ -153,21 +153,28 @@ void InvoiceSetupIncludePage::Fill()
         cb[i]->setChecked(Prefs::BoolPrefs(InvoiceSetup::EntryKindPref(static_cast<int>(i))));
 }
 
-void InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& carried)
+bool InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& carried)
 {
-    if (carried.client) {
-        for (int row = 0; row < m_clients->rowCount(); ++row) {
-            const QModelIndex client = m_clients->index(row, 0);
-            if (client.data(ListModel::IdRole).toInt() == *carried.client) {
-                ClientList->selectionModel()->setCurrentIndex(client, QItemSelectionModel::ClearAndSelect);
-                break;
-            }
+    if (!carried.client)
+        return false;
+    bool listed = false;
+    for (int row = 0; row < m_clients->rowCount() && !listed; ++row) {
+        const QModelIndex client = m_clients->index(row, 0);
+        if (client.data(ListModel::IdRole).toInt() == *carried.client) {
+            ClientList->selectionModel()->setCurrentIndex(client, QItemSelectionModel::ClearAndSelect);
+            listed = true;
         }
     }
+    if (!listed)
+        return false;
     for (int row = 0; row < ProjectList->count(); ++row) {
         if (carried.projects.contains(ProjectList->item(row)->data(Qt::UserRole).toInt()))
             ProjectList->item(row)->setSelected(true);
     }
+    // The client may have been the one listed first, already current: the
+    // choice (and the number it proposes) is taken afresh either way.
+    ProjectList_Change();
+    return true;
 }
 
 InvoiceIncludeChoices InvoiceSetupIncludePage::Choices() const

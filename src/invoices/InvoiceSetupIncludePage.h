@@ -33,9 +33,10 @@ public:
     // selected, which lists its projects) and ticks the kinds as their
     // preferences say.
     void Fill();
-    // The earlier invoice's client is selected (when listed) and its
-    // projects are added to the selection.
-    void SelectCarried(const InvoiceSetup::CarriedInvoice& carried);
+    // The earlier invoice's client is selected and its projects are added
+    // to the selection; false, with nothing selected, when the client is
+    // not listed (a balance never goes to another client).
+    bool SelectCarried(const InvoiceSetup::CarriedInvoice& carried);
     // Shows the default billing period of the preference: for the project
     // period, the days of the chosen projects' entries.
     void LoadDefaultDates();

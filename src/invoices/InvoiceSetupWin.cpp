@@ -249,19 +249,27 @@ void InvoiceSetupWin::balanceForwardInit(double balance, int prevInvoice, int pr
     QString& interestNote = Prefs::StringPrefs(Prefs::kInterestNote);
     interestNote = QStringLiteral("Interest on invoice %1").arg(prevInvoice);
     m_show->StartBalanceForward(note, interestNote);
-    PreviousBalanceSetup();
+    if (!PreviousBalanceSetup()) {
+        // A balance goes only to the client it was billed to: with that
+        // client out of the list the setup never opens, and the Invoices
+        // window comes back.
+        Globals::MyAlert(InvoiceSetup::CarriedClientRefusal(prevInvoice), true);
+        m_closing = true;
+        m_setup.Cancel();
+        TimedClose(QDialog::Rejected);
+        return;
+    }
     init();
 }
 
-void InvoiceSetupWin::PreviousBalanceSetup()
+bool InvoiceSetupWin::PreviousBalanceSetup()
 {
     const InvoiceSetup::CarriedInvoice carried =
         InvoiceSetup::Carried(DBOps::DataDB(), DBOps::InvoiceDB(), m_setup.PrevInvoice);
     // An invoice that only carried a balance bills no project of its own;
     // its client and balance are carried all the same.
-    if (!carried.Found())
-        return;
-    m_include->SelectCarried(carried);
+    if (!m_include->SelectCarried(carried))
+        return false;
     const int elapsed = Utilities::DateInteger(QDate::currentDate()) - m_setup.PrevDate;
     const int period = Prefs::ShortPrefs(Prefs::kInterestPeriodDays);
     m_show->ShowCarried(m_setup.PreviousBalance,
@@ -269,6 +277,7 @@ void InvoiceSetupWin::PreviousBalanceSetup()
                                                period, elapsed),
                         period <= 0);
     tp->setCurrentIndex(1);
+    return true;
 }
 
 const QDate& InvoiceSetupWin::StartDate() const
@@ -290,7 +299,8 @@ void InvoiceSetupWin::ClientChosen()
 
 void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
 {
-    if (!m_setup.ProjIDArr.isEmpty()) {
+    // A balance-forward invoice is an invoice with no project chosen too.
+    if (!m_setup.ProjIDArr.isEmpty() || m_show->IsBalanceForward()) {
         const auto proposed = InvoiceSetup::ProposedNumber(
             jobNums, Prefs::BoolPrefs(Prefs::kInvoiceNumberFromJobNumber),
             [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); },
@@ -309,7 +319,7 @@ void InvoiceSetupWin::EnableOKBtn()
     const InvoiceShowChoices show = m_show->Choices();
     btns->button(QDialogButtonBox::Ok)
         ->setEnabled(InvoiceSetup::CanConfirm({show.number, show.invoiceDate, include.start, include.end},
-                                              include.kinds, m_include->SelectionCount()));
+                                              include.kinds, m_include->SelectionCount(), m_show->IsBalanceForward()));
 }
 
 // --- Keys ----------------------------------------------------------------------

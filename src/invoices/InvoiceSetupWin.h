@@ -103,7 +103,8 @@ private:
     void Help_MouseDown();
     void SaveBtn_Action();
     void HandleSubselection();
-    void PreviousBalanceSetup();
+    // False when the earlier invoice's client cannot be chosen.
+    bool PreviousBalanceSetup();
     void tp_Change(int page);
     // Ctrl+Shift with Left or Right: the page before or after; true when used.
     bool HandleCommandShiftKeyDown(const QKeyEvent& key);

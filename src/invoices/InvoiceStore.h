@@ -46,11 +46,28 @@ public:
     // carries forward (those it closed), from the invoice file; a delete
     // gives each its balance back.
     [[nodiscard]] static QList<int> CarriedFrom(int number);
+    // A balance carried forward from one invoice on another: the other
+    // invoice's number, and the amount carried.
+    struct CarriedBalance {
+        int invoice = 0;
+        double amount = 0;
+    };
+    // The same with the amounts each earlier invoice gets back on a delete.
+    [[nodiscard]] static QList<CarriedBalance> CarriedBalances(int number);
+    // The later invoices that carry the balance of the saved invoice of the
+    // number forward (those whose saves closed it), with the amounts; such
+    // an invoice is neither deleted nor restored while they stand.
+    [[nodiscard]] static QList<CarriedBalance> CarriedBy(int number);
     // The lines closing earlier invoices for the invoice of the number, in
     // the invoice tables of the schema: their ind_ID, ind_InvoiceNum and
     // ind_Total; null when the query failed (logged under the label).
     [[nodiscard]] static std::unique_ptr<RecordSet> ClosingLines(OBDataBase& database, const QString& schema,
                                                                  int number, const char* label);
+    // The lines closing the invoice of the number for later invoices that
+    // carry its balance forward: each later invoice's number and the
+    // closing line's ind_Total; null when the query failed.
+    [[nodiscard]] static std::unique_ptr<RecordSet> CarryingLines(OBDataBase& database, const QString& schema,
+                                                                  int number, const char* label);
 
 private:
     // --- Saving steps (InvoiceStore*.cpp) ----------------------------------

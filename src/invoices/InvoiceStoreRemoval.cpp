@@ -110,6 +110,12 @@ bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStri
     Transaction change(&data, kInvoiceRestoreLabel);
     if (!change.Begun())
         return false;
+    // An invoice whose balance a later one carries forward stays: giving
+    // its own carried balance back would count that money twice. Callers
+    // tell the user first; this holds inside the change itself.
+    const auto carriers = InvoiceStore::CarryingLines(data, InvoiceFileAttachment::Schema(), number, kInvoiceRestoreLabel);
+    if (!carriers || !carriers->AtEnd())
+        return false;
     if (!reopenCarriedBalances(data, InvoiceFileAttachment::Schema(), number))
         return false;
     for (const QString& sql : statements) {
@@ -140,6 +146,53 @@ std::unique_ptr<RecordSet> InvoiceStore::ClosingLines(OBDataBase& database, cons
                        "AND substr(ind_Note, -length(?2)) = ?2")
             .arg(schema),
         {number, QStringLiteral(" ") + QString::number(number)});
+}
+
+std::unique_ptr<RecordSet> InvoiceStore::CarryingLines(OBDataBase& database, const QString& schema, int number,
+                                                       const char* label)
+{
+    // The lines ClosingLines finds for a later invoice, seen from the
+    // invoice they close: below grid 0 in its own rows, the note ending in
+    // " " and the later invoice's number.
+    return QMDQuery::selectRows(
+        &database, label,
+        QStringLiteral("SELECT DISTINCT later.in_Number, line.ind_Total FROM %1.InvoiceDataTable AS line JOIN "
+                       "%1.InvoiceTable AS later ON later.in_Number <> ?1 AND substr(line.ind_Note, "
+                       "-length(' ' || later.in_Number)) = ' ' || later.in_Number WHERE line.ind_InvoiceNum = ?1 "
+                       "AND line.ind_GridNum < 0 AND line.ind_JobID < 0 AND line.ind_EntryID < 0 "
+                       "ORDER BY later.in_Number")
+            .arg(schema),
+        {number});
+}
+
+QList<InvoiceStore::CarriedBalance> InvoiceStore::CarriedBy(int number)
+{
+    return Trail("InvoiceStore.CarriedBy", [&] {
+        QList<CarriedBalance> later;
+        OBDataBase* invoiceDB = DBOps::InvoiceDB();
+        if (!invoiceDB || number < 1)
+            return later;
+        const auto lines = CarryingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBy");
+        for (; lines && !lines->AtEnd(); lines->MoveNext())
+            later.append({static_cast<int>(lines->Int(0)),
+                          Utilities::QMRound(-Globals::StripDollars(lines->IdxField(1).toString()))});
+        return later;
+    });
+}
+
+QList<InvoiceStore::CarriedBalance> InvoiceStore::CarriedBalances(int number)
+{
+    return Trail("InvoiceStore.CarriedBalances", [&] {
+        QList<CarriedBalance> earlier;
+        OBDataBase* invoiceDB = DBOps::InvoiceDB();
+        if (!invoiceDB || number < 1)
+            return earlier;
+        const auto closings = ClosingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBalances");
+        for (; closings && !closings->AtEnd(); closings->MoveNext())
+            earlier.append({static_cast<int>(closings->Int(1)),
+                            Utilities::QMRound(-Globals::StripDollars(closings->IdxField(2).toString()))});
+        return earlier;
+    });
 }
 
 QList<int> InvoiceStore::CarriedFrom(int number)

@@ -488,14 +488,18 @@ void InvoiceWin::DeleteInvoice(int row)
     const int number = m_model->List().Row(row).number;
     if (number < 1 || FileTeller::RefuseInvoiceChange())
         return;
-    if (const QString refusal = InvoiceList::CarriedInvoiceOpenRefusal(number); !refusal.isEmpty()) {
+    if (const QString refusal = InvoiceList::RemovalRefusal(number); !refusal.isEmpty()) {
         Globals::MyAlert(refusal, true);
         return;
     }
     const QString named = QStringLiteral("invoice ") + QString::number(number);
+    // The question names every invoice whose balance comes back with it.
+    QString givenBack = InvoiceList::BalanceGivenBackText(number);
+    if (!givenBack.isEmpty())
+        givenBack += u' ';
     if (!Globals::ConfirmDelete(QStringLiteral("Delete ") + named + QStringLiteral("?"),
-                            QStringLiteral("Deleting ") + named +
-                                QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
+                            QStringLiteral("Deleting ") + named + QStringLiteral(" is not undoable. ") + givenBack +
+                                QStringLiteral("Are you sure you want to proceed?"),
                             true))
         return;
     const bool returnEntries = Globals::MyConfirm(

@@ -787,20 +787,18 @@ TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
     EXPECT_EQ(Control<QLineEdit>("InvoiceNumFld")->text(), QStringLiteral("1001"));
 }
 
-// An earlier invoice without totals leaves the first page in front; the
-// setup is a balance forward all the same.
-TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceForward)
+// An earlier invoice the invoice file tells nothing of names no client to
+// carry its balance to: the balance forward is refused and told, and no
+// invoice is made for whichever client the list shows first.
+TEST_F(InvoiceSetupWinTest, ABalanceForwardWhoseClientCannotBeChosenIsRefused)
 {
     win = InvoiceSetupWin::OpenBalanceForward(250, 4711, Utilities::DateInteger(QDate::currentDate()));
-    EXPECT_EQ(Control<QTabWidget>("tp")->currentIndex(), 0);
-    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
-    EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
-    FillIn();
-    const auto invoice = win->Setup().GetInvoice();
-    Click(Control<QDialogButtonBox>("btns")->button(QDialogButtonBox::Ok));
-    EXPECT_EQ(invoice->BalanceForward, 250.0);
-    EXPECT_EQ(invoice->BalanceFromInvoiceNum, 4711);
-    EXPECT_EQ(presenter->opened, 1);
+    EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1), InvoiceSetup::CarriedClientRefusal(4711));
+    EXPECT_EQ(win->Setup().GetInvoice(), nullptr);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceSetupWin::Current() == nullptr; }));
+    win = nullptr;
+    EXPECT_EQ(presenter->opened, 0);
 }
 
 // Each balance forward proposes its balance and interest notes naming the

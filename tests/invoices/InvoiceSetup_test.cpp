@@ -155,7 +155,13 @@ TEST_F(InvoiceSetupRules, OkNeedsEveryFieldAKindAndAProject)
         QStringList fields = filled;
         fields[empty].clear();
         EXPECT_FALSE(InvoiceSetup::CanConfirm(fields, timeOnly, 1)) << empty;
+        EXPECT_FALSE(InvoiceSetup::CanConfirm(fields, timeOnly, 0, true)) << empty;
     }
+    // A balance forward bills its carried balance with no project at all;
+    // with projects chosen it needs a kind of entry as any invoice does.
+    EXPECT_TRUE(InvoiceSetup::CanConfirm(filled, timeOnly, 0, true));
+    EXPECT_TRUE(InvoiceSetup::CanConfirm(filled, retainersOnly, 0, true));
+    EXPECT_FALSE(InvoiceSetup::CanConfirm(filled, retainersOnly, 1, true));
 }
 
 TEST_F(InvoiceSetupRules, QuickRanges)

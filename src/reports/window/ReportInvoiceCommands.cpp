@@ -19,6 +19,7 @@
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceList.h"
 #include "invoices/InvoiceStore.h"
 #include "lists/ListChoices.h"
 #include "lists/ListChooserDlg.h"
@@ -267,13 +268,23 @@ void ReportInvoiceCommands::HandleRestoreInvoicedEntries()
                 Globals::MyAlert(QStringLiteral("There is a problem accessing a database file."), true);
                 return false;
             }
+            // An invoice that cannot go is refused before the question.
+            if (const QString refusal = InvoiceList::RemovalRefusal(invoice->InvoiceNum); !refusal.isEmpty()) {
+                Globals::MyAlert(refusal, true);
+                return false;
+            }
+            // The question names every invoice whose balance comes back.
+            QString givenBack = InvoiceList::BalanceGivenBackText(invoice->InvoiceNum);
+            if (!givenBack.isEmpty())
+                givenBack.prepend(u' ');
             // Return and Escape both answer No: only a click on Yes deletes the
             // invoice.
             const bool proceed = Globals::RealConfirm(
                 QStringLiteral("Restoring invoice entries will return all entries in invoice ") +
                     QString::number(invoice->InvoiceNum) +
                     QStringLiteral(" to active status and delete this invoice. Any adjustments or payments added to "
-                                   "this invoice will be lost.\n\n Are you sure you want to proceed?"),
+                                   "this invoice will be lost.") +
+                    givenBack + QStringLiteral("\n\n Are you sure you want to proceed?"),
                 false);
             // The invoice tells what kept a restore from landing; nothing was
             // changed then, and the window stays as it was.

@@ -11,6 +11,7 @@
 #include "data/InvoiceDBBase.h"
 #include "invoices/InvoiceList.h"
 #include "invoices/InvoiceListModel.h"
+#include "invoices/InvoiceSetup.h"
 #include "invoices/InvoiceSetupWin.h"
 #include "invoices/InvoiceViewer.h"
 #include "invoices/InvoiceWin.h"
@@ -814,4 +815,182 @@ TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClien
     EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_GridNum < 0").value(0), QStringLiteral("0"));
     EXPECT_EQ(bakersEntryOn(), 1201);
     EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 400);
+}
+
+// A chain of carried invoices: 1002 carries 1001 with new work of its own,
+// 1003 carries 1002 with nothing new. 1002 can be neither deleted nor
+// restored while 1003 carries it, and the clerk is told to delete 1003
+// first; deleting 1003 and then 1002 gives each earlier invoice its balance
+// back, the questions naming it, and no money is counted twice.
+TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTheInvoiceCarryingIt)
+{
+    const auto balanceOf = [&](int number) {
+        const QStringList values = Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    };
+    const auto openBalances = [&] {
+        const QStringList values = Column("SELECT ROUND(SUM(in_Balance) * 100) FROM InvoiceTable");
+        return values.isEmpty() ? -1LL : std::llround(values.first().toDouble());
+    };
+    const auto billedOn = [&](int number) {
+        return DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3", {number}).value(0).toInt();
+    };
+    const auto save = [&](ReportWin* window) {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+        window->close();
+        QApplication::processEvents();
+    };
+
+    // 1001: the two entries of 100.00 and 200.00.
+    ReportWin* window = nullptr;
+    MakeShown(1001, &window);
+    save(window);
+    // 1002: 1001's 300.00 carried, and new work of 50.00.
+    Add({.hours = 1, .net = 50});
+    MakeShown(1002, &window, 1001, 300);
+    save(window);
+    // 1003: 1002's 350.00 carried, nothing new.
+    MakeShown(1003, &window, 1002, 350);
+    save(window);
+    ASSERT_EQ(balanceOf(1001), 0);
+    ASSERT_EQ(balanceOf(1002), 0);
+    ASSERT_EQ(balanceOf(1003), 35000);
+    ASSERT_EQ(billedOn(1002), 1);
+    ASSERT_EQ(openBalances(), 35000);
+
+    const QString refusal = QStringLiteral("Invoice 1002 cannot be deleted or restored while invoice 1003 carries its "
+                                           "balance forward: giving its own carried balance back would bill that "
+                                           "money twice. Delete invoice 1003 first.");
+    windows.showInvoiceWindow();
+    InvoiceWin* list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    // Delete on 1002: told at once, nothing asked, nothing changed.
+    const std::size_t asked = prompter->Log().size();
+    list->SelectRow(RowOf(*list, 1002));
+    list->pb(2)->click(); // Delete
+    QApplication::processEvents();
+    ASSERT_EQ(prompter->Log().size(), asked + 1);
+    EXPECT_EQ(prompter->Log().back().message, refusal);
+    // Restore Invoiced Entries in 1002's own window: the same.
+    {
+        ReportWin* shown = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(1002));
+        ASSERT_NE(shown, nullptr) << prompter->Messages().join(u'|').toStdString();
+        const std::size_t before = prompter->Log().size();
+        prompter->AnswerBool(true); // would restore, were it asked
+        shown->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
+        QApplication::processEvents();
+        ASSERT_EQ(prompter->Log().size(), before + 1);
+        EXPECT_EQ(prompter->Log().back().message, refusal);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+        shown->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(RowsUnder(1002), 0);
+    EXPECT_EQ(balanceOf(1001), 0);
+    EXPECT_EQ(balanceOf(1002), 0);
+    EXPECT_EQ(billedOn(1002), 1);
+    EXPECT_EQ(openBalances(), 35000);
+
+    // Deleting 1003: the question says 1002 gets its 350.00 back.
+    windows.showInvoiceWindow();
+    list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    const auto remove = [&](int number) -> QString {
+        list->SelectRow(RowOf(*list, number));
+        const std::size_t before = prompter->Log().size();
+        prompter->AnswerBool(true); // Proceed?
+        prompter->AnswerBool(true); // return the entries
+        list->pb(2)->click();       // Delete
+        QApplication::processEvents();
+        return prompter->Log().size() > before ? prompter->Log().at(before).explanation : QString();
+    };
+    EXPECT_EQ(remove(1003), QStringLiteral("Deleting invoice 1003 is not undoable. Invoice 1002 gets back the balance "
+                                           "of $350.00 that invoice 1003 carries forward. Are you sure you want to "
+                                           "proceed?"));
+    EXPECT_EQ(RowsUnder(1003), 0);
+    EXPECT_EQ(balanceOf(1002), 35000);
+    EXPECT_EQ(balanceOf(1001), 0);
+    EXPECT_EQ(openBalances(), 35000);
+    // Then 1002 may go, and 1001 gets its 300.00 back; 1002's own entry is
+    // unbilled again, and the money open is 1001's work alone.
+    EXPECT_EQ(remove(1002), QStringLiteral("Deleting invoice 1002 is not undoable. Invoice 1001 gets back the balance "
+                                           "of $300.00 that invoice 1002 carries forward. Are you sure you want to "
+                                           "proceed?"));
+    EXPECT_EQ(RowsUnder(1002), 0);
+    EXPECT_EQ(balanceOf(1001), 30000);
+    EXPECT_EQ(billedOn(1002), 0);
+    EXPECT_EQ(billedOn(1001), 2);
+    EXPECT_EQ(openBalances(), 30000);
+}
+
+// The balance forward of an invoice that carried a balance alone, with
+// "Select all client projects" off: no project is needed, a number is
+// proposed and OK makes the invoice of the carried balance. The balance of
+// an invoice whose client has left the list is never carried to another
+// client: the clerk is told and nothing is made.
+TEST_F(InvoiceNothingLostTest, ACarryOnlyInvoiceCarriesWithNoProjectAndAClientOutOfTheListIsRefused)
+{
+    Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) = false;
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 0;
+    const auto balanceOf = [&](int number) {
+        const QStringList values = Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    };
+    const auto save = [&](ReportWin* window) {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+        window->close();
+        QApplication::processEvents();
+    };
+    // 1001 bills Acme's 300.00; 1002 carries it with nothing new.
+    ReportWin* window = nullptr;
+    MakeShown(1001, &window);
+    save(window);
+    MakeShown(1002, &window, 1001, 300);
+    save(window);
+    ASSERT_EQ(balanceOf(1002), 30000);
+
+    windows.showInvoiceWindow();
+    InvoiceWin* list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1002));
+    list->pb(3)->click(); // Balance forward
+    InvoiceSetupWin* setup = InvoiceSetupWin::Current();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(NamedControl<QListView>(setup, "ClientList")->currentIndex().data().toString(), QStringLiteral("Acme"));
+    EXPECT_TRUE(NamedControl<QListWidget>(setup, "ProjectList")->selectedItems().isEmpty());
+    EXPECT_EQ(NamedControl<QLineEdit>(setup, "BalanceFld")->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(NamedControl<QLineEdit>(setup, "InvoiceNumFld")->text(), QStringLiteral("1003"));
+    NamedControl<QLineEdit>(setup, "startDateFld")->setText(Day(kDay - 10));
+    NamedControl<QLineEdit>(setup, "endDateFld")->setText(Day(kDay + 10));
+    NamedControl<QLineEdit>(setup, "InvDateFld")->setText(Day(kDay + 20));
+    QPushButton* ok = NamedControl<QDialogButtonBox>(setup, "btns")->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(ok->isEnabled());
+    const auto invoice = setup->Setup().GetInvoice();
+    ASSERT_TRUE(invoice);
+    ok->click();
+    window = ReportWindows::RptWin(invoice->RWin());
+    ASSERT_NE(window, nullptr) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceSetupWin::Current() == nullptr; }));
+    save(window);
+    EXPECT_EQ(balanceOf(1003), 30000);
+    EXPECT_EQ(balanceOf(1002), 0);
+    EXPECT_EQ(Column("SELECT in_Client FROM InvoiceTable WHERE in_Number = 1003").value(0), QString::number(acme));
+
+    // Acme leaves the client list: 1003's balance cannot be carried.
+    Exec(QStringLiteral("DELETE FROM ProjectTable WHERE pr_Client = ?"), {acme});
+    Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?"), {acme});
+    files.ReloadModel(ListKind::Clients);
+    files.ReloadModel(ListKind::Projects);
+    list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1003));
+    list->pb(3)->click(); // Balance forward
+    EXPECT_EQ(prompter->Messages().value(prompter->Messages().size() - 1),
+              InvoiceSetup::CarriedClientRefusal(1003));
+    EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceSetupWin::Current() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() != nullptr; }));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTable").value(0), QStringLiteral("3"));
+    EXPECT_EQ(balanceOf(1003), 30000);
 }
