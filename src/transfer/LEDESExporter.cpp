@@ -53,11 +53,11 @@ constexpr int kJobSheetEntry = 3;
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 21> kEntryColumns = {
+const std::array<const char*, 24> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
     "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName", "de_Client",
-    "cl_Name", "bc_Name"};
+    "cl_Name", "bc_Name", "de_Tax1", "de_Tax2", "de_Tax3"};
 
 // Receivers take a timekeeper's name in at most this many characters.
 constexpr int kTimekeeperNameLength = 30;
@@ -305,9 +305,20 @@ qint64 LEDESExporter::MarkupCents(const Entry& entry)
     return ToCents(EntryMoney::Markup(entry.charges, entry.markup));
 }
 
+qint64 LEDESExporter::TaxCents(const Entry& entry)
+{
+    // Each tax as it is stored, to the cent, as the invoice adds them.
+    return ToCents(entry.tax1) + ToCents(entry.tax2) + ToCents(entry.tax3);
+}
+
+qint64 LEDESExporter::AdjustmentCents(const Entry& entry)
+{
+    return MarkupCents(entry) + TaxCents(entry) - ToCents(entry.writeoff);
+}
+
 qint64 LEDESExporter::BilledCents(const Entry& entry)
 {
-    return ToCents(entry.charges) + MarkupCents(entry) - ToCents(entry.writeoff);
+    return ToCents(entry.charges) + AdjustmentCents(entry);
 }
 
 LEDESExporter::WholeAmount LEDESExporter::AmountAsUnits(double quantity, qint64 totalCents)
@@ -492,7 +503,10 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         if (KindOf(entry) != Kind::Billed || CheckEntry(entry, form) != Problem::None)
             return lines;
         LineItem common;
-        common.unitCostCents = ToCents(entry.rate);
+        // Receivers refuse negative units and recompute every line as units
+        // times unit cost plus adjustment: a count or a rate below zero goes
+        // out as its size, and the sign is in the line's total.
+        common.unitCostCents = std::llabs(ToCents(entry.rate));
         common.date = Utilities::DateFromInteger(entry.day);
         common.clientId = codeField(entry.clientCode);
         common.matterId = codeField(entry.jobNumber);
@@ -506,9 +520,10 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         common.classification = classificationField(entry.classification, form);
 
         int number = firstNumber;
-        // A markup or write-off is an adjustment of its own, its total the
-        // amount itself: a write-off lowers the invoice, a markup raises it.
-        const qint64 adjustment = MarkupCents(entry) - ToCents(entry.writeoff);
+        // A markup, the taxes and a write-off are one adjustment of their
+        // own, its total the amount itself: a write-off lowers the invoice,
+        // a markup or a tax raises it.
+        const qint64 adjustment = AdjustmentCents(entry);
         if (adjustment != 0) {
             LineItem line = common;
             line.type = typeCode(entry.type, true);
@@ -521,22 +536,13 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         line.type = typeCode(entry.type, false);
         line.number = number;
         line.totalCents = ToCents(entry.charges);
-        const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
-        if (entry.type == kExpenseEntry && line.totalCents < 0) {
-            // A credit is the format's expense adjustment: its count and
-            // unit cost as they are, never below zero (receivers refuse
-            // negative units), and its amount, below zero, as the
-            // adjustment that is the line's total.
+        const double stored = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
+        const double quantity = std::isfinite(stored) ? std::fabs(stored) : 0.0;
+        if (line.totalCents < 0) {
+            // A credit, of time or of an expense, is the format's adjustment
+            // of its kind: no units, its amount below zero as the adjustment
+            // that is the line's total, and the entry's rate as its cost.
             line.type = typeCode(entry.type, true);
-            const double count = std::isfinite(quantity) ? std::fabs(quantity) : 0.0;
-            line.unitCostCents = std::llabs(line.unitCostCents);
-            const Units units = ChooseUnits(count, line.unitCostCents, -line.totalCents);
-            line.units = units.text;
-            if (units.residualCents != 0) {
-                const WholeAmount whole = AmountAsUnits(count, -line.totalCents);
-                line.units = whole.units;
-                line.unitCostCents = whole.unitCostCents;
-            }
             line.adjustmentCents = line.totalCents;
             lines.append(line);
             return lines;
@@ -655,6 +661,9 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.clientID = static_cast<int>(row.Int(c[18]));
     e.clientName = text(19);
     e.categoryName = text(20);
+    e.tax1 = row.Double(c[21]);
+    e.tax2 = row.Double(c[22]);
+    e.tax3 = row.Double(c[23]);
     return e;
 }
 

@@ -21,8 +21,10 @@ class ResultRow;
 // per client, for the clients' e-billing systems, which reject a file whose
 // figures do not add up. So every amount is kept in whole cents, each
 // line's total equals its units times its unit cost plus its adjustment,
-// and each invoice's total is the sum of its lines written. Taxes have no
-// place in the format and are left out; so is money a retainer bills.
+// no line has units below zero, and each invoice's total is the sum of its
+// lines written. An entry bills in the file what its invoice bills: its
+// markup, its three taxes and its write-off go out together as an
+// adjustment line. Money a retainer bills is left out.
 class LEDESExporter final : public DataExporter {
 public:
     // One entry as the export reads it; texts in UTF-8, as the data file
@@ -38,6 +40,9 @@ public:
         double charges = 0; // net charges, before markup and write-off
         double markup = 0; // a percent of the net charges: 10 is 10 %
         double writeoff = 0;
+        double tax1 = 0; // the three taxes as stored
+        double tax2 = 0;
+        double tax3 = 0;
         qint32 day = 0; // day number of the entry date
         QByteArray clientCode;
         QByteArray jobNumber;
@@ -56,7 +61,7 @@ public:
     struct LineItem {
         QByteArray type; // "F", "E", "IF" or "IE"
         int number = 0;
-        QByteArray units; // empty on an adjustment line, but for a credit
+        QByteArray units; // empty on an adjustment line
         std::optional<qint64> adjustmentCents;
         qint64 totalCents = 0;
         qint64 unitCostCents = 0;
@@ -144,9 +149,12 @@ public:
     [[nodiscard]] static Units ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents);
 
     // What an entry bills, in cents, as its invoice figures it: the markup
-    // (a percent of the net charges, rounded once) and the net charges
-    // plus the markup less the write-off.
+    // (a percent of the net charges, rounded once), the three taxes (each
+    // as stored, to the cent), the adjustment (markup plus taxes less the
+    // write-off) and the net charges plus the adjustment.
     [[nodiscard]] static qint64 MarkupCents(const Entry& entry);
+    [[nodiscard]] static qint64 TaxCents(const Entry& entry);
+    [[nodiscard]] static qint64 AdjustmentCents(const Entry& entry);
     [[nodiscard]] static qint64 BilledCents(const Entry& entry);
     // An amount as units times a unit cost with nothing left over: the
     // count kept when it divides the amount into whole cents, else one
@@ -176,12 +184,15 @@ public:
     // timekeeper classification the form cannot carry counts as missing
     // employee information.
     [[nodiscard]] static Problem CheckEntry(const Entry& entry, LEDESClassification::Form form);
-    // The entry's lines, numbered from firstNumber: a markup or write-off
-    // first becomes an adjustment line of its own, then the fee or expense
-    // line with the net charges, whose units times unit cost carry them
-    // (for a time entry up to the cents its billed minutes leave, which the
-    // line adjusts). The classification is the one the form writes for the
-    // stored one. Empty when the entry lacks a code or belongs in no file.
+    // The entry's lines, numbered from firstNumber: a markup, taxes or a
+    // write-off first become an adjustment line of their own, then the fee
+    // or expense line with the net charges, whose units times unit cost
+    // carry them (for a time entry up to the cents its billed minutes
+    // leave, which the line adjusts). Net charges below zero, a credit, go
+    // out as an adjustment line without units. Units and unit costs are
+    // never below zero. The classification is the one the form writes for
+    // the stored one. Empty when the entry lacks a code or belongs in no
+    // file.
     [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber,
                                                        LEDESClassification::Form form);
     // The fields every line of one file shares.

@@ -8,7 +8,6 @@
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
-#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/LEDESClassification.h"
 #include "data/ListNames.h"
@@ -216,16 +215,6 @@ private:
 
 LEDESCodeTable* ledesCodeTable(QTableWidget* table) { return static_cast<LEDESCodeTable*>(table); }
 
-// An invoice's total as the user reads amounts: the locale's separators and
-// the grouping the preferences ask for, always to the cent, as the file
-// carries it.
-QString shownTotal(qint64 cents)
-{
-    const QString pattern =
-        CurrencyFormat::CurrencyFormatStr(false, QString(), Prefs::BoolPrefs(Prefs::kThousandsSeparator), true, 0);
-    return CurrencyFormat::FormatWithPattern(static_cast<double>(cents) / 100.0, pattern);
-}
-
 // The list of classifications, opened by the click on a cell: the second
 // click of a double-click lands on it at once, under the cursor, and picks
 // nothing; only a click of its own does.
@@ -372,6 +361,10 @@ void LEDESInfoWin::buildControls()
     invoiceLayout->addWidget(m_iic);
     invoiceLayout->addWidget(clientsLabel);
     invoiceLayout->addWidget(m_invoiceClients, 1);
+    m_taxNote = new QLabel(invoicePage);
+    m_taxNote->setWordWrap(true);
+    m_taxNote->hide();
+    invoiceLayout->addWidget(m_taxNote);
     m_describedLines = new QLabel(invoicePage);
     m_describedLines->setWordWrap(true);
     m_describedLines->hide();
@@ -651,6 +644,8 @@ void LEDESInfoWin::RefreshInvoiceClients()
         m_invoiceClients->setRowCount(0);
         m_describedLines->clear();
         m_describedLines->hide();
+        m_taxNote->clear();
+        m_taxNote->hide();
         QDate start;
         QDate end;
         OBDataBase* db = DBOps::DataDB();
@@ -663,6 +658,8 @@ void LEDESInfoWin::RefreshInvoiceClients()
             return;
         m_describedLines->setText(LEDESInvoicePlan::DescribedLinesNote(plan->FileDescribedLines()));
         m_describedLines->setVisible(!m_describedLines->text().isEmpty());
+        m_taxNote->setText(plan->TaxNote());
+        m_taxNote->setVisible(!m_taxNote->text().isEmpty());
         m_invoiceClients->setRowCount(static_cast<int>(plan->Clients().size()));
         // Two clients whose names read alike each show their code.
         QList<ListNames::Shown> listed;
@@ -677,7 +674,7 @@ void LEDESInfoWin::RefreshInvoiceClients()
             name->setData(Qt::UserRole, client.id);
             auto* invoice =
                 new QTableWidgetItem(client.invoiceNumber > 0 ? QString::number(client.invoiceNumber) : QString());
-            auto* total = new QTableWidgetItem(shownTotal(client.totalCents));
+            auto* total = new QTableWidgetItem(LEDESInvoicePlan::ShownAmount(client.totalCents));
             for (QTableWidgetItem* item : {invoice, total}) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

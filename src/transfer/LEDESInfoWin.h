@@ -25,7 +25,8 @@ class RecordSet;
 // "LEDES Info": what an export needs and the data file lacks, one page at a
 // time. Page 0 takes the LEDES invoice's number, description, date, billing
 // period and first line-item number, and lists the invoice each client of
-// the period gets (number and total), where a client can be left out; pages 1 to 4 list the timekeepers,
+// the period gets (number and total, taxes included, with how much of it is
+// tax), where a client can be left out; pages 1 to 4 list the timekeepers,
 // billing categories, clients or projects lacking a code, for the codes to
 // be typed in place (and each LEDES timekeeper's classification picked from
 // a pop-up). OK on a code page writes the codes into the data file.
@@ -73,6 +74,9 @@ public:
     // Below it: how many of the file's lines are described by their billing
     // category's name, their entries having no note; hidden when none is.
     [[nodiscard]] QLabel* DescribedLinesLabel() const { return m_describedLines; }
+    // Below the list: how much of the invoices' total is tax; hidden while
+    // no invoice is listed.
+    [[nodiscard]] QLabel* TaxLabel() const { return m_taxNote; }
     [[nodiscard]] QTableWidget* UserList() const { return List(1); }
     [[nodiscard]] QTableWidget* CatList() const { return List(2); }
     [[nodiscard]] QTableWidget* ClientList() const { return List(3); }
@@ -122,6 +126,7 @@ private:
     LEDESInvoiceInfoContainer* m_iic = nullptr;
     QTableWidget* m_invoiceClients = nullptr;
     QLabel* m_describedLines = nullptr;
+    QLabel* m_taxNote = nullptr;
     QList<int> m_leftOutClients;
     std::array<QLabel*, 5> m_labels{}; // by page; none for page 0
     std::array<QTableWidget*, 5> m_lists{};

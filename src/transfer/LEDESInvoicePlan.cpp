@@ -1,8 +1,11 @@
 #include "transfer/LEDESInvoicePlan.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "data/CurrencyFormat.h"
 #include "data/EntrySelections.h"
 #include "data/LEDESRoleAnswers.h"
 #include "data/ListNames.h"
@@ -58,19 +61,23 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
         // entry gets its lines, then joined to those rows as the export's
         // records query joins them: the codes' presence and the
         // timekeeper's classification decide. An entry's lines total what
-        // it bills; a markup or write-off adds a line.
+        // it bills; a markup, taxes or a write-off add a line.
+        const QString taxes =
+            QStringLiteral("(QMCENTS(d.de_Tax1) + QMCENTS(d.de_Tax2) + QMCENTS(d.de_Tax3))");
         const QString adjustment =
-            QStringLiteral("(QMMARKUPCENTS(d.de_Charges, d.de_MarkupAmt) - QMCENTS(d.de_WriteoffAmount))");
+            QStringLiteral("(QMMARKUPCENTS(d.de_Charges, d.de_MarkupAmt) + %1 - QMCENTS(d.de_WriteoffAmount))")
+                .arg(taxes);
         const QString sql =
             QStringLiteral("SELECT e.client, c.cl_Name, ") + noCode("b.bc_ExtrnRef") + QStringLiteral(", ") +
             noCode("u.us_ExtrnRef") + QStringLiteral(", ") +
             LEDESRoleAnswers::RoleExpression(db, form, QStringLiteral("u.")) + QStringLiteral(", ") +
             noCode("p.pr_JobNum") +
-            QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments, c.cl_Code FROM "
+            QStringLiteral(", e.entries, e.cents, e.adjustments, e.unnoted, e.unnotedAdjustments, c.cl_Code, "
+                           "e.taxes FROM "
                            "(SELECT d.de_Client AS client, d.de_Category AS category, d.de_Timekeeper AS timekeeper, "
                            "d.de_JobID AS job, COUNT(*) AS entries, SUM(QMCENTS(d.de_Charges) + %1) AS cents, "
                            "SUM(%1 <> 0) AS adjustments, SUM(%2) AS unnoted, SUM(%2 AND %1 <> 0) AS "
-                           "unnotedAdjustments FROM DataEntryTable d "
+                           "unnotedAdjustments, SUM(%3) AS taxes FROM DataEntryTable d "
                            "WHERE d.de_ID > 0 AND IFNULL(d.de_Exported, 0) = 0 AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                            "AND CAST(d.de_Type AS INTEGER) NOT IN (3, -4) "
                            "AND CAST(IFNULL(d.de_ApplyToRetainer, 0) AS INTEGER) = 0 "
@@ -79,7 +86,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                            "LEFT JOIN ProjectTable p ON e.job = p.pr_ID "
                            "LEFT JOIN ClientTable c ON e.client = c.cl_ID "
                            "LEFT JOIN UserTable u ON e.timekeeper = u.us_ID")
-                .arg(adjustment, noNote());
+                .arg(adjustment, noNote(), taxes);
         const bool read = QMDQuery::forEachRow(
             db, "LEDESInvoicePlan.Read", sql, {Utilities::DateInteger(start), Utilities::DateInteger(end)},
             [&](const QueryRow& row) {
@@ -96,8 +103,10 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                 Client& client = plan.m_clients[*place];
                 const int entries = static_cast<int>(row.Int(6));
                 const qint64 cents = row.Int(7);
+                const qint64 tax = row.Int(12);
                 client.entries += entries;
                 client.totalCents += cents;
+                client.taxCents += tax;
                 // The codes stand for themselves: only their presence counts.
                 LEDESExporter::Entry codes;
                 codes.categoryCode = row.Int(2) != 0 ? QByteArray() : QByteArrayLiteral("-");
@@ -108,6 +117,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
                     client.fileEntries += entries;
                     client.fileLines += entries + row.Int(8);
                     client.fileCents += cents;
+                    client.fileTaxCents += tax;
                     client.fileDescribedLines += row.Int(9) + row.Int(10);
                 }
                 return true;
@@ -169,6 +179,50 @@ qint64 LEDESInvoicePlan::FileDescribedLines() const
             lines += client.fileDescribedLines;
     }
     return lines;
+}
+
+qint64 LEDESInvoicePlan::TotalCents() const
+{
+    qint64 cents = 0;
+    for (const Client& client : m_clients) {
+        if (!client.leftOut)
+            cents += client.totalCents;
+    }
+    return cents;
+}
+
+qint64 LEDESInvoicePlan::TaxCents() const
+{
+    qint64 cents = 0;
+    for (const Client& client : m_clients) {
+        if (!client.leftOut)
+            cents += client.taxCents;
+    }
+    return cents;
+}
+
+QString LEDESInvoicePlan::TaxNote() const
+{
+    if (InvoiceCount() == 0)
+        return {};
+    return TaxNote(TotalCents(), TaxCents());
+}
+
+QString LEDESInvoicePlan::TaxNote(qint64 totalCents, qint64 taxCents)
+{
+    if (taxCents == 0)
+        return QStringLiteral("None of the invoices' total of %1 is tax.").arg(ShownAmount(totalCents));
+    return QStringLiteral("Of the invoices' total of %1, %2 is tax.")
+        .arg(ShownAmount(totalCents), ShownAmount(taxCents));
+}
+
+QString LEDESInvoicePlan::ShownAmount(qint64 cents)
+{
+    // The locale's separators and the grouping the preferences ask for,
+    // always to the cent, as the file carries it.
+    const QString pattern =
+        CurrencyFormat::CurrencyFormatStr(false, QString(), Prefs::BoolPrefs(Prefs::kThousandsSeparator), true, 0);
+    return CurrencyFormat::FormatWithPattern(static_cast<double>(cents) / 100.0, pattern);
 }
 
 QString LEDESInvoicePlan::DescribedLinesNote(qint64 lines)

@@ -12,9 +12,10 @@ class OBDataBase;
 // The invoices one LEDES file holds: one per client with billed entries
 // not exported yet in the billing period, in the order of the clients'
 // names, each numbered from the confirmed invoice number up and totalling
-// what its entries bill. A portal receives only its own client's invoice,
-// so no two clients ever share one. Clients the user leaves out get no
-// number and their entries stay unexported.
+// what its entries bill, as their paper invoice bills it: net charges,
+// markup and the three taxes less the write-off. A portal receives only
+// its own client's invoice, so no two clients ever share one. Clients the
+// user leaves out get no number and their entries stay unexported.
 class LEDESInvoicePlan {
 public:
     struct Client {
@@ -23,11 +24,14 @@ public:
         QString code; // the client's code, which tells twins apart on screen
         int entries = 0;
         qint64 totalCents = 0;
+        // Of the total, the entries' three taxes.
+        qint64 taxCents = 0;
         // What the client's invoice in a file of the form holds: the
         // entries that carry every code, their lines and their total.
         int fileEntries = 0;
         qint64 fileLines = 0;
         qint64 fileCents = 0;
+        qint64 fileTaxCents = 0;
         // Of those lines, the ones of entries without a note, which are
         // described by their billing category's name.
         qint64 fileDescribedLines = 0;
@@ -66,6 +70,16 @@ public:
     [[nodiscard]] qint64 FileLines() const;
     // Of those, the lines described by their billing category's name.
     [[nodiscard]] qint64 FileDescribedLines() const;
+    // What the invoices the file holds bill, their entries' taxes included,
+    // and of that the taxes.
+    [[nodiscard]] qint64 TotalCents() const;
+    [[nodiscard]] qint64 TaxCents() const;
+    // What the invoice page tells of them: how much of the total is tax;
+    // empty when the file holds no invoice.
+    [[nodiscard]] QString TaxNote() const;
+    [[nodiscard]] static QString TaxNote(qint64 totalCents, qint64 taxCents);
+    // An amount as the invoice page shows it, in the user's number forms.
+    [[nodiscard]] static QString ShownAmount(qint64 cents);
     // What the invoice page tells of them; empty when there are none.
     [[nodiscard]] static QString DescribedLinesNote(qint64 lines);
 

@@ -5,6 +5,8 @@
 #include "LEDESTestFile.h"
 
 #include "app/InvoiceNumbers.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/EntryMoney.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
 #include "transfer/LEDESCodeList.h"
@@ -117,7 +119,7 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
     AddRow({.hours = 0.25, .rate = 2, .charges = 0.5, .date = QDate(2011, 3, 9), .note = QStringLiteral("Small")});
     AddRow({.hours = 0.12, .rate = 200, .charges = 23.33, .date = QDate(2011, 3, 10),
             .note = QStringLiteral("Seven minutes")});
-    // Taxes have no place in the format: they change no line.
+    // A tax is billed as the entry's adjustment.
     AddRow({.type = 1, .hours = 40, .rate = 0.25, .charges = 10, .date = QDate(2011, 3, 11),
             .note = QStringLiteral("Copies"), .tax = 0.8});
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 7));
@@ -127,20 +129,23 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
     EXPECT_EQ(result, ExportOutcome::Written(7));
     ExpectGolden(bytes, QStringLiteral("tricky.txt"));
     const std::vector<QStringList> items = ReadLEDES(bytes);
-    ASSERT_EQ(items.size(), 9u);
+    ASSERT_EQ(items.size(), 10u);
     // The markup's line comes first and carries the markup alone.
     EXPECT_EQ(items.at(2).mid(8, 5), (QStringList{QStringLiteral("9"), QStringLiteral("IF"), QString(),
                                                   QStringLiteral("10.00"), QStringLiteral("10.00")}));
     EXPECT_EQ(items.at(3).mid(8, 5), (QStringList{QStringLiteral("10"), QStringLiteral("F"), QStringLiteral("0.5"),
                                                   QString(), QStringLiteral("100.00")}));
     EXPECT_EQ(items.at(4).at(12), QStringLiteral("-20.00"));
-    EXPECT_EQ(items.at(0).at(4), QStringLiteral("576.33"));
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("577.13"));
+    // The tax's line comes before its expense's.
+    EXPECT_EQ(items.at(8).mid(8, 5), (QStringList{QStringLiteral("15"), QStringLiteral("IE"), QString(),
+                                                  QStringLiteral("0.80"), QStringLiteral("0.80")}));
     EXPECT_EQ(items.at(0).at(21), QStringLiteral("Brontë, Zoë"));
     EXPECT_EQ(items.at(0).at(2), QStringLiteral("ACME01"));
     EXPECT_EQ(items.at(0).at(19), QStringLiteral("FIRM 42"));
     EXPECT_EQ(items.at(1).at(18), QStringLiteral("Courier  to court"));
     EXPECT_EQ(Unexported(), 0);
-    EXPECT_EQ(StoredSerial(), QVariant(16));
+    EXPECT_EQ(StoredSerial(), QVariant(17));
 }
 
 TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
@@ -170,17 +175,43 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
         {"an amount no count divides",
          {.type = 1, .hours = 3, .charges = 10},
          {QStringLiteral("E|1.0||10.00|10.00")}},
-        // A credit goes out as an expense adjustment: units and unit cost
-        // above zero, its amount below zero.
+        // A credit goes out as an adjustment of its kind: no units, its
+        // amount below zero, the unit cost above it.
         {"a credit of 20 copies",
          {.type = 1, .hours = -20, .rate = 0.25, .charges = -5},
-         {QStringLiteral("IE|20.0|-5.00|-5.00|0.25")}},
+         {QStringLiteral("IE||-5.00|-5.00|0.25")}},
         {"a credit of its amount alone",
          {.type = 1, .charges = -12.5},
-         {QStringLiteral("IE|1.0|-12.50|-12.50|12.50")}},
+         {QStringLiteral("IE||-12.50|-12.50|0.00")}},
         {"a credit with a markup",
          {.type = 1, .hours = 2, .rate = 10, .charges = -20, .markup = 10},
-         {QStringLiteral("IE||-2.00|-2.00|10.00"), QStringLiteral("IE|2.0|-20.00|-20.00|10.00")}},
+         {QStringLiteral("IE||-2.00|-2.00|10.00"), QStringLiteral("IE||-20.00|-20.00|10.00")}},
+        {"time given back",
+         {.hours = -1.5, .rate = 200, .charges = -300},
+         {QStringLiteral("IF||-300.00|-300.00|200.00")}},
+        {"time at a rate below zero",
+         {.hours = 1, .rate = -200, .charges = -200},
+         {QStringLiteral("IF||-200.00|-200.00|200.00")}},
+        {"a count below zero at a rate below zero",
+         {.type = 1, .hours = -4, .rate = -2.5, .charges = 10},
+         {QStringLiteral("E|4.0||10.00|2.50")}},
+        // The taxes are billed with the markup and the write-off in the
+        // entry's adjustment.
+        {"two taxes",
+         {.hours = 1.5, .rate = 200, .charges = 300, .tax = 24, .tax2 = 7.5},
+         {QStringLiteral("IF||31.50|31.50|200.00"), QStringLiteral("F|1.5||300.00|200.00")}},
+        {"a markup and its tax less a write-off",
+         {.hours = 1, .rate = 200, .charges = 200, .markup = 10, .writeoff = 5, .tax = 17.6, .tax3 = 0.01},
+         {QStringLiteral("IF||32.61|32.61|200.00"), QStringLiteral("F|1.0||200.00|200.00")}},
+        {"a taxed expense",
+         {.type = 1, .hours = 40, .rate = 0.25, .charges = 10, .tax = 0.8},
+         {QStringLiteral("IE||0.80|0.80|0.25"), QStringLiteral("E|40.0||10.00|0.25")}},
+        {"a tax its write-off takes back",
+         {.hours = 1, .rate = 100, .charges = 100, .writeoff = 8, .tax = 8},
+         {QStringLiteral("F|1.0||100.00|100.00")}},
+        {"a credit's tax",
+         {.type = 1, .charges = -50, .tax = -4.13},
+         {QStringLiteral("IE||-4.13|-4.13|0.00"), QStringLiteral("IE||-50.00|-50.00|0.00")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,9 +252,88 @@ TEST_F(LEDESExporterTest, ACreditLowersTheInvoiceByItsAmountAndTheSumsStayExact)
     EXPECT_EQ(sum, 30500);
     const QStringList& credit = items.at(2);
     EXPECT_EQ(credit.at(9), QStringLiteral("IE"));
-    EXPECT_EQ(credit.at(10), QStringLiteral("20.0"));
+    EXPECT_EQ(credit.at(10), QString());
+    EXPECT_EQ(credit.at(11), QStringLiteral("-5.00"));
     EXPECT_EQ(credit.at(12), QStringLiteral("-5.00"));
+    EXPECT_EQ(credit.at(20), QStringLiteral("0.25"));
     EXPECT_EQ(credit.at(15), QStringLiteral("E101"));
+    EXPECT_EQ(Unexported(), 0);
+}
+
+// Taxed entries, figured by the program's money rule as every stored entry
+// is: the invoice bills each entry's total (net charges, markup and the
+// three taxes less the write-off, each part to the cent), and the LEDES
+// invoice of the same entries bills the same, to the cent.
+TEST_F(LEDESExporterTest, TaxedEntriesBillInTheFileWhatTheirPaperInvoiceBills)
+{
+    using Utilities::QMRound;
+    EntryMoney::TaxRule rule;
+    rule.base = 1;
+    rule.cumulative = true;
+    rule.percents = {8.25, 5.5, 2.75};
+    const double rates[] = {185, 212.5, 97.35, 260, 145.8};
+    const double markups[] = {0, 10, 12.5, 0, 7.75};
+    qint64 paperCents = 0;
+    qint64 taxCents = 0;
+    for (int i = 0; i < 161; ++i) {
+        Row row;
+        row.date = QDate(2011, 3, 1 + i % 28);
+        row.markup = markups[i % 5];
+        if (i % 29 == 7) {
+            // Copies given back: a credit, its taxes below zero too.
+            row.type = 1;
+            row.hours = -(1 + i % 5);
+            row.rate = 12.5;
+            row.charges = QMRound(row.rate * row.hours);
+        } else if (i % 4 == 3) {
+            row.type = 1;
+            row.hours = 1 + i % 9;
+            row.rate = 0.15 * (1 + i % 3);
+            row.charges = QMRound(row.rate * row.hours);
+        } else {
+            // Seven minutes now and then: the charges of whole minutes.
+            row.hours = i % 31 == 5 ? 0.12 : 0.25 * (1 + i % 12);
+            row.rate = rates[i % 5];
+            row.charges = EntryMoney::Net(row.rate, row.hours);
+        }
+        if (i % 13 == 0)
+            row.writeoff = QMRound(row.charges / 10);
+        const std::array<bool, 3> applies{true, i % 2 == 0, i % 3 == 0};
+        std::array<double, 3> taxes =
+            EntryMoney::Taxes(EntryMoney::TaxBase(row.charges, row.markup, rule.base), applies, rule);
+        for (double& tax : taxes)
+            tax = QMRound(tax);
+        row.tax = taxes[0];
+        row.tax2 = taxes[1];
+        row.tax3 = taxes[2];
+        row.entryTotal = EntryMoney::Total(row.charges, row.markup, taxes, row.writeoff);
+        AddRow(row);
+        paperCents += EntryMoney::Cents(row.entryTotal);
+        for (const double tax : taxes)
+            taxCents += EntryMoney::Cents(tax);
+    }
+    // What the invoice of these entries bills: the sum of their stored
+    // totals, read from the data file as the invoice reads them.
+    const auto stored = db->DBSelect(QStringLiteral("SELECT de_EntryTotal FROM DataEntryTable"));
+    ASSERT_TRUE(stored);
+    qint64 storedCents = 0;
+    for (; !stored->AtEnd(); stored->MoveNext())
+        storedCents += std::llround(stored->IdxField(0).toDouble() * 100);
+    EXPECT_EQ(storedCents, paperCents);
+    ASSERT_GT(taxCents, 0);
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, ExportOutcome::Written(161));
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_FALSE(items.empty());
+    qint64 lineCents = 0;
+    for (const QStringList& item : items) {
+        EXPECT_EQ(item.at(4), LEDESExporter::MoneyText(paperCents));
+        lineCents += std::llround(item.at(12).toDouble() * 100);
+    }
+    EXPECT_EQ(lineCents, paperCents);
     EXPECT_EQ(Unexported(), 0);
 }
 

@@ -783,6 +783,66 @@ TEST_F(LEDESInfoWinExportTest, LinesOfEntriesWithoutANoteAreDescribedByTheirCate
     EXPECT_EQ(exporter.CategoryDescribedLines, 3);
 }
 
+// The taxes are part of what each invoice bills, and the invoice page says
+// how much of the invoices' total they are, figured from the same entries.
+TEST_F(LEDESInfoWinExportTest, TheInvoicePageSaysHowMuchOfTheTotalIsTax)
+{
+    EXPECT_EQ(LEDESInvoicePlan::TaxNote(53420, 4170), QStringLiteral("Of the invoices' total of 534.20, 41.70 is tax."));
+    EXPECT_EQ(LEDESInvoicePlan::TaxNote(1250, 0), QStringLiteral("None of the invoices' total of 12.50 is tax."));
+    EXPECT_EQ(LEDESInvoicePlan::TaxNote(-412, -12), QStringLiteral("Of the invoices' total of -4.12, -0.12 is tax."));
+    // 300.00 with a markup of 30.00 and taxes of 26.40 and 3.30; 150.00
+    // with a tax of 12.00; 12.50 untaxed.
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2), .tax = 26.4,
+            .tax2 = 3.3});
+    AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 3), .project = 2, .client = baker,
+            .tax = 12});
+    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 4), .project = 3, .client = carter});
+    // The plan the page reads: the taxes of the invoices the file holds.
+    auto plan = LEDESInvoicePlan::Read(db, QDate(2011, 3, 1), QDate(2011, 3, 31), 1001, {baker});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->TotalCents(), 37220);
+    EXPECT_EQ(plan->TaxCents(), 2970);
+    plan = LEDESInvoicePlan::Read(db, QDate(2011, 3, 1), QDate(2011, 3, 31), 1001, {client, baker, carter});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->TaxNote(), QString());
+
+    QStringList told;
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        LEDESInfoWin* w = LEDESInfoWin::Current();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
+        QTableWidget* list = w->InvoiceClients();
+        listed = Shown(list);
+        told << (w->TaxLabel()->isVisible() ? w->TaxLabel()->text() : QString());
+        // Baker is left out: its tax goes with it.
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(1, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        told << (w->TaxLabel()->isVisible() ? w->TaxLabel()->text() : QString());
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+
+    const ExportOutcome result = exporter.DBToLEDESOutput(out);
+
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("x|Acme|1001|359.70"), QStringLiteral("x|Baker|1002|162.00"),
+                                   QStringLiteral("x|carter|1003|12.50")}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Of the invoices' total of 534.20, 41.70 is tax."),
+                                 QStringLiteral("Of the invoices' total of 372.20, 29.70 is tax.")}));
+    EXPECT_EQ(result, ExportOutcome::Written(2));
+    QStringList invoices;
+    for (const QStringList& item : ReadLEDES(out.data()))
+        invoices << item.at(1) + QLatin1Char('|') + item.at(4);
+    invoices.removeDuplicates();
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1001|359.70"), QStringLiteral("1002|12.50")}));
+}
+
 // A German user reads the invoice page in German forms; the file keeps the
 // format's own.
 TEST_F(LEDESInfoWinExportTest, TheInvoicePageShowsDatesAndTotalsInTheUsersFormsAndTheFileInItsOwn)

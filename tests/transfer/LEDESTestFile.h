@@ -74,6 +74,9 @@ protected:
         int client = 0; // 0: the fixture's client, whatever the project
         double tax = 0;
         bool chargedToRetainer = false;
+        double tax2 = 0;
+        double tax3 = 0;
+        double entryTotal = 0;
     };
 
     // An unexported entry's id.
@@ -83,9 +86,10 @@ protected:
         Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
                             "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
                             "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, ?)"),
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
              {r.project, r.client ? r.client : client, category, r.timekeeper, r.type, r.hours, r.rate, r.charges,
-              r.markup, r.writeoff, r.tax, Utilities::DateInteger(r.date), r.note, r.chargedToRetainer ? 1 : 0});
+              r.markup, r.writeoff, r.tax, r.tax2, r.tax3, Utilities::DateInteger(r.date), r.note, r.entryTotal,
+              r.chargedToRetainer ? 1 : 0});
         return static_cast<int>(db->LastInsertRowID());
     }
 
@@ -166,9 +170,9 @@ inline const QStringList& OriginalClassifications()
 // (the revised one unless told), each
 // invoice's total on every one of its lines equal to the sum of its line
 // totals, a description on every line, and each line's total equal to its
-// units times its unit cost plus its adjustment, to the cent (an adjustment
-// line, IF or IE, totals its adjustment amount), and no line with negative
-// units. Gives the line items' fields; adds a test failure for each rule
+// units times its unit cost plus its adjustment, to the cent, on every line
+// (an adjustment line, IF or IE, has no units, so it totals its adjustment
+// amount), and no line with negative units. Gives the line items' fields; adds a test failure for each rule
 // broken.
 inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
                                           const QStringList& classifications = RevisedClassifications())
@@ -245,15 +249,16 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes,
         static const QStringList types{QStringLiteral("F"), QStringLiteral("E"), QStringLiteral("IF"),
                                        QStringLiteral("IE")};
         EXPECT_TRUE(types.contains(fields.at(9))) << fields.at(9).toStdString();
+        // An adjustment line, IF or IE, carries its amount.
         if (fields.at(9).startsWith(QLatin1Char('I'))) {
-            // An adjustment line's total is its adjustment amount.
             EXPECT_FALSE(fields.at(11).isEmpty()) << "adjustment without its amount";
-            EXPECT_EQ(scaled(fields.at(11), 2), total) << "adjustment amount";
-        } else {
-            const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
-            const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
-            EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
         }
+        // The rule a receiver recomputes on every line, whatever its type:
+        // units (empty is none) times unit cost, plus the adjustment, is
+        // the line's total, to the cent.
+        const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
+        const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
+        EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
         Invoice& invoice = invoices[fields.at(1)];
         if (invoice.total.isEmpty()) {
             invoice.total = fields.at(4);
