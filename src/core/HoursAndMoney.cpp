@@ -47,6 +47,16 @@ double RoundHours(double hours)
     });
 }
 
+double BilledHours(double hours)
+{
+    return Trail("Globals.BilledHours", [&] {
+        // An increment is a whole number of minutes, so the rounded hours are
+        // whole minutes but for the single precision they are worked in.
+        const double minutes = std::round(RoundHours(hours) * 60.0);
+        return minutes / 60.0;
+    });
+}
+
 float RoundSeconds(int seconds)
 {
     return Trail("Globals.RoundSeconds", [&] {

@@ -12,9 +12,17 @@ namespace Globals {
 // The hours rounded to the billing increment (kBillingIncrement minutes, at
 // least 1): a fraction of an increment above one half counts as a whole one,
 // any fraction does with always-round-up (kAlwaysRoundUp). Worked in single
-// precision like the stored hours, so callers round the result to two
-// decimals with Utilities::QMRound before they store it.
+// precision like the stored hours (60 / 7 is 8.571428), so the result can be
+// a hair off a whole number of minutes; hours to be stored go through
+// BilledHours.
 [[nodiscard]] double RoundHours(double hours);
+
+// Typed hours as an entry keeps them: rounded to the billing increment and
+// held as the whole minutes that increment bills, so the hours stored are
+// the hours charged (charges are figured on whole minutes), shown and sent.
+// "1:20" with a one-minute increment is 80 minutes, 4/3 hours, never 1.33
+// hours (79.8 minutes, while 80 are charged).
+[[nodiscard]] double BilledHours(double hours);
 
 // The hours of a number of seconds, rounded to the billing increment as above.
 [[nodiscard]] float RoundSeconds(int seconds);

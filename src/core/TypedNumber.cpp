@@ -13,8 +13,8 @@ namespace {
 
 // Largest amount a typed text may stand for: cents stay exact below it.
 constexpr double kLargestTyped = 1e15;
-// Most digits of the hours of a typed time.
-constexpr qsizetype kHourDigits = 9;
+// Most digits of the hours, and of the minutes, of a typed time.
+constexpr qsizetype kTimeDigits = 9;
 
 bool allDigits(const QString& text)
 {
@@ -123,12 +123,12 @@ std::optional<double> TypedNumber::Hours(const QString& text)
         const QString& minutes = parts.at(1);
         if (hours.isEmpty() && minutes.isEmpty())
             return std::nullopt;
-        if (!allDigits(hours) || !allDigits(minutes) || hours.size() > kHourDigits || minutes.size() > 2)
+        if (!allDigits(hours) || !allDigits(minutes) || hours.size() > kTimeDigits || minutes.size() > kTimeDigits)
             return std::nullopt;
+        // Minutes past the hour count on into the next ones: a clerk's
+        // "0:90" is ninety minutes, "1:90" two and a half hours.
         const double wholeHours = hours.isEmpty() ? 0 : hours.toDouble();
         const double wholeMinutes = minutes.isEmpty() ? 0 : minutes.toDouble();
-        if (wholeMinutes >= 60)
-            return std::nullopt;
         return sign * (wholeHours * 60 + wholeMinutes) / 60;
     });
 }

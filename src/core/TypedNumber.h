@@ -23,12 +23,12 @@ public:
     [[nodiscard]] static std::optional<double> Number(const QString& text);
 
     // Hours: a number as above, or hours and minutes joined by the locale's
-    // time separator (Utilities::gTimeSym), each a whole number of digits,
-    // the minutes from 0 to 59 ("1:30" is 1.5, ":45" 0.75, "2:" 2). A sign
-    // stands in front and counts for the whole time ("-1:30" is -1.5).
-    // Nothing for a part that is no whole number or out of range ("1:abc",
-    // "1:3x", "1.5:30", "1:75"), a sign inside ("1:-30"), a third part
-    // ("1:30:45") or a separator alone.
+    // time separator (Utilities::gTimeSym), each a whole number of digits
+    // ("1:30" is 1.5, ":45" 0.75, "2:" 2); minutes past 59 count on into
+    // the next hours ("1:90" is 2.5, "0:90" 1.5). A sign stands in front and
+    // counts for the whole time ("-1:30" is -1.5). Nothing for a part that
+    // is no whole number ("1:abc", "1:3x", "1.5:30", "1:3.5"), a sign inside
+    // ("1:-30"), a third part ("1:30:45") or a separator alone.
     [[nodiscard]] static std::optional<double> Hours(const QString& text);
 
     // Whether the text holds the locale's time separator.

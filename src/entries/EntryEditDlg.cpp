@@ -385,7 +385,7 @@ bool EntryEditDlg::eventFilter(QObject* watched, QEvent* event)
 void EntryEditDlg::accept()
 {
     TrailHandler("EntryEditDlg.btns.HandleOKPress", [&] {
-        EntryEditForm::Outcome outcome = m_form.MakeResult(Values());
+        EntryEditForm::Outcome outcome = m_form.MakeResult(Values(), this);
         // Without a problem to tell, the user chose to keep the money as it
         // is: the editor stays open with the edits, to put back or cancel.
         if (!outcome.entry) {

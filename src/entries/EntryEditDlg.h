@@ -25,9 +25,9 @@ class SelfAdjustingCheckBox;
 // taxes and note. OK starts disabled and comes on with the first change the
 // user makes. OK builds the edited entry (EntryEditForm) and closes; when
 // none can be made the editor says why and stays open with the user's
-// edits, as it does when the user, asked before money that has left the
-// program is changed, says No. Nothing is stored here: the caller saves the
-// entry it gets back.
+// edits, as it does when the user, asked before a total below zero is
+// stored or money that has left the program is changed, says No. Nothing is
+// stored here: the caller saves the entry it gets back.
 class EntryEditDlg : public ModalTypeWindow {
     Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryMoney.h"
 #include "data/EntryType.h"
 #include "data/ListModel.h"
 #include "data/MarkupItem.h"
@@ -320,7 +321,7 @@ std::optional<QString> EntryEditForm::RoundedHoursText(std::optional<int> catego
         const std::optional<double> hours = ReadQuantity(text, true);
         if (!hours)
             return std::nullopt;
-        return CurrencyFormat::FormatHours(Globals::RoundHours(*hours), false);
+        return CurrencyFormat::FormatHours(Globals::BilledHours(*hours), false);
     });
 }
 
@@ -423,7 +424,26 @@ QString EntryEditForm::LeftMoneyQuestion() const
     });
 }
 
-EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) const
+QString EntryEditForm::NegativeTotalQuestion(const DataEntry& entry)
+{
+    return Trail("EntryEditForm.NegativeTotalQuestion", [&] {
+        const auto amount = [](double value) {
+            return CurrencyFormat::FormatCurr(value, static_cast<int>(CurrencyFormat::kAmount));
+        };
+        const double total = entry.EntryTotal();
+        // What the entry bills before its write-off: charges, markup and
+        // taxes, each to the cent as the total sums them.
+        const double billed = Utilities::QMRound(total + Utilities::QMRound(entry.WriteoffAmount));
+        QString why;
+        if (entry.WriteoffAmount > 0 && billed >= 0)
+            why = QStringLiteral(": its write-off of %1 is larger than its charges of %2")
+                      .arg(amount(entry.WriteoffAmount), amount(billed));
+        return QStringLiteral("This entry will have a negative total of %1%2. Are you sure you want to proceed?")
+            .arg(amount(total), why);
+    });
+}
+
+EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values, QObject* parent) const
 {
     return Trail("EntryEditForm.MakeResult", [&]() -> Outcome {
         const auto refused = [](const QString& why) { return Outcome{nullptr, why}; };
@@ -475,8 +495,10 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
                 return refused(*QuantityProblem(values.category, values.quantity));
             hours = 0;
             charges = 0;
+            // Typed hours are kept as the whole minutes they bill, so the
+            // hours stored, shown, charged and exported are one figure.
             if (quantity == Quantity::Hours)
-                hours = Utilities::QMRound(Globals::RoundHours(*typed));
+                hours = Globals::BilledHours(*typed);
             else if (quantity == Quantity::Units)
                 hours = *typed;
             else
@@ -528,15 +550,9 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
             // included, as every other figuring gives them.
             if (!left && result->type() != EntryType::Retainer && result->Category())
                 result->RefigureTaxes();
-            return Outcome{std::move(result), {}};
-        }
-        // Money that has left is changed only when the user says so: the
-        // paper or file it went out on says otherwise.
-        if (left) {
-            if (!Globals::RealConfirm(LeftMoneyQuestion(), false))
+            if (!proceedWithTotal(*result, parent))
                 return Outcome{};
-            if (m_entry->Exported)
-                result->Exported = ExportedChange::StaysMarked(ExportedChange::Ask());
+            return Outcome{std::move(result), {}};
         }
 
         // Computed afresh from the choices, as a new entry would be.
@@ -576,6 +592,26 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
             }
             result->Rate(rate);
         }
+        if (!proceedWithTotal(*result, parent))
+            return Outcome{};
+        // Money that has left is changed only when the user says so: the
+        // paper or file it went out on says otherwise.
+        if (left) {
+            if (!Globals::RealConfirm(LeftMoneyQuestion(), false))
+                return Outcome{};
+            if (m_entry->Exported)
+                result->Exported = ExportedChange::StaysMarked(ExportedChange::Ask());
+        }
         return Outcome{std::move(result), {}};
     });
+}
+
+bool EntryEditForm::proceedWithTotal(const DataEntry& result, QObject* parent) const
+{
+    // A total below zero is asked about once, when the editor makes it; a
+    // stored total left as it was is not asked about again.
+    const qint64 total = EntryMoney::Cents(result.EntryTotal());
+    if (total >= 0 || total == EntryMoney::Cents(m_entry->EntryTotal()))
+        return true;
+    return Globals::MyConfirm(QStringLiteral("Proceed"), NegativeTotalQuestion(result), true, parent);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CategoryListing;
+class QObject;
 class DataEntry;
 
 // One row of a pop-up of the entry editor: the id of the record it stands
@@ -120,11 +121,11 @@ public:
     [[nodiscard]] static std::optional<QString> SteppedDate(const QString& text, int days);
 
     // Hours of a typed time (TypedNumber::Hours): hours, the time separator
-    // and minutes, each a whole number, the minutes below 60 ("1:30" is 1.5,
-    // ":45" 0.75). A sign stands in front and counts for the whole time
-    // ("-1:30" is -1.5); nothing for a sign anywhere else ("1:-30", "1-:30"),
-    // a part that is no whole number ("1:3x", "1.5:30", "1:90") or a third
-    // part ("1:30:15").
+    // and minutes, each a whole number ("1:30" is 1.5, ":45" 0.75); minutes
+    // past 59 count on ("1:90" is 2.5, "0:90" 1.5). A sign stands in front
+    // and counts for the whole time ("-1:30" is -1.5); nothing for a sign
+    // anywhere else ("1:-30", "1-:30"), a part that is no whole number
+    // ("1:3x", "1.5:30", "1:3.5") or a third part ("1:30:15").
     [[nodiscard]] static std::optional<double> HoursAndMinutesToDecimal(const QString& text);
     // A typed quantity, read whole (TypedNumber): with times, hours as a
     // number or as hours and minutes; otherwise a number in the user's
@@ -144,14 +145,21 @@ public:
     // money went, and what becomes of it there.
     [[nodiscard]] QString LeftMoneyQuestion() const;
 
+    // What OK asks before it stores a total below zero (a write-off larger
+    // than the charges, hours or an amount below zero): the total, and the
+    // write-off and charges when the write-off is what takes it below.
+    [[nodiscard]] static QString NegativeTotalQuestion(const DataEntry& entry);
+
     // The edited entry under the same id, or why none can be made: an
     // empty or unknown project, category or timekeeper, or a date, quantity
-    // or write-off that cannot be read. A change of the money of an entry
-    // whose money has left asks first (LeftMoneyQuestion); on No there is
-    // no entry; on Yes an exported entry asks what the next export does
-    // with it (ExportedChange), and keeps its mark unless told otherwise.
-    // Stores nothing.
-    [[nodiscard]] Outcome MakeResult(const EntryEditValues& values) const;
+    // or write-off that cannot be read. A total below zero that the edit
+    // makes is asked about first (NegativeTotalQuestion, over parent); on
+    // No there is no entry. A change of the money of an entry whose money
+    // has left asks next (LeftMoneyQuestion); on No there is no entry; on
+    // Yes an exported entry asks what the next export does with it
+    // (ExportedChange), and keeps its mark unless told otherwise. Stores
+    // nothing.
+    [[nodiscard]] Outcome MakeResult(const EntryEditValues& values, QObject* parent = nullptr) const;
 
 private:
     struct ChosenCategory;
@@ -162,6 +170,9 @@ private:
     void loadQuantity();
     [[nodiscard]] ChosenCategory categoryOf(int id) const;
     [[nodiscard]] static Quantity quantityOf(const CategoryListing& category);
+    // Whether the result's total may be stored: not below zero, the stored
+    // total as it was, or the user says so.
+    [[nodiscard]] bool proceedWithTotal(const DataEntry& result, QObject* parent) const;
 
     std::unique_ptr<DataEntry> m_entry;
     EntryEditValues m_loaded;

@@ -2,6 +2,8 @@
 
 #include "PinnedLocale.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/TypedNumber.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -58,6 +60,33 @@ TEST_F(HoursAndMoney, IncrementOfZeroOrLessCountsAsOneMinute)
         EXPECT_NEAR(RoundHours(1.01), 1.0 + 1.0 / 60, 1e-6) << increment;
         EXPECT_FLOAT_EQ(RoundSeconds(90), 1.0f / 60) << increment;
         EXPECT_FLOAT_EQ(RoundSeconds(91), 2.0f / 60) << increment;
+    }
+}
+
+// Typed hours, read as the clerk means them and rounded to the billing
+// increment, are kept as the whole minutes they bill: the figure an entry
+// stores is the one it is charged for (charges go by whole minutes).
+TEST_F(HoursAndMoney, TypedHoursAreKeptAsTheWholeMinutesTheyBill)
+{
+    const struct {
+        const char* typed;
+        int increment;
+        int minutes;
+    } cases[] = {
+        // No increment counts as one minute: 1:20 is 80 minutes, not the
+        // 79.8 minutes of 1.33 hours.
+        {"1:20", 0, 80},  {"1:20", 1, 80},   {"1.33", 1, 80},  {"0:90", 1, 90},  {"1:90", 1, 150},
+        {"1:90", 6, 150}, {"1:20", 15, 75},  {"1:22", 6, 84},  {"1", 7, 63},     {"1:05", 7, 63},
+        {"-1:30", 6, -90}, {"0:07", 20, 0}, {"0:11", 20, 20}, {"130:45", 1, 7845}, {"", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << ", increment " << c.increment);
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = c.increment;
+        const std::optional<double> typed = TypedNumber::Hours(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(typed.has_value());
+        const double hours = BilledHours(*typed);
+        EXPECT_EQ(hours, c.minutes / 60.0);
+        EXPECT_EQ(hours * 60, c.minutes);
     }
 }
 

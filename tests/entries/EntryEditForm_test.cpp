@@ -80,7 +80,8 @@ TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDi
         const char* typed;
         std::optional<QString> shown;
     } cases[] = {{"1:20", std::nullopt}, {"1:21", QStringLiteral("1:15")}, {"2:", QStringLiteral("2:00")}, {":45", QStringLiteral("0:45")},
-                 {"1:90", std::nullopt},  {"1:3x", std::nullopt}, {"1.5", QStringLiteral("1:30")},  {"1.33", QStringLiteral("1:15")}};
+                 {"1:90", QStringLiteral("2:30")}, {"0:90", QStringLiteral("1:30")}, {"1:3x", std::nullopt},
+                 {"1.5", QStringLiteral("1:30")},  {"1.33", QStringLiteral("1:15")}};
     for (const Case& c : cases)
         EXPECT_EQ(form.RoundedHoursText(research, QString::fromLatin1(c.typed)), c.shown) << c.typed;
     // Other quantities are never rewritten.
@@ -97,7 +98,8 @@ TEST_F(EntryEditFormTest, TypedQuantitiesReadAsDecimalsWithoutATimeSeparator)
         bool times;
         std::optional<double> value;
     } cases[] = {
-        {"1.5", true, 1.5},   {"1:30", true, 1.5}, {":45", true, 0.75}, {"1:90", true, std::nullopt},
+        {"1.5", true, 1.5},   {"1:30", true, 1.5}, {":45", true, 0.75}, {"1:90", true, 2.5},
+        {"0:90", true, 1.5},  {"1:20", true, 80.0 / 60}, {"1:3.5", true, std::nullopt}, {"-1:90", true, -2.5},
         {"12.34", false, 12.34}, {" 7 ", false, 7.0}, {"", false, 0.0}, {"1:30", false, std::nullopt},
         {"1.2.3", true, std::nullopt}, {"-", false, std::nullopt},
         {"-1:30", true, -1.5}, {" -1:30 ", true, -1.5}, {"-0:45", true, -0.75}, {"-:30", true, -0.5},

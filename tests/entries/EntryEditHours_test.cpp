@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace {
 
 struct StoredMoney {
@@ -180,9 +182,14 @@ TEST_F(EntryEditHoursTest, TypedTimesAreTakenWholeOrRefusedWithAMessage)
         QTest::keyClicks(dialog.HrsFld(), QString::fromLatin1(c.typed));
         ASSERT_EQ(dialog.HrsFld()->Text(), QString::fromLatin1(c.typed));
         const size_t asked = prompter->Log().size();
+        // A total below zero is asked about first.
+        const bool negative = c.hours && *c.hours < 0;
+        if (negative)
+            prompter->AnswerBool(true);
         QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
         const StoredMoney stored = ReadBack(id);
         if (c.hours) {
+            ASSERT_EQ(prompter->Log().size(), asked + (negative ? 1 : 0));
             ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
             ASSERT_TRUE(dialog.TakeResult()->Save());
             const StoredMoney after = ReadBack(id);
@@ -230,7 +237,9 @@ TEST_F(EntryEditHoursTest, EveryTypedNumberIsStoredAsTypedOrRefusedInEveryDispla
         {Hours, "1:abc", refused},
         {Hours, "1:3x", refused},
         {Hours, "1.5:30", refused},
-        {Hours, "1:90", refused},
+        {Hours, "1:90", 2.5, 125},
+        {Hours, "0:90", 1.5, 75},
+        {Hours, "1:3.5", refused},
         {Hours, "1:-30", refused},
         {Hours, "1.5h", refused},
         {Charges, "400.00", 0, 400},
@@ -279,6 +288,10 @@ TEST_F(EntryEditHoursTest, EveryTypedNumberIsStoredAsTypedOrRefusedInEveryDispla
                 const QString toldOnLeaving = NumberFieldHint::Shown(field);
 
                 const size_t asked = prompter->Log().size();
+                // A total below zero is asked about, and stored on Yes.
+                const bool negative = row.hours && row.charges - row.writeoff < 0;
+                if (negative)
+                    prompter->AnswerBool(true);
                 QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
                 if (!row.hours) {
                     EXPECT_EQ(dialog.Result(), nullptr);
@@ -298,6 +311,7 @@ TEST_F(EntryEditHoursTest, EveryTypedNumberIsStoredAsTypedOrRefusedInEveryDispla
                     continue;
                 }
                 EXPECT_EQ(toldOnLeaving, QString());
+                EXPECT_EQ(prompter->Log().size(), asked + (negative ? 1 : 0));
                 ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
                 ASSERT_TRUE(dialog.TakeResult()->Save());
                 const StoredMoney after = ReadBack(id);
@@ -306,5 +320,137 @@ TEST_F(EntryEditHoursTest, EveryTypedNumberIsStoredAsTypedOrRefusedInEveryDispla
                 EXPECT_DOUBLE_EQ(after.writeoff, row.writeoff);
             }
         }
+    }
+}
+
+// Hours typed as hours and minutes with no billing increment: 1:20 is
+// eighty minutes, and the entry shows, stores and charges that one figure
+// (4/3 hours at 250.00 are 333.33), in both hours displays; reopened, it
+// shows as it was left.
+TEST_F(EntryEditHoursTest, TypedHoursAreShownStoredAndChargedAsOneFigure)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    const int counsel = AddCategory(QStringLiteral("Counsel"), EntryType::Activity, 250);
+    const struct {
+        const char* typed;
+        int minutes;
+        const char* clock;
+        const char* decimal;
+        double charges;
+    } cases[] = {
+        {"1:20", 80, "1:20", "1.33", 333.33},
+        {"0:90", 90, "1:30", "1.50", 375},
+        {"1:90", 150, "2:30", "2.50", 625},
+        {"0:07", 7, "0:07", "0.12", 29.17},
+    };
+    for (const int increment : {0, 1}) {
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = increment;
+        for (const HoursDisplay display : {HoursAndMinutes, Decimal}) {
+            Prefs::BytePrefs(Prefs::kHoursDisplay) = display;
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.typed << ", increment " << increment << ", display "
+                                                << int(display));
+                const int id = Store({.category = counsel, .hours = 1, .rate = 250, .charges = 250, .total = 250});
+                const QString shown = QString::fromLatin1(display == Decimal ? c.decimal : c.clock);
+                {
+                    EntryEditDlg dialog(*Load(id));
+                    dialog.show();
+                    dialog.HrsFld()->setFocus();
+                    dialog.HrsFld()->selectAll();
+                    QTest::keyClicks(dialog.HrsFld(), QString::fromLatin1(c.typed));
+                    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                    QApplication::sendEvent(dialog.HrsFld(), &out);
+                    EXPECT_EQ(dialog.HrsFld()->Text(), shown);
+                    QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+                    ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+                    ASSERT_TRUE(dialog.TakeResult()->Save());
+                }
+                const StoredMoney stored = ReadBack(id);
+                // Stored as the minutes it bills, charged for them and for
+                // nothing else: the hours at the rate are the charges.
+                EXPECT_EQ(stored.hours, c.minutes / 60.0);
+                EXPECT_EQ(stored.hours * 60, c.minutes);
+                EXPECT_DOUBLE_EQ(stored.charges, c.charges);
+                EXPECT_DOUBLE_EQ(stored.total, c.charges);
+                EXPECT_DOUBLE_EQ(std::round(stored.hours * 250 * 100) / 100, stored.charges);
+
+                EntryEditDlg reopened(*Load(id));
+                reopened.show();
+                EXPECT_EQ(reopened.HrsFld()->Text(), shown);
+            }
+        }
+    }
+}
+
+// A write-off larger than the charges would store a total below zero: OK
+// asks first. No keeps the editor open with the edits and stores nothing;
+// Yes stores it. A total below zero already stored is not asked about
+// again when something else changes; a write-off of the whole charges
+// (a total of 0) asks nothing.
+TEST_F(EntryEditHoursTest, ATotalBelowZeroIsAskedAboutBeforeItIsStored)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    const QString question = QStringLiteral("This entry will have a negative total of -125.00: its write-off of 500.00 "
+                                            "is larger than its charges of 375.00. Are you sure you want to proceed?");
+    const int id = Store({.category = research, .hours = 7.5, .rate = 50, .charges = 375, .total = 375});
+    {
+        EntryEditDlg dialog(*Load(id));
+        dialog.show();
+        dialog.WriteoffFld()->setFocus();
+        dialog.WriteoffFld()->selectAll();
+        QTest::keyClicks(dialog.WriteoffFld(), QStringLiteral("500"));
+
+        prompter->AnswerBool(false);
+        size_t asked = prompter->Log().size();
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        ASSERT_EQ(prompter->Log().size(), asked + 1);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("MessageConfirm"));
+        EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Proceed"));
+        EXPECT_EQ(prompter->Log().back().explanation, question);
+        EXPECT_EQ(prompter->Beeps(), 1);
+        EXPECT_EQ(dialog.Result(), nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.WriteoffFld()->Text(), QStringLiteral("500"));
+        StoredMoney stored = ReadBack(id);
+        EXPECT_EQ(stored.writeoff, 0);
+        EXPECT_EQ(stored.total, 375);
+
+        prompter->AnswerBool(true);
+        asked = prompter->Log().size();
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        ASSERT_EQ(prompter->Log().size(), asked + 1);
+        EXPECT_EQ(prompter->Log().back().explanation, question);
+        ASSERT_NE(dialog.Result(), nullptr);
+        ASSERT_TRUE(dialog.TakeResult()->Save());
+        stored = ReadBack(id);
+        EXPECT_EQ(stored.writeoff, 500);
+        EXPECT_EQ(stored.charges, 375);
+        EXPECT_EQ(stored.total, -125);
+    }
+    {
+        // The stored total below zero, with only the note changed.
+        EntryEditDlg dialog(*Load(id));
+        dialog.show();
+        QTest::keyClicks(dialog.NoteFld(), QStringLiteral(" again"));
+        const size_t asked = prompter->Log().size();
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        EXPECT_EQ(prompter->Log().size(), asked);
+        ASSERT_NE(dialog.Result(), nullptr);
+        ASSERT_TRUE(dialog.TakeResult()->Save());
+        EXPECT_EQ(ReadBack(id).total, -125);
+    }
+    {
+        const int whole = Store({.category = research, .hours = 7.5, .rate = 50, .charges = 375, .total = 375});
+        EntryEditDlg dialog(*Load(whole));
+        dialog.show();
+        dialog.WriteoffFld()->setFocus();
+        dialog.WriteoffFld()->selectAll();
+        QTest::keyClicks(dialog.WriteoffFld(), QStringLiteral("375"));
+        const size_t asked = prompter->Log().size();
+        QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+        EXPECT_EQ(prompter->Log().size(), asked);
+        ASSERT_NE(dialog.Result(), nullptr);
+        ASSERT_TRUE(dialog.TakeResult()->Save());
+        EXPECT_EQ(ReadBack(whole).total, 0);
     }
 }
