@@ -355,18 +355,26 @@ LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCost
     // Charges are figured from whole billed minutes while hours are kept to
     // the hundredth, so the quantity the charges were billed for is the
     // better count whenever it is only that rounding away from the hours.
-    double source = quantity;
+    // No count reaches the charges: the one that leaves the smaller rest
+    // for the adjustment, the hours as kept when both leave the same (80
+    // minutes at 200.00 go out as the 1.3333 hours stored, not as 1.3334).
+    const auto nearest = [&](double source) {
+        const qint64 scaled = std::llround(source * static_cast<double>(powerOfTen(kMaxUnitDecimals)));
+        const qint64 reached = divideRounded(scaled * unitCostCents, powerOfTen(kMaxUnitDecimals));
+        return Units{scaledText(scaled, kMaxUnitDecimals, 1), totalCents - reached};
+    };
+    Units chosen = nearest(quantity);
     if (unitCostCents != 0) {
         const double billed = static_cast<double>(totalCents) / static_cast<double>(unitCostCents);
         if (std::fabs(billed - quantity) < 0.01 + 1e-9) {
             if (auto units = fewestDecimals(billed))
                 return *units;
-            source = billed;
+            const Units fromBilled = nearest(billed);
+            if (std::llabs(fromBilled.residualCents) < std::llabs(chosen.residualCents))
+                chosen = fromBilled;
         }
     }
-    const qint64 scaled = std::llround(source * static_cast<double>(powerOfTen(kMaxUnitDecimals)));
-    const qint64 reached = divideRounded(scaled * unitCostCents, powerOfTen(kMaxUnitDecimals));
-    return Units{scaledText(scaled, kMaxUnitDecimals, 1), totalCents - reached};
+    return chosen;
 }
 
 QString LEDESExporter::ExportableEntries() const

@@ -87,6 +87,10 @@ TEST(LEDESFormat, UnitsTimesCostGiveTheTotalWithTheFewestDecimals)
         // Seven billed minutes at 200: the hours were kept as 0.12, the
         // charges as 23.33; no four-decimal count reaches them.
         {0.12, 20000, 2333, "0.1167", -1},
+        // Eighty minutes at 200, kept as the whole minutes billed: no count
+        // reaches 266.67, and the hours as kept leave no more of a rest
+        // than the charges' own quotient (1.3334, -0.01) would.
+        {80.0 / 60.0, 20000, 26667, "1.3333", 1},
         // Twenty minutes at 150: 0.33 hours, charges 50.00.
         {0.33, 15000, 5000, "0.3333", 0},
         // An amount typed over the rate keeps the count; the rest is the
