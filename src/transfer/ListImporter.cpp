@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringTokenizer>
 #include <algorithm>
@@ -916,7 +917,7 @@ void ListImporter::CatImport(bool keepDuplicates)
         const TwoFormNames twoForms(*this, -1, ListFileColumns::kCatName);
         // Each category skipped is named with its reason: a list carried to
         // another data file must not lose one unseen.
-        m_namesSkips = true;
+        const QScopedValueRollback namesSkips(m_namesSkips, true);
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements,
@@ -1007,7 +1008,6 @@ void ListImporter::CatImport(bool keepDuplicates)
                 names.Add(0, name, category->GetID(), true);
             return result;
         });
-        m_namesSkips = false;
     });
 }
 
