@@ -158,14 +158,8 @@ std::optional<std::optional<NumberUse>> FirstUsed(int first, int last, bool coun
 {
     return Trail("InvoiceNumbers.FirstUsed", [&]() -> std::optional<std::optional<NumberUse>> {
         std::optional<NumberUse> lowest;
-        // Every number up to the last of the earlier LEDES files is used.
-        if (const int earlier = EarlierLEDESNumber(); earlier > 0 && first <= earlier && first <= last) {
-            NumberUse use;
-            use.where = Where::EarlierLEDESFiles;
-            use.number = first;
-            use.lastEarlier = earlier;
-            return std::optional<NumberUse>(use);
-        }
+        // The last number of the earlier LEDES files only keeps proposals
+        // above it: a number below it that no table shows used is free.
         for (const NumberSource& source : kNumberSources) {
             if (source.where == Where::InvoiceLines && !countLines)
                 continue;
@@ -195,11 +189,6 @@ QString WhereUsed(const NumberUse& use)
                    ? QStringLiteral("Invoice number %1 was given to %2 in a LEDES file dated %3.")
                          .arg(number, use.client, Utilities::ShortDateText(use.invoiceDate))
                    : QStringLiteral("Invoice number %1 was given to %2 in a LEDES file.").arg(number, use.client);
-    case Where::EarlierLEDESFiles:
-        return QStringLiteral("Invoice number %1 may have been given in a LEDES file: the LEDES files made before "
-                              "this data file kept their numbers went up to %2.")
-            .arg(number)
-            .arg(use.lastEarlier);
     }
     return {};
 }
@@ -265,7 +254,6 @@ bool DupInvoiceNumberCheck(int number)
                              true);
             break;
         case Where::LEDESFile:
-        case Where::EarlierLEDESFiles:
             Globals::MyAlert(WhereUsed(**used) + QStringLiteral(" Please enter a different invoice number."), true);
             break;
         }

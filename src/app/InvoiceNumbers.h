@@ -16,7 +16,9 @@ class OBDataBase;
 // a deleted invoice carried it (kUsedNumberTable), or once a LEDES file gave
 // it to a client's invoice (kLEDESNumberTable of the main data file). The
 // LEDES files made before the data file kept their numbers left only the
-// last of them, in the preferences: every number up to it counts as used.
+// last of them, in the preferences: no proposal goes below it, but a number
+// under it that nothing shows used may still be typed (a free paper
+// number, say), since which of those numbers those files gave is unknown.
 // Nothing reserves a proposal; a LEDES file takes its numbers only in the
 // change that marks its entries.
 namespace InvoiceNumbers {
@@ -41,14 +43,12 @@ struct LEDESNumber {
 
 // Where a number is in use.
 struct NumberUse {
-    enum class Where { InvoiceLines, SavedInvoice, DeletedInvoice, LEDESFile, EarlierLEDESFiles };
+    enum class Where { InvoiceLines, SavedInvoice, DeletedInvoice, LEDESFile };
     Where where = Where::SavedInvoice;
     int number = 0;
     // The client and date of the LEDES invoice (LEDESFile only).
     QString client;
     QDate invoiceDate;
-    // The last number of the earlier LEDES files (EarlierLEDESFiles only).
-    int lastEarlier = 0;
 };
 
 // The last number the LEDES files made before the data file kept their

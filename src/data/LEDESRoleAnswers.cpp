@@ -48,4 +48,20 @@ bool Keep(OBDataBase* db, int userID, const QString& stored, LEDESClassification
     });
 }
 
+bool Forget(OBDataBase* db, int userID, const QString& stored, LEDESClassification::Form form, const char* label)
+{
+    return Trail("LEDESRoleAnswers.Forget", [&] {
+        if (!db)
+            return false;
+        const QString table = QString::fromLatin1(kTable);
+        // No answer was ever kept without the table.
+        if (!db->TableExists(table))
+            return true;
+        return QMDQuery::execute(db, label,
+                                 QStringLiteral("DELETE FROM %1 WHERE la_User = ? AND la_Form = ? AND la_Stored = ?")
+                                     .arg(table),
+                                 {userID, formNumber(form), storedKey(stored)});
+    });
+}
+
 } // namespace LEDESRoleAnswers

@@ -27,4 +27,11 @@ inline constexpr const char* kTable = "LEDESRoleAnswerTable";
 [[nodiscard]] bool Keep(OBDataBase* db, int userID, const QString& stored, LEDESClassification::Form form,
                         const QString& code, const char* label);
 
+// Removes the answer kept for the timekeeper's stored code in the form, so
+// the stored code counts again, inside the caller's change; true when there
+// was none to remove; false when a statement failed (logged under the
+// label).
+[[nodiscard]] bool Forget(OBDataBase* db, int userID, const QString& stored, LEDESClassification::Form form,
+                          const char* label);
+
 } // namespace LEDESRoleAnswers

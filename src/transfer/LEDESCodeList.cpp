@@ -368,9 +368,16 @@ bool LEDESCodeList::Save()
                     // A stored code is never replaced: an answer for this
                     // form is kept beside it.
                     saved = QMDQuery::execute(m_db, "LEDESCodeList.Save", codeOnly, {Code(row), ID(row)});
-                    if (saved && storedCode != picked &&
-                        LEDESClassification::FileCode(storedCode, m_form) != picked)
-                        saved = LEDESRoleAnswers::Keep(m_db, ID(row), stored, m_form, picked, "LEDESCodeList.Save");
+                    // A pick that comes back to what the stored code sends
+                    // takes away an answer kept before, which would
+                    // otherwise still be sent.
+                    const bool asStored =
+                        storedCode == picked || LEDESClassification::FileCode(storedCode, m_form) == picked;
+                    if (saved)
+                        saved = asStored ? LEDESRoleAnswers::Forget(m_db, ID(row), stored, m_form,
+                                                                    "LEDESCodeList.Save")
+                                         : LEDESRoleAnswers::Keep(m_db, ID(row), stored, m_form, picked,
+                                                                  "LEDESCodeList.Save");
                 }
             }
             if (!saved) {

@@ -97,8 +97,9 @@ public:
     // Writes every row's code (and classification) into its record, all in
     // one change: true when it landed. A classification picked for a stored
     // code the form cannot carry is kept as that form's answer, the stored
-    // code left as it is; one picked where nothing (or no LEDES code) was
-    // stored becomes the stored code. A record deleted meanwhile is passed
+    // code left as it is, and one that comes back to what the stored code
+    // sends removes the answer kept before; one picked where nothing (or no
+    // LEDES code) was stored becomes the stored code. A record deleted meanwhile is passed
     // over. On failure nothing is written and the user is told.
     bool Save();
 

@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringTokenizer>
 #include <algorithm>
@@ -552,8 +553,20 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
     QString text = ListSentence(word, {.updated = u"overwritten"});
     if (Total() == 0)
         return text + refused;
-    if (Skipped > 0)
+    if (m_namesSkips) {
+        for (const auto& [reason, names] : SkippedNames) {
+            QStringList quoted;
+            for (const QString& name : names)
+                quoted << QLatin1Char('"') + name + QLatin1Char('"');
+            text += QStringLiteral(" Skipped, %1: %2.").arg(reason, quoted.join(QStringLiteral(", ")));
+        }
+        if (SkippedUnnamed > 0)
+            text += QLatin1Char(' ') + StringUtils::Counted(SkippedUnnamed,
+                                                            QStringLiteral("%1 listing without a name was skipped."),
+                                                            QStringLiteral("%1 listings without a name were skipped."));
+    } else if (Skipped > 0) {
         text += QStringLiteral(" Skipped listings had %1.").arg(skipReason);
+    }
     if (ColonChanges > 0)
         text += QStringLiteral(" In ") + StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
                 QStringLiteral(" a colon was changed to a hyphen.");
@@ -581,6 +594,18 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
     return text + refused;
 }
 
+ListRowOutcome ListImporter::skippedAs(const QString& name, const QString& reason)
+{
+    if (name.trimmed().isEmpty()) {
+        ++SkippedUnnamed;
+        return ListRowOutcome::Skipped;
+    }
+    const auto found = std::find_if(SkippedNames.begin(), SkippedNames.end(),
+                                    [&](const auto& entry) { return entry.first == reason; });
+    (found == SkippedNames.end() ? SkippedNames.emplace_back(reason, QStringList()).second : found->second) << name;
+    return ListRowOutcome::Skipped;
+}
+
 void ListImporter::tell(const QString& text)
 {
     if (ShowAlerts)
@@ -593,8 +618,9 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
                               const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
     setCounts({});
-    ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
+    ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = 0;
     Ambiguous.clear();
+    SkippedNames.clear();
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
@@ -617,8 +643,9 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
             break;
     }
     if (!run.Finish()) {
-        ColonChanges = Undecodable = BadNumbers = MissingCodes = 0;
+        ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = 0;
         Ambiguous.clear();
+        SkippedNames.clear();
         setCounts({});
         Failed = static_cast<int>(m_lines.size());
         tell(WriteFailure::Text({{QStringLiteral("data file"), m_db->FilePath()}}, m_db->FailureCause(),
@@ -883,10 +910,14 @@ void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
         using C = ListFileColumns;
+        const QString kBadNumber = QStringLiteral("with a number that could not be read or was too large");
         bool namesRead = false;
         ListNameTable names =
             namesOf(QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_ID"), namesRead);
         const TwoFormNames twoForms(*this, -1, ListFileColumns::kCatName);
+        // Each category skipped is named with its reason: a list carried to
+        // another data file must not lose one unseen.
+        const QScopedValueRollback namesSkips(m_namesSkips, true);
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
                    ListImportRun::RowSaves::SeveralStatements,
@@ -897,8 +928,10 @@ void ListImporter::CatImport(bool keepDuplicates)
             // "--" stands for a rate the file does not show: without "NR"
             // the category would be stored at a rate no one gave it.
             const bool rateGiven = !rateText.isEmpty() && rateText != QLatin1String("--");
-            if (name.isEmpty() || (!rateGiven && !noRate))
-                return ListRowOutcome::Skipped;
+            if (name.isEmpty())
+                return skippedAs(name, QString());
+            if (!rateGiven && !noRate)
+                return skippedAs(name, QStringLiteral("with no rate in the file and no \"NR\" mark"));
             // A markup percentage a category cannot hold is no markup the
             // file could mean.
             std::optional<qint64> markupPct = 0;
@@ -907,15 +940,15 @@ void ListImporter::CatImport(bool keepDuplicates)
                 const std::optional<double> percent =
                     amountOf(row, C::kCatMarkupPct, m_numbers, std::numeric_limits<double>::max());
                 if (!percent)
-                    return refusedNumber();
+                    return skippedAs(name, kBadNumber);
                 markupPct = Utilities::WholeNumber(std::round(*percent), std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max());
             }
             if (!markupPct)
-                return ListRowOutcome::Skipped;
+                return skippedAs(name, QStringLiteral("with a markup percentage no category can hold"));
             const std::optional<double> rate = rateGiven ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
             if (!rate)
-                return refusedNumber();
+                return skippedAs(name, kBadNumber);
             // The standard-rate and invoice categories are the program's own,
             // not the file's to change.
             const int own = findID(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = ? COLLATE "
@@ -924,12 +957,12 @@ void ListImporter::CatImport(bool keepDuplicates)
             if (!namesRead || own < 0)
                 return ListRowOutcome::Failed;
             if (own > 0)
-                return ListRowOutcome::Skipped;
+                return skippedAs(name, QStringLiteral("as the program's own category"));
             const int id = matchOf(names.Find(0, name), name, QStringLiteral("Billing category"));
             if (id < 0)
                 return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
-                return ListRowOutcome::Skipped;
+                return skippedAs(name, QStringLiteral("as the name is in use and duplicates are kept"));
             const QString typeText = fieldOf(row, C::kCatType);
             const EntryType type = typeText.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) ? EntryType::Expense
                              : typeText.startsWith(QLatin1Char('R'), Qt::CaseInsensitive)

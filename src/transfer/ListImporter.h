@@ -16,6 +16,8 @@
 #include <QVariantList>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class OBDataBase;
 
@@ -140,7 +142,8 @@ public:
     // billing categories (name, alias, rate or "--", "Activity", "Expense"
     // or "Retainer", "NR", code, LEDES type, markup, markup percent, three
     // taxable marks, retainer default; a row with neither a rate nor "NR"
-    // is skipped, and the program's own categories are never changed);
+    // is skipped, and the program's own categories are never changed; each
+    // category skipped is named in the summary with why);
     // markups (name, fraction); timekeepers (first name, last name, code,
     // LEDES role, and the name entries show when it is not the two names
     // joined; first name and code required). A colon in a client's
@@ -193,7 +196,15 @@ public:
     // "1e300", "inf") or too large for its field.
     int BadNumbers = 0;
 
-    // The text that tells the counts of the last list imported.
+    // Rows skipped by a list that names each (the billing categories): the
+    // reason, as it follows "Skipped, ", and the names skipped for it, in
+    // the file's order; rows without a name are only counted.
+    std::vector<std::pair<QString, QStringList>> SkippedNames;
+    int SkippedUnnamed = 0;
+
+    // The text that tells the counts of the last list imported; a list that
+    // names its skipped rows tells each by name and reason in place of
+    // skipReason.
     [[nodiscard]] QString CountsText(const QString& word, const QString& skipReason) const;
 
 private:
@@ -216,6 +227,11 @@ private:
         ++BadNumbers;
         return ListRowOutcome::Skipped;
     }
+    // A row skipped for the reason, named in the summary (counted only
+    // when it has no name).
+    ListRowOutcome skippedAs(const QString& name, const QString& reason);
+    // Whether the list being imported names its skipped rows.
+    bool m_namesSkips = false;
     // The names of a list, read once for a run: the id in the first column,
     // the name in the last and, with three columns, the group in the second;
     // ok tells whether the table could be read.

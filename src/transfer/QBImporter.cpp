@@ -19,6 +19,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -43,6 +44,8 @@ constexpr const char* kEstimateColumn = "CUSTFLD12";
 constexpr const char* kMarkupColumn = "CUSTFLD2";
 constexpr const char* kTax2Column = "CUSTFLD4";
 constexpr const char* kTax3Column = "CUSTFLD5";
+// The names the user gives the three taxes.
+constexpr std::array kTaxNames{Prefs::kTax1Name, Prefs::kTax2Name, Prefs::kTax3Name};
 
 // QuickBooks puts quotes around text that holds a comma; they are no part
 // of the value.
@@ -407,10 +410,41 @@ QString QBImporter::SummaryText() const
                                         QStringLiteral("The rates of %1 Billing categories updated were kept, though "
                                                        "the file prices them otherwise:")) +
                    QLatin1Char('\n') + RatesKept.join(QLatin1Char('\n')) + QLatin1Char('\n') +
-                   QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes, markup and reference, "
-                                  "never its price: the rate prices every entry of the category not yet invoiced "
+                   QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes and markup, never its "
+                                  "price: the rate prices every entry of the category not yet invoiced "
                                   "or exported, and a change re-rates them all at the next start. To bill at the "
                                   "file's price, change the rate in the billing category's editor.\n");
+        first = false;
+    }
+    if (!TaxesChanged.isEmpty()) {
+        message += (first ? QStringLiteral("\n") : QString()) +
+                   StringUtils::Counted(static_cast<int>(TaxesChanged.size()),
+                                        QStringLiteral("The taxes of %1 Billing category changed with the file:"),
+                                        QStringLiteral("The taxes of %1 Billing categories changed with the file:")) +
+                   QLatin1Char('\n') + TaxesChanged.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        first = false;
+    }
+    if (!CodesChanged.isEmpty()) {
+        message += (first ? QStringLiteral("\n") : QString()) +
+                   StringUtils::Counted(static_cast<int>(CodesChanged.size()),
+                                        QStringLiteral("%1 Billing category without a code took the file's "
+                                                       "reference as its code:"),
+                                        QStringLiteral("%1 Billing categories without a code took the file's "
+                                                       "reference as their code:")) +
+                   QLatin1Char('\n') + CodesChanged.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        first = false;
+    }
+    if (!CodesKept.isEmpty()) {
+        message += (first ? QStringLiteral("\n") : QString()) +
+                   StringUtils::Counted(static_cast<int>(CodesKept.size()),
+                                        QStringLiteral("The code of %1 Billing category was kept, though the file "
+                                                       "gives it another reference:"),
+                                        QStringLiteral("The codes of %1 Billing categories were kept, though the "
+                                                       "file gives them other references:")) +
+                   QLatin1Char('\n') + CodesKept.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                   QStringLiteral("A billing category's code is its LEDES activity code and its AccountEdge "
+                                  "activity ID, which a QuickBooks reference number never replaces. To change a "
+                                  "code, use the billing category's editor.\n");
         first = false;
     }
     for (const QString& refused : Refused) {
@@ -521,6 +555,38 @@ QString QBImporter::nextJobNumber(int clientID)
         ++n;
     Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
     return QString::number(n, 'f', 0);
+}
+
+bool QBImporter::followCode(CategoryListing& category, const QString& ref)
+{
+    const QString stored = category.ExternalRef.trimmed();
+    if (ref.isEmpty() || iifSame(stored, ref))
+        return false;
+    // The code is the category's LEDES activity code and its AccountEdge
+    // activity ID, which QuickBooks' reference number is neither of: it
+    // fills a code that is missing, never replaces one.
+    if (!stored.isEmpty()) {
+        CodesKept << QStringLiteral("%1: code %2 kept, the file's reference %3").arg(category.Name(), stored, ref);
+        return false;
+    }
+    category.ExternalRef = ref;
+    CodesChanged << QStringLiteral("%1: code %2, from the file's reference").arg(category.Name(), ref);
+    return true;
+}
+
+QString QBImporter::taxesText(const std::array<bool, 3>& taxes)
+{
+    QStringList names;
+    for (int n = 0; n < 3; ++n) {
+        if (!taxes[static_cast<size_t>(n)])
+            continue;
+        const QString name = Prefs::StringPrefs(kTaxNames[static_cast<size_t>(n)]).trimmed();
+        names << (name.isEmpty() ? QStringLiteral("tax %1").arg(n + 1) : name);
+    }
+    if (names.isEmpty())
+        return QStringLiteral("no tax");
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 void QBImporter::carry(QString& stored, const QString& value)
@@ -685,8 +751,14 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByID(ListKind::Categories, id))
                    : nullptr;
-        if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalRef, ref, &QBImporter::CatSkipCount, name);
+        if (existing && !m_overwrite) {
+            (void)skip(&QBImporter::CatSkipCount, name);
+            if (!followCode(*existing, ref) || existing->Save())
+                return ListRowOutcome::Skipped;
+            CodesChanged.removeLast();
+            (void)skip(&QBImporter::SaveFailCount, name);
+            return ListRowOutcome::Failed;
+        }
         if (description.isEmpty())
             description = name;
         // An overwrite keeps the rate: it prices every entry of the category
@@ -704,11 +776,20 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             category->SetID(-1);
         }
         category->Type = service ? EntryType::Activity : EntryType::Expense;
-        if (!service && price == 0)
+        // A stored expense keeps its no-rate mark when the file gives no
+        // price column.
+        if (!service && price == 0 && (!existing || record.Reaches("PRICE")))
             category->NoRate = true;
-        category->Taxable1 = iifSame(record("TAXABLE").trimmed(), QStringLiteral("Y"));
-        category->Taxable2 = !record(kTax2Column).isEmpty();
-        category->Taxable3 = !record(kTax3Column).isEmpty();
+        // A tax the file has no column for is left as the category has it:
+        // an item list without them clears no one's taxes.
+        const std::array<bool, 3> taxesBefore{category->Taxable1, category->Taxable2, category->Taxable3};
+        if (record.Reaches("TAXABLE"))
+            category->Taxable1 = iifSame(record("TAXABLE").trimmed(), QStringLiteral("Y"));
+        if (record.Reaches(kTax2Column))
+            category->Taxable2 = !record(kTax2Column).isEmpty();
+        if (record.Reaches(kTax3Column))
+            category->Taxable3 = !record(kTax3Column).isEmpty();
+        const std::array<bool, 3> taxesAfter{category->Taxable1, category->Taxable2, category->Taxable3};
         const QString markupName = iifNoQuotes(record(kMarkupColumn));
         if (!markupName.isEmpty()) {
             if (const auto markup =
@@ -724,10 +805,20 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
                         .value_or(0));
             }
         }
-        carry(category->ExternalRef, ref);
+        const qsizetype codesTold = CodesChanged.size();
+        if (existing)
+            (void)followCode(*category, ref);
+        else
+            category->ExternalRef = ref;
         const ListRowOutcome outcome = saved(category->Save(), existing != nullptr, name);
         if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Categories, name, category->GetID());
+        if (outcome == ListRowOutcome::Updated && taxesBefore != taxesAfter)
+            TaxesChanged << QStringLiteral("%1: %2, before %3").arg(category->Name(), taxesText(taxesAfter),
+                                                                    taxesText(taxesBefore));
+        // A code not saved did not change.
+        if (outcome == ListRowOutcome::Failed && CodesChanged.size() > codesTold)
+            CodesChanged.removeLast();
         return outcome;
     });
 }

@@ -9,10 +9,12 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 #include <memory>
 #include <optional>
 
+class CategoryListing;
 class DBObj;
 class ListFileLines;
 class ListNameIndex;
@@ -40,7 +42,12 @@ class QMDFiles;
 // CUSTFLD11 (purchase order) and CUSTFLD12 (estimate). Employees NAME,
 // REFNUM, FIRSTNAME and LASTNAME. Items NAME, REFNUM, INVITEMTYPE, DESC (the
 // report alias), PRICE, TAXABLE ("Y": the first tax), CUSTFLD2 (a markup's
-// name), CUSTFLD4 and CUSTFLD5 (the second and third taxes, when filled).
+// name), CUSTFLD4 and CUSTFLD5 (the second and third taxes, when filled);
+// a tax whose column the file lacks stays as the category has it. An item's
+// REFNUM becomes the code of a category that has none and never replaces a
+// code (a category's code is its LEDES and AccountEdge code); each stored
+// category whose taxes or code changed, or whose code was kept against the
+// file, is named in the summary.
 //
 // A listing whose name is stored already (the same name by the rule of
 // ListNames; of two stored listings of one name the one spelled just so,
@@ -113,6 +120,16 @@ public:
     // the rate is kept, one line each ("Research: rate 150.00 kept, the
     // file's price 165.00"), told in the summary with why.
     QStringList RatesKept;
+    // Billing categories updated whose taxes the file's tax columns changed
+    // ("Research: tax 2, before tax 1 and tax 3"); a tax the file has no
+    // column for is left as it is.
+    QStringList TaxesChanged;
+    // Billing categories that had no code and took the file's reference as
+    // one ("Research: code 41, from the file's reference"), and those whose
+    // code was kept though the file's reference differs ("Research: code
+    // A102 kept, the file's reference 41"), told in the summary.
+    QStringList CodesChanged;
+    QStringList CodesKept;
 
     // A section: the column names of its header line (upper case, blanks
     // dropped). Its records are the lines after it that open with its word.
@@ -162,6 +179,12 @@ private:
     // A field of the file into a listing's value: an empty field carries
     // nothing, so an updated listing keeps what it holds there.
     static void carry(QString& stored, const QString& value);
+    // The file's reference ref for a stored category's code: it fills a
+    // code that is missing (told in CodesChanged; true: the category
+    // changed) and never replaces one (a different one told in CodesKept).
+    bool followCode(CategoryListing& category, const QString& ref);
+    // The taxes that are on, by the names the user gives them.
+    [[nodiscard]] static QString taxesText(const std::array<bool, 3>& taxes);
     // Joins the parts of a sub-job's path ("Litigation:Phase 2") into the
     // name of its project ("Litigation - Phase 2").
     static constexpr QLatin1String kSubJobSeparator{" - "};

@@ -284,34 +284,67 @@ TEST_F(InvoiceNumbersTest, PrintedAndLEDESInvoicesShareOneSequence)
     EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1019);
 }
 
-// An upgraded file: its LEDES files used 1007 to 1018 before the data file
+// An upgraded file: its LEDES files went up to 1018 before the data file
 // kept their numbers, so only the last of them is known, from the
-// preferences; every number up to it is refused for every kind of invoice,
-// and told as such.
-TEST_F(InvoiceNumbersTest, TheLastLEDESNumberOfTheUpgradedFileIsAFloorForEveryCheck)
+// preferences. No proposal goes below it, but a number below it is refused
+// only where a saved invoice, a deleted invoice or a kept LEDES record
+// shows it used: a free paper number such as 450 is taken.
+TEST_F(InvoiceNumbersTest, TheLastLEDESNumberOfTheUpgradedFileIsAFloorForProposalsOnly)
 {
     AddInvoice(1001);
     AddInvoice(1006);
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("CREATE TABLE %1 (inu_Number INTEGER PRIMARY KEY)").arg(QLatin1String(InvoiceNumbers::kUsedNumberTable))));
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("INSERT INTO %1 (inu_Number) VALUES (1009)").arg(QLatin1String(InvoiceNumbers::kUsedNumberTable))));
+    AddLEDES(1012, 1012, QStringLiteral("Adams & Sons"));
     Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1018;
-    const QString earlier = QStringLiteral("Invoice number 1007 may have been given in a LEDES file: the LEDES files "
-                                           "made before this data file kept their numbers went up to 1018.");
-    const QString different = QStringLiteral(" Please enter a different invoice number.");
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1019);
     EXPECT_EQ(InvoiceNumbers::GetNextLEDESInvoiceNum(), 1019);
-    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
-    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1018));
-    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1019));
-    EXPECT_EQ(InvoiceNumbers::UsedNumberRefusal(1007), earlier + different);
-    EXPECT_FALSE(InvoiceNumbers::DupInvoiceNumberCheck(1007));
-    EXPECT_EQ(prompter->Messages().last(), earlier + different);
-    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1019));
-    EXPECT_FALSE(InvoiceNumbers::LEDESNumbersCheck(1007, 2));
+
+    const QString different = QStringLiteral(" Please enter a different invoice number.");
+    const QString ledes1012 = QStringLiteral("Invoice number 1012 was given to Adams & Sons in a LEDES file dated ") +
+                              Utilities::ShortDateText(QDate(2026, 3, 1)) + QStringLiteral(".");
+    struct Typed {
+        int number;
+        QString refusal;  // the invoice setup's; empty: taken
+        QString dupAlert; // the check before an invoice is made; empty: passes
+    };
+    const Typed typed[] = {
+        {450, QString(), QString()},
+        {1007, QString(), QString()},
+        {1018, QString(), QString()},
+        {1019, QString(), QString()},
+        {1006, QStringLiteral("There is already an invoice with number 1006. Please enter a unique invoice number."),
+         QStringLiteral("You have an invoice in your invoice database with the invoice number 1006.") + different},
+        {1009, QStringLiteral("Invoice number 1009 was a deleted invoice's number.") + different,
+         QStringLiteral("A deleted invoice had the invoice number 1009.") + different},
+        {1012, ledes1012 + different, ledes1012 + different},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.number);
+        EXPECT_EQ(InvoiceNumbers::IsUniqueInvoiceNumber(t.number), t.refusal.isEmpty());
+        EXPECT_EQ(InvoiceNumbers::UsedNumberRefusal(t.number), t.refusal);
+        const auto told = prompter->Messages().size();
+        EXPECT_EQ(InvoiceNumbers::DupInvoiceNumberCheck(t.number), t.dupAlert.isEmpty());
+        if (t.dupAlert.isEmpty()) {
+            EXPECT_EQ(prompter->Messages().size(), told);
+        } else {
+            ASSERT_EQ(prompter->Messages().size(), told + 1);
+            EXPECT_EQ(prompter->Messages().last(), t.dupAlert);
+        }
+    }
+
+    // A LEDES file's run of numbers below the floor is checked the same way.
+    const auto told = prompter->Messages().size();
+    EXPECT_TRUE(InvoiceNumbers::LEDESNumbersCheck(1007, 2));
+    EXPECT_EQ(prompter->Messages().size(), told);
+    EXPECT_FALSE(InvoiceNumbers::LEDESNumbersCheck(1010, 3));
     EXPECT_EQ(prompter->Messages().last(),
-              QStringLiteral("The 2 invoices of this export would take the numbers 1007 to 1008. ") + earlier +
+              QStringLiteral("The 3 invoices of this export would take the numbers 1010 to 1012. ") + ledes1012 +
                   different);
-    EXPECT_TRUE(InvoiceNumbers::LEDESNumbersCheck(1019, 2));
+
     // The preferences' starting value tells of no LEDES file.
     Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1001;
-    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
-    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1007);
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1013);
 }

@@ -4,7 +4,10 @@
 #include "TransferTestFile.h"
 
 #include "core/PrefsIndex.h"
+#include "data/LEDESRoleAnswers.h"
 #include "transfer/LEDESCodeList.h"
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -333,6 +336,80 @@ TEST_F(LEDESCodeListTest, AStoredClassificationTheFileCannotCarryWaitsForOneOfTh
     EXPECT_EQ(original.Classifications(), (QStringList{QStringLiteral("PT"), QStringLiteral("AS"),
                                                        QStringLiteral("OC"), QStringLiteral("LA"),
                                                        QStringLiteral("OT")}));
+}
+
+// The answers kept in the data file on disk, read through a connection of
+// the engine's own: "user|form|stored|code", in that order.
+QStringList StoredAnswers(const QString& path)
+{
+    QStringList rows;
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the data file does not open";
+        sqlite3_close(reader);
+        return rows;
+    }
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(reader,
+                           "SELECT la_User || '|' || la_Form || '|' || la_Stored || '|' || la_Code FROM "
+                           "LEDESRoleAnswerTable ORDER BY la_User, la_Form, la_Stored",
+                           -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(reader);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
+    return rows;
+}
+
+// A classification picked for a file of revised codes over an answer kept
+// before: another pick replaces the answer, and a pick that comes back to
+// what the stored code sends removes it, so the stored code counts again.
+// An answer for the other form stays.
+TEST_F(LEDESCodeListTest, APickBackToTheStoredCodeRemovesTheAnswerKeptBefore)
+{
+    using Form = LEDESClassification::Form;
+    struct Case {
+        const char* stored;
+        const char* earlier; // the answer kept for the revised form
+        const char* picked;
+        QStringList answers; // after the save
+    } cases[] = {
+        {"OC", "LGLAST", "OFCOUN", {QStringLiteral("1|1|OC|LA")}},         // OC goes out as OFCOUN
+        {"PARTNR", "ASSOC", "PARTNR", {QStringLiteral("1|1|PARTNR|LA")}},
+        {"OC", "LGLAST", "ASSOC", {QStringLiteral("1|0|OC|ASSOC"), QStringLiteral("1|1|OC|LA")}},
+        {"OT", "CLKSEC", "NBOTHR", {QStringLiteral("1|0|OT|NBOTHR"), QStringLiteral("1|1|OT|LA")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " picked " + c.picked);
+        Exec(QStringLiteral("DELETE FROM UserTable"));
+        if (db->TableExists(QStringLiteral("LEDESRoleAnswerTable")))
+            Exec(QStringLiteral("DELETE FROM LEDESRoleAnswerTable"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (1, 'Ann', "
+                            "'T1', ?)"),
+             {QString::fromLatin1(c.stored)});
+        for (const auto& [form, code] : {std::pair{Form::Revised, QString::fromLatin1(c.earlier)},
+                                         std::pair{Form::Original, QStringLiteral("LA")}}) {
+            ASSERT_TRUE(LEDESRoleAnswers::Keep(db, 1, QString::fromLatin1(c.stored), form, code, "test"));
+        }
+        auto list = std::make_unique<LEDESCodeList>(Kind::Timekeepers, true, db, Form::Revised);
+        rows = db->DBSelect(QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole, %1 AS %2 FROM UserTable")
+                                .arg(LEDESRoleAnswers::RoleExpression(db, Form::Revised, {}),
+                                     QLatin1String(LEDESCodeList::kRoleForForm)));
+        ASSERT_TRUE(rows);
+        list->Fill(rows.get());
+        ASSERT_EQ(list->Classification(0), QString::fromLatin1(c.earlier));
+        ASSERT_TRUE(list->PickClassification(0, QString::fromLatin1(c.picked)));
+
+        ASSERT_TRUE(list->Save());
+
+        EXPECT_EQ(StoredAnswers(db->FilePath()).join(QLatin1Char('\n')).toStdString(),
+                  c.answers.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(Value(QStringLiteral("SELECT us_LEDESRole FROM UserTable")).toString(),
+                  QString::fromLatin1(c.stored));
+    }
 }
 
 } // namespace

@@ -295,9 +295,11 @@ TEST_F(ListImporterTest, ACategoryWithoutARateOrNRIsSkippedAndEveryOtherColumnIs
                             // A markup no category can hold.
                             "Huge\tHuge\t10\tActivity\t\tHG\t\tRush\t99999999999999\t0\t0\t0\t0\n";
     const QString told = Import(file, ListKind::Categories);
-    EXPECT_EQ(told, QStringLiteral("Billing category list: 3 added, 0 overwritten, 4 skipped, 0 could not be saved. "
-                                   "Skipped listings had no name, a missing billing rate, a markup no category can "
-                                   "hold or a name in use."));
+    // Each category skipped is named with why.
+    EXPECT_EQ(told.toStdString(),
+              "Billing category list: 3 added, 0 overwritten, 4 skipped, 0 could not be saved. Skipped, with no rate "
+              "in the file and no \"NR\" mark: \"Research\", \"Travel\". Skipped, as the program's own category: "
+              "\"Standard Hourly Rate\". Skipped, with a markup percentage no category can hold: \"Huge\".");
     EXPECT_EQ(Rows(QStringLiteral(
                   "SELECT bc_Name || '|' || bc_Alias || '|' || printf('%.2f', bc_Rate) || '|' || bc_Type || '|' || "
                   "bc_NoRate || '|' || IFNULL(bc_ExtrnRef, '') || '|' || IFNULL(bc_LEDESType, '') || '|' || "

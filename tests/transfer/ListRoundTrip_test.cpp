@@ -4,7 +4,9 @@
 #include "TransferTestFile.h"
 
 #include "app/ExcludedCategories.h"
+#include "app/StoredLocations.h"
 #include "transfer/ListExport.h"
+#include "transfer/ListImport.h"
 #include "transfer/ListImporter.h"
 
 #include <sqlite3.h>
@@ -291,4 +293,76 @@ TEST_F(ListRoundTripTest, OneNameInTwoUnicodeFormsComesBackAsTwoListings)
     // A name without a twin is stored composed, as every name is.
     before[int(ListKind::Projects)].last() = QStringLiteral("CH2|CH2-02|R\u00E9vision");
     importAll(fresh, 2, 0);
+}
+
+// The billing categories the timekeepers' list files carry (Export Lists)
+// and the timekeepers' own import of them into a new data file: each
+// category comes back with its kind, a retainer as a retainer, and its
+// taxes; one the file cannot bring back (its rate left out) is named in the
+// summary with why.
+TEST_F(ListRoundTripTest, TheTimekeepersCategoryFileBringsEveryCategorysKindAndTaxesOrNamesItsSkips)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    StoredLocations::SetFileAlias(OutFolder(), Prefs::kExportFolder);
+    Prefs::BoolPrefs(Prefs::kListExportClients) = false;
+    Prefs::BoolPrefs(Prefs::kListExportProjects) = false;
+    Prefs::BoolPrefs(Prefs::kListExportCategories) = true;
+    Prefs::BoolPrefs(Prefs::kListExportMarkups) = false;
+    Prefs::BoolPrefs(Prefs::kListExportLock) = true;
+    dialogs.listExport = [] { return true; };
+    // A retainer as the category editor saves one: no rate of its own, its
+    // no-rate mark not set.
+    Exec(QStringLiteral(
+        "INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, bc_Taxable1, "
+        "bc_Taxable2, bc_Taxable3, bc_RetainerDefault) VALUES "
+        "('Research', 'Research', 150, 0, 0, 'A102', 1, 0, 1, 0), "
+        "('Drafting', 'Drafting', 175, 0, 0, 'A103', 0, 1, 0, 0), "
+        "('Retainer', 'Retainer', 0, -4, 0, 'RET', 1, 0, 0, 1), "
+        "('Filing fees', 'Filing fees', 0, 1, 1, 'E112', 0, 0, 1, 0), "
+        "('Mileage', 'Mileage', 0.575, 1, 0, 'E109', 0, 1, 1, 0)"));
+    const char* const categories = "SELECT bc_Name, bc_Type, bc_NoRate OR bc_Type = -4, printf('%.3f', bc_Rate), "
+                                   "bc_Taxable1, bc_Taxable2, bc_Taxable3, bc_ExtrnRef, bc_RetainerDefault "
+                                   "FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name";
+    const QStringList before = ReadRows(db->FilePath(), categories);
+    ASSERT_EQ(before.size(), 5);
+    const QString listFile = OutFile(QStringLiteral("Category Export.txt"));
+
+    // The timekeepers' files with rates shown, then with rates left out.
+    struct Case {
+        bool obscure;
+        QStringList after;
+        const char* told;
+    };
+    const QStringList left = {before.at(1), before.at(4)}; // Filing fees and Retainer: no rate of their own
+    const Case cases[] = {
+        {false, before,
+         "Billing category list: 5 added, 0 overwritten, 0 skipped, 0 could not be saved."},
+        {true, left,
+         "Billing category list: 2 added, 0 overwritten, 3 skipped, 0 could not be saved. Skipped, with no rate "
+         "in the file and no \"NR\" mark: \"Drafting\", \"Mileage\", \"Research\"."},
+    };
+    const QString original = db->FilePath();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.obscure ? "rates left out" : "rates shown");
+        DBOps::SetDataDB(nullptr);
+        ASSERT_TRUE(DBOps::OpenDataFile(original));
+        db = DBOps::DataDB();
+        Prefs::BoolPrefs(Prefs::kObscureRates) = c.obscure;
+        ListExport(dialogs, this->files).HandleExportListsTask();
+        ASSERT_TRUE(QFile::exists(listFile));
+
+        // The timekeeper's new data file, and the list import they run.
+        const QString fresh = folders.DataFile(QStringLiteral("Timekeeper %1.qm7m").arg(++n));
+        ASSERT_TRUE(DBOps::NewDataFile(fresh));
+        DBOps::SetDataDB(nullptr);
+        ASSERT_TRUE(DBOps::OpenDataFile(fresh));
+        db = DBOps::DataDB();
+        ListImport import(dialogs);
+        ASSERT_TRUE(import.HandleAutoTextListImport(listFile, ListKind::Categories));
+
+        EXPECT_EQ(ReadRows(fresh, categories).join(QLatin1Char('\n')).toStdString(),
+                  c.after.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(import.importResult.trimmed().toStdString(), c.told);
+    }
 }

@@ -398,12 +398,14 @@ TEST_F(QBImporterTest, ADuplicateIsKeptOrUpdatedOnlyInWhatTheFileCarries)
     };
     const auto users = [&] { return Values("UserTable", "us_Name,us_FirstName,us_LastName,us_ExtrnRef,us_LEDESRole"); };
 
-    // Kept: only the external references follow the file.
+    // Kept: only the external references follow the file; a category's
+    // code, its LEDES and AccountEdge code, is no reference of QuickBooks'
+    // and stays.
     Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
     QBImporter kept = Import(file(QStringLiteral("A2"), QStringLiteral("E1")), kAll);
     EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A1|150.0|a@acme.com|Old|Work|X|1")});
     EXPECT_EQ(projects(), QStringList{QStringLiteral("Merger|J-1|PO9|80.0|R1|1")});
-    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|0|0|0|0||0|I1|A|1")});
+    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|0|0|||||X|A|1")});
     EXPECT_EQ(users(), QStringList{QStringLiteral("Ann Lee|Ann|Lee|E1|Partner")});
     EXPECT_EQ(QList<int>({kept.ClientSkipCount, kept.ProjSkipCount, kept.CatSkipCount, kept.UserSkipCount,
                           kept.UpdatedCount, kept.AddedCount}),
@@ -415,7 +417,7 @@ TEST_F(QBImporterTest, ADuplicateIsKeptOrUpdatedOnlyInWhatTheFileCarries)
     QBImporter updated = Import(file(QStringLiteral("A2"), QStringLiteral("E2")), kAll);
     EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A2|150.0|a@acme.com|Old|Work|X|1")});
     EXPECT_EQ(projects(), QStringList{QStringLiteral("merger|J-1|PO9|80.0|R1|1")});
-    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|1|0|1|0|rush|15|I1|A|1")});
+    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|1|0|1|0|rush|15|X|A|1")});
     EXPECT_EQ(users(), QStringList{QStringLiteral("Ann Lee|Annie|\"Lee\"|E1|Partner")});
     EXPECT_EQ(updated.UpdatedCount, 4);
     Import(file(QStringLiteral("A2"), QStringLiteral("E2")), {ListKind::Clients});
@@ -596,11 +598,11 @@ TEST_F(QBImporterTest, AnOverwrittenCategoryKeepsItsRateAndTheSummarySaysWhy)
                            QStringLiteral("The rate of 1 Billing category updated was kept, though the file prices "
                                           "it otherwise:"),
                            QStringLiteral("Research: rate 150.00 kept, the file's price 165.00"),
-                           QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes, markup and "
-                                          "reference, never its price: the rate prices every entry of the category "
-                                          "not yet invoiced or exported, and a change re-rates them all at the next "
-                                          "start. To bill at the file's price, change the rate in the billing "
-                                          "category's editor.")})
+                           QStringLiteral("An overwrite from QuickBooks takes an item's type, taxes and markup, "
+                                          "never its price: the rate prices every entry of the category not yet "
+                                          "invoiced or exported, and a change re-rates them all at the next start. "
+                                          "To bill at the file's price, change the rate in the billing category's "
+                                          "editor.")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID = ? AND bc_Rate = 150"), {research}),
@@ -765,5 +767,127 @@ TEST_F(QBImporterTest, ALongFileGivesEveryRecordWholeInTheEncodingOfTheWholeFile
         EXPECT_EQ(user, QStringLiteral("U ") + c.user + QStringLiteral("|F|L|"));
         expected.sort();
         EXPECT_EQ(stored, expected);
+    }
+}
+
+namespace {
+
+// The categories of the data file on disk, read through a connection of
+// the engine's own: name, type, no-rate mark, the three taxes and the code,
+// joined by "|", in name order.
+QStringList StoredCategories(const QString& path)
+{
+    QStringList rows;
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the data file does not open";
+        sqlite3_close(reader);
+        return rows;
+    }
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(reader,
+                           "SELECT bc_Name, bc_Type, bc_NoRate, bc_Taxable1, bc_Taxable2, bc_Taxable3, "
+                           "IFNULL(bc_ExtrnRef, '') FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name",
+                           -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            QStringList columns;
+            for (int c = 0; c < sqlite3_column_count(query); ++c)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, c)));
+            rows << columns.join(QLatin1Char('|'));
+        }
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(reader);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
+    return rows;
+}
+
+// The item section of an IIF list as QuickBooks writes it, with or without
+// the tax columns (TAXABLE, and the custom fields that carry the second and
+// third taxes): each record the named values in their columns.
+QStringList ItemSection(bool taxColumns, const QList<Named>& items)
+{
+    QStringList columns = PublishedColumns("INVITEM");
+    if (!taxColumns)
+        columns.removeIf([](const QString& column) {
+            return column == QLatin1String("TAXABLE") || column.startsWith(QLatin1String("CUSTFLD"));
+        });
+    QStringList lines{QStringLiteral("!INVITEM\t") + columns.join(QLatin1Char('\t'))};
+    for (const Named& item : items) {
+        QStringList fields{QStringLiteral("INVITEM")};
+        for (const QString& column : std::as_const(columns))
+            fields << item.value(column);
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines;
+}
+
+} // namespace
+
+// An item list imported with Overwrite on changes only what the file holds:
+// without tax columns no category's taxes change, and QuickBooks' reference
+// number never replaces a category's code (its LEDES and AccountEdge code),
+// only fills a missing one. The summary names each category whose taxes or
+// code changed, and each code kept against the file.
+TEST_F(QBImporterTest, AnItemListChangesOnlyTheTaxesItHoldsAndNeverReplacesACategorysCode)
+{
+    Exec(QStringLiteral(
+        "INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, bc_Taxable1, "
+        "bc_Taxable2, bc_Taxable3) VALUES "
+        "('Research', 'Research', 150, 0, 0, 'A102', 1, 0, 1), "
+        "('Drafting', 'Drafting', 175, 0, 0, 'A103', 0, 1, 0), "
+        "('Filing fees', 'Filing fees', 0, 1, 1, '', 0, 0, 1)"));
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = false;
+    const auto item = [](const char* name, const char* type, const char* price, const char* ref, Named more = {}) {
+        more.insert(QStringLiteral("NAME"), QString::fromLatin1(name));
+        more.insert(QStringLiteral("INVITEMTYPE"), QString::fromLatin1(type));
+        more.insert(QStringLiteral("PRICE"), QString::fromLatin1(price));
+        more.insert(QStringLiteral("REFNUM"), QString::fromLatin1(ref));
+        return more;
+    };
+    struct Case {
+        const char* what;
+        bool taxColumns;
+        QList<Named> items;
+        QStringList stored;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"no tax columns",
+         false,
+         {item("Research", "SERV", "150", "41"), item("Drafting", "SERV", "175", "41"),
+          item("Filing fees", "OTHC", "", "43")},
+         {QStringLiteral("Drafting|0|0|0|1|0|A103"), QStringLiteral("Filing fees|1|1|0|0|1|43"),
+          QStringLiteral("Research|0|0|1|0|1|A102")},
+         "Importing from your QuickBooks IIF file is complete.\n\n"
+         "Billing categories: 0 added, 3 updated, 0 skipped.\n\n"
+         "1 Billing category without a code took the file's reference as its code:\n"
+         "Filing fees: code 43, from the file's reference\n"
+         "The codes of 2 Billing categories were kept, though the file gives them other references:\n"
+         "Research: code A102 kept, the file's reference 41\n"
+         "Drafting: code A103 kept, the file's reference 41\n"
+         "A billing category's code is its LEDES activity code and its AccountEdge activity ID, which a "
+         "QuickBooks reference number never replaces. To change a code, use the billing category's editor."},
+        {"the tax columns",
+         true,
+         {item("Research", "SERV", "150", "A102", {{QStringLiteral("CUSTFLD4"), QStringLiteral("Y")}}),
+          item("Drafting", "SERV", "175", "A103", {{QStringLiteral("CUSTFLD4"), QStringLiteral("Y")}}),
+          item("Filing fees", "OTHC", "", "43", {{QStringLiteral("TAXABLE"), QStringLiteral("Y")}})},
+         {QStringLiteral("Drafting|0|0|0|1|0|A103"), QStringLiteral("Filing fees|1|1|1|0|0|43"),
+          QStringLiteral("Research|0|0|0|1|0|A102")},
+         "Importing from your QuickBooks IIF file is complete.\n\n"
+         "Billing categories: 0 added, 3 updated, 0 skipped.\n\n"
+         "The taxes of 2 Billing categories changed with the file:\n"
+         "Research: tax 2, before tax 1 and tax 3\n"
+         "Filing fees: tax 1, before tax 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QBImporter importer = Import(ItemSection(c.taxColumns, c.items), {ListKind::Categories});
+
+        EXPECT_EQ(StoredCategories(db->FilePath()).join(QLatin1Char('\n')).toStdString(),
+                  c.stored.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(importer.SummaryText().toStdString(), c.told);
     }
 }
