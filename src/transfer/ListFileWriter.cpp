@@ -134,29 +134,32 @@ QString ListFileWriter::Text(ListKind kind, Form form, bool withHidden) const
                     fields << project->Description << project->ExternalReference
                            << ListFileColumns::Flag(project->Exclude) << project->Launcher();
             } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
-                // Both forms write every value a category holds, so the
-                // timekeepers' data files get each category's kind (a
-                // retainer as such), taxes, codes and markup: their entries
-                // bill by them. The first five columns are those every
-                // reader of list files knows.
                 const bool retainer = category->Type == EntryType::Retainer;
                 const bool noRate = category->NoRate || retainer;
                 const QString rate = noRate || obscure ? QStringLiteral("--") : Amount(category->Rate);
-                using C = ListFileColumns;
-                fields = {category->Name(),
-                          category->ReportAlias,
-                          rate,
-                          categoryType(category->Type),
-                          noRate ? QStringLiteral("NR") : QString(),
-                          category->ExternalRef,
-                          category->LEDESType,
-                          category->MarkupName,
-                          QString::number(category->MarkupPct),
-                          C::Flag(category->Taxable1),
-                          C::Flag(category->Taxable2),
-                          C::Flag(category->Taxable3),
-                          C::Flag(category->RetainerDefault),
-                          C::Flag(category->Exclude)};
+                if (form == Form::Timekeepers) {
+                    const bool expense = category->Type == EntryType::Expense;
+                    fields = {category->Name(), category->ReportAlias, rate,
+                              category->Type == EntryType::Activity ? QStringLiteral("Activity")
+                                                                               : QStringLiteral("Expense"),
+                              expense && category->NoRate ? QStringLiteral("NR") : QString()};
+                } else {
+                    using C = ListFileColumns;
+                    fields = {category->Name(),
+                              category->ReportAlias,
+                              rate,
+                              categoryType(category->Type),
+                              noRate ? QStringLiteral("NR") : QString(),
+                              category->ExternalRef,
+                              category->LEDESType,
+                              category->MarkupName,
+                              QString::number(category->MarkupPct),
+                              C::Flag(category->Taxable1),
+                              C::Flag(category->Taxable2),
+                              C::Flag(category->Taxable3),
+                              C::Flag(category->RetainerDefault),
+                              C::Flag(category->Exclude)};
+                }
             } else if (const auto* markup = dynamic_cast<const MarkupItem*>(item.get())) {
                 // The fraction whole in both forms: 12.5 % written as .13 would
                 // bill 13 %.

@@ -18,10 +18,8 @@ class QMDFiles;
 //   too, in the columns of ListFileColumns, with every value the list
 //   holds, so the file imports back whole;
 // - the timekeepers' list files (Export Lists): the columns the
-//   timekeepers' program reads (clients 13, projects 7, markups 2), and
-//   for categories every column of the list export, since a timekeeper's
-//   entries take their kind (a retainer as such), taxes and codes from
-//   them; hidden listings as the list export options say.
+//   timekeepers' program reads (clients 13, projects 7, categories 5,
+//   markups 2), hidden listings as the list export options say.
 //
 // Neither writes the program's own categories (the standard rate and the
 // invoice category, known by their ids, whatever their names) or the

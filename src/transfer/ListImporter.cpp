@@ -567,6 +567,11 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
     } else if (Skipped > 0) {
         text += QStringLiteral(" Skipped listings had %1.").arg(skipReason);
     }
+    if (AddedWithoutTaxes > 0)
+        text += QLatin1Char(' ') +
+                StringUtils::Counted(AddedWithoutTaxes,
+                                     QStringLiteral("%1 category was added without taxes: the file holds none."),
+                                     QStringLiteral("%1 categories were added without taxes: the file holds none."));
     if (ColonChanges > 0)
         text += QStringLiteral(" In ") + StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
                 QStringLiteral(" a colon was changed to a hyphen.");
@@ -618,7 +623,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
                               const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
     setCounts({});
-    ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = 0;
+    ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = AddedWithoutTaxes = 0;
     Ambiguous.clear();
     SkippedNames.clear();
     m_numbers = Utilities::LocaleNumberForm();
@@ -643,7 +648,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Li
             break;
     }
     if (!run.Finish()) {
-        ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = 0;
+        ColonChanges = Undecodable = BadNumbers = MissingCodes = SkippedUnnamed = AddedWithoutTaxes = 0;
         Ambiguous.clear();
         SkippedNames.clear();
         setCounts({});
@@ -1004,8 +1009,11 @@ void ListImporter::CatImport(bool keepDuplicates)
                 category->Exclude = C::FlagOf(fieldOf(row, C::kCatHidden));
             category->KeepNameSpelling = twoForms.Holds(row, name) || names.HeldByAnother(0, name, id);
             const ListRowOutcome result = saved(category->Save(), id > 0);
-            if (result == ListRowOutcome::Added)
+            if (result == ListRowOutcome::Added) {
                 names.Add(0, name, category->GetID(), true);
+                if (!carries(row, C::kCatTaxable1))
+                    ++AddedWithoutTaxes;
+            }
             return result;
         });
     });

@@ -201,6 +201,9 @@ public:
     // the file's order; rows without a name are only counted.
     std::vector<std::pair<QString, QStringList>> SkippedNames;
     int SkippedUnnamed = 0;
+    // Categories added from rows that hold no taxes (the timekeepers'
+    // five-column files): told, as they come in with none.
+    int AddedWithoutTaxes = 0;
 
     // The text that tells the counts of the last list imported; a list that
     // names its skipped rows tells each by name and reason in place of

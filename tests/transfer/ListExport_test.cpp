@@ -80,7 +80,7 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     } cases[] = {
         {"Client Export.txt", 13, {QStringLiteral("Acme: East Wing"), QStringLiteral("AC:1"), QStringLiteral("1234.50"), QStringLiteral("Pat Lee")}},
         {"Project Export.txt", 7, {QStringLiteral("Acme: East Wing"), QStringLiteral("Merger: Phase 2"), QStringLiteral("J:7")}},
-        {"Category Export.txt", 14, {QStringLiteral("Research and: drafting"), QStringLiteral("Res:earch"), QStringLiteral("100.00"), QStringLiteral("Activity"), QStringLiteral(""), QStringLiteral("X")}},
+        {"Category Export.txt", 5, {QStringLiteral("Research and: drafting"), QStringLiteral("Res:earch"), QStringLiteral("100.00"), QStringLiteral("Activity"), QStringLiteral("")}},
         {"Markups Export.txt", 2, {QStringLiteral("Copies: colour A4"), QStringLiteral(".15")}},
     };
     for (const Case& c : cases) {

@@ -295,11 +295,13 @@ TEST_F(ListImporterTest, ACategoryWithoutARateOrNRIsSkippedAndEveryOtherColumnIs
                             // A markup no category can hold.
                             "Huge\tHuge\t10\tActivity\t\tHG\t\tRush\t99999999999999\t0\t0\t0\t0\n";
     const QString told = Import(file, ListKind::Categories);
-    // Each category skipped is named with why.
+    // Each category skipped is named with why; one added from a row of the
+    // five columns, which hold no taxes, is told.
     EXPECT_EQ(told.toStdString(),
               "Billing category list: 3 added, 0 overwritten, 4 skipped, 0 could not be saved. Skipped, with no rate "
               "in the file and no \"NR\" mark: \"Research\", \"Travel\". Skipped, as the program's own category: "
-              "\"Standard Hourly Rate\". Skipped, with a markup percentage no category can hold: \"Huge\".");
+              "\"Standard Hourly Rate\". Skipped, with a markup percentage no category can hold: \"Huge\". 1 "
+              "category was added without taxes: the file holds none.");
     EXPECT_EQ(Rows(QStringLiteral(
                   "SELECT bc_Name || '|' || bc_Alias || '|' || printf('%.2f', bc_Rate) || '|' || bc_Type || '|' || "
                   "bc_NoRate || '|' || IFNULL(bc_ExtrnRef, '') || '|' || IFNULL(bc_LEDESType, '') || '|' || "

@@ -295,12 +295,14 @@ TEST_F(ListRoundTripTest, OneNameInTwoUnicodeFormsComesBackAsTwoListings)
     importAll(fresh, 2, 0);
 }
 
-// The billing categories the timekeepers' list files carry (Export Lists)
-// and the timekeepers' own import of them into a new data file: each
-// category comes back with its kind, a retainer as a retainer, and its
-// taxes; one the file cannot bring back (its rate left out) is named in the
-// summary with why.
-TEST_F(ListRoundTripTest, TheTimekeepersCategoryFileBringsEveryCategorysKindAndTaxesOrNamesItsSkips)
+// The billing categories the timekeepers' list files carry (Export Lists,
+// in the five columns the timekeepers' program reads) and an import of
+// them into a new data file: each category the file can bring back comes
+// with its kind, and the summary names every one it skips with why (a
+// retainer has no rate of its own and no "NR" in that file) and tells that
+// the categories added have no taxes, which the file does not hold. The
+// program's own list export carries them whole (above).
+TEST_F(ListRoundTripTest, TheTimekeepersCategoryFileBringsEveryCategorysKindOrNamesItsSkips)
 {
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
     StoredLocations::SetFileAlias(OutFolder(), Prefs::kExportFolder);
@@ -323,8 +325,7 @@ TEST_F(ListRoundTripTest, TheTimekeepersCategoryFileBringsEveryCategorysKindAndT
     const char* const categories = "SELECT bc_Name, bc_Type, bc_NoRate OR bc_Type = -4, printf('%.3f', bc_Rate), "
                                    "bc_Taxable1, bc_Taxable2, bc_Taxable3, bc_ExtrnRef, bc_RetainerDefault "
                                    "FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name";
-    const QStringList before = ReadRows(db->FilePath(), categories);
-    ASSERT_EQ(before.size(), 5);
+    ASSERT_EQ(ReadRows(db->FilePath(), categories).size(), 5);
     const QString listFile = OutFile(QStringLiteral("Category Export.txt"));
 
     // The timekeepers' files with rates shown, then with rates left out.
@@ -333,13 +334,19 @@ TEST_F(ListRoundTripTest, TheTimekeepersCategoryFileBringsEveryCategorysKindAndT
         QStringList after;
         const char* told;
     };
-    const QStringList left = {before.at(1), before.at(4)}; // Filing fees and Retainer: no rate of their own
+    const QString filingFees = QStringLiteral("Filing fees|1|1|0.000|0|0|0||0");
     const Case cases[] = {
-        {false, before,
-         "Billing category list: 5 added, 0 overwritten, 0 skipped, 0 could not be saved."},
-        {true, left,
-         "Billing category list: 2 added, 0 overwritten, 3 skipped, 0 could not be saved. Skipped, with no rate "
-         "in the file and no \"NR\" mark: \"Drafting\", \"Mileage\", \"Research\"."},
+        {false,
+         {QStringLiteral("Drafting|0|0|175.000|0|0|0||0"), filingFees, QStringLiteral("Mileage|1|0|0.575|0|0|0||0"),
+          QStringLiteral("Research|0|0|150.000|0|0|0||0")},
+         "Billing category list: 4 added, 0 overwritten, 1 skipped, 0 could not be saved. Skipped, with no rate "
+         "in the file and no \"NR\" mark: \"Retainer\". 4 categories were added without taxes: the file holds "
+         "none."},
+        {true,
+         {filingFees},
+         "Billing category list: 1 added, 0 overwritten, 4 skipped, 0 could not be saved. Skipped, with no rate "
+         "in the file and no \"NR\" mark: \"Drafting\", \"Mileage\", \"Research\", \"Retainer\". 1 category was "
+         "added without taxes: the file holds none."},
     };
     const QString original = db->FilePath();
     int n = 0;
