@@ -193,6 +193,11 @@ QString WhereUsed(const NumberUse& use)
     return {};
 }
 
+bool IsProposableInvoiceNumber(int number)
+{
+    return number > EarlierLEDESNumber() && IsUniqueInvoiceNumber(number);
+}
+
 bool IsUniqueInvoiceNumber(int number)
 {
     return Trail("InvoiceNumbers.IsUniqueInvoiceNumber", [&] {

@@ -73,6 +73,9 @@ struct NumberUse {
 // when a query fails (logged). Invoice lines of an invoice not saved yet do
 // not count here.
 [[nodiscard]] bool IsUniqueInvoiceNumber(int number);
+// Whether the number may be proposed (from a job number, say): unique as
+// above and above EarlierLEDESNumber, which a number typed may be below.
+[[nodiscard]] bool IsProposableInvoiceNumber(int number);
 
 // The first number from first to last (both included) in use, and where;
 // nothing inside when all are free; nothing at all when a file could not be

@@ -303,7 +303,7 @@ void InvoiceSetupWin::ProjectsChosen(const QStringList& jobNums)
     if (!m_setup.ProjIDArr.isEmpty() || m_show->IsBalanceForward()) {
         const auto proposed = InvoiceSetup::ProposedNumber(
             jobNums, Prefs::BoolPrefs(Prefs::kInvoiceNumberFromJobNumber),
-            [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); },
+            [](int number) { return InvoiceNumbers::IsProposableInvoiceNumber(number); },
             DBOps::InvoiceDB() ? InvoiceNumbers::GetNextInvoiceNum() : -1);
         if (proposed)
             m_show->SetNumber(*proposed);

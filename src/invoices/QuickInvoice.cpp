@@ -201,7 +201,7 @@ QuickInvoice::Proposal QuickInvoice::LoadProjects(const QString& clientName, con
         if (!m_projIDs.isEmpty())
             proposal.number = InvoiceSetup::ProposedNumber(
                 foundJobNums, Prefs::BoolPrefs(Prefs::kInvoiceNumberFromJobNumber),
-                [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); },
+                [](int number) { return InvoiceNumbers::IsProposableInvoiceNumber(number); },
                 InvoiceNumbers::GetNextInvoiceNum());
         QStringList jobNums;
         for (const SelectedProject& project : selected)

@@ -324,6 +324,8 @@ TEST_F(InvoiceNumbersTest, TheLastLEDESNumberOfTheUpgradedFileIsAFloorForProposa
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.number);
         EXPECT_EQ(InvoiceNumbers::IsUniqueInvoiceNumber(t.number), t.refusal.isEmpty());
+        // Typed, a free number below the floor is taken; it is never proposed.
+        EXPECT_EQ(InvoiceNumbers::IsProposableInvoiceNumber(t.number), t.refusal.isEmpty() && t.number > 1018);
         EXPECT_EQ(InvoiceNumbers::UsedNumberRefusal(t.number), t.refusal);
         const auto told = prompter->Messages().size();
         EXPECT_EQ(InvoiceNumbers::DupInvoiceNumberCheck(t.number), t.dupAlert.isEmpty());
