@@ -1,6 +1,7 @@
 // The code pages' logic over a real data file: which records are listed,
 // which codes are refused, when OK may be pressed, and a save that lands
 // whole or not at all.
+#include "support/FileRows.h"
 #include "TransferTestFile.h"
 
 #include "core/PrefsIndex.h"
@@ -342,26 +343,8 @@ TEST_F(LEDESCodeListTest, AStoredClassificationTheFileCannotCarryWaitsForOneOfTh
 // the engine's own: "user|form|stored|code", in that order.
 QStringList StoredAnswers(const QString& path)
 {
-    QStringList rows;
-    sqlite3* reader = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "the data file does not open";
-        sqlite3_close(reader);
-        return rows;
-    }
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(reader,
-                           "SELECT la_User || '|' || la_Form || '|' || la_Stored || '|' || la_Code FROM "
-                           "LEDESRoleAnswerTable ORDER BY la_User, la_Form, la_Stored",
-                           -1, &query, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(query) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
-    } else {
-        ADD_FAILURE() << sqlite3_errmsg(reader);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(reader);
-    return rows;
+    return FileRows(path, QStringLiteral("SELECT la_User || '|' || la_Form || '|' || la_Stored || '|' || la_Code FROM "
+                                         "LEDESRoleAnswerTable ORDER BY la_User, la_Form, la_Stored"));
 }
 
 // A classification picked for a file of revised codes over an answer kept

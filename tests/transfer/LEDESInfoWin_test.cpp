@@ -47,6 +47,17 @@
 
 namespace {
 
+// A click on the check box of the list's row, where the style draws it.
+void ClickCheckBox(QTableWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(list->item(row, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
 class LEDESInfoWinExporter final : public DataExporter {
 public:
     explicit LEDESInfoWinExporter(bool ledes) : m_ledes(ledes) {}
@@ -691,13 +702,7 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
         QTableWidget* list = w->InvoiceClients();
         before = Shown(list);
         // Baker is left out: the numbers close up behind it.
-        // A click on the row's check box.
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = list->visualItemRect(list->item(1, 0));
-        option.features = QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        ClickCheckBox(list, 1);
         after = Shown(list);
         QTest::mouseClick(w->pb(0), Qt::LeftButton);
     });
@@ -755,12 +760,7 @@ TEST_F(LEDESInfoWinExportTest, LinesOfEntriesWithoutANoteAreDescribedByTheirCate
         QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
         told << (w->DescribedLinesLabel()->isVisible() ? w->DescribedLinesLabel()->text() : QString());
         QTableWidget* list = w->InvoiceClients();
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = list->visualItemRect(list->item(1, 0));
-        option.features = QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        ClickCheckBox(list, 1);
         told << (w->DescribedLinesLabel()->isVisible() ? w->DescribedLinesLabel()->text() : QString());
         QTest::mouseClick(w->pb(0), Qt::LeftButton);
     });
@@ -816,12 +816,7 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageSaysHowMuchOfTheTotalIsTax)
         listed = Shown(list);
         told << (w->TaxLabel()->isVisible() ? w->TaxLabel()->text() : QString());
         // Baker is left out: its tax goes with it.
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = list->visualItemRect(list->item(1, 0));
-        option.features = QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        ClickCheckBox(list, 1);
         told << (w->TaxLabel()->isVisible() ? w->TaxLabel()->text() : QString());
         QTest::mouseClick(w->pb(0), Qt::LeftButton);
     });

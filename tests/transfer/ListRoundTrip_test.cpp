@@ -1,6 +1,7 @@
 // Every list exported by the list manager's Export and imported into a
 // fresh data file comes back column for column, read with the engine's own
 // C interface on both files.
+#include "support/FileRows.h"
 #include "TransferTestFile.h"
 
 #include "app/ExcludedCategories.h"
@@ -19,29 +20,7 @@ namespace {
 // text joined by "|" ("NULL" for a null), in the query's order.
 QStringList ReadRows(const QString& path, const char* sql)
 {
-    QStringList rows;
-    sqlite3* reader = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "the data file does not open: " << path.toStdString();
-        sqlite3_close(reader);
-        return rows;
-    }
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(reader, sql, -1, &query, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            QStringList columns;
-            for (int c = 0; c < sqlite3_column_count(query); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, c));
-                columns << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
-            }
-            rows << columns.join(QLatin1Char('|'));
-        }
-    } else {
-        ADD_FAILURE() << sqlite3_errmsg(reader);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(reader);
-    return rows;
+    return FileRows(path, QString::fromUtf8(sql));
 }
 
 class ListRoundTripTest : public TransferTestFile {};

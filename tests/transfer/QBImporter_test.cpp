@@ -1,6 +1,7 @@
 // The QuickBooks IIF list import over a real data file: which records of
 // the file become which listings, what is counted, and what an update of a
 // stored listing keeps.
+#include "support/FileRows.h"
 #include "TransferTestFile.h"
 
 #include "app/App.h"
@@ -777,30 +778,8 @@ namespace {
 // joined by "|", in name order.
 QStringList StoredCategories(const QString& path)
 {
-    QStringList rows;
-    sqlite3* reader = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "the data file does not open";
-        sqlite3_close(reader);
-        return rows;
-    }
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(reader,
-                           "SELECT bc_Name, bc_Type, bc_NoRate, bc_Taxable1, bc_Taxable2, bc_Taxable3, "
-                           "IFNULL(bc_ExtrnRef, '') FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name",
-                           -1, &query, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            QStringList columns;
-            for (int c = 0; c < sqlite3_column_count(query); ++c)
-                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, c)));
-            rows << columns.join(QLatin1Char('|'));
-        }
-    } else {
-        ADD_FAILURE() << sqlite3_errmsg(reader);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(reader);
-    return rows;
+    return FileRows(path, QStringLiteral("SELECT bc_Name, bc_Type, bc_NoRate, bc_Taxable1, bc_Taxable2, bc_Taxable3, "
+                                         "IFNULL(bc_ExtrnRef, '') FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name"));
 }
 
 // The item section of an IIF list as QuickBooks writes it, with or without

@@ -17,6 +17,7 @@
 #include "invoices/InvoiceWin.h"
 #include "invoices/InvoiceWinReturn.h"
 #include "reports/engine/ReportData.h"
+#include "support/FileRows.h"
 #include "support/NamedControl.h"
 
 #include <QCheckBox>
@@ -64,29 +65,7 @@ protected:
     }
     [[nodiscard]] static QStringList FileColumn(const QString& name, const char* sql, const QVariantList& values)
     {
-        QStringList column;
-        sqlite3* file = nullptr;
-        const QByteArray path = QFile::encodeName(name);
-        if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "the invoice file does not open";
-            sqlite3_close(file);
-            return column;
-        }
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(file) << " in " << sql;
-            sqlite3_close(file);
-            return column;
-        }
-        for (int i = 0; i < values.size(); ++i)
-            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            column << (chars ? QString::fromUtf8(chars) : QString());
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(file);
-        return column;
+        return FileRows(name, QString::fromUtf8(sql), values);
     }
 
     // Every row of the four invoice tables under the number.
@@ -169,6 +148,22 @@ protected:
     }
 
     static QString Day(int day) { return Utilities::ShortDateText(Utilities::DateFromInteger(day)); }
+
+    // The stored balance of the invoice in cents; -1 when it is not saved.
+    [[nodiscard]] long long BalanceCents(int number) const
+    {
+        const QStringList values = Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    }
+
+    // Saves the invoice in its window, then closes the window.
+    void SaveAndClose(ReportWin* window)
+    {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+        window->close();
+        QApplication::processEvents();
+    }
 
     AppWindows windows;
 };
@@ -824,10 +819,6 @@ TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClien
 // back, the questions naming it, and no money is counted twice.
 TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTheInvoiceCarryingIt)
 {
-    const auto balanceOf = [&](int number) {
-        const QStringList values = Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", {number});
-        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
-    };
     const auto openBalances = [&] {
         const QStringList values = Column("SELECT ROUND(SUM(in_Balance) * 100) FROM InvoiceTable");
         return values.isEmpty() ? -1LL : std::llround(values.first().toDouble());
@@ -835,27 +826,21 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
     const auto billedOn = [&](int number) {
         return DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3", {number}).value(0).toInt();
     };
-    const auto save = [&](ReportWin* window) {
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
-        window->close();
-        QApplication::processEvents();
-    };
 
     // 1001: the two entries of 100.00 and 200.00.
     ReportWin* window = nullptr;
     MakeShown(1001, &window);
-    save(window);
+    SaveAndClose(window);
     // 1002: 1001's 300.00 carried, and new work of 50.00.
     Add({.hours = 1, .net = 50});
     MakeShown(1002, &window, 1001, 300);
-    save(window);
+    SaveAndClose(window);
     // 1003: 1002's 350.00 carried, nothing new.
     MakeShown(1003, &window, 1002, 350);
-    save(window);
-    ASSERT_EQ(balanceOf(1001), 0);
-    ASSERT_EQ(balanceOf(1002), 0);
-    ASSERT_EQ(balanceOf(1003), 35000);
+    SaveAndClose(window);
+    ASSERT_EQ(BalanceCents(1001), 0);
+    ASSERT_EQ(BalanceCents(1002), 0);
+    ASSERT_EQ(BalanceCents(1003), 35000);
     ASSERT_EQ(billedOn(1002), 1);
     ASSERT_EQ(openBalances(), 35000);
 
@@ -887,8 +872,8 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
         QApplication::processEvents();
     }
     EXPECT_GT(RowsUnder(1002), 0);
-    EXPECT_EQ(balanceOf(1001), 0);
-    EXPECT_EQ(balanceOf(1002), 0);
+    EXPECT_EQ(BalanceCents(1001), 0);
+    EXPECT_EQ(BalanceCents(1002), 0);
     EXPECT_EQ(billedOn(1002), 1);
     EXPECT_EQ(openBalances(), 35000);
 
@@ -909,8 +894,8 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
                                            "of $350.00 that invoice 1003 carries forward. Are you sure you want to "
                                            "proceed?"));
     EXPECT_EQ(RowsUnder(1003), 0);
-    EXPECT_EQ(balanceOf(1002), 35000);
-    EXPECT_EQ(balanceOf(1001), 0);
+    EXPECT_EQ(BalanceCents(1002), 35000);
+    EXPECT_EQ(BalanceCents(1001), 0);
     EXPECT_EQ(openBalances(), 35000);
     // Then 1002 may go, and 1001 gets its 300.00 back; 1002's own entry is
     // unbilled again, and the money open is 1001's work alone.
@@ -918,7 +903,7 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
                                            "of $300.00 that invoice 1002 carries forward. Are you sure you want to "
                                            "proceed?"));
     EXPECT_EQ(RowsUnder(1002), 0);
-    EXPECT_EQ(balanceOf(1001), 30000);
+    EXPECT_EQ(BalanceCents(1001), 30000);
     EXPECT_EQ(billedOn(1002), 0);
     EXPECT_EQ(billedOn(1001), 2);
     EXPECT_EQ(openBalances(), 30000);
@@ -933,23 +918,13 @@ TEST_F(InvoiceNothingLostTest, ACarryOnlyInvoiceCarriesWithNoProjectAndAClientOu
 {
     Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) = false;
     Prefs::DoublePrefs(Prefs::kInterestRate) = 0;
-    const auto balanceOf = [&](int number) {
-        const QStringList values = Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", {number});
-        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
-    };
-    const auto save = [&](ReportWin* window) {
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
-        window->close();
-        QApplication::processEvents();
-    };
     // 1001 bills Acme's 300.00; 1002 carries it with nothing new.
     ReportWin* window = nullptr;
     MakeShown(1001, &window);
-    save(window);
+    SaveAndClose(window);
     MakeShown(1002, &window, 1001, 300);
-    save(window);
-    ASSERT_EQ(balanceOf(1002), 30000);
+    SaveAndClose(window);
+    ASSERT_EQ(BalanceCents(1002), 30000);
 
     windows.showInvoiceWindow();
     InvoiceWin* list = InvoiceWin::Current();
@@ -973,9 +948,9 @@ TEST_F(InvoiceNothingLostTest, ACarryOnlyInvoiceCarriesWithNoProjectAndAClientOu
     window = ReportWindows::RptWin(invoice->RWin());
     ASSERT_NE(window, nullptr) << prompter->Messages().join(u'|').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceSetupWin::Current() == nullptr; }));
-    save(window);
-    EXPECT_EQ(balanceOf(1003), 30000);
-    EXPECT_EQ(balanceOf(1002), 0);
+    SaveAndClose(window);
+    EXPECT_EQ(BalanceCents(1003), 30000);
+    EXPECT_EQ(BalanceCents(1002), 0);
     EXPECT_EQ(Column("SELECT in_Client FROM InvoiceTable WHERE in_Number = 1003").value(0), QString::number(acme));
 
     // Acme leaves the client list: 1003's balance cannot be carried.
@@ -992,5 +967,5 @@ TEST_F(InvoiceNothingLostTest, ACarryOnlyInvoiceCarriesWithNoProjectAndAClientOu
     EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceSetupWin::Current() == nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() != nullptr; }));
     EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTable").value(0), QStringLiteral("3"));
-    EXPECT_EQ(balanceOf(1003), 30000);
+    EXPECT_EQ(BalanceCents(1003), 30000);
 }
