@@ -165,33 +165,40 @@ std::unique_ptr<RecordSet> InvoiceStore::CarryingLines(OBDataBase& database, con
         {number});
 }
 
+namespace {
+
+// The balances the lines of a query on the invoice file carry: the other
+// invoice's number in the column numbered, the closing line's amount (the
+// balance with its sign reversed) in the one after it.
+QList<InvoiceStore::CarriedBalance> carriedBalancesOf(const std::unique_ptr<RecordSet>& lines, int numberColumn)
+{
+    QList<InvoiceStore::CarriedBalance> balances;
+    for (; lines && !lines->AtEnd(); lines->MoveNext())
+        balances.append({static_cast<int>(lines->Int(numberColumn)),
+                         Utilities::QMRound(-Globals::StripDollars(lines->IdxField(numberColumn + 1).toString()))});
+    return balances;
+}
+
+} // namespace
+
 QList<InvoiceStore::CarriedBalance> InvoiceStore::CarriedBy(int number)
 {
     return Trail("InvoiceStore.CarriedBy", [&] {
-        QList<CarriedBalance> later;
         OBDataBase* invoiceDB = DBOps::InvoiceDB();
         if (!invoiceDB || number < 1)
-            return later;
-        const auto lines = CarryingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBy");
-        for (; lines && !lines->AtEnd(); lines->MoveNext())
-            later.append({static_cast<int>(lines->Int(0)),
-                          Utilities::QMRound(-Globals::StripDollars(lines->IdxField(1).toString()))});
-        return later;
+            return QList<CarriedBalance>{};
+        return carriedBalancesOf(CarryingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBy"), 0);
     });
 }
 
 QList<InvoiceStore::CarriedBalance> InvoiceStore::CarriedBalances(int number)
 {
     return Trail("InvoiceStore.CarriedBalances", [&] {
-        QList<CarriedBalance> earlier;
         OBDataBase* invoiceDB = DBOps::InvoiceDB();
         if (!invoiceDB || number < 1)
-            return earlier;
-        const auto closings = ClosingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBalances");
-        for (; closings && !closings->AtEnd(); closings->MoveNext())
-            earlier.append({static_cast<int>(closings->Int(1)),
-                            Utilities::QMRound(-Globals::StripDollars(closings->IdxField(2).toString()))});
-        return earlier;
+            return QList<CarriedBalance>{};
+        return carriedBalancesOf(
+            ClosingLines(*invoiceDB, QStringLiteral("main"), number, "InvoiceStore.CarriedBalances"), 1);
     });
 }
 
