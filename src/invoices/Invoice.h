@@ -173,7 +173,9 @@ public:
 
     // --- Added lines -------------------------------------------------------------
     // Adds a payment, adjustment, previous-balance, interest or retainer
-    // line (InvoiceLineCode) of the amount, shown as amountText: writes its
+    // line (InvoiceLineCode) of the amount, shown as amountText (an empty
+    // one makes a line without an amount; the file keeps the amount and the
+    // date in the fixed form of InvoiceStoredText): writes its
     // row into the invoice file at once and returns its new data group (the
     // caller appends it to the invoice's groups); null without an invoice
     // file or when the row could not be written or read back, and then no

@@ -8,12 +8,12 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
-#include "data/CurrencyFormat.h"
 #include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
+#include "invoices/InvoiceStoredText.h"
 
 #include <algorithm>
 
@@ -51,9 +51,9 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
                                               "'--', ?)")
                                    .arg(schema),
                                {jobID, gridNum, BalanceFromInvoiceNum, jobID,
-                                Utilities::FullYearDateText(Utilities::DateFromInteger(InvoiceDateNum)),
+                                InvoiceStoredText::Date(Utilities::DateFromInteger(InvoiceDateNum)),
                                 Prefs::StringPrefs(Prefs::kPreviousBalanceTerm), note,
-                                CurrencyFormat::FormatCurr(-BalanceForward), StoredNumber(InvoiceTypeCode::kBalanceLine)}))
+                                InvoiceStoredText::Amount(-BalanceForward), StoredNumber(InvoiceTypeCode::kBalanceLine)}))
             return change.Fail();
         if (!QMDQuery::execute(&database, label,
                                QStringLiteral("UPDATE %1.InvoiceTable SET in_Balance = 0, in_TotalCharges = "

@@ -18,6 +18,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "invoices/InvoiceStore.h"
+#include "invoices/InvoiceStoredText.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -81,26 +82,27 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         const double value = Utilities::QMRound(amount);
         const bool notCounted = code == InvoiceLineCode::kRetainer;
         const QString hours = code == InvoiceLineCode::kPayment ? QStringLiteral("P") : QStringLiteral("--");
-        // In the form the invoice's entries show their dates.
-        const QString dateText = date.isValid() ? Utilities::FullYearDateText(date) : QString();
-
-        // Without a column of their own, the date and the note go into the
-        // line's label.
+        // Without a column of their own, the date (in the form the invoice's
+        // entries show their dates) and the note go into the line's label.
         QString category = kind.label;
         if (!invoiceItemsLayoutHasColumn(Layout(), FieldId::Date) && date.isValid())
-            category += QStringLiteral(" - ") + dateText;
+            category += QStringLiteral(" - ") + Utilities::FullYearDateText(date);
         if (!invoiceItemsLayoutHasColumn(Layout(), FieldId::Notes))
             category += QStringLiteral(" - ") + note;
 
+        // The file keeps the amount as a number in its own form; a line shown
+        // without an amount keeps none.
+        const QString stored = amountText.isEmpty() ? QString() : InvoiceStoredText::Amount(value);
         if (!QMDQuery::execute(db, label,
                                QStringLiteral("INSERT INTO InvoiceDataTable(ind_Total, ind_Date, ind_Category, "
                                               "ind_Note, ind_Hours, ind_EntryID, ind_GridNum, ind_JobID, "
                                               "ind_InvoiceNum, ind_TypeCode) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                               {amountText, dateText, category, note, hours, itemID, gridNum, itemID, InvoiceNum,
-                                StoredNumber(kind.typeCode)}))
+                               {stored, InvoiceStoredText::Date(date), category, note,
+                                hours, itemID, gridNum, itemID, InvoiceNum, StoredNumber(kind.typeCode)}))
             return nullptr;
         const qint64 rowID = db->LastInsertRowID();
-        const auto lines = QMDQuery::selectRows(db, label, kInvoiceItemsReadBack, {rowID});
+        const auto lines = InvoiceStoredText::ShownLines(
+            QMDQuery::selectRows(db, label, kInvoiceItemsReadBack, {rowID}), db, InvoiceNum);
         if (!lines || lines->AtEnd()) {
             // A line the invoice cannot show must not stay in the file.
             QMDQuery::execute(db, label, QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_ID = ?"), {rowID});

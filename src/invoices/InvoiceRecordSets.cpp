@@ -1,12 +1,13 @@
 // The saved lines of an invoice read back: this invoice's own lines grid by
 // grid, and the lines of the earlier invoice whose balance it carries
-// forward.
+// forward; their amounts, hours and dates as the current locale shows them.
 
 #include "invoices/Invoice.h"
 
 #include "core/Trail.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "invoices/InvoiceStoredText.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ std::vector<InvoiceRecordSet> Invoice::RecordSetForSavedInvoice(int, int jobID, 
                                            "WHERE D.ind_InvoiceNum = ? AND D.ind_JobID = ? AND D.ind_GridNum = ? "
                                            "ORDER BY D.ind_ID ASC");
         for (const int gridNum : gridNums) {
-            auto records = QMDQuery::selectRows(db, "Invoice.RecordSetForSavedInvoice Data lookup", sql,
-                                                {InvoiceNum, jobID, gridNum});
+            auto records = InvoiceStoredText::ShownLines(
+                QMDQuery::selectRows(db, "Invoice.RecordSetForSavedInvoice Data lookup", sql,
+                                     {InvoiceNum, jobID, gridNum}),
+                db, InvoiceNum);
             if (records)
                 sets.emplace_back(std::move(records), gridNum);
         }
@@ -65,8 +68,10 @@ std::optional<InvoiceRecordSet> Invoice::RecordSetForBalanceForwardInvoice() con
                            "(SELECT MIN(P3.inp_ID) FROM InvoiceProjectTable AS P3 WHERE P3.inp_InvoiceNum = "
                            "D.ind_InvoiceNum AND P3.inp_JobID = D.ind_JobID)) "
                            "WHERE D.ind_InvoiceNum = ? ORDER BY D.ind_ID ASC");
-        auto records = QMDQuery::selectRows(db, "Invoice.RecordSetForBalanceForwardInvoice Data lookup", sql,
-                                            {BalanceFromInvoiceNum});
+        auto records = InvoiceStoredText::ShownLines(
+            QMDQuery::selectRows(db, "Invoice.RecordSetForBalanceForwardInvoice Data lookup", sql,
+                                 {BalanceFromInvoiceNum}),
+            db, BalanceFromInvoiceNum);
         if (!records)
             return std::nullopt;
         return InvoiceRecordSet(std::move(records), 0);

@@ -5,17 +5,19 @@
 
 #include "invoices/Invoice.h"
 
-#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "invoices/InvoiceStoredText.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -49,12 +51,28 @@ void reopenFillHeader(ReportData& group, const RecordSet& project, bool withComp
     group.Address = text("inp_Address");
 }
 
-// The amount of a payment or adjustment group: its line's total, read with
-// the separators of the locale that wrote it.
-[[nodiscard]] double reopenItemAmount(ReportData& group)
+// The amount of an added line's group: the number its first line's stored
+// total holds (0 when it holds none), read from the lines before the group
+// is made of them.
+[[nodiscard]] double reopenItemAmount(const RecordSet& lines)
 {
-    const ReportRow* first = group.FirstDataEntry();
-    return first ? Globals::StripDollars(first->Text(QStringLiteral("EntryTotal"))) : 0.0;
+    if (lines.AtEnd())
+        return 0.0;
+    return lines.Double(lines.ColumnIndex(QString::fromLatin1(InvoiceStoredText::kTotalAmountColumn)));
+}
+
+// The invoice date field shows the saved invoice date in the current
+// locale's form, as a newly made invoice does; the field's saved text is
+// kept when the row has no date.
+void reopenShowInvoiceDate(ReportLayout& layout, const RecordSet& saved)
+{
+    const qint64 day = saved.Int(saved.ColumnIndex(QStringLiteral("in_Date")));
+    if (day < 1 || day > std::numeric_limits<qint32>::max())
+        return;
+    for (FieldSpec& field : layout.fields) {
+        if (field.id.Is(FieldId::InvoiceDate))
+            field.fieldText = Utilities::FullYearDateText(Utilities::DateFromInteger(static_cast<qint32>(day)));
+    }
 }
 
 } // namespace
@@ -74,6 +92,7 @@ bool Invoice::ShowExistingInvoice(int invoiceNumber)
         if (!saved || saved->AtEnd())
             return false;
         BuildInvoiceTemplateFromSavedRecord(*saved);
+        reopenShowInvoiceDate(Layout(), *saved);
 
         // Lines added from now on take job ids below every saved one.
         const auto lowest = QMDQuery::selectRows(
@@ -96,6 +115,7 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
         struct Rebuilt {
             bool item;
             std::shared_ptr<ReportData> group;
+            double amount = 0; // an added line's
         };
         std::vector<Rebuilt> rebuilt;
         bool anyDescription = false;
@@ -127,6 +147,8 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
             for (InvoiceRecordSet& set : sets) {
                 RecordSet& lines = *set.rs;
                 auto group = std::make_shared<ReportData>(this);
+                // Read before the group is made of the lines.
+                const double amount = reopenItemAmount(lines);
                 if (item) {
                     if (lines.AtEnd())
                         continue;
@@ -189,7 +211,7 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
                 }
                 group->JobID = jobID;
                 group->gridNum = set.GridNum;
-                rebuilt.push_back({item, std::move(group)});
+                rebuilt.push_back({item, std::move(group), amount});
             }
         }
 
@@ -211,13 +233,11 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
         m_carriedAway = 0;
         for (const Rebuilt& r : rebuilt) {
             if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0) {
-                const double amount = reopenItemAmount(*r.group);
-                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, amount);
-                moved += amount;
+                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, r.amount);
+                moved += r.amount;
             } else if (r.item && r.group->gridNum < 0) {
-                const double amount = reopenItemAmount(*r.group);
-                m_carriedAway += amount;
-                moved += amount;
+                m_carriedAway += r.amount;
+                moved += r.amount;
             }
             groups.append(r.group);
             if (!jobIDs.contains(r.group->JobID))

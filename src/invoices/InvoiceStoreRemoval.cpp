@@ -7,6 +7,7 @@
 
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFileAttachment.h"
+#include "invoices/InvoiceStoredText.h"
 
 #include "app/InvoiceNumbers.h"
 #include "core/HoursAndMoney.h"
@@ -80,7 +81,7 @@ bool reopenCarriedBalances(OBDataBase& data, const QString& schema, int number)
     QList<Closing> found;
     for (; !closings->AtEnd(); closings->MoveNext())
         found.append({closings->Int(0), static_cast<int>(closings->Int(1)),
-                      Globals::StripDollars(closings->IdxField(2).toString())});
+                      InvoiceStoredText::ReadAmount(closings->IdxField(2).toString()).value_or(0.0)});
     for (const Closing& closing : std::as_const(found)) {
         // The closing line holds the balance carried with its sign reversed.
         const double carried = Utilities::QMRound(-closing.amount);

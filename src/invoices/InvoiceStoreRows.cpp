@@ -1,7 +1,8 @@
 // The rows a save writes: the invoice's InvoiceTable record, its project
 // rows and entry lines in the invoice file; the stamps of its billed
 // entries and the links to the invoice file in the main data file. Every
-// value is bound.
+// value is bound; the lines' amounts, hours and dates are written in the
+// fixed form of InvoiceStoredText.
 
 #include "invoices/InvoiceStore.h"
 
@@ -16,6 +17,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "invoices/InvoiceSpecText.h"
+#include "invoices/InvoiceStoredText.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRow.h"
 
@@ -210,6 +212,15 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
         QStringList keys;
         InvoiceLineStatement statement;
         bool first = true;
+        // The rows repeat their dates, hours and amounts: each shown text is
+        // put in its stored form once.
+        QHash<std::pair<QString, QString>, QString> stored;
+        const auto storedText = [&](const QString& key, const QString& shown) -> const QString& {
+            auto found = stored.constFind({key, shown});
+            if (found == stored.cend())
+                found = stored.insert({key, shown}, InvoiceStoredText::StoredFromShown(key, shown));
+            return *found;
+        };
         for (const ReportRow& row : group.DataArr()) {
             if (first || row.Keys() != keys) {
                 keys = row.Keys();
@@ -221,8 +232,10 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
                 bind.Int(m_invoice.InvoiceNum).Int(group.JobID).Int(group.gridNum);
                 bind.Int(statement.atrIndex < 0 ? 0 : row.ValueAt(statement.atrIndex).toInt());
                 bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
+                // The amounts, hours and dates in the form every locale
+                // reads back.
                 for (const int index : statement.textIndexes)
-                    bind.Text(row.ValueAt(index).toString());
+                    bind.Text(storedText(row.KeyAt(index), row.ValueAt(index).toString()));
             });
             if (!written)
                 return false;

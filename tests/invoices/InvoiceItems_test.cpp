@@ -60,14 +60,15 @@ TEST_F(InvoiceItemsTest, EachCodeWritesItsRowKeepsItsListAndMovesTheTotalsOnlyWh
         int type;
         int payments, adjustments;
         bool counted;
+        const char* stored;
     };
     const std::vector<Case> cases{
-        {InvoiceLineCode::kPayment, -50, "P", 47, 1, 0, true},
-        {InvoiceLineCode::kAdjustment, -20, "--", 54, 0, 1, true},
-        {InvoiceLineCode::kAdjustment, 20, "--", 54, 0, 1, true},
-        {InvoiceLineCode::kPreviousBalance, 300, "--", 0, 0, 0, true},
-        {InvoiceLineCode::kInterest, 12.5, "--", 0, 0, 0, true},
-        {InvoiceLineCode::kRetainer, 700, "--", 0, 0, 0, false},
+        {InvoiceLineCode::kPayment, -50, "P", 47, 1, 0, true, "-50.00"},
+        {InvoiceLineCode::kAdjustment, -20, "--", 54, 0, 1, true, "-20.00"},
+        {InvoiceLineCode::kAdjustment, 20, "--", 54, 0, 1, true, "20.00"},
+        {InvoiceLineCode::kPreviousBalance, 300, "--", 0, 0, 0, true, "300.00"},
+        {InvoiceLineCode::kInterest, 12.5, "--", 0, 0, 0, true, "12.50"},
+        {InvoiceLineCode::kRetainer, 700, "--", 0, 0, 0, false, "700.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " " + std::to_string(c.amount));
@@ -82,7 +83,8 @@ TEST_F(InvoiceItemsTest, EachCodeWritesItsRowKeepsItsListAndMovesTheTotalsOnlyWh
         EXPECT_EQ(LineColumn("ind_GridNum"), QVariantList{6});
         EXPECT_EQ(LineColumn("ind_Hours"), QVariantList{QString::fromLatin1(c.hours)});
         EXPECT_EQ(LineColumn("ind_TypeCode"), QVariantList{c.type});
-        EXPECT_EQ(LineColumn("ind_Total"), QVariantList{QStringLiteral("text %1").arg(c.amount)});
+        // The amount in the file's own form, whatever text the caller shows.
+        EXPECT_EQ(LineColumn("ind_Total"), QVariantList{QString::fromLatin1(c.stored)});
         EXPECT_EQ(group->JobID, -1);
         EXPECT_EQ(group->gridNum, 6);
         EXPECT_TRUE(group->SuppressBodyField);
@@ -132,7 +134,7 @@ TEST_F(InvoiceItemsTest, DateAndNoteJoinTheLabelOnlyWithoutTheirColumns)
         ASSERT_TRUE(invoice.AddItem(c.code, 10, QStringLiteral("10.00"), c.date, c.note));
         EXPECT_EQ(LineColumn("ind_Category"), QVariantList{c.label});
         EXPECT_EQ(LineColumn("ind_Note"), QVariantList{c.note});
-        EXPECT_EQ(LineColumn("ind_Date"), QVariantList{c.date.isValid() ? shortDay : QString()});
+        EXPECT_EQ(LineColumn("ind_Date"), QVariantList{c.date.isValid() ? QStringLiteral("2026-03-12") : QString()});
     }
 }
 
@@ -163,9 +165,9 @@ TEST_F(InvoiceItemsTest, PaymentsAndAdjustmentsComeOffToTheCentUnderCommaDecimal
     const auto payment = Add(invoice, InvoiceLineCode::kPayment, -1234.56);
     const auto adjustment = Add(invoice, InvoiceLineCode::kAdjustment, 1000.005);
     ASSERT_TRUE(payment && adjustment);
-    // The text is stored as the user saw it; the number moves the balance.
-    EXPECT_EQ(LineColumn("ind_Total").value(0).toString(), CurrencyFormat::FormatCurr(-1234.56, true));
-    EXPECT_TRUE(LineColumn("ind_Total").value(0).toString().contains(QStringLiteral("1.234,56")));
+    // The file keeps the amount in its own form, whatever the locale; the
+    // number moves the balance.
+    EXPECT_EQ(LineColumn("ind_Total").value(0).toString(), QStringLiteral("-1234.56"));
     EXPECT_EQ(Cents(invoice.Balance()), 100001);
 
     ASSERT_TRUE(invoice.RemovePayment(LineID(*payment)));

@@ -81,7 +81,7 @@ TEST_F(InvoiceMakingTest, LinesLeftUnderTheNumberGoBeforeTheGathering)
     auto invoice = NewInvoiceOfEveryEntry();
     invoice->InterestCharges = 12.5;
     ASSERT_GT(Make(*invoice, {Alpha}), 0);
-    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(12.5, false)});
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 12.50")});
     EXPECT_EQ(LineColumn("ind_Total", 58), QVariantList{QStringLiteral("x")});
     EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_JobID = -1 "
                                           "AND int_GridNum = 1")).toInt(),
@@ -133,7 +133,7 @@ TEST_F(InvoiceMakingTest, ABalanceForwardInvoiceOpensWithoutEntriesOfItsOwn)
     EXPECT_EQ(invoice->InvoiceJobIDs, QList<int>{Beta});
     EXPECT_EQ(Cents(invoice->Balance()), 25040);
     EXPECT_EQ(presenter->totalRefreshes, 1);
-    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(250.4, false)});
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0 250.40")});
     EXPECT_TRUE(invoice->Dirty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(InvoiceMakingTest, AnInterestLineOnlyWhenInterestIsCharged)
         ASSERT_EQ(Make(*invoice, {Alpha}), 5);
         EXPECT_EQ(invoice->GetInvoiceData().size(), interest == 0 ? 1 : 2);
         EXPECT_EQ(Cents(invoice->Balance()), Cents(100 + interest));
-        EXPECT_EQ(Lines(), interest == 0 ? QStringList{} : QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(12.5, false)});
+        EXPECT_EQ(Lines(), interest == 0 ? QStringList{} : QStringList{QStringLiteral("0 12.50")});
     }
 }
 
@@ -176,8 +176,8 @@ TEST_F(InvoiceMakingTest, RetainerLinesShowWithoutCountingAndJobIdsFollowTheGrou
     EXPECT_EQ(Cents(invoice->Balance()), Cents(gathered));
     // The row paid from the retainer is marked, and a line without an
     // amount tells what the mark means.
-    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("0 ") + CurrencyFormat::FormatCurr(300, false),
-                                    QStringLiteral("0 ") + CurrencyFormat::FormatCurr(700, false), QStringLiteral("0 ")}));
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("0 300.00"),
+                                    QStringLiteral("0 700.00"), QStringLiteral("0 ")}));
     EXPECT_EQ(LineColumn("ind_Note"), (QVariantList{QStringLiteral("Applied to retainer"), QStringLiteral("Retainer balance"),
                                                     Invoice::RetainerRowRule().at(0)}));
     EXPECT_EQ(invoice->InvoiceJobIDs, (QList<int>{12, Alpha, -1, -2, -3}));

@@ -102,7 +102,9 @@ TEST_F(InvoiceReadBackTest, SavedLinesComeBackPerGridInTheOrderAsked)
     EXPECT_EQ(Texts(*sets[0].rs, "Note"), QStringList{QStringLiteral("two")});
     EXPECT_EQ(Texts(*sets[1].rs, "Note"), (QStringList{QStringLiteral("one"), QStringLiteral("three")}));
     EXPECT_EQ(Texts(*sets[1].rs, "EntryID"), (QStringList{QString::number(first), QString::number(third)}));
-    EXPECT_EQ(Texts(*sets[1].rs, "Writeoff"), (QStringList{QStringLiteral("$1.00"), QStringLiteral("$1.00")}));
+    // An older file's amount text, shown as the preferences print an amount.
+    const QString one = CurrencyFormat::FormatCurr(1.0, static_cast<int>(CurrencyFormat::kAmount));
+    EXPECT_EQ(Texts(*sets[1].rs, "Writeoff"), (QStringList{one, one}));
     EXPECT_EQ(Texts(*sets[1].rs, "type"), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(sets[2].rs->RecordCount(), 0);
 }
@@ -590,7 +592,8 @@ TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
     EXPECT_EQ(audit.Subtotals()->Total, 150.0);
     EXPECT_EQ(audit.Subtotals()->GetName(), QStringLiteral("Audit Subtotal"));
     EXPECT_EQ(audit.SecondarySubtotals->GetName(), QStringLiteral("Time Subtotal"));
-    EXPECT_EQ(audit.DataArr()[1].Text(QStringLiteral("EntryTotal")), QStringLiteral("$50.00"));
+    EXPECT_EQ(audit.DataArr()[1].Text(QStringLiteral("EntryTotal")),
+              CurrencyFormat::FormatCurr(50.0, static_cast<int>(CurrencyFormat::kAmount)));
     // The job's later grid shows no description again.
     EXPECT_EQ(groups[1]->ProjectDescription, QString());
     EXPECT_EQ(groups[1]->Subtotals()->Total, 25.0);

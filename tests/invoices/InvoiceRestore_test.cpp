@@ -3,6 +3,8 @@
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceStore.h"
 
+#include "core/PinnedLocale.h"
+
 #include "data/EntryRerate.h"
 #include "data/RerateMark.h"
 #include "data/Transaction.h"
@@ -225,4 +227,43 @@ TEST_F(InvoiceRestoreTest, EntriesBilledAgainAreFiguredAtTheNextStart)
         number = number == kRestored ? kOther : number + 1;
     }
     Invoice::RestoredHook = nullptr;
+}
+
+// The line that closed the balance an invoice carried forward holds that
+// balance as the file keeps it (the fixed form, or the locale text of an
+// older file): restoring the carrying invoice gives the earlier one the
+// amount itself back, whatever the locale the restore runs in.
+TEST_F(InvoiceRestoreTest, ACarriedBalanceComesBackWhateverFormItsClosingLineHolds)
+{
+    struct Case {
+        const char16_t* stored;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {u"-1234.56", "C"},       {u"-1234.56", "de_DE"},    {u"-1,234.56", "de_DE"},
+        {u"-1.234,56", "C"},      {u"-1\u202F234,56", "C"},  {u"-$1,234.56", "fr_FR"},
+    };
+    for (const Case& c : cases) {
+        const QString stored = QString::fromUtf16(c.stored);
+        SCOPED_TRACE(stored.toStdString() + " restored in " + c.locale);
+        const PinnedLocale pinned(c.locale);
+        InvExec(QStringLiteral("UPDATE InvoiceTable SET in_Balance = 0, in_Version = 3 WHERE in_Number = ?"), {kOther});
+        InvExec(QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_InvoiceNum, ind_JobID, ind_GridNum, "
+                               "ind_Note, ind_Total) VALUES (-1, ?, -2, -1, ?, ?)"),
+                {kOther, QStringLiteral("Invoice # %1").arg(kRestored), stored});
+        RestoringInvoice carrying(kRestored);
+        ASSERT_TRUE(carrying.RestoreInvoicedEntries());
+        EXPECT_DOUBLE_EQ(InvValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?"), {kOther})
+                             .toDouble(),
+                         1234.56);
+        EXPECT_EQ(InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = ? AND "
+                                          "ind_GridNum < 0"),
+                           {kOther})
+                      .toInt(),
+                  0);
+        // The carrying invoice again, for the next case.
+        InvExec(QStringLiteral("INSERT INTO InvoiceTable (in_Date, in_Number, in_Client, in_Balance, in_HeaderHeight, "
+                               "in_FooterHeight, in_FieldInfo, in_ColumnInfo) VALUES (40100, ?, 1, 30, 144, 72, '', '')"),
+                {kRestored});
+    }
 }

@@ -53,15 +53,22 @@ protected:
         return invoice;
     }
 
-    // Each gathered line's entry id and total text, group by group.
+    // Each gathered line's entry id and total, group by group: the total
+    // shown (the plain locale's "1,234.5" form, no currency symbol here) as
+    // the file keeps it, a plain decimal with two places.
     static QStringList Gathered(const Invoice& invoice)
     {
         QStringList gathered;
         for (const auto& group : invoice.GetInvoiceData()) {
             if (!group || group->JobID < 0)
                 continue;
-            for (const ReportRow& row : group->DataArr())
-                gathered << row.Text(QStringLiteral("ID")) + QLatin1Char(' ') + row.Text(QStringLiteral("EntryTotal"));
+            for (const ReportRow& row : group->DataArr()) {
+                QString shown = row.Text(QStringLiteral("EntryTotal"));
+                bool ok = false;
+                const double total = shown.remove(QLatin1Char(',')).toDouble(&ok);
+                EXPECT_TRUE(ok) << shown.toStdString();
+                gathered << row.Text(QStringLiteral("ID")) + QLatin1Char(' ') + QString::number(total, 'f', 2);
+            }
         }
         return gathered;
     }

@@ -348,10 +348,11 @@ TEST_F(InvoiceSaveTest, BalanceForwardClosesTheEarlierInvoiceOnce)
         ASSERT_TRUE(closing && !closing->AtEnd());
         EXPECT_EQ(closing->Int(0), c.closingGrid);
         EXPECT_EQ(closing->Int(2), -1);
-        EXPECT_EQ(closing->IdxField(3).toString(), Utilities::ShortDateText(Utilities::DateFromInteger(kDay)));
+        // The date and the amount in the file's own forms.
+        EXPECT_EQ(closing->IdxField(3).toString(), Utilities::DateFromInteger(kDay).toString(Qt::ISODate));
         EXPECT_EQ(closing->IdxField(4).toString(), QStringLiteral("Previous balance"));
         EXPECT_EQ(closing->IdxField(5).toString(), QStringLiteral("Invoice # %1").arg(number));
-        EXPECT_EQ(closing->IdxField(6).toString(), CurrencyFormat::FormatCurr(-250));
+        EXPECT_EQ(closing->IdxField(6).toString(), QStringLiteral("-250.00"));
         closing->MoveNext();
         EXPECT_TRUE(closing->AtEnd()) << "one closing line after two saves";
         EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance + in_TotalCharges FROM InvoiceTable WHERE in_Number = ?"),

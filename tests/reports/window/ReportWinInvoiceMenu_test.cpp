@@ -174,7 +174,8 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(prompter->Log().at(3).kind, QStringLiteral("MessageConfirm"));
     EXPECT_TRUE(prompter->Log().at(3).message.startsWith(QStringLiteral("Proceed")));
 
-    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{CurrencyFormat::FormatCurr(-1000.5, false)}));
+    // The file keeps the amount as a plain decimal, whatever the locale.
+    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{QStringLiteral("-1000.50")}));
     EXPECT_EQ(AddedLines("ind_TypeCode"), (QVariantList{47}));
     EXPECT_EQ(Cents(invoice->Balance()), 30000 - 100050);
     EXPECT_EQ(invoice->GetInvoiceData().size(), groups + 1);
@@ -351,7 +352,7 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
     pick = 1;
     prompter->AnswerBool(true);
     window->Controller().InvoiceCommands().HandleRemoveInvoicePayment();
-    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{CurrencyFormat::FormatCurr(-10, false)}));
+    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{QStringLiteral("-10.00")}));
     EXPECT_EQ(Cents(invoice->Balance()), 29000);
     ASSERT_EQ(invoice->Payments.size(), 1);
 }
