@@ -79,9 +79,14 @@ bool reopenCarriedBalances(OBDataBase& data, const QString& schema, int number)
         double amount;
     };
     QList<Closing> found;
-    for (; !closings->AtEnd(); closings->MoveNext())
-        found.append({closings->Int(0), static_cast<int>(closings->Int(1)),
-                      InvoiceStoredText::ReadAmount(closings->IdxField(2).toString()).value_or(0.0)});
+    for (; !closings->AtEnd(); closings->MoveNext()) {
+        // A closing line whose amount cannot be read gives nothing back
+        // that could be wrong: the whole change stops.
+        const std::optional<double> amount = InvoiceStoredText::ReadAmount(closings->IdxField(2).toString());
+        if (!amount)
+            return false;
+        found.append({closings->Int(0), static_cast<int>(closings->Int(1)), *amount});
+    }
     for (const Closing& closing : std::as_const(found)) {
         // The closing line holds the balance carried with its sign reversed.
         const double carried = Utilities::QMRound(-closing.amount);
@@ -175,8 +180,9 @@ QList<InvoiceStore::CarriedBalance> carriedBalancesOf(const std::unique_ptr<Reco
 {
     QList<InvoiceStore::CarriedBalance> balances;
     for (; lines && !lines->AtEnd(); lines->MoveNext())
-        balances.append({static_cast<int>(lines->Int(numberColumn)),
-                         Utilities::QMRound(-Globals::StripDollars(lines->IdxField(numberColumn + 1).toString()))});
+        balances.append(
+            {static_cast<int>(lines->Int(numberColumn)),
+             Utilities::QMRound(-InvoiceStoredText::ReadAmount(lines->IdxField(numberColumn + 1).toString()).value_or(0))});
     return balances;
 }
 

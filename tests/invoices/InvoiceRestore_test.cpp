@@ -267,3 +267,22 @@ TEST_F(InvoiceRestoreTest, ACarriedBalanceComesBackWhateverFormItsClosingLineHol
                 {kRestored});
     }
 }
+
+// A closing line whose amount holds no amount at all gives back nothing
+// that could be wrong: the restore stops, both files stay as they were and
+// the clerk is told.
+TEST_F(InvoiceRestoreTest, AClosingLineWithoutAnAmountStopsTheRestoreWhole)
+{
+    InvExec(QStringLiteral("UPDATE InvoiceTable SET in_Balance = 0, in_Version = 3 WHERE in_Number = ?"), {kOther});
+    InvExec(QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_InvoiceNum, ind_JobID, ind_GridNum, "
+                           "ind_Note, ind_Total) VALUES (-1, ?, -2, -1, ?, 'carried')"),
+            {kOther, QStringLiteral("Invoice # %1").arg(kRestored)});
+    const QByteArray before = FilesHash();
+    const qsizetype told = prompter->Messages().size();
+    RestoringInvoice carrying(kRestored);
+    EXPECT_FALSE(carrying.RestoreInvoicedEntries());
+    EXPECT_EQ(FilesHash(), before);
+    ASSERT_EQ(prompter->Messages().size(), told + 1);
+    EXPECT_TRUE(prompter->Messages().last().startsWith(
+        QStringLiteral("There was a problem restoring the entries of this invoice.")));
+}
