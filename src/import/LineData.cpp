@@ -81,10 +81,14 @@ QStringView withoutSymbol(QStringView text, const QStringList& symbols, bool atS
     return text;
 }
 
-QStringView withoutSign(QStringView text)
+// The text without a sign in front; a minus taken off is noted.
+QStringView withoutSign(QStringView text, bool* minus = nullptr)
 {
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        if (minus && text.startsWith(QLatin1Char('-')))
+            *minus = true;
         return text.sliced(1).trimmed();
+    }
     return text;
 }
 
@@ -186,25 +190,29 @@ std::optional<double> LineData::MarkupValue(QStringView text, const SourceNumber
     return MoneyValue(value, form);
 }
 
-std::optional<double> LineData::MoneyValue(QStringView text, const SourceNumberForm& form)
+std::optional<double> LineData::MoneyValue(QStringView text, const SourceNumberForm& form, bool keepSign)
 {
     QStringView value = text.trimmed();
     if (value.isEmpty())
         return 0.0;
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
+    bool minus = false;
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')'))) {
         value = value.sliced(1, value.size() - 2).trimmed();
+        minus = true;
+    }
     // "-$25.50", "$-25.50", "25,50 €" and "€ -25,50" alike.
-    value = withoutSign(value);
+    value = withoutSign(value, &minus);
     value = withoutSymbol(value, form.currencies, true);
-    value = withoutSign(value);
+    value = withoutSign(value, &minus);
     value = withoutSymbol(value, form.currencies, false);
-    value = withoutSign(value);
+    value = withoutSign(value, &minus);
     // The program's own exports write their amounts in the plain form.
     const std::optional<double> plain = PlainNumber::Read(value);
     const std::optional<double> amount = plain ? plain : ListLine::PlainNumber(value, form.decimal, form.group);
     if (!amount)
         return std::nullopt;
-    return std::fabs(*amount);
+    const double size = std::fabs(*amount);
+    return keepSign && minus && size != 0 ? -size : size;
 }
 
 bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map,
@@ -373,7 +381,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             entry->Note = note->toString();
         const std::optional<QStringView> netText = field(fields, map->netCol);
         const std::optional<double> netValue =
-            netText ? amount("Net", *netText, MoneyValue(*netText, rules.numbers)) : std::optional<double>(0.0);
+            netText ? amount("Net", *netText, MoneyValue(*netText, rules.numbers, true)) : std::optional<double>(0.0);
         if (!netValue)
             return std::move(*refused);
         const double net = *netValue;

@@ -89,9 +89,12 @@ public:
                                                                const SourceNumberForm& form);
     // A money text: a plain number in the locale's form, its groups of three
     // separated or not, with a sign ("-", "+" or brackets) and a currency
-    // symbol before or after it, which go: an imported amount is never
-    // negative.
-    [[nodiscard]] static std::optional<double> MoneyValue(QStringView text, const SourceNumberForm& form);
+    // symbol before or after it. The amount is the number's size; with
+    // keepSign a minus or brackets make it a credit, below zero (a charge:
+    // a refund typed "-10.00" is never billed as 10.00; a write-off lowers
+    // the bill whichever sign it was written with).
+    [[nodiscard]] static std::optional<double> MoneyValue(QStringView text, const SourceNumberForm& form,
+                                                          bool keepSign = false);
     // A markup percentage: a money text, a "%" after it going too ("10%").
     [[nodiscard]] static std::optional<double> MarkupValue(QStringView text, const SourceNumberForm& form);
     // A number with a period as the decimal point ("ATR", "Type").

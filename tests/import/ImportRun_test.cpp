@@ -124,7 +124,8 @@ TEST_F(ImportRunTest, AnEntryWithoutCategoryIsImportedAndWithoutTypeTakesItsCate
     EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("C-1"), QStringLiteral("de_BillingRate")).toDouble(), 0);
     EXPECT_EQ(EntryValue(QStringLiteral("C-1"), QStringLiteral("de_Type")).toInt(), 0);
     EXPECT_EQ(EntryValue(QStringLiteral("C-2"), QStringLiteral("de_Type")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("C-2"), QStringLiteral("de_Charges")).toDouble(), 25.5);
+    // "-$25.50" is a credit of the expense category's amount.
+    EXPECT_DOUBLE_EQ(EntryValue(QStringLiteral("C-2"), QStringLiteral("de_Charges")).toDouble(), -25.5);
     EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
                     .contains(QStringLiteral("a.txt\tLine: 5\tImported without a billing category")));
 }
@@ -831,9 +832,11 @@ TEST_F(ImportRunTest, EveryNumberFieldIsReadWholeOrTheLineIsRefusedAndTold)
         {Hours, QStringLiteral("2.25"), "de_Hours", 2.25},
         {Hours, QStringLiteral(" 3 "), "de_Hours", 3},
         {Net, QStringLiteral("$25.50"), "de_Charges", 25.5},
-        {Net, QStringLiteral("-$25.50"), "de_Charges", 25.5},
+        // A charge below zero is a credit, kept as one.
+        {Net, QStringLiteral("-$25.50"), "de_Charges", -25.5},
         {Net, QStringLiteral("1,234.50"), "de_Charges", 1234.5},
-        {Net, QStringLiteral("(12.00)"), "de_Charges", 12},
+        {Net, QStringLiteral("(12.00)"), "de_Charges", -12},
+        // A write-off lowers the bill whichever sign it is written with.
         {Markup, QStringLiteral("10"), "de_MarkupAmt", 10},
         {Markup, QStringLiteral("10%"), "de_MarkupAmt", 10},
         {Markup, QStringLiteral(" 12.5 % "), "de_MarkupAmt", 12.5},

@@ -181,6 +181,14 @@ TEST(LineData, AmountsAndNumbersAreReadWholeInThePlainFormsOrRefused)
         if (read && c.amount) {
             EXPECT_DOUBLE_EQ(*read, *c.amount) << c.text;
         }
+        // A charge keeps its sign: a minus or brackets make it a credit.
+        const QString text = QString::fromUtf8(c.text);
+        const bool credit = text.contains(QLatin1Char('-')) || text.startsWith(QLatin1Char('('));
+        const std::optional<double> charge = LineData::MoneyValue(text, c.form, true);
+        EXPECT_EQ(charge.has_value(), c.amount.has_value()) << c.text;
+        if (charge && c.amount) {
+            EXPECT_DOUBLE_EQ(*charge, credit ? -*c.amount : *c.amount) << c.text;
+        }
     }
     // Too many digits for any field: read as out of range, never as a part.
     const std::optional<double> overlong = LineData::MoneyValue(QString(400, QLatin1Char('9')), english);
