@@ -130,7 +130,6 @@ AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
     connect(m_btns, &OKCancelCC::HandleCancelPress, this,
             [this] { TrailHandler("AnalysisDetailsWin.btns.HandleCancelPress", [&] { SaveToDisk(); }); });
     m_help = new ShowHelpBtn(this);
-    m_help->setFocusPolicy(Qt::NoFocus);
     if (App* app = App::Current())
         m_help->HelpID = app->GetHelpID(QStringLiteral("How to create an Analysis Chart"));
 

@@ -131,7 +131,6 @@ AnalysisReportSetupDlg::AnalysisReportSetupDlg(Services services, QWidget* paren
         TrailHandler("AnalysisReportSetupDlg.btns.HandleCancelPress", [&] { btns_HandleCancelPress(); });
     });
     m_help = new ShowHelpBtn(this);
-    m_help->setFocusPolicy(Qt::NoFocus);
     // The help that explains this dialog, as the details window's does.
     connect(m_help, &HelpButton::Open, this,
             [this] { m_help->HelpID = HelpLink::TopicID(QStringLiteral("How to create an Analysis Chart")); });

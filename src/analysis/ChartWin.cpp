@@ -11,6 +11,7 @@
 #include "ui/PrintDialogs.h"
 #include "ui/cColorList.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -161,6 +162,7 @@ ChartWin::ChartWin(QWidget* parent)
     WindowPlacement::KeepWithSize(*this, Prefs::kChartWinLeft, Prefs::kChartWinTop, Prefs::kChartWinWidth,
                                   Prefs::kChartWinHeight, QSize(kChartMinWidth, kChartMinHeight));
     setWindowTitle(QStringLiteral("Analysis"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("How to create an Analysis Chart"));
     setMinimumSize(kChartMinWidth, kChartMinHeight);
     resize(kChartMinWidth, kChartMinHeight);
     setSizeGripEnabled(true);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace {
@@ -106,6 +107,29 @@ QStringList HelpTopics::PageAnchors(const QString& pageFile)
         for (auto it = anchor.globalMatch(html); it.hasNext();)
             anchors.append(it.next().captured(1));
         return anchors;
+    });
+}
+
+QString HelpTopics::SectionAnchor(const QString& helpID, const QString& title) const
+{
+    return Trail("HelpTopics.SectionAnchor", [&] {
+        const QString page = PageFile(helpID);
+        if (page.isEmpty() || title.isEmpty())
+            return QString();
+        const SafeFile::BoundedRead read = SafeFile::ReadBounded(page, kMaxHelpFileBytes);
+        if (!read.Ok())
+            return QString();
+        static const QRegularExpression heading(
+            QStringLiteral("<h([1-6])\\s[^>]*\\bid\\s*=\\s*[\"']([^\"']+)[\"'][^>]*>(.*?)</h\\1>"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QString wanted = Key(title.simplified());
+        for (auto it = heading.globalMatch(QString::fromUtf8(read.bytes)); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString text = QTextDocumentFragment::fromHtml(match.captured(3)).toPlainText().simplified();
+            if (Key(text) == wanted)
+                return match.captured(2);
+        }
+        return QString();
     });
 }
 

@@ -66,6 +66,11 @@ public:
     // The no-help page's URL; empty when it is not there.
     [[nodiscard]] QUrl NoHelpUrl() const;
 
+    // The anchor of the section headed by the title on the page of the help
+    // id: the id of the heading (h1 to h6) whose text is the title, matched
+    // as titles are; empty when the page has no such heading.
+    [[nodiscard]] QString SectionAnchor(const QString& helpID, const QString& title) const;
+
     // The anchors a page holds, in page order.
     [[nodiscard]] static QStringList PageAnchors(const QString& pageFile);
 

@@ -142,6 +142,8 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_model = new DataViewModel(this);
     m_list = new DataViewTable(this);
+    // Tab leaves the list for the controls below it; the arrows move within it.
+    m_list->setTabKeyNavigation(false);
     m_list->setObjectName(QStringLiteral("lb"));
     DialogParts::UseSmallFont(m_list);
     m_model->SetFont(m_list->font());

@@ -13,6 +13,7 @@
 #include "ui/FilePathContainer.h"
 #include "ui/LogWindow.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ ImportDataWin::ImportDataWin(const QString& folder, RunnerFactory runners, QWidg
     Trail("ImportDataWin.Constructor", [&] {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Import Data"));
+        HelpLink::SetWindowTopic(this, QStringLiteral("Dealing with skipped items"));
         setWindowModality(Qt::ApplicationModal);
 
         m_label = new QLabel(QStringLiteral("Import all Quillmark users' data files in:"), this);

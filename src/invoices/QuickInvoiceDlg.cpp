@@ -15,6 +15,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ QuickInvoiceDlg::QuickInvoiceDlg(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quick Invoice"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Making a QuickInvoice"));
     buildControls();
     setTabOrder();
     TrailHandler("QuickInvoiceDlg.Open", [&] { m_dateSep = Utilities::GetDateSeparator(); });

@@ -11,6 +11,7 @@
 #include "platform/AddressBook.h"
 #include "platform/VCard.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -65,6 +66,8 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     , m_single(single)
 {
     setWindowTitle(single ? QStringLiteral("Address Book") : QStringLiteral("Bulk Address Book import"));
+    HelpLink::SetWindowTopic(this, single ? QStringLiteral("Single Address Book import")
+                                          : QStringLiteral("Bulk Address Book import"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Address")});
     // Every card of every file, read defensively (size limit, pictures and
     // unknown properties dropped); the texts are shown as plain text.

@@ -18,6 +18,7 @@
 #include "ui/SpellCheckIconBB.h"
 #include "ui/SpellCheckWin.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -187,6 +188,8 @@ void ProjEditWin::buildControls()
     m_btns = new OKCancelCC;
     m_helpBtn = new ShowHelpBtn;
     m_helpBtn->hide();
+    // The button stays hidden; the help key opens the topic.
+    HelpLink::SetWindowTopic(this, QStringLiteral("About project listings"));
     if (App* app = App::Current())
         m_helpBtn->HelpID = app->GetHelpID(QStringLiteral("About project listings"));
     m_closeTimer = new QTimer(this);

@@ -10,6 +10,7 @@
 #include "ui/DialogParts.h"
 #include "ui/MarkupPop.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -49,6 +50,7 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
     , m_retainer(new QCheckBox(QStringLiteral("Apply to retainer"), this))
 {
     setWindowTitle(m_form.Title());
+    HelpLink::SetWindowTopic(this, QStringLiteral("About billing categories"));
     m_name->setMinimumWidth(300);
 
     auto* names = new QGridLayout;

@@ -1,6 +1,7 @@
 #include "preferences/PrefsWin.h"
 
 #include "app/App.h"
+#include "app/HelpTopics.h"
 #include "app/MainWindow.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -12,7 +13,7 @@
 #include "preferences/PrefsWinState.h"
 #include "ui/AppMenuBar.h"
 #include "ui/DialogParts.h"
-#include "ui/HelpButton.h"
+#include "ui/ShowHelpBtn.h"
 #include "ui/OKCancelCC.h"
 #include "ui/WindowPlacement.h"
 
@@ -142,7 +143,7 @@ void PrefsWin::Build(const PageMaker& maker)
 
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(12, 9, 0, 9);
-    m_help = new HelpButton(this);
+    m_help = new ShowHelpBtn(this);
     m_help->setObjectName(QStringLiteral("HelpButton1"));
     strip->addWidget(m_help);
     strip->addStretch(1);
@@ -228,8 +229,11 @@ void PrefsWin::list_Change(int row)
     if (row < 0 || row >= m_pages->count())
         return;
     m_pages->setCurrentIndex(row);
+    // The help opens at the section on the page shown.
     const App* app = App::Current();
-    m_help->HelpID = app ? app->GetHelpID(Page(row + 1)->HelpTopic()) : QString();
+    const QString topic = Page(row + 1)->HelpTopic();
+    m_help->HelpID = app ? app->GetHelpID(topic) : QString();
+    m_help->AnchorName = HelpTopics(HelpTopics::Folder()).SectionAnchor(m_help->HelpID, topic);
 }
 
 void PrefsWin::RenameRows(bool legal)

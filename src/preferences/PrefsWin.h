@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class HelpButton;
+class ShowHelpBtn;
 class PrefsPage;
 class QListWidget;
 class QStackedWidget;
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] int CurrentPage() const;
     [[nodiscard]] QListWidget* list() const { return m_list; }
     [[nodiscard]] QStackedWidget* pp() const { return m_pages; }
-    [[nodiscard]] HelpButton* HelpButton1() const { return m_help; }
+    [[nodiscard]] ShowHelpBtn* HelpButton1() const { return m_help; }
 
     void EnableMenuItems(AppMenuBar& bar) override;
     bool MenuHandler(const QString& itemName) override;
@@ -75,7 +75,7 @@ private:
 
     QListWidget* m_list = nullptr;
     QStackedWidget* m_pages = nullptr;
-    HelpButton* m_help = nullptr;
+    ShowHelpBtn* m_help = nullptr;
     std::vector<PrefsPage*> m_pageList;
     bool m_closed = false;
 };

@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "transfer/Order.h"
+#include "ui/HelpLink.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ ColumnOrderWin::ColumnOrderWin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ColumnOrderWin"));
     setWindowTitle(QStringLiteral("Column order"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Exporting time data"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(QStringLiteral("Click and drag to change column order, check columns to include"), this);
     text->setObjectName(QStringLiteral("StaticText1"));

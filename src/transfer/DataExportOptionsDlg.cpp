@@ -5,6 +5,7 @@
 #include "transfer/DataExport.h"
 #include "ui/OKCancelCC.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : ModalTypeWindow(pa
     setObjectName(QStringLiteral("DataExportOptionsDlg"));
     WindowPlacement::Keep(*this, Prefs::kDataExportDlgLeft, Prefs::kDataExportDlgTop);
     setWindowTitle(QStringLiteral("Data Export Options"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Exporting time data"));
     setMinimumSize(309, 300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);

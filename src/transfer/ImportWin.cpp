@@ -9,6 +9,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowPlacement.h"
+#include "ui/HelpLink.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,6 +61,7 @@ ImportWin::ImportWin(QWidget* parent)
     // The window first opens a little higher than the other dialogs.
     WindowPlacement::Keep(*this, Prefs::kListImportWinLeft, Prefs::kListImportWinTop, QPoint(100, 80));
     setWindowTitle(QStringLiteral("List Import"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Importing listings"));
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);

@@ -21,6 +21,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/WaitCursor.h"
+#include "ui/HelpLink.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -304,6 +305,7 @@ LEDESInfoWin::LEDESInfoWin(QWidget* parent)
     : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("LEDES Info"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Exporting time data"));
     setModal(true);
     buildControls();
     EnableOKBtn();

@@ -5,7 +5,8 @@
 
 HelpButton::HelpButton(QWidget* parent) : QToolButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it like any other button; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     applyLook();
     connect(this, &QToolButton::clicked, this, [this] { Action(); });
 }

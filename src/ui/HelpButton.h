@@ -4,7 +4,8 @@
 #include <QToolButton>
 
 // A 22 x 22 bold "?" button that opens the help page HelpID ("" or "0":
-// the help book's start page).
+// the help book's start page). Tab stops at it; the help key (F1) presses
+// it (WindowHabits).
 class HelpButton : public QToolButton {
     Q_OBJECT
 

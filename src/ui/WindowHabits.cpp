@@ -1,6 +1,7 @@
 #include "ui/WindowHabits.h"
 
 #include "ui/ControlLetters.h"
+#include "ui/HelpLink.h"
 #include "ui/TabStops.h"
 #include "ui/UndoableEditfield.h"
 
@@ -65,6 +66,35 @@ protected:
     }
 };
 
+// The system's help key opens the help of the window it is pressed in,
+// whatever control has the focus; a pop-up passes it to the window it
+// belongs to.
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool helpKey = key->matches(QKeySequence::HelpContents)
+                             || (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier);
+        if (!helpKey)
+            return QObject::eventFilter(watched, event);
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window && window->windowType() == Qt::Popup) {
+            QWidget* popup = window;
+            window = popup->parentWidget() ? popup->parentWidget()->window() : QApplication::activeWindow();
+            popup->close();
+        }
+        key->accept();
+        HelpLink::ShowWindowHelp(window);
+        return true;
+    }
+};
+
 } // namespace
 
 namespace WindowHabits {
@@ -73,6 +103,7 @@ void Install()
 {
     static QPointer<PopupEscape> popupEscape;
     static QPointer<ManyLineArrival> manyLineArrival;
+    static QPointer<HelpKey> helpKey;
     if (!qApp)
         return;
     ControlLetters::KeepAll();
@@ -84,6 +115,10 @@ void Install()
     if (!manyLineArrival) {
         manyLineArrival = new ManyLineArrival(qApp);
         qApp->installEventFilter(manyLineArrival);
+    }
+    if (!helpKey) {
+        helpKey = new HelpKey(qApp);
+        qApp->installEventFilter(helpKey);
     }
 }
 

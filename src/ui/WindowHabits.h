@@ -8,7 +8,10 @@
 // - Tab reaches a radio group on its checked button, and every Tab stop
 //   shows its focus (TabStops);
 // - a field of many lines tabbed into has its caret at its end, nothing
-//   selected.
+//   selected;
+// - the help key (F1) opens the help of the window it is pressed in: the
+//   window's own "?" button is pressed, or its help topic is opened
+//   (HelpLink::ShowWindowHelp).
 namespace WindowHabits {
 
 void Install();

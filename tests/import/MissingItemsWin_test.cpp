@@ -9,6 +9,7 @@
 
 #include "data/EntryType.h"
 #include "lists/ListsTestFile.h"
+#include "ui/HelpButton.h"
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
 
@@ -385,19 +386,21 @@ TEST_F(MissingItemsWinTest, WorksFromTheKeyboard)
     EXPECT_TRUE(ticked(Kind::kClients, 2)) << "the row the arrow keys chose";
     EXPECT_FALSE(ticked(Kind::kClients, 1));
 
-    // Tab follows the form: the list, Cancel, Done, then round to the tabs.
+    // Tab follows the form: the list, Cancel, Done, the help button, then
+    // round to the tabs.
     QApplication::setActiveWindow(&win);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
     ASSERT_EQ(QApplication::focusWidget(), clients);
     QList<QWidget*> order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget();
     }
     EXPECT_EQ(order.at(0), win.btns()->CancelBtn());
     EXPECT_EQ(order.at(1), win.btns()->OKBtn());
-    EXPECT_EQ(order.at(2), win.tp()->tabBar());
-    EXPECT_EQ(order.at(3), clients);
+    EXPECT_EQ(order.at(2), win.HelpButton1());
+    EXPECT_EQ(order.at(3), win.tp()->tabBar());
+    EXPECT_EQ(order.at(4), clients);
 }
 
 TEST_F(MissingItemsWinTest, LaysOutWithALargeFont)

@@ -7,6 +7,7 @@
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoiceWin.h"
+#include "ui/HelpButton.h"
 #include "invoices/InvoiceWinReturn.h"
 #include "invoices/InvoiceWinTotalCanvas.h"
 #include "reports/engine/ReportPresenter.h"
@@ -176,7 +177,8 @@ TEST_F(InvoiceWinTest, TabLeavesTheListForTheButtonsInTheirOrder)
     SaveInvoice(1002, 20);
     InvoiceWin* w = InvoiceWin::Get();
     w->SelectRow(0);
-    const QList<QWidget*> expected{w->lb(), w->pb(0), w->pb(1), w->pb(2), w->pb(3), w->HideCheckedCB()};
+    const QList<QWidget*> expected{w->lb(),           w->pb(0), w->pb(1), w->pb(2), w->pb(3), w->HideCheckedCB(),
+                                   w->findChild<HelpButton*>()};
     QList<QWidget*> chain;
     QWidget* widget = w->lb();
     do {

@@ -12,7 +12,7 @@
 #include "preferences/PrefsWin.h"
 #include "preferences/PrefsWinState.h"
 #include "ui/AppMenuBar.h"
-#include "ui/HelpButton.h"
+#include "ui/ShowHelpBtn.h"
 #include "ui/OKCancelCC.h"
 
 #include <QAction>

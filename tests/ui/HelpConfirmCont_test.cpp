@@ -22,7 +22,7 @@ TEST(HelpConfirmCont, NewBarHasYesNoAndHelpInTheirPlaces)
     EXPECT_TRUE(bar.CancelBtn()->isEnabled());
     EXPECT_EQ(bar.Help()->HelpID, QStringLiteral("0"));
     EXPECT_TRUE(bar.Help()->AnchorName.isEmpty());
-    EXPECT_EQ(bar.Help()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(bar.Help()->focusPolicy(), Qt::TabFocus);
 
     // Sized while hidden, as dialogs do: the locks hold once it is shown.
     bar.resize(480, 46);

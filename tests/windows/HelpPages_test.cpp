@@ -1,7 +1,8 @@
 // The help of every window, as a user meets it: each window a help topic
-// explains, opened as the program opens it; its help button, pressed, shows
-// that topic's page in the help window (never the no-help page), and a
-// picture of the window is made for the page. The pictures are saved into
+// explains, opened as the program opens it; its help button, pressed, and
+// the help key (F1), pressed in the window, show that topic's page in the
+// help window (never the no-help page); Tab reaches the help button; and a
+// picture of the window is made for the page (never of one colour). The pictures are saved into
 // the folder QM_HELP_PICTURES names, when it is set (the help folder's
 // "pictures" folder keeps them).
 #include "reports/window/InvoiceWinTestFixture.h"
@@ -15,6 +16,7 @@
 #include "app/HelpTopics.h"
 #include "app/HelpViewer.h"
 #include "app/HelpWindow.h"
+#include "core/Prefs.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewSettings.h"
 #include "entries/DataViewWin.h"
@@ -35,14 +37,23 @@
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "support/ScriptedPrompter.h"
+#include "invoices/QuickInvoiceDlg.h"
+#include "transfer/ColumnOrderWin.h"
+#include "transfer/DataExportOptionsDlg.h"
+#include "transfer/ImportWin.h"
+#include "transfer/LEDESInfoWin.h"
 #include "transfer/ListExportOptionsDlg.h"
+#include "windows/QuickReportOpened.h"
 #include "transfer/ListImportOptionsDlg.h"
 #include "ui/HelpButton.h"
 #include "ui/HelpLink.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowHabits.h"
 
+#include <QDirIterator>
+#include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
@@ -76,6 +87,8 @@ public:
     {
         AddEntries(6);
         WindowHabits::Install();
+        // The chart colours a first read of the preferences gives.
+        Prefs::InitChartColors();
         HelpViewer::SetBrowserCheckForTesting([] { return false; });
         app = std::make_unique<App>();
         EXPECT_TRUE(app->RegisterHelp());
@@ -176,6 +189,8 @@ struct TopicWindow {
     const char* picture = "";
     // The topic the help button opens, when the window's is another's.
     const char* opens = "";
+    // Whether the page shows a picture of the window made here.
+    bool pictured = true;
 };
 
 std::vector<TopicWindow> topicWindows()
@@ -334,7 +349,71 @@ std::vector<TopicWindow> topicWindows()
              return static_cast<QWidget*>(window);
          },
          true, "preferences-window"},
+        {"Exporting time data", [](HelpPagesTest& t) { return t.Own(new DataExportOptionsDlg); }, false},
+        {"Exporting time data", [](HelpPagesTest& t) { return t.Own(LEDESInfoWin::Get()); }, false, "", "", false},
+        {"Exporting time data", [](HelpPagesTest& t) { return t.Own(new ColumnOrderWin); }, false, "", "", false},
+        {"Importing listings", [](HelpPagesTest& t) { return t.Own(new ImportWin); }, false, "", "", false},
+        {"Making a QuickInvoice", [](HelpPagesTest& t) { return t.Own(QuickInvoiceDlg::Get()); }, false},
+        {"Running a QuickReport",
+         [](HelpPagesTest& t) { return t.Own(OpenQuickReport(t.Folder())); }, false},
     };
+}
+
+// Whether every pixel of the picture is of one colour (a window drawn black,
+// or not drawn at all).
+bool oneColour(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether Tab (or Shift+Tab), pressed again and again from the window's
+// first control, reaches the control. A list whose Tab goes from cell to
+// cell keeps the focus until its last cell.
+bool tabReaches(QWidget& window, QWidget* control, Qt::Key tab)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    window.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QList<QWidget*> seen;
+    QWidget* last = nullptr;
+    for (QWidget* at = QApplication::focusWidget(); at && window.isAncestorOf(at) && seen.size() < 3000;) {
+        if (at == control)
+            return true;
+        if (at != last && seen.contains(at))
+            return false;
+        seen.append(at);
+        last = at;
+        QTest::keyClick(at, tab);
+        at = QApplication::focusWidget();
+    }
+    return false;
+}
+
+bool tabReaches(QWidget& window, QWidget* control)
+{
+    return tabReaches(window, control, Qt::Key_Tab) || tabReaches(window, control, Qt::Key_Backtab);
+}
+
+// Closes the help window, when one is open.
+void closeHelp()
+{
+    if (HelpWindow* help = HelpWindow::Existing()) {
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // "relative path#fragment" of a help page's URL inside the help folder.
@@ -367,40 +446,64 @@ TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIs
             window->show();
         settleHelp();
 
-        // The help button the window shows opens its topic's page.
+        // The picture, as the window first shows.
+        const QPixmap picture = window->grab();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_FALSE(oneColour(picture.toImage())) << "the window is drawn";
+
+        // The help button the window shows opens its topic's page, at the
+        // section of the window's state where the page has one.
         const QString topic = QString::fromUtf8(row.topic);
         const QString expectedID = topic.isEmpty() ? QStringLiteral("0") : app->GetHelpID(topic);
         ASSERT_FALSE(expectedID.isEmpty()) << "the contents file names the topic";
+        const QString opensTitle = QString::fromUtf8(*row.opens ? row.opens : row.topic);
+        const QString opensID = *row.opens ? app->GetHelpID(opensTitle) : expectedID;
+        ASSERT_FALSE(opensID.isEmpty());
+        const QString anchor = qobject_cast<PrefsWin*>(window.data()) ? topics.SectionAnchor(opensID, opensTitle) : QString();
+        if (qobject_cast<PrefsWin*>(window.data())) {
+            EXPECT_FALSE(anchor.isEmpty()) << "the page has a section on the preferences shown";
+        }
+        const QUrl expected = topics.TopicUrl(opensID, anchor);
+        EXPECT_TRUE(QFileInfo(expected.toLocalFile()).isFile());
+        const auto expectHelpShown = [&](const char* how) {
+            SCOPED_TRACE(how);
+            HelpWindow* help = HelpWindow::Existing();
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(helpPlace(help->Browser()->source()).toStdString(), helpPlace(expected).toStdString());
+            EXPECT_NE(helpPlace(help->Browser()->source()), HelpTopics::NoHelpPageName());
+            closeHelp();
+        };
         QList<HelpButton*> shown;
         for (HelpButton* button : window->findChildren<HelpButton*>()) {
             if (button->window() == window && button->isVisibleTo(window) && button->isEnabled())
                 shown.append(button);
         }
+        closeHelp();
         if (row.helpButton) {
             ASSERT_EQ(shown.size(), 1) << "one help button";
             QTest::mouseClick(shown.first(), Qt::LeftButton);
             ++pressed;
-            HelpWindow* help = HelpWindow::Existing();
-            ASSERT_NE(help, nullptr);
-            const QString opensID = *row.opens ? app->GetHelpID(QString::fromUtf8(row.opens)) : expectedID;
-            ASSERT_FALSE(opensID.isEmpty());
-            const QUrl expected = topics.TopicUrl(opensID, QString());
-            EXPECT_EQ(helpPlace(help->Browser()->source()).toStdString(), helpPlace(expected).toStdString());
-            EXPECT_NE(helpPlace(help->Browser()->source()), HelpTopics::NoHelpPageName());
-            EXPECT_TRUE(QFileInfo(expected.toLocalFile()).isFile());
-            help->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            expectHelpShown("the help button");
         } else {
             EXPECT_TRUE(shown.isEmpty()) << "no help button shown";
         }
+
+        // The help key, pressed wherever the focus is, opens the same page.
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_F1);
+        expectHelpShown("the help key");
+        if (row.helpButton) {
+            EXPECT_TRUE(tabReaches(*window, shown.first())) << "Tab reaches the help button";
+            QTest::keyClick(shown.first(), Qt::Key_F1);
+            expectHelpShown("the help key on the help button");
+        }
+
         // Its page exists and is the topic's.
         const QString page = topics.TopicUrl(expectedID, QString()).toLocalFile();
         EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
         EXPECT_NE(QFileInfo(page).fileName(), HelpTopics::NoHelpPageName());
 
-        const QPixmap picture = window->grab();
-        ASSERT_FALSE(picture.isNull());
-        if (!pictures.isEmpty()) {
+        if (!pictures.isEmpty() && row.pictured) {
             const QString name = QString::fromUtf8(row.picture);
             const QString file = (name.isEmpty() ? expectedID : name) + QStringLiteral(".png");
             EXPECT_TRUE(picture.save(QDir(pictures).filePath(file), "PNG")) << file.toStdString();
@@ -412,6 +515,31 @@ TEST_F(HelpPagesTest, EveryWindowsHelpButtonOpensThePageOfItsTopicAndTheWindowIs
         settleHelp();
     }
     EXPECT_GE(pressed, 18);
+}
+
+// The pictures the help pages show are pictures of windows, none of one
+// colour, and every page's picture is there.
+TEST_F(HelpPagesTest, EveryPicturePagesShowIsThereAndNoneIsOfOneColour)
+{
+    const QDir folder(HelpTopics::Folder());
+    int seen = 0;
+    QDirIterator pages(folder.path(), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = image.globalMatch(html); it.hasNext();) {
+            const QString picture = QFileInfo(page).dir().filePath(it.next().captured(1));
+            SCOPED_TRACE(folder.relativeFilePath(picture).toStdString());
+            ++seen;
+            const QImage shown(picture);
+            EXPECT_FALSE(shown.isNull()) << "the picture is there";
+            EXPECT_TRUE(shown.isNull() || !oneColour(shown)) << "a picture of one colour";
+        }
+    }
+    EXPECT_GE(seen, 30);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/TermCaptions.h"
 #include "ui/DialogParts.h"
+#include "ui/HelpLink.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +53,7 @@ QuickReportDlg::QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* par
     , m_run(std::move(run))
 {
     setWindowTitle(QStringLiteral("Quick Report"));
+    HelpLink::SetWindowTopic(this, QStringLiteral("Running a QuickReport"));
     WindowPlacement::Keep(*this, Prefs::kQuickReportDlgLeft, Prefs::kQuickReportDlgTop);
     buildControls();
     // A single-project report asks for the project.

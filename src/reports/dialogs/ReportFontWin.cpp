@@ -98,7 +98,6 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
     m_ok->setDefault(true);
-    m_help->setFocusPolicy(Qt::NoFocus);
     m_help->HelpID = HelpLink::TopicID(QLatin1String(kHelpTopic));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_help);

@@ -123,7 +123,6 @@ void ReportLayoutPrefs::build()
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);
-    m_help->setFocusPolicy(Qt::NoFocus);
     m_help->HelpID = HelpLink::TopicID(QLatin1String(kHelpTopic));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_help);

@@ -107,7 +107,6 @@ void ReportOptionsDlg::buildControls()
     connect(m_btns, &OKCancelCC::HandleCancelPress, this,
             [this] { TrailHandler("ReportOptionsDlg.btns.HandleCancelPress", [&] { reject(); }); });
     m_help = new ShowHelpBtn(this);
-    m_help->setFocusPolicy(Qt::NoFocus);
     m_help->HelpID = reportOptionsHelpID(m_options.HelpTopic());
 
     // Titles over the lists, the buttons between them at the top.

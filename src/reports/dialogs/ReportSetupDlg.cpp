@@ -106,7 +106,6 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
         TrailHandler("ReportSetupDlg.btns.HandleCancelPress", [&] { btns_HandleCancelPress(); });
     });
     m_help = new ShowHelpBtn(this);
-    m_help->setFocusPolicy(Qt::NoFocus);
     m_help->HelpID = reportSetupHelpID(QStringLiteral("Where to look for entries"));
     connect(m_tp, &QTabWidget::currentChanged, this, [this](int page) {
         m_help->HelpID = reportSetupHelpID(page == 0 ? QStringLiteral("Where to look for entries")

@@ -82,6 +82,7 @@ constexpr std::array kReportMenuSpecs{
     Spec{"HelpMenu", "", "&Help", "", true, K::Menu},
     Spec{"HelpAbout", "HelpMenu", "About Quillmark Manager", "", true, K::AppItem},
     Spec{"HelpCheckforlatestversion", "HelpMenu", "Check for latest version", "", true, K::AppItem},
+    Spec{"HelpWindowHelp", "HelpMenu", "Quillmark Manager Help", "F1", true, K::Item},
 };
 
 constexpr std::array kReportMenuBoundNames{

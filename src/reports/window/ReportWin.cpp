@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewNavigator.h"
@@ -14,6 +15,7 @@
 #include "reports/window/ReportWinInvoiceMenu.h"
 #include "reports/window/items/ReportPage.h"
 #include "ui/BandedScrollBars.h"
+#include "ui/HelpLink.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -53,6 +55,14 @@ ReportWin::ReportWin(int reportID, QWidget* parent)
         setMenuBar(m_menus->MenuBar());
         AddMenuHandlers();
         ReportWinInvoiceMenu::Install(*m_menus, *m_controller);
+        // The help key and the Help menu open the page on the window shown.
+        HelpLink::SetWindowTopic(this, [this] {
+            return std::dynamic_pointer_cast<Invoice>(m_controller->Report()) ? QStringLiteral("Managing invoices")
+                                                                                : QStringLiteral("How to wrap text when printing");
+        });
+        m_menus->Bind(QStringLiteral("HelpWindowHelp"), [this] {
+            TrailHandler("ReportWin.HelpWindowHelp", [&] { HelpLink::ShowWindowHelp(this); });
+        });
         connect(m_menus, &ReportMenuBar::MenuAboutToShow, this, &ReportWin::EnableMenuItems);
         connect(m_controller.get(), &ReportWinController::StateChanged, this, &ReportWin::EnableMenuItems);
         const QRect stored = StoredFrame();

@@ -171,7 +171,6 @@ void ToolPaletteWin::buildToolStrip()
         row->addWidget(m_tools.at(size_t(index)));
     row->addStretch(1);
     m_help = new ShowHelpBtn(strip);
-    m_help->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_help);
     connect(m_help, &HelpButton::Open, this, [this] {
         if (App* app = App::Current())

@@ -147,7 +147,7 @@ TEST_F(ReportSetupDlgTest, TheWindowHoldsItsControlsInTwoPagesAndOpensOnTheFirst
                                                            dlg->ArchivedProjectChk(), dlg->DescriptionPop()})
         EXPECT_TRUE(hidden->isHidden());
     EXPECT_EQ(dlg->MgrSubtotalControls()->parentWidget(), dlg->TitleFld()->parentWidget());
-    EXPECT_EQ(dlg->HelpBtn1()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(dlg->HelpBtn1()->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(dlg->TemplatePop()->itemText(0), QStringLiteral("Default"));
     EXPECT_FALSE(dlg->BackgroundOnFirstPageOnlyCB()->isEnabled());
     // Ctrl+arrow switches pages.

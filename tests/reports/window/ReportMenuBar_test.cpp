@@ -100,7 +100,7 @@ TEST(ReportMenuBarTest, PagesAlsoTurnWithPageUpAndPageDownAndNoShortcutIsGivenTw
             owners.insert(keys, QString::fromLatin1(spec.name));
         }
     }
-    EXPECT_EQ(owners.size(), 16);
+    EXPECT_EQ(owners.size(), 17);
 }
 
 TEST(ReportMenuBarTest, BindsTheWindowsCommandsByName)
