@@ -1,4 +1,5 @@
 #include "lists/ListChooserDlg.h"
+#include "lists/ChoiceTexts.h"
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
@@ -130,6 +131,9 @@ void ListChooserDlg::fill(int selected)
         item->setData(choice.id, ListModel::IdRole);
         m_model->appendRow(item);
     }
+    // Long names are cut inside to the list's width, no two alike, each
+    // whole in its tip.
+    ChoiceTexts::FitToView(*m_list);
     if (selected >= 0)
         m_list->setCurrentIndex(m_model->index(selected, 0));
     selectionChanged();

@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
+#include "lists/ChoiceTexts.h"
 #include "data/ListNames.h"
 #include "ui/WindowPlacement.h"
 
@@ -94,6 +95,9 @@ void ProjectChooserWin::present(const QString& title, const QString& prompt, boo
         item->setData(choice.id, ListModel::IdRole);
         m_model->appendRow(item);
     }
+    // Long names are cut inside to the list's width, no two alike, each
+    // whole in its tip.
+    ChoiceTexts::FitToView(*m_list);
     if (!m_choices.isEmpty())
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

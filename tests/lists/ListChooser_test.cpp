@@ -14,7 +14,9 @@
 #include "lists/ProjectChooserWin.h"
 #include "ui/UiTestSupport.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -294,4 +296,61 @@ TEST_F(ListChooserTest, ChoosersSortNamesByTheirComposedForm)
               (QStringList{QStringLiteral("Acme"), QStringLiteral("beta"), QStringLiteral("Munro"),
                            QStringLiteral("Mz Holdings"), QStringLiteral("Mu\u0308ller GmbH (#%1)").arg(decomposed),
                            QStringLiteral("M\u00FCller GmbH (M2)"), QStringLiteral("Zed")}));
+}
+
+// A hundred matters of one long name told apart by the number at its end:
+// each chooser of projects cuts them inside, keeping that number, no two
+// rows read alike, and each row's tip shows the whole name, at the width
+// the list opens at and after the window is made narrower.
+TEST_F(ListChooserTest, ProjectChoosersCutLongNamesInsideAndTellEachWholeInItsTip)
+{
+    const int bank = AddClient(QStringLiteral("Banque Populaire"));
+    QStringList whole;
+    for (int m = 1; m <= 100; ++m) {
+        const QString matter = QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
+                                   .arg(m, 3, 10, QLatin1Char('0'));
+        AddProject(100 + m, bank, QStringLiteral("B%1").arg(m), matter);
+        whole << QStringLiteral("Banque Populaire:") + matter;
+    }
+    const QString sign(QChar(0x2026));
+    const auto expectApart = [&](const QAbstractItemView& list) {
+        const QAbstractItemModel& model = *list.model();
+        QSet<QString> shown;
+        int long_ = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            const QString text = index.data().toString();
+            const QString tip = index.data(Qt::ToolTipRole).toString();
+            shown << text;
+            if (!whole.contains(tip))
+                continue;
+            ++long_;
+            // Cut inside: the start and the matter's number stay.
+            EXPECT_EQ(text.count(sign), 1) << text.toStdString();
+            EXPECT_TRUE(tip.startsWith(text.section(sign, 0, 0))) << text.toStdString();
+            EXPECT_TRUE(tip.endsWith(text.section(sign, 1))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(tip.right(3))) << text.toStdString();
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(text), list.viewport()->width());
+        }
+        EXPECT_EQ(long_, whole.size());
+        EXPECT_EQ(shown.size(), model.rowCount());
+    };
+    {
+        SCOPED_TRACE("projects chooser");
+        ProjectChooserWin chooser;
+        ASSERT_TRUE(chooser.FillProjects(true, {}, ProjectChoice::Active, -1));
+        chooser.open();
+        QApplication::processEvents();
+        expectApart(*chooser.List());
+        chooser.resize(chooser.width() - 60, chooser.height());
+        QApplication::processEvents();
+        expectApart(*chooser.List());
+    }
+    {
+        SCOPED_TRACE("list chooser");
+        ListChooserDlg chooser(ListKind::Projects, {}, {});
+        chooser.open();
+        QApplication::processEvents();
+        expectApart(*chooser.List());
+    }
 }

@@ -1,5 +1,7 @@
 #include "reports/dialogs/ReportSetupDlg.h"
 
+#include "lists/ChoiceTexts.h"
+
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "core/Globals.h"
@@ -510,6 +512,8 @@ void ReportSetupDlg::ShowReportProjList(bool show)
         if (show) {
             for (const auto& [text, id] : m_setup->ProjectRows())
                 m_projects->addItem(text, id);
+            // Long names are cut inside, no two alike, each whole in its tip.
+            ChoiceTexts::Fit(*m_projects);
         }
         m_ignore = false;
         // Every fill ends on the first project, whichever was chosen before.

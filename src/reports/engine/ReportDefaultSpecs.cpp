@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QSet>
 #include <QPageLayout>
 #include <QLocale>
 #include <QVariant>
@@ -264,40 +265,49 @@ namespace {
 // Rows read for the widest texts of a column: enough for what a report
 // shows first, never every row of a long one.
 constexpr int kRowsLooked = 5000;
-// The longest texts (by letters) of a column that are measured.
+// The widest texts of a column, as a quick measure finds them, that are
+// measured as they print.
 constexpr int kTextsMeasured = 6;
 // Room kept free right of a default grid.
 constexpr int kRightRoom = 20;
 // Points per metre at 72 points an inch: pages are measured as they print.
 constexpr int kPointsPerMetre = 2835;
 
-// The longest first lines of the column's cells among the rows looked at,
-// longest first.
-QStringList LongestTexts(const ReportGroups& groups, const QString& key)
+// The widest first lines of the column's cells among the rows looked at,
+// widest first, as the font's letters measure them (not the longest in
+// letters: a name of capitals is wider than one of more small letters).
+QStringList WidestTexts(const ReportGroups& groups, const QString& key, const QFontMetricsF& metrics)
 {
-    std::vector<QString> longest;
+    std::vector<std::pair<double, QString>> widest;
+    QSet<QString> seen;
     int looked = 0;
+    const auto take = [&] {
+        QStringList texts;
+        for (const auto& kept : widest)
+            texts << kept.second;
+        return texts;
+    };
     for (const auto& group : groups) {
         if (!group)
             continue;
         for (const ReportRow& row : group->DataArr()) {
             if (++looked > kRowsLooked)
-                return QStringList(longest.begin(), longest.end());
+                return take();
             const QString text = ReportText::Normalized(row.Text(key)).section(QLatin1Char('\n'), 0, 0).trimmed();
-            if (text.isEmpty())
+            if (text.isEmpty() || seen.contains(text))
                 continue;
-            if (int(longest.size()) == kTextsMeasured && longest.back().size() >= text.size())
+            seen.insert(text);
+            const double width = metrics.horizontalAdvance(text);
+            if (int(widest.size()) == kTextsMeasured && widest.back().first >= width)
                 continue;
-            if (std::find(longest.begin(), longest.end(), text) != longest.end())
-                continue;
-            longest.insert(std::upper_bound(longest.begin(), longest.end(), text,
-                                            [](const QString& a, const QString& b) { return a.size() > b.size(); }),
-                           text);
-            if (int(longest.size()) > kTextsMeasured)
-                longest.pop_back();
+            widest.insert(std::upper_bound(widest.begin(), widest.end(), width,
+                                           [](double w, const auto& kept) { return w > kept.first; }),
+                          {width, text});
+            if (int(widest.size()) > kTextsMeasured)
+                widest.pop_back();
         }
     }
-    return QStringList(longest.begin(), longest.end());
+    return take();
 }
 
 } // namespace
@@ -316,6 +326,7 @@ void ReportControl::FitDefaultColumnWidths(const ReportGroups& groups)
         const ReportText text(&page);
         const QFont font = text.DeviceFont(ReportFonts::Font(Page.TextFont, Page.FontSize));
         const QFont heading = text.DeviceFont(ReportFonts::Font(Page.TextFont, Page.FontSize, true));
+        const QFontMetricsF metrics(font, &page);
         const int pageWidth =
             ReportPoints::Whole(PageSetupText::PrintedPage(Page.PageSetupString).fullRectPoints().width());
         int room = pageWidth - Page.LeftMargin - kRightRoom;
@@ -337,7 +348,7 @@ void ReportControl::FitDefaultColumnWidths(const ReportGroups& groups)
                 room -= width;
                 continue;
             }
-            const QStringList cells = LongestTexts(groups, ReportData::RowKeyForFieldID(field));
+            const QStringList cells = WidestTexts(groups, ReportData::RowKeyForFieldID(field), metrics);
             int need = cells.isEmpty() ? width : text.StringWidth(column.name, heading) + kCellPadding;
             for (const QString& cell : cells)
                 need = std::max(need, text.StringWidth(cell, font) + kCellPadding);
@@ -362,6 +373,20 @@ void ReportControl::FitDefaultColumnWidths(const ReportGroups& groups)
         // Each column as wide as its texts, as far as the page has room;
         // room left over takes the columns back towards their preset widths.
         share([](const Fitted& f) { return f.need; });
+        // Columns the page's width leaves short take the room left of the
+        // grid, down to where the body's labels start: a grid set in from
+        // the left does not cut its names while that room stays empty.
+        int short_ = 0;
+        for (const Fitted& f : fitted)
+            short_ += std::max(0, f.need - f.width);
+        const int gridLeft = ReportPoints::Whole(m_layout->gridLeft.Number());
+        const int moved = std::clamp(std::min(short_, gridLeft - Page.BodyLabelLeft), 0, std::max(0, gridLeft));
+        if (moved > 0) {
+            m_layout->gridLeft = gridLeft - moved;
+            Page.LeftMargin -= moved;
+            room += moved;
+            share([](const Fitted& f) { return f.need - f.width; });
+        }
         share([](const Fitted& f) { return f.preset - f.width; });
         for (const Fitted& f : fitted)
             columns[f.column].width = f.width;

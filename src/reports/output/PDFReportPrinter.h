@@ -264,6 +264,11 @@ private:
     // stepOver: the row takes its line without a cell set (a page measured
     // only, its rows all of one height).
     void drawRow(const ::PrintGrid& grid, int row, bool tall, bool stepOver, int& runningTop, int& wrappedBottom);
+    // The one-line cells of the grid's rows first .. last (those a page
+    // drawn from row first can hold, and perhaps a few more), cut together
+    // column by column so that no two that differ read alike; drawRow
+    // draws them as cut here.
+    void cutPageCells(const ::PrintGrid& grid, int first, int last);
     void PrintGridSubtotals(const ::PrintGrid& grid, int top);
     [[nodiscard]] int subtotalAdvance(const ::PrintGrid& grid) const;
     // The height of a grid's body fields block above its first row.
@@ -328,6 +333,16 @@ private:
     mutable QHash<int, QFont> m_sumFits;
     // Cells measured on pages not drawn, kept for the cells met again.
     mutable MeasuredCells m_measuredCells;
+    // The cells cutPageCells cut: the grid and rows they are of, and by
+    // column (index of the row less first) what each shows; a cell that is
+    // no text of one line (a number, wrapped, blank, run over) has no
+    // layout there.
+    struct PageCuts {
+        const ::PrintGrid* grid = nullptr;
+        int first = 0;
+        int last = -1;
+        QList<QList<ReportTextLines>> columns;
+    } m_pageCuts;
     // A cell broken as a wrapped cell: from the cells kept when the page is
     // measured only.
     [[nodiscard]] ReportTextLines wrappedCell(const QString& cell, const QFont& font, int width) const;

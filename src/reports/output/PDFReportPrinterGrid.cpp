@@ -481,9 +481,17 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, bool
             if (!m_painter)
                 m_measuredCells.Keep(kind, cell, font, keptWidth, shown, style.font);
         } else if (!wrapped) {
-            // A cell that shows one line shows where it is cut, before what
-            // tells it from cells that read alike.
-            shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index), column.KeptEnd(row));
+            // A cell that shows one line shows where it is cut, inside what
+            // it reads before what tells it from cells that read alike; a
+            // page drawn shows it as its page's rows were cut together.
+            const ReportTextLines* cut = nullptr;
+            if (m_painter && m_pageCuts.grid == &grid && row >= m_pageCuts.first && row <= m_pageCuts.last
+                && index < m_pageCuts.columns.size())
+                cut = &m_pageCuts.columns.at(index).at(row - m_pageCuts.first);
+            if (cut && cut->layout)
+                shown = *cut;
+            else
+                shown = m_text->OneLineLaidOut(cell, style.font, widths.at(index), column.KeptEnd(row));
             if (!m_painter)
                 m_measuredCells.Keep(kind, cell, style.font, keptWidth, shown, style.font);
         }
@@ -528,6 +536,35 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, bool
     ++m_cursor.placedSinceTurn;
     if (PageOneProgress* one = pageOneAt(grid))
         one->rows = row;
+}
+
+void PDFReportPrinter::cutPageCells(const ::PrintGrid& grid, int first, int last)
+{
+    m_pageCuts = PageCuts{&grid, first, last, {}};
+    const qsizetype count = grid.columns.size();
+    QList<QList<ReportText::OneLineCell>> cells(count);
+    QList<QList<int>> rowsOf(count);
+    for (int row = first; row <= last; ++row) {
+        QList<bool> covered;
+        const QList<int> widths = runOverWidths(grid, row, *m_text, m_rptSet.CurrencySymbol, covered);
+        for (qsizetype i = 0; i < count; ++i) {
+            const PrintColumn& column = grid.columns.at(i);
+            const QString cell = column.Cell(row);
+            if (covered.at(i) || BlankCell(cell) || OneLineNumber(cell, m_rptSet.CurrencySymbol)
+                || (m_cursor.HasWrappedColumns && column.wrap))
+                continue;
+            QFont font = column.style.font;
+            font.setItalic(column.Italic(row));
+            cells[i].append({cell, font, widths.at(i), column.KeptEnd(row)});
+            rowsOf[i] << row;
+        }
+    }
+    m_pageCuts.columns = QList<QList<ReportTextLines>>(count, QList<ReportTextLines>(last - first + 1));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QList<ReportTextLines> cut = m_text->OneLinesApart(cells.at(i));
+        for (qsizetype k = 0; k < cut.size(); ++k)
+            m_pageCuts.columns[i][rowsOf.at(i).at(k) - first] = cut.at(k);
+    }
 }
 
 int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
@@ -578,6 +615,12 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
                     if (column.wrap && column.rest)
                         alone << column.restColumn;
             rest->ReadOnly(alone);
+        }
+        // The rows this page can hold, each at least a line and its gap
+        // tall, are cut together.
+        if (m_painter && !stepsOver) {
+            const int most = std::max(0, m_cursor.BodyBottom - runningTop) / std::max(1, lineHeight + gap) + 1;
+            cutPageCells(grid, startRow, std::min(lastRow, startRow + most));
         }
         for (int r = startRow; r <= lastRow; ++r) {
             if (tall)

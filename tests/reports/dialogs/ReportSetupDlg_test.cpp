@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -537,4 +538,38 @@ TEST_F(ReportSetupDlgTest, CaptionsSayTheProjectWordOfTheMode)
         EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// The project pop-up over a hundred matters of one long name told apart by
+// the number at its end: each row is cut inside, keeping that number, no
+// two read alike, each whole in its tip, and choosing one chooses its id.
+TEST_F(ReportSetupDlgTest, TheProjectPopUpCutsLongNamesInsideAndTellsEachWholeInItsTip)
+{
+    QList<std::pair<QString, int>> rows;
+    for (int m = 1; m <= 100; ++m)
+        rows.append({QStringLiteral("Banque Populaire:Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
+                         .arg(m, 3, 10, QLatin1Char('0')),
+                     1000 + m});
+    services.Projects = [rows](bool) { return rows; };
+    services.ReportJobIDs = [] { return QList<int>{1001}; };
+    auto* dlg = open(ReportType::Project);
+    QComboBox* pop = dlg->ProjListPop();
+    ASSERT_EQ(pop->count(), rows.size());
+    const QString sign(QChar(0x2026));
+    QSet<QString> shown;
+    for (int i = 0; i < pop->count(); ++i) {
+        const QString text = pop->itemText(i);
+        const QString tip = pop->itemData(i, Qt::ToolTipRole).toString();
+        shown << text;
+        EXPECT_EQ(tip, rows.at(i).first);
+        EXPECT_EQ(pop->itemData(i).toInt(), rows.at(i).second);
+        EXPECT_EQ(text.count(sign), 1) << text.toStdString();
+        EXPECT_TRUE(tip.startsWith(text.section(sign, 0, 0))) << text.toStdString();
+        EXPECT_TRUE(tip.endsWith(text.section(sign, 1))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(tip.right(3))) << text.toStdString();
+        EXPECT_LE(pop->fontMetrics().horizontalAdvance(text), std::max(pop->width(), pop->minimumWidth()));
+    }
+    EXPECT_EQ(shown.size(), pop->count());
+    pop->setCurrentIndex(41);
+    EXPECT_EQ(dlg->DefaultJob(), 1042);
 }

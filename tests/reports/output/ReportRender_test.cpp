@@ -151,10 +151,14 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         // long for the room left of the amounts.
         EXPECT_GE(shown.value(QStringLiteral("Group%1").arg(g)), 1);
     }
+    // The second line whole, or cut inside: its start and end.
     int seconds = 0;
+    const QString second = QStringLiteral("subtotal");
+    const QString sign(QChar(0x2026));
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-        if (it.key() == QLatin1String("subtotal")
-            || (it.key().startsWith(QLatin1String("sub")) && it.key().endsWith(QChar(0x2026))))
+        if (it.key() == second
+            || (it.key().count(sign) == 1 && !it.key().startsWith(sign)
+                && second.startsWith(it.key().section(sign, 0, 0)) && second.endsWith(it.key().section(sign, 1))))
             seconds += it.value();
     EXPECT_EQ(seconds, 3) << text.toStdString();
 }

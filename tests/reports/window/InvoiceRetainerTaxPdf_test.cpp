@@ -190,7 +190,8 @@ TEST_F(InvoiceRetainerTaxPdfTest, EveryRetainerRowKeepsItsMarkWithALongCategoryA
     const QString mark = Invoice::RetainerRowRule().first().left(1);
     int marked = 0;
     int unmarked = 0;
-    for (const QString& line : LinesWith(page, QStringLiteral("Research"))) {
+    // The category is cut inside: its start and end stay.
+    for (const QString& line : LinesWith(page, QStringLiteral("papers"))) {
         if (line.contains(QStringLiteral("Drafted")))
             marked += line.contains(mark) ? 1 : 0;
         else

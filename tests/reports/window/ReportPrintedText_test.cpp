@@ -410,7 +410,8 @@ TEST_F(PrintedReport, ASubtotalLabelCutForALongNameKeepsItsTermWhole)
         if (!line.contains(QChar(0x2026)))
             continue;
         ++cut;
-        EXPECT_TRUE(line.trimmed().endsWith(QChar(0x2026) + QStringLiteral(" Subtotal"))) << line.toStdString();
+        // Cut inside the name, before the term.
+        EXPECT_TRUE(line.trimmed().endsWith(QStringLiteral("Limited Subtotal"))) << line.toStdString();
     }
     EXPECT_GE(cut, 1) << text.toStdString();
 }
@@ -617,7 +618,9 @@ TEST_F(PrintedReport, ALongNameCutToItsColumnKeepsTheCodeOrMatterThatTellsItApar
             for (const QString& end : std::as_const(ends)) {
                 if (shown.endsWith(end + after)) {
                     kept << end;
-                    EXPECT_TRUE(shown.chopped(end.size() + after.size()).endsWith(sign)) << shown.toStdString();
+                    // Cut inside the name, which keeps its own end.
+                    EXPECT_TRUE(shown.chopped(end.size() + after.size()).contains(sign)) << shown.toStdString();
+                    EXPECT_FALSE(shown.chopped(end.size() + after.size()).endsWith(sign)) << shown.toStdString();
                 }
             }
         }

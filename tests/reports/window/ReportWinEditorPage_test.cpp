@@ -811,7 +811,10 @@ TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutSh
     }
     ASSERT_NE(cut, nullptr);
     const QString shown = cut->ShownCell(row);
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    // Cut inside, keeping its start and end.
+    EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+    EXPECT_TRUE(cut->Cell(row).startsWith(shown.section(QChar(0x2026), 0, 0))) << shown.toStdString();
+    EXPECT_TRUE(cut->Cell(row).endsWith(shown.section(QChar(0x2026), 1))) << shown.toStdString();
     EXPECT_LT(shown.size(), cut->Cell(row).size());
 
     // The printout of the same page cuts the cell at the same letter.

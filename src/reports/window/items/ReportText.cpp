@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/DistinctCut.h"
 #include "reports/window/items/ReportPoints.h"
 
 #include <QPainter>
@@ -264,13 +265,7 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width) c
 
 ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width) const
 {
-    const QString whole = tabsAsSpaces(oneLineEnd(text));
-    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
-    const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
-    ReportTextLines line = SingleLine(first, font);
-    if (!more && (width <= 0 || line.width <= width))
-        return line;
-    return cutToWidth(first, line, font, width);
+    return OneLineLaidOut(text, font, width, QString());
 }
 
 QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QString& keptEnd) const
@@ -297,37 +292,46 @@ ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& fon
                                            const QString& keptEnd) const
 {
     const QString whole = tabsAsSpaces(oneLineEnd(text));
-    const QString end = tabsAsSpaces(keptEnd);
-    if (end.isEmpty() || width <= 0 || whole.contains(QLatin1Char('\n')) || !whole.endsWith(end))
-        return OneLineLaidOut(text, font, width);
-    ReportTextLines line = SingleLine(whole, font);
-    if (line.width <= width)
+    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+    const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
+    ReportTextLines line = SingleLine(first, font);
+    if (!more && (width <= 0 || line.width <= width))
         return line;
-    // The spaces between the name and its end stay with the end.
-    QString name = whole.chopped(end.size());
-    QString kept = end;
-    while (!name.isEmpty() && name.back().isSpace()) {
-        kept.prepend(name.back());
-        name.chop(1);
+    // A cell of more lines shows its first, cut at its end: the sign tells
+    // that more follows.
+    if (more)
+        return cutToWidth(first, line, font, width);
+    return SingleLine(DistinctCut::Cut(first, width, measureIn(font), tabsAsSpaces(keptEnd)), font);
+}
+
+QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells) const
+{
+    QList<ReportTextLines> shown(cells.size());
+    QList<DistinctCut::Item> items;
+    QList<qsizetype> itemCell;
+    QList<QFont> fonts;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const OneLineCell& cell = cells.at(i);
+        const QString whole = tabsAsSpaces(oneLineEnd(cell.text));
+        const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+        if (first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty()) {
+            shown[i] = OneLineLaidOut(cell.text, cell.font, cell.width, cell.keptEnd);
+            continue;
+        }
+        items.append({first, double(cell.width), tabsAsSpaces(cell.keptEnd)});
+        itemCell << i;
+        fonts << cell.font;
     }
-    if (name.trimmed().isEmpty())
-        return OneLineLaidOut(text, font, width);
-    const int least = std::max(1, width / 3);
-    const int keptWidth = SingleLine(kept, font).width;
-    if (width - keptWidth < least) {
-        // The name keeps its third; the end is cut in what is left.
-        const ReportTextLines start = OneLineLaidOut(name, font, least);
-        return SingleLine(start.text + OneLine(kept, font, width - start.width), font);
-    }
-    // Widths set apart and together may differ by a point or two: the name
-    // is cut narrower until the whole fits.
-    constexpr int kTries = 3;
-    for (int step = 0;; ++step) {
-        const int room = step < kTries ? std::max(least, width - keptWidth - step) : least;
-        ReportTextLines cut = SingleLine(OneLine(name, font, room) + kept, font);
-        if (cut.width <= width || room == least)
-            return cut;
-    }
+    const QStringList cut = DistinctCut::CutApart(
+        items, [&](const QString& text, qsizetype item) { return double(SingleLine(text, fonts.at(item)).width); });
+    for (qsizetype k = 0; k < cut.size(); ++k)
+        shown[itemCell.at(k)] = SingleLine(cut.at(k), fonts.at(k));
+    return shown;
+}
+
+DistinctCut::Measure ReportText::measureIn(const QFont& font) const
+{
+    return [this, font](const QString& text, qsizetype) { return double(SingleLine(text, font).width); };
 }
 
 ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -124,19 +125,20 @@ public:
     // that took its preferences once.
     [[nodiscard]] static bool IsNumber(const QString& text, const QString& currencySymbol);
     // The text as a cell that shows one line shows it: its first line, tabs
-    // as spaces, ending in "…" where the line is wider than width or more
-    // lines follow, so a cut never passes for the whole text.
+    // as spaces. A line wider than width is cut inside (DistinctCut), "…"
+    // where letters are left out and its end kept; a first line that more
+    // lines follow ends in "…", so a cut never passes for the whole text.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width) const;
     // That text set as SingleLine sets it. A text that fits is laid out
     // once, for its measure and its drawing.
     [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width) const;
     // The same for a text of one line ending in keptEnd, what tells it from
     // others that read alike (a code, or a matter's name after its
-    // client's): the cut falls before keptEnd, which stays whole after the
-    // sign while it leaves a third of the width or more to the text before
-    // it; beyond that, that text keeps a third and keptEnd is cut at its
-    // own end. An empty keptEnd, or one the text does not end in, cuts the
-    // text at its end.
+    // client's): the cut falls inside the text before keptEnd, which stays
+    // whole after it while it leaves a third of the width or more to the
+    // text before it; beyond that, that text keeps a third and keptEnd is
+    // cut at its own end. An empty keptEnd, or one the text does not end
+    // in, cuts the text as a whole.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width, const QString& keptEnd) const;
     [[nodiscard]] ReportTextLines OneLineLaidOut(const QString& text, const QFont& font, int width,
                                                  const QString& keptEnd) const;
@@ -145,6 +147,18 @@ public:
     // ends in that leaves the name its third, else the shortest it ends in.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width,
                                   const QStringList& keptEnds) const;
+    // One cell of cells cut together (OneLinesApart).
+    struct OneLineCell {
+        QString text;
+        QFont font;
+        int width = 0;
+        QString keptEnd;
+    };
+    // The cells of a column shown together (the rows of a page), each set
+    // as OneLineLaidOut sets it, except that cells whose texts differ never
+    // read the same where their room lets them differ: each keeps more of
+    // what tells it from the others (DistinctCut::CutApart).
+    [[nodiscard]] QList<ReportTextLines> OneLinesApart(const QList<OneLineCell>& cells) const;
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
     // above 0. naturalWidth, when known (not below 0), is the text's width
@@ -152,6 +166,8 @@ public:
     [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width, int naturalWidth = -1) const;
 
 private:
+    // A text's width in whole points as SingleLine sets it in the font.
+    [[nodiscard]] std::function<double(const QString&, qsizetype)> measureIn(const QFont& font) const;
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
     // The start of first (one line, set as line) that fits width with the
     // sign that shows it is cut, set as SingleLine sets it.

@@ -134,6 +134,13 @@ ReportTextLines TextColumn::WrappedLines(int row, QPaintDevice* device) const
 
 QString TextColumn::ShownCell(int row, QPaintDevice* device) const
 {
+    if (row >= 1 && row <= ShownRowCount())
+        return ShownCells(device).value(row - 1);
+    return shownCell(row, device);
+}
+
+QString TextColumn::shownCell(int row, QPaintDevice* device) const
+{
     const QString cell = Cell(row);
     if (ReportText::IsNumber(cell))
         return cell;
@@ -145,6 +152,30 @@ QString TextColumn::ShownCell(int row, QPaintDevice* device) const
     }
     // The printed cell keeps 4 points of its column clear.
     return ReportText(device).OneLine(cell, font, Width() - 4, KeptEnd(row));
+}
+
+QStringList TextColumn::ShownCells(QPaintDevice* device) const
+{
+    const int shown = ShownRowCount();
+    QStringList texts(shown);
+    QList<ReportText::OneLineCell> cut;
+    QList<int> cutRows;
+    for (int row = 1; row <= shown; ++row) {
+        const QString cell = Cell(row);
+        if (WrapText || ReportText::IsNumber(cell) || cell.trimmed().isEmpty()) {
+            texts[row - 1] = shownCell(row, device);
+            continue;
+        }
+        QFont font = GetQFont();
+        font.setItalic(RowItalic(row));
+        // The printed cell keeps 4 points of its column clear.
+        cut.append({cell, font, Width() - 4, KeptEnd(row)});
+        cutRows << row;
+    }
+    const QList<ReportTextLines> lines = ReportText(device).OneLinesApart(cut);
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        texts[cutRows.at(k) - 1] = lines.at(k).text;
+    return texts;
 }
 
 QList<TextRect*> TextColumn::Sums() const
@@ -313,6 +344,8 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     double y = LineSpacing;
     const int shown = ShownRowCount();
     std::optional<QFont> numbers;
+    // The rows shown are cut together, so that no two read alike.
+    const QStringList shownCells = ShownCells(painter->device());
     for (int row = 1; row <= shown; ++row) {
         if (!numbers && ReportText::IsNumber(Cell(row))) {
             numbers = NumberFont(painter->device());
@@ -339,7 +372,7 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         }
         // A cell shows one line, cut as the printout cuts it; a number in
         // the column's number size.
-        const QString first = ShownCell(row, painter->device());
+        const QString first = shownCells.value(row - 1);
         QFont shownFont = font;
         if (ReportText::IsNumber(cell)) {
             shownFont = numbers ? *numbers : font;

@@ -60,7 +60,12 @@ public:
     // the screen): a number whole, a wrapped column's first line as the
     // printout breaks the cell, any other cell one line showing "…" where
     // it is cut (before its kept end), as it prints.
+    // Among the rows drawn, cells that differ never read the same (ShownCells).
     [[nodiscard]] QString ShownCell(int row, QPaintDevice* device = nullptr) const;
+    // The rows drawn (ShownRowCount) as ShownCell shows them, cut together:
+    // cells of one line whose texts differ keep what tells them apart
+    // (ReportText::OneLinesApart), as the printout cuts a page's rows.
+    [[nodiscard]] QStringList ShownCells(QPaintDevice* device = nullptr) const;
     // The font the column's numbers are drawn in, as they print: the
     // column's own, or the smaller one its widest number needs to stay
     // within the column's width less 4 (measured on the device; null: the
@@ -158,6 +163,8 @@ private:
     [[nodiscard]] QFont NumberFont(QPaintDevice* device, bool& smaller) const;
     // The size the widest number of the rows needs.
     [[nodiscard]] QFont rowsNumberFont(QPaintDevice* device) const;
+    // The row's text as the page shows it, cut alone.
+    [[nodiscard]] QString shownCell(int row, QPaintDevice* device) const;
 
     QStringList m_rows;
     QList<int> m_rowHeights;

@@ -110,8 +110,8 @@ TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
     const QString sign(QChar(0x2026));
     const QString name = QStringLiteral("García Holdings 0000");
     const int whole = text.StringWidth(name, kFont);
-    // A width of 0 sets no limit; a cut text is a start of the text and the
-    // sign, and fits.
+    // A width of 0 sets no limit; a cut text is a start of the text, the
+    // sign and an end of the text, and fits.
     struct Case {
         QString text;
         int width;
@@ -132,9 +132,10 @@ TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
         const QString shown = text.OneLine(c.text, kFont, c.width);
         EXPECT_TRUE(c.width <= 0 || text.StringWidth(shown, kFont) <= c.width);
         if (c.shown.isEmpty()) {
-            EXPECT_TRUE(shown.endsWith(sign)) << shown.toStdString();
-            EXPECT_TRUE(c.text.startsWith(shown.chopped(1))) << shown.toStdString();
-            EXPECT_GT(shown.size(), 1);
+            EXPECT_EQ(shown.count(sign), 1) << shown.toStdString();
+            EXPECT_TRUE(c.text.startsWith(shown.section(sign, 0, 0))) << shown.toStdString();
+            EXPECT_TRUE(c.text.endsWith(shown.section(sign, 1))) << shown.toStdString();
+            EXPECT_FALSE(shown.endsWith(sign)) << shown.toStdString();
         } else {
             EXPECT_EQ(shown, c.shown);
         }
@@ -142,9 +143,10 @@ TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
 }
 
 // A cell that ends in what tells it apart (a code, a matter after its
-// client) is cut in the name before it, that end staying whole after the
-// sign while the name keeps a third of the width; a wider end is cut in its
-// turn, and an end the text does not end in changes nothing.
+// client) is cut inside the name before it, that end staying whole after
+// the name while the name keeps a third of the width; a wider end is cut
+// inside in its turn, and an end the text does not end in changes nothing:
+// the text is cut inside, keeping its own end.
 TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
 {
     Device device;
@@ -166,14 +168,14 @@ TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
     };
     const Case cases[] = {
         {"fits", name + code, code, whole, name + code, name + code, 0},
-        {"cut in the name", name + code, code, whole - 10, name.left(8), sign + code, 1},
-        {"cut to a third", name + code, code, text.StringWidth(code, kFont) + third + 2, name.left(3), sign + code, 1},
+        {"cut in the name", name + code, code, whole - 10, name.left(8), QStringLiteral("mbH") + code, 1},
+        {"cut to a third", name + code, code, text.StringWidth(code, kFont) + third + 2, name.left(3), code, 1},
         {"the matter kept", name + matter, matter, text.StringWidth(matter, kFont) * 3 / 2 + 10, name.left(3),
-         sign + matter, 1},
+         matter, 1},
         {"an end wider than two thirds", name + matter, matter, text.StringWidth(matter, kFont), name.left(3),
-         sign, 2},
-        {"no such end", name + code, QStringLiteral("(KOW4)"), whole - 10, name.left(8), sign, 1},
-        {"no end", name + code, QString(), whole - 10, name.left(8), sign, 1},
+         QStringLiteral("ilie"), 2},
+        {"no such end", name + code, QStringLiteral("(KOW4)"), whole - 10, name.left(8), code, 1},
+        {"no end", name + code, QString(), whole - 10, name.left(8), code, 1},
         {"a second line", name + code + QStringLiteral("\nmore"), code, 5000, name + code, sign, 1},
     };
     for (const Case& c : cases) {
@@ -186,9 +188,9 @@ TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
         EXPECT_EQ(laid.text.count(sign), c.cuts) << laid.text.toStdString();
     }
     // The end wider than two thirds of the room is cut after the name's
-    // third: both show their starts.
+    // third: both show their starts and ends.
     const QString both = text.OneLine(name + matter, kFont, text.StringWidth(matter, kFont), matter);
-    EXPECT_TRUE(both.contains(sign + matter.left(6))) << both.toStdString();
+    EXPECT_TRUE(both.contains(QStringLiteral("mbH") + matter.left(4))) << both.toStdString();
 
     // Of ends within ends, the longest that leaves the name its third.
     const QString term = QStringLiteral("Subtotal");
@@ -196,11 +198,14 @@ TEST(ReportText, ACellCutBeforeItsKeptEndKeepsThatEndWhole)
     const QStringList ends{matter + QLatin1Char(' ') + term, term};
     const int named = text.StringWidth(matter + QLatin1Char(' ') + term, kFont) * 3 / 2 + 10;
     const QString roomy = text.OneLine(label, kFont, named, ends);
-    EXPECT_TRUE(roomy.endsWith(sign + matter + QLatin1Char(' ') + term)) << roomy.toStdString();
+    EXPECT_TRUE(roomy.endsWith(QStringLiteral("mbH") + matter + QLatin1Char(' ') + term)) << roomy.toStdString();
+    EXPECT_EQ(roomy.count(sign), 1) << roomy.toStdString();
     const QString narrow = text.OneLine(label, kFont, named / 2, ends);
-    EXPECT_TRUE(narrow.endsWith(sign + QLatin1Char(' ') + term)) << narrow.toStdString();
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral("Familie ") + term)) << narrow.toStdString();
+    EXPECT_EQ(narrow.count(sign), 1) << narrow.toStdString();
     const QString rest = text.OneLine(matter.mid(10) + QLatin1Char(' ') + term, kFont, named / 2, ends);
-    EXPECT_TRUE(rest.endsWith(sign + QLatin1Char(' ') + term)) << rest.toStdString();
+    EXPECT_TRUE(rest.endsWith(QStringLiteral("Familie ") + term)) << rest.toStdString();
+    EXPECT_EQ(rest.count(sign), 1) << rest.toStdString();
 }
 
 TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
@@ -252,7 +257,7 @@ TEST(ReportText, ACellSetAsOneLineIsMeasuredAndDrawnAsTheBrokenLine)
     }
 }
 
-TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
+TEST(ReportText, ACutFirstLineKeepsTheLongestStartThatFitsWithItsSign)
 {
     Device device;
     ReportText text(&device.writer);
@@ -285,10 +290,20 @@ TEST(ReportText, ACutCellKeepsTheLongestStartThatFitsWithItsSign)
             const int whole = text.StringWidth(cell, font);
             for (int width = 1; width <= whole + 2; ++width) {
                 SCOPED_TRACE(cell.toStdString() + " in " + std::to_string(width));
+                // A line cut inside fits, with one sign.
                 const ReportTextLines shown = text.OneLineLaidOut(cell, font, width);
-                const QString expected = width >= whole ? cell : longest(cell, font, width);
-                ASSERT_EQ(shown.text, expected);
-                EXPECT_EQ(shown.width, text.StringWidth(expected, font));
+                if (width >= whole) {
+                    ASSERT_EQ(shown.text, cell);
+                } else {
+                    EXPECT_EQ(shown.text.count(sign), 1) << shown.text.toStdString();
+                    EXPECT_TRUE(shown.width <= width || shown.text == sign) << shown.text.toStdString();
+                }
+                EXPECT_EQ(shown.width, text.StringWidth(shown.text, font));
+                // A first line that more follow is cut at its end.
+                const ReportTextLines first = text.OneLineLaidOut(cell + QStringLiteral("\nnext"), font, width);
+                const QString expected = longest(cell, font, width);
+                ASSERT_EQ(first.text, expected);
+                EXPECT_EQ(first.width, text.StringWidth(expected, font));
             }
             // A text of more lines is cut after its first, however wide.
             EXPECT_EQ(text.OneLine(cell + QStringLiteral("\nnext"), font, 5000), cell.trimmed() + sign);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QComboBox;
+
+// The names a list or pop-up shows, fitted to its width by the one rule
+// for cut names (DistinctCut): a name too wide is cut inside, keeping its
+// end, no two different names read alike, and each row's tip holds its
+// whole name. The whole names are kept in the tips, so fitting again (at
+// another width) starts from them.
+namespace ChoiceTexts {
+
+// Each row of the model's first column shown within width in the font.
+void Fit(QAbstractItemModel& model, const QFont& font, int width);
+// The pop-up's rows shown within the width its list opens at.
+void Fit(QComboBox& pop);
+// The list's rows fitted to its width now and whenever it changes size
+// (the chooser's window is made wider or narrower).
+void FitToView(QAbstractItemView& view);
+
+} // namespace ChoiceTexts

@@ -1,0 +1,99 @@
+#include "core/DistinctCut.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every letter one unit wide: the room is a number of letters.
+double Letters(const QString& text, qsizetype)
+{
+    return double(text.size());
+}
+
+const QString kSign = DistinctCut::Sign();
+
+} // namespace
+
+// A text that fits stays whole; one too wide is cut inside, keeping its
+// start and its end, and stays within its room.
+TEST(DistinctCut, ATextTooWideIsCutInsideKeepingItsStartAndEnd)
+{
+    struct Case {
+        QString text;
+        double width;
+        QString keptEnd;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Acme"), 10, {}, QStringLiteral("Acme")},
+        {QStringLiteral("Acme"), 0, {}, QStringLiteral("Acme")},
+        {QStringLiteral("Compagnie Generale des Etablissements Michaud F006"), 31, {},
+         QStringLiteral("Compagnie Generale\u2026Michaud F006")},
+        {QStringLiteral("Maximilian Bergmann-Schulte"), 15, {}, QStringLiteral("Maximil\u2026Schulte")},
+        // The kept end stays whole after the name, cut inside.
+        {QStringLiteral("Compagnie Generale des Etablissements Michaud F006:Beratung"), 31, QStringLiteral(":Beratung"),
+         QStringLiteral("Compagnie G\u2026chaud F006:Beratung")},
+        // A kept end too long for two thirds is cut inside in what is left.
+        {QStringLiteral("Compagnie:Beratung und Vertretung"), 12, QStringLiteral(":Beratung und Vertretung"),
+         QStringLiteral("Co\u2026e:Ber\u2026ung")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString shown = DistinctCut::Cut(c.text, c.width, Letters, c.keptEnd);
+        EXPECT_EQ(shown, c.shown) << shown.toStdString();
+        if (c.width > 0)
+            EXPECT_LE(shown.size(), c.width);
+    }
+}
+
+// Texts cut together never read alike while they differ: names that share
+// their start and end keep the part where they differ, and texts alike in
+// Unicode form are one text.
+TEST(DistinctCut, TextsThatDifferStayApartWhenCutTogether)
+{
+    struct Case {
+        QStringList texts;
+        double width;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Compagnie Generale des Etablissements Michaud F006"),
+          QStringLiteral("Compagnie Generale des Etablissements Michaud F016")},
+         20},
+        // Alike at both ends, apart in the middle.
+        {{QStringLiteral("Anne-Sophie Mueller-Luedenscheid"), QStringLiteral("Anne-Sophie Moeller-Luedenscheid"),
+          QStringLiteral("Anne-Sophie Maller-Luedenscheid")},
+         18},
+        // Apart near the start alone, with a long shared end.
+        {{QStringLiteral("A1 Banque Populaire de l'Ile-de-France et de la Cote-d'Azur"),
+          QStringLiteral("A2 Banque Populaire de l'Ile-de-France et de la Cote-d'Azur")},
+         16},
+        // Apart deep inside, with long shared parts on both sides.
+        {{QStringLiteral("Banque Populaire de l'Ile-de-France 1 et de la Cote-d'Azur"),
+          QStringLiteral("Banque Populaire de l'Ile-de-France 2 et de la Cote-d'Azur")},
+         14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(QLatin1Char('|')).toStdString());
+        QList<DistinctCut::Item> items;
+        for (const QString& text : c.texts)
+            items.append({text, c.width, {}});
+        // Each text several times, as rows of a page.
+        items += items;
+        const QStringList shown = DistinctCut::CutApart(items, Letters);
+        ASSERT_EQ(shown.size(), items.size());
+        QSet<QString> apart;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_LE(shown.at(i).size(), c.width) << shown.at(i).toStdString();
+            EXPECT_TRUE(shown.at(i).contains(kSign)) << shown.at(i).toStdString();
+            EXPECT_EQ(shown.at(i), shown.at(i % c.texts.size())) << "one text, one cut";
+            apart << shown.at(i);
+        }
+        EXPECT_EQ(apart.size(), c.texts.size()) << QStringList(apart.cbegin(), apart.cend()).join(QLatin1Char('|')).toStdString();
+    }
+    // One text in two Unicode forms reads as one.
+    const QString composed = QStringLiteral("Kowalski Verm\u00F6gensverwaltung und Beteiligungen");
+    const QString decomposed = QString(composed).replace(QStringLiteral("\u00F6"), QStringLiteral("o\u0308"));
+    const QStringList shown = DistinctCut::CutApart({{composed, 20, {}}, {decomposed, 20, {}}}, Letters);
+    EXPECT_EQ(shown.at(0).normalized(QString::NormalizationForm_C), shown.at(1).normalized(QString::NormalizationForm_C));
+}
