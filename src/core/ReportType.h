@@ -93,7 +93,7 @@ inline constexpr std::array<ReportTypeTraits, 12> kReportTypeTraits{{
     {ReportType::ProjectTotals, true, false, true, true, false,
      ReportGroupBy::Project, ReportLayoutFamily::Project, Prefs::kProjectTotalReportTemplate, Prefs::kProjectTotalReportTitle,
      9, "%1 Total Report", Prefs::kProjectTerm},
-    {ReportType::Timekeeper, false, true, false, false, true,
+    {ReportType::Timekeeper, false, true, false, true, true,
      ReportGroupBy::Timekeeper, ReportLayoutFamily::Timekeeper, Prefs::kTimekeeperReportTemplate,
      Prefs::kTimekeeperReportTitle,
      10, "Timekeeper Report", Prefs::kEmployeeTerm},

@@ -130,7 +130,7 @@ ReportSetup::Controls ReportSetup::ControlsFor(std::optional<ReportType> kind, b
     Controls c;
     c.singleDate = kind == ReportType::Date;
     c.projectList = kind && CoversOneProject(*kind);
-    c.output = detail || c.projectList || kind == ReportType::ProjectTotals;
+    c.output = kind && Traits(*kind).exportable;
     c.descriptions = detail && toScreen;
     c.jobPO = detail;
     if (kind != ReportType::Project)

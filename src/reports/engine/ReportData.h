@@ -191,6 +191,10 @@ public:
     // export writes in place of the Category cell the page shows; a line
     // whose names read as the page's has none.
     [[nodiscard]] static QString StoredCategoryKey() { return QStringLiteral("StoredCategory"); }
+    // The row key of a project totals line's timekeepers (every timekeeper
+    // of the project's entries, as stored), which its export writes in its
+    // Timekeeper column; the page shows no such column.
+    [[nodiscard]] static QString ProjectTimekeepersKey() { return QStringLiteral("ProjectTimekeepers"); }
     // The row key of what a row's cell under the key ends with that tells
     // it from others reading alike, which a cell cut to its column keeps
     // whole; a row without it has none.

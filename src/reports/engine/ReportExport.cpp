@@ -54,6 +54,10 @@ QString exportLabelPref(FieldId field) { return ReportExport::ExportValue(Report
 std::optional<QString> subSortValue(const ReportData& group, FieldId field)
 {
     using ReportConstants::SameName;
+    // The timekeeper report's groups are its timekeepers: each group's
+    // heading names the timekeeper its rows leave out.
+    if (field == FieldId::Timekeeper && group.RptCtl && Traits(group.RptCtl->RType).groupBy == ReportGroupBy::Timekeeper)
+        return group.UserName;
     const QString& column = group.SubSortColumn;
     if (column.isEmpty())
         return std::nullopt;
@@ -74,10 +78,16 @@ std::optional<QString> subSortValue(const ReportData& group, FieldId field)
 // sub-sort's group, a retainer group or a sub-sorted value's closing line,
 // with the names as stored; the subtotal word alone for a plain group, whose
 // line stands under its own project header.
-QString subtotalLabel(const ReportSubTotals& totals)
+QString subtotalLabel(const ReportData& group, const ReportSubTotals& totals)
 {
     const QString name = totals.ExportName();
-    return (name.isEmpty() ? Prefs::StringPrefs(Prefs::kSubtotalTerm) : name) + QLatin1Char(':');
+    if (!name.isEmpty())
+        return name + QLatin1Char(':');
+    // A timekeeper's group has no header of its own: its line names the
+    // timekeeper, as stored, as the page's line does.
+    if (group.RptCtl && Traits(group.RptCtl->RType).groupBy == ReportGroupBy::Timekeeper && !group.UserName.isEmpty())
+        return group.UserName + QLatin1Char(' ') + Prefs::StringPrefs(Prefs::kSubtotalTerm) + QLatin1Char(':');
+    return Prefs::StringPrefs(Prefs::kSubtotalTerm) + QLatin1Char(':');
 }
 
 } // namespace
@@ -227,9 +237,13 @@ QString ReportExport::ExportGetData(const ReportData& group) const
             if (m_summary)
                 fields << QString();
             for (qsizetype k = 0; k < keys.size(); ++k) {
-                // A line of the project totals names its project as stored.
-                const QString key = m_columns.at(k) == FieldId::Category && row.HasKey(ReportData::StoredCategoryKey())
+                // A line of the project totals names its project as stored
+                // and every timekeeper of the project.
+                const FieldId field = m_columns.at(k);
+                const QString key = field == FieldId::Category && row.HasKey(ReportData::StoredCategoryKey())
                                         ? ReportData::StoredCategoryKey()
+                                    : field == FieldId::Timekeeper && row.HasKey(ReportData::ProjectTimekeepersKey())
+                                        ? ReportData::ProjectTimekeepersKey()
                                         : keys.at(k);
                 const std::optional<QString> shared =
                     row.HasKey(key) ? std::nullopt : subSortValue(group, m_columns.at(k));
@@ -412,16 +426,21 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
         m_rowsPaidFromRetainer = 0;
         if (full)
             text += QStringLiteral("\t\t") + ExportValue(m_report.Title()) + kLineEnd + kLineEnd;
+        // A new project's rows (a new timekeeper's in the timekeeper report,
+        // whose groups are its timekeepers) are headed by the column labels.
+        const bool byTimekeeper = Traits(m_report.RType).groupBy == ReportGroupBy::Timekeeper;
         int lastJobID = 0;
+        std::optional<QString> lastKeeper;
         for (qsizetype i = 0; i < groups.size(); ++i) {
             const ReportData* group = groups.at(i).get();
             const bool rows = group && !group->DataArr().isEmpty();
             if (rows) {
-                if (group->JobID != lastJobID) {
+                if (byTimekeeper ? lastKeeper != group->UserName : group->JobID != lastJobID) {
                     if (!totalsReport)
                         text += ExportGetProjectHeader(*group);
                     text += ExportGetXLColumnLabels();
                     lastJobID = group->JobID;
+                    lastKeeper = group->UserName;
                 }
                 if (i == 0)
                     text += kLineEnd;
@@ -436,7 +455,7 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
                 // the page: the deposits have no hours.
                 const QString hoursText =
                     group->isRetainerData ? Prefs::StringPrefs(Prefs::kRetainerAbbreviation) : QString();
-                text += ExportGetTotals(subtotalLabel(*group->Subtotals()), group->Subtotals().get(), hoursText);
+                text += ExportGetTotals(subtotalLabel(*group, *group->Subtotals()), group->Subtotals().get(), hoursText);
                 if (group->SecondarySubtotals) {
                     text += kLineEnd;
                     text += ExportGetTotals(group->client + QLatin1Char(' ') + subtotalWord + QLatin1Char(':'),

@@ -31,6 +31,7 @@ bool IsRowBookkeepingKey(const QString& key)
     // A project totals line's names as stored are for its export, and a
     // cell's kept end goes with its cell: never a column of their own.
     return QString::compare(key, ReportData::StoredCategoryKey(), Qt::CaseInsensitive) == 0
+           || QString::compare(key, ReportData::ProjectTimekeepersKey(), Qt::CaseInsensitive) == 0
            || key.endsWith(ReportData::KeptEndKey(QString()), Qt::CaseInsensitive);
 }
 

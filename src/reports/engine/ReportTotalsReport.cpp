@@ -4,6 +4,10 @@
 
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -24,6 +28,31 @@ constexpr std::array kMoneyKeys{
     SummedKey{"Tax3", ReportSubTotals::kTax3ID},     SummedKey{"Writeoff", ReportSubTotals::kWriteoffID},
     SummedKey{"EntryTotal", ReportSubTotals::kTotalID},
 };
+
+// The names of the timekeepers of the project's entries, as stored, in
+// name order and joined by ", ": what the project's line holds in its
+// timekeeper column, whichever of its entries its first row came from.
+QString projectTimekeepers(const ReportCriteria& where)
+{
+    const QString place = QStringLiteral("ReportControl.ConsolidateDataForTotalsReport");
+    OBDataBase* db = DBOps::DataDB();
+    if (!db)
+        throw ReportQueryFailure(place);
+    const ReportStatement statement = where.Statement(
+        QStringLiteral("SELECT DISTINCT UserTable.us_Name AS Keeper FROM DataEntryTable LEFT JOIN UserTable ON "
+                       "UserTable.us_ID = DataEntryTable.de_Timekeeper"),
+        QStringLiteral(" ORDER BY Keeper"));
+    QStringList names;
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+        const QString name = row.Text(0);
+        if (!name.isEmpty())
+            names << name;
+        return true;
+    });
+    if (!read)
+        throw ReportQueryFailure(place);
+    return names.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -63,6 +92,10 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
             // A name cut to its column keeps what tells the line apart.
             if (!group->MainBodyFldKeptEnd.isEmpty())
                 line.Set(ReportData::KeptEndKey(QStringLiteral("Category")), group->MainBodyFldKeptEnd);
+            // The page shows no timekeeper column; the export's names
+            // every timekeeper of the project.
+            if (!group->Criteria.IsDailyLog())
+                line.Set(ReportData::ProjectTimekeepersKey(), projectTimekeepers(group->Criteria));
             line.Set(QStringLiteral("Date"), QString());
             line.Set(QStringLiteral("Note"), QString());
             // Only the columns the line already has: a layout without a

@@ -9,6 +9,7 @@
 #include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/SavedNames.h"
 #include "core/Trail.h"
 #include "core/WriteFailure.h"
 #include "core/UtilitiesFiles.h"
@@ -30,6 +31,7 @@
 #include "platform/SafeFile.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -37,6 +39,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -659,6 +662,32 @@ void ReportOutput::ExportReport()
     });
 }
 
+QString ReportOutput::ProposedPDFName(const QString& title)
+{
+    // The save dialog reads a name in double quotes as a list of names, so
+    // a double quote becomes a single one.
+    QString name = SavedNames::FileName(title);
+    name.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return name;
+}
+
+QString ReportOutput::ChangedInPDFName(const QString& title)
+{
+    QStringList parts;
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('"')}) {
+        if (title.contains(c))
+            parts << (c == QLatin1Char('"') ? QStringLiteral("'\"'") : QLatin1Char('"') + c + QLatin1Char('"'));
+    }
+    if (std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        parts << QStringLiteral("tabs or line breaks");
+    if (title.startsWith(QLatin1Char('.')))
+        parts << QStringLiteral("a \".\" at the start");
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 void ReportOutput::SavePDF()
 {
     Trail("ReportWin.SavePDF", [&] {
@@ -667,12 +696,25 @@ void ReportOutput::SavePDF()
             Globals::MyAlert(QStringLiteral("There is a problem saving as PDF."), true);
             return;
         }
+        // The file name proposed from the title follows the rule of names
+        // typed for files, and the user hears of every change first.
+        const QString title = m_window.PageTitle().isEmpty() ? report->Title() : m_window.PageTitle();
+        const QString proposed = ProposedPDFName(title);
+        const bool agreed = m_window.Ignore().RaisedWhile([&] {
+            if (proposed == title)
+                return true;
+            return Globals::MyConfirm(
+                QStringLiteral("Save the PDF as \"%1.pdf\"?").arg(proposed),
+                QStringLiteral("A file name cannot hold %1, so the title \"%2\" is proposed as the file name \"%3.pdf\".")
+                    .arg(ChangedInPDFName(title), title, proposed));
+        });
+        if (!agreed)
+            return;
         QString target = m_window.Ignore().RaisedWhile([&] {
             return Utilities::GetSaveFile(
                 QStringLiteral("PDF"),
                 report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
-                m_window.PageTitle().isEmpty() ? report->Title() : m_window.PageTitle(),
-                QStringLiteral("pdf"));
+                proposed, QStringLiteral("pdf"));
         });
         if (target.isEmpty())
             return;

@@ -112,6 +112,13 @@ public:
     // Exports the groups the window shows to text, never gathering them
     // again; a report that has gone is told.
     void ExportReport();
+    // The file name Save as PDF proposes for the title: the rule of names
+    // typed for files (SavedNames::FileName), a double quote made a single
+    // one (the save dialog reads double quotes as a list of names).
+    [[nodiscard]] static QString ProposedPDFName(const QString& title);
+    // What of the title a file name cannot hold, for the message that
+    // tells the user of the proposed name ("\"/\" or \":\"").
+    [[nodiscard]] static QString ChangedInPDFName(const QString& title);
     // Saves the rendered report, its background under it, as a PDF file the
     // user chooses; the chosen file is replaced only by a whole new one.
     void SavePDF();

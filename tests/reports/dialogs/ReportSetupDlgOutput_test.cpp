@@ -127,6 +127,8 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
         {ReportType::Client, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
         {ReportType::ClientSummary, false, "\tResearch\tPat Lee\t2.00"},
         {ReportType::ProjectTotals, true, "\tAcme:Audit\tPat Lee\t2.00"},
+        // The timekeeper's rows over both projects, which name no project.
+        {ReportType::Timekeeper, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
     };
     QList<ReportType> offered;
     for (const ReportType type : ReportSetup::kTypes) {
@@ -135,7 +137,7 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
     }
     EXPECT_EQ(offered, (QList<ReportType>{ReportType::Project, ReportType::MultiProject, ReportType::Summary,
                                           ReportType::MultiSummary, ReportType::Client, ReportType::ClientSummary,
-                                          ReportType::ProjectTotals}));
+                                          ReportType::ProjectTotals, ReportType::Timekeeper}));
     for (const auto& c : cases) {
         SCOPED_TRACE(StoredNumber(c.type));
         const QString file = folders.DataFile(QStringLiteral("export-%1.txt").arg(StoredNumber(c.type)));

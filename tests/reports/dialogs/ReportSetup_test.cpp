@@ -195,7 +195,7 @@ TEST_F(ReportSetupTest, EachTypeOffersItsControls)
         {ReportType::Category, true, false, false, false, false, false, false, false},
         {ReportType::ProjectTotals, true, false, false, true, false, false, false, true},
         {ReportType::ProjectTotals, false, false, false, true, false, false, false, false},
-        {ReportType::Timekeeper, true, false, false, false, false, false, false, false},
+        {ReportType::Timekeeper, true, false, false, true, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << StoredNumber(c.type) << " screen " << c.toScreen);

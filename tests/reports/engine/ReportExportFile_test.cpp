@@ -299,7 +299,7 @@ TEST_F(ReportExportFileTest, KeptTextIsWrittenAsItStandsAndUnwritableFormsAreTol
         {ReportType::MultiProject, 1,
          "Reports cannot be exported in the database-import form. Choose tab-delimited text for report "
          "exports in the Preferences."},
-        {ReportType::Timekeeper, 0, "Reports of this kind cannot be exported as text."},
+        {ReportType::Category, 0, "Reports of this kind cannot be exported as text."},
     };
     for (const Case& c : cases) {
         ScriptedPrompter::Scope scoped;

@@ -70,8 +70,8 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
          3},
         {"export-merge-summary.txt", ReportType::Summary, true, [] {}, 3},
         // The Audit line adds two timekeepers' entries at two rates: it
-        // names neither, so only the Tax line names its timekeeper.
-        {"export-totals.txt", ReportType::ProjectTotals, false, headerPrefs, 1},
+        // names no rate, and both timekeepers.
+        {"export-totals.txt", ReportType::ProjectTotals, false, headerPrefs, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);

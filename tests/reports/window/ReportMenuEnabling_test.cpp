@@ -100,8 +100,8 @@ TEST(ReportMenuEnablingTest, PagesTurnOnlyInThePreviewWithinThePageCount)
 
 TEST(ReportMenuEnablingTest, ExportFromThePreviewIsOfferedOnlyForTheTypesTheExportWrites)
 {
-    // Project, summary and client reports and the project totals report;
-    // never date, category, timekeeper or daily log reports.
+    // Project, summary and client reports, the project totals report and
+    // the timekeeper report; never date, category or daily log reports.
     for (ReportType type :
          {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::Project, ReportType::MultiProject,
           ReportType::Summary, ReportType::MultiSummary, ReportType::Client, ReportType::ClientSummary,
@@ -109,8 +109,7 @@ TEST(ReportMenuEnablingTest, ExportFromThePreviewIsOfferedOnlyForTheTypesTheExpo
         MenuState s = menuPreviewState();
         s.reportType = type;
         const bool exportable = type != ReportType::Date && type != ReportType::DateRange
-                                && type != ReportType::Category && type != ReportType::Timekeeper
-                                && type != ReportType::DailyLog;
+                                && type != ReportType::Category && type != ReportType::DailyLog;
         const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item(QStringLiteral("ReportExportReport")).enabled; };
         EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << StoredNumber(type);
         s.editMode = true;

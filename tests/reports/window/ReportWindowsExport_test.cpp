@@ -13,9 +13,9 @@ TEST(ReportWindowsExport, ThePresenterWritesTheReportsExport)
 {
     ScriptedPrompter::Scope prompter;
     Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
-    // A timekeeper report has no groups to export: the writer says so.
+    // A billing category report has no groups to export: the writer says so.
     ReportControl report(1);
-    report.RType = ReportType::Timekeeper;
+    report.RType = ReportType::Category;
     ReportWindows::MakePresenter()->ExportReport(report);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Reports of this kind cannot be exported as text.")});
 }
