@@ -271,3 +271,32 @@ TEST_F(FullDiskTest, AnAccountEdgeListImportWhoseDataFileIsFullNamesItAndSavesNo
     EXPECT_NE(FixtureDatabase::Value(dataFile, count).toString(), before);
     DBOps::SetDataDB(nullptr);
 }
+
+// AccountEdge employee cards of which the data file refuses one alone
+// while the others land: the one is told with the data file and why, and
+// that the others were saved.
+TEST_F(FullDiskTest, AnEmployeeListingTheDataFileRefusesAloneNamesTheDataFileAndWhy)
+{
+    QByteArray text;
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> fields(118);
+        fields[0] = "Lee" + QByteArray::number(i);
+        fields[1] = "Ann";
+        fields[2] = "E" + QByteArray::number(i);
+        fields[3] = "N";
+        text += fields.join('\t') + '\n';
+    }
+    const QString employees = WriteOutFile(QStringLiteral("Employees.txt"), text);
+    Exec(QStringLiteral("CREATE TRIGGER refuseLee1 BEFORE INSERT ON UserTable WHEN instr(NEW.us_Name, 'Lee1') > 0 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString users = QStringLiteral("SELECT COUNT(*) FROM UserTable WHERE instr(us_Name, 'Lee') > 0");
+    ScriptedPrompter::Scope told;
+    ListImport(dialogs).HandleMYOBListImport(employees, QStringLiteral("Employees"));
+    EXPECT_EQ(told->Messages(),
+              QStringList{WriteFailure::Text(QStringLiteral("There was a problem updating 1 employee listing."),
+                                             {{QStringLiteral("data file"), DBOps::gDataFile()}},
+                                             QStringLiteral("refused"),
+                                             QStringLiteral("The other employee listings in the file were saved."))});
+    EXPECT_EQ(FixtureDatabase::Value(DBOps::gDataFile(), users).toInt(), 2);
+    EXPECT_FALSE(db->InTransaction());
+}
