@@ -67,13 +67,12 @@ bool App::CreateDB()
             return false;
         if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             return true;
+        // Named with why in every case: a full disk, or the open's own cause.
         const OBDataBase* data = DBOps::DataDB();
-        if (data && data->WriteFaulted())
-            Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}}, data->FailureCause(),
-                                                AppConstants::kApplicationName() + QStringLiteral(" did not open it.")),
-                             true);
-        else
-            Globals::MyAlert(problem, true);
+        Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}},
+                                            data ? data->FailureCause() : QString(),
+                                            AppConstants::kApplicationName() + QStringLiteral(" did not open it.")),
+                         true);
         return false;
     });
 }

@@ -89,9 +89,10 @@ void App::CopyQMDataFileLists(const QString& companionFile)
                                         QStringLiteral("No listings were copied."));
             return;
         }
-        const CompanionLists::Outcome outcome = CompanionLists::Copy(*data, companionFile);
+        QString cause;
+        const CompanionLists::Outcome outcome = CompanionLists::Copy(*data, companionFile, &cause);
         if (outcome != CompanionLists::Outcome::Copied) {
-            Globals::MyAlert(CompanionLists::FailureMessage(outcome, QFileInfo(companionFile).fileName(), data),
+            Globals::MyAlert(CompanionLists::FailureMessage(outcome, QFileInfo(companionFile).fileName(), data, cause),
                              CompanionLists::FailureBeeps(outcome));
             return;
         }

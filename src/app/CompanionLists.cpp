@@ -113,12 +113,17 @@ private:
 
 // The change itself, on the data file's connection with the companion
 // attached.
-Outcome copyAttached(OBDataBase& target)
+Outcome copyAttached(OBDataBase& target, QString& cause)
 {
+    // Why a statement failed, before the rollback clears it.
+    const auto failed = [&] {
+        cause = target.FailureCause();
+        return Outcome::CopyFailed;
+    };
     const UntrustedSchema untrusted(target);
     Transaction change(&target, "App.CopyQMDataFileLists");
     if (!change.Begun())
-        return Outcome::CopyFailed;
+        return failed();
     // Again inside the change: the file could have been replaced since the
     // first look, and from here on no one else writes it.
     const Outcome attached = checkPlainTables(target, QStringLiteral("companion"));
@@ -128,23 +133,31 @@ Outcome copyAttached(OBDataBase& target)
         if (!QMDQuery::execute(&target,
                                QStringLiteral("App.CopyQMDataFileLists: Empty ") + QString::fromLatin1(list.target),
                                QStringLiteral("DELETE FROM main.") + QString::fromLatin1(list.target)))
-            return Outcome::CopyFailed;
+            return failed();
     }
     for (const ListCopy& list : kLists) {
         const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM companion.%4")
                                 .arg(QString::fromLatin1(list.target), QString::fromLatin1(list.targetColumns),
                                      QString::fromLatin1(list.sourceColumns), QString::fromLatin1(list.source));
         if (!QMDQuery::execute(&target, list.label, sql))
-            return Outcome::CopyFailed;
+            return failed();
     }
-    return change.Commit() ? Outcome::Copied : Outcome::CopyFailed;
+    return change.Commit() ? Outcome::Copied : failed();
 }
 
 } // namespace
 
-CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& companionFile)
+CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& companionFile, QString* cause)
 {
     return Trail("App.CopyQMDataFileLists", [&] {
+        QString why;
+        const auto told = [&](Outcome outcome) {
+            if (cause)
+                *cause = why;
+            return outcome;
+        };
+        // Only a fault of this copy is told as its cause.
+        target.ClearWriteFault();
         if (!QFileInfo(companionFile).isFile())
             return Outcome::Unreadable;
         {
@@ -163,16 +176,20 @@ CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& 
         const DataFileCheck::OpenScope quiet(target.FilePath());
         const DataFileCheck::OpenScope quietCompanion(companionFile);
         if (!QMDQuery::execute(&target, "App.CopyQMDataFileLists", QStringLiteral("ATTACH DATABASE ? AS companion"),
-                               {companionFile}))
-            return Outcome::AttachFailed;
-        const Outcome outcome = copyAttached(target);
+                               {companionFile})) {
+            why = target.FailureCause();
+            return told(Outcome::AttachFailed);
+        }
+        const Outcome outcome = copyAttached(target, why);
         QMDQuery::execute(&target, "App.CopyQMDataFileLists", QStringLiteral("DETACH DATABASE companion"));
-        return outcome;
+        return told(outcome);
     });
 }
 
-QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName, const OBDataBase* target)
+QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName, const OBDataBase* target,
+                                       const QString& cause)
 {
+    const QString first = QStringLiteral("There was a problem importing listings into this file.");
     switch (outcome) {
     case Outcome::Copied:
         return {};
@@ -182,15 +199,19 @@ QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName,
         return QStringLiteral("There is a problem reading the file: ") + fileName +
                QStringLiteral(". Its lists are not stored as plain tables, so nothing was copied.");
     case Outcome::AttachFailed:
-        return QStringLiteral("There was a problem importing listings into this file.");
+        return first + QStringLiteral(" The file \"%1\" could not be opened beside it").arg(fileName) +
+               (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause) +
+               QStringLiteral(". Nothing was changed.");
     case Outcome::CopyFailed:
         break;
     }
-    if (target && target->WriteFaulted())
-        return WriteFailure::Text(QStringLiteral("There was a problem importing listings into this file."),
-                                  {{QStringLiteral("data file"), target->FilePath()}}, target->FailureCause(),
-                                  QStringLiteral("Nothing was changed: its lists are as they were."));
-    return QStringLiteral("There was a problem importing listings into this file. Nothing was changed.");
+    const QString kept = QStringLiteral("Nothing was changed: its lists are as they were.");
+    if (!target)
+        return first + QLatin1Char(' ') + kept;
+    // A full disk met on the way outlasts the rollback; otherwise the cause
+    // is the refused statement's, as Copy read it.
+    const QString why = target->WriteFaulted() || cause.isEmpty() ? target->FailureCause() : cause;
+    return WriteFailure::Text(first, {{QStringLiteral("data file"), target->FilePath()}}, why, kept);
 }
 
 bool CompanionLists::FailureBeeps(Outcome outcome)

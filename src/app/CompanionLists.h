@@ -24,14 +24,16 @@ public:
     };
 
     // Copies the lists into the data file open in target; the failed
-    // statement, if any, goes to the SQL error log.
-    static Outcome Copy(OBDataBase& target, const QString& companionFile);
+    // statement, if any, goes to the SQL error log, and why it failed to
+    // cause (when given), read before the rollback.
+    static Outcome Copy(OBDataBase& target, const QString& companionFile, QString* cause = nullptr);
 
     // What the user is told when the copy did not happen; empty for Copied.
-    // A copy the data file's disk refused (full, or failing) names the data
-    // file of target and why.
+    // A copy the data file refused names the data file of target and why
+    // (its disk full, or the cause Copy gave), in the words of the shared
+    // teller; a companion that could not be attached is named with why.
     [[nodiscard]] static QString FailureMessage(Outcome outcome, const QString& fileName,
-                                                const OBDataBase* target = nullptr);
+                                                const OBDataBase* target = nullptr, const QString& cause = {});
     // Whether that alert beeps.
     [[nodiscard]] static bool FailureBeeps(Outcome outcome);
 };

@@ -37,12 +37,14 @@ void splitName(const QString& fileName, QString& base, QString& extension)
 
 // Copies the file to target through a work file beside it, so an item
 // already at target is replaced only by a complete copy. Why the copy
-// failed (the target as it was), empty when it was made.
+// failed (the target as it was), empty when it was made: only a copy that
+// took every byte of the file, and holds as many bytes as the file, counts.
 QString copyInto(const QString& file, const QString& target)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString().isEmpty() ? QStringLiteral("the file to copy could not be read") : in.errorString();
+    const qint64 size = in.size();
     // A link or anything else at target goes only once the copy is whole.
     if (QFileInfo(target).isSymLink() && !QFile::remove(target))
         return QStringLiteral("the file in its place could not be removed");
@@ -53,15 +55,23 @@ QString copyInto(const QString& file, const QString& target)
     if (!out.setPermissions(in.permissions()))
         return WriteFailure::CauseOfFile(out);
     // Every piece is checked as it goes: a disk that fills up shows at the
-    // piece it refused, and the work file goes with the QSaveFile.
+    // piece it cut short or refused, and the work file goes with the
+    // QSaveFile.
     constexpr qint64 kPiece = 1024 * 1024;
+    qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray piece = in.read(kPiece);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError)
             return in.errorString();
-        if (out.write(piece) != piece.size())
-            return WriteFailure::CauseOfFile(out);
+        if (const QString cause = WriteFailure::WriteAll(out, piece); !cause.isEmpty())
+            return cause;
+        copied += piece.size();
     }
+    if (!out.flush())
+        return WriteFailure::CauseOfFile(out);
+    // The copy holds the file's bytes, as many as the file has.
+    if (copied != size || out.size() != size)
+        return QStringLiteral("the copy holds %1 of the file's %2 bytes").arg(out.size()).arg(size);
     return WriteFailure::Commit(out, QStringLiteral("the copy could not be put in its place"));
 }
 

@@ -44,7 +44,30 @@ QString CauseOfFile(QFileDevice::FileError error, const QString& errorString)
     return errorString.isEmpty() ? QStringLiteral("the file could not be written") : errorString;
 }
 
-QString CauseOfFile(const QFileDevice& file) { return CauseOfFile(file.error(), file.errorString()); }
+namespace {
+
+// The words for a write nothing tells the cause of.
+QString unknownCause() { return QStringLiteral("the file could not be written"); }
+
+// CauseOfFile of a device's error; empty only when nothing tells why.
+QString causeOf(const SafeFile::SaveError& error)
+{
+    return error.text.isEmpty() && error.error != QFileDevice::ResourceError ? QString()
+                                                                               : CauseOfFile(error.error, error.text);
+}
+
+} // namespace
+
+QString CauseOfFile(const QFileDevice& file)
+{
+    const QString cause = causeOf(SafeFile::ErrorOf(file));
+    return cause.isEmpty() ? unknownCause() : cause;
+}
+
+QString WriteAll(QFileDevice& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size() ? QString() : CauseOfFile(file);
+}
 
 QString CauseOfSystem(int errorNumber)
 {
@@ -91,17 +114,19 @@ QString Commit(QSaveFile& file, const QString& otherwise)
 {
     if (SafeFile::Commit(file))
         return {};
-    const QString cause = CauseOfFile(file);
+    const QString cause = causeOf(SafeFile::ErrorOf(file));
     if (!cause.isEmpty())
         return cause;
-    return otherwise.isEmpty() ? QStringLiteral("the file could not be written") : otherwise;
+    return otherwise.isEmpty() ? unknownCause() : otherwise;
 }
 
 QString SaveWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+    if (!out.open(QIODevice::WriteOnly))
         return CauseOfFile(out);
+    if (QString cause = WriteAll(out, bytes); !cause.isEmpty())
+        return cause;
     return Commit(out);
 }
 

@@ -30,16 +30,26 @@ struct File {
 [[nodiscard]] QString CauseOfDatabase(int code, const QString& message);
 
 // The cause of a failed file write, from the device's error and its text
-// (the system's, as Qt keeps it): a full disk as DiskFull.
+// (the system's, as Qt keeps it): a full disk as DiskFull. Empty for
+// NoError.
 [[nodiscard]] QString CauseOfFile(QFileDevice::FileError error, const QString& errorString);
+// The cause of a write to the file that failed or came up short, read at
+// once after it (SafeFile::ErrorOf): never empty, so a short write, which
+// Qt keeps no error for, is never taken for a whole one.
 [[nodiscard]] QString CauseOfFile(const QFileDevice& file);
 
+// Writes every byte to the file; the cause when not all of them went
+// (CauseOfFile), empty when they did.
+[[nodiscard]] QString WriteAll(QFileDevice& file, const QByteArray& bytes);
+
 // Commits the QSaveFile through SafeFile::Commit; the cause of a failure
-// (the device's, else otherwise), empty when the file took its place.
+// (the device's or the system's, else otherwise), empty when the file took
+// its place.
 [[nodiscard]] QString Commit(QSaveFile& file, const QString& otherwise = QString());
 
 // Replaces the file with the bytes whole or not at all; the cause of a
-// failure, empty when the file was written.
+// failure (a write cut short included), empty when every byte was written
+// and the file took its place.
 [[nodiscard]] QString SaveWhole(const QString& path, const QByteArray& bytes);
 
 // The cause of a failed system call, from its errno.

@@ -1,8 +1,9 @@
 #include "entries/DataViewActions.h"
 
 #include "core/Globals.h"
-#include "core/Trail.h"
 #include "core/StringUtils.h"
+#include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "data/EntryRerate.h"
 #include "data/RerateMark.h"
 #include "data/OBDataBase.h"
@@ -41,15 +42,24 @@ bool confirm(int count, const QString& question)
 
 DataViewActions::DataViewActions(OBDataBase* database) : m_db(database) {}
 
-bool DataViewActions::asOneChange(const char* label, const QString& failure, const std::function<bool()>& body)
+QString DataViewActions::FailureText(const OBDataBase& database, const QString& first, const QString& kept)
+{
+    return WriteFailure::Text(first, {{QStringLiteral("data file"), database.FilePath()}}, database.FailureCause(),
+                              kept);
+}
+
+bool DataViewActions::asOneChange(const char* label, const QString& first, const QString& kept,
+                                  const std::function<bool()>& body)
 {
     bool done = false;
+    // Only a fault of this change is told as its cause.
+    m_db->ClearWriteFault();
     {
         Transaction change(m_db, label);
         done = change.Ready() && (body() ? change.Finish() : change.Fail());
     }
     if (!done)
-        Globals::MyAlert(failure, true);
+        Globals::MyAlert(FailureText(*m_db, first, kept), true);
     return done;
 }
 
@@ -58,8 +68,8 @@ bool DataViewActions::SetMarks(const QList<int>& entryIDs, bool marked)
     return Trail("DataViewActions.SetMarks", [&] {
         if (!m_db)
             return false;
-        return asOneChange("DataViewActions.SetMarks",
-                           QStringLiteral("The marks could not be saved. No mark was changed."), [&] {
+        return asOneChange("DataViewActions.SetMarks", QStringLiteral("The marks could not be saved."),
+                           QStringLiteral("No mark was changed."), [&] {
                                return forEachID(m_db,
                                                 QStringLiteral("UPDATE DataEntryTable SET de_HasMark = ? WHERE de_ID = ?"),
                                                 entryIDs, {marked ? 1 : 0});
@@ -72,11 +82,10 @@ bool DataViewActions::ApplyToRetainer(const QList<int>& entryIDs, bool apply)
     return Trail("DataViewActions.ApplyToRetainer", [&] {
         if (!m_db)
             return false;
-        const QString failure = apply
-                                    ? QStringLiteral("The entries could not be applied to the retainer. No entry was changed.")
-                                    : QStringLiteral("The entries could not be taken off the retainer. No entry was changed.");
+        const QString first = apply ? QStringLiteral("The entries could not be applied to the retainer.")
+                                    : QStringLiteral("The entries could not be taken off the retainer.");
         const QString update = QStringLiteral("UPDATE DataEntryTable SET de_ApplyToRetainer = ? WHERE de_ID = ?");
-        return asOneChange("DataViewActions.ApplyToRetainer", failure, [&] {
+        return asOneChange("DataViewActions.ApplyToRetainer", first, QStringLiteral("No entry was changed."), [&] {
             if (!apply)
                 return forEachID(m_db, update, entryIDs, {0});
 
@@ -117,8 +126,8 @@ bool DataViewActions::ReRate(const QList<int>& entryIDs, int* rerated)
             return false;
         int changedCount = 0;
         const bool done = asOneChange(
-            "DataViewActions.ReRate", QStringLiteral("The billing rates could not be updated. No entry was changed."),
-            [&] {
+            "DataViewActions.ReRate", QStringLiteral("The billing rates could not be updated."),
+            QStringLiteral("No entry was changed."), [&] {
                 for (const int id : entryIDs) {
                     bool changed = false;
                     if (!EntryRerate::RerateEntry(m_db, id, &changed))
@@ -141,8 +150,8 @@ bool DataViewActions::DeleteEntries(const QList<int>& entryIDs)
             Globals::MyAlert(QStringLiteral("There was a problem connecting to the database."), true);
             return false;
         }
-        return asOneChange("DataViewActions.DeleteEntries",
-                           QStringLiteral("The marked entries could not be deleted. No entry was deleted."), [&] {
+        return asOneChange("DataViewActions.DeleteEntries", QStringLiteral("The marked entries could not be deleted."),
+                           QStringLiteral("No entry was deleted."), [&] {
                                return forEachID(m_db, QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = ?"),
                                                 entryIDs);
                            });
@@ -156,8 +165,8 @@ bool DataViewActions::ResetExported(const QList<int>& entryIDs)
             Globals::MyAlert(QStringLiteral("There is a problem connecting to the database."), true);
             return false;
         }
-        return asOneChange("DataViewActions.ResetExported",
-                           QStringLiteral("The exported status could not be reset. No entry was changed."), [&] {
+        return asOneChange("DataViewActions.ResetExported", QStringLiteral("The exported status could not be reset."),
+                           QStringLiteral("No entry was changed."), [&] {
                                // Their money is back in the program: the next
                                // start figures them with the current rates.
                                return forEachID(m_db,

@@ -66,10 +66,16 @@ public:
     [[nodiscard]] static bool ConfirmResetExported(int count);
     [[nodiscard]] static bool ConfirmReRate(int count);
 
+    // What a change of the data file that did not land tells, in the words
+    // of the shared teller: the action's first words, the data file by name,
+    // why (the disk is full), and what was kept.
+    [[nodiscard]] static QString FailureText(const OBDataBase& database, const QString& first, const QString& kept);
+
 private:
-    // Runs body as one change; false, rolled back and told with failure
-    // when a statement failed (body answers false at once after it).
-    bool asOneChange(const char* label, const QString& failure, const std::function<bool()>& body);
+    // Runs body as one change; false, rolled back and told with the first
+    // words, the data file, the cause and what was kept when a statement
+    // failed (body answers false at once after it).
+    bool asOneChange(const char* label, const QString& first, const QString& kept, const std::function<bool()>& body);
 
     OBDataBase* m_db;
 };

@@ -99,12 +99,17 @@ bool editStoredEntry(qint64 entryID, QWidget* parent)
         const std::unique_ptr<DataEntry> edited = EntryEditDlg::Edit(*entry, parent);
         if (!edited)
             return false;
+        OBDataBase* database = edited->Database();
+        if (database)
+            database->ClearWriteFault();
         {
-            Transaction change(edited->Database(), "DataViewWin.EditEntry");
+            Transaction change(database, "DataViewWin.EditEntry");
             if (change.Ready() && (edited->Save() ? change.Finish() : change.Fail()))
                 return true;
         }
-        Globals::MyAlert(DataViewWin::tr("The entry could not be saved. It keeps what it held before."), true);
+        const QString first = DataViewWin::tr("The entry could not be saved.");
+        const QString kept = DataViewWin::tr("It keeps what it held before.");
+        Globals::MyAlert(database ? DataViewActions::FailureText(*database, first, kept) : first + u' ' + kept, true);
         return false;
     });
 }
@@ -398,9 +403,12 @@ bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
     }
     if (ids.isEmpty())
         return true;
+    database->ClearWriteFault();
     if (!DataViewMarks::SetMarks(*database, ids, check)) {
         // The list keeps showing the marks the data file still holds.
-        Globals::MyAlert(tr("The marks could not be saved. The entries keep the marks they had."), true);
+        Globals::MyAlert(DataViewActions::FailureText(*database, tr("The marks could not be saved."),
+                                                      tr("The entries keep the marks they had.")),
+                         true);
         return false;
     }
     // Hidden marks leave the list: it is rebuilt, with its subtotals.

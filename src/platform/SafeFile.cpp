@@ -1,13 +1,17 @@
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/magic.h>
@@ -90,9 +94,67 @@ private:
     int m_fd;
 };
 
+// Whether the device's error says why: Qt leaves a short write at NoError,
+// and a buffer it could not write out at a WriteError without words.
+bool errorTells(const QFileDevice& file)
+{
+    if (file.error() == QFileDevice::NoError)
+        return false;
+    const QString text = file.errorString();
+    return !text.isEmpty() && text != QLatin1String("Unknown error") &&
+           text != QCoreApplication::translate("QIODevice", "Unknown error");
+}
+
+// The causes errno can give for a write; any other value is left over from
+// some earlier call and says nothing of the write.
+bool writeErrno(int number)
+{
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+    case EROFS:
+    case EPERM:
+    case EACCES:
+    case ENXIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the file system holding the file has no block left for it.
+bool noRoomFor(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    return fs.f_bavail == 0;
+}
+
 } // namespace
 
 namespace SafeFile {
+
+SaveError ErrorOf(const QFileDevice& file)
+{
+    // First of all, before any call can change it.
+    const int number = errno;
+    if (errorTells(file))
+        return {file.error(), file.errorString()};
+    const QFileDevice::FileError kind = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    if (number == ENOSPC || number == EDQUOT)
+        return {QFileDevice::ResourceError, QString::fromLocal8Bit(std::strerror(number))};
+    if (noRoomFor(file.fileName()))
+        return {QFileDevice::ResourceError, QString::fromLocal8Bit(std::strerror(ENOSPC))};
+    if (writeErrno(number))
+        return {kind, QString::fromLocal8Bit(std::strerror(number))};
+    return {kind, QString()};
+}
 
 bool Commit(QSaveFile& file)
 {
@@ -113,7 +175,7 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, SaveError& error, Q
     // The error as the write left it, before anything else can change it;
     // the uncommitted bytes go with the QSaveFile.
     const auto failed = [&] {
-        error = {file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), file.errorString()};
+        error = ErrorOf(file);
         return false;
     };
     error = {};

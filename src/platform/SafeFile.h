@@ -17,9 +17,17 @@ struct SaveError {
     QFileDevice::FileError error = QFileDevice::NoError;
     QString text;
 };
-// As above, with why it failed.
+// As above, with why it failed (ErrorOf the file at the failure).
 [[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes, SaveError& error,
                              QFileDevice::Permissions permissions = {});
+
+// Why a write to the file failed or came up short, read at once after it.
+// A write the disk cut short leaves Qt's error at NoError (or at a
+// WriteError without words): the cause is then the system's, from errno as
+// the write left it, or, when that says nothing, a full disk when the
+// file's file system has no block left. The error is never NoError; its
+// text is empty only when nothing at all tells why.
+[[nodiscard]] SaveError ErrorOf(const QFileDevice& file);
 
 // Commits a QSaveFile, its buffer flushed first: QSaveFile's own commit
 // does not report bytes its buffer failed to write (a full disk), and would

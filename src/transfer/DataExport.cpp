@@ -47,26 +47,36 @@ namespace {
 // Passes what is written on to the file, and keeps the hash of it.
 class exportHashingDevice final : public QIODevice {
 public:
-    explicit exportHashingDevice(QIODevice& target) : m_target(target), m_hash(QCryptographicHash::Sha256)
+    explicit exportHashingDevice(QFileDevice& target) : m_target(target), m_hash(QCryptographicHash::Sha256)
     {
         open(QIODevice::WriteOnly);
     }
     [[nodiscard]] QByteArray Hash() const { return m_hash.result().toHex(); }
     [[nodiscard]] bool isSequential() const override { return true; }
+    // Why the first write the file refused or cut short failed, read as it
+    // happened (a disk that fills part-way leaves Qt no error of its own);
+    // otherwise the file's cause now.
+    [[nodiscard]] QString Cause() const
+    {
+        return m_cause.isEmpty() ? WriteFailure::CauseOfFile(m_target) : m_cause;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
         const qint64 written = m_target.write(data, size);
+        if (written != size && m_cause.isEmpty())
+            m_cause = WriteFailure::CauseOfFile(m_target);
         if (written > 0)
             m_hash.addData(QByteArrayView(data, written));
         return written;
     }
 
 private:
-    QIODevice& m_target;
+    QFileDevice& m_target;
     QCryptographicHash m_hash;
+    QString m_cause;
 };
 
 } // namespace
@@ -228,7 +238,7 @@ void DataExport::ExportData()
             // (or the user stopped it), so it gets no summary here; above all
             // it is never reported as entries saved.
             if (result.result == ExportOutcome::Result::WriteFailed)
-                WriteFailure::Tell({{role, m_destFile}}, WriteFailure::CauseOfFile(saved),
+                WriteFailure::Tell({{role, m_destFile}}, file.Cause(),
                                    QStringLiteral("Nothing was exported, and the chosen file was left as it was."));
             saved.cancelWriting();
             marks.reset();

@@ -343,12 +343,13 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
                 StringUtils::Counted(importer.UserSaveFailure, QStringLiteral("There was a problem updating %1 employee listing."),
                                      QStringLiteral("There was a problem updating %1 employee listings."));
             // A data file that refused them all (its disk full) is named,
-            // with why.
+            // with why; so is one that refused some of them alone.
             if (!importer.SaveCause.isEmpty())
                 WriteFailure::Tell(first, {{QStringLiteral("data file"), importer.DataFile}}, importer.SaveCause,
                                    QStringLiteral("None of the employee listings in the file was saved."));
             else
-                Globals::MyAlert(first, true);
+                WriteFailure::Tell(first, {{QStringLiteral("data file"), importer.DataFile}}, importer.RowCause,
+                                   QStringLiteral("The other employee listings in the file were saved."));
         }
         // Any other list the data file refused is told the same way.
         if (!importer.SaveCause.isEmpty() &&

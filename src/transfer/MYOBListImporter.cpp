@@ -130,6 +130,7 @@ bool MYOBListImporter::Import(ListKind kind)
         m_kind = kind;
         SaveCause.clear();
         DataFile.clear();
+        RowCause.clear();
         Refused.clear();
         m_shortNames.clear();
         TooFewFields = 0;
@@ -314,6 +315,8 @@ void MYOBListImporter::importRecords(ListFileLines& lines, qsizetype lineCount, 
     Fields fields;
     fields.reserve(layout.fieldCount);
     int failedUsers = 0;
+    // Only a fault of this import is told as its cause.
+    m_db->ClearWriteFault();
     QStringView line;
     while (lines.Next(line)) {
         switch (lineRole(titles, layout, line, fields)) {
@@ -336,7 +339,17 @@ void MYOBListImporter::importRecords(ListFileLines& lines, qsizetype lineCount, 
         case LineRole::Record:
             break;
         }
-        if (run.Row([&] { return importRecord(fields); }) == ListRowOutcome::Failed)
+        // The cause is read as the record fails, before its rollback clears
+        // the statement's error.
+        const auto saveRecord = [&] {
+            const ListRowOutcome outcome = importRecord(fields);
+            if (outcome == ListRowOutcome::Failed && RowCause.isEmpty()) {
+                RowCause = m_db->FailureCause();
+                DataFile = m_db->FilePath();
+            }
+            return outcome;
+        };
+        if (run.Row(saveRecord) == ListRowOutcome::Failed)
             ++failedUsers;
     }
     if (!run.Finish()) {

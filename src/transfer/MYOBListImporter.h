@@ -70,6 +70,10 @@ public:
     // otherwise. DataFile is the file that refused them.
     QString SaveCause;
     QString DataFile;
+    // Why the data file refused the first record it refused alone, while
+    // the others landed; empty when none was. DataFile names the file then
+    // too.
+    QString RowCause;
 
     // Lines with a record's fields whose status is not "N" (inactive
     // cards), and lines too long to be records; neither is imported.

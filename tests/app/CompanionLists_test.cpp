@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/CompanionLists.h"
+#include "core/WriteFailure.h"
 #include "core/FailureLogs.h"
 #include "data/DataFileTest.h"
 
@@ -227,7 +228,10 @@ TEST_F(CompanionListsTest, CopyFailingMidwayLeavesEveryListAsItWas)
     }
     App app;
     app.CopyQMDataFileLists(companion(QString::fromUtf8(cases[0].extra), QStringLiteral("Told")));
-    EXPECT_EQ(Alerts().toStdString(), "There was a problem importing listings into this file. Nothing was changed.");
+    // The refused statement's own words are the cause.
+    EXPECT_EQ(Alerts(), WriteFailure::Text(QStringLiteral("There was a problem importing listings into this file."),
+                                           {{QStringLiteral("data file"), path}}, QStringLiteral("no such column: percent"),
+                                           QStringLiteral("Nothing was changed: its lists are as they were.")));
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_EQ(dumpLists(path), before);
 }

@@ -328,6 +328,86 @@ TEST(FullDiskUpgradeTest, AnUpdateThatCannotBeWrittenNamesTheFileAndLeavesTheFil
     }
 }
 
+// An older data or invoice file whose safety copy finds room for only part
+// of it: the copy cut short is no copy, so the update is refused and told
+// like one on a full disk, no copy is left, and read back with sqlite3 the
+// file is still at its old version, byte for byte as it was.
+TEST(FullDiskUpgradeTest, ASafetyCopyCutShortStopsTheUpdateAndTheFileKeepsItsVersion)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    struct Case {
+        const char* what;
+        bool invoice;
+        QString diskFolder;
+        QString file;
+        QString copy;
+        QString version;
+    };
+    const QString dataFolder = folders.DataFolder();
+    const QString elsewhere = folders.Root() + QStringLiteral("/small");
+    const Case cases[] = {
+        {"a data file of version 24, its safety copy beside it", false, dataFolder,
+         dataFolder + QStringLiteral("/Old.qm7m"),
+         dataFolder + QLatin1Char('/') + FileBackup::BackupName(QStringLiteral("Old.qm7m"), 1),
+         QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")},
+        {"an invoice file of version 2, its safety copy beside it", true, elsewhere,
+         elsewhere + QStringLiteral("/Old.qmmi"), elsewhere + QStringLiteral("/Old Obsolete.qmmi"),
+         QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")},
+    };
+    // Rows enough for a file of some 600 KB, of which a third fits.
+    constexpr qint64 kRoom = 196 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 0;
+        SmallDisk disk(c.diskFolder);
+        if (!disk.Ready())
+            GTEST_SKIP() << disk.Why().toStdString();
+        if (c.invoice) {
+            ASSERT_TRUE(runOn(c.file, TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/v2.sql"))));
+            ASSERT_TRUE(runOn(c.file, R"sql(
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+                INSERT INTO InvoiceDataTable (ind_EntryID, ind_JobID, ind_InvoiceNum, ind_GridNum, ind_Note)
+                SELECT 1000 + i, 1, 100, 0, printf('%.200c', 'n') FROM n;)sql"));
+        } else {
+            ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v24.sql"), c.file));
+            ASSERT_TRUE(runOn(c.file, R"sql(
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+                INSERT INTO GlossaryTable (gl_Name, gl_Expanded) SELECT 'g' || i, printf('%.200c', 'x') FROM n;)sql"));
+        }
+        const QString version = FixtureDatabase::Value(c.file, c.version).toString();
+        ASSERT_EQ(version, c.invoice ? QStringLiteral("2") : QStringLiteral("24"));
+        const QByteArray bytes = TempFolders::ReadAll(c.file);
+        ASSERT_GT(bytes.size(), 2 * kRoom);
+        const QStringList before = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_TRUE(disk.Fill(kRoom));
+        const QStringList texts =
+            FileTeller::Texts(c.invoice ? DBOps::OpenInvoiceFile(c.file) : DBOps::OpenDataFile(c.file));
+        DBOps::SetDataDB(nullptr);
+        DBOps::CloseInvoiceBase();
+        ASSERT_FALSE(texts.isEmpty()) << "the update went on without its safety copy";
+        const QString noun = c.invoice ? QStringLiteral("invoice file") : QStringLiteral("data file");
+        const QString first =
+            QStringLiteral("There was a problem updating the %1 \"%2\".").arg(noun, QFileInfo(c.file).fileName());
+        const QString named =
+            WriteFailure::Text(first, {{QStringLiteral("safety copy"), c.copy}}, WriteFailure::DiskFull(), QString());
+        EXPECT_TRUE(texts.last().startsWith(named + QStringLiteral(" No safety copy of the file could be made. ")))
+            << texts.last().toStdString();
+        EXPECT_TRUE(texts.last().endsWith(
+            QStringLiteral("Quillmark Manager did not open the %1, which keeps everything it held.").arg(noun)))
+            << texts.last().toStdString();
+        EXPECT_EQ(FixtureDatabase::Value(c.file, c.version).toString(), version);
+        EXPECT_EQ(TempFolders::ReadAll(c.file), bytes) << "the file is as it was";
+        EXPECT_FALSE(QFileInfo::exists(c.copy));
+        QStringList after = QDir(c.diskFolder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral(".filler"));
+        after.removeAll(Globals::ErrorLogName());
+        after.removeAll(Globals::SQLErrorLogName());
+        EXPECT_EQ(after, before);
+    }
+}
+
 // With no data file open, a change says so and what the user must do,
 // naming the data file the program opens.
 TEST(NoDataFileTest, AChangeWithNoDataFileOpenSaysWhatToDo)

@@ -11,7 +11,10 @@
 #include "entries/DataViewColumns.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
+#include "core/WriteFailure.h"
+#include "data/FixtureDatabase.h"
 #include "entries/EntryEditDlg.h"
+#include "support/SmallDisk.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
@@ -24,6 +27,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -192,7 +198,9 @@ TEST_F(DataViewWinTest, AMarkTheDataFileRefusesIsToldAndNotShown)
     Exec(QStringLiteral("CREATE TRIGGER refuseMark BEFORE UPDATE OF de_HasMark ON DataEntryTable "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QStringList shown = Shown();
-    const QStringList told{QStringLiteral("The marks could not be saved. The entries keep the marks they had.")};
+    const QStringList told{WriteFailure::Text(QStringLiteral("The marks could not be saved."),
+                                              {{QStringLiteral("data file"), db->FilePath()}}, QStringLiteral("refused"),
+                                              QStringLiteral("The entries keep the marks they had."))};
     Click(1, DataViewModel::MarkColumn);
     EXPECT_EQ(prompter->Messages(), told);
     Select(2);
@@ -535,7 +543,10 @@ TEST_F(DataViewWinTest, TheEntryEditorSavesWhatOkGivesAndTheListShowsIt)
         EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 150) << road.name;
         EXPECT_EQ(prompter->Log().size(), asked + (road.refused ? 1 : 0)) << road.name;
     }
-    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("The entry could not be saved. It keeps what it held before."));
+    EXPECT_EQ(prompter->Log().back().message,
+              WriteFailure::Text(QStringLiteral("The entry could not be saved."),
+                                 {{QStringLiteral("data file"), db->FilePath()}}, QStringLiteral("refused"),
+                                 QStringLiteral("It keeps what it held before.")));
 }
 
 // The editor figures an entry's charges from its category; an entry whose
@@ -852,3 +863,122 @@ TEST_F(DataViewWinTest, LaysOutAtEveryFontSize)
 }
 
 } // namespace
+
+// The viewer's writers on a data file whose disk is full, each driven as a
+// clerk drives it: the entry editor's save, a mark, the retainer, the
+// billing rates, a delete and the exported reset. Each keeps its own first
+// words, names the data file, says the disk is full and what was kept; read
+// back through a connection of its own the file holds what it held, and
+// the list still shows it.
+TEST_F(DataViewWinTest, EachWriterOnAFullDiskNamesTheDataFileAndKeepsWhatItHeld)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // A rate that re-rating would give entry 1.
+    Exec(QStringLiteral("INSERT INTO BillingRates (brt_userID, brt_clientID, brt_categoryID, brt_rate, brt_isDefault) "
+                        "VALUES (?, ?, ?, 80, 0)"),
+         {ann, acme, consulting});
+    // The marked entry 3 exported, for the reset to reach.
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = 3"));
+    const QString dataFile = disk.Path() + QStringLiteral("/Quillmark Manager Data.qm7m");
+    {
+        const QString old = DBOps::gDataFile();
+        DBOps::SetStandardRateCategory(nullptr);
+        DBOps::SetDataDB(nullptr);
+        ASSERT_TRUE(QFile::copy(old, dataFile));
+        ASSERT_TRUE(DBOps::OpenDataFile(dataFile));
+        db = DBOps::DataDB();
+    }
+    Open();
+    const auto stored = [&](const char* columns) {
+        return FixtureDatabase::Value(dataFile, QStringLiteral("SELECT GROUP_CONCAT(de_ID || ':' || %1, '|') FROM "
+                                                               "DataEntryTable")
+                                                    .arg(QLatin1String(columns)))
+            .toString();
+    };
+    const auto choose = [&](const QList<int>& rows, const char* item) {
+        window->lb()->clearSelection();
+        for (int row : rows)
+            Select(row);
+        answer = QString::fromLatin1(item);
+        RightClick(rows.last());
+    };
+    const auto dispatch = [&](const char* item) {
+        prompter->AnswerBool(true);
+        EXPECT_TRUE(AppMenuBar::Dispatch(QString::fromLatin1(item), window->lb(), window));
+    };
+    struct Case {
+        const char* writer;
+        QString first;
+        QString kept;
+        std::function<void()> write;
+        const char* columns; // what the write would have changed
+    };
+    const std::vector<Case> cases{
+        {"the entry editor's save", QStringLiteral("The entry could not be saved."),
+         QStringLiteral("It keeps what it held before."),
+         [&] {
+             QTimer::singleShot(0, [] {
+                 auto* dialog = qobject_cast<EntryEditDlg*>(QApplication::activeModalWidget());
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->NoteFld()->SetText(QStringLiteral("Changed"));
+                 dialog->btns()->OKBtn()->click();
+                 if (dialog->isVisible()) {
+                     ADD_FAILURE() << "the editor stayed open";
+                     dialog->reject();
+                 }
+             });
+             Click(1, DataViewModel::NoteColumn);
+             QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, CellPoint(1, DataViewModel::NoteColumn));
+         },
+         "IFNULL(de_Note, '')"},
+        {"a mark", QStringLiteral("The marks could not be saved."), QStringLiteral("The entries keep the marks they had."),
+         [&] { Click(1, DataViewModel::MarkColumn); }, "IFNULL(de_HasMark, 0)"},
+        {"the retainer", QStringLiteral("The entries could not be applied to the retainer."),
+         QStringLiteral("No entry was changed."), [&] { choose({1, 2, 7}, "Apply selected entries to retainer"); },
+         "IFNULL(de_ApplyToRetainer, 0)"},
+        {"the billing rates", QStringLiteral("The billing rates could not be updated."),
+         QStringLiteral("No entry was changed."),
+         [&] {
+             prompter->AnswerBool(true);
+             choose({1}, "Update selected entries with current billing rates");
+         },
+         "de_BillingRate || '/' || de_Charges"},
+        {"a delete", QStringLiteral("The marked entries could not be deleted."), QStringLiteral("No entry was deleted."),
+         [&] { dispatch("DataDeleteCheckedEntries"); }, "de_ID"},
+        {"the exported reset", QStringLiteral("The exported status could not be reset."),
+         QStringLiteral("No entry was changed."), [&] { dispatch("DataResetExportedStatus"); },
+         "IFNULL(de_Exported, 0)"},
+    };
+    std::vector<QString> before;
+    for (const Case& c : cases)
+        before.push_back(stored(c.columns));
+    const QStringList shown = Shown();
+    ASSERT_TRUE(disk.Fill());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.writer);
+        const qsizetype told = prompter->Messages().size();
+        c.write();
+        const QStringList messages = prompter->Messages().mid(told);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), WriteFailure::Text(c.first, {{QStringLiteral("data file"), dataFile}},
+                                                      WriteFailure::DiskFull(), c.kept))
+            << messages.join(u'\n').toStdString();
+        EXPECT_EQ(stored(c.columns), before[i]);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_FALSE(QFileInfo::exists(dataFile + QStringLiteral("-journal")));
+    }
+    EXPECT_EQ(FixtureDatabase::Value(dataFile, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+
+    // With room again, a mark lands.
+    disk.Free();
+    Click(1, DataViewModel::MarkColumn);
+    EXPECT_TRUE(Marked(1));
+    delete window;
+    window = nullptr;
+    DBOps::SetDataDB(nullptr);
+}

@@ -39,7 +39,7 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }
 
-bool SmallDisk::Fill()
+bool SmallDisk::Fill(qint64 room)
 {
     const int fd = ::open(QFile::encodeName(fillerOf(m_path)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
                           0600);
@@ -54,7 +54,11 @@ bool SmallDisk::Fill()
             break;
     }
     // One byte more must not fit.
-    const bool full = ::write(fd, "f", 1) < 0 && errno == ENOSPC;
+    bool full = ::write(fd, "f", 1) < 0 && errno == ENOSPC;
+    if (full && room > 0) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        full = size >= room && ::ftruncate(fd, size - room) == 0;
+    }
     ::close(fd);
     return full;
 }

@@ -25,8 +25,10 @@ public:
     [[nodiscard]] const QString& Path() const { return m_path; }
 
     // Takes every byte left with a filler file; true once a write of a
-    // single byte fails for want of room.
-    bool Fill();
+    // single byte fails for want of room. With room, the filler then gives
+    // back that many bytes (whole pages of them), so a write larger than
+    // room is cut short part-way.
+    bool Fill(qint64 room = 0);
     // Removes the filler, so the disk has room again.
     void Free();
 

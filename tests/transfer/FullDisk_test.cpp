@@ -82,6 +82,52 @@ TEST_F(FullDiskTest, ALEDESFileOntoAFullDiskIsNamedAndNothingIsExported)
     EXPECT_EQ(Exported(DBOps::gDataFile()), 20);
 }
 
+// An export onto a disk with room for part of its file: the system takes
+// some of the bytes and refuses the rest, which Qt keeps no error for. Each
+// format names its file, says the disk is full, writes no file and marks
+// no entry.
+TEST_F(FullDiskTest, AnExportThatRunsOutOfRoomPartWaySaysTheDiskIsFull)
+{
+    SmallDisk disk(folders.Root() + QStringLiteral("/small"));
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // Lines enough for a file of well over the room left, in every format.
+    constexpr qint64 kRoom = 256 * 1024;
+    const QString note(120, u'n');
+    db->Execute(QStringLiteral("BEGIN"), {});
+    for (int i = 0; i < 4000; ++i)
+        AddRow({.hours = 1, .rate = 200, .charges = 200, .note = note});
+    db->Execute(QStringLiteral("COMMIT"), {});
+    const struct {
+        const char* format;
+        short number;
+        QString role;
+    } cases[] = {
+        {"LEDES", 1, QStringLiteral("LEDES file")},
+        {"tab-delimited text", 0, QStringLiteral("export file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = c.number;
+        const QString file = disk.Path() + QStringLiteral("/export.txt");
+        ASSERT_TRUE(disk.Fill(kRoom));
+        ScriptedPrompter::Scope told;
+        if (c.number == 1)
+            window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+        ExportThroughMainWindow(file);
+        EXPECT_EQ(told->Messages(),
+                  QStringList{WriteFailure::Text({{c.role, file}}, WriteFailure::DiskFull(),
+                                                 QStringLiteral("Nothing was exported, and the chosen file was left "
+                                                                "as it was."))});
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(Exported(DBOps::gDataFile()), 0);
+        EXPECT_FALSE(db->InTransaction());
+        disk.Free();
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "nothing half-written is left";
+    }
+}
+
 TEST_F(FullDiskTest, ALEDESExportWhoseDataFileIsFullNamesTheDataFileAndWritesNoFile)
 {
     SmallDisk disk(folders.Root() + QStringLiteral("/small"));
@@ -224,4 +270,33 @@ TEST_F(FullDiskTest, AnAccountEdgeListImportWhoseDataFileIsFullNamesItAndSavesNo
     }
     EXPECT_NE(FixtureDatabase::Value(dataFile, count).toString(), before);
     DBOps::SetDataDB(nullptr);
+}
+
+// AccountEdge employee cards of which the data file refuses one alone
+// while the others land: the one is told with the data file and why, and
+// that the others were saved.
+TEST_F(FullDiskTest, AnEmployeeListingTheDataFileRefusesAloneNamesTheDataFileAndWhy)
+{
+    QByteArray text;
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> fields(118);
+        fields[0] = "Lee" + QByteArray::number(i);
+        fields[1] = "Ann";
+        fields[2] = "E" + QByteArray::number(i);
+        fields[3] = "N";
+        text += fields.join('\t') + '\n';
+    }
+    const QString employees = WriteOutFile(QStringLiteral("Employees.txt"), text);
+    Exec(QStringLiteral("CREATE TRIGGER refuseLee1 BEFORE INSERT ON UserTable WHEN instr(NEW.us_Name, 'Lee1') > 0 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString users = QStringLiteral("SELECT COUNT(*) FROM UserTable WHERE instr(us_Name, 'Lee') > 0");
+    ScriptedPrompter::Scope told;
+    ListImport(dialogs).HandleMYOBListImport(employees, QStringLiteral("Employees"));
+    EXPECT_EQ(told->Messages(),
+              QStringList{WriteFailure::Text(QStringLiteral("There was a problem updating 1 employee listing."),
+                                             {{QStringLiteral("data file"), DBOps::gDataFile()}},
+                                             QStringLiteral("refused"),
+                                             QStringLiteral("The other employee listings in the file were saved."))});
+    EXPECT_EQ(FixtureDatabase::Value(DBOps::gDataFile(), users).toInt(), 2);
+    EXPECT_FALSE(db->InTransaction());
 }
