@@ -7,8 +7,10 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceStore.h"
@@ -322,6 +324,18 @@ QString InvoiceList::BalanceGivenBackText(int number)
                          .arg(CurrencyFormat::FormatCurr(earlier.amount, true))
                          .arg(number);
     return sentences.join(u' ');
+}
+
+bool InvoiceList::BillsEntries(int number)
+{
+    OBDataBase* data = DBOps::DataDB();
+    if (!data)
+        return true;
+    const auto rows = QMDQuery::selectRows(data, "InvoiceWin.DeleteInvoice",
+                                           QStringLiteral("SELECT EXISTS (SELECT 1 FROM DataEntryTable WHERE "
+                                                          "de_InvoiceNumber = ? AND de_Type <> 3)"),
+                                           {number});
+    return !rows || rows->AtEnd() || rows->Int(0) != 0;
 }
 
 QString InvoiceList::CarriedInvoiceOpenRefusal(int number)

@@ -105,6 +105,10 @@ public:
     // forward ("Invoice 1001 gets back the balance of $3,142.12 that invoice
     // 1002 carries forward."); empty when it carries none.
     [[nodiscard]] static QString BalanceGivenBackText(int number);
+    // Whether entries of the data file are billed on the invoice of the
+    // number (its job-sheet lines aside); true when that cannot be read, so
+    // the question is asked.
+    [[nodiscard]] static bool BillsEntries(int number);
 
     // Whether a balance may be carried forward: one rule for the button and
     // the menu item.

@@ -502,11 +502,15 @@ void InvoiceWin::DeleteInvoice(int row)
                                 QStringLiteral("Are you sure you want to proceed?"),
                             true))
         return;
-    const bool returnEntries = Globals::MyConfirm(
-        QStringLiteral("Return the entries of ") + named + QStringLiteral(" to unbilled?"),
-        QStringLiteral("Yes makes the entries billed on ") + named +
-            QStringLiteral(" billable again. No leaves them marked as billed on an invoice that no longer exists."),
-        false);
+    // An invoice that bills no entry (one that carried a balance alone)
+    // has none to return: nothing is asked.
+    const bool returnEntries =
+        !InvoiceList::BillsEntries(number) ||
+        Globals::MyConfirm(
+            QStringLiteral("Return the entries of ") + named + QStringLiteral(" to unbilled?"),
+            QStringLiteral("Yes makes the entries billed on ") + named +
+                QStringLiteral(" billable again. No leaves them marked as billed on an invoice that no longer exists."),
+            false);
     if (!InvoiceList::DeleteInvoice(db, number, returnEntries)) {
         Globals::MyAlert(InvoiceStore::ChangeFailureText(QStringLiteral("There was a problem deleting this invoice."),
                                                          QStringLiteral("Nothing was changed.")),

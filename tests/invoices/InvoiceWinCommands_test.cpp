@@ -115,6 +115,12 @@ TEST_F(InvoiceWinCommandsTest, TheDeleteQuestionNamesTheInvoice)
 {
     SaveInvoice(1001, 40000, 10);
     SaveInvoice(1002, 40001, 20);
+    // An entry billed on 1002, so the delete asks about returning it too.
+    Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                        "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours, de_Note, de_Exported, "
+                        "de_InvoiceNumber, de_InvoiceDate, de_Tax1, de_Tax2, de_Tax3, de_MarkupAmt, "
+                        "de_WriteoffAmount) VALUES (1, 1, 1, 100, 100, 40001, 100, 1, 0, 1, 'work', 0, 1002, 40001, "
+                        "0, 0, 0, 0, 0)"));
     InvoiceWin* w = InvoiceWin::Get();
     w->SelectRow(1);
     prompter->AnswerBool(false);

@@ -761,12 +761,15 @@ TEST_F(InvoiceNothingLostTest, ABalanceForwardOfABalanceForwardStaysWithItsClien
     EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 424.36);
 
     // Deleting 1203 gives 1202 its 412.00 back; 1201 stays closed.
+    // Neither 1203 nor 1202 bills an entry of its own: the delete asks
+    // only whether to go on.
     const auto remove = [&](int number) {
         list->SelectRow(RowOf(*list, number));
-        prompter->AnswerBool(true);  // Proceed?
-        prompter->AnswerBool(false); // return the entries
-        list->pb(2)->click();        // Delete
+        const std::size_t before = prompter->Log().size();
+        prompter->AnswerBool(true); // Proceed?
+        list->pb(2)->click();       // Delete
         QApplication::processEvents();
+        EXPECT_EQ(prompter->Log().size(), before + 1);
     };
     // While 1202 is open in its window, whose figures the delete would put
     // out of date, neither a delete nor a restore of 1203 is made.
@@ -881,16 +884,20 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
     windows.showInvoiceWindow();
     list = InvoiceWin::Current();
     ASSERT_NE(list, nullptr);
-    const auto remove = [&](int number) -> QString {
+    // The questions a delete asks: whether to go on, then, for an invoice
+    // that bills entries, whether to return them (Yes to both).
+    const auto remove = [&](int number, std::size_t questions) -> QString {
         list->SelectRow(RowOf(*list, number));
         const std::size_t before = prompter->Log().size();
-        prompter->AnswerBool(true); // Proceed?
-        prompter->AnswerBool(true); // return the entries
-        list->pb(2)->click();       // Delete
+        for (std::size_t i = 0; i < questions; ++i)
+            prompter->AnswerBool(true);
+        list->pb(2)->click(); // Delete
         QApplication::processEvents();
+        EXPECT_EQ(prompter->Log().size(), before + questions);
         return prompter->Log().size() > before ? prompter->Log().at(before).explanation : QString();
     };
-    EXPECT_EQ(remove(1003), QStringLiteral("Deleting invoice 1003 is not undoable. Invoice 1002 gets back the balance "
+    // 1003 bills no entry of its own: nothing to return is asked about.
+    EXPECT_EQ(remove(1003, 1), QStringLiteral("Deleting invoice 1003 is not undoable. Invoice 1002 gets back the balance "
                                            "of $350.00 that invoice 1003 carries forward. Are you sure you want to "
                                            "proceed?"));
     EXPECT_EQ(RowsUnder(1003), 0);
@@ -899,7 +906,7 @@ TEST_F(InvoiceNothingLostTest, ACarriedInvoiceThatIsItselfCarriedGoesOnlyAfterTh
     EXPECT_EQ(openBalances(), 35000);
     // Then 1002 may go, and 1001 gets its 300.00 back; 1002's own entry is
     // unbilled again, and the money open is 1001's work alone.
-    EXPECT_EQ(remove(1002), QStringLiteral("Deleting invoice 1002 is not undoable. Invoice 1001 gets back the balance "
+    EXPECT_EQ(remove(1002, 2), QStringLiteral("Deleting invoice 1002 is not undoable. Invoice 1001 gets back the balance "
                                            "of $300.00 that invoice 1002 carries forward. Are you sure you want to "
                                            "proceed?"));
     EXPECT_EQ(RowsUnder(1002), 0);
