@@ -8,11 +8,11 @@
 #include "core/StringUtils.h"
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceViewer.h"
+#include "support/FileRows.h"
 
 #include <QAction>
 #include <QFile>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <array>
 #include <optional>
@@ -38,35 +38,11 @@ protected:
     // itself.
     [[nodiscard]] double StoredBalance(int number) const
     {
-        sqlite3* file = nullptr;
-        double balance = -1;
-        const QByteArray path = QFile::encodeName(InvoiceFilePath());
-        if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(file, "SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?", -1, &statement,
-                                   nullptr) == SQLITE_OK) {
-                sqlite3_bind_int(statement, 1, number);
-                if (sqlite3_step(statement) == SQLITE_ROW)
-                    balance = sqlite3_column_double(statement, 0);
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(file);
-        return balance;
+        const QStringList rows =
+            FileRows(InvoiceFilePath(), QStringLiteral("SELECT in_Balance FROM InvoiceTable WHERE in_Number = ?"), {number});
+        return rows.size() == 1 ? rows.first().toDouble() : -1;
     }
 
-    void Pay(ReportWin& window, const QString& amount)
-    {
-        prompter->AnswerText(amount);
-        prompter->AnswerText(QStringLiteral("cheque"));
-        for (QAction* item : window.Menus().InvoiceItems()) {
-            if (StringUtils::FromMenuText(item->text()) == QLatin1String("Add Payment")) {
-                item->trigger();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no Add Payment item";
-    }
 
     // Made from the fixture's entries in the locale, paid 1,234.56 as the
     // user of that locale types it on 2 January 2027, saved and closed.

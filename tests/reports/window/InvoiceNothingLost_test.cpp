@@ -112,19 +112,6 @@ protected:
         return invoice;
     }
 
-    // Report > Add Payment in the window, the amount and note typed.
-    void Pay(ReportWin& window, const QString& amount)
-    {
-        prompter->AnswerText(amount);
-        prompter->AnswerText(QStringLiteral("cheque"));
-        for (QAction* item : window.Menus().InvoiceItems()) {
-            if (StringUtils::FromMenuText(item->text()) == QLatin1String("Add Payment")) {
-                item->trigger();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no Add Payment item";
-    }
 
     // The invoices of the number in the registry of open reports.
     static int OpenInvoicesOf(int number)

@@ -4,6 +4,7 @@
 // windows, with an invoice file beside the data file.
 #include "ReportWinTestFixture.h"
 
+#include "core/StringUtils.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
@@ -51,6 +52,20 @@ protected:
         ReportGroups groups = invoice.GetInvoiceData();
         groups.append(payment);
         invoice.SetInvoiceData(groups);
+    }
+
+    // Report > Add Payment in the window, the amount and note typed.
+    void Pay(ReportWin& window, const QString& amount)
+    {
+        prompter->AnswerText(amount);
+        prompter->AnswerText(QStringLiteral("cheque"));
+        for (QAction* item : window.Menus().InvoiceItems()) {
+            if (StringUtils::FromMenuText(item->text()) == QLatin1String("Add Payment")) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Add Payment item";
     }
 
     int madeHandle = 0;
