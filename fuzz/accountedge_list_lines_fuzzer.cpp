@@ -4,7 +4,8 @@
 // bytes, must be those of the whole file decoded and split), and every line
 // sorted, for each of the four
 // lists, into header, too long, short, inactive card or record, a record's
-// fields split and each read as the amount a rate is read as (finite).
+// fields split and each read as the amount a rate is read as (finite and
+// within the list imports' bound, when it is read at all).
 // Nothing is written, so a core runs thousands of inputs a second; the
 // import itself is accountedge_list's.
 #include "FuzzSupport.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
             for (const QStringView field : fields) {
                 (void)field.trimmed().toString();
-                if (!std::isfinite(MYOBListImporter::MoneyOf(field)))
+                // An amount read is one the import may store: finite and
+                // within the bound every list import keeps.
+                const std::optional<double> amount = MYOBListImporter::MoneyOf(field);
+                if (amount && (!std::isfinite(*amount) || std::fabs(*amount) > ListImporter::kLargestAmount))
                     __builtin_trap();
             }
         }

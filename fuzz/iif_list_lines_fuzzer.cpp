@@ -3,7 +3,8 @@
 // time as the import decodes them, each of its sections (customers, service items,
 // employees) found by its header line, every column the import takes
 // read from every record, and the numbers it takes (a service item's price,
-// a job's estimate) read as numbers, which must be finite. Nothing is written, so a core runs thousands of
+// a job's estimate) read as the import reads them, which must be finite and
+// within the list imports' bound when they are read at all. Nothing is written, so a core runs thousands of
 // inputs a second; the import itself is iif_list's.
 #include "FuzzSupport.h"
 
@@ -60,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const char* column : {"PRICE", "CUSTFLD12"}) {
                 if (!record.Has(column))
                     continue;
-                const QString number = QString(record(column)).remove(QLatin1Char('"'));
-                if (!std::isfinite(Utilities::LocaleVal(number, form)))
+                // An amount read is one the import may store: finite and
+                // within the bound every list import keeps.
+                const std::optional<double> amount = QBImporter::AmountOf(record.View(column), form);
+                if (amount && (!std::isfinite(*amount) || std::fabs(*amount) > ListImporter::kLargestAmount))
                     __builtin_trap();
             }
         }

@@ -6,7 +6,8 @@
 // held to, the page laid out in its sections as the layout editor lays it
 // out, an invoice's layout made into the text a saved invoice keeps and set
 // into a layout again, and the template written back as a save writes it,
-// read again, and written the same. Nothing is written to disk, so a core
+// read again as what was read (every field where it lay, none lost), and
+// written the same. Nothing is written to disk, so a core
 // runs thousands of inputs a second; the files and the folder listing are
 // report_template's.
 #include "FuzzSupport.h"
@@ -20,6 +21,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -94,13 +96,30 @@ template <typename Report> std::unique_ptr<Report> reading(const ReportTemplateF
     return report;
 }
 
+// The fields of a layout as a save keeps them: each by the whole number
+// it is written and found by, where it lies, and its label.
+QStringList fieldsOf(const ReportLayout& layout)
+{
+    QStringList fields;
+    fields.reserve(layout.fields.size());
+    for (const FieldSpec& f : layout.fields)
+        fields << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(ReportTemplateFile::WholePoints(f.id.Number()))
+                      .arg(f.left.Number())
+                      .arg(f.top.Number())
+                      .arg(f.width.Number())
+                      .arg(f.height.Number())
+                      .arg(f.label);
+    return fields;
+}
+
 // The template a report writes, read into a report of the same kind.
-template <typename Report> QByteArray writtenAndRead(const QByteArray& written)
+template <typename Report> std::unique_ptr<Report> writtenAndRead(const QByteArray& written)
 {
     const std::optional<ReportTemplateFile::Document> again = ReportTemplateFile::Parse(written);
     if (!again)
         __builtin_trap();
-    return reading<Report>(*again)->ReportTemplateBytes();
+    return reading<Report>(*again);
 }
 
 template <typename Report> void readUsedAndWritten(const ReportTemplateFile::Document& document)
@@ -109,12 +128,18 @@ template <typename Report> void readUsedAndWritten(const ReportTemplateFile::Doc
     checkHeld(*report);
     if (report->IsInvoice())
         savedAsInvoiceText(report->Layout());
-    // What a save writes reads back to the same save, from the first save on;
-    // a save larger than the reader reads is refused, and writes nothing.
+    // What a save writes reads back as what was read: every field, where it
+    // lay, none lost or merged; and the save of that is the same save. A
+    // save larger than the reader reads is refused, and writes nothing.
     const QByteArray first = report->ReportTemplateBytes();
     if (first.size() > ReportTemplateFile::kMaxTemplateBytes)
         return;
-    if (writtenAndRead<Report>(first) != first)
+    const std::unique_ptr<Report> again = writtenAndRead<Report>(first);
+    if (fieldsOf(again->Layout()) != fieldsOf(report->Layout()) ||
+        again->Layout().columns.size() != report->Layout().columns.size() ||
+        again->Layout().drawItems.size() != report->Layout().drawItems.size())
+        __builtin_trap();
+    if (again->ReportTemplateBytes() != first)
         __builtin_trap();
 }
 

@@ -245,11 +245,8 @@ bool App::Startup()
         InitHelpIDs();
         if (m_splashEnabled)
             SplashWin::ShowModal();
-        if (!OpenDBFile()) {
-            Globals::MyAlert(QStringLiteral("There is a problem opening the ") + AppConstants::kApplicationName() +
-                             QStringLiteral(" data file."));
+        if (!OpenDBFile())
             return false;
-        }
         MainWindow::Main();
         if (!DBOps::gDataFile().isEmpty())
             Invoices().CheckInvoiceFile();

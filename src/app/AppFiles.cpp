@@ -81,9 +81,10 @@ bool App::TakeDataFileLock()
 {
     return Trail("App.TakeDataFileLock", [&] {
         const QString file = GetDBFile();
-        if (file.isEmpty() || DataFileLock::Take(file, m_dataFileLock) != DataFileLock::Outcome::Busy)
+        QString refusal;
+        if (file.isEmpty() || DataFileLock::Take(file, m_dataFileLock, &refusal) != DataFileLock::Outcome::Busy)
             return true;
-        Globals::MyAlert(DataFileLock::BusyText(file), true);
+        Globals::MyAlert(refusal, true);
         return false;
     });
 }
@@ -91,17 +92,24 @@ bool App::TakeDataFileLock()
 bool App::OpenDBFile()
 {
     return Trail("App.OpenDBFile", [&] {
+        // A file that will not open ends with this after what told why; a
+        // settle that cannot be done is told by its own alert alone.
+        const auto notOpened = [] {
+            Globals::MyAlert(QStringLiteral("There is a problem opening the ") + AppConstants::kApplicationName() +
+                             QStringLiteral(" data file."));
+            return false;
+        };
         const QString file = GetDBFile();
         if (file.isEmpty())
-            return false;
+            return notOpened();
         // The lock makes a data file that did not exist yet, empty: it is
         // made a new one here.
         if (const QFileInfo info(file); (!info.exists() || info.size() == 0) && !CreateDB())
-            return false;
+            return notOpened();
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
         if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
-            return false;
+            return notOpened();
         // An export cut short last time is settled before anything else
         // reads the marks. One that cannot be settled (the data file's disk
         // full) keeps its entries marked for a file that may not exist: the

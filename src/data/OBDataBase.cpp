@@ -509,6 +509,12 @@ void OBDataBase::keepResult(int rc, const QString& message)
         m_errorMessage = !message.isEmpty() ? message
                          : m_database      ? QString::fromUtf8(sqlite3_errmsg(m_database))
                                            : QString::fromUtf8(sqlite3_errstr(rc));
+        // The engine refuses every write to a file that was renamed, moved
+        // or replaced under it as "a readonly database": the cause is told.
+        if ((rc & 0xff) == SQLITE_READONLY && m_database &&
+            sqlite3_extended_errcode(m_database) == SQLITE_READONLY_DBMOVED)
+            m_errorMessage = QStringLiteral("the file was moved, renamed or replaced by another since it was opened, "
+                                            "so nothing more can be written into it");
         if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR) {
             m_writeFaultCode = rc;
             m_writeFaultMessage = m_errorMessage;

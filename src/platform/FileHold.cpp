@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ static_assert(sizeof(off_t) == 8, "the held byte needs 64-bit file offsets");
 constexpr off_t kHeldByte = 0x7fffffffffff0000;
 
 void (*g_pauseBeforeLock)() = nullptr;
+int g_lockRefusal = 0;
 
 constexpr char kNoteName[] = "user.held-by";
 // A note is a few short lines.
@@ -58,6 +60,30 @@ FileHold::~FileHold()
 
 void FileHold::SetPauseBeforeLock(void (*pause)()) { g_pauseBeforeLock = pause; }
 
+void FileHold::SetLockRefusal(int error) { g_lockRefusal = error; }
+
+namespace {
+
+QByteArray identityText(const struct stat& status)
+{
+    return QByteArray::number(static_cast<qulonglong>(status.st_dev)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(status.st_ino));
+}
+
+} // namespace
+
+QByteArray FileHold::Identity() const
+{
+    struct stat status {};
+    return ::fstat(m_descriptor, &status) == 0 ? identityText(status) : QByteArray();
+}
+
+QByteArray FileHold::IdentityOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? identityText(status) : QByteArray();
+}
+
 FileHold::Result FileHold::Take(const QString& path, bool create, std::unique_ptr<FileHold>& held, QString* error)
 {
     held.reset();
@@ -80,6 +106,10 @@ FileHold::Result FileHold::Take(const QString& path, bool create, std::unique_pt
     struct flock range = heldRange(shared ? F_RDLCK : F_WRLCK);
     int locked = -1;
     do {
+        if (g_lockRefusal != 0) {
+            errno = g_lockRefusal;
+            break;
+        }
         locked = ::fcntl(descriptor, F_OFD_SETLK, &range);
     } while (locked < 0 && errno == EINTR);
     if (locked < 0) {
@@ -87,9 +117,12 @@ FileHold::Result FileHold::Take(const QString& path, bool create, std::unique_pt
         ::close(descriptor);
         if (cause == EAGAIN || cause == EACCES)
             return Result::HeldElsewhere;
+        // Any other refusal (ENOLCK from a share without a lock service,
+        // EINVAL or EOPNOTSUPP from a file system without open-file locks)
+        // says the lock cannot be had here at all.
         if (error)
             *error = systemError(cause);
-        return Result::Failed;
+        return Result::Unsupported;
     }
     held.reset(new FileHold(descriptor, shared));
     return Result::Held;
@@ -100,9 +133,11 @@ bool FileHold::SetNote(const QByteArray& note)
     return !m_shared && ::fsetxattr(m_descriptor, kNoteName, note.constData(), static_cast<size_t>(note.size()), 0) == 0;
 }
 
-QByteArray FileHold::NoteOf(const QString& path)
+QByteArray FileHold::NoteOf(const QString& path, bool* kept)
 {
     QByteArray note(kLongestNote, Qt::Uninitialized);
     const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), kNoteName, note.data(), kLongestNote);
+    if (kept)
+        *kept = size >= 0 || (errno != ENOTSUP && errno != EOPNOTSUPP);
     return size > 0 ? note.left(size) : QByteArray();
 }

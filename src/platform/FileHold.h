@@ -21,7 +21,10 @@ public:
     enum class Result {
         Held,      // this process holds the file now
         HeldElsewhere, // another open of the file holds it
-        Failed,    // the file cannot be opened or locked (see the error)
+        Failed,    // the file cannot be opened (see the error)
+        Unsupported, // the file opened, but its file system takes no such
+                     // lock (a network share without a lock service, a file
+                     // system that refuses open-file locks; see the error)
     };
 
     ~FileHold();
@@ -43,11 +46,23 @@ public:
     // hold is let go; one left by a holder that was killed stays until the
     // next holder writes its own. False where the file system keeps none.
     bool SetNote(const QByteArray& note);
-    // The note kept with the file at path; empty when there is none.
-    [[nodiscard]] static QByteArray NoteOf(const QString& path);
+    // The note kept with the file at path; empty when there is none. kept,
+    // when given, says whether the file's file system keeps notes at all.
+    [[nodiscard]] static QByteArray NoteOf(const QString& path, bool* kept = nullptr);
 
     // Whether the hold is shared (the file could be opened only for reading).
     [[nodiscard]] bool Shared() const { return m_shared; }
+
+    // Which file is held, as "device:inode": the same for every path and
+    // hard link to it, another for a file put in its place.
+    [[nodiscard]] QByteArray Identity() const;
+    // The same of the file at path now; empty when there is none.
+    [[nodiscard]] static QByteArray IdentityOf(const QString& path);
+
+    // Makes every lock call fail with the error (an errno value), as a file
+    // system that refuses the lock fails it, for tests; 0 lets the calls
+    // through again.
+    static void SetLockRefusal(int error);
 
     // A pause between the two steps of Take (the file opened, not yet
     // locked), for tests that race two processes; does nothing unless set.

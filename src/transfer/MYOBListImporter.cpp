@@ -19,6 +19,7 @@
 #include <QStringMatcher>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 
 // Named, so that these helpers never meet their namesakes of the other
 // importers when sources are compiled in batches.
@@ -47,27 +48,64 @@ bool putName(Listing& item, const QString& name)
 
 // An amount in the file's own form, whatever the user's locale and
 // whatever currency sign or code stands with it ("$1,250.00", "€1.250,00",
-// "CHF 1 250,75"): of "." and ",", the last one is the decimal point unless
-// it is the only one of its kind and three digits follow it, which makes it
-// a thousands separator ("1,250"); every other character goes.
-double moneyOf(QStringView text)
+// "CHF 1 250,75", "-$12.50"): of "." and ",", the last one is the decimal
+// point unless it is the only one of its kind and three digits follow it,
+// which makes it a thousands separator ("1,250"). The text is read whole:
+// before and after the number only a currency sign or code, blanks and one
+// minus sign; inside it only digits, the two marks and blanks or
+// apostrophes that group thousands. Nothing for any other text, or for an
+// amount larger than ListImporter::kLargestAmount in size; 0 for a blank one.
+std::optional<double> moneyOf(QStringView text)
 {
+    const auto isMark = [](char16_t u) { return u == u'.' || u == u','; };
+    const auto isDigit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+    const auto isGroup = [](QChar c) { return c.isSpace() || c == u'\'' || c == u'\u2019'; };
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i].unicode()) || isMark(text[i].unicode())) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return text.trimmed().isEmpty() ? std::optional<double>(0.0) : std::nullopt;
+    // The sign or code around the number: letters, currency signs, blanks
+    // and one minus.
+    int minuses = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == first)
+            i = last;
+        else if (text[i] == u'-' || text[i] == u'\u2212')
+            ++minuses;
+        else if (!text[i].isLetter() && text[i].category() != QChar::Symbol_Currency && !text[i].isSpace())
+            return std::nullopt;
+    }
+    if (minuses > 1)
+        return std::nullopt;
     // The digits and marks, ASCII only, kept on the stack: a card holds
     // several amounts and there are many cards.
     QVarLengthArray<char, 64> digits;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= u'0' && u <= u'9') || u == u'.' || u == u',')
+    for (qsizetype i = first; i <= last; ++i) {
+        const char16_t u = text[i].unicode();
+        if (isDigit(u) || isMark(u))
             digits.append(static_cast<char>(u));
+        else if (!isGroup(text[i]))
+            return std::nullopt;
     }
+    if (std::none_of(digits.cbegin(), digits.cend(), [&](char c) { return isDigit(static_cast<char16_t>(c)); }))
+        return std::nullopt;
     qsizetype point = -1;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (digits[i] == '.' || digits[i] == ',')
             point = i;
     }
     QVarLengthArray<char, 64> number;
+    if (minuses > 0)
+        number.append('-');
     if (point < 0) {
-        number = digits;
+        number.append(digits.constData(), digits.size());
     } else {
         const char mark = digits[point];
         const char other = mark == '.' ? ',' : '.';
@@ -82,7 +120,10 @@ double moneyOf(QStringView text)
             number.append('.');
         number.append(digits.constData() + point + 1, digits.size() - point - 1);
     }
-    return Utilities::Val(QString::fromLatin1(number.constData(), number.size()));
+    const double value = Utilities::Val(QString::fromLatin1(number.constData(), number.size()));
+    if (!std::isfinite(value) || std::fabs(value) > ListImporter::kLargestAmount)
+        return std::nullopt;
+    return value;
 }
 
 // The longest line read as a record; a longer one is no card AccountEdge
@@ -95,7 +136,7 @@ const QString kNoCardID = QStringLiteral("*None");
 
 } // namespace myob
 
-double MYOBListImporter::MoneyOf(QStringView text) { return myob::moneyOf(text); }
+std::optional<double> MYOBListImporter::MoneyOf(QStringView text) { return myob::moneyOf(text); }
 
 MYOBListImporter::MYOBListImporter(QString file) : SrcFile(std::move(file)) {}
 MYOBListImporter::~MYOBListImporter() = default;
@@ -219,6 +260,18 @@ ListRowOutcome MYOBListImporter::refuseSecond(const QString& name, const QString
     Refused << QStringLiteral("The card \"%1\" (%2) was not imported: an earlier card of the file has the same "
                               "name, and a second card is never written over the first.")
                    .arg(name, key);
+    return ListRowOutcome::Skipped;
+}
+
+ListRowOutcome MYOBListImporter::refuseAmount(const QString& what, const QString& name, const QString& key,
+                                              const QString& amount, QStringView text)
+{
+    // A long text is shown by its start.
+    constexpr qsizetype kShown = 40;
+    Refused << QStringLiteral("The %1 \"%2\" (%3) was not imported: its %4 \"%5\" is not an amount, or is larger "
+                              "than 1,000,000,000,000.")
+                   .arg(what, name, key, amount,
+                        text.left(kShown).toString() + (text.size() > kShown ? QStringLiteral("…") : QString()));
     return ListRowOutcome::Skipped;
 }
 
@@ -389,7 +442,11 @@ ListRowOutcome MYOBListImporter::importActivity(const Fields& fields)
     }
     const EntryType type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? EntryType::Expense
                                                              : EntryType::Activity;
-    const double rate = myob::moneyOf(fields.at(7));
+    const std::optional<double> rateRead = myob::moneyOf(fields.at(7));
+    if (!rateRead)
+        return refuseAmount(QStringLiteral("activity"), name, QStringLiteral("activity ID ") + key,
+                            QStringLiteral("rate"), fields.at(7));
+    const double rate = *rateRead;
     const bool taxable = fields.at(9).compare(u"Y", Qt::CaseInsensitive) == 0;
     const QString ledesType = fields.at(8).toString();
     if (!found.row) {
@@ -542,6 +599,10 @@ ListRowOutcome MYOBListImporter::importCustomer(const Fields& fields)
     // The calendar and hidden mark are not in the file, and a field the card
     // leaves blank carries nothing: an overwritten client keeps them. Its
     // company is the card's name only when it is new.
+    const std::optional<double> billRate = myob::moneyOf(fields.at(94));
+    if (!billRate)
+        return refuseAmount(QStringLiteral("card"), name, QStringLiteral("card ID ") + code,
+                            QStringLiteral("billing rate"), fields.at(94));
     const std::unique_ptr<ClientListing> client = found.row ? std::make_unique<ClientListing>(m_db, *found.row)
                                                             : std::make_unique<ClientListing>(m_db, name, code);
     bool changed = myob::putName(*client, name);
@@ -549,7 +610,7 @@ ListRowOutcome MYOBListImporter::importCustomer(const Fields& fields)
     if (!found.row)
         client->Company = name;
     if (!fields.at(94).isEmpty())
-        changed |= myob::put(client->BillRate, myob::moneyOf(fields.at(94)));
+        changed |= myob::put(client->BillRate, *billRate);
     const struct {
         QString ClientListing::*property;
         int field;

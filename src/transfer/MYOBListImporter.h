@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ListFileLines;
 class ListNameIndex;
@@ -102,8 +103,11 @@ public:
 
     // An amount of a record (a card's or an activity's rate) in the file's
     // own form, whatever the user's locale and whatever currency sign or
-    // code stands with it ("$1,250.00", "€1.250,00", "CHF 1 250,75").
-    [[nodiscard]] static double MoneyOf(QStringView text);
+    // code stands with it ("$1,250.00", "€1.250,00", "CHF 1 250,75"), read
+    // whole; 0 for a blank text; nothing for a text that is no such amount
+    // ("1e300", "12.5.x") or one larger than ListImporter::kLargestAmount in
+    // size, which refuses its record (told in Refused).
+    [[nodiscard]] static std::optional<double> MoneyOf(QStringView text);
 
 private:
 
@@ -138,6 +142,10 @@ private:
     // refused and told with its key (a card ID, a job number, an activity
     // ID), never written over the first.
     ListRowOutcome refuseSecond(const QString& name, const QString& key);
+    // A record whose amount (its text) cannot be read: refused and told with
+    // its key, never stored.
+    ListRowOutcome refuseAmount(const QString& what, const QString& name, const QString& key, const QString& amount,
+                                QStringView text);
     // Adds a listing the import saved to the index.
     void added(ListKind kind, const QString& name, int id, int clientID = 0);
     // The name with its colons made hyphens, counted.

@@ -223,6 +223,11 @@ bool QBImporter::Record::Reaches(const char* column) const
     return at >= 0 && fields.size() > at;
 }
 
+std::optional<double> QBImporter::AmountOf(QStringView field, const Utilities::LocaleNumberForm& form)
+{
+    return ListImporter::AmountOf(iifNoQuotes(field.toString()).trimmed(), form);
+}
+
 bool QBImporter::load()
 {
     return Trail("QBImporter.FileStream", [&] {
@@ -290,6 +295,7 @@ bool QBImporter::Import(ListKind kind)
             return false;
         const QString word = QString::fromLatin1(sec.word);
         m_overwrite = !Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
+        m_numbers = Utilities::LocaleNumberForm();
         if (!m_index)
             m_index = std::make_unique<ListNameIndex>(m_db);
         // A client or job is saved by one statement, which cannot leave half
@@ -329,8 +335,9 @@ bool QBImporter::Import(ListKind kind)
     });
 }
 
-// The summary names the limit in words.
+// The summary names the limits in words.
 static_assert(ListImporter::kMaxLineChars == 32768);
+static_assert(ListImporter::kLargestAmount == 1e12);
 
 QString QBImporter::SummaryText() const
 {
@@ -369,6 +376,11 @@ QString QBImporter::SummaryText() const
          "There were %1 listings skipped because they were incomplete."},
         {&QBImporter::LongLineCount, "There was %1 listing refused because its line is longer than 32768 characters.",
          "There were %1 listings refused because their lines are longer than 32768 characters."},
+        {&QBImporter::BadAmountCount,
+         "There was %1 listing refused because its price or estimate is not a number or is larger than "
+         "1,000,000,000,000.",
+         "There were %1 listings refused because their prices or estimates are not numbers or are larger than "
+         "1,000,000,000,000."},
         {&QBImporter::SaveFailCount, "There was %1 listing that could not be saved in the data file.",
          "There were %1 listings that could not be saved in the data file."},
     };
@@ -653,6 +665,15 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
         const QString jobName = path.contains(QString()) ? QString() : path.join(kSubJobSeparator);
         if (clientName.isEmpty() || jobName.isEmpty())
             return skip(&QBImporter::ShortCount, full);
+        // The estimate is read before anything of the job is looked up: one
+        // that is no amount refuses the record whole.
+        std::optional<double> estimate;
+        if (const QStringView field = record.View(kEstimateColumn);
+            Prefs::BoolPrefs(Prefs::kPromptForEstimate) && !iifNoQuotes(field.toString()).isEmpty()) {
+            estimate = AmountOf(field, m_numbers);
+            if (!estimate)
+                return skip(&QBImporter::BadAmountCount, full);
+        }
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
             !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
             return ListRowOutcome::Failed;
@@ -685,9 +706,8 @@ ListRowOutcome QBImporter::ParseProject(const Record& record)
             carry(project->customData, iifNoQuotes(record(kCustomColumn)));
         if (Prefs::BoolPrefs(Prefs::kPromptForPONumber))
             carry(project->PONum, iifNoQuotes(record(kPONumColumn)));
-        if (const QString estimate = iifNoQuotes(record(kEstimateColumn));
-            Prefs::BoolPrefs(Prefs::kPromptForEstimate) && !estimate.isEmpty())
-            project->Estimate(Utilities::LocaleVal(estimate));
+        if (estimate)
+            project->Estimate(*estimate);
         project->client = clientID;
         const ListRowOutcome outcome = saved(project->Save(), existing != nullptr, full);
         if (outcome == ListRowOutcome::Added) {
@@ -734,7 +754,7 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
         const QString ref = iifNoQuotes(record("REFNUM"));
         const QString type = iifNoQuotes(record("INVITEMTYPE"));
         QString description = iifNoQuotes(record("DESC"));
-        const double price = Utilities::LocaleVal(iifNoQuotes(record("PRICE")));
+        const std::optional<double> priceRead = AmountOf(record.View("PRICE"), m_numbers);
         const bool service = iifSame(type, QStringLiteral("SERV"));
         if (!service && !iifSame(type, QStringLiteral("PART")) && !iifSame(type, QStringLiteral("OTHC")))
             return ListRowOutcome::NotOfList;
@@ -743,6 +763,9 @@ ListRowOutcome QBImporter::ParseCategory(const Record& record)
             return ListRowOutcome::NotOfList;
         if (name.isEmpty())
             return skip(&QBImporter::ShortCount, name);
+        if (!priceRead)
+            return skip(&QBImporter::BadAmountCount, name);
+        const double price = *priceRead;
         if (!m_index->Load(ListKind::Categories))
             return ListRowOutcome::Failed;
         const int id = listingOf(ListKind::Categories, name);

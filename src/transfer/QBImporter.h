@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UtilitiesNumbers.h"
 #include "data/ListKind.h"
 #include "transfer/ListImportRun.h"
 
@@ -80,6 +81,13 @@ public:
     // for skipping, or that the file held nothing for those lists.
     [[nodiscard]] QString SummaryText() const;
 
+    // A price or estimate field as the import reads it: quotes dropped, the
+    // whole field the number, in the user's own form or the plain one
+    // ("1,250.00", "1250.5"), an empty field 0; nothing for one that is no
+    // such number ("12abc", "1e300") or larger than
+    // ListImporter::kLargestAmount in size.
+    [[nodiscard]] static std::optional<double> AmountOf(QStringView field, const Utilities::LocaleNumberForm& form);
+
     QString SrcFile;
     // Why the file could not be read; empty after a read that worked.
     QString LoadProblem;
@@ -104,6 +112,9 @@ public:
     int ShortCount = 0;
     // Record lines longer than ListImporter::kMaxLineChars: refused unread.
     int LongLineCount = 0;
+    // Records whose price or estimate is no amount read whole, or one
+    // larger than ListImporter::kLargestAmount: refused, never stored.
+    int BadAmountCount = 0;
     // Customers marked hidden (inactive) in QuickBooks.
     int InactiveCount = 0;
     // Listings saved new, existing ones updated from the file, and saves the
@@ -225,4 +236,6 @@ private:
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;
     bool m_overwrite = false;
+    // The user's number form, looked up once.
+    Utilities::LocaleNumberForm m_numbers;
 };

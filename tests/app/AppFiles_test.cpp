@@ -423,7 +423,8 @@ TEST_F(AppFilesTest, AnExportCutShortThatCannotBeSettledEndsStartUpAndIsSettledN
     EXPECT_FALSE(Start());
     const QStringList told = prompter->Messages().mid(before);
     const QString failed = App::SettleFailedText(file, {QDir::toNativeSeparators(exportFile)}, WriteFailure::DiskFull());
-    EXPECT_TRUE(told.contains(failed)) << told.join(u'\n').toStdString();
+    // One alert, which says what happened.
+    EXPECT_EQ(told, QStringList{failed});
     EXPECT_TRUE(failed.contains(QStringLiteral("\"%1\"").arg(file)));
     EXPECT_TRUE(failed.contains(QStringLiteral("\"%1\"").arg(exportFile)));
     EXPECT_TRUE(failed.contains(QStringLiteral("the disk is full")));

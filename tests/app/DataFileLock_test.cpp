@@ -4,6 +4,8 @@
 // the user out; the copy refused is told who holds the file.
 #include "app/DataFileLock.h"
 #include "core/AppConstants.h"
+#include "data/OBDataBase.h"
+#include "platform/FileHold.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -16,6 +18,7 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -27,9 +30,12 @@ namespace {
 // sandboxed desktop copy is at every start).
 class Copy {
 public:
-    Copy(const QString& path, const char* mode, bool ownPids = false)
+    enum class Locks { System, Refused };
+    Copy(const QString& path, const char* mode, bool ownPids = false, Locks locks = Locks::System)
     {
         QStringList arguments{path, QLatin1String(mode)};
+        if (locks == Locks::Refused)
+            arguments << QStringLiteral("no-system-lock");
         if (ownPids) {
             arguments.prepend(QStringLiteral(QM_DATA_FILE_LOCK_CHILD));
             arguments = QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child")} +
@@ -307,9 +313,18 @@ TEST_F(DataFileLockTest, EveryPathAndEveryLinkToOneDataFileMeetsOneLock)
         ASSERT_EQ(other.Line(), "held");
         Copy refused(second, "take");
         EXPECT_EQ(refused.Line(), "refused");
-        ExpectNamesHolder(refused.Refusal(), second, other.Pid());
+        const QString refusal = refused.Refusal();
+        ExpectNamesHolder(refusal, second, other.Pid());
+        // The lock file named is the holder's, which is there.
+        const QString holdersLockFile = DataFileLock::LockFileOf(first);
+        ASSERT_TRUE(QFile::exists(holdersLockFile));
+        EXPECT_TRUE(refusal.contains(
+            QStringLiteral("its lock file is \"%1\"").arg(QDir::toNativeSeparators(holdersLockFile))))
+            << refusal.toStdString();
         std::unique_ptr<DataFileLock> held;
-        EXPECT_EQ(DataFileLock::Take(second, held), DataFileLock::Outcome::Busy);
+        QString told;
+        EXPECT_EQ(DataFileLock::Take(second, held, &told), DataFileLock::Outcome::Busy);
+        EXPECT_EQ(told, refusal);
         EXPECT_TRUE(other.Quit());
     }
     EXPECT_TRUE(prompter->Log().empty());
@@ -340,4 +355,111 @@ TEST_F(DataFileLockTest, TheLockLeavesTheDataFilesOwnLocksAlone)
               QStringLiteral("2"));
     Copy refused(dataFile, "take");
     EXPECT_EQ(refused.Line(), "refused");
+}
+
+// Two copies started together, the first stopped with the lock taken and
+// its holder not named yet: the second, refused, waits for it to name
+// itself, and its message names it.
+TEST_F(DataFileLockTest, ARefusalInTheRaceOfTwoStartsNamesTheHolder)
+{
+    Copy first(dataFile, "pause-locked");
+    ASSERT_EQ(first.Line(), "paused locked");
+    Copy second(dataFile, "pause-waiting");
+    ASSERT_EQ(second.Line(), "paused waiting");
+    first.Resume();
+    ASSERT_EQ(first.Line(), "held");
+    second.Resume();
+    EXPECT_EQ(second.Line(), "refused");
+    ExpectNamesHolder(second.Refusal(), dataFile, first.Pid());
+}
+
+// A data file renamed away and replaced by another while a copy holds it:
+// the next copy opens the new file and says what happened (not that the
+// first copy no longer runs); the first copy's writes are refused for the
+// move, and its end leaves the next copy's lock file alone.
+TEST_F(DataFileLockTest, AFileReplacedWhileHeldIsToldAsReplaced)
+{
+    QFile::remove(dataFile);
+    std::unique_ptr<DataFileLock> held;
+    ASSERT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Held);
+    OBDataBase data(dataFile);
+    ASSERT_TRUE(data.Connect(true));
+    ASSERT_TRUE(data.Execute(QStringLiteral("CREATE TABLE t(x)")));
+    const QString moved = dataFile + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(dataFile, moved));
+    ASSERT_TRUE(TempFolders::WriteAll(dataFile, {}));
+
+    Copy next(dataFile, "take");
+    ASSERT_EQ(next.Line(), "held");
+    EXPECT_EQ(LockHolderPid(), next.Pid());
+    EXPECT_FALSE(data.Execute(QStringLiteral("INSERT INTO t VALUES (1)")));
+    EXPECT_TRUE(data.FailureCause().contains(QStringLiteral("moved"))) << data.FailureCause().toStdString();
+    EXPECT_FALSE(data.FailureCause().contains(QStringLiteral("readonly"))) << data.FailureCause().toStdString();
+    data.Close();
+    held.reset();
+    EXPECT_EQ(LockHolderPid(), next.Pid());
+    EXPECT_TRUE(next.Quit());
+    const QString told = next.Told();
+    EXPECT_TRUE(told.contains(DataFileLock::ReplacedText(dataFile, QString()).left(40))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("no longer running"))) << told.toStdString();
+    EXPECT_FALSE(QFile::exists(lockFile));
+}
+
+// A file system that refuses the system's lock (the lock call fails as a
+// share without a lock service or a file system without open-file locks
+// fails it): the lock file stands in, held while the copy runs and
+// refusing a second copy, and the user is told once.
+TEST_F(DataFileLockTest, WhereTheFileSystemRefusesTheLockTheLockFileKeepsASecondCopyOut)
+{
+    for (const int error : {ENOLCK, EINVAL, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(error));
+        FileHold::SetLockRefusal(error);
+        ScriptedPrompter::Scope told;
+        std::unique_ptr<DataFileLock> held;
+        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Held);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(told->Messages(),
+                  QStringList{DataFileLock::NoSystemLockText(dataFile, QString::fromLocal8Bit(std::strerror(error)),
+                                                             true)});
+        EXPECT_TRUE(told->Messages().value(0).contains(QStringLiteral("does not lock files")));
+        EXPECT_EQ(LockHolderPid(), QCoreApplication::applicationPid());
+
+        // A second copy (another process, on the same file system) is
+        // asked, answers no, and is refused with this copy named.
+        {
+            Copy refused(dataFile, "take", false, Copy::Locks::Refused);
+            EXPECT_EQ(refused.Line(), "refused");
+            const QString refusal = refused.Refusal();
+            EXPECT_TRUE(refusal.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(lockFile))) << refusal.toStdString();
+            EXPECT_TRUE(refused.Told().contains(QStringLiteral("Take the file over?")));
+        }
+        // And so is one in this process.
+        std::unique_ptr<DataFileLock> second;
+        QString refusal;
+        EXPECT_EQ(DataFileLock::Take(dataFile, second, &refusal), DataFileLock::Outcome::Busy);
+        EXPECT_FALSE(second);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())));
+        EXPECT_EQ(LockHolderPid(), QCoreApplication::applicationPid());
+
+        // Let go: the lock file goes, and the next copy runs.
+        held.reset();
+        EXPECT_FALSE(QFile::exists(lockFile));
+        Copy next(dataFile, "take", false, Copy::Locks::Refused);
+        ASSERT_EQ(next.Line(), "held");
+        EXPECT_EQ(LockHolderPid(), next.Pid());
+        // Killed, it leaves its lock file: taken over only when the user
+        // says no copy runs.
+        ASSERT_TRUE(next.Kill());
+        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Busy);
+        told->AnswerBool(true);
+        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Held);
+        EXPECT_EQ(LockHolderPid(), QCoreApplication::applicationPid());
+        held.reset();
+        EXPECT_FALSE(QFile::exists(lockFile));
+        FileHold::SetLockRefusal(0);
+    }
 }

@@ -195,7 +195,7 @@ TEST_F(MYOBListImporterTest, ActivitiesBecomeCategoriesWithTheirRatesRead)
     const struct {
         const char* rate;
         double read;
-    } rates[] = {{"$85.00", 85}, {"$1,234.50", 1234.5}, {"", 0}, {"-$12.5", 12.5}, {"90 USD", 90}, {"abc", 0}};
+    } rates[] = {{"$85.00", 85}, {"$1,234.50", 1234.5}, {"", 0}, {"-$12.5", -12.5}, {"90 USD", 90}};
     QString text = Activity(QStringLiteral("CONSULT"), QStringLiteral("Consulting"), QStringLiteral("$85.00"),
                             {{4, QStringLiteral("X")}, {8, QStringLiteral("OT")}, {9, QStringLiteral("Y")}}) +
                    QStringLiteral("\n") + Activity(QStringLiteral("InvoiceCategory"), QStringLiteral("Invoice"), QString()) + QStringLiteral("\n") +
@@ -217,7 +217,7 @@ TEST_F(MYOBListImporterTest, ActivitiesBecomeCategoriesWithTheirRatesRead)
             rates[i].read);
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name IN ('Invoice', 'No key')")), 0);
-    EXPECT_EQ(Counts(importer), (std::vector<int>{7, 0, 0, 2, 0}));
+    EXPECT_EQ(Counts(importer), (std::vector<int>{6, 0, 0, 2, 0}));
 }
 
 TEST_F(MYOBListImporterTest, AStoredCategoryGetsItsKeyOrTheActivityAndKeepsWhatTheFileLacks)
@@ -463,4 +463,62 @@ TEST_F(MYOBListImporterTest, ALongCardFileGivesEveryCardWholeWhereverItsLinesAre
     EXPECT_EQ(importer.TooFewFields + importer.TooLong, 0);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_City FROM ClientTable ORDER BY 1")), expected);
+}
+
+// A rate is read whole and bounded, as the text list import reads an
+// amount: an activity or customer card whose rate is no amount, or one
+// larger than the bound, is refused and told by name; nothing of it is
+// stored, and a rate at the bound is.
+TEST_F(MYOBListImporterTest, ARateBeyondTheBoundOrNotReadWholeRefusesItsCard)
+{
+    const QString nines = QStringLiteral("$") + QString(300, QLatin1Char('9'));
+    const struct Case {
+        QString rate;
+        std::optional<double> read; // none when refused
+    } cases[] = {
+        {nines, std::nullopt},
+        {QStringLiteral("1,000,000,000,000.01"), std::nullopt},
+        {QStringLiteral("$1e300"), std::nullopt},
+        {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("12.50 / hour"), std::nullopt},
+        {QStringLiteral("$1,000,000,000,000.00"), 1e12},
+        {QStringLiteral("CHF 1 250,75"), 1250.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate.left(30).toStdString());
+        Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        const MYOBListImporter activities =
+            Import(ListKind::Categories, Activity(QStringLiteral("RES"), QStringLiteral("Research"), c.rate) + u'\n',
+                   false);
+        const MYOBListImporter cards =
+            Import(ListKind::Clients, Card(QStringLiteral("Acme"), QStringLiteral("A1"), {{94, c.rate}}) + u'\n',
+                   false);
+        const auto stored = [&](const QString& sql) { return Rows(sql); };
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_Name = 'Research'"), {})
+                                 .toDouble(),
+                             *c.read);
+            EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT cl_BillRate FROM ClientTable WHERE cl_Name = 'Acme'"), {})
+                                 .toDouble(),
+                             *c.read);
+            EXPECT_TRUE(activities.Refused.isEmpty());
+            EXPECT_TRUE(cards.Refused.isEmpty());
+        } else {
+            EXPECT_TRUE(stored(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID > 0")).empty());
+            EXPECT_TRUE(stored(QStringLiteral("SELECT cl_BillRate FROM ClientTable")).empty());
+            EXPECT_EQ(Counts(activities), (std::vector<int>{0, 0, 0, 1, 0}));
+            ASSERT_EQ(activities.Refused.size(), 1);
+            EXPECT_TRUE(activities.Refused.front().startsWith(
+                QStringLiteral("The activity \"Research\" (activity ID RES) was not imported: its rate \"")))
+                << activities.Refused.front().toStdString();
+            EXPECT_TRUE(activities.CountsText().contains(activities.Refused.front()));
+            ASSERT_EQ(cards.Refused.size(), 1);
+            EXPECT_TRUE(cards.Refused.front().startsWith(
+                QStringLiteral("The card \"Acme\" (card ID A1) was not imported: its billing rate \"")))
+                << cards.Refused.front().toStdString();
+            EXPECT_TRUE(cards.Refused.front().endsWith(QStringLiteral("is not an amount, or is larger than "
+                                                                      "1,000,000,000,000.")));
+        }
+    }
 }

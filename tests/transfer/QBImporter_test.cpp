@@ -870,3 +870,55 @@ TEST_F(QBImporterTest, AnItemListChangesOnlyTheTaxesItHoldsAndNeverReplacesACate
         EXPECT_EQ(importer.SummaryText().toStdString(), c.told);
     }
 }
+
+// A price or estimate is read whole and bounded, as the text list import
+// reads an amount: one that is no number, or larger than the bound, refuses
+// its listing, which the summary names; nothing of it is stored.
+TEST_F(QBImporterTest, APriceOrEstimateBeyondTheBoundOrNotReadWholeRefusesItsListing)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = true;
+    const QString nines(300, QLatin1Char('9'));
+    const struct Case {
+        const char* name;
+        QString amount;
+        std::optional<QString> stored; // as SQLite prints it; none when refused
+    } cases[] = {
+        {"300 nines", nines, std::nullopt},
+        {"an exponent", QStringLiteral("1e300"), std::nullopt},
+        {"a cent beyond the bound", QStringLiteral("1000000000000.01"), std::nullopt},
+        {"a cent beyond the bound, grouped", QStringLiteral("1,000,000,000,000.01"), std::nullopt},
+        {"letters after the number", QStringLiteral("12abc"), std::nullopt},
+        {"the bound itself", QStringLiteral("1000000000000"), QStringLiteral("1e+12")},
+        {"a usual price, quoted and grouped", QStringLiteral("\"1,250.50\""), QStringLiteral("1250.5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
+        Exec(QStringLiteral("DELETE FROM ProjectTable"));
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        const QBImporter importer =
+            Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), QStringLiteral("A1")),
+                               Cust(QStringLiteral("Acme:Audit"), QStringLiteral("J1"),
+                                    {{QStringLiteral("CUSTFLD9"), QStringLiteral("100")},
+                                     {QStringLiteral("CUSTFLD12"), c.amount}}),
+                               kItemHeader, Item(QStringLiteral("Research"), QStringLiteral("SERV"), c.amount)},
+                   kAll);
+        const QStringList rates = Rows(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID > 0"));
+        const QStringList estimates = Rows(QStringLiteral("SELECT pr_Estimate FROM ProjectTable"));
+        if (c.stored) {
+            EXPECT_EQ(rates, QStringList{*c.stored});
+            EXPECT_EQ(importer.BadAmountCount, 0);
+            EXPECT_EQ(estimates.size(), 1);
+        } else {
+            EXPECT_EQ(rates, QStringList());
+            EXPECT_EQ(estimates, QStringList());
+            EXPECT_EQ(importer.BadAmountCount, 2);
+            const QString summary = importer.SummaryText();
+            EXPECT_TRUE(summary.contains(QStringLiteral("There were 2 listings refused because their prices or "
+                                                        "estimates are not numbers or are larger than "
+                                                        "1,000,000,000,000: \"Acme:Audit\", \"Research\".")))
+                << summary.toStdString();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Acme")});
+    }
+}

@@ -253,6 +253,8 @@ void readChildren(ReportLayout& layout, const QList<Element>& children, int left
         drawItemElements += kind == ChildKind::DrawItem ? 1 : 0;
     }
     TakenIDs fieldIDs(fieldElements);
+    QSet<int> fieldNumbers;
+    fieldNumbers.reserve(fieldElements);
     TakenIDs drawItemIDs(drawItemElements);
     layout.fields.reserve(layout.fields.size() + fieldElements);
     layout.drawItems.reserve(layout.drawItems.size() + drawItemElements);
@@ -272,11 +274,18 @@ void readChildren(ReportLayout& layout, const QList<Element>& children, int left
             layout.gridLeft = leftMargin;
         } else if (kind == ChildKind::Field) {
             // The first field element of an id wins; one without an id
-            // adds nothing.
+            // adds nothing. Ids that differ as text but not as the whole
+            // number a field is found and saved by ("5", "5.0") are one id:
+            // the window would use the first, and a save write one field.
             const QString id = child.Attribute(QStringLiteral("id"));
             if (id.isEmpty() || !fieldIDs.Take(id))
                 continue;
-            layout.fields.append(fieldOf(child, id));
+            FieldSpec field = fieldOf(child, id);
+            const int number = ReportTemplateFile::WholePoints(field.id.Number());
+            if (fieldNumbers.contains(number))
+                continue;
+            fieldNumbers.insert(number);
+            layout.fields.append(std::move(field));
         } else if (kind == ChildKind::DrawItem) {
             // The first draw item of an id wins, an empty id included.
             const QString id = child.Attribute(QStringLiteral("id"));

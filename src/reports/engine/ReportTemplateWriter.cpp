@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QXmlStreamWriter>
 
@@ -109,21 +110,17 @@ void writeColumns(QXmlStreamWriter& out, const QList<GridColumnSpec>& columns)
 void writeFields(QXmlStreamWriter& out, const QList<FieldSpec>& fields)
 {
     TemplateWriter w(out);
-    // Each written id's last field, found in one pass so a template of many
-    // fields saves in time linear in them.
-    QList<int> ids;
-    ids.reserve(fields.size());
-    QHash<int, qsizetype> lastOfId;
-    lastOfId.reserve(fields.size());
-    for (qsizetype r = 0; r < fields.size(); ++r) {
-        ids.append(ReportTemplateFile::WholePoints(fields.at(r).id.Number()));
-        lastOfId.insert(ids.constLast(), r);
-    }
+    // Each written id's first field, the one the window finds by the id
+    // and the reader keeps: ids are written as whole numbers, and fields
+    // whose ids are one number are one field.
+    QSet<int> written;
+    written.reserve(fields.size());
     for (qsizetype r = 0; r < fields.size(); ++r) {
         const FieldSpec& f = fields.at(r);
-        const int id = ids.at(r);
-        if (lastOfId.value(id) != r)
+        const int id = ReportTemplateFile::WholePoints(f.id.Number());
+        if (written.contains(id))
             continue;
+        written.insert(id);
         out.writeEmptyElement(QStringLiteral("field"));
         w.Integer("id", id);
         w.SomeText("label", f.label);

@@ -352,15 +352,16 @@ TEST_F(ReportTemplateHostileTest, AFailedWriteKeepsTheOldTemplate)
 TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsReadInOnePass)
 {
     // Fields and draw items with distinct ids up to the size bound; an id
-    // met again, in any letter case, keeps its first element.
+    // met again, in any letter case (a field's as the number it is found by),
+    // keeps its first element.
     QString children;
     int fields = 0;
     int drawItems = 0;
-    const QString tail = QStringLiteral(R"(<field id="F1" left="99"/><drawitem id="D1" left="99"/>)");
+    const QString tail = QStringLiteral(R"(<field id="1.0" left="99"/><drawitem id="D1" left="99"/>)");
     const qsizetype room = ReportTemplateFile::kMaxTemplateBytes - 200 - tail.size();
     while (children.size() < room - 100) {
         if (fields <= drawItems)
-            children += QStringLiteral(R"(<field id="f%1" left="1"/>)").arg(++fields);
+            children += QStringLiteral(R"(<field id="%1" left="1"/>)").arg(++fields);
         else
             children += QStringLiteral(R"(<drawitem id="d%1" left="2"/>)").arg(++drawItems);
     }
@@ -378,9 +379,9 @@ TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsRead
     ASSERT_EQ(f.size(), fields);
     ASSERT_EQ(d.size(), drawItems);
     EXPECT_GT(fields, 50000);
-    EXPECT_EQ(f.first().id.Text(), QStringLiteral("f1"));
+    EXPECT_EQ(f.first().id.Text(), QStringLiteral("1"));
     EXPECT_EQ(f.first().left.Text(), QStringLiteral("1"));
-    EXPECT_EQ(f.last().id.Text(), QStringLiteral("f%1").arg(fields));
+    EXPECT_EQ(f.last().id.Text(), QStringLiteral("%1").arg(fields));
     EXPECT_EQ(d.first().id.Text(), QStringLiteral("d1"));
     EXPECT_EQ(d.first().left.Text(), QStringLiteral("2"));
     EXPECT_EQ(d.last().id.Text(), QStringLiteral("d%1").arg(drawItems));

@@ -207,17 +207,18 @@ TEST_F(ReportTemplateSaveTest, AttributesAtTheirDefaultsAreLeftOutAndReadBackAsT
 
 TEST_F(ReportTemplateSaveTest, FieldsWhoseIdsAreWrittenAsOneNumberAreWrittenOnceAndReadBackWhole)
 {
-    // Ids that differ as texts but are written as one number: the last
-    // field of each number is written, once, and read back.
+    // Ids that differ as texts but are written as one number: the first
+    // field of each number (the one the window finds by it) is written,
+    // once, and read back.
     const struct {
         QStringList ids;
         QStringList labels; // the labels read back, in order
     } cases[] = {
-        {{QStringLiteral("x"), QStringLiteral("-0")}, {QStringLiteral("2")}},
-        {{QStringLiteral("-0"), QStringLiteral("x")}, {QStringLiteral("2")}},
-        {{QStringLiteral("0.5"), QStringLiteral("abc"), QStringLiteral("9")}, {QStringLiteral("2"), QStringLiteral("3")}},
-        {{QStringLiteral("7.9"), QStringLiteral("8"), QStringLiteral("7")}, {QStringLiteral("2"), QStringLiteral("3")}},
-        {{QStringLiteral("5"), QStringLiteral("5.0"), QStringLiteral("05")}, {QStringLiteral("3")}},
+        {{QStringLiteral("x"), QStringLiteral("-0")}, {QStringLiteral("1")}},
+        {{QStringLiteral("-0"), QStringLiteral("x")}, {QStringLiteral("1")}},
+        {{QStringLiteral("0.5"), QStringLiteral("abc"), QStringLiteral("9")}, {QStringLiteral("1"), QStringLiteral("3")}},
+        {{QStringLiteral("7.9"), QStringLiteral("8"), QStringLiteral("7")}, {QStringLiteral("1"), QStringLiteral("2")}},
+        {{QStringLiteral("5"), QStringLiteral("5.0"), QStringLiteral("05")}, {QStringLiteral("1")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ids.join(QLatin1Char(' ')).toStdString());
@@ -288,4 +289,39 @@ TEST_F(ReportTemplateSaveTest, ASaveOntoAFullDiskNamesTheTemplateAndKeepsTheOldO
     ReportControl report(1);
     OneLabelledField(report, QStringLiteral("the new one"));
     EXPECT_TRUE(report.SaveReportTemplate(fresh));
+}
+
+// A template whose field ids differ as text but not as the number a field
+// is found by: what the window shows is what a save writes, and a save read
+// back gives the layout that was read.
+TEST_F(ReportTemplateSaveTest, FieldTwinsOfOneNumberReadAsTheWindowUsesThemAndSaveAsRead)
+{
+    ASSERT_TRUE(TempFolders::WriteAll(
+        Path(QStringLiteral("twins.xml")),
+        QByteArrayLiteral("<?xml version=\"1.0\"?><root filetype=\"QM 7.0 Report Template\">"
+                          "<field id=\"5\" left=\"10\"/><field id=\"5.0\" left=\"300\"/>"
+                          "<field id=\"6\" left=\"20\"/></root>")));
+    ReportControl report(1);
+    report.TemplateFile = Path(QStringLiteral("twins.xml"));
+    ASSERT_TRUE(report.ReadReportTemplateFile());
+    const FieldSpec* shown = report.Layout().Field(static_cast<FieldId>(5));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->left.Number(), 10);
+    const auto readAs = [](const ReportLayout& layout) {
+        QStringList fields;
+        for (const FieldSpec& f : layout.fields)
+            fields << QStringLiteral("%1@%2").arg(ReportTemplateFile::WholePoints(f.id.Number())).arg(f.left.Number());
+        return fields;
+    };
+    EXPECT_EQ(readAs(report.Layout()), (QStringList{QStringLiteral("5@10"), QStringLiteral("6@20")}));
+
+    ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("saved.xml"))));
+    QStringList written;
+    for (const WrittenElement& e : WrittenFields(Path(QStringLiteral("saved.xml"))))
+        written << e.Value(QStringLiteral("id")) + QLatin1Char('@') + e.Value(QStringLiteral("left"));
+    EXPECT_EQ(written, (QStringList{QStringLiteral("5@10"), QStringLiteral("6@20")}));
+    ReportControl again(1);
+    again.TemplateFile = Path(QStringLiteral("saved.xml"));
+    ASSERT_TRUE(again.ReadReportTemplateFile());
+    EXPECT_EQ(readAs(again.Layout()), readAs(report.Layout()));
 }

@@ -206,13 +206,13 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     ReportControl report(1);
     QList<FieldSpec>& fields = report.Layout().fields;
     //              id     label  left   top   width height font size bold   italic underline part showlabel text
-    AddRow(fields, {QStringLiteral("5"), QStringLiteral("first five"), QStringLiteral("1"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1.0"), QStringLiteral("yes"), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("1"), QStringLiteral("five text")});
+    AddRow(fields, {QStringLiteral("5"), QStringLiteral("last five"), QStringLiteral("2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("kept"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("yes"),
+                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("maybe")});
     AddRow(fields, {QStringLiteral("5.0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("a")});
     AddRow(fields, {QStringLiteral("82"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("F"), QStringLiteral("3"), QStringLiteral("message")});
     AddRow(fields, {QStringLiteral("7"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("no height")});
     AddRow(fields, {QStringLiteral("8"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("0"), QStringLiteral("no number")});
-    AddRow(fields, {QStringLiteral("5"), QStringLiteral("last five"), QStringLiteral("2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("kept"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("yes"),
-                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("maybe")});
+    AddRow(fields, {QStringLiteral("5"), QStringLiteral("first five"), QStringLiteral("1"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("20"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("1.0"), QStringLiteral("yes"), QStringLiteral(""), QStringLiteral("H"), QStringLiteral("1"), QStringLiteral("five text")});
     AddRow(report.Layout().columns, {QStringLiteral("13"), QStringLiteral("Hours"), QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("1.0"), QStringLiteral("word")});
     ASSERT_TRUE(report.SaveReportTemplate(Path(QStringLiteral("fields"))));
 
@@ -221,20 +221,21 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     for (const WrittenElement& e : elements)
         if (e.name == QStringLiteral("field"))
             written.append(e);
-    // Rows 1 (5) and 2 (5.0) give way to row 6's 5, the last field written
-    // as 5; 82, 7 and 8 have no field text. An empty value is left out.
+    // Rows 2 (5.0) and 6 (5) give way to row 1's 5, the first field written
+    // as 5 (the one the window finds by it); 82, 7 and 8 have no field
+    // text. An empty value is left out.
     ASSERT_EQ(written.size(), 4);
-    EXPECT_EQ(written[0].Value(QStringLiteral("id")), QStringLiteral("82"));
-    EXPECT_FALSE(written[0].Has(QStringLiteral("fieldtext")));
+    EXPECT_EQ(written[1].Value(QStringLiteral("id")), QStringLiteral("82"));
     EXPECT_FALSE(written[1].Has(QStringLiteral("fieldtext")));
     EXPECT_FALSE(written[2].Has(QStringLiteral("fieldtext")));
-    EXPECT_EQ(written[3].Value(QStringLiteral("id")), QStringLiteral("5"));
-    EXPECT_EQ(written[3].Value(QStringLiteral("label")), QStringLiteral("last five"));
-    EXPECT_EQ(written[3].Value(QStringLiteral("fieldtext")), QStringLiteral("kept"));
-    EXPECT_EQ(written[3].Value(QStringLiteral("filled")), QStringLiteral("yes"));
-    EXPECT_EQ(written[3].Value(QStringLiteral("plainlabel")), QStringLiteral("maybe"));
-    EXPECT_FALSE(written[3].Has(QStringLiteral("bold")));
-    EXPECT_EQ(written[3].Names(),
+    EXPECT_FALSE(written[3].Has(QStringLiteral("fieldtext")));
+    EXPECT_EQ(written[0].Value(QStringLiteral("id")), QStringLiteral("5"));
+    EXPECT_EQ(written[0].Value(QStringLiteral("label")), QStringLiteral("last five"));
+    EXPECT_EQ(written[0].Value(QStringLiteral("fieldtext")), QStringLiteral("kept"));
+    EXPECT_EQ(written[0].Value(QStringLiteral("filled")), QStringLiteral("yes"));
+    EXPECT_EQ(written[0].Value(QStringLiteral("plainlabel")), QStringLiteral("maybe"));
+    EXPECT_FALSE(written[0].Has(QStringLiteral("bold")));
+    EXPECT_EQ(written[0].Names(),
               (QStringList{QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("left"),
                            QStringLiteral("height"), QStringLiteral("part"), QStringLiteral("showlabel"),
                            QStringLiteral("fieldtext"), QStringLiteral("filled"), QStringLiteral("plainlabel")}));
