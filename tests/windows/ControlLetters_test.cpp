@@ -836,3 +836,87 @@ TEST_F(ControlLettersTest, EveryControlKeepsItsLetterInEveryOpeningOfItsWindow)
         EXPECT_TRUE(moved.isEmpty()) << moved.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+namespace {
+
+// The caption of the field named, on the window's pages.
+QLabel* captionOf(QWidget* window, const char* field)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+            return label;
+    }
+    return nullptr;
+}
+
+QAbstractButton* buttonCaptioned(QWidget* window, const QString& caption)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (plainCaption(button->text()) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A clerk learns the letters on a new invoice and uses them on a balance
+// forward: the invoice date's letter takes the typed date to the invoice
+// date, never to the number, and the letter of "Items applied to retainer"
+// turns that box over and never saves the settings as a QuickInvoice.
+TEST_F(ControlLettersTest, InvoiceSetupsLettersLearntOnANewInvoiceServeABalanceForward)
+{
+    QPointer<QWidget> win = InvoiceSetupWin::Open();
+    ASSERT_TRUE(win);
+    settle();
+    auto* tabs = win->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    settle();
+    QLabel* dateCaption = captionOf(win, "InvDateFld");
+    ASSERT_NE(dateCaption, nullptr);
+    const QKeySequence dateLetter = QKeySequence::mnemonic(dateCaption->text());
+    tabs->setCurrentIndex(0);
+    settle();
+    QAbstractButton* applied = buttonCaptioned(win, QStringLiteral("Items applied to retainer"));
+    ASSERT_NE(applied, nullptr);
+    const QKeySequence appliedLetter = QKeySequence::mnemonic(applied->text());
+    ASSERT_FALSE(dateLetter.isEmpty());
+    ASSERT_FALSE(appliedLetter.isEmpty());
+    putAway(win);
+
+    carryInvoice118(*this);
+    win = InvoiceSetupWin::OpenBalanceForward(1000, 118, Utilities::DateInteger(QDate::currentDate()) - 40);
+    ASSERT_TRUE(win);
+    settle();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    tabs = win->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    auto* number = win->findChild<QLineEdit*>(QStringLiteral("InvoiceNumFld"));
+    auto* date = win->findChild<QLineEdit*>(QStringLiteral("InvDateFld"));
+    ASSERT_TRUE(number && date);
+    number->setFocus();
+    settle();
+    const QString numberWas = number->text();
+    QTest::keySequence(win->windowHandle(), dateLetter);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), date) << dateLetter.toString().toStdString();
+    date->selectAll();
+    // The field takes the digits (its separator is the locale's).
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03012027"));
+    EXPECT_TRUE(date->text().contains(QStringLiteral("2027"))) << date->text().toStdString();
+    EXPECT_EQ(number->text(), numberWas);
+
+    tabs->setCurrentIndex(0);
+    settle();
+    applied = buttonCaptioned(win, QStringLiteral("Items applied to retainer"));
+    ASSERT_NE(applied, nullptr);
+    const bool was = applied->isChecked();
+    const auto asked = prompter->Log().size();
+    QTest::keySequence(win->windowHandle(), appliedLetter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return applied->isChecked() != was; }, 2000)) << appliedLetter.toString().toStdString();
+    EXPECT_EQ(prompter->Log().size(), asked) << "nothing asked: the settings were not saved";
+    EXPECT_TRUE(win->isVisible());
+    putAway(win);
+}
