@@ -1,27 +1,35 @@
 #include "ui/ControlLetters.h"
 
 #include "ui/MenuMnemonics.h"
+#include "ui/OKCC.h"
+#include "ui/OKCancelCC.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,8 +158,109 @@ void setCaption(QWidget* control, const QString& caption)
         label->setText(caption);
 }
 
+// A control and the pages (of stacks and tab widgets) it lies on, the
+// outermost first.
+struct Placed {
+    QWidget* control;
+    QList<QWidget*> pages;
+};
+
+// The pages of stacks (a tab widget's pages are those of its stack) between
+// the control and its window, the outermost first. Controls on two pages of
+// one stack are never shown together, so they may share a letter.
+QList<QWidget*> pagesOf(QWidget* control, QWidget* window)
+{
+    QList<QWidget*> pages;
+    for (QWidget* up = control; up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<QStackedWidget*>(up->parentWidget()))
+            pages.prepend(up);
+    }
+    return pages;
+}
+
+// A part hidden and taken out of its parent's layout (a panel replaced by
+// another, on its way out) is no part of the window any more.
+bool isPutAway(QWidget* control, QWidget* window)
+{
+    for (QWidget* up = control; up && up != window; up = up->parentWidget()) {
+        QWidget* parent = up->parentWidget();
+        if (!up->isHidden() || !parent || !parent->layout() || qobject_cast<QStackedWidget*>(parent))
+            continue;
+        int index = -1;
+        if (!holderOf(parent->layout(), up, index))
+            return true;
+    }
+    return false;
+}
+
+// A button of a window's row of OK and Cancel.
+bool isInButtonRow(const QWidget* control)
+{
+    for (const QWidget* up = control->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<const QDialogButtonBox*>(up) || qobject_cast<const OKCancelCC*>(up) || qobject_cast<const OKCC*>(up))
+            return true;
+    }
+    return false;
+}
+
 // The caption a control kept when no letter was left for it.
 const char* const kUnlettered = "qmUnletteredCaption";
+
+// Letters the controls lying on depth pages or more (all on the same pages
+// up to depth): those directly there first, in the window's order, each
+// keeping the letter it has unless an earlier one or one of taken has it;
+// then each page below, taking none of theirs. A letter new to a control
+// is one no control below holds either, so no letter moves once given.
+void letterScope(const QList<Placed>& controls, qsizetype depth, const QSet<QChar>& taken)
+{
+    QList<QWidget*> direct;
+    QList<QWidget*> pages;
+    QHash<QWidget*, QList<Placed>> onPage;
+    QSet<QChar> heldBelow;
+    for (const Placed& placed : controls) {
+        if (placed.pages.size() == depth) {
+            direct.append(placed.control);
+            continue;
+        }
+        QWidget* page = placed.pages.at(depth);
+        if (!onPage.contains(page))
+            pages.append(page);
+        onPage[page].append(placed);
+        const QChar letter = MenuMnemonics::Letter(ControlLetters::Caption(placed.control));
+        if (!letter.isNull())
+            heldBelow.insert(letter);
+    }
+    // Push buttons last: a button's caption may name what it does for the
+    // choice made ("Choose Timekeepers..."), and a caption that comes and
+    // goes with a choice must not move the letters of the captions and
+    // boxes beside it, whose words stay.
+    // The window's own button row (OK, Cancel) first: it is there in
+    // every state of the window, whatever panel is shown beside it.
+    std::stable_partition(direct.begin(), direct.end(),
+                          [](const QWidget* control) { return !qobject_cast<const QPushButton*>(control); });
+    std::stable_partition(direct.begin(), direct.end(), isInButtonRow);
+    QSet<QChar> kept;
+    for (const QWidget* control : std::as_const(direct)) {
+        const QChar letter = MenuMnemonics::Letter(ControlLetters::Caption(control));
+        if (!letter.isNull() && !taken.contains(letter))
+            kept.insert(letter);
+    }
+    QStringList captions;
+    for (const QWidget* control : std::as_const(direct))
+        captions.append(ControlLetters::Caption(control));
+    const QStringList lettered = MenuMnemonics::WithLetters(captions, taken | (heldBelow - kept));
+    QSet<QChar> inner = taken;
+    for (qsizetype i = 0; i < direct.size(); ++i) {
+        if (lettered.at(i) != captions.at(i))
+            setCaption(direct.at(i), lettered.at(i));
+        const QChar letter = MenuMnemonics::Letter(lettered.at(i));
+        if (!letter.isNull())
+            inner.insert(letter);
+        direct.at(i)->setProperty(kUnlettered, letter.isNull() ? QVariant(lettered.at(i)) : QVariant());
+    }
+    for (QWidget* page : std::as_const(pages))
+        letterScope(onPage.value(page), depth + 1, inner);
+}
 
 // Windows of Qt's own keep their own letters.
 bool isLettered(const QWidget* window)
@@ -304,17 +413,14 @@ void Assign(QWidget* window)
                 titles.insert(letter);
         }
     }
-    const QList<QWidget*> controls = Lettered(window);
-    QStringList captions;
-    for (const QWidget* control : controls)
-        captions.append(Caption(control));
-    const QStringList lettered = MenuMnemonics::WithLetters(captions, titles);
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        if (lettered.at(i) != captions.at(i))
-            setCaption(controls.at(i), lettered.at(i));
-        controls.at(i)->setProperty(kUnlettered,
-                                    MenuMnemonics::Letter(lettered.at(i)).isNull() ? QVariant(lettered.at(i)) : QVariant());
+    // Every control of the window, on every page, shown now or not: the
+    // letters do not hang on the page shown first or the parts shown now.
+    QList<Placed> controls;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->window() == window && !isPutAway(child, window) && canCarry(child))
+            controls.append({child, pagesOf(child, window)});
     }
+    letterScope(controls, 0, titles);
 }
 
 void KeepAll()

@@ -21,8 +21,14 @@ namespace ControlLetters {
 // The caption of such a control, with its marker.
 [[nodiscard]] QString Caption(const QWidget* control);
 
-// Gives every control Lettered lists a letter of its own. A letter already
-// there stays, unless an earlier control or a menu title has it.
+// Gives every control of the window that can carry a letter one of its
+// own: the controls of every page and part of the window, shown now or
+// not, in the window's order, so that a control keeps its letter whichever
+// page or part is shown and in every opening of its window. Controls on two
+// pages of one stack (a tab widget's pages) may share a letter: they are
+// never shown together. A letter already there stays, unless an earlier
+// control or a menu title has it; a letter once given is never taken from
+// its control for another.
 void Assign(QWidget* window);
 
 // Keeps the letters of every window of the application from now on: each

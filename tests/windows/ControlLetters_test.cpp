@@ -6,7 +6,9 @@
 #include "windows/ShownWindows.h"
 
 #include "analysis/AnalysisReportSetupDlg.h"
+#include "core/Prefs.h"
 #include "core/StringUtils.h"
+#include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "data/OBDataBase.h"
@@ -39,12 +41,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QShortcutEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
@@ -572,4 +576,347 @@ TEST_F(ControlLettersTest, ProjectInfoGivesEveryFieldACaptionWithALetter)
     const QStringList faults = unreachedLetters(window);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     putAway(window);
+}
+
+namespace {
+
+// A control known across openings of its window: its kind, its caption and
+// how many controls of that kind and caption come before it in the window
+// (its pages and parts shown or not).
+QHash<QWidget*, QString> controlNames(QWidget* window)
+{
+    QHash<QWidget*, QString> names;
+    QHash<QString, int> seen;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->window() != window)
+            continue;
+        const QString caption = plainCaption(ControlLetters::Caption(child));
+        const bool candidate = (qobject_cast<QAbstractButton*>(child) && !qobject_cast<QToolButton*>(child))
+                               || qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child);
+        if (!candidate || caption.isEmpty())
+            continue;
+        // The pages it lies on, by their places in their stacks: pages may
+        // be built in any order.
+        QString pages;
+        for (QWidget* up = child; up && up != window; up = up->parentWidget()) {
+            if (auto* stack = qobject_cast<QStackedWidget*>(up->parentWidget()))
+                pages.prepend(QStringLiteral("page %1 > ").arg(stack->indexOf(up)));
+        }
+        const QString name =
+            pages + QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') + caption;
+        names.insert(child, name + QStringLiteral(" #") + QString::number(seen[name]++));
+    }
+    return names;
+}
+
+// The letters seen on each control, in every view of every opening, with
+// where each was seen.
+class LettersSeen {
+public:
+    void Look(QWidget* window, const QString& view)
+    {
+        const QHash<QWidget*, QString> names = controlNames(window);
+        for (QWidget* control : ControlLetters::Lettered(window)) {
+            const QKeySequence letter = QKeySequence::mnemonic(ControlLetters::Caption(control));
+            if (letter.isEmpty() || !names.contains(control))
+                continue;
+            m_seen[names.value(control)][letter.toString(QKeySequence::NativeText)] << view;
+        }
+    }
+
+    // The controls that showed two letters.
+    [[nodiscard]] QStringList Moved() const
+    {
+        QStringList faults;
+        for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            QStringList letters;
+            for (auto letter = it.value().cbegin(); letter != it.value().cend(); ++letter)
+                letters << letter.key() + QStringLiteral(" in ") + letter.value().join(QStringLiteral(", "));
+            faults << it.key() + QStringLiteral(": ") + letters.join(QStringLiteral("; "));
+        }
+        return faults;
+    }
+
+private:
+    QMap<QString, QMap<QString, QStringList>> m_seen;
+};
+
+// A window opened in a state of its own, and the views of it a user goes
+// through: each handed to look with its name.
+struct OpenedInState {
+    const char* state;
+    std::function<QWidget*(ShownWindowsTest&)> open;
+    // Null: the window as it opens, then each page of its tab widgets.
+    std::function<void(QWidget* window, const std::function<void(const QString&)>& look)> views;
+};
+
+struct TwoOpenings {
+    const char* window;
+    OpenedInState first;
+    OpenedInState second;
+};
+
+void eachExportPanel(QWidget* window, bool backwards, const std::function<void(const QString&)>& look)
+{
+    look(QStringLiteral("as opened"));
+    auto* type = window->findChild<QComboBox*>(QStringLiteral("SaveAsPM"));
+    ASSERT_NE(type, nullptr);
+    for (int i = 0; i < type->count(); ++i) {
+        const int panel = backwards ? type->count() - 1 - i : i;
+        type->setCurrentIndex(panel);
+        settle();
+        look(type->itemText(panel));
+    }
+}
+
+void eachPrefsPage(QWidget* window, bool backwards, const std::function<void(const QString&)>& look)
+{
+    auto* prefs = qobject_cast<PrefsWin*>(window);
+    ASSERT_NE(prefs, nullptr);
+    look(QStringLiteral("as opened"));
+    for (int i = 1; i <= 20; ++i) {
+        prefs->ShowPage(backwards ? 21 - i : i);
+        settle();
+        look(prefs->list()->currentItem() ? prefs->list()->currentItem()->text() : QStringLiteral("?"));
+    }
+}
+
+QWidget* openPrefsOn(int page)
+{
+    PrefsWin::ShowPrefs();
+    PrefsWin* prefs = PrefsWin::Existing();
+    if (prefs) {
+        prefs->ShowPage(page);
+        settle();
+    }
+    return prefs;
+}
+
+// An earlier invoice 118 of project Alpha whose balance a new one carries.
+void carryInvoice118(ShownWindowsTest& test)
+{
+    if (!DBOps::InvoiceDB())
+        ASSERT_TRUE(DBOps::NewInvoiceFile(test.Folder() + QStringLiteral("/Invoices.qmmi")));
+    ASSERT_TRUE(DBOps::InvoiceDB()->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, "
+                                                           "int_JobID, int_NetTotal) VALUES (118, ?, 75.5)"),
+                                            {int(ShownWindowsTest::Alpha)}));
+}
+
+QWidget* openEntry(ShownWindowsTest& test, double taxRate)
+{
+    for (const Prefs::DoublePref rate : {Prefs::kTax1Rate, Prefs::kTax2Rate, Prefs::kTax3Rate})
+        Prefs::DoublePrefs(rate) = taxRate;
+    auto entry = DataEntry::NewDataEntry(test.AnEntry());
+    EXPECT_NE(entry, nullptr);
+    return entry ? new EntryEditDlg(*entry) : nullptr;
+}
+
+QWidget* openReportSetup(ReportType type)
+{
+    auto* dialog = new ReportSetupDlg(ReportSetup::Services::Defaults());
+    dialog->init(type, 0);
+    return dialog;
+}
+
+QWidget* openProjectInfo(ShownWindowsTest& test, bool askAll)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = askAll;
+    Prefs::BoolPrefs(Prefs::kPromptForPONumber) = askAll;
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = askAll;
+    return new ProjEditWin(nullptr, test.acme, {});
+}
+
+QWidget* openLEDES(int page)
+{
+    static ShownLEDESExporter exporter;
+    static std::unique_ptr<RecordSet> missing;
+    exporter.FirstDate = QDate::currentDate().addDays(-30);
+    exporter.LastDate = QDate::currentDate();
+    missing = DBOps::DataDB()->DBSelect(QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable ORDER BY cl_ID"));
+    LEDESInfoWin* win = LEDESInfoWin::Get();
+    win->Setup(page, exporter, page == DataExporter::kInvoicePage ? nullptr : missing.get());
+    return win;
+}
+
+// Each dialog, opened twice in states that show other controls (or in the
+// same state, where nothing changes what it shows).
+std::vector<TwoOpenings> twoOpenings()
+{
+    std::vector<TwoOpenings> rows;
+    const auto same = [](const ShownWindow& shown) {
+        return TwoOpenings{shown.name, {"first opening", shown.open, {}}, {"second opening", shown.open, {}}};
+    };
+    for (const ShownWindow& shown : shownWindows()) {
+        const std::string name = shown.name;
+        if (name == "Invoice Setup") {
+            rows.push_back({shown.name,
+                            {"a new invoice", [](ShownWindowsTest&) -> QWidget* { return InvoiceSetupWin::Open(); }, {}},
+                            {"a balance forward",
+                             [](ShownWindowsTest& test) -> QWidget* {
+                                 carryInvoice118(test);
+                                 return InvoiceSetupWin::OpenBalanceForward(
+                                     1000, 118, Utilities::DateInteger(QDate::currentDate()) - 40);
+                             },
+                             {}}});
+        } else if (name == "Data Export Options") {
+            rows.push_back({shown.name,
+                            {"tab-delimited text",
+                             [](ShownWindowsTest&) -> QWidget* {
+                                 Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+                                 return new DataExportOptionsDlg;
+                             },
+                             [](QWidget* window, const auto& look) { eachExportPanel(window, false, look); }},
+                            {"LEDES",
+                             [](ShownWindowsTest&) -> QWidget* {
+                                 Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+                                 return new DataExportOptionsDlg;
+                             },
+                             [](QWidget* window, const auto& look) { eachExportPanel(window, true, look); }}});
+        } else if (name == "Edit Entry") {
+            rows.push_back({shown.name,
+                            {"no taxes", [](ShownWindowsTest& test) { return openEntry(test, 0); }, {}},
+                            {"three taxes", [](ShownWindowsTest& test) { return openEntry(test, 5); }, {}}});
+        } else if (name == "Report Setup") {
+            rows.push_back({shown.name,
+                            {"a date range report", [](ShownWindowsTest&) { return openReportSetup(ReportType::DateRange); }, {}},
+                            {"a project report", [](ShownWindowsTest&) { return openReportSetup(ReportType::Project); }, {}}});
+        } else if (name == "Project info") {
+            rows.push_back({shown.name,
+                            {"the fields asked always", [](ShownWindowsTest& test) { return openProjectInfo(test, false); }, {}},
+                            {"every field", [](ShownWindowsTest& test) { return openProjectInfo(test, true); }, {}}});
+        } else if (name == "List chooser") {
+            rows.push_back(
+                {shown.name,
+                 {"clients", [](ShownWindowsTest&) -> QWidget* { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }, {}},
+                 {"projects", [](ShownWindowsTest&) -> QWidget* { return new ListChooserDlg(ListKind::Projects, QString(), QString()); }, {}}});
+        } else {
+            rows.push_back(same(shown));
+        }
+    }
+    rows.push_back({"LEDES Info",
+                    {"the invoice page", [](ShownWindowsTest&) { return openLEDES(DataExporter::kInvoicePage); }, {}},
+                    {"client codes", [](ShownWindowsTest&) { return openLEDES(DataExporter::kClientPage); }, {}}});
+    rows.push_back({"Preferences",
+                    {"on its first page", [](ShownWindowsTest&) { return openPrefsOn(1); },
+                     [](QWidget* window, const auto& look) { eachPrefsPage(window, false, look); }},
+                    {"on its last page", [](ShownWindowsTest&) { return openPrefsOn(20); },
+                     [](QWidget* window, const auto& look) { eachPrefsPage(window, true, look); }}});
+    return rows;
+}
+
+} // namespace
+
+// Each dialog opened twice, in states that show other controls, and gone
+// through page by page: every control shows the same letter in every view
+// of both openings, and no two controls shown together share one.
+TEST_F(ControlLettersTest, EveryControlKeepsItsLetterInEveryOpeningOfItsWindow)
+{
+    for (const TwoOpenings& row : twoOpenings()) {
+        SCOPED_TRACE(row.window);
+        LettersSeen seen;
+        for (const OpenedInState* opening : {&row.first, &row.second}) {
+            SCOPED_TRACE(opening->state);
+            QPointer<QWidget> window = showWindow(*this, {row.window, opening->open});
+            ASSERT_TRUE(window);
+            const auto look = [&](const QString& view) {
+                SCOPED_TRACE(view.toStdString());
+                seen.Look(window, QString::fromLatin1(opening->state) + QStringLiteral(": ") + view);
+                const QStringList faults = letterFaults(window);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            };
+            if (opening->views)
+                opening->views(window, look);
+            else
+                forEachTab(window, look);
+            putAway(window);
+        }
+        const QStringList moved = seen.Moved();
+        EXPECT_TRUE(moved.isEmpty()) << moved.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+
+// The caption of the field named, on the window's pages.
+QLabel* captionOf(QWidget* window, const char* field)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+            return label;
+    }
+    return nullptr;
+}
+
+QAbstractButton* buttonCaptioned(QWidget* window, const QString& caption)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (plainCaption(button->text()) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A clerk learns the letters on a new invoice and uses them on a balance
+// forward: the invoice date's letter takes the typed date to the invoice
+// date, never to the number, and the letter of "Items applied to retainer"
+// turns that box over and never saves the settings as a QuickInvoice.
+TEST_F(ControlLettersTest, InvoiceSetupsLettersLearntOnANewInvoiceServeABalanceForward)
+{
+    QPointer<QWidget> win = InvoiceSetupWin::Open();
+    ASSERT_TRUE(win);
+    settle();
+    auto* tabs = win->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    settle();
+    QLabel* dateCaption = captionOf(win, "InvDateFld");
+    ASSERT_NE(dateCaption, nullptr);
+    const QKeySequence dateLetter = QKeySequence::mnemonic(dateCaption->text());
+    tabs->setCurrentIndex(0);
+    settle();
+    QAbstractButton* applied = buttonCaptioned(win, QStringLiteral("Items applied to retainer"));
+    ASSERT_NE(applied, nullptr);
+    const QKeySequence appliedLetter = QKeySequence::mnemonic(applied->text());
+    ASSERT_FALSE(dateLetter.isEmpty());
+    ASSERT_FALSE(appliedLetter.isEmpty());
+    putAway(win);
+
+    carryInvoice118(*this);
+    win = InvoiceSetupWin::OpenBalanceForward(1000, 118, Utilities::DateInteger(QDate::currentDate()) - 40);
+    ASSERT_TRUE(win);
+    settle();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    tabs = win->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    auto* number = win->findChild<QLineEdit*>(QStringLiteral("InvoiceNumFld"));
+    auto* date = win->findChild<QLineEdit*>(QStringLiteral("InvDateFld"));
+    ASSERT_TRUE(number && date);
+    number->setFocus();
+    settle();
+    const QString numberWas = number->text();
+    QTest::keySequence(win->windowHandle(), dateLetter);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), date) << dateLetter.toString().toStdString();
+    date->selectAll();
+    // The field takes the digits (its separator is the locale's).
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03012027"));
+    EXPECT_TRUE(date->text().contains(QStringLiteral("2027"))) << date->text().toStdString();
+    EXPECT_EQ(number->text(), numberWas);
+
+    tabs->setCurrentIndex(0);
+    settle();
+    applied = buttonCaptioned(win, QStringLiteral("Items applied to retainer"));
+    ASSERT_NE(applied, nullptr);
+    const bool was = applied->isChecked();
+    const auto asked = prompter->Log().size();
+    QTest::keySequence(win->windowHandle(), appliedLetter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return applied->isChecked() != was; }, 2000)) << appliedLetter.toString().toStdString();
+    EXPECT_EQ(prompter->Log().size(), asked) << "nothing asked: the settings were not saved";
+    EXPECT_TRUE(win->isVisible());
+    putAway(win);
 }

@@ -147,3 +147,65 @@ TEST_F(MenuLettersTest, EveryMenuBarGivesEveryTitleAndItemAnAltLetterOrAShortcut
             prefs->close();
     }
 }
+
+namespace {
+
+// Every item of the menu and its submenus, the menus opened as a user opens
+// them.
+void eachItem(QMenu* menu, const std::function<void(QAction*)>& visit)
+{
+    openAndClose(menu);
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator())
+            continue;
+        visit(item);
+        if (QMenu* submenu = item->menu())
+            eachItem(submenu, visit);
+    }
+}
+
+} // namespace
+
+// An invoice's window, new and with a payment and an adjustment on it: Add
+// Adjustment has a letter of its own, Save Invoice has Ctrl+S (the greyed
+// Save Template gives it up there), and no two items share a shortcut.
+TEST_F(MenuLettersTest, AnInvoicesWindowLettersItsCommandsAndSavesTheInvoiceWithCtrlS)
+{
+    ReportWin* shownInvoice = nullptr;
+    const auto invoice = MakeInvoiceShown(57, &shownInvoice);
+    ASSERT_NE(shownInvoice, nullptr);
+    shownInvoice->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownInvoice));
+    for (const char* state : {"new", "with a payment and an adjustment"}) {
+        SCOPED_TRACE(state);
+        if (QByteArray(state) != "new") {
+            AddPayment(*invoice, 20);
+            shownInvoice->Controller().InvoiceCommands().ShowInvoiceMenu(true);
+        }
+        QMenuBar* bar = barOf(shownInvoice);
+        ASSERT_NE(bar, nullptr);
+        const QStringList faults = barFaults(bar);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        QHash<QKeySequence, QString> keys;
+        QString adjustment;
+        QAction* saveInvoice = nullptr;
+        for (QAction* title : bar->actions()) {
+            if (!title->menu())
+                continue;
+            eachItem(title->menu(), [&](QAction* item) {
+                if (shown(item->text()) == QLatin1String("Add Adjustment"))
+                    adjustment = item->text();
+                if (item->objectName() == QLatin1String("FileSaveInvoice"))
+                    saveInvoice = item;
+                for (const QKeySequence& key : item->shortcuts()) {
+                    EXPECT_FALSE(keys.contains(key)) << key.toString().toStdString() << ": " << shown(item->text()).toStdString()
+                                                     << " and " << keys.value(key).toStdString();
+                    keys.insert(key, shown(item->text()));
+                }
+            });
+        }
+        EXPECT_FALSE(QKeySequence::mnemonic(adjustment).isEmpty()) << adjustment.toStdString();
+        ASSERT_NE(saveInvoice, nullptr);
+        EXPECT_EQ(saveInvoice->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    }
+}

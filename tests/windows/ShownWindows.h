@@ -36,6 +36,7 @@ class ShownWindowsTest : public ReportWinTest {
 public:
     using ReportWinTest::AnEntry;
     using ReportWinTest::acme;
+    using ReportWinTest::Alpha;
 
     ShownWindowsTest()
     {

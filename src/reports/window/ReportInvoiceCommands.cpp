@@ -379,8 +379,11 @@ int ReportInvoiceCommands::AddInvoiceItem(const QString& code)
         const QString label = Prefs::StringOrDefault(payment ? Prefs::kPaymentLabel : Prefs::kAdjustmentLabel);
         QWidget* parent = m_view.DialogParent();
 
-        // The amount, asked again (with the text typed) until it reads as one.
+        // The amount, asked again (with the text typed) until it reads as
+        // one and, when it would leave the balance below zero, until the
+        // user means it: No goes back to the amount as it was typed.
         std::optional<double> typed;
+        double amount = 0;
         QString text;
         while (!typed) {
             // The field keeps whatever is typed: a text that is no amount
@@ -392,20 +395,27 @@ int ReportInvoiceCommands::AddInvoiceItem(const QString& code)
             if (text.trimmed().isEmpty())
                 return -1;
             const InvoiceItemInput::Reading reading = InvoiceItemInput::ReadAmount(text, label);
-            if (!reading.amount)
+            if (!reading.amount) {
                 invoiceItemsAlert(m_window, reading.refusal);
+                continue;
+            }
+            amount = InvoiceItemInput::SignedAmount(code, *reading.amount);
+            if (InvoiceItemInput::GivesNegativeBalance(invoice->Balance(), amount)) {
+                // No is the answer Return gives: a balance below zero is
+                // made on purpose only.
+                const QString question = QStringLiteral("This %1 of %2 leaves a balance of %3.")
+                                             .arg(label.toLower(), CurrencyFormat::FormatCurr(*reading.amount, true),
+                                                  CurrencyFormat::FormatCurr(invoice->Balance() + amount, true));
+                const bool proceed = invoiceItemsAsk(m_window, [&] {
+                    return Globals::ConfirmDelete(
+                        question,
+                        QStringLiteral("Are you sure you want a negative balance? No goes back to the amount."),
+                        true, parent);
+                });
+                if (!proceed)
+                    continue;
+            }
             typed = reading.amount;
-        }
-        const double amount = InvoiceItemInput::SignedAmount(code, *typed);
-        if (InvoiceItemInput::GivesNegativeBalance(invoice->Balance(), amount)) {
-            const bool proceed = invoiceItemsAsk(m_window, [&] {
-                return Globals::MyConfirm(
-                    QStringLiteral("Proceed"),
-                    QStringLiteral("This entry will give you a negative balance. Are you sure you want to proceed?"),
-                    true, parent);
-            });
-            if (!proceed)
-                return -1;
         }
         // A cancelled note is an empty one.
         const QString note =

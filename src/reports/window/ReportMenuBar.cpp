@@ -165,6 +165,16 @@ void ReportMenuBar::SetReportMenuCaption(bool isInvoice)
 {
     if (QMenu* menu = Menu(QStringLiteral("ReportMenu")))
         menu->setTitle(isInvoice ? QStringLiteral("&Invoice") : QStringLiteral("&Report"));
+    // Ctrl+S saves what the window is for: an invoice's window saves the
+    // invoice (its template is saved through the menu), any other its
+    // template. No two items hold the key at once.
+    QAction* saveTemplate = Item(QStringLiteral("FileSaveTemplate"));
+    QAction* saveInvoice = Item(QStringLiteral("FileSaveInvoice"));
+    if (saveTemplate && saveInvoice) {
+        const QKeySequence save(QStringLiteral("Ctrl+S"));
+        saveTemplate->setShortcut(isInvoice ? QKeySequence() : save);
+        saveInvoice->setShortcut(isInvoice ? save : QKeySequence());
+    }
 }
 
 void ReportMenuBar::SetInvoiceItems(const QList<QAction*>& items)

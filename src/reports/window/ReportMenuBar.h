@@ -52,7 +52,8 @@ public:
     // answers them.
     void Apply(const ReportMenuEnabling::Result& result);
 
-    // The Report menu's title: "Invoice" for an invoice, else "Report".
+    // The Report menu's title: "Invoice" for an invoice, else "Report";
+    // and Ctrl+S: Save Invoice's for an invoice, else Save Template's.
     void SetReportMenuCaption(bool isInvoice);
 
     // Replaces the invoice commands at the top of the Report menu, above

@@ -171,8 +171,11 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(prompter->Log().at(1).kind, QStringLiteral("Alert"));
     EXPECT_TRUE(prompter->Log().at(1).message.contains(QStringLiteral("fifty")));
     EXPECT_EQ(prompter->Log().at(2).request.defaultText, QStringLiteral("fifty"));
-    EXPECT_EQ(prompter->Log().at(3).kind, QStringLiteral("MessageConfirm"));
-    EXPECT_TRUE(prompter->Log().at(3).message.startsWith(QStringLiteral("Proceed")));
+    // Asked with No as the answer Return gives.
+    EXPECT_EQ(prompter->Log().at(3).kind, QStringLiteral("DeleteConfirm"));
+    EXPECT_EQ(prompter->Log().at(3).message,
+              QStringLiteral("This payment of %1 leaves a balance of %2.")
+                  .arg(CurrencyFormat::FormatCurr(1000.50, true), CurrencyFormat::FormatCurr(-700.50, true)));
 
     // The file keeps the amount as a plain decimal, whatever the locale.
     EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{QStringLiteral("-1000.50")}));
@@ -322,6 +325,33 @@ TEST_F(ReportWinInvoiceMenuTest, WhatACancelAddsAndWhatItDoesNot)
             EXPECT_NE(prompter->Log().at(i).kind, QStringLiteral("Alert"));
     }
     EXPECT_EQ(AddedLines("ind_Note"), (QVariantList{QString(), QStringLiteral("x")}));
+}
+
+// A payment that would leave the invoice owing the client is asked about,
+// naming the payment and the balance it leaves, No the answer Return gives;
+// No goes back to the amount with the text typed, to be mended.
+TEST_F(ReportWinInvoiceMenuTest, NoToANegativeBalanceGoesBackToTheAmountTyped)
+{
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    lineDate = QDate(2026, 3, 12);
+    prompter->AnswerText(QStringLiteral("400"));
+    prompter->AnswerBool(false); // no negative balance: back to the amount
+    prompter->AnswerText(QStringLiteral("250"));
+    prompter->AnswerText(QStringLiteral("cheque 7"));
+    const size_t asked = prompter->Log().size();
+    EXPECT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+    ASSERT_GE(prompter->Log().size(), asked + 4);
+    const ScriptedPrompter::Asked& question = prompter->Log().at(asked + 1);
+    EXPECT_EQ(question.kind, QStringLiteral("DeleteConfirm"));
+    EXPECT_EQ(question.message, QStringLiteral("This payment of %1 leaves a balance of %2.")
+                                    .arg(CurrencyFormat::FormatCurr(400, true), CurrencyFormat::FormatCurr(-100, true)));
+    const ScriptedPrompter::Asked& again = prompter->Log().at(asked + 2);
+    EXPECT_EQ(again.kind, QStringLiteral("Ask"));
+    EXPECT_EQ(again.message, QStringLiteral("Payment amount:"));
+    EXPECT_EQ(again.request.defaultText, QStringLiteral("400"));
+    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{QStringLiteral("-250.00")}));
+    EXPECT_EQ(Cents(invoice->Balance()), 5000);
 }
 
 // With several payments the chooser picks one; cancelling it changes
