@@ -134,6 +134,7 @@ void UpdateOffer::sendDownloadRequest()
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         request.setTransferTimeout(VersionCheck::WindowTiming().requestTimeoutMs);
         m_reply = m_network->post(request, VersionRequest::DownloadForm(AppConstants::kApplicationName(), m_appVersion));
+        VersionRequest::BoundAnswer(*m_reply);
         connect(m_reply, &QNetworkReply::finished, this,
                 [this] { TrailHandler("PostSocket.PageReceived", [&] { downloadAnswered(); }); });
     });
@@ -147,12 +148,16 @@ void UpdateOffer::downloadAnswered()
     m_reply = nullptr;
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    const std::optional<QByteArray> body = VersionRequest::BoundedAnswer(*reply);
+    if (!body) {
+        // An answer larger than any address is none.
+        Globals::MyAlert(kDownloadProblem);
+    } else if (!status.isValid()) {
         Globals::MyAlert(QStringLiteral("There was an error: ") + QString::number(int(reply->error())), true);
     } else if (status.toInt() < 200 || status.toInt() > 299) {
         Globals::MyAlert(kDownloadProblem);
     } else {
-        const QUrl address = OfferAddress(reply->readAll(), m_server);
+        const QUrl address = OfferAddress(*body, m_server);
         if (address.isEmpty() || !openUrl(address)) {
             Globals::MyAlert(kDownloadProblem);
         } else {

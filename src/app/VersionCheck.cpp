@@ -112,6 +112,7 @@ void VersionCheck::sendRequest()
         QNetworkRequest request = VersionRequest::MakeRequest(VersionRequest::CheckUrl(m_server.base));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         m_reply = m_network.post(request, VersionRequest::CheckForm(AppConstants::kApplicationName(), m_appVersion));
+        VersionRequest::BoundAnswer(*m_reply);
         connect(m_reply, &QNetworkReply::finished, this, [this] {
             TrailHandler("VersionCheck.RequestFinished", [&] { requestFinished(); });
         });
@@ -131,13 +132,17 @@ void VersionCheck::requestFinished()
     m_requestTimeout.stop();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     Outcome outcome;
+    const std::optional<QByteArray> body = VersionRequest::BoundedAnswer(*reply);
     if (m_timedOut) {
         outcome.result = Result::TimedOut;
+    } else if (!body) {
+        // An answer larger than any version and notes is none.
+        outcome.result = Result::NoVersionInfo;
     } else if (!status.isValid()) {
         outcome.result = Result::NetworkError;
         outcome.errorCode = static_cast<int>(reply->error());
     } else {
-        const VersionRequest::Answer answer = VersionRequest::ParseAnswer(status.toInt(), reply->readAll());
+        const VersionRequest::Answer answer = VersionRequest::ParseAnswer(status.toInt(), *body);
         if (!answer.hasVersion) {
             outcome.result = Result::NoVersionInfo;
         } else if (VersionCompare::IsNewer(answer.version, m_appVersion)) {

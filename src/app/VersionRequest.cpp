@@ -2,6 +2,7 @@
 
 #include "app/VersionCompare.h"
 
+#include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QStringList>
 
@@ -129,6 +130,31 @@ Answer ParseAnswer(int status, const QByteArray& body)
     answer.version = first;
     answer.notes = lines.join(QLatin1Char('\n'));
     return answer;
+}
+
+namespace {
+constexpr const char* kTooLarge = "qmAnswerTooLarge";
+} // namespace
+
+void BoundAnswer(QNetworkReply& reply)
+{
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply, [bounded = &reply](qint64 received, qint64 total) {
+        if ((received > kLargestAnswer || total > kLargestAnswer) && !bounded->property(kTooLarge).toBool()) {
+            bounded->setProperty(kTooLarge, true);
+            // Stopped once this signal has returned.
+            QMetaObject::invokeMethod(bounded, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    });
+}
+
+std::optional<QByteArray> BoundedAnswer(QNetworkReply& reply)
+{
+    if (reply.property(kTooLarge).toBool())
+        return std::nullopt;
+    QByteArray body = reply.read(kLargestAnswer + 1);
+    if (body.size() > kLargestAnswer)
+        return std::nullopt;
+    return body;
 }
 
 } // namespace VersionRequest

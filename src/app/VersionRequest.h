@@ -7,6 +7,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
+class QNetworkReply;
+
 // What the update check sends to the update server and how it reads the
 // answers, without any network traffic of its own. The server is reached
 // over HTTPS only, with the system's certificate checks; a request carries
@@ -65,5 +69,14 @@ struct Answer {
 // "404 Not Found", an empty one and one whose first line is no version
 // all count as no version information.
 [[nodiscard]] Answer ParseAnswer(int status, const QByteArray& body);
+
+// The server's answers are outside input: read up to this size and refused
+// beyond it.
+constexpr qint64 kLargestAnswer = 64 * 1024;
+// Stops the reply once it brings more than kLargestAnswer (its finished
+// signal still comes); call before its first bytes arrive.
+void BoundAnswer(QNetworkReply& reply);
+// The reply's answer whole; none when it brought more than kLargestAnswer.
+[[nodiscard]] std::optional<QByteArray> BoundedAnswer(QNetworkReply& reply);
 
 } // namespace VersionRequest

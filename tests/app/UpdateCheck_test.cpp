@@ -132,6 +132,9 @@ TEST_F(UpdateCheckTest, ComparesTheServersVersionWithTheProgramsOwn)
         {"older", {200, "1.8.12\nOld notes."}, Result::Current, "", ""},
         {"404", {404, "<h1>404 Not Found</h1>"}, Result::NoVersionInfo, "", ""},
         {"time-out", {200, "", true}, Result::TimedOut, "", ""},
+        // An answer beyond the bound is refused, however it begins.
+        {"too large", {200, "1.10.0\n" + QByteArray(VersionRequest::kLargestAnswer, 'x')}, Result::NoVersionInfo,
+         "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,6 +200,8 @@ TEST_F(UpdateCheckTest, AnAcceptedOfferOpensTheAddressOnTheServersHostOnly)
         {"same host", "Your download: %1/files/qm-2.0.0.tar.gz\n", true},
         {"another host", "https://downloads.example.org/qm-2.0.0.tar.gz", false},
         {"plain http", "http://127.0.0.1:1/qm.tar.gz", false},
+        // An answer beyond the bound is refused, however it begins.
+        {"too large", "%1/files/qm-2.0.0.tar.gz\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +211,8 @@ TEST_F(UpdateCheckTest, AnAcceptedOfferOpensTheAddressOnTheServersHostOnly)
             return request.path == "/cgi-bin/download.php" ? Response{200, answer} : Response{404, {}};
         });
         answer = QString::fromLatin1(c.answer).arg(server->Address()).toUtf8();
+        if (QByteArrayView(c.name) == "too large")
+            answer += QByteArray(VersionRequest::kLargestAnswer, ' ');
         prompter->AnswerBool(true);
         const size_t before = prompter->Log().size();
         UpdateOffer* offer = UpdateOffer::Present(QUrl(server->Address()), QStringLiteral("2.0.0"),
