@@ -33,11 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InvoiceSpecText::SetDrawItemTable(*table, layout);
         break;
     }
-    // What was set is written and read again as the next save would.
+    // What was set is written and read again as the next save would, and
+    // reads back cell for cell as it was written.
     const InvoiceSpecText::Table tables[] = {InvoiceSpecText::ColumnTable(layout),
                                              InvoiceSpecText::FieldTable(layout),
                                              InvoiceSpecText::DrawItemTable(layout)};
-    for (const auto& written : tables)
-        (void)InvoiceSpecText::StringToSpecArray(InvoiceSpecText::SpecArrayToString(written));
+    for (const auto& written : tables) {
+        const auto back = InvoiceSpecText::StringToSpecArray(InvoiceSpecText::SpecArrayToString(written));
+        if (!back || *back != written)
+            __builtin_trap();
+    }
     return 0;
 }
