@@ -78,7 +78,7 @@ QString Takes()
 bool TypesDateCharacter(const QString& text)
 {
     for (const QChar c : text) {
-        if (!c.isDigit() && !c.isPunct())
+        if (c.unicode() < 32 || c.unicode() == 127 || (!c.isDigit() && !c.isPunct()))
             return false;
     }
     return true;
