@@ -54,6 +54,67 @@ std::optional<double> TypedNumber::Number(const QString& text)
 std::optional<double> TypedNumber::read(const QString& text, bool currency)
 {
     const QLocale locale;
+    return readIn(text, currency, locale.groupSeparator(), locale.decimalPoint());
+}
+
+std::optional<qint64> TypedNumber::Whole(const QString& text)
+{
+    return Trail("TypedNumber.Whole", [&]() -> std::optional<qint64> {
+        const QLocale locale;
+        // No decimal separator: a whole number is read as its digits and
+        // groups only.
+        if (text.contains(locale.decimalPoint()) && locale.decimalPoint() != locale.groupSeparator())
+            return std::nullopt;
+        const std::optional<double> value = read(text, false);
+        if (!value || std::abs(*value) > 1e12)
+            return std::nullopt;
+        return qint64(*value);
+    });
+}
+
+QString TypedNumber::InUserForm(const QString& text, bool decimals)
+{
+    return Trail("TypedNumber.InUserForm", [&]() -> QString {
+        const QLocale locale;
+        const QString point = locale.decimalPoint();
+        // The other common form: "." and "," change places; a locale that
+        // writes neither (a blank group) is read in the English form.
+        QString otherPoint = point == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        QString otherGroup = otherPoint == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+        if (point != QLatin1String(",") && point != QLatin1String("."))
+            return QString();
+        const QString trimmed = text.trimmed();
+        const std::optional<double> value = readIn(trimmed, false, otherGroup, otherPoint);
+        if (!value || (!decimals && *value != std::floor(*value)))
+            return QString();
+        const qsizetype at = trimmed.indexOf(otherPoint);
+        const int places = at < 0 ? 0 : int(trimmed.size() - at - 1);
+        QString written = locale.toString(*value, 'f', places);
+        if (!trimmed.contains(otherGroup))
+            written.remove(locale.groupSeparator());
+        // Only a text that reads another way here is worth showing.
+        return written == trimmed || read(written, false) != value ? QString() : written;
+    });
+}
+
+QString TypedNumber::Refusal(const QString& text, bool decimals, const QString& range)
+{
+    return Trail("TypedNumber.Refusal", [&] {
+        const QString kind = decimals ? QStringLiteral("a number") : QStringLiteral("a whole number");
+        const QString what = range.isEmpty() ? kind : kind + QLatin1Char(' ') + range;
+        const QString userForm = InUserForm(text, decimals);
+        const QString wanted = !userForm.isEmpty()
+                                   ? QStringLiteral("Please type it as %1.").arg(userForm)
+                                   : QStringLiteral("Please type %1 such as %2.")
+                                         .arg(kind, decimals ? ExampleAmount() : QStringLiteral("1234"));
+        return QStringLiteral("\u201C%1\u201D is not %2. %3").arg(text.trimmed(), what, wanted);
+    });
+}
+
+std::optional<double> TypedNumber::readIn(const QString& text, bool currency, const QString& group,
+                                          const QString& point)
+{
+    const QLocale locale;
     QString amount = text.trimmed();
     if (amount.isEmpty())
         return 0.0;
@@ -77,11 +138,12 @@ std::optional<double> TypedNumber::read(const QString& text, bool currency)
             negative = takeMinus(amount);
     }
 
-    const QString group = locale.groupSeparator();
-    const QString point = locale.decimalPoint();
     // A group separator that is a kind of blank is typed as a plain one.
-    if (group.size() == 1 && group.at(0).isSpace())
+    if (group.size() == 1 && group.at(0).isSpace()) {
         amount.replace(QLatin1Char(' '), group);
+        amount.replace(QChar(0x00A0), group);
+        amount.replace(QChar(0x202F), group);
+    }
     const QRegularExpression whole(QStringLiteral("^(\\d{1,3}(%1\\d{3})+|\\d+)(%2\\d*)?$|^%2\\d+$")
                                        .arg(QRegularExpression::escape(group), QRegularExpression::escape(point)));
     if (group.isEmpty() || point.isEmpty() || group == point || !whole.match(amount).hasMatch())

@@ -22,6 +22,26 @@ public:
     // percentage).
     [[nodiscard]] static std::optional<double> Number(const QString& text);
 
+    // A whole number in the same form: digits with the locale's group
+    // separators between groups of three (or none), an optional minus sign;
+    // no decimal part ("12,5" is none in English, "1 234" is 1234 in French,
+    // "1.234" in German). Nothing for any other text.
+    [[nodiscard]] static std::optional<qint64> Whole(const QString& text);
+
+    // The text as the user's locale writes the number it stands for when
+    // read in the other common form (decimal point and comma changing
+    // places): "8.25" is "8,25" in German, "1.234,50" is "1,234.50" in
+    // English; empty when that reading gives no number either.
+    [[nodiscard]] static QString InUserForm(const QString& text, bool decimals);
+
+    // The message that refuses a typed text that is no number of the
+    // field's kind, quoting the text as typed and showing the form wanted:
+    // the text itself in the user's form where it reads in the other one
+    // ("“8.25” is not a number. Please type it as 8,25."), else an
+    // example. range, when given, says which numbers the field takes ("from
+    // 0 to 100").
+    [[nodiscard]] static QString Refusal(const QString& text, bool decimals, const QString& range = QString());
+
     // Hours: a number as above, or hours and minutes joined by the locale's
     // time separator (Utilities::gTimeSym), each a whole number of digits
     // ("1:30" is 1.5, ":45" 0.75, "2:" 2); minutes past 59 count on into
@@ -43,4 +63,6 @@ public:
 
 private:
     [[nodiscard]] static std::optional<double> read(const QString& text, bool currency);
+    [[nodiscard]] static std::optional<double> readIn(const QString& text, bool currency, const QString& group,
+                                                      const QString& point);
 };

@@ -166,6 +166,13 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
         const QChar separator = rest.at(0);
 
         QStringList parts = text.split(separator);
+        // A date written year first with the year in full ("2026-12-31")
+        // is read as year, month and day whatever the locale's order: no
+        // order has four digits for a month or a day.
+        DateFieldOrder usedOrder = order;
+        if (parts.size() == 3 && parts.at(0).size() == 4)
+            usedOrder = DateFieldOrder{0, 1, 2};
+        const std::array<int, 3> used{usedOrder.yearPos, usedOrder.monthPos, usedOrder.dayPos};
         bool yearSupplied = false;
         if (parts.size() == 2) {
             parts.insert(order.yearPos, QString::number(today.year()).rightJustified(4, QLatin1Char('0')));
@@ -174,9 +181,9 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
         if (parts.size() != 3)
             return false;
 
-        const auto yearPart = partNumber(parts.at(order.yearPos));
-        const auto monthPart = partNumber(parts.at(order.monthPos));
-        const auto dayPart = partNumber(parts.at(order.dayPos));
+        const auto yearPart = partNumber(parts.at(used[0]));
+        const auto monthPart = partNumber(parts.at(used[1]));
+        const auto dayPart = partNumber(parts.at(used[2]));
         if (!yearPart || !monthPart || !dayPart)
             return false;
         int year = *yearPart;

@@ -49,7 +49,8 @@ inline constexpr DateFieldOrder kMonthDayYear{2, 0, 1};
 void ForgetDateFieldOrder();
 
 // Reads a typed date: digits and one or two of a single separator character,
-// its fields in the order of DateFieldOrderInUse(). A missing year is the
+// its fields in the order of DateFieldOrderInUse(), or year, month and day
+// when the first field is a year in full ("2026-12-31"). A missing year is the
 // current one, a year below 100 is completed with the current century.
 // bias 0 takes the current century or year as they are; a negative bias
 // keeps a completed year from lying in the future, a positive one from lying

@@ -11,6 +11,7 @@
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"
+#include "ui/DateFieldTeller.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -315,8 +316,8 @@ bool InvoiceSetupIncludePage::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (InvoiceSetupControls::RefusesKey(event, true))
-            return true;
+        // Every key stays: the date is read whole when the field is left.
+        DateFieldTeller::TellKey(field, event);
         break;
     case QEvent::FocusOut:
         DateFieldLeft(field);

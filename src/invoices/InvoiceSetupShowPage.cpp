@@ -268,8 +268,8 @@ bool InvoiceSetupShowPage::eventFilter(QObject* watched, QEvent* event)
     // The date takes digits and its separator; the title takes any text.
     if (watched != InvDateFld)
         return QWidget::eventFilter(watched, event);
-    if (InvoiceSetupControls::RefusesKey(event, true))
-        return true;
+    // Every key stays: the date is read whole when the field is left.
+    DateFieldTeller::TellKey(InvDateFld, event);
     if (event->type() == QEvent::FocusOut)
         InvoiceDateFieldLeft();
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "core/TypedNumber.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumberKeyFilter.h"
 
 #include <QAbstractButton>
@@ -68,7 +69,7 @@ void choice(QComboBox* menu, Pref pref, const QList<int>& values)
 // value and gives what puts it back.
 void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QString&)>& parseAndStore,
             const std::function<void()>& show, const std::function<std::function<void()>()>& keep,
-            const QString& refusal, bool negative, bool decimals)
+            const std::function<QString(const QString&)>& refusal, bool negative, bool decimals)
 {
     // A key that cannot belong to the number is told as it is typed (and
     // kept); the text is read whole when the field is left.
@@ -91,16 +92,23 @@ void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QSt
                              return;
                          field->setModified(false);
                          const std::function<void()> restore = std::exchange(*undo, {});
-                         if (parseAndStore(field->text())) {
+                         // The value shown afterwards is one the setting
+                         // holds: it carries no sign of a refusal.
+                         const auto unmarked = [&field, &show] {
                              show();
+                             NumberFieldHint::Show(field, QString());
+                         };
+                         const QString typed = field->text();
+                         if (parseAndStore(typed)) {
+                             unmarked();
                              return;
                          }
                          *telling = true;
-                         Globals::MyAlert(refusal, true);
+                         Globals::MyAlert(refusal(typed), true);
                          *telling = false;
                          if (restore)
                              restore();
-                         show();
+                         unmarked();
                      });
 }
 
@@ -135,7 +143,7 @@ void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when
         [pref] {
             return std::function<void()>([pref, value = readOf(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, 0), minimum < 0, false);
+        [minimum, maximum](const QString& text) { return Refusal(text, minimum, maximum, 0); }, minimum < 0, false);
 }
 
 } // namespace
@@ -249,7 +257,8 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
         [pref] {
             return std::function<void()>([pref, value = Prefs::DoublePrefs(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, decimals), minimum < 0, decimals > 0);
+        [minimum, maximum, decimals](const QString& text) { return Refusal(text, minimum, maximum, decimals); },
+        minimum < 0, decimals > 0);
 }
 
 QString DecimalText(double value, int decimals)
@@ -299,6 +308,24 @@ bool ParseWhole(const QString& text, int& value)
     bool ok = false;
     value = ungrouped().toInt(text.trimmed(), &ok);
     return ok;
+}
+
+QString Refusal(const QString& text, double minimum, double maximum, int decimals)
+{
+    const QString from = DecimalText(minimum, decimals);
+    const QString to = DecimalText(maximum, decimals);
+    QString range = QStringLiteral("from %1 to %2").arg(from, to);
+    if (decimals > 0)
+        range += QStringLiteral(", with at most %1 decimal places").arg(decimals);
+    int whole = 0;
+    double number = 0.0;
+    const bool reads = decimals > 0 ? ParseDecimal(text, number) : ParseWhole(text, whole);
+    // A number in the field's form that the setting cannot take is told by
+    // its range; any other text by the form the field wants.
+    if (reads)
+        return QStringLiteral("\u201C%1\u201D is not %2 %3.")
+            .arg(text.trimmed(), decimals > 0 ? QStringLiteral("a number") : QStringLiteral("a whole number"), range);
+    return TypedNumber::Refusal(text, decimals > 0, range);
 }
 
 QString RangeMessage(double minimum, double maximum, int decimals)

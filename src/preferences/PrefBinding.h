@@ -91,5 +91,9 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
 // text that is no number, a number out of range or with more decimal places
 // than the setting keeps (0: a whole number).
 [[nodiscard]] QString RangeMessage(double minimum, double maximum, int decimals);
+// The message that refuses a typed text for such a setting: quoting the
+// text, with its range, and the text in the user's own number form where
+// it was typed in the other common one ("8.25" in German: "8,25").
+[[nodiscard]] QString Refusal(const QString& text, double minimum, double maximum, int decimals);
 
 } // namespace PrefBinding

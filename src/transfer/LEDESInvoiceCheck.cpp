@@ -73,7 +73,9 @@ LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
         }
         const auto first = invoiceCheckNumber(entry.FirstNumber);
         if (!first) {
-            m_refusal = invoiceCheckRefusal("first item number");
+            // Quoted as typed: the field keeps every key.
+            m_refusal = QStringLiteral("\u201C%1\u201D is not a whole number. ").arg(entry.FirstNumber.trimmed())
+                        + invoiceCheckRefusal("first item number");
             return;
         }
         m_info.InvoiceNum = *number;

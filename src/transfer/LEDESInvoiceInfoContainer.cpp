@@ -1,5 +1,7 @@
 #include "transfer/LEDESInvoiceInfoContainer.h"
 
+#include "ui/NumberKeyFilter.h"
+
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
@@ -41,7 +43,9 @@ LEDESInvoiceInfoContainer::LEDESInvoiceInfoContainer(QWidget* parent) : QWidget(
     // Numbers of invoices and line items are whole numbers; a typed or
     // pasted character that is no digit never gets in.
     m_ef[kInvoiceNumber]->SetFilter(QStringLiteral("0123456789"));
-    m_ef[kFirstNumber]->SetFilter(QStringLiteral("0123456789"));
+    // The first item number keeps a stray key, told by a tip, and is read
+    // whole at OK: "02/01/2027" is never item 2012027.
+    new NumberKeyFilter(m_ef[kFirstNumber], false, false);
     DateFieldTeller::Watch(m_ef[kInvoiceDate]);
 
     m_calBtn = new CalendarBtn(this);

@@ -10,6 +10,7 @@
 #include "ui/DateEntryRules.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/OKCancelCC.h"
 
 #include <QDialog>
@@ -171,7 +172,7 @@ void DateEntryCC::btns_HandleOKPress()
     if (!date) {
         // The panel stays open on the text the user sees, so the answer is
         // never a date the field no longer shows.
-        Globals::MyAlert(QString::fromLatin1(DateEntryRules::kInvalidDateMessage), false);
+        Globals::MyAlert(DateEntryRules::NotADateMessage(m_ef->Text()), false);
         m_ef->setFocus();
         m_ef->SelectAll();
         return;
@@ -235,8 +236,11 @@ bool DateEntryCC::ef_KeyDown(QKeyEvent* key)
                                                Utilities::GetSymbol(QStringLiteral("DateSep")));
     if (action == DateEntryRules::KeyAction::PassOn)
         return false;
+    // Kept and told: the text is read whole at OK.
     Globals::CurrentPrompter().Beep();
-    return true;
+    if (action == DateEntryRules::KeyAction::Refuse)
+        NumberFieldHint::Show(m_ef, DateEntryRules::Takes());
+    return action != DateEntryRules::KeyAction::Refuse;
 }
 
 bool DateEntryCC::eventFilter(QObject* watched, QEvent* event)

@@ -62,7 +62,26 @@ QDate ParseAnyDate(const QString& text)
 QString NotADateMessage(const QString& text)
 {
     return QStringLiteral("\u201C%1\u201D is not a date. Please type a date such as %2.")
-        .arg(text.trimmed(), Utilities::ShortDateText(QDate(2024, 1, 31)));
+        .arg(text.trimmed(), Example());
+}
+
+QString Example()
+{
+    return Utilities::ShortDateText(QDate(2024, 1, 31));
+}
+
+QString Takes()
+{
+    return QStringLiteral("Type a date such as %1, or year, month and day such as 2024-01-31.").arg(Example());
+}
+
+bool TypesDateCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127 || (!c.isDigit() && !c.isPunct()))
+            return false;
+    }
+    return true;
 }
 
 bool OkEnabled(const QString& text)
@@ -141,11 +160,10 @@ KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QStrin
     default:
         break;
     }
-    if (text.size() == 1) {
-        const QChar c = text.at(0);
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (!dateSeparator.isEmpty() && dateSeparator == text))
-            return KeyAction::PassOn;
-    }
+    // Digits and any separator are typed as they are: a date written year
+    // first ("2026-12-31") or with another separator is read whole at OK.
+    if (!text.isEmpty() && (TypesDateCharacter(text) || (!dateSeparator.isEmpty() && dateSeparator == text)))
+        return KeyAction::PassOn;
     return KeyAction::Refuse;
 }
 

@@ -33,6 +33,12 @@ inline constexpr char kInvalidDateMessage[] = "Please enter a valid date.";
 // The alert that refuses a typed text that is no date, with an example of
 // the form dates are typed in.
 [[nodiscard]] QString NotADateMessage(const QString& text);
+// A date in the form dates are typed in (the short form): 31 January 2024.
+[[nodiscard]] QString Example();
+// The tip by a date field that was given a key no date holds.
+[[nodiscard]] QString Takes();
+// Whether a typed text holds only what a date can: digits and separators.
+[[nodiscard]] bool TypesDateCharacter(const QString& text);
 
 // OK may be pressed whenever the field holds any text.
 [[nodiscard]] bool OkEnabled(const QString& text);

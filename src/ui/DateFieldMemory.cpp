@@ -1,5 +1,7 @@
 #include "ui/DateFieldMemory.h"
 
+#include "ui/NumberFieldHint.h"
+
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/DateEntryRules.h"
@@ -41,6 +43,8 @@ void DateFieldMemory::Show(QWidget* field, const QDate& date)
             memory = new DateFieldMemory(field);
         const QString text = date.isValid() ? Utilities::ShortDateText(date) : QString();
         memory->m_showing = true;
+        // A date shown is one the field reads: no sign of a refusal stays.
+        NumberFieldHint::Show(field, QString());
         // Rewriting the same text would move the cursor and raise the
         // change signals for nothing.
         if (TextControl::Text(field) != text)

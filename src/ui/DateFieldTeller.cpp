@@ -1,10 +1,12 @@
 #include "ui/DateFieldTeller.h"
 
 #include "core/Globals.h"
+#include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/DateEntryRules.h"
 #include "ui/DateFieldMemory.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/OKCancelCC.h"
 #include "ui/TextControl.h"
 
@@ -13,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,9 +70,30 @@ void DateFieldTeller::TellLater(QWidget* field)
     const QString text = TextControl::Text(field);
     const QPointer<QWidget> kept(field);
     QTimer::singleShot(0, field, [text, kept] {
-        if (kept && TextControl::Text(kept) == text && kept->isVisible())
-            Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
+        if (!kept || TextControl::Text(kept) != text || !kept->isVisible())
+            return;
+        Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
+        // The text is corrected where it was typed.
+        if (kept && kept->isVisible()) {
+            kept->setFocus(Qt::OtherFocusReason);
+            TextControl::SelectAll(kept);
+        }
     });
+}
+
+void DateFieldTeller::TellKey(QWidget* field, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127
+        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return;
+    if (DateEntryRules::TypesDateCharacter(text))
+        return;
+    Globals::CurrentPrompter().Beep();
+    NumberFieldHint::Show(field, DateEntryRules::Takes());
 }
 
 bool DateFieldTeller::eventFilter(QObject* watched, QEvent* event)

@@ -30,8 +30,15 @@ public:
     [[nodiscard]] static bool Unreadable(const QWidget* field);
 
     // Tells the user about the field's text once the focus has moved on,
-    // while the window still shows that very text.
+    // while the window still shows that very text, and gives the focus back
+    // to the field with its text selected for the correction.
     static void TellLater(QWidget* field);
+
+    // A key typed into a date field: a character no date holds (a letter)
+    // sounds the alert and shows a tip by the field saying what it takes;
+    // the key is kept either way, so the text is read whole (a year first
+    // "2026-12-31" never becomes "20261231") and refused as typed.
+    static void TellKey(QWidget* field, const QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

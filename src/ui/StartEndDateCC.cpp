@@ -1,6 +1,8 @@
 #include "ui/DateFieldTeller.h"
 #include "ui/StartEndDateCC.h"
 
+#include "ui/NumberFieldHint.h"
+
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
@@ -22,36 +24,6 @@
 
 namespace {
 
-QString allowedDateChars()
-{
-    return QStringLiteral("0123456789") + Utilities::GetSymbol(QStringLiteral("DateSep"));
-}
-
-// Pasted and dropped text holding characters a typed date cannot hold is
-// never cut down to another date: a date in another form ("Jan 5, 2024",
-// "2024-01-05") is written in the fields' own form, anything else is
-// refused whole, with the alert sound.
-class DateCharsValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        const QString allowed = allowedDateChars();
-        const bool typedForm =
-            std::all_of(input.cbegin(), input.cend(), [&](QChar c) { return allowed.contains(c); });
-        if (typedForm)
-            return Acceptable;
-        const QDate date = DateEntryRules::ParseAnyDate(input);
-        if (!date.isValid()) {
-            Globals::CurrentPrompter().Beep();
-            return Invalid;
-        }
-        input = DateRanges::ShortDate(date);
-        pos = static_cast<int>(input.size());
-        return Acceptable;
-    }
-};
 
 // Keys that reach a date field whatever its filter: Enter, Backspace, Tab,
 // Return, Escape and the four arrows, and the modifier keys themselves.
@@ -102,7 +74,6 @@ StartEndDateCC::StartEndDateCC(QWidget* parent) : QWidget(parent)
         m_st[i] = new QLabel(captions[i], this);
         m_st[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_dFld[i] = new DateField(this);
-        m_dFld[i]->setValidator(new DateCharsValidator(m_dFld[i]));
         m_dFld[i]->installEventFilter(this);
         DateFieldTeller::Watch(m_dFld[i]);
     }
@@ -153,9 +124,13 @@ bool StartEndDateCC::eventFilter(QObject* watched, QEvent* event)
         TrailHandler("StartEndDateCC.dFld_LostFocus", [&] { dFld_LostFocus(index); });
         break;
     case QEvent::KeyPress:
+        // A key no date holds is told and kept: the text is read whole
+        // when the field is left.
         if (dFld_KeyDown(static_cast<QKeyEvent*>(event))) {
             Globals::CurrentPrompter().Beep();
-            return true;
+            if (!static_cast<QKeyEvent*>(event)->text().isEmpty())
+                NumberFieldHint::Show(m_dFld[index], DateEntryRules::Takes());
+            return static_cast<QKeyEvent*>(event)->text().isEmpty();
         }
         break;
     default:
@@ -177,12 +152,7 @@ bool StartEndDateCC::dFld_KeyDown(const QKeyEvent* key) const
     const QString text = key->text();
     if (text.isEmpty())
         return true;
-    const QString allowed = allowedDateChars();
-    for (const QChar c : text) {
-        if (!allowed.contains(c))
-            return true;
-    }
-    return false;
+    return !DateEntryRules::TypesDateCharacter(text);
 }
 
 void StartEndDateCC::dFld_LostFocus(int index)

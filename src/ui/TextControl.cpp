@@ -31,4 +31,14 @@ void SetText(QWidget* control, const QString& text)
         rich->setPlainText(text);
 }
 
+void SelectAll(QWidget* control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->selectAll();
+}
+
 } // namespace TextControl

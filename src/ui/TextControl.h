@@ -11,5 +11,7 @@ namespace TextControl {
 
 [[nodiscard]] QString Text(const QWidget* control);
 void SetText(QWidget* control, const QString& text);
+// Selects the control's whole text.
+void SelectAll(QWidget* control);
 
 } // namespace TextControl

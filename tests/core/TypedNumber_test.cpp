@@ -102,3 +102,50 @@ TEST_F(TypedNumberTest, AmountsAndNumbersAreReadWholeInTheLocalesForm)
     check(&TypedNumber::Amount, {{"$1,234.50", 1234.5, none}, {"-$5", -5, -5}, {"5 $", 5, 5}});
     check(&TypedNumber::Number, {{"$1,234.50", none, none}, {"5 $", none, none}});
 }
+
+namespace {
+
+// Whole numbers are read whole in the locale's form; a refusal quotes the
+// text and shows the form wanted, the text itself in the user's form where
+// it reads in the other common one.
+TEST_F(TypedNumberTest, WholeNumbersAndRefusalsFollowTheLocale)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        std::optional<qint64> whole;
+        const char* userForm;  // with decimals
+    };
+    const Case cases[] = {
+        {"C", "1234", 1234, ""},
+        {"C", "1,234", 1234, "1.234"},
+        {"C", "12,5", std::nullopt, "12.5"},
+        {"C", "1 234", std::nullopt, ""},
+        {"C", "-7", -7, ""},
+        {"C", "1.5", std::nullopt, ""},
+        {"de_DE", "1.234", 1234, "1,234"},
+        {"de_DE", "12,5", std::nullopt, ""},
+        {"de_DE", "8.25", std::nullopt, "8,25"},
+        {"fr_FR", "1 234", 1234, ""},
+        {"fr_FR", "8.25", std::nullopt, "8,25"},
+        {"fr_FR", "1,234.50", std::nullopt, "1\u202F234,50"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.locale) + " " + k.text);
+        const PinnedLocale pinned(k.locale);
+        EXPECT_EQ(TypedNumber::Whole(QString::fromUtf8(k.text)), k.whole);
+        EXPECT_EQ(TypedNumber::InUserForm(QString::fromUtf8(k.text), true), QString::fromUtf8(k.userForm));
+    }
+    {
+        const PinnedLocale pinned("de_DE");
+        EXPECT_EQ(TypedNumber::Refusal(QStringLiteral("8.25"), true, QStringLiteral("from 0 to 100")),
+                  QStringLiteral("\u201C8.25\u201D is not a number from 0 to 100. Please type it as 8,25."));
+        EXPECT_EQ(TypedNumber::Refusal(QStringLiteral("8x"), true),
+                  QStringLiteral("\u201C8x\u201D is not a number. Please type a number such as 1.234,50."));
+    }
+    const PinnedLocale pinned("C");
+    EXPECT_EQ(TypedNumber::Refusal(QStringLiteral("12,5"), false),
+              QStringLiteral("\u201C12,5\u201D is not a whole number. Please type a whole number such as 1234."));
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "ui/DateFieldAids.h"
 #include "ui/WindowHabits.h"
 
+#include "ui/DateEntryRules.h"
 #include "ui/NumberFieldHint.h"
 
 #include <QApplication>
@@ -225,9 +226,11 @@ TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
     EXPECT_EQ(prompter->Beeps(), 2);
     EXPECT_EQ(NumberFieldHint::Shown(Control<QLineEdit>("InvoiceNumFld")), QStringLiteral("Type a whole number, such as 1234."));
     Control<QLineEdit>("startDateFld")->clear();
+    // A date keeps every key too: a letter is told as it is typed.
     QTest::keyClicks(Control<QLineEdit>("startDateFld"), QStringLiteral("1x/5"));
-    EXPECT_EQ(Control<QLineEdit>("startDateFld")->text(), QStringLiteral("1/5"));
+    EXPECT_EQ(Control<QLineEdit>("startDateFld")->text(), QStringLiteral("1x/5"));
     EXPECT_EQ(prompter->Beeps(), 3);
+    EXPECT_EQ(NumberFieldHint::Shown(Control<QLineEdit>("startDateFld")), DateEntryRules::Takes());
     Control<QLineEdit>("InvoiceTitleFld")->setText(QStringLiteral("Statement #4"));
     EXPECT_EQ(Control<QLineEdit>("InvoiceTitleFld")->text(), QStringLiteral("Statement #4"));
     // The invoice label is untouched.

@@ -112,7 +112,7 @@ TEST_F(PrefBindingTest, WholeNumbersAreStoredOnlyInRangeAndABadTextIsToldAndUndo
         EXPECT_EQ(prompter->Beeps() - beeps, row.beeps + (row.told ? 1 : 0)) << row.typed;
         EXPECT_EQ(prompter->Messages().size() - told, row.told ? 1 : 0) << row.typed;
     }
-    EXPECT_EQ(prompter->Messages().first(), QStringLiteral("Please enter a whole number from 1 to 30."));
+    EXPECT_EQ(prompter->Messages().first(), QStringLiteral("\u201C31\u201D is not a whole number from 1 to 30."));
 }
 
 TEST_F(PrefBindingTest, AFieldStoredOnLeavingKeepsTheSettingWhileTyping)

@@ -121,7 +121,7 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
     typeAndLeave(rate, QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 7.5);
     EXPECT_EQ(rate->text(), QStringLiteral("7.5"));
-    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Please enter a number from 0 to 100, with at most 4 decimal places."));
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("\u201C120\u201D is not a number from 0 to 100, with at most 4 decimal places."));
 }
 
 TEST_F(PrefsControlTablesTest, ATypingLimitLeavesALongerStoredTextWholeAndLetsItShrink)

@@ -129,7 +129,7 @@ TEST_F(ReportLayoutPageTest, TheSpacingFieldStoresOnlyInRangeAndTheColonBoxIsBou
     Q_EMIT page.LabelSpacingFld()->editingFinished();
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kLabelMarginSpaces), 5);
     EXPECT_EQ(page.LabelSpacingFld()->text(), QStringLiteral("5"));
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Please enter a whole number from 1 to 6.")});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("\u201C7\u201D is not a whole number from 1 to 6.")});
 
     // A fraction is no number of spaces: told on leaving, the stored one shown.
     page.LabelSpacingFld()->selectAll();

@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "preferences/TaxesPage.h"
+#include "ui/NumberFieldHint.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -87,7 +88,22 @@ TEST_F(TaxesPageTest, RatesAreShownAndReadInTheLocaleAndShowingStoresNothing)
     Q_EMIT rate1->editingFinished();
     EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 7.125);
     EXPECT_EQ(rate1->text(), QStringLiteral("7,125"));
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Please enter a number from 0 to 100, with at most 4 decimal places.")});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("\u201C150\u201D is not a number from 0 to 100, with at most 4 decimal places.")});
+
+    // A rate typed in the other common form is refused with the text as the
+    // user's form writes it; the stored rate comes back unmarked.
+    rate1->setFocus();
+    rate1->selectAll();
+    QTest::keyClicks(rate1, QStringLiteral("8.25"));
+    EXPECT_FALSE(NumberFieldHint::Shown(rate1).isEmpty()) << "the \".\" is told as it is typed";
+    Q_EMIT rate1->editingFinished();
+    EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 7.125);
+    EXPECT_EQ(rate1->text(), QStringLiteral("7,125"));
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("\u201C8.25\u201D is not a number from 0 to 100, with at most 4 decimal places. "
+                             "Please type it as 8,25."));
+    EXPECT_TRUE(NumberFieldHint::Shown(rate1).isEmpty());
+    EXPECT_EQ(rate1->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
 
     type(name1, QStringLiteral("GST"));
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kTax1Name), QStringLiteral("GST"));

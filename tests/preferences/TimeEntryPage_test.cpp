@@ -76,7 +76,7 @@ TEST_F(TimeEntryPageTest, ATypedIncrementCountsOnLeavingAndOnlyWithinItsRange)
     Q_EMIT field->editingFinished();
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kBillingIncrement), 15);
     EXPECT_EQ(field->text(), QStringLiteral("15"));
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Please enter a whole number from 0 to 30.")});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("\u201C45\u201D is not a whole number from 0 to 30.")});
 
     // A number still being typed is the one the arrows step.
     field->selectAll();

@@ -1,6 +1,7 @@
 // The LEDES information window, shown without its modal run: each page's
 // design, codes typed in place with Tab going round, the classification
 // pop-up, OK and Cancel on a real data file, and the invoice page's rules.
+#include "ui/NumberFieldHint.h"
 #include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 #include "TransferTestFile.h"
@@ -568,6 +569,31 @@ TEST_F(LEDESInfoWinTest, InvoicePageTakesDigitsChecksOnOKAndGivesTheInvoice)
     EXPECT_EQ(info.FirmID, QString());
 }
 
+// The first item number keeps what was typed, told as it is typed, and a
+// text that is no whole number is refused at OK quoting it.
+TEST_F(LEDESInfoWinTest, TheFirstItemNumberKeepsWhatWasTypedAndRefusesItWhole)
+{
+    LEDESInfoWin& w = Open(DataExporter::kInvoicePage);
+    LEDESInvoiceInfoContainer* iic = w.iic();
+    iic->ef(LEDESInvoiceInfoContainer::kInvoiceNumber)->SetText(QStringLiteral("1234"));
+    iic->ef(LEDESInvoiceInfoContainer::kDescription)->SetText(QStringLiteral("March fees"));
+    iic->SetInvoiceDate(Utilities::ShortDateText(QDate(2024, 4, 2)));
+    iic->SetStartDate(Utilities::ShortDateText(QDate(2024, 3, 1)));
+    iic->SetEndDate(Utilities::ShortDateText(QDate(2024, 3, 31)));
+    SelectAllEditField* first = iic->ef(LEDESInvoiceInfoContainer::kFirstNumber);
+    first->SetText(QString());
+    QTest::keyClicks(first, QStringLiteral("02/01/2027"));
+    EXPECT_EQ(first->Text(), QStringLiteral("02/01/2027"));
+    EXPECT_EQ(prompter->Beeps(), 2);
+    EXPECT_EQ(NumberFieldHint::Shown(first), NumberFieldHint::Takes(false, false));
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+    EXPECT_EQ(prompter->Messages().back(),
+              QStringLiteral("\u201C" "02/01/2027\u201D is not a whole number. "
+                             "The first item number must be a whole number no larger than 2147483647."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.InvInfo());
+}
+
 TEST(LEDESInvoiceCheckTest, RefusesWhatTheInvoiceCannotHold)
 {
     const QString day = Utilities::ShortDateText(QDate(2024, 5, 6));
@@ -587,7 +613,8 @@ TEST(LEDESInvoiceCheckTest, RefusesWhatTheInvoiceCannotHold)
         {{QStringLiteral("2147483648"), QStringLiteral("Fees"), day, day, day, QStringLiteral("1")},
          QStringLiteral("The invoice number must be a whole number no larger than 2147483647.")},
         {{QStringLiteral("7"), QStringLiteral("Fees"), day, day, day, QStringLiteral("99999999999")},
-         QStringLiteral("The first item number must be a whole number no larger than 2147483647.")},
+         QStringLiteral("\u201C" "99999999999\u201D is not a whole number. "
+                        "The first item number must be a whole number no larger than 2147483647.")},
         {{QStringLiteral("2147483647"), QStringLiteral("Fees"), day, day, day, QString()}, QString()},
     };
     for (const Case& c : cases) {

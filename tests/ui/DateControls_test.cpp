@@ -6,6 +6,7 @@
 #include "ui/DateSelector.h"
 #include "ui/DayPop.h"
 #include "ui/DateEntryRules.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/StartEndDateCC.h"
 
 #include <QApplication>
@@ -240,7 +241,7 @@ TEST(StartEndDateCC, KeyFilterTakesDigitsAndTheSeparator)
         {"escape", Qt::Key_Escape, false},  {"home", Qt::Key_Home, true},
         {"end", Qt::Key_End, true},         {"page up", Qt::Key_PageUp, true},
         {"page down", Qt::Key_PageDown, true}, {"forward delete", Qt::Key_Delete, true},
-        {"dash", Qt::Key_Minus, true},
+        {"dash", Qt::Key_Minus, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,23 +253,25 @@ TEST(StartEndDateCC, KeyFilterTakesDigitsAndTheSeparator)
 
     ScriptedPrompter::Scope prompter;
     StartEndDateCC panel;
+    // A letter is kept, told by the sound and a tip: the text is read whole.
     QTest::keyClicks(panel.dFld(0), QStringLiteral("1a2/x3"));
-    EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("12/3"));
+    EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("1a2/x3"));
     QTest::keyClick(panel.dFld(0), Qt::Key_Backspace);
-    EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("12/"));
+    EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("1a2/x"));
     EXPECT_EQ(prompter->Beeps(), 2);
+    EXPECT_EQ(NumberFieldHint::Shown(panel.dFld(0)), DateEntryRules::Takes());
 
-    // Pasted text is never cut down to another date: a date in another form
-    // comes in written in the field's form, anything else is refused whole.
+    // Pasted text is never cut down to another date: it is kept whole, and
+    // a date written year first reads as one.
     panel.dFld(1)->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("4b/5c"));
     panel.dFld(1)->paste();
-    EXPECT_EQ(panel.dFld(1)->text(), QString());
-    EXPECT_EQ(prompter->Beeps(), 3);
+    EXPECT_EQ(panel.dFld(1)->text(), QStringLiteral("4b/5c"));
+    panel.dFld(1)->clear();
     QApplication::clipboard()->setText(QStringLiteral("2024-01-05"));
     panel.dFld(1)->paste();
-    EXPECT_EQ(panel.dFld(1)->text(), DateRanges::ShortDate(QDate(2024, 1, 5)));
-    EXPECT_EQ(prompter->Beeps(), 3);
+    EXPECT_EQ(panel.EndDate(), QDate(2024, 1, 5));
+    EXPECT_EQ(prompter->Beeps(), 2);
 }
 
 // Under the plain C locale (many servers and containers), whose short date

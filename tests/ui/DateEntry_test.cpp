@@ -5,6 +5,7 @@
 #include "ui/CalendarBtn.h"
 #include "ui/DateEntryCC.h"
 #include "ui/DateEntryRules.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NoCREditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/dateDlgSheet.h"
@@ -120,7 +121,7 @@ TEST(DateEntryRules, KeysOfTheDateField)
     } cases[] = {
         {Qt::Key_5, "5", false, false, KeyAction::PassOn},
         {Qt::Key_Slash, "/", false, false, KeyAction::PassOn},
-        {Qt::Key_Period, ".", false, false, KeyAction::Refuse},
+        {Qt::Key_Period, ".", false, false, KeyAction::PassOn},  // another separator, read at OK
         {Qt::Key_A, "a", false, false, KeyAction::Refuse},
         {Qt::Key_T, "t", false, false, KeyAction::PassOn},
         {Qt::Key_Plus, "+", false, false, KeyAction::PassOn},
@@ -159,7 +160,9 @@ TEST(DateEntryCC, InvalidDateKeepsTheDialogOpenAndTells)
     type(panel, QStringLiteral("2/30/2024"));
     EXPECT_TRUE(panel.btns()->OKBtn()->isEnabled());
     QTest::keyClick(panel.ef(), Qt::Key_Return);
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Please enter a valid date.")});
+    // The message quotes what was typed and shows a date in the user's form.
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("\u201C" "2/30/2024\u201D is not a date. Please type a date such as 1/31/24.")});
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->CloseTimer()->isActive());
@@ -243,12 +246,14 @@ TEST(DateEntryCC, TodayAndStepButtons)
     QTest::keyClick(panel.ef(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/30/25"));
 
-    // Letters are refused with the sound; a text that is no date does not step.
+    // A letter is kept, told by the sound and a tip; a text that is no date
+    // does not step.
     type(panel, QStringLiteral("1/x/2025"));
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1//2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/x/2025"));
     EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_EQ(NumberFieldHint::Shown(panel.ef()), DateEntryRules::Takes());
     panel.inc(1)->click();
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1//2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/x/2025"));
     EXPECT_EQ(prompter->Beeps(), 2);
 
     panel.ef()->SetText(QString());

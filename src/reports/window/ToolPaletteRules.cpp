@@ -3,6 +3,9 @@
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/TextRect.h"
 
+#include "core/TypedNumber.h"
+
+#include <QLocale>
 #include <algorithm>
 
 namespace ToolPaletteRules {
@@ -52,7 +55,7 @@ int WholeNumber(const QString& text)
     return digits == 0 ? 0 : trimmed.left(digits).toInt();
 }
 
-KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle, bool minusAllowed)
+KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle)
 {
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && inCycle)
         return KeyAction::NextField;
@@ -74,9 +77,9 @@ KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle, b
         return KeyAction::Swallow;
     if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
         return KeyAction::Digit;
-    if (minusAllowed && text == QLatin1String("-"))
-        return KeyAction::Digit;
-    return KeyAction::Beep;
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return KeyAction::Pass;
+    return KeyAction::Tell;
 }
 
 int NextInCycle(int position, int count)
@@ -86,13 +89,71 @@ int NextInCycle(int position, int count)
     return position + 1 < count ? position + 1 : 0;
 }
 
-bool TypedTextReadable(const QString& text)
+bool FieldChangeable(const DrawRect& item, int field)
 {
-    QString trimmed = text.trimmed();
-    if (trimmed.startsWith(QLatin1Char('-')))
-        trimmed.remove(0, 1);
-    return std::all_of(trimmed.begin(), trimmed.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    switch (field) {
+    case 2:
+        return item.IsResizable() && item.Kind != SceneItemKind::VerticalLine;
+    case 3:
+        return item.IsResizable() && item.Kind != SceneItemKind::HorizontalLine;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+// The most a place, size, spacing or offset may be when no page bounds it.
+constexpr int kLargest = 32767;
+
+} // namespace
+
+FieldRange RangeOf(const DrawRect& item, int field, QSize page)
+{
+    const bool paged = page.width() > 0 && page.height() > 0;
+    const QRect bounds = item.Rect();
+    switch (field) {
+    case 0:
+        return {0, paged ? qMax(0, page.width() - bounds.width()) : kLargest};
+    case 1:
+        return {0, paged ? qMax(0, page.height() - bounds.height()) : kLargest};
+    case 2:
+        return {item.MinimumWidth(), paged ? qMax(item.MinimumWidth(), page.width() - bounds.left()) : kLargest};
+    case 3:
+        return {item.MinimumHeight(), paged ? qMax(item.MinimumHeight(), page.height() - bounds.top()) : kLargest};
+    case 4:
+        return {4, 60};
+    default:
+        return {0, kLargest};
+    }
+}
+
+QString FieldName(int field)
+{
+    static const char* const names[] = {"Left", "Top", "Width", "Height", "Text size", "Spacing",
+                                        "The horizontal offset", "The vertical offset"};
+    return field >= 0 && field < 8 ? QString::fromLatin1(names[field]) : QString();
+}
+
+TypedValue ReadTyped(const DrawRect& item, int field, const QString& text, int shown, QSize page)
+{
+    const FieldRange range = RangeOf(item, field, page);
+    const QLocale locale;
+    const QString from = locale.toString(range.least);
+    const QString to = locale.toString(range.most);
+    const std::optional<qint64> n = TypedNumber::Whole(text);
+    if (!n)
+        return {std::nullopt, TypedNumber::Refusal(text, false, QStringLiteral("from %1 to %2").arg(from, to))};
+    if (*n < range.least || *n > range.most) {
+        const bool paged = field < 4 && page.width() > 0 && page.height() > 0;
+        return {std::nullopt,
+                QStringLiteral("%1 can be from %2 to %3%4: \u201C%5\u201D is too %6. It stays at %7.")
+                    .arg(FieldName(field), from, to,
+                         paged ? QStringLiteral(" for this item, so that it stays on the page") : QString(),
+                         text.trimmed(), *n < range.least ? QStringLiteral("small") : QStringLiteral("large"),
+                         locale.toString(shown))};
+    }
+    return {int(*n), QString()};
 }
 
 QRect TypedBounds(const DrawRect& item, int field, int n, QSize page)

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class DrawRect;
 
@@ -36,6 +37,36 @@ namespace ToolPaletteRules {
 // A field's text as a whole number: its leading digits; 0 for none.
 [[nodiscard]] int WholeNumber(const QString& text);
 
+// Whether a field of the item can change: left and top always; the width
+// of a resizable item that is no vertical line, the height of a resizable
+// item that is no horizontal line (a line's thickness is its line width).
+[[nodiscard]] bool FieldChangeable(const DrawRect& item, int field);
+
+// The least and most a field takes for the item: a place leaves room on
+// the page for the item's size, a size runs at most to the page's edge and
+// is at least the item's minimum; a text size is 4 to 60, a spacing or an
+// offset 0 or more. With no page size known the page does not bound them.
+struct FieldRange {
+    int least = 0;
+    int most = 0;
+};
+[[nodiscard]] FieldRange RangeOf(const DrawRect& item, int field, QSize page = {});
+
+// The field's caption as a message names it ("Left", "Text size").
+[[nodiscard]] QString FieldName(int field);
+
+// What a committed text sets: the whole number it is, read whole in the
+// user's locale (an emptied field is 0), or the message that refuses it:
+// a text that is no whole number, or a number outside the field's range,
+// is told, never cut or held to the range. shown is the value the field
+// showed, which the item keeps.
+struct TypedValue {
+    std::optional<int> value;
+    QString refusal;
+};
+[[nodiscard]] TypedValue ReadTyped(const DrawRect& item, int field, const QString& text, int shown,
+                                   QSize page = {});
+
 // What a key pressed in one of the numeric fields does.
 enum class KeyAction {
     NextField,  // Tab: the next field of the cycle takes the focus
@@ -43,14 +74,12 @@ enum class KeyAction {
     Commit,     // Return or Enter: the field commits, the palette takes the focus
     Swallow,    // a read-only field: consumed silently
     Digit,      // a digit: typed into the field, the item marked changed
-    Beep        // anything else: refused with a beep
+    Tell        // any other character: kept, told by the beep and a tip by
+                // the field; the commit reads the text whole or refuses it
 };
 // key: the Qt key code; text: the key's text; inCycle: the field is one
-// that can be typed into now; minusAllowed: a "-" would start the field's
-// text (a place or size typed below zero is then held to the page rather
-// than read as its digits).
-[[nodiscard]] KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle,
-                                  bool minusAllowed = false);
+// that can be typed into now.
+[[nodiscard]] KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle);
 
 // The position in the cycle after position, back to the first after the
 // last; -1 when the cycle is empty or position is outside it.
@@ -65,8 +94,5 @@ enum class KeyAction {
 // the page's edge. Below zero counts as zero.
 [[nodiscard]] QRect TypedBounds(const DrawRect& item, int field, int n, QSize page = {});
 
-// A field's text is one the commit can read: empty or digits only, after
-// an optional leading "-" (other text can only be pasted).
-[[nodiscard]] bool TypedTextReadable(const QString& text);
 
 } // namespace ToolPaletteRules

@@ -194,6 +194,7 @@ void ToolPaletteWin::buildObjectAttributes()
         auto* field = new QLineEdit(m_objectGrouper);
         field->setFixedWidth(52);
         field->setReadOnly(true);
+        field->setEnabled(false);
         field->setToolTip(QStringLiteral("Sets the object's %1 attribute").arg(QLatin1String(kTips.at(size_t(n)))));
         m_ef.at(size_t(n)) = field;
         grid->addWidget(m_st.at(size_t(n)), n + 1, 0);

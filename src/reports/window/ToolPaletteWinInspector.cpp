@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
+#include "core/TypedNumber.h"
 #include "reports/window/FontPopupMenu.h"
 #include "reports/window/LineCanvas.h"
 #include "reports/window/LineMenu.h"
@@ -17,6 +18,7 @@
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/TextRect.h"
+#include "ui/NumberFieldHint.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -102,11 +104,14 @@ void ToolPaletteWin::ShowProperties(Overlay* overlay)
 {
     Trail("ToolPaletteWin.ShowCoordinates", [&] {
         DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
-        ef(0)->setReadOnly(!overlay);
-        ef(1)->setReadOnly(!overlay);
-        const bool sized = overlay && item && item->IsResizable();
-        ef(2)->setReadOnly(!sized);
-        ef(3)->setReadOnly(!sized);
+        // A field that cannot change looks so: it is greyed, never an
+        // editable field that ignores the keys.
+        for (int n = 0; n < 4; ++n) {
+            const bool changeable = overlay && (n < 2 || (item && ToolPaletteRules::FieldChangeable(*item, n)));
+            ef(n)->setReadOnly(!changeable);
+            ef(n)->setEnabled(changeable);
+            NumberFieldHint::Show(ef(n), QString());
+        }
         SelectedControl = nullptr;
         const QScopedValueRollback<bool> filling(Ignore, true);
         if (overlay)
@@ -244,11 +249,7 @@ bool ToolPaletteWin::fieldKey(int index, QKeyEvent* event)
             return false;
         }
         const int position = FindField(index);
-        const bool minusAllowed = index < 4 && !field->text().contains(QLatin1Char('-'))
-                                  && (field->cursorPosition() == 0
-                                      || (field->hasSelectedText() && field->selectionStart() == 0));
-        switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0,
-                                            minusAllowed)) {
+        switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0)) {
         case ToolPaletteRules::KeyAction::NextField: {
             QLineEdit* next = FieldArr.at(ToolPaletteRules::NextInCycle(position, int(FieldArr.size())));
             next->setFocus(Qt::TabFocusReason);
@@ -267,11 +268,17 @@ bool ToolPaletteWin::fieldKey(int index, QKeyEvent* event)
             if (DrawRect* item = ShownItem())
                 item->Dirty = true;
             return false;
-        case ToolPaletteRules::KeyAction::Beep:
+        case ToolPaletteRules::KeyAction::Tell:
             break;
         }
+        // Kept and told: a key taken away would make another number of
+        // what was typed ("12,5" becoming 125). The commit reads the text
+        // whole or refuses it.
         Globals::CurrentPrompter().Beep();
-        return true;
+        NumberFieldHint::Show(field, NumberFieldHint::Takes(false, false));
+        if (DrawRect* item = ShownItem())
+            item->Dirty = true;
+        return false;
     });
 }
 
@@ -286,22 +293,8 @@ void ToolPaletteWin::CommitField(int index)
     DrawRect* item = ShownItem();
     if (!item)
         return;
-    if (!ToolPaletteRules::TypedTextReadable(field->text())) {
-        // Only pasting can bring other text: it is told and not applied.
-        Globals::MyAlert(QStringLiteral("\"%1\" is not a whole number. Please type digits only.").arg(field->text()),
-                         true);
-        const QScopedValueRollback<bool> filling(Ignore, true);
-        if (index < 4) {
-            ShowControlPosition(item);
-        } else if (TextRect* text = shownText()) {
-            const std::array<int, 4> values{text->TextSize, text->LineSpacing, text->LeftOffset, text->TopOffset};
-            field->setText(QString::number(values.at(size_t(index - 4))));
-        }
-        field->setModified(false);
-        return;
-    }
-    // Afterwards the fields show what the item took: a place held on the
-    // page, a size refused or made at least its least.
+    // Afterwards the fields show what the item holds: the value typed, or
+    // the one it kept when the typing was refused.
     const auto showTaken = qScopeGuard([this] {
         const QScopedValueRollback<bool> filling(Ignore, true);
         ShowControlPosition(ShownItem());
@@ -314,37 +307,38 @@ void ToolPaletteWin::CommitField(int index)
                 ef(7)->setText(QString::number(text->TopOffset));
             }
         }
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < 8; ++n) {
             ef(n)->setModified(false);
-    });
-    const int n = ToolPaletteRules::WholeNumber(field->text());
-    // A negative size is refused: the item keeps its own.
-    if ((index == 2 || index == 3) && field->text().trimmed().startsWith(QLatin1Char('-'))) {
-        Globals::CurrentPrompter().Beep();
-        return;
-    }
-    if (index == 4) {
-        TextRect* text = shownText();
-        if (text && !AssureTextSize(n)) {
-            // Refused: the field shows the item's size again.
-            field->setText(QString::number(text->TextSize));
-            field->setModified(false);
-            Globals::CurrentPrompter().Beep();
-            return;
+            NumberFieldHint::Show(ef(n), QString());
         }
-        SetTextProperties();
-        return;
-    }
-    if (index >= 5) {
-        SetTextProperties();
-        return;
-    }
+    });
     QSize page;
     if (ToolPaletteOwner* window = owner())
         page = window->PageSize();
-    item->SetRect(ToolPaletteRules::TypedBounds(*item, index, n, page));
-    if (auto* text = qobject_cast<TextRect*>(item))
-        text->Magnetize();
+    TextRect* text = shownText();
+    const std::array<int, 8> shown{item->Left(),
+                                   item->Top(),
+                                   item->Width(),
+                                   item->Height(),
+                                   text ? text->TextSize : 0,
+                                   text ? text->LineSpacing : 0,
+                                   text ? text->LeftOffset : 0,
+                                   text ? text->TopOffset : 0};
+    const ToolPaletteRules::TypedValue typed =
+        ToolPaletteRules::ReadTyped(*item, index, field->text(), shown.at(size_t(index)), page);
+    if (!typed.value) {
+        // Told, and the item keeps what it held.
+        Globals::MyAlert(typed.refusal, true);
+        return;
+    }
+    if (index >= 4) {
+        if (text)
+            SetTextProperties();
+        return;
+    }
+    item->SetRect(ToolPaletteRules::TypedBounds(*item, index, *typed.value, page));
+    if (auto* shownText = qobject_cast<TextRect*>(item))
+        shownText->Magnetize();
     recordItem(item);
 }
 
@@ -361,14 +355,22 @@ void ToolPaletteWin::SetTextProperties()
         TextRect* text = shownText();
         if (!text)
             return;
-        int size = ToolPaletteRules::WholeNumber(ef(4)->text());
-        if (!AssureTextSize(size)) {
-            // The size field shows the item's size again; the other
-            // attributes still apply.
-            size = text->TextSize;
+        // A field's text that does not read is left as the item holds it:
+        // the commit of that field tells it (CommitField).
+        const auto typedOr = [this](int n, int held) {
+            const std::optional<qint64> value = TypedNumber::Whole(ef(n)->text());
+            const ToolPaletteRules::FieldRange range = ToolPaletteRules::RangeOf(*ShownItem(), n);
+            return value && *value >= range.least && *value <= range.most ? int(*value) : held;
+        };
+        const int size = typedOr(4, text->TextSize);
+        if (size == text->TextSize && ef(4)->text().trimmed() != QString::number(size)) {
+            // Another control commits while the size field holds a size
+            // it cannot take: the field shows the item's size again, and a
+            // typed one is told.
+            if (ef(4)->isModified())
+                Globals::MyAlert(ToolPaletteRules::ReadTyped(*text, 4, ef(4)->text(), size).refusal, true);
             ef(4)->setText(QString::number(size));
             ef(4)->setModified(false);
-            Globals::CurrentPrompter().Beep();
         }
         text->FontReset = false;
         text->Bold = StyleCB(0)->isChecked();
@@ -381,11 +383,11 @@ void ToolPaletteWin::SetTextProperties()
                                 || shown.compare(ReportFonts::Family(text->TextFont), Qt::CaseInsensitive) == 0;
         text->SetFont(sameFamily ? text->TextFont : shown, size);
         if (ef(6)->isEnabled())
-            text->LeftOffset = ToolPaletteRules::WholeNumber(ef(6)->text());
+            text->LeftOffset = typedOr(6, text->LeftOffset);
         if (ef(7)->isEnabled())
-            text->TopOffset = ToolPaletteRules::WholeNumber(ef(7)->text());
+            text->TopOffset = typedOr(7, text->TopOffset);
         if (ef(5)->isEnabled())
-            text->LineSpacing = ToolPaletteRules::WholeNumber(ef(5)->text());
+            text->LineSpacing = typedOr(5, text->LineSpacing);
         text->SetAlign(m_alignPop->currentIndex());
         text->TextColor = SwatchColor(m_textColorRect);
         if (text->AllowFill) {

@@ -3,6 +3,9 @@
 // made in it written into the report's layout as one undo step.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "core/PinnedLocale.h"
+#include "ui/NumberFieldHint.h"
+
 #include "reports/engine/ReportControl.h"
 #include "reports/window/DrawItemTemplates.h"
 #include "reports/window/FontPopupMenu.h"
@@ -138,8 +141,9 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
         {"label", field->GetFieldLabel(), true, false, false, false, 3},
         {"free text", FreeText(), true, true, false, true, 8},
         {"rectangle", Drawn(SceneItemKind::Rectangle), false, true, true, true, 4},
-        {"horizontal line", Drawn(SceneItemKind::HorizontalLine), false, true, true, true, 4},
-        {"vertical line", Drawn(SceneItemKind::VerticalLine), false, true, true, true, 4},
+        // A line's thickness is its line width: that field is greyed.
+        {"horizontal line", Drawn(SceneItemKind::HorizontalLine), false, true, true, true, 3},
+        {"vertical line", Drawn(SceneItemKind::VerticalLine), false, true, true, false, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -152,6 +156,10 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
         EXPECT_EQ(palette->rb(1)->isEnabled(), k.colours);
         EXPECT_EQ(palette->st(5)->isEnabled(), k.colours);
         EXPECT_EQ(!palette->ef(2)->isReadOnly(), k.sizeEditable);
+        // A field that cannot change looks so: greyed, out of the cycle.
+        EXPECT_EQ(palette->ef(2)->isEnabled(), k.sizeEditable);
+        EXPECT_EQ(palette->ef(3)->isEnabled(), k.cycle == 8 || k.cycle == 6 || k.cycle == 4
+                                                     || k.item->Kind == SceneItemKind::VerticalLine);
         EXPECT_EQ(palette->FieldArr.size(), k.cycle);
         EXPECT_EQ(palette->ef(0)->text(), QString::number(k.item->Left()));
         EXPECT_EQ(palette->ef(3)->text(), QString::number(k.item->Height()));
@@ -175,6 +183,7 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
     EXPECT_EQ(palette->ShownItem(), nullptr);
     EXPECT_TRUE(palette->ef(0)->text().isEmpty());
     EXPECT_TRUE(palette->ef(0)->isReadOnly());
+    EXPECT_FALSE(palette->ef(0)->isEnabled());
     EXPECT_TRUE(palette->TextControlGrouper()->isHidden());
     EXPECT_EQ(ToolPaletteWin::SwatchColor(palette->ColorRect()), QColor(Qt::white));
     EXPECT_TRUE(palette->FieldArr.isEmpty());
@@ -204,8 +213,9 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
         {"left", rect, 0, "150", {150, r.top(), r.width(), r.height()}},
         {"top", rect, 1, "20", {150, 20, r.width(), r.height()}},
         {"width", rect, 2, "80", {150, 20, 80, r.height()}},
-        {"height emptied: one point", rect, 3, "", {150, 20, 80, 1}},
-        {"width 0: one point", rect, 2, "0", {150, 20, 1, 1}},
+        // Below the least size: told, and the item keeps its size.
+        {"height emptied: refused", rect, 3, "", {150, 20, 80, r.height()}},
+        {"width 0: refused", rect, 2, "0", {150, 20, 80, r.height()}},
         {"a horizontal line's height is its line width", hline, 3, "30", h},
         {"a horizontal line's length", hline, 2, "240", {h.left(), h.top(), 240, h.height()}},
         {"a vertical line's width is its line width", vline, 2, "30", v},
@@ -225,7 +235,10 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     }
     EXPECT_TRUE(C().Dirty());
     // One step for each typed value that changed the layout.
-    EXPECT_EQ(NewSteps(), 6);
+    EXPECT_EQ(NewSteps(), 4);
+    ASSERT_EQ(Told().size(), 2);
+    EXPECT_TRUE(Told().at(0).startsWith(QStringLiteral("Height can be from 1 to "))) << Told().at(0).toStdString();
+    EXPECT_TRUE(Told().at(1).startsWith(QStringLiteral("Width can be from 1 to "))) << Told().at(1).toStdString();
 
     // A field passed through without typing changes nothing.
     const int before = C().History().Count();
@@ -252,18 +265,78 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     EXPECT_EQ(footerRect->Top(), footerTop + 15);
     EXPECT_TRUE(Row(footerRect).top.Is(15)) << Row(footerRect).top.Text().toStdString();
 
-    // A typed place or size keeps the item on the page.
+    // A place or size that would take the item off the page is told, not
+    // held to the page: the item keeps what it had.
     const int pageWidth = C().Page().Specs.at(0);
     ASSERT_GT(pageWidth, 0);
     Show(rect);
     const int left = rect->Left();
+    const int width = rect->Width();
     Type(2, QStringLiteral("60120"));
+    EXPECT_EQ(rect->Width(), width);
+    EXPECT_EQ(Told().last(), QStringLiteral("Width can be from 1 to %1 for this item, so that it stays on the page: "
+                                            "\u201C60120\u201D is too large. It stays at %2.")
+                                 .arg(QLocale().toString(pageWidth - left))
+                                 .arg(width));
+    EXPECT_EQ(palette->ef(2)->text(), QString::number(width));
+    Type(2, QString::number(pageWidth - left));
     EXPECT_EQ(rect->Width(), pageWidth - left);
-    Type(0, QStringLiteral("99999"));
-    EXPECT_EQ(rect->Left(), left);
     Type(2, QStringLiteral("100"));
     Type(0, QStringLiteral("99999"));
+    EXPECT_EQ(rect->Left(), left);
+    EXPECT_TRUE(Told().last().startsWith(QStringLiteral("Left can be from 0 to %1 ").arg(pageWidth - 100)));
+    Type(0, QString::number(pageWidth - 100));
     EXPECT_EQ(rect->Left(), pageWidth - 100);
+}
+
+// A key the field's number cannot hold is kept and told; the text is read
+// whole in the user's locale when it is committed, or refused with a
+// message quoting it: never cut to its digits.
+TEST_F(ToolPaletteInspectorTest, TypedTextsAreReadWholeInTheLocaleOrRefusedWithAMessage)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        int left;         // -1: refused, the item keeps its left
+        const char* told; // the start of the message; "" for none
+    };
+    const Case cases[] = {
+        {"C", "12,5", -1, "\u201C12,5\u201D is not a whole number from 0 to "},
+        {"C", "1 234", -1, "\u201C1 234\u201D is not a whole number from 0 to "},
+        {"C", "12", 12, ""},
+        {"de_DE", "12,5", -1, "\u201C12,5\u201D is not a whole number"},
+        {"de_DE", "1.234", -1, "Left can be from 0 to "},
+        {"fr_FR", "1 234", -1, "Left can be from 0 to "},
+        {"fr_FR", "1 00", -1, "\u201C1 00\u201D is not a whole number"},
+        {"fr_FR", "40", 40, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.locale) + " " + k.typed);
+        const PinnedLocale pinned(k.locale);
+        if (!window)
+            Editing();
+        DrawRect* rect = Drawn(SceneItemKind::Rectangle);
+        ASSERT_NE(rect, nullptr);
+        Show(rect);
+        const int before = rect->Left();
+        const int told = int(Told().size());
+        QLineEdit* left = palette->ef(0);
+        left->selectAll();
+        QTest::keyClick(left, Qt::Key_Backspace);
+        QTest::keyClicks(left, QString::fromUtf8(k.typed));
+        // What was typed stays in the field as typed.
+        EXPECT_EQ(left->text(), QString::fromUtf8(k.typed));
+        QTest::keyClick(left, Qt::Key_Return);
+        EXPECT_EQ(rect->Left(), k.left < 0 ? before : k.left);
+        EXPECT_EQ(left->text(), QString::number(rect->Left()));
+        EXPECT_TRUE(NumberFieldHint::Shown(left).isEmpty());
+        if (*k.told) {
+            ASSERT_EQ(int(Told().size()), told + 1);
+            EXPECT_TRUE(Told().last().startsWith(QString::fromUtf8(k.told))) << Told().last().toStdString();
+        } else {
+            EXPECT_EQ(int(Told().size()), told);
+        }
+    }
 }
 
 TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypableFields)
@@ -274,10 +347,13 @@ TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypable
     QLineEdit* left = palette->ef(0);
     left->clear();
     QTest::keyClicks(left, QStringLiteral("1a-.2"));
-    EXPECT_EQ(left->text(), QStringLiteral("12"));
+    // Kept, each told by the beep and a tip by the field.
+    EXPECT_EQ(left->text(), QStringLiteral("1a-.2"));
     EXPECT_EQ(prompter->Beeps(), 3);
+    EXPECT_EQ(NumberFieldHint::Shown(left), NumberFieldHint::Takes(false, false));
     EXPECT_TRUE(rect->Dirty) << "a digit marks the item changed";
-    QTest::keyClick(left, Qt::Key_Backspace);
+    for (int n = 0; n < 4; ++n)
+        QTest::keyClick(left, Qt::Key_Backspace);
     EXPECT_EQ(left->text(), QStringLiteral("1"));
     EXPECT_EQ(prompter->Beeps(), 3);
     // Tab goes through the four fields and back to the first, each selected.
@@ -307,7 +383,8 @@ TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypable
     EXPECT_EQ(left->text(), QString::number(before.left()));
     EXPECT_EQ(C().History().Count(), stepsBefore);
     ASSERT_FALSE(Told().isEmpty());
-    EXPECT_EQ(Told().last(), QStringLiteral("\"12 pt\" is not a whole number. Please type digits only."));
+    EXPECT_TRUE(Told().last().startsWith(QStringLiteral("\u201C12 pt\u201D is not a whole number from 0 to ")))
+        << Told().last().toStdString();
 }
 
 TEST_F(ToolPaletteInspectorTest, TextAttributesAreRecordedAndTheSizeStaysWithinFourToSixty)
@@ -336,23 +413,25 @@ TEST_F(ToolPaletteInspectorTest, TextAttributesAreRecordedAndTheSizeStaysWithinF
     EXPECT_EQ(FieldRow(text).font, palette->FontPop()->itemText(other));
     EXPECT_EQ(NewSteps(), 5);
 
-    // Sizes 4 and 60 apply; 3, 61 and an emptied field beep and show the
-    // item's size again.
+    // Sizes 4 and 60 apply; 3, 61 and an emptied field are told and show
+    // the item's size again.
     struct SizeCase {
         const char* typed;
         int size;
-        bool beep;
+        bool told;
     };
     const SizeCase sizes[] = {{"4", 4, false}, {"60", 60, false}, {"3", 60, true},
                               {"61", 60, true}, {"", 60, true}, {"18", 18, false}};
     for (const SizeCase& k : sizes) {
         SCOPED_TRACE(k.typed);
-        const int beeps = prompter->Beeps();
+        const int told = int(Told().size());
         Type(4, QString::fromLatin1(k.typed));
         EXPECT_EQ(text->TextSize, k.size);
         EXPECT_TRUE(FieldRow(text).size.Is(k.size));
         EXPECT_EQ(palette->ef(4)->text(), QString::number(k.size));
-        EXPECT_EQ(prompter->Beeps() - beeps, k.beep ? 1 : 0);
+        EXPECT_EQ(int(Told().size()) - told, k.told ? 1 : 0);
+        if (k.told)
+            EXPECT_TRUE(Told().last().startsWith(QStringLiteral("Text size can be from 4 to 60: ")));
     }
     // Another control committing first does not apply a typed 61 either.
     palette->ef(4)->setText(QStringLiteral("61"));

@@ -1,5 +1,6 @@
 // The inspector's decisions: what each kind of item allows, the key filter,
 // the Tab cycle, the text size range and typed bounds.
+#include "core/PinnedLocale.h"
 #include "reports/window/ToolPaletteRules.h"
 
 #include "reports/window/items/DrawRect.h"
@@ -73,7 +74,7 @@ TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
         {Qt::Key_Tab, "\t", false, true, ToolPaletteRules::KeyAction::NextField},
         {Qt::Key_Backtab, "", false, true, ToolPaletteRules::KeyAction::NextField},
         {Qt::Key_Tab, "\t", true, false, ToolPaletteRules::KeyAction::Swallow},  // not in the cycle: read-only
-        {Qt::Key_Tab, "\t", false, false, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Tab, "\t", false, false, ToolPaletteRules::KeyAction::Pass},
         {Qt::Key_Backspace, "\b", false, true, ToolPaletteRules::KeyAction::Pass},
         {Qt::Key_Escape, "", true, false, ToolPaletteRules::KeyAction::Pass},
         {Qt::Key_Left, "", false, true, ToolPaletteRules::KeyAction::Pass},
@@ -83,17 +84,17 @@ TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
         {Qt::Key_5, "5", true, false, ToolPaletteRules::KeyAction::Swallow},
         {Qt::Key_0, "0", false, true, ToolPaletteRules::KeyAction::Digit},
         {Qt::Key_9, "9", false, true, ToolPaletteRules::KeyAction::Digit},
-        {Qt::Key_Minus, "-", false, true, ToolPaletteRules::KeyAction::Beep},
-        {Qt::Key_Period, ".", false, true, ToolPaletteRules::KeyAction::Beep},
-        {Qt::Key_A, "a", false, true, ToolPaletteRules::KeyAction::Beep},
-        {Qt::Key_Delete, "", false, true, ToolPaletteRules::KeyAction::Beep},
+        // Kept and told: the commit reads the text whole.
+        {Qt::Key_Minus, "-", false, true, ToolPaletteRules::KeyAction::Tell},
+        {Qt::Key_Period, ".", false, true, ToolPaletteRules::KeyAction::Tell},
+        {Qt::Key_Comma, ",", false, true, ToolPaletteRules::KeyAction::Tell},
+        {Qt::Key_Space, " ", false, true, ToolPaletteRules::KeyAction::Tell},
+        {Qt::Key_A, "a", false, true, ToolPaletteRules::KeyAction::Tell},
+        {Qt::Key_Delete, "", false, true, ToolPaletteRules::KeyAction::Pass},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ToolPaletteRules::FilterKey(k.key, QString::fromLatin1(k.text), k.readOnly, k.inCycle), k.action)
             << k.key << " " << k.text;
-    // A minus is taken only where it would start the field's text.
-    EXPECT_EQ(ToolPaletteRules::FilterKey(Qt::Key_Minus, QStringLiteral("-"), false, true, true),
-              ToolPaletteRules::KeyAction::Digit);
 
     EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 4), 1);
     EXPECT_EQ(ToolPaletteRules::NextInCycle(3, 4), 0);
@@ -146,11 +147,90 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
     EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, 5000, {612, 792}), QRect(10, 20, 30, 772));
     EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, -5, {612, 792}), QRect(10, 20, 30, 1));
     EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 0, -5, {612, 792}), QRect(0, 20, 30, 40));
-    for (const char* text : {"", "12", " 7 ", "-5"})
-        EXPECT_TRUE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
-    for (const char* text : {"12 pt", "5-", "--5", "1.5", "abc"})
-        EXPECT_FALSE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
     for (const Case& k : cases)
         EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds)
             << SceneItemKindName(k.item->Kind).toStdString() << " " << k.field;
+}
+
+// A typed place, size or text attribute is read whole in the user's locale
+// or refused with a message; a number outside the field's range is told,
+// never held to it.
+TEST(ToolPaletteRules, TypedTextsAreReadWholeInTheLocaleOrRefused)
+{
+    DrawRect rect;
+    rect.Kind = SceneItemKind::Rectangle;
+    rect.SetRect({10, 20, 30, 40});
+    const QSize page{280, 792};  // the largest left that fits is 250
+    struct Case {
+        const char* locale;
+        int field;
+        const char* typed;
+        std::optional<int> value;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"C", 0, "120", 120, ""},
+        {"C", 0, "", 0, ""},
+        {"C", 0, "12,5", std::nullopt, "\u201C12,5\u201D is not a whole number from 0 to 250."},
+        {"C", 0, "1 234", std::nullopt, "\u201C1 234\u201D is not a whole number from 0 to 250."},
+        {"C", 0, "1,234", std::nullopt, "Left can be from 0 to 250 for this item, so that it stays on the page: "
+                                         "\u201C1,234\u201D is too large. It stays at 10."},
+        {"C", 0, "251", std::nullopt, "is too large. It stays at 10."},
+        {"C", 0, "-5", std::nullopt, "\u201C-5\u201D is too small."},
+        {"C", 2, "0", std::nullopt, "Width can be from 1 to 270"},
+        {"C", 2, "270", 270, ""},
+        {"C", 1, "1.5", std::nullopt, "is not a whole number"},
+        {"de_DE", 0, "12,5", std::nullopt, "is not a whole number"},
+        {"de_DE", 0, "1.234", std::nullopt, "\u201C1.234\u201D is too large"},
+        {"de_DE", 0, "249", 249, ""},
+        {"fr_FR", 0, "1 234", std::nullopt, "\u201C1 234\u201D is too large"},
+        {"fr_FR", 2, "1 00", std::nullopt, "is not a whole number"},
+        {"C", 4, "3", std::nullopt, "Text size can be from 4 to 60: \u201C3\u201D is too small. It stays at 12."},
+        {"C", 4, "60", 60, ""},
+        {"C", 5, "4", 4, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.locale) + " " + k.typed);
+        const PinnedLocale pinned(k.locale);
+        const int shown = k.field == 4 ? 12 : 10;
+        const ToolPaletteRules::TypedValue typed =
+            ToolPaletteRules::ReadTyped(rect, k.field, QString::fromUtf8(k.typed), shown, page);
+        EXPECT_EQ(typed.value, k.value);
+        if (k.value)
+            EXPECT_TRUE(typed.refusal.isEmpty()) << typed.refusal.toStdString();
+        else
+            EXPECT_TRUE(typed.refusal.contains(QString::fromUtf8(k.refusal))) << typed.refusal.toStdString();
+    }
+}
+
+TEST(ToolPaletteRules, OnlyTheFieldsAnItemCanChangeAreChangeable)
+{
+    DrawRect rect;
+    rect.Kind = SceneItemKind::Rectangle;
+    rect.IsResizable(true);
+    DrawRect fixed;
+    fixed.Kind = SceneItemKind::Rectangle;
+    fixed.IsResizable(false);
+    DrawRect hline;
+    hline.Kind = SceneItemKind::HorizontalLine;
+    hline.IsResizable(true);
+    DrawRect vline;
+    vline.Kind = SceneItemKind::VerticalLine;
+    vline.IsResizable(true);
+    struct Case {
+        const DrawRect* item;
+        bool left, top, width, height;
+    };
+    const Case cases[] = {
+        {&rect, true, true, true, true},
+        {&fixed, true, true, false, false},
+        {&hline, true, true, true, false},
+        {&vline, true, true, false, true},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(ToolPaletteRules::FieldChangeable(*k.item, 0), k.left);
+        EXPECT_EQ(ToolPaletteRules::FieldChangeable(*k.item, 1), k.top);
+        EXPECT_EQ(ToolPaletteRules::FieldChangeable(*k.item, 2), k.width);
+        EXPECT_EQ(ToolPaletteRules::FieldChangeable(*k.item, 3), k.height);
+    }
 }
