@@ -1,3 +1,4 @@
+#include "data/CurrencyFormat.h"
 #include "SavedInvoiceFixture.h"
 
 #include "core/Prefs.h"
