@@ -26,6 +26,7 @@
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
@@ -57,9 +58,13 @@ bool App::CreateDB()
         // telling it: the file is named, and why.
         if (made.failure == OpenOutcome::Failure::Silent) {
             const OBDataBase* data = DBOps::DataDB();
-            Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}},
-                                                data ? data->FailureCause() : QString(), kept),
-                             true);
+            QString cause = data ? data->FailureCause() : QString();
+            // A file the engine could not even make leaves no cause of its
+            // own: the folder that refused it is named.
+            const QString folder = QFileInfo(file).absolutePath();
+            if (cause.isEmpty() && !QFileInfo(folder).isWritable())
+                cause = QStringLiteral("its folder \"%1\" cannot be written to").arg(QDir::toNativeSeparators(folder));
+            Globals::MyAlert(WriteFailure::Text(problem, {{QStringLiteral("data file"), file}}, cause, kept), true);
             DBOps::SetDataDB(nullptr);
             return false;
         }

@@ -38,6 +38,32 @@ bool isDataFile(const QString& file)
 
 QString openProblemText() { return QStringLiteral("There was a problem opening the invoice file."); }
 
+// The one alert for an invoice file made whole that could not then be
+// opened: the file, why (the open's own account of it), and what stays.
+QString madeNotOpenedText(const QString& file, const std::optional<OpenOutcome>& outcome)
+{
+    QStringList why = outcome ? FileTeller::Texts(*outcome) : QStringList();
+    if (why.isEmpty())
+        why << (!outcome ? QStringLiteral("No data file is open.")
+                         : QStringLiteral("It is no longer where it was made."));
+    const QString open = DBOps::gInvoiceFile();
+    const QString kept =
+        QFileInfo(file).isFile()
+            ? QStringLiteral("The new file is kept where it was made, whole and holding no invoices; File > Open "
+                             "Invoice File opens it once that is put right.")
+            : QString();
+    const QString stays = open.isEmpty() ? QStringLiteral("No invoice file is open.")
+                                         : QStringLiteral("The invoice file \"%1\" stays open.")
+                                               .arg(QDir::toNativeSeparators(open));
+    QStringList text{QStringLiteral("The invoice file \"%1\" was made, but it could not be opened.")
+                         .arg(QDir::toNativeSeparators(file))};
+    text << why;
+    if (!kept.isEmpty())
+        text << kept;
+    text << stays;
+    return text.join(QLatin1Char(' '));
+}
+
 // Closes every open invoices window; they show the file that goes.
 void closeInvoiceWindows()
 {
@@ -87,17 +113,22 @@ void InvoiceFiles::CheckInvoiceFile()
 bool InvoiceFiles::HandleOpenInvoiceFile(const QString& file)
 {
     return Trail("App.HandleOpenInvoiceFile", [&] {
-        if (isDataFile(file))
-            return false;
-        if (!m_dataFileOpen())
-            return false;
-        // The file open before stays open until this one is ready.
-        if (!FileTeller::Tell(DBOps::OpenInvoiceFile(file)))
-            return false;
+        const std::optional<OpenOutcome> outcome = openAsInvoiceFile(file);
+        return outcome && FileTeller::Tell(*outcome);
+    });
+}
+
+std::optional<OpenOutcome> InvoiceFiles::openAsInvoiceFile(const QString& file)
+{
+    if (isDataFile(file) || !m_dataFileOpen())
+        return std::nullopt;
+    // The file open before stays open until this one is ready.
+    OpenOutcome outcome = DBOps::OpenInvoiceFile(file);
+    if (outcome) {
         StoredLocations::SetFileAlias(file, Prefs::kInvoiceFile);
         m_invoiceMenuChanged();
-        return true;
-    });
+    }
+    return outcome;
 }
 
 bool InvoiceFiles::NewInvoiceFile()
@@ -170,11 +201,15 @@ bool InvoiceFiles::NewInvoiceFile()
                                    {{QStringLiteral("invoice file"), file}}, cause, kept);
                 return false;
             }
-            if (!HandleOpenInvoiceFile(file)) {
-                Globals::MyAlert(openProblemText(), true);
-                return false;
+            // Made whole but not opened: one alert names the file and why,
+            // and says what stays.
+            const std::optional<OpenOutcome> opened = openAsInvoiceFile(file);
+            if (opened && opened->Opened()) {
+                FileTeller::Tell(*opened);
+                return true;
             }
-            return true;
+            Globals::MyAlert(madeNotOpenedText(file, opened), true);
+            return false;
         }
     });
 }

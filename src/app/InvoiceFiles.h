@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/OpenOutcome.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The invoice file: creating one where the user chooses, opening one,
 // closing it and reopening at start-up the one that was open last. At most
@@ -60,6 +63,10 @@ public:
     [[nodiscard]] static bool IsOnRemoteVolume(const QString& path);
 
 private:
+    // HandleOpenInvoiceFile without telling: the open's outcome, or nothing
+    // when it was not tried (the main data file, or no data file open).
+    std::optional<OpenOutcome> openAsInvoiceFile(const QString& file);
+
     std::function<bool()> m_dataFileOpen;
     std::function<void()> m_invoiceMenuChanged;
 };

@@ -518,6 +518,62 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(integrity(dataFile), QStringLiteral("ok"));
 }
 
+// A new invoice file made whole that another program takes for writing
+// before it is opened: one alert names the new file and says why and what
+// stays; the invoice file open before stays open and stored. Read back on a
+// connection of the test's own the new file is a sound invoice file of the
+// current version with no journal beside it, and once let go it opens.
+TEST_F(AppFilesTest, AnInvoiceFileMadeButNotOpenedIsToldOnceWithWhyAndTheOpenOneStays)
+{
+    ASSERT_TRUE(Start());
+    const QString first = folders.Root() + QStringLiteral("/First.qmmi");
+    chooser->answers = {first};
+    ASSERT_TRUE(app->Invoices().NewInvoiceFile());
+    const QString stored = Prefs::StringPrefs(Prefs::kInvoiceFile);
+    const QString made = folders.Root() + QStringLiteral("/Made.qmmi");
+
+    // The other program takes the file the moment it holds something.
+    sqlite3* other = nullptr;
+    InvoiceFiles files(
+        [&] {
+            if (!other && QFileInfo(made).size() > 0) {
+                EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(made).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                          SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            return true;
+        },
+        [] {});
+    chooser->answers = {made};
+    {
+        ScriptedPrompter::Scope local;
+        EXPECT_FALSE(files.NewInvoiceFile());
+        const QStringList told = local->Messages();
+        ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("The invoice file \"%1\" was made, but it could not be opened. ")
+                                           .arg(QDir::toNativeSeparators(made))))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("is locked by another program"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral("The invoice file \"%1\" stays open.")
+                                         .arg(QDir::toNativeSeparators(first))))
+            << told[0].toStdString();
+    }
+    EXPECT_EQ(DBOps::gInvoiceFile(), first);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored);
+    ASSERT_NE(other, nullptr);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(integrity(made), QStringLiteral("ok"));
+    EXPECT_EQ(FixtureDatabase::Value(made, QStringLiteral("SELECT COUNT(*) || ':' || MAX(fi_Version) FROM "
+                                                          "InvoiceFileDataTable"))
+                  .toString(),
+              QStringLiteral("1:3.0"));
+    EXPECT_FALSE(QFileInfo::exists(made + QStringLiteral("-journal")));
+    EXPECT_TRUE(files.HandleOpenInvoiceFile(made));
+    EXPECT_EQ(DBOps::gInvoiceFile(), made);
+}
+
 TEST_F(AppFilesTest, AnExistingInvoiceFileChosenAsNewIsOpenedNotEmptied)
 {
     ASSERT_TRUE(Start());

@@ -4,7 +4,8 @@
 // first words, names the file it could not write, says the disk is full and
 // what was kept, and the files read back (through connections of their own)
 // as they were, sound, with no journal or half-written copy left beside
-// them. With no data file open, a change says what the user must do.
+// them. A first start in a data folder that cannot be written is named the
+// same way. With no data file open, a change says what the user must do.
 #include "app/App.h"
 #include "app/FileTeller.h"
 #include "app/InvoiceFiles.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -54,6 +56,14 @@ bool runOn(const QString& path, const QByteArray& sql)
     ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// Mounts the small disk at the folder again, read-only or writable; in the
+// test's own mount namespace, like the disk itself.
+bool mountedReadOnly(const QString& folder, bool readOnly)
+{
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                   MS_REMOUNT | (readOnly ? MS_RDONLY : 0UL), nullptr) == 0;
 }
 
 // Starts of the program over the same folders, with the data folder (and
@@ -140,6 +150,35 @@ TEST_F(FullDiskAppWritersTest, AFirstStartOnAFullDiskNamesTheDataFileAndMakesItA
     EXPECT_EQ(QFileInfo(DataFile()).size(), 0) << "nothing half-made is left in it";
 
     disk.Free();
+    ASSERT_TRUE(Start()) << prompter->Messages().join(u'\n').toStdString();
+    EXPECT_EQ(DBOps::gDataFile(), DataFile());
+    Quit();
+    EXPECT_EQ(soundness(DataFile()), QStringLiteral("ok"));
+}
+
+// The first start in a data folder that cannot be written (its disk
+// mounted read-only) names the data file and its folder as why, leaves
+// nothing behind, and the next start with the folder writable makes it.
+TEST_F(FullDiskAppWritersTest, AFirstStartInAFolderThatCannotBeWrittenNamesTheDataFileAndTheFolder)
+{
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QStringList before = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(mountedReadOnly(disk.Path(), true));
+    const qsizetype told = prompter->Messages().size();
+    EXPECT_FALSE(Start());
+    const QStringList messages = prompter->Messages().mid(told);
+    const QString expected = WriteFailure::Text(
+        QStringLiteral("There was a problem creating the Quillmark Manager data file."),
+        {{QStringLiteral("data file"), DataFile()}},
+        QStringLiteral("its folder \"%1\" cannot be written to").arg(QDir::toNativeSeparators(disk.Path())),
+        QStringLiteral("No data file was made; Quillmark Manager makes it again at the next start."));
+    EXPECT_EQ(messages.value(0), expected) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(MainWindow::Existing(), nullptr);
+    Quit();
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before) << "nothing was left behind";
+
+    ASSERT_TRUE(mountedReadOnly(disk.Path(), false));
     ASSERT_TRUE(Start()) << prompter->Messages().join(u'\n').toStdString();
     EXPECT_EQ(DBOps::gDataFile(), DataFile());
     Quit();

@@ -13,6 +13,7 @@
 #include "core/SavedNames.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "core/WriteFailure.h"
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceWinReturn.h"
 #include "reports/engine/ReportControl.h"
@@ -66,7 +67,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -77,6 +80,37 @@ constexpr int kTemplateNameMaxLength = 249;
 // its events, and how long the gathering waits while a prompt is up.
 constexpr qint64 kGatherStretchMs = 80;
 constexpr int kGatherRetryMs = 20;
+
+// The first words of every failure of a new template's save.
+QString templateProblemText() { return QStringLiteral("There is a problem saving this report layout template."); }
+
+// Makes the template folder, and any folder above it, when missing; why it
+// cannot be had as a folder (a file in its place, or the system's cause),
+// empty when it is there.
+QString makeTemplateFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return {};
+    if (info.exists())
+        return QStringLiteral("a file, not a folder, stands in its place");
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    if (QFileInfo(folder).isDir())
+        return {};
+    const QString cause = WriteFailure::CauseOfSystem(error.value());
+    return cause.isEmpty() ? QStringLiteral("the folder could not be made") : cause;
+}
+
+// Where a save to the path lands: a link is followed to its target, as the
+// save follows it.
+QString landingOf(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink() && depth < 64; ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? QString() : info.absoluteFilePath();
+}
 
 // What the window's parts are given of it: each a few calls into the
 // window, the other parts they call on among them.
@@ -985,10 +1019,19 @@ std::optional<QString> ReportWinController::GetTemplateFile()
         QString typed;
         for (;;) {
             const QString folder = Globals::GetReportTemplateFolder();
-            if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            // A template folder that cannot be made is named with why; with
+            // no support folder (told already) there is none to name.
+            const QString folderCause = folder.isEmpty() ? QString() : makeTemplateFolder(folder);
+            if (folder.isEmpty() || !folderCause.isEmpty()) {
                 const PromptFlag::Raised promptUp(m_ignore);
-                Globals::myAlert(QStringLiteral("There is a problem saving this report layout template."), true,
-                                 QStringLiteral("ReportWin:GetTemplateFile"), -1);
+                const QString text =
+                    folder.isEmpty()
+                        ? templateProblemText() + QStringLiteral(" There is no report template folder without the "
+                                                                 "support folder. Nothing was saved.")
+                        : WriteFailure::Text(templateProblemText(),
+                                             {{QStringLiteral("report template folder"), folder}}, folderCause,
+                                             QStringLiteral("Nothing was saved."));
+                Globals::myAlert(text, true, QStringLiteral("ReportWin:GetTemplateFile"), -1);
                 return std::nullopt;
             }
             // The field keeps what is typed: a character a file name cannot
@@ -1015,9 +1058,22 @@ std::optional<QString> ReportWinController::GetTemplateFile()
             if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
                 name += QLatin1String(".xml");
             const QString path = QDir(folder).filePath(name);
-            // The name is one file of the folder, never a path out of it.
-            if (QFileInfo(path).absoluteDir() != QDir(folder)) {
-                Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+            // The name is one file of the folder, never a path out of it: a
+            // link of that name that leads elsewhere is refused, as the save
+            // would follow it.
+            const QString landing = landingOf(path);
+            const QString inside = QDir(folder).canonicalPath();
+            if (landing.isEmpty() || inside.isEmpty() ||
+                QFileInfo(QFileInfo(landing).absolutePath()).canonicalFilePath() != inside) {
+                const QString why =
+                    landing.isEmpty()
+                        ? QStringLiteral("the name is a link whose chain of links does not end")
+                        : QStringLiteral("the name is a link to \"%1\", outside the report template folder \"%2\"")
+                              .arg(QDir::toNativeSeparators(landing), QDir::toNativeSeparators(folder));
+                Globals::MyAlert(WriteFailure::Text(templateProblemText(),
+                                                    {{QStringLiteral("report layout template"), path}}, why,
+                                                    QStringLiteral("Nothing was saved.")),
+                                 true);
                 return std::nullopt;
             }
             if (QFileInfo::exists(path)) {

@@ -3,6 +3,9 @@
 // behind.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "core/WriteFailure.h"
+#include "support/TempFolders.h"
+
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/output/PreviewWinToolbarCC.h"
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 TEST(ReportPrintJob, SheetsRunTheRangeOncePerCopyWithinThePages)
 {
@@ -219,6 +223,99 @@ TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
 
     prompter->AnswerText(QString());
     EXPECT_EQ(window->Controller().GetTemplateFile(), std::nullopt);
+}
+
+// A template folder that cannot be made, or a name that is a link out of
+// the folder, is told with the folder or the name and why, and nothing is
+// saved: the file in the folder's place and the place the link leads to
+// read back as they were, and the layout stays changed.
+TEST_F(ReportWinTest, ATemplateFolderThatCannotBeMadeOrANameLeadingOutOfItSavesNothingAndSaysWhy)
+{
+    AddEntries(3);
+    ReportWin* window = Open(ReportType::MultiProject);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    ASSERT_TRUE(report);
+    const QString folder = ::Globals::GetReportTemplateFolder();
+    const QString first = QStringLiteral("There is a problem saving this report layout template.");
+    const QString elsewhere = QDir(output.path()).filePath(QStringLiteral("Elsewhere"));
+    const QString outside = QDir(elsewhere).filePath(QStringLiteral("Escape.xml"));
+    const QString link = QDir(folder).filePath(QStringLiteral("Escape.xml"));
+    const QByteArray inPlace("notes kept where the folder would go\n");
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString answer;
+        QString expected;
+        // The files there afterwards, each with its bytes ("" for a link).
+        std::function<QMap<QString, QByteArray>()> read;
+        QMap<QString, QByteArray> kept;
+    };
+    const auto filesOf = [](const QString& dir) {
+        QMap<QString, QByteArray> found;
+        for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+            found.insert(info.fileName(), info.isSymLink() ? QByteArray() : TempFolders::ReadAll(info.filePath()));
+        return found;
+    };
+    const Case cases[] = {
+        {"a file where the folder goes",
+         [&] {
+             QDir(folder).removeRecursively();
+             ASSERT_TRUE(TempFolders::WriteAll(folder, inPlace));
+         },
+         QString(),
+         WriteFailure::Text(first, {{QStringLiteral("report template folder"), folder}},
+                            QStringLiteral("a file, not a folder, stands in its place"),
+                            QStringLiteral("Nothing was saved.")),
+         [&] {
+             const QByteArray bytes = QFileInfo(folder).isFile() ? TempFolders::ReadAll(folder) : QByteArray();
+             return QMap<QString, QByteArray>{{folder, bytes}};
+         },
+         {{folder, inPlace}}},
+        {"a name that is a link out of the folder",
+         [&] {
+             QFile::remove(folder);
+             ASSERT_TRUE(QDir().mkpath(folder));
+             ASSERT_TRUE(QDir().mkpath(elsewhere));
+             ASSERT_TRUE(QFile::link(outside, link));
+         },
+         QStringLiteral("Escape"),
+         WriteFailure::Text(first, {{QStringLiteral("report layout template"), link}},
+                            QStringLiteral("the name is a link to \"%1\", outside the report template folder \"%2\"")
+                                .arg(QDir::toNativeSeparators(outside), QDir::toNativeSeparators(folder)),
+                            QStringLiteral("Nothing was saved.")),
+         [&] {
+             QMap<QString, QByteArray> found = filesOf(folder);
+             found.insert(filesOf(elsewhere));
+             return found;
+         },
+         {{QStringLiteral("Escape.xml"), QByteArray()}}},
+    };
+    // What the user was told, the question for the name left out.
+    const auto alerts = [&] {
+        QStringList told;
+        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
+            if (asked.kind != QLatin1String("Status") && asked.kind != QLatin1String("Ask"))
+                told << asked.message;
+        }
+        return told;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        if (!c.answer.isEmpty())
+            prompter->AnswerText(c.answer);
+        report->TemplateFile.clear();
+        controller.RecordLayoutChange();
+        const qsizetype before = alerts().size();
+        EXPECT_FALSE(controller.SaveCurrentTemplate());
+        EXPECT_EQ(alerts().mid(before), QStringList{c.expected}) << alerts().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(c.read(), c.kept);
+        EXPECT_FALSE(QFileInfo::exists(outside)) << "nothing was written where the link leads";
+        EXPECT_TRUE(report->TemplateFile.isEmpty());
+    }
 }
 
 TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
