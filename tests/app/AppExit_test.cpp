@@ -1,3 +1,4 @@
+#include "support/LoopEnd.h"
 #include "app/App.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -23,17 +24,7 @@ QString prefsText(const TempFolders& folders)
 // Runs the event loop until it ends, or fails after a while.
 int runUntilEnded(bool& timedOut)
 {
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(99);
-    });
-    guard.start(10000);
-    const int code = QCoreApplication::exec();
-    // What the ending left posted runs now, not in the next loop.
-    QCoreApplication::processEvents();
-    return code;
+    return RunUntilEnded(timedOut, 10000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's close box quits the program whatever windows are open
 // beside it: a report window whose preview is drawn and the Invoices window
 // close with it and the run ends, after one close.
+#include "support/LoopEnd.h"
 #include "reports/window/InvoiceWinTestFixture.h"
 
 #include "app/AppWindows.h"
@@ -32,16 +33,7 @@ protected:
 // Runs the event loop until it ends, or fails after a while.
 int runUntilEnded(bool& timedOut)
 {
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(99);
-    });
-    guard.start(20000);
-    const int code = QCoreApplication::exec();
-    QCoreApplication::processEvents();
-    return code;
+    return RunUntilEnded(timedOut, 20000);
 }
 
 } // namespace
