@@ -507,6 +507,7 @@ void MainWindow::AddRetainerEntry()
         if (!app)
             return;
         RetainerEntry::Questions questions;
+        questions.retainerCategory = [] { return RetainerEntry::HasRetainerCategory(DBOps::DataDB()); };
         questions.project = [app] { return app->ChooseProject(QString(), QString()); };
         questions.category = [app] {
             return app->ChooseCategory(QString(), QString::number(StoredNumber(EntryType::Retainer)));

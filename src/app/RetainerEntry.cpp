@@ -23,6 +23,12 @@ namespace RetainerEntry {
 bool Ask(const Questions& questions, Answers& answers)
 {
     return Trail("MainWindow.AddRetainerEntry", [&] {
+        // The category chooser would list nothing: say what is missing
+        // before any question is answered for nothing.
+        if (questions.retainerCategory && !questions.retainerCategory()) {
+            Globals::MyAlert(NoRetainerCategoryText(), false);
+            return false;
+        }
         answers.project = questions.project();
         if (!answers.project)
             return false;
@@ -39,6 +45,28 @@ bool Ask(const Questions& questions, Answers& answers)
         answers.timekeeper = questions.timekeeper();
         return answers.timekeeper != nullptr;
     });
+}
+
+bool HasRetainerCategory(OBDataBase* database)
+{
+    return Trail("MainWindow.AddRetainerEntry", [&] {
+        if (!database)
+            return true;
+        const auto rows = database->SQLSelect(
+            QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Type = ? AND TRIM(COALESCE(bc_Name, '')) <> ''"),
+            {StoredNumber(EntryType::Retainer)});
+        if (!rows || rows->AtEnd())
+            return true;
+        return rows->IdxField(0).toInt() > 0;
+    });
+}
+
+QString NoRetainerCategoryText()
+{
+    return QStringLiteral("A retainer is recorded under a billing category of the type \u201CRetainer\u201D, and there "
+                          "is none yet.\n\nTo make one, open View/Edit Lists, add a billing category on the Billing tab, "
+                          "and choose the type \u201CRetainer\u201D in the category editor. Then choose Add Retainer "
+                          "Entry again.");
 }
 
 std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)

@@ -28,6 +28,9 @@ struct Answers {
 // The questions in the order they are asked; each answers null, an empty
 // text or a null date when the user cancelled.
 struct Questions {
+    // Whether a retainer category exists to choose; without one the
+    // questions are not asked and the user is told how to make one.
+    std::function<bool()> retainerCategory;
     std::function<std::shared_ptr<ProjectListing>()> project;
     std::function<std::shared_ptr<CategoryListing>()> category;
     std::function<QString()> amount;
@@ -37,9 +40,17 @@ struct Questions {
 };
 
 // Asks the questions one after another and stops silently at the first
-// one left unanswered; the note alone may stay empty. True when every
-// answer needed came in.
+// one left unanswered; the note alone may stay empty. With no retainer
+// category it asks nothing and tells how to make one
+// (NoRetainerCategoryText). True when every answer needed came in.
 bool Ask(const Questions& questions, Answers& answers);
+
+// Whether the data file holds a billing category of the retainer type that
+// the chooser offers (one with a name). True when the file cannot tell, so
+// the chooser is shown as before.
+[[nodiscard]] bool HasRetainerCategory(OBDataBase* database);
+// What the user is told when there is no retainer category.
+[[nodiscard]] QString NoRetainerCategoryText();
 
 // The unsaved entry of the answers in the database: the category with its
 // rate (not its markup or taxes), the project and its client, the amount

@@ -66,6 +66,13 @@ QString ClientName(const QString& name)
     return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
+QString ClientNameNote(const QString& typed)
+{
+    return QStringLiteral("A name keeps no colon, since a project\u2019s full name joins client and project with one: "
+                          "\u201C%1\u201D will be stored as \u201C%2\u201D.")
+        .arg(typed, ClientName(typed));
+}
+
 QString WithCode(const QString& name, const QString& code)
 {
     return name + QStringLiteral(" (") + code + QLatin1Char(')');

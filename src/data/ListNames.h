@@ -61,6 +61,9 @@ namespace ListNames {
 // project's full name joins client and project with a colon and is split
 // at the first one. Every import of a client name follows this rule.
 [[nodiscard]] QString ClientName(const QString& name);
+// What the user is told where a name with a colon is typed: the name as it
+// will be stored.
+[[nodiscard]] QString ClientNameNote(const QString& typed);
 
 // One listing among those a place shows together (a pop-up, a chart, a
 // report's rows): its name as the place shows it, its code (a client's

@@ -58,6 +58,7 @@ struct FileTally {
     int amountsNotKept = 0;
     int failedSaves = 0;
     int linesNotImported = 0;
+    int taxWords = 0;
     QStringList errorLines;
     QStringList importedLines;
 };
@@ -506,6 +507,11 @@ void ImportRun::State::readFile(const QString& path)
                         if (log->KeepsLog())
                             tally.importedLines << log->MakeLine(path, index,
                                                                  QStringLiteral("New data entry was successfully imported"));
+                        if (!parsed.TaxWords.isEmpty()) {
+                            ++tally.taxWords;
+                            error(index, QStringLiteral("Imported as not taxable: a tax field held a word, not a number (")
+                                             + parsed.TaxWords.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                        }
                         if (parsed.WithoutCategory)
                             error(index, rules.hourlyBilling
                                              ? QStringLiteral("Imported without a billing category, at the standard hourly rate")
@@ -720,6 +726,7 @@ void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString&
             summary.amountsNotKept += tally.amountsNotKept;
             summary.failedSaves += tally.failedSaves;
             summary.linesNotImported += tally.linesNotImported;
+            summary.taxWords += tally.taxWords;
             summary.addedByFile.append({path, tally.added});
             for (const QString& line : std::as_const(tally.importedLines))
                 log->KeepImported(line);
@@ -765,6 +772,11 @@ void ImportRun::State::compose()
     if (s.linesNotImported > 0)
         text += kBreak + counted(s.linesNotImported, "%1 line could not be read as an entry.",
                                          "%1 lines could not be read as entries.");
+    if (s.taxWords > 0)
+        text += kBreak
+                + counted(s.taxWords,
+                          "%1 entry was imported as not taxable because a tax field held a word, not a number.",
+                          "%1 entries were imported as not taxable because a tax field held a word, not a number.");
     if (!s.unsavedFiles.isEmpty()) {
         text += kBreak
                 + QStringLiteral("Nothing of these files could be saved in the data file %1, so their entries were "
@@ -798,7 +810,7 @@ void ImportRun::State::compose()
                       .arg(SourceFileSearch::kMaxDepth)
                 + s.foldersTooDeep.join(QLatin1Char('\n'));
     const bool anyErrors = s.alreadyImported + s.missingEmployee + s.missingData + s.dateErrors + s.amountsNotKept
-                               + s.failedSaves + s.linesNotImported
+                               + s.failedSaves + s.linesNotImported + s.taxWords
                            > 0
                            || !s.filesKept.isEmpty();
     if (!s.showLog && anyErrors) {

@@ -31,6 +31,7 @@ struct ImportSummary {
     int amountsNotKept = 0;      // expense amounts their billing category would lose
     int failedSaves = 0;         // entries whose insert failed (rolled back alone)
     int linesNotImported = 0;    // other lines that keep their file in place
+    int taxWords = 0;            // entries imported as not taxable because a tax field held a word
 
     int filesFound = 0;
     int filesRead = 0;

@@ -415,6 +415,8 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
                     return refuse(tax.title, *text, false);
                 if (*taxable)
                     (entry.get()->*tax.set)(true);
+                else if (!NumberValue(*text))
+                    result.TaxWords << QStringLiteral("%1: \"%2\"").arg(QLatin1String(tax.title), text->trimmed().toString());
             }
         }
         if (const std::optional<QStringView> writeoff = field(fields, map->WriteoffCol)) {

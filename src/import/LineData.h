@@ -120,4 +120,7 @@ public:
     std::unique_ptr<DataEntry> LineEntry;
     // Built without a billing category (the file has no "Category" column).
     bool WithoutCategory = false;
+    // The words ("yes", "Y", "x") the tax fields held, each read as not
+    // taxable; the run counts such lines so the user can look at them.
+    QStringList TaxWords;
 };

@@ -7,10 +7,12 @@
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "data/ClientListing.h"
+#include "data/ListNames.h"
 #include "data/MarkupItem.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ClientAddressBook.h"
 #include "ui/NoCREditField.h"
+#include "ui/NumberFieldHint.h"
 #include "ui/NumberKeyFilter.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
@@ -28,6 +30,8 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +45,6 @@ constexpr int kCalendarLabel = 13;
 constexpr int kFieldWidth = 334;
 // A stored place of 0 means "never stored".
 constexpr int kFirstPlace = 100;
-
-const QString kColonAlert = QStringLiteral("Sorry, colon (\":\") characters are not allowed.");
 
 // Pages that ask for the height of the page shown only, so the window is as
 // tall as that page needs; the width stays that of the widest page.
@@ -230,13 +232,8 @@ void ClientInfo::buildClient(int tab)
     });
 
     ShowTexts(m_form->Opening());
-    // The name is a colon-free text from the start, as it will be stored.
-    ef(F::Name)->SetKeyDownHandler([this](QKeyEvent* key) {
-        if (key->text() != QStringLiteral(":"))
-            return false;
-        ef(F::Name)->Beep();
-        return true;
-    });
+    // The name shows what will be stored: a colon typed, pasted or dropped
+    // becomes a hyphen at once, told by the field (nameChanged).
     connect(ef(F::Name), &NoCREditField::TextChange, this, [this] {
         TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); });
     });
@@ -264,12 +261,6 @@ void ClientInfo::buildMarkup()
     new NumberKeyFilter(percent, false, true);
     layout->addWidget(row(m_labels[F::Code], percent));
     ShowTexts(m_form->Opening());
-    name->SetKeyDownHandler([name](QKeyEvent* key) {
-        if (key->text() != QStringLiteral(":"))
-            return false;
-        name->Beep();
-        return true;
-    });
     connect(name, &NoCREditField::TextChange, this, [this] {
         TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); });
     });
@@ -346,10 +337,26 @@ void ClientInfo::updateOK() { m_btns->EnableOKBtn(m_form->CanPressOK(Texts())); 
 void ClientInfo::nameChanged()
 {
     NoCREditField* name = ef(F::Name);
-    if (!name->Text().contains(QLatin1Char(':')))
+    const QString typed = name->Text();
+    if (m_mendingName)
         return;
-    Globals::MyAlert(kColonAlert, true);
-    name->SetText(QString(name->Text()).replace(QLatin1Char(':'), QLatin1Char(' ')));
+    if (!typed.contains(QLatin1Char(':'))) {
+        // The note stays while the name still holds the hyphen it told of.
+        if (!NumberFieldHint::Shown(name).isEmpty() && !typed.contains(QLatin1Char('-')))
+            NumberFieldHint::Show(name, QString());
+        return;
+    }
+    // Each colon is replaced where it stands, so the cursor and the rest of
+    // the text stay as the user left them, and the change is told by the
+    // field with the name as it will be stored.
+    m_mendingName = true;
+    QTextDocument* document = name->document();
+    for (QTextCursor at = document->find(QStringLiteral(":")); !at.isNull();
+         at = document->find(QStringLiteral(":"), at))
+        at.insertText(QStringLiteral("-"));
+    m_mendingName = false;
+    NumberFieldHint::Show(name, ListNames::ClientNameNote(typed));
+    updateOK();
 }
 
 void ClientInfo::switchPage(int step)

@@ -128,4 +128,6 @@ private:
     QString m_bookFolder;
     std::shared_ptr<ClientListing> m_client;
     std::shared_ptr<MarkupItem> m_markup;
+    // While nameChanged replaces colons in the name field.
+    bool m_mendingName = false;
 };

@@ -1,6 +1,8 @@
 #include "ui/AskerSheet.h"
 
+#include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/DialogIconContainer.h"
 #include "ui/DialogParts.h"
@@ -89,6 +91,8 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     });
     connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
         TrailHandler("AskerSheet.btns.HandleOKPress", [&] {
+            if (!numberReads())
+                return;
             m_result = m_ef ? m_ef->Text() : QString();
             accept();
         });
@@ -265,6 +269,27 @@ bool AskerSheet::fieldKey(QKeyEvent* event, bool returnTypesLineBreak)
         return true;
     }
     return false;
+}
+
+bool AskerSheet::numberReads()
+{
+    return Trail("AskerSheet.NumberReads", [&] {
+        if (m_ef != m_number)
+            return true;
+        // Read whole, as the asker will read it: a text that is no number
+        // stays in the sheet, told, for the user to mend or cancel.
+        const QString text = m_number->Text();
+        const bool decimals = m_number->AllowDecimal();
+        const bool reads = decimals ? TypedNumber::Amount(text).has_value() : TypedNumber::Whole(text).has_value();
+        if (reads)
+            return true;
+        const QString message = TypedNumber::Refusal(text, decimals);
+        Globals::MyAlert(message, false);
+        m_number->ShowRefusal(message);
+        m_number->setFocus(Qt::OtherFocusReason);
+        m_number->SelectAll();
+        return false;
+    });
 }
 
 void AskerSheet::pressOK()

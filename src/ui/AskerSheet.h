@@ -37,8 +37,9 @@ public:
                  bool multiLine);
 
     // The number form: a number field (NumsOnlyEditField, decimals as
-    // given) answers, keeping what is typed; the asker reads the answer
-    // whole and refuses what is no number.
+    // given) answers, keeping what is typed. OK and Return read the text
+    // whole (an amount with decimals, else a whole number): a text that is
+    // no number is told and the sheet stays on it.
     QString numberInit(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent);
     // Fills the sheet as numberInit does, without showing it.
     void PrepareNumber(const QString& defaultText, const QString& prompt, bool decimals, QWidget* parent);
@@ -70,6 +71,9 @@ private:
     void checkText(SelectAllEditField* field);
     bool fieldKey(QKeyEvent* event, bool returnTypesLineBreak);
     void pressOK();
+    // In the number form, whether the text reads as a number; if not, the
+    // user is told and the sheet stays on the text.
+    bool numberReads();
     QString runAndEnd();
 
     DialogIconContainer* m_icon;

@@ -266,6 +266,8 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
     // The retainer entry asks for any project, then for a retainer category
     // (cancelled here).
     ASSERT_TRUE(DBOps::DataDB()->Execute(
+        QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) VALUES (9, 'Retainer', '', 0, -4)"), {}));
+    ASSERT_TRUE(DBOps::DataDB()->Execute(
         QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (4, 1, '7', 'Audit')"),
         {}));
     dialogs->choose = [](ListKind kind, const QString&, const QString&) {

@@ -914,6 +914,53 @@ TEST_F(ImportRunTest, EveryNumberFieldIsReadWholeOrTheLineIsRefusedAndTold)
     EXPECT_EQ(summary.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
 }
 
+// A word in a tax column ("yes", "Y", "x") is read as not taxable; the
+// summary counts the entries so read and the error file names each line, so
+// the clerk can look at them. Numbers and empty fields are no such word.
+TEST_F(ImportRunTest, TaxWordsAreReadAsNotTaxableAndCountedInTheSummary)
+{
+    const struct {
+        const char* tax1;
+        const char* tax2;
+        bool taxable1;
+        bool word;
+    } cases[] = {
+        {"yes", "0", false, true}, {"Y", "", false, true}, {"1", "x", true, true},
+        {"1", "0", true, false},   {"", "", false, false}, {"0", "-1", false, false},
+    };
+    QString lines;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        lines += QStringLiteral("T-%1\t2011-03-05\tConsulting\t1\t%2\t%3\tD\n")
+                     .arg(i)
+                     .arg(QLatin1String(cases[i].tax1), QLatin1String(cases[i].tax2));
+    Write(QStringLiteral("taxes.txt"),
+          Header() + QStringLiteral("ID\tDate\tCategory\tHours\tTax 1\tTax 2\tL\n") + lines);
+
+    const ImportSummary summary = Import();
+    EXPECT_EQ(summary.entriesAdded, int(std::size(cases)));
+    EXPECT_EQ(summary.linesNotImported, 0);
+    EXPECT_EQ(summary.taxWords, 3);
+    EXPECT_TRUE(summary.summaryText.contains(
+        QStringLiteral("3 entries were imported as not taxable because a tax field held a word, not a number.")))
+        << summary.summaryText.toStdString();
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        const QString where = QStringLiteral(" FROM DataEntryTable WHERE de_ImportID = 'T-%1'").arg(i);
+        // A word never makes the entry taxable (a number's effect follows the
+        // category's taxes, which this fixture leaves off).
+        EXPECT_TRUE(FixtureDatabase::Value(db->FilePath(), QStringLiteral("SELECT de_ID") + where).isValid());
+        if (!c.taxable1) {
+            EXPECT_EQ(FixtureDatabase::Value(db->FilePath(), QStringLiteral("SELECT de_Tax1") + where).toInt(), 0);
+        }
+        EXPECT_EQ(FixtureDatabase::Value(db->FilePath(), QStringLiteral("SELECT de_Tax2") + where).toInt(), 0);
+        EXPECT_EQ(logged.contains(QStringLiteral("taxes.txt\tLine: %1\tImported as not taxable").arg(i + 5)), c.word);
+    }
+    EXPECT_TRUE(logged.contains(QStringLiteral("Imported as not taxable: a tax field held a word, not a number "
+                                               "(Tax 1: \"yes\")")));
+}
+
 TEST_F(ImportRunTest, AFileKeptForARefusedLineIsNamedAndItsMergedLinesAreNeverMergedAgain)
 {
     Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;

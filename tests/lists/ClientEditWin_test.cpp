@@ -5,6 +5,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/ListNames.h"
 #include "lists/ClientInfo.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/NoCREditField.h"
@@ -109,10 +110,10 @@ TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
     QPushButton* ok = editor.btns()->OKBtn();
     EXPECT_FALSE(ok->isEnabled());
     editor.ef(F::Name)->setFocus();
-    // A typed colon beeps and goes nowhere, without a message.
+    // A typed colon becomes a hyphen, as the name will be stored.
     QTest::keyClicks(editor.ef(F::Name), QStringLiteral("Ac:me"));
-    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("Acme"));
-    EXPECT_EQ(scripted->Beeps(), 1);
+    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("Ac-me"));
+    EXPECT_EQ(scripted->Beeps(), 0);
     EXPECT_TRUE(ok->isEnabled());
 
     struct Step {
@@ -122,7 +123,7 @@ TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
         F field;
         const char* holds;
     } steps[] = {
-        {Qt::Key_PageUp, 0, "X", F::Name, "AcmeX"}, // nothing before the first page
+        {Qt::Key_PageUp, 0, "X", F::Name, "Ac-meX"}, // nothing before the first page
         {Qt::Key_PageDown, 1, "Jane", F::Contact, "Jane"},
         {Qt::Key_PageDown, 2, "555", F::Telephone, "555"},
         {Qt::Key_PageDown, 2, "1", F::Telephone, "5551"}, // nothing after the last
@@ -141,7 +142,7 @@ TEST_F(ClientEditWinTest, PageKeysMoveWithinThePagesAndTypingGoesOn)
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     const auto result = editor.ClientResult();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->Name(), QStringLiteral("AcmeX"));
+    EXPECT_EQ(result->Name(), QStringLiteral("Ac-meX"));
     EXPECT_EQ(result->Telephone, QStringLiteral("5551"));
     EXPECT_TRUE(scripted->Log().empty());
 }
@@ -156,21 +157,32 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     // The untouched rate shows and keeps its cents.
     EXPECT_EQ(editor.RateFld()->Text(), QStringLiteral("125.50"));
 
-    // A pasted colon is told once and becomes a space.
+    // A colon typed, pasted or dropped into the name becomes a hyphen where
+    // it stands, as the name will be stored, told by the field; the other
+    // fields take colons.
+    const auto note = [](const char* typed) { return ListNames::ClientNameNote(QString::fromLatin1(typed)); };
     editor.ef(F::Name)->setFocus();
+    QTest::keyClick(editor.ef(F::Name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.ef(F::Name), QStringLiteral("Smith:Jones"));
+    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("Smith-Jones"));
+    EXPECT_EQ(NumberFieldHint::Shown(editor.ef(F::Name)), note("Smith:"));
+    EXPECT_EQ(note("Smith:"), QStringLiteral("A name keeps no colon, since a project\u2019s full name joins client and "
+                                             "project with one: \u201CSmith:\u201D will be stored as \u201CSmith-\u201D."));
     QApplication::clipboard()->setText(QStringLiteral("a:b:c"));
     QTest::keyClick(editor.ef(F::Name), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor.ef(F::Name), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a b c"));
-    const QString colon = QStringLiteral("Sorry, colon (\":\") characters are not allowed.");
-    EXPECT_EQ(scripted->Messages(), QStringList{colon});
-    // So is a dropped one; the other fields take colons.
+    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a-b-c"));
+    EXPECT_EQ(NumberFieldHint::Shown(editor.ef(F::Name)), note("a:b:c"));
     UiTest::DropText(*editor.ef(F::Name), QStringLiteral(":d"));
-    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a b c d"));
-    EXPECT_EQ(scripted->Messages(), (QStringList{colon, colon}));
+    EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a-b-c-d"));
     UiTest::DropText(*editor.ef(F::Contact), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(editor.ef(F::Contact)->Text(), QStringLiteral("Attn: Jane"));
-    EXPECT_EQ(scripted->Messages().size(), 2);
+    EXPECT_TRUE(scripted->Messages().isEmpty()) << "told by the field, not by an alert";
+    EXPECT_EQ(scripted->Beeps(), 0);
+    // A name without the hyphen takes the note away.
+    QTest::keyClick(editor.ef(F::Name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.ef(F::Name), QStringLiteral("Beta"));
+    EXPECT_EQ(NumberFieldHint::Shown(editor.ef(F::Name)), QString());
 
     // The rate keeps what is typed, a letter told by the field, and is shown
     // as an amount once left when it is one.

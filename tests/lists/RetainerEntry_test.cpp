@@ -4,6 +4,7 @@
 
 #include "app/RetainerEntry.h"
 #include "core/PinnedLocale.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntryType.h"
 #include "ui/AskerSheet.h"
@@ -170,39 +171,104 @@ TEST_F(RetainerEntryTest, AFailedSaveIsToldWithoutABeep)
 }
 
 // Add Retainer Entry asks the amount in the program's number field: what
-// the clerk types reaches the reading whole, so a stray key is refused with
-// the message, never dropped to make another amount.
-TEST_F(RetainerEntryTest, TheAmountTypedIntoThePromptIsReadAsTyped)
+// the clerk types reaches the reading whole. A text that is no amount is
+// refused by the prompt itself at Return, with its message, and the prompt
+// stays on the text as typed; the date is not asked until the amount reads.
+TEST_F(RetainerEntryTest, TheAmountPromptKeepsAnAmountThatDoesNotReadUntilItIsMended)
 {
     PinnedLocale locale("en_US");
     const struct {
         const char* typed;
-        std::optional<double> stored; // none: refused
-    } cases[] = {{"5,000.00x", std::nullopt}, {"5,000.00", 5000}};
+        bool mend;                    // Backspace and Return again; else Cancel
+        std::optional<double> stored; // none: nothing saved
+    } cases[] = {{"5,000.00x", true, 5000}, {"5,000.00x", false, std::nullopt}, {"5,000.00", false, 5000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        PromptRequest request;
-        request.prompt = QStringLiteral("Retainer amount");
-        request.filter = QStringLiteral("0123456789-.");
-        request.numTest = true;
-        QTimer::singleShot(0, [&] {
-            AskerSheet* sheet = AskerSheet::Shared();
-            QTest::keyClicks(sheet->NumberFld(), QString::fromLatin1(c.typed));
-            QTest::mouseClick(sheet->OKButton(), Qt::LeftButton);
-        });
-        answers.amount = QtPrompter().Ask(request);
-        EXPECT_EQ(answers.amount, QString::fromLatin1(c.typed));
+        const qsizetype toldBefore = prompter->Messages().size();
+        const QString typed = QString::fromLatin1(c.typed);
+        bool stayed = false;
+        QString kept;
+        QStringList toldAtReturn;
+        RetainerEntry::Questions q = questions(0);
+        q.amount = [&] {
+            asked << 3;
+            PromptRequest request;
+            request.prompt = QStringLiteral("Retainer amount");
+            request.filter = QStringLiteral("0123456789-.");
+            request.numTest = true;
+            QTimer::singleShot(0, [&] {
+                AskerSheet* sheet = AskerSheet::Shared();
+                QTest::keyClicks(sheet->NumberFld(), typed);
+                QTest::keyClick(sheet->NumberFld(), Qt::Key_Return);
+                stayed = sheet->isVisible();
+                kept = sheet->NumberFld()->Text();
+                toldAtReturn = prompter->Messages().mid(toldBefore);
+                if (!stayed)
+                    return;
+                EXPECT_EQ(sheet->NumberFld()->textCursor().selectedText(), typed) << "the text is selected for mending";
+                if (c.mend) {
+                    QTest::keyClick(sheet->NumberFld(), Qt::Key_End);
+                    QTest::keyClick(sheet->NumberFld(), Qt::Key_Backspace);
+                    QTest::keyClick(sheet->NumberFld(), Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(sheet->CancelButton(), Qt::LeftButton);
+                }
+            });
+            return QtPrompter().Ask(request);
+        };
+        asked.clear();
+        RetainerEntry::Answers got;
+        const bool answered = RetainerEntry::Ask(q, got);
+        const bool bad = typed.contains(QLatin1Char('x'));
+        EXPECT_EQ(stayed, bad);
+        EXPECT_EQ(kept, typed);
+        if (bad) {
+            EXPECT_EQ(toldAtReturn, QStringList{TypedNumber::Refusal(typed, true)});
+        } else {
+            EXPECT_TRUE(toldAtReturn.isEmpty());
+        }
+        EXPECT_EQ(answered, c.stored.has_value());
+        EXPECT_EQ(asked.contains(4), c.stored.has_value()) << "the date is asked only after an amount that reads";
         const int before = Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt();
-        EXPECT_EQ(RetainerEntry::Save(answers), c.stored.has_value());
-        if (c.stored) {
+        if (answered) {
+            ASSERT_TRUE(RetainerEntry::Save(got));
             EXPECT_DOUBLE_EQ(
                 Value(QStringLiteral("SELECT de_Charges FROM DataEntryTable ORDER BY de_ID DESC LIMIT 1")).toDouble(),
                 *c.stored);
+        }
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), before + (answered ? 1 : 0));
+    }
+}
+
+// With no retainer category to choose, the task asks nothing and tells the
+// clerk how to make one; a retainer category with a name lets it go on.
+TEST_F(RetainerEntryTest, WithoutARetainerCategoryTheTaskSaysHowToMakeOne)
+{
+    struct Case {
+        const char* sql; // run on the fixture's file first
+        bool found;
+    };
+    const Case cases[] = {
+        {"SELECT 1", true},
+        {"UPDATE BillCatTable SET bc_Name = '  ' WHERE bc_Type = -4", false},
+        {"DELETE FROM BillCatTable WHERE bc_Type = -4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(db->Execute(QString::fromLatin1(c.sql), {}));
+        const qsizetype toldBefore = prompter->Messages().size();
+        asked.clear();
+        RetainerEntry::Questions q = questions(0);
+        q.retainerCategory = [this] { return RetainerEntry::HasRetainerCategory(db); };
+        RetainerEntry::Answers got;
+        EXPECT_EQ(RetainerEntry::Ask(q, got), c.found);
+        EXPECT_EQ(asked.isEmpty(), !c.found);
+        if (c.found) {
+            EXPECT_EQ(prompter->Messages().size(), toldBefore);
         } else {
-            EXPECT_EQ(prompter->Messages().value(0),
-                      QStringLiteral("\u201C5,000.00x\u201D is not an amount. Please type the retainer amount as a "
-                                     "number, such as 1,234.50."));
-            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), before);
+            EXPECT_EQ(prompter->Messages().mid(toldBefore), QStringList{RetainerEntry::NoRetainerCategoryText()});
+            EXPECT_TRUE(RetainerEntry::NoRetainerCategoryText().contains(QStringLiteral("\u201CRetainer\u201D")));
         }
     }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
 }

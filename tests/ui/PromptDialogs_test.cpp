@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "core/TypedNumber.h"
 #include "core/UtilitiesNumbers.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/Asker.h"
@@ -361,25 +362,43 @@ TEST(AskerSheet, SecondFormReturnAnswersEvenWhenMultiLine)
 }
 
 // A number is asked in the program's number field, on a window or not: a
-// minus sign is taken, and a stray key is told and kept, so the asker reads
-// the whole answer and refuses it rather than get another number.
+// minus sign is taken, and a stray key is told and kept. The prompt reads
+// the whole answer at Return: one that is no number is refused with its
+// message and the prompt stays on the text, selected for mending.
 TEST(QtPrompter, AskNumAsksInTheNumberFieldAndKeepsWhatIsTyped)
 {
-    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    ScriptedPrompter::Scope told; // the refusal's alert
     const QString dec = Utilities::GetDecimalSym();
+    PromptRequest request;
+    request.prompt = QStringLiteral("Amount?");
+    request.filter = QStringLiteral("0123456789-") + dec;
+    request.numTest = true;
     for (const QString& typed : {QStringLiteral("-12") + dec + QStringLiteral("5"),
                                  QStringLiteral("-1x2") + dec + QStringLiteral("5")}) {
-        WhenModal([typed](QWidget* modal) {
+        SCOPED_TRACE(typed.toStdString());
+        const bool bad = typed.contains(QLatin1Char('x'));
+        const qsizetype before = told->Messages().size();
+        bool stayed = false;
+        WhenModal([&](QWidget* modal) {
             auto* sheet = qobject_cast<AskerSheet*>(modal);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->ef(), sheet->NumberFld());
             QTest::keyClicks(sheet->ef(), typed);
-            EXPECT_EQ(NumberFieldHint::Shown(sheet->ef()).isEmpty(), !typed.contains(QLatin1Char('x')));
+            EXPECT_EQ(NumberFieldHint::Shown(sheet->ef()).isEmpty(), !bad);
             QTest::keyClick(sheet->ef(), Qt::Key_Return);
+            stayed = sheet->isVisible();
+            if (!stayed)
+                return;
+            EXPECT_EQ(sheet->ef()->Text(), typed);
+            EXPECT_EQ(sheet->ef()->textCursor().selectedText(), typed);
+            EXPECT_EQ(NumberFieldHint::Shown(sheet->ef()), TypedNumber::Refusal(typed, true));
+            QTest::keyClick(sheet->ef(), Qt::Key_Escape);
         });
-        EXPECT_EQ(Globals::AskNum(QStringLiteral("Amount?"), QString(), nullptr, true), typed);
+        EXPECT_EQ(QtPrompter().Ask(request), bad ? QString() : typed);
+        EXPECT_EQ(stayed, bad);
+        EXPECT_EQ(told->Messages().mid(before),
+                  bad ? QStringList{TypedNumber::Refusal(typed, true)} : QStringList());
     }
-    Globals::SetPrompter(std::move(previous));
 }
 
 TEST(QtPrompter, AnAlertTakesTheKeyboardFocusSoReturnClosesIt)

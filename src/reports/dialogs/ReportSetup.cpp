@@ -237,6 +237,18 @@ void ReportSetup::SubsortChanged()
         report->subSetIDs.clear();
 }
 
+namespace {
+int& lastProject()
+{
+    static int project = 0;
+    return project;
+}
+} // namespace
+
+int ReportSetup::LastProject() { return lastProject(); }
+
+void ReportSetup::KeepProject(int projectID) { lastProject() = projectID; }
+
 ReportSetup::Dates ReportSetup::ProposedDates(int projectID) const
 {
     return Trail("ReportSetupDlg.InitDateFlds", [&] {

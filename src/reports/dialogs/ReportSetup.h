@@ -118,6 +118,10 @@ public:
     [[nodiscard]] static bool OkEnabled(const QString& fromText, const QString& toText, bool toShown);
     // The project rows: client ":" project and the project id.
     [[nodiscard]] QList<std::pair<QString, int>> ProjectRows() const;
+    // The project last chosen in a setup of this run, which the next setup
+    // starts on (0: none yet); KeepProject makes a choice that one.
+    [[nodiscard]] static int LastProject();
+    static void KeepProject(int projectID);
 
     // --- First-page options ----------------------------------------------
     void SetHeaderFirstPageOnly(bool on);

@@ -188,8 +188,15 @@ QWidget* ReportSetupDlg::buildIncludePage()
         field->setMaximumWidth(120);
         field->setFixedHeight(26);
         field->installEventFilter(this);
-        connect(field, &SelectAllEditField::TextChange, this, [this] {
-            TrailHandler("ReportSetupDlg.DateFld.TextChange", [&] { enableOKBtn(); });
+        connect(field, &SelectAllEditField::TextChange, this, [this, field] {
+            TrailHandler("ReportSetupDlg.DateFld.TextChange", [&] {
+                // A date the clerk gave (typed, stepped, picked) is the
+                // clerk's until changed again; an emptied field takes
+                // proposals again.
+                if (!m_proposing)
+                    (field == m_from ? m_fromGiven : m_toGiven) = !field->Text().isEmpty();
+                enableOKBtn();
+            });
         });
     }
     m_calBtn = new CalendarBtn(page);
@@ -429,7 +436,8 @@ void ReportSetupDlg::init(ReportType type, int projectID)
     Trail("ReportSetupDlg.init", [&] {
         m_setup->Start();
         m_ignore = true;
-        m_defaultJob = projectID;
+        // With no project asked for, the setup starts on the one chosen last.
+        m_defaultJob = projectID > 0 ? projectID : ReportSetup::LastProject();
         m_setup->ReadTemplates();
         m_ignore = false;
         const int row = std::max(ReportSetup::RowOfType(type), 0);
@@ -493,9 +501,13 @@ void ReportSetupDlg::InitDateFlds()
             return;
         const int project = m_projects->currentIndex() >= 0 ? m_projects->currentData().toInt() : 0;
         const auto dates = m_setup->ProposedDates(project);
-        DateFieldMemory::Show(m_from, dates.from);
-        if (dates.to.isValid())
+        // The proposal fills only the fields the clerk has not given a date.
+        m_proposing = true;
+        if (!m_fromGiven)
+            DateFieldMemory::Show(m_from, dates.from);
+        if (dates.to.isValid() && !m_toGiven)
             DateFieldMemory::Show(m_to, dates.to);
+        m_proposing = false;
         m_from->SelectAll();
         if (dates.to.isValid() && isVisible())
             m_from->setFocus(Qt::OtherFocusReason);
@@ -516,10 +528,10 @@ void ReportSetupDlg::ShowReportProjList(bool show)
             ChoiceTexts::Fit(*m_projects);
         }
         m_ignore = false;
-        // Every fill ends on the first project, whichever was chosen before.
+        // A fill ends on the project chosen before, else on the first.
         if (show && m_projects->count() > 0) {
             m_projects->setCurrentIndex(-1);
-            m_projects->setCurrentIndex(0);
+            m_projects->setCurrentIndex(std::max(m_projects->findData(m_defaultJob), 0));
         }
     });
 }
@@ -529,8 +541,10 @@ void ReportSetupDlg::ProjListPop_Change()
     if (m_ignore || !m_setup->Report())
         return;
     InitDateFlds();
-    if (m_projects->currentIndex() > -1)
+    if (m_projects->currentIndex() > -1) {
         m_defaultJob = m_projects->currentData().toInt();
+        ReportSetup::KeepProject(m_defaultJob);
+    }
 }
 
 void ReportSetupDlg::SetReportControls()

@@ -182,5 +182,9 @@ private:
     QString m_lastSubsort;
     int m_defaultJob = 0;
     bool m_ignore = false;
+    // The dates the clerk gave, which proposals leave as they are.
+    bool m_proposing = false;
+    bool m_fromGiven = false;
+    bool m_toGiven = false;
     bool m_placed = false;
 };

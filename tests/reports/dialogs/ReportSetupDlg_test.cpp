@@ -50,6 +50,7 @@ protected:
             m_criteria[static_cast<std::size_t>(i)] = Prefs::BoolPrefs(Prefs::ReportCriterion(i));
         Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 2; // the current month
         Prefs::BytePrefs(Prefs::kReportOutput) = 0;
+        ReportSetup::KeepProject(0); // no project chosen in an earlier setup
         services.Today = [] { return QDate::currentDate(); };
         services.FirstProjectDate = [](int) { return -1; };
         services.LastProjectDate = [](int) { return -1; };
@@ -95,6 +96,23 @@ protected:
         m_dlg->init(type, 0);
         m_dlg->show();
         return m_dlg;
+    }
+    // Chooses a row of a pop-up as the keyboard does, one row at a time.
+    static void choose(QComboBox* pop, int row)
+    {
+        while (pop->currentIndex() != row) {
+            const int before = pop->currentIndex();
+            QTest::keyClick(pop, before < row ? Qt::Key_Down : Qt::Key_Up);
+            if (pop->currentIndex() == before)
+                return;
+        }
+    }
+    // Types a text into a field over what it holds.
+    static void type(SelectAllEditField* field, const QString& text)
+    {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
     }
     static void focus(QWidget* field, bool in)
     {
@@ -441,7 +459,7 @@ TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheO
     Prefs::BytePrefs(Prefs::kReportJobPODisplay) = savedJobPO;
 }
 
-TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverWhatWasTyped)
+TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeProposesDatesOnlyWhereNoneWasGiven)
 {
     Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 0; // the project's own entry dates
     services.FirstProjectDate = [](int id) {
@@ -457,21 +475,27 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
 
-    dlg->FromDateFld()->SetText(QStringLiteral("1/1/2020"));
+    // Nothing given: another project proposes its own dates.
     dlg->TitleFld()->setText(QStringLiteral("Typed title"));
-    dlg->ProjListPop()->setCurrentIndex(1);
+    choose(dlg->ProjListPop(), 1);
     EXPECT_EQ(dlg->DefaultJob(), 12);
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 3, 4)));
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 7, 31)));
     EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Typed title")); // a project keeps the title
 
-    // Another single-project type fills the list again on its first project.
-    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
-    dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Summary));
-    EXPECT_EQ(dlg->DefaultJob(), 11);
-    EXPECT_EQ(dlg->ProjListPop()->currentIndex(), 0);
-    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    // A typed From stays through a project; the To it left is proposed.
+    type(dlg->FromDateFld(), shown(QDate(2020, 1, 1)));
+    choose(dlg->ProjListPop(), 0);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2020, 1, 1)));
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
+
+    // Another single-project type keeps the project chosen.
+    choose(dlg->ProjListPop(), 1);
+    choose(dlg->ReportTypePop(), ReportSetup::RowOfType(ReportType::Summary));
+    EXPECT_EQ(dlg->DefaultJob(), 12);
+    EXPECT_EQ(dlg->ProjListPop()->currentIndex(), 1);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2020, 1, 1)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 7, 31)));
     EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(ReportType::Summary));
 
     // A multi-project type reads the whole file: To is today; the list is
@@ -479,14 +503,64 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
     dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::MultiProject));
     EXPECT_EQ(dlg->ProjListPop()->count(), 0);
     EXPECT_FALSE(dlg->ProjListPop()->isEnabled());
-    EXPECT_EQ(dlg->DefaultJob(), 11);
-    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->DefaultJob(), 12);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2020, 1, 1)));
     EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate::currentDate()));
-    // The date report overwrites its one date and leaves the To text.
-    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
+    // An emptied field takes the proposal again.
+    type(dlg->FromDateFld(), QString());
     dlg->ReportTypePop()->setCurrentIndex(ReportSetup::RowOfType(ReportType::Date));
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate::currentDate()));
-    EXPECT_EQ(dlg->ToDateFld()->Text(), QStringLiteral("1/1/2030"));
+}
+
+// Dates typed into the real fields stay when the type is changed through
+// its real pop-up, for every pair of types.
+TEST_F(ReportSetupDlgTest, TypedDatesStayThroughEveryChangeOfType)
+{
+    const QString from = Utilities::ShortDateText(QDate(2021, 2, 3));
+    const QString to = Utilities::ShortDateText(QDate(2021, 4, 5));
+    for (const ReportType first : ReportSetup::kTypes) {
+        auto* dlg = open(first);
+        keep(dlg->RptID());
+        type(dlg->FromDateFld(), from);
+        if (first != ReportType::Date)
+            type(dlg->ToDateFld(), to);
+        for (const ReportType next : ReportSetup::kTypes) {
+            SCOPED_TRACE(QStringLiteral("%1 then %2").arg(StoredNumber(first)).arg(StoredNumber(next)).toStdString());
+            choose(dlg->ReportTypePop(), ReportSetup::RowOfType(next));
+            ASSERT_EQ(dlg->reportType(), next);
+            EXPECT_EQ(dlg->FromDateFld()->Text(), from);
+            if (first != ReportType::Date) {
+                EXPECT_EQ(dlg->ToDateFld()->Text(), to);
+            }
+        }
+    }
+}
+
+// The project chosen in one setup is the one the next setup starts on,
+// whether the first ended with OK or with Cancel.
+TEST_F(ReportSetupDlgTest, TheChosenProjectStaysFromOneOpeningToTheNext)
+{
+    ScriptedPrompter::Scope asked; // viewing finds no data file
+    auto* dlg = open(ReportType::Project);
+    choose(dlg->ProjListPop(), 1);
+    ASSERT_EQ(dlg->DefaultJob(), 12);
+    dlg->btns()->CancelBtn()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
+
+    dlg = open(ReportType::Summary);
+    EXPECT_EQ(dlg->ProjListPop()->currentData().toInt(), 12);
+    EXPECT_EQ(dlg->DefaultJob(), 12);
+    choose(dlg->ProjListPop(), 0);
+    const auto report = modReport::Find(dlg->RptID());
+    keep(dlg->RptID());
+    dlg->btns()->OKBtn()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->JobIDs(), QList<int>{11});
+
+    dlg = open(ReportType::Project);
+    EXPECT_EQ(dlg->ProjListPop()->currentData().toInt(), 11);
+    EXPECT_EQ(dlg->DefaultJob(), 11);
 }
 
 // A bad date is told once, by OK; neither hiding the dialog for the run nor
