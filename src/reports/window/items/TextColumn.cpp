@@ -235,17 +235,24 @@ QFont TextColumn::NumberFont(QPaintDevice* device) const
 
 QFont TextColumn::NumberFont(QPaintDevice* device, bool& smaller) const
 {
-    const ReportText text(device);
-    QList<ColumnNumberFit::SumFit> fits;
-    for (const TextRect* sum : Sums()) {
-        const QFont own = sum->GetQFont();
-        fits.append({own, ColumnNumberFit::FitSum(text, ReportText::Normalized(sum->Text), own, sum->Width())});
+    // Worked out again only when the rows, the font, the width or a sum
+    // below changed: a report total asks every grid's column at each paint.
+    NumberKey key{device, GetQFont(), Width(), m_rows, Italics, Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed(),
+                  {}};
+    const QList<TextRect*> sums = Sums();
+    for (const TextRect* sum : sums)
+        key.sums.append({ReportText::Normalized(sum->Text), sum->GetQFont(), sum->Width()});
+    if (!m_numbers || m_numbers->key != key) {
+        const ReportText text(device);
+        QList<ColumnNumberFit::SumFit> fits;
+        for (const NumberKey::Sum& sum : std::as_const(key.sums))
+            fits.append({sum.font, ColumnNumberFit::FitSum(text, sum.text, sum.font, sum.width)});
+        const ColumnNumberFit::Fitted fitted = ColumnNumberFit::NumberFont(
+            text, key.font, key.width, {m_rows, [this](int row) { return RowItalic(row); }}, key.currencySymbol, fits);
+        m_numbers = KnownNumbers{std::move(key), fitted.font, fitted.smaller};
     }
-    const ColumnNumberFit::Fitted fitted = ColumnNumberFit::NumberFont(
-        text, GetQFont(), Width(), {m_rows, [this](int row) { return RowItalic(row); }},
-        Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed(), fits);
-    smaller = fitted.smaller;
-    return fitted.font;
+    smaller = m_numbers->smaller;
+    return m_numbers->font;
 }
 
 QFont TextColumn::SumFont(const TextRect& sum, QPaintDevice* device) const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class ReportPage;
 
@@ -175,6 +176,29 @@ private:
     [[nodiscard]] QString shownCell(int row, QPaintDevice* device) const;
 
     QStringList m_rows;
+    // What the number font was last worked out from, and the font.
+    struct NumberKey {
+        QPaintDevice* device = nullptr;
+        QFont font;
+        int width = 0;
+        QStringList rows;
+        QList<bool> italics;
+        QString currencySymbol;
+        struct Sum {
+            QString text;
+            QFont font;
+            int width = 0;
+            bool operator==(const Sum&) const = default;
+        };
+        QList<Sum> sums;
+        bool operator==(const NumberKey&) const = default;
+    };
+    struct KnownNumbers {
+        NumberKey key;
+        QFont font;
+        bool smaller = false;
+    };
+    mutable std::optional<KnownNumbers> m_numbers;
     QList<int> m_rowHeights;
     int m_shownHeight = 0;
     int m_shownRows = -1;
