@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/items/ColumnNumberFit.h"
 #include "reports/window/items/ReportFonts.h"
 
 #include <QSet>
@@ -16,7 +17,7 @@ namespace {
 // A cell that is one number on one line: drawn whole.
 bool OneLineNumber(const QString& cell, const QString& currencySymbol)
 {
-    return ReportText::IsNumber(cell, currencySymbol) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
+    return ColumnNumberFit::OneLineNumber(cell, currencySymbol);
 }
 
 // A cell that shows nothing of its own: a line's text may run on over it.
@@ -75,12 +76,6 @@ QList<int> runOverWidths(const PrintGrid& grid, int row, const ReportText& text,
 int SizeOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
-}
-
-// How far two spans across the page overlap; 0 or less when they do not.
-int Overlap(int left, int width, int otherLeft, int otherWidth)
-{
-    return std::min(left + width, otherLeft + otherWidth) - std::max(left, otherLeft);
 }
 
 // The three subtotal lines of a grid: each column's item on that line,
@@ -333,70 +328,34 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
     if (known)
         return *known;
     const PrintColumn& column = grid.columns[index];
-    const int room = column.width - 4;
-    QFont font = column.style.font;
-    // The rows in hand; the widest number is among the longest.
-    const int held = int(column.cells.size());
-    qsizetype longest = 0;
-    for (int row = 1; row <= held; ++row)
-        longest = std::max(longest, column.cells[row - 1].size());
-    int widest = 0;
-    QString widestCell;
-    // A number met again in the same slant is as wide as before: each is
-    // measured once.
-    std::array<QSet<QString>, 2> measured;
-    for (int row = 1; room > 0 && row <= held; ++row) {
-        const QString& cell = column.cells[row - 1];
-        if (cell.size() + 3 < longest || !OneLineNumber(cell, m_rptSet.CurrencySymbol))
-            continue;
-        const bool slanted = column.Italic(row);
-        QSet<QString>& seen = measured[slanted ? 1 : 0];
-        if (seen.contains(cell))
-            continue;
-        seen.insert(cell);
-        QFont italic = column.style.font;
-        italic.setItalic(slanted);
-        const int width = m_text->SingleLine(cell, italic).width;
-        if (width > widest) {
-            widest = width;
-            widestCell = cell;
-            font = italic;
-        }
-    }
-    QFont fitted = column.style.font;
-    bool smaller = false;
-    if (widest > room) {
-        ReportFonts::TakeSize(fitted, m_text->FittedFont(widestCell, font, room, widest));
-        smaller = true;
-    }
-    // The sums below the column: one too wide for its field sets the
-    // column's numbers in its smaller size, and a sum stands in the size of
-    // the numbers above it once either is set smaller.
+    // The sums below the column, each fitted to its field.
     const QList<int> sums = sumsUnder(grid, index);
+    QList<ColumnNumberFit::SumFit> fits;
     for (int item : sums) {
         const PrintText& sum = m_page.texts[item];
-        if (sum.filled || !OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
+        if (sum.filled || !ColumnNumberFit::OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
             continue;
         // A report's totals stand under the columns of every grid: each is
         // fitted once.
-        auto fits = m_sumFits.find(item);
-        if (fits == m_sumFits.end())
-            fits = m_sumFits.insert(item, m_text->FittedFont(sum.text, sum.style.font, sum.rect.width() - 4));
-        const QFont own = *fits;
-        if (ReportFonts::SizeOf(own) < ReportFonts::SizeOf(sum.style.font)) {
-            smaller = true;
-            if (ReportFonts::SizeOf(own) < ReportFonts::SizeOf(fitted))
-                ReportFonts::TakeSize(fitted, own);
-        }
+        auto fit = m_sumFits.find(item);
+        if (fit == m_sumFits.end())
+            fit = m_sumFits.insert(item, ColumnNumberFit::FitSum(*m_text, sum.text, sum.style.font, sum.rect.width()));
+        fits.append({sum.style.font, *fit});
     }
-    if (smaller)
+    // The rows in hand decide.
+    const ColumnNumberFit::Fitted fitted = ColumnNumberFit::NumberFont(
+        *m_text, column.style.font, column.width, {column.cells, [&column](int row) { return column.Italic(row); }},
+        m_rptSet.CurrencySymbol, fits);
+    // A sum stands in the size of the numbers above it once either is set
+    // smaller.
+    if (fitted.smaller)
         for (int item : sums) {
             const auto kept = m_sumFonts.constFind(item);
-            if (kept == m_sumFonts.cend() || ReportFonts::SizeOf(fitted) < ReportFonts::SizeOf(*kept))
-                m_sumFonts.insert(item, fitted);
+            if (kept == m_sumFonts.cend() || ReportFonts::SizeOf(fitted.font) < ReportFonts::SizeOf(*kept))
+                m_sumFonts.insert(item, fitted.font);
         }
-    known = fitted;
-    return fitted;
+    known = fitted.font;
+    return fitted.font;
 }
 
 QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
@@ -404,23 +363,16 @@ QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
     QList<int> candidates = m_page.totals;
     for (const QList<int>& line : grid.subtotalLines)
         candidates += line;
+    // The column the sum overlaps most is the one it stands under.
+    QList<std::pair<int, int>> spans;
+    for (const PrintColumn& column : grid.columns)
+        spans.append({column.left, column.width});
     QList<int> sums;
     for (int item : candidates) {
         if (item < 0 || item >= m_page.texts.size() || m_page.texts[item].isLabel || sums.contains(item))
             continue;
         const QRect& r = m_page.texts[item].rect;
-        // The column the sum overlaps most is the one it stands under.
-        int best = -1;
-        int most = 0;
-        for (int i = 0; i < grid.columns.size(); ++i) {
-            const PrintColumn& column = grid.columns[i];
-            const int overlap = Overlap(column.left, column.width, r.left(), r.width());
-            if (overlap > most) {
-                most = overlap;
-                best = i;
-            }
-        }
-        if (best == index)
+        if (ColumnNumberFit::ColumnUnder(spans, r.left(), r.width()) == index)
             sums << item;
     }
     return sums;

@@ -822,6 +822,25 @@ bool ReportWinController::SetEditMode(bool edit)
     });
 }
 
+namespace {
+
+// The top of a grid with its heading: its body fields and their labels
+// stand above its rows.
+int headingTop(const ReportGrid& grid)
+{
+    int top = grid.Top();
+    for (const TextRect* field : grid.BodyFlds()) {
+        if (!field)
+            continue;
+        top = std::min(top, field->Top());
+        if (const LabelText* label = field->GetFieldLabel())
+            top = std::min(top, label->Top());
+    }
+    return top;
+}
+
+} // namespace
+
 void ReportWinController::FitGridsToBody()
 {
     // On the page being edited the body holds what page 1 holds when it
@@ -852,10 +871,14 @@ void ReportWinController::FitGridsToBody()
             int top = column->Top();
             for (int row = 1; row <= std::min(rows, column->RowCount()); ++row)
                 top += column->RowHeight(row);
-            cut = std::min(cut, reach.headed ? top : grid->Top());
+            if (reach.headed)
+                cut = std::min(cut, top);
         }
-        if (n == reach.grid && grid->Columns().isEmpty())
-            cut = std::min(cut, grid->Top());
+        // A grid page 1 does not head goes to page 2 whole, its heading
+        // (body fields and their labels) with it, as the printer keeps a
+        // heading with the rows it heads.
+        if (n == reach.grid && !reach.headed)
+            cut = std::min(cut, headingTop(*grid));
     }
     // So do the body's other lines (group heads, subtotals and their
     // rules): one reaching past the foot, or below the last line page 1

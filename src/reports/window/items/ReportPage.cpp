@@ -197,7 +197,10 @@ TextColumn* ReportPage::GetNewTextColumn()
     column->SetSection(LayoutSection::Body);
     column->SetFont(TextFont, FontSize != 0 ? FontSize : 12);
     column->ATSFont = ReportFonts::FullName(TextFont, false);
+    column->Page = this;
     Adopt(column);
+    listed(m_columns, column);
+    m_gridColumnsKnown = false;
     return column;
 }
 
@@ -279,5 +282,29 @@ void ReportPage::Purge() const
     m_headerFields.removeIf(gone);
     m_footerFields.removeIf(gone);
     m_reportTotals.removeIf(gone);
+    m_columns.removeIf(gone);
+    m_gridColumnsKnown = false;
     m_items.removeIf(gone);
+}
+
+QList<TextColumn*> ReportPage::Columns() const
+{
+    Purge();
+    return Live(m_columns);
+}
+
+QList<TextColumn*> ReportPage::GridColumns(const TextColumn& column) const
+{
+    Purge();
+    // A column is given its grid once made: one not found yet under its
+    // grid has it now.
+    if (m_gridColumnsKnown && !m_gridColumns.value(column.Grid.data()).contains(&column))
+        m_gridColumnsKnown = false;
+    if (!m_gridColumnsKnown) {
+        m_gridColumns.clear();
+        for (TextColumn* each : Live(m_columns))
+            m_gridColumns[each->Grid.data()].append(each);
+        m_gridColumnsKnown = true;
+    }
+    return m_gridColumns.value(column.Grid.data());
 }

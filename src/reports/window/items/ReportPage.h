@@ -3,6 +3,7 @@
 #include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/SceneItemKind.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -99,6 +100,11 @@ public:
     // Adds a field (already on the page) to the report's total fields and
     // marks it a total field.
     void AddReportTotal(TextRect* field);
+    // The grid columns on the page (made by GetNewTextColumn), in the order
+    // made; and those of the column's grid (TextColumn::Grid), the column
+    // among them.
+    [[nodiscard]] QList<TextColumn*> Columns() const;
+    [[nodiscard]] QList<TextColumn*> GridColumns(const TextColumn& column) const;
 
     // The report title; null when the report has none.
     [[nodiscard]] TextRect* TitleText() const;
@@ -187,6 +193,11 @@ private:
     mutable QList<QPointer<TextRect>> m_headerFields;
     mutable QList<QPointer<TextRect>> m_footerFields;
     mutable QList<QPointer<TextRect>> m_reportTotals;
+    mutable QList<QPointer<TextColumn>> m_columns;
+    // The columns by grid, worked out when first asked after a column came
+    // or went.
+    mutable QHash<const QObject*, QList<TextColumn*>> m_gridColumns;
+    mutable bool m_gridColumnsKnown = false;
     QPointer<TextRect> m_title;
     QPointer<LogoCanvas> m_logo;
     mutable QList<QPointer<DrawRect>> m_items;

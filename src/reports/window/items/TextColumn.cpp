@@ -1,6 +1,11 @@
 #include "reports/window/items/TextColumn.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/window/items/ColumnNumberFit.h"
+#include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
 #include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextRect.h"
@@ -178,13 +183,47 @@ QStringList TextColumn::ShownCells(QPaintDevice* device) const
     return texts;
 }
 
+QList<const TextColumn*> TextColumn::gridColumns() const
+{
+    QList<const TextColumn*> columns;
+    if (Page && Grid)
+        for (const TextColumn* column : Page->GridColumns(*this))
+            columns << column;
+    if (!columns.contains(this))
+        columns = {this};
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const TextColumn* a, const TextColumn* b) { return a->Left() < b->Left(); });
+    return columns;
+}
+
 QList<TextRect*> TextColumn::Sums() const
 {
+    // The grid's subtotal fields and the report's totals, each under the
+    // column of the grid it overlaps most, as the printout places them.
+    const QList<const TextColumn*> columns = gridColumns();
+    QList<std::pair<int, int>> spans;
+    for (const TextColumn* column : columns)
+        spans.append({column->Left(), column->Width()});
+    const int self = int(columns.indexOf(this));
+    QList<TextRect*> candidates;
+    for (const TextColumn* column : columns)
+        for (TextRect* sum : {column->PrimarySubtotalFld.data(), column->SecondarySubtotalField.data(),
+                              column->TertiarySubTotalFld.data()})
+            if (sum)
+                candidates << sum;
+    if (Page)
+        candidates += Page->ReportTotals();
+    if (TotalFld)
+        candidates << TotalFld.data();
+    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     QList<TextRect*> sums;
-    for (TextRect* sum : {PrimarySubtotalFld.data(), SecondarySubtotalField.data(), TertiarySubTotalFld.data(),
-                          TotalFld.data()})
-        if (sum && !sum->Filled && !sum->Text.contains(QLatin1Char('\n')) && ReportText::IsNumber(sum->Text))
-            sums << sum;
+    for (TextRect* sum : candidates) {
+        if (sums.contains(sum) || qobject_cast<LabelText*>(sum) || sum->Filled
+            || !ColumnNumberFit::OneLineNumber(sum->Text, symbol)
+            || ColumnNumberFit::ColumnUnder(spans, sum->Left(), sum->Width()) != self)
+            continue;
+        sums << sum;
+    }
     return sums;
 }
 
@@ -196,66 +235,45 @@ QFont TextColumn::NumberFont(QPaintDevice* device) const
 
 QFont TextColumn::NumberFont(QPaintDevice* device, bool& smaller) const
 {
-    QFont fitted = rowsNumberFont(device);
-    smaller = ReportFonts::SizeOf(fitted) < ReportFonts::SizeOf(GetQFont());
-    // A sum too wide for its field sets the column's numbers in its
-    // smaller size.
-    const ReportText text(device);
-    for (const TextRect* sum : Sums()) {
-        const QFont own = sum->GetQFont();
-        const QFont fits = text.FittedFont(ReportText::Normalized(sum->Text), own, sum->Width() - 4);
-        if (ReportFonts::SizeOf(fits) < ReportFonts::SizeOf(own)) {
-            smaller = true;
-            if (ReportFonts::SizeOf(fits) < ReportFonts::SizeOf(fitted))
-                ReportFonts::TakeSize(fitted, fits);
-        }
+    // Worked out again only when the rows, the font, the width or a sum
+    // below changed: a report total asks every grid's column at each paint.
+    NumberKey key{device, GetQFont(), Width(), m_rows, Italics, Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed(),
+                  {}};
+    const QList<TextRect*> sums = Sums();
+    for (const TextRect* sum : sums)
+        key.sums.append({ReportText::Normalized(sum->Text), sum->GetQFont(), sum->Width()});
+    if (!m_numbers || m_numbers->key != key) {
+        const ReportText text(device);
+        QList<ColumnNumberFit::SumFit> fits;
+        for (const NumberKey::Sum& sum : std::as_const(key.sums))
+            fits.append({sum.font, ColumnNumberFit::FitSum(text, sum.text, sum.font, sum.width)});
+        const ColumnNumberFit::Fitted fitted = ColumnNumberFit::NumberFont(
+            text, key.font, key.width, {m_rows, [this](int row) { return RowItalic(row); }}, key.currencySymbol, fits);
+        m_numbers = KnownNumbers{std::move(key), fitted.font, fitted.smaller};
     }
-    return fitted;
+    smaller = m_numbers->smaller;
+    return m_numbers->font;
 }
 
 QFont TextColumn::SumFont(const TextRect& sum, QPaintDevice* device) const
 {
     const QFont own = sum.GetQFont();
-    QFont fitted = ReportText(device).FittedFont(ReportText::Normalized(sum.Text), own, sum.Width() - 4);
-    bool smaller = false;
-    const QFont numbers = NumberFont(device, smaller);
-    if (smaller && ReportFonts::SizeOf(numbers) < ReportFonts::SizeOf(fitted))
-        ReportFonts::TakeSize(fitted, numbers);
-    return fitted;
-}
-
-QFont TextColumn::rowsNumberFont(QPaintDevice* device) const
-{
-    const QFont font = GetQFont();
-    const int room = Width() - 4;
-    if (room <= 0)
-        return font;
-    // The widest number is among the longest cells.
-    qsizetype longest = 0;
-    for (const QString& cell : m_rows)
-        longest = std::max(longest, cell.size());
-    const ReportText text(device);
-    int widest = 0;
-    QString widestCell;
-    QFont widestFont = font;
-    for (int row = 1; row <= RowCount(); ++row) {
-        const QString& cell = m_rows.at(row - 1);
-        if (cell.size() + 3 < longest || !ReportText::IsNumber(cell))
-            continue;
-        QFont shown = font;
-        shown.setItalic(RowItalic(row));
-        const int width = text.StringWidth(cell, shown);
-        if (width > widest) {
-            widest = width;
-            widestCell = cell;
-            widestFont = shown;
+    QFont fitted = ColumnNumberFit::FitSum(ReportText(device), ReportText::Normalized(sum.Text), own, sum.Width());
+    // A subtotal stands under this column alone; a report total under a
+    // column of every grid, and in the smallest size of their numbers.
+    QList<const TextColumn*> above{this};
+    if (Page && sum.IsTotalFld)
+        for (const TextColumn* column : Page->Columns()) {
+            const bool across = column->Left() < sum.Left() + sum.Width() && sum.Left() < column->Left() + column->Width();
+            if (column != this && across && column->Sums().contains(const_cast<TextRect*>(&sum)))
+                above << column;
         }
+    for (const TextColumn* column : above) {
+        bool smaller = false;
+        const QFont numbers = column->NumberFont(device, smaller);
+        if (smaller && ReportFonts::SizeOf(numbers) < ReportFonts::SizeOf(fitted))
+            ReportFonts::TakeSize(fitted, numbers);
     }
-    if (widest <= room)
-        return font;
-    const QFont smaller = text.FittedFont(widestCell, widestFont, room, widest);
-    QFont fitted = font;
-    ReportFonts::TakeSize(fitted, smaller);
     return fitted;
 }
 

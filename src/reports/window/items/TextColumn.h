@@ -9,6 +9,9 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
+
+class ReportPage;
 
 // One column of a report grid on the page: the cell texts of the group's
 // rows, numbered from 1, in one font and alignment, with the column's
@@ -66,18 +69,20 @@ public:
     // cells of one line whose texts differ keep what tells them apart
     // (ReportText::OneLinesApart), as the printout cuts a page's rows.
     [[nodiscard]] QStringList ShownCells(QPaintDevice* device = nullptr) const;
-    // The font the column's numbers are drawn in, as they print: the
-    // column's own, or the smaller one its widest number needs to stay
-    // within the column's width less 4 (measured on the device; null: the
-    // screen).
-    // A sum below the column too wide for its field sets the numbers in
-    // the smaller size it needs.
+    // The font the column's numbers are drawn in, by the rule they print
+    // by (ColumnNumberFit::NumberFont, measured on the device; null: the
+    // screen): the column's own, or the smaller one its widest number needs
+    // within the column's width less 4, or the smaller one a sum below it
+    // (Sums) needs within its field.
     [[nodiscard]] QFont NumberFont(QPaintDevice* device = nullptr) const;
-    // The font the sum (one of the column's subtotal or total fields) is
-    // drawn in: its own, fitted to its field's width less 4, and in the
-    // size of the column's numbers once either of them is set smaller.
+    // The font the sum (one of Sums) is drawn in: its own, fitted to its
+    // field's width less 4, and in the size of the numbers above it once
+    // they are set smaller: this column's for a subtotal, the smallest of
+    // every grid's column it stands under for a report total.
     [[nodiscard]] QFont SumFont(const TextRect& sum, QPaintDevice* device = nullptr) const;
-    // The column's subtotal and total fields that show a number.
+    // The sums below the column that show a number: of the subtotal fields
+    // of its grid and the report's totals, those that overlap it more than
+    // any other column of its grid (ColumnNumberFit::ColumnUnder).
     [[nodiscard]] QList<TextRect*> Sums() const;
 
     // 0 left, 1 centre, 2 right.
@@ -143,6 +148,9 @@ public:
     QPointer<TextRect> TertiarySubTotalFld;
     // The column's report total field; null when it has none.
     QPointer<TextRect> TotalFld;
+    // The page the column is on: its report totals stand under the columns
+    // of every grid.
+    QPointer<ReportPage> Page;
 
     // --- FontSettableControl ---------------------------------------------------
     [[nodiscard]] QString GetATSFontName() const override { return ATSFont; }
@@ -161,12 +169,36 @@ private:
     // The number font; smaller tells whether it, or a sum, is set smaller
     // than its own font.
     [[nodiscard]] QFont NumberFont(QPaintDevice* device, bool& smaller) const;
-    // The size the widest number of the rows needs.
-    [[nodiscard]] QFont rowsNumberFont(QPaintDevice* device) const;
+    // The columns of the column's grid on the page, left to right; the
+    // column alone when it is on no page or in no grid.
+    [[nodiscard]] QList<const TextColumn*> gridColumns() const;
     // The row's text as the page shows it, cut alone.
     [[nodiscard]] QString shownCell(int row, QPaintDevice* device) const;
 
     QStringList m_rows;
+    // What the number font was last worked out from, and the font.
+    struct NumberKey {
+        QPaintDevice* device = nullptr;
+        QFont font;
+        int width = 0;
+        QStringList rows;
+        QList<bool> italics;
+        QString currencySymbol;
+        struct Sum {
+            QString text;
+            QFont font;
+            int width = 0;
+            bool operator==(const Sum&) const = default;
+        };
+        QList<Sum> sums;
+        bool operator==(const NumberKey&) const = default;
+    };
+    struct KnownNumbers {
+        NumberKey key;
+        QFont font;
+        bool smaller = false;
+    };
+    mutable std::optional<KnownNumbers> m_numbers;
     QList<int> m_rowHeights;
     int m_shownHeight = 0;
     int m_shownRows = -1;
