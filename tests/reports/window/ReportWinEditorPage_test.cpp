@@ -791,12 +791,8 @@ TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutSh
     AddEntries(6);
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
                         "at hand, and of every other one'"));
-    window = Open(ReportType::MultiProject);
+    window = OpenEditing(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
-    window->resize(900, 1000);
-    window->show();
-    window->SetEditMode(true);
-    QApplication::processEvents();
     ReportWinController& c = C();
     const TextColumn* cut = nullptr;
     int row = 0;
@@ -866,12 +862,8 @@ TEST_F(ReportWinEditorPageTest, TheEditorDrawsAWrappedColumnAndTheTitleAsTheyPri
     AddEntries(6);
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
                         "at hand, and of every other one'"));
-    window = Open(ReportType::MultiProject);
+    window = OpenEditing(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
-    window->resize(900, 1000);
-    window->show();
-    window->SetEditMode(true);
-    QApplication::processEvents();
     ReportWinController& c = C();
     TextColumn* notes = nullptr;
     for (QGraphicsItem* item : c.Page().Scene().items()) {

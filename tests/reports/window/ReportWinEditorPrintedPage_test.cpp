@@ -100,12 +100,8 @@ TEST_F(EditorPrintedPageTest, TheEditorsPageHoldsTheRowsThatPrintOnPageOne)
                                         << (c.wrapped ? ", notes wrapped" : ""));
         Exec(QStringLiteral("DELETE FROM DataEntryTable"));
         AddNamedEntries(c.entries, c.wrapped);
-        window = Open(c.type);
+        window = OpenEditing(c.type);
         ASSERT_NE(window, nullptr);
-        window->resize(900, 1000);
-        window->show();
-        window->SetEditMode(true);
-        QApplication::processEvents();
         ReportWinController& controller = window->Controller();
         if (c.wrapped) {
             // The notes column wrapped by its "Wrap text" menu item.
@@ -221,12 +217,8 @@ TEST_F(EditorPrintedPageTest, AGroupsHeadingEndsPageOneOnlyWithItsRows)
             Add({.project = Alpha, .day = kDay + i, .hours = 1, .net = 5.0});
         for (int i = 0; i < 3; ++i)
             Add({.project = Beta, .day = kDay + i, .hours = 1, .net = 7.0});
-        window = Open(ReportType::MultiProject);
+        window = OpenEditing(ReportType::MultiProject);
         ASSERT_NE(window, nullptr);
-        window->resize(900, 1000);
-        window->show();
-        window->SetEditMode(true);
-        QApplication::processEvents();
         ReportWinController& controller = window->Controller();
         KeepEditorPicture(controller, QStringLiteral("editor-heading-%1").arg(c.before));
         // What the editor's page shows of the second project: its heading

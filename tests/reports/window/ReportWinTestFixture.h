@@ -142,6 +142,19 @@ protected:
 
     // The report of the type run for the screen: its window.
     ReportWin* Open(ReportType type) { return ReportWindows::RptWin(Run(type)->RWin()); }
+    // The report of the type in its window, 900 by 1000, shown and in
+    // edit mode; null when no window opened.
+    ReportWin* OpenEditing(ReportType type)
+    {
+        ReportWin* shown = Open(type);
+        if (!shown)
+            return nullptr;
+        shown->resize(900, 1000);
+        shown->show();
+        shown->SetEditMode(true);
+        QApplication::processEvents();
+        return shown;
+    }
 
     // The report of the type run for the screen, in whatever window the
     // presenter installed opens.
