@@ -197,10 +197,15 @@ TextColumn* ReportPage::GetNewTextColumn()
     column->SetSection(LayoutSection::Body);
     column->SetFont(TextFont, FontSize != 0 ? FontSize : 12);
     column->ATSFont = ReportFonts::FullName(TextFont, false);
-    column->Page = this;
     Adopt(column);
-    listed(m_columns, column);
-    m_gridColumnsKnown = false;
+    // A column laid out past the page (for printing alone, on a worker
+    // thread) is no column of the page: it neither finds the page's columns
+    // nor changes what the page knows of them.
+    if (!m_passing) {
+        column->Page = this;
+        listed(m_columns, column);
+        m_gridColumnsKnown = false;
+    }
     return column;
 }
 
