@@ -13,12 +13,15 @@
 #include "lists/ListManager.h"
 #include "preferences/PrefsWin.h"
 #include "ui/AppMenuBar.h"
+#include "ui/ControlLetters.h"
+#include "ui/MenuMnemonics.h"
 #include "ui/LogWindow.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -169,6 +172,30 @@ void eachItem(QMenu* menu, const std::function<void(QAction*)>& visit)
 // An invoice's window, new and with a payment and an adjustment on it: Add
 // Adjustment has a letter of its own, Save Invoice has Ctrl+S (the greyed
 // Save Template gives it up there), and no two items share a shortcut.
+// The Invoice menu's letter is the invoice window's own: no button of the
+// window (the preview's Print among them) carries it, so Alt with it opens
+// the menu.
+TEST_F(MenuLettersTest, NoControlOfAnInvoicesWindowTakesItsInvoiceMenusLetter)
+{
+    ReportWin* shownInvoice = nullptr;
+    MakeInvoiceShown(57, &shownInvoice);
+    ASSERT_NE(shownInvoice, nullptr);
+    shownInvoice->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownInvoice));
+    QApplication::processEvents();
+    QMenuBar* bar = barOf(shownInvoice);
+    ASSERT_NE(bar, nullptr);
+    QSet<QChar> titles;
+    for (QAction* title : bar->actions())
+        titles.insert(MenuMnemonics::Letter(title->text()));
+    ASSERT_TRUE(titles.contains(QLatin1Char('i'))) << "no Invoice menu lettered I";
+    for (QWidget* control : ControlLetters::Lettered(shownInvoice)) {
+        const QChar letter = MenuMnemonics::Letter(ControlLetters::Caption(control));
+        EXPECT_FALSE(!letter.isNull() && titles.contains(letter))
+            << ControlLetters::Caption(control).toStdString() << " takes a menu's letter";
+    }
+}
+
 TEST_F(MenuLettersTest, AnInvoicesWindowLettersItsCommandsAndSavesTheInvoiceWithCtrlS)
 {
     ReportWin* shownInvoice = nullptr;
