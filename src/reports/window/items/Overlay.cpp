@@ -464,6 +464,12 @@ void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->drawRect(QRectF(3, 3, m_width - 7, m_height - 7));
         const DrawRect* item = ChildControl();
         const bool constrained = item && item->ResizeConstraint() != FixedDimension::None;
+        // An item that cannot be resized shows its frame alone: no handle
+        // offers what a drag would not do.
+        if (!ItemResizable()) {
+            painter->restore();
+            return;
+        }
         painter->setPen(QPen(Qt::black, 1));
         for (const Qt::Edges handle : kHandles) {
             const bool corner = handle.testAnyFlags(Qt::LeftEdge | Qt::RightEdge)

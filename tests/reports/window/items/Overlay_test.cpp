@@ -567,9 +567,12 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     page.FontSize = 14;
     TextRect* field = page.NewField(QStringLiteral("Quillmark Manager"), 1, 40, 30, LayoutSection::Header, {}, 0);
     ASSERT_NE(field, nullptr);
+    // Both resizable, as the page build makes a header field and a line.
+    field->IsResizable(true);
     Overlay* overlay = Overlay::NewFor(field, true);
     overlay->SetSelected(true);
     DrawRect* line = page.NewDrawItem(SceneItemKind::HorizontalLine, 40, 80, 160, 2, LayoutSection::Header);
+    line->IsResizable(true);
     line->ResizeConstraint(FixedDimension::Height);
     Overlay::NewFor(line, true)->SetSelected(true);
 
@@ -600,6 +603,31 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     const QPoint lineMiddle = lineOverlay->Rect().topLeft() + lineOverlay->HandleCorner(kTop);
     EXPECT_EQ(picture.pixelColor(lineMiddle), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(lineMiddle + QPoint(2, 2)), QColor(Qt::white));
+}
+
+// An item that cannot be resized is framed with no handles: none offers a
+// drag that would do nothing.
+TEST_F(OverlayTest, AnItemThatCannotBeResizedShowsNoHandles)
+{
+    for (const bool resizable : {true, false}) {
+        SCOPED_TRACE(resizable ? "resizable" : "fixed");
+        DrawRect* item = Item(40, 30, 100, 40);
+        item->IsResizable(resizable);
+        Overlay* overlay = item->MyOverlay();
+        overlay->SetSelected(true);
+        QImage picture(200, 100, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            page.Scene().render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+        }
+        // A handle's dark edge where each handle would stand.
+        for (const Qt::Edges handle : Overlay::kHandles) {
+            const QPoint corner = overlay->Rect().topLeft() + overlay->HandleCorner(handle);
+            EXPECT_EQ(picture.pixelColor(corner) == QColor(Qt::black), resizable) << handle.toInt();
+        }
+        item->Close();
+    }
 }
 
 } // namespace
