@@ -8,6 +8,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/EntryType.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -333,8 +334,8 @@ bool InvoiceList::BillsEntries(int number)
         return true;
     const auto rows = QMDQuery::selectRows(data, "InvoiceWin.DeleteInvoice",
                                            QStringLiteral("SELECT EXISTS (SELECT 1 FROM DataEntryTable WHERE "
-                                                          "de_InvoiceNumber = ? AND de_Type <> 3)"),
-                                           {number});
+                                                          "de_InvoiceNumber = ? AND de_Type <> ?)"),
+                                           {number, StoredNumber(EntryType::Invoice)});
     return !rows || rows->AtEnd() || rows->Int(0) != 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryMoney.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -220,9 +221,14 @@ namespace InvoiceStoredText {
 
 QString Amount(double value)
 {
-    const double rounded = Utilities::QMRound(value);
-    // No "-0.00".
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    // The whole cents of the one rounding rule, written digit for digit:
+    // no "-0.00", and no second rounding of the double.
+    const qint64 cents = EntryMoney::Cents(value);
+    const qint64 size = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(size / 100)
+        .arg(size % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Date(const QDate& date)
@@ -329,7 +335,7 @@ DayOrder OrderInFile(OBDataBase& database, int invoiceNumber, const QString& sch
         if (own != DayOrder::Unknown)
             return own;
         return OrderShownBy(dates(QStringLiteral("SELECT DISTINCT ind_Date FROM %1.InvoiceDataTable WHERE "
-                                                 "ind_Date LIKE '%/%' OR ind_Date LIKE '%-%'")
+                                                 "instr(ind_Date, '/') > 0 OR instr(ind_Date, '-') > 0")
                                       .arg(schema),
                                   {}));
     });

@@ -297,6 +297,14 @@ protected:
                 return true;
             }
         }
+        // A menu title renamed after the window was lettered (a report
+        // window's menu becoming the Invoice menu) takes its letter from the
+        // controls: the window is lettered again.
+        if (event->type() == QEvent::ActionChanged) {
+            if (auto* bar = qobject_cast<QMenuBar*>(watched); bar && isLettered(bar->window()) && bar->window()->isVisible())
+                later(bar->window());
+            return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             QWidget* window = widget->window();

@@ -1,7 +1,5 @@
 #include "reports/window/ReportMenuBar.h"
 
-#include "ui/ControlLetters.h"
-
 #include "core/Trail.h"
 #include "reports/window/ReportMenuItems.h"
 #include "ui/AppMenuBar.h"
@@ -165,15 +163,8 @@ void ReportMenuBar::Apply(const ReportMenuEnabling::Result& result)
 
 void ReportMenuBar::SetReportMenuCaption(bool isInvoice)
 {
-    if (QMenu* menu = Menu(QStringLiteral("ReportMenu"))) {
-        const QString title = isInvoice ? QStringLiteral("&Invoice") : QStringLiteral("&Report");
-        if (menu->title() != title) {
-            menu->setTitle(title);
-            // The menu's letter is the window's: a control lettered before
-            // the title changed gives it up.
-            ControlLetters::Assign(m_window);
-        }
-    }
+    if (QMenu* menu = Menu(QStringLiteral("ReportMenu")))
+        menu->setTitle(isInvoice ? QStringLiteral("&Invoice") : QStringLiteral("&Report"));
     // Ctrl+S saves what the window is for: an invoice's window saves the
     // invoice (its template is saved through the menu), any other its
     // template. No two items hold the key at once.
