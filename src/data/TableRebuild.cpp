@@ -6,6 +6,7 @@
 #include "data/QuotedName.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,81 @@ QString zeroOf(const QString& declaration)
 {
     return declaration.trimmed().startsWith(QStringLiteral("Text"), Qt::CaseInsensitive) ? QStringLiteral("''")
                                                                                           : QStringLiteral("0");
+}
+
+// The declared type that gives a column the affinity the declared type of
+// a file's column gives it (SQLite's rules, in their order), so its values
+// are stored alike; the file's own type text is not written into SQL.
+QString affinityType(const QString& declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return QStringLiteral("Integer");
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+        return QStringLiteral("Text");
+    if (type.contains(QLatin1String("BLOB")) || type.trimmed().isEmpty())
+        return QString();
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
+        return QStringLiteral("Real");
+    return QStringLiteral("Numeric");
+}
+
+bool isTableConstraint(const QString& item)
+{
+    static const QLatin1String words[] = {QLatin1String("UNIQUE"), QLatin1String("PRIMARY"), QLatin1String("CHECK"),
+                                          QLatin1String("FOREIGN"), QLatin1String("CONSTRAINT")};
+    for (const QLatin1String word : words) {
+        if (item.startsWith(word, Qt::CaseInsensitive)
+            && (item.size() == word.size() || item.at(word.size()) == QLatin1Char(' ')
+                || item.at(word.size()) == QLatin1Char('(')))
+            return true;
+    }
+    return false;
+}
+
+// The column list with the old table's columns that it lacks added after
+// its own columns (before its table constraints, where SQLite wants them).
+std::optional<QString> withKeptColumns(OBDataBase& database, const QString& table, const QString& columnSpec)
+{
+    const auto declared = database.DBSelect(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    if (!declared)
+        return std::nullopt;
+    const QStringList layout = TableRebuild::SpecColumns(columnSpec);
+    QStringList kept;
+    for (const QVariantList& row : declared->Rows()) {
+        const QString name = row.value(0).toString();
+        if (layout.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QString type = affinityType(row.value(1).toString());
+        kept << (type.isEmpty() ? QuotedName(name) : QuotedName(name) + QLatin1Char(' ') + type);
+    }
+    if (kept.isEmpty())
+        return columnSpec;
+    // The items at the top level of the list (a constraint's own commas
+    // stay inside its parentheses).
+    QStringList items;
+    QString item;
+    int depth = 0;
+    for (const QChar c : columnSpec) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            items << item.trimmed();
+            item.clear();
+            continue;
+        }
+        item += c;
+    }
+    if (!item.trimmed().isEmpty())
+        items << item.trimmed();
+    qsizetype at = 0;
+    while (at < items.size() && !isTableConstraint(items.at(at)))
+        ++at;
+    for (const QString& column : kept)
+        items.insert(at++, column);
+    return items.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -127,7 +203,10 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
             if (!database.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuotedName(workTable))))
                 return false;
         }
-        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(workTable), columnSpec)))
+        const std::optional<QString> spec = withKeptColumns(database, table, columnSpec);
+        if (!spec)
+            return false;
+        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(workTable), *spec)))
             return false;
 
         const QStringList oldColumns = database.ColumnNames(table);
@@ -156,7 +235,7 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
         const std::optional<qint64> counter = Counter(database, table);
         if (!database.Execute(QStringLiteral("DROP TABLE %1").arg(QuotedName(table))))
             return false;
-        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(table), columnSpec)))
+        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(table), *spec)))
             return false;
         if (!database.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(QuotedName(table), QuotedName(workTable))))
             return false;

@@ -19,7 +19,10 @@ namespace TableRebuild {
 // Rows are copied by column name: every column the old and new layouts
 // share keeps its values, new columns come out NULL, and `expressions` may
 // give a column of the new layout an SQL expression over the old row
-// instead (the program's own fixed text, never outside input). The table's
+// instead (the program's own fixed text, never outside input). A column of
+// the old table that the new layout lacks (one another version added) is
+// kept after the layout's columns, with the type affinity it had, so no
+// value the file holds is lost. The table's
 // AUTOINCREMENT counter is kept, so ids of deleted rows are never given out
 // again.
 //

@@ -160,6 +160,10 @@ const LadderCase kCases[] = {
      "UPDATE DataEntryTable SET de_InitialID = 12 WHERE de_ID = 12;",
      {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, true},
     {"v27", "v27.sql", "", {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, false},
+    // A file of version 27 stamped 20: the step to 22 rebuilds the entries,
+    // whose column de_Import (not in the current layout) keeps its values.
+    {"v27 stamped 20", "v27.sql", "UPDATE FileInfoDataTable SET fi_Version = 20;",
+     {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, false},
     // From 1.5: the columns of 1.6 are missing, a client has an empty
     // company.
     {"v1.5", "v19.sql",

@@ -1,4 +1,5 @@
 #include "data/DBOps.h"
+#include "data/FixtureDatabase.h"
 #include "data/OBDataBase.h"
 #include "data/TableRebuild.h"
 #include "data/Transaction.h"
@@ -41,12 +42,13 @@ TEST_F(TableRebuildTest, RowsAreKeptByColumnNameWhateverTheOldLayout)
     const QString spec = DBOps::GetTableSpecs(QStringLiteral("ClientTable"));
     // Old layouts: fewer columns, other order, other letter case, a column
     // the new layout no longer has.
-    const char* oldLayouts[] = {
-        "cl_ID INTEGER PRIMARY KEY, cl_Name TEXT, cl_City TEXT",
-        "cl_City TEXT, cl_Name TEXT, cl_ID INTEGER PRIMARY KEY, cl_Obsolete TEXT",
-        "CL_ID INTEGER PRIMARY KEY, CL_NAME TEXT, Cl_City TEXT",
+    // The column the new layout lacks is kept after its columns.
+    const std::pair<const char*, int> oldLayouts[] = {
+        {"cl_ID INTEGER PRIMARY KEY, cl_Name TEXT, cl_City TEXT", 17},
+        {"cl_City TEXT, cl_Name TEXT, cl_ID INTEGER PRIMARY KEY, cl_Obsolete TEXT", 18},
+        {"CL_ID INTEGER PRIMARY KEY, CL_NAME TEXT, Cl_City TEXT", 17},
     };
-    for (const char* layout : oldLayouts) {
+    for (const auto& [layout, columns] : oldLayouts) {
         db.DBExecute(QStringLiteral("DROP TABLE IF EXISTS ClientTable"));
         ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ClientTable (%1)").arg(QString::fromLatin1(layout))));
         ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_City) VALUES "
@@ -57,7 +59,7 @@ TEST_F(TableRebuildTest, RowsAreKeptByColumnNameWhateverTheOldLayout)
             ASSERT_TRUE(TableRebuild::Rebuild(db, QStringLiteral("ClientTable"), spec)) << layout;
             ASSERT_TRUE(change.Commit());
         }
-        EXPECT_EQ(db.ColumnNames(QStringLiteral("ClientTable")).size(), 17) << layout;
+        EXPECT_EQ(db.ColumnNames(QStringLiteral("ClientTable")).size(), columns) << layout;
         const auto rows = Rows(QStringLiteral("SELECT cl_ID, cl_Name, cl_City, cl_Exclude FROM ClientTable ORDER BY cl_ID"));
         ASSERT_EQ(rows.size(), 2) << layout;
         EXPECT_EQ(rows[0], (QVariantList{3, QStringLiteral("O'Brien"), QStringLiteral("Cork"), QVariant()})) << layout;
@@ -70,6 +72,43 @@ TEST_F(TableRebuildTest, RowsAreKeptByColumnNameWhateverTheOldLayout)
     // The new table's ids go on after the kept ones.
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('New')")));
     EXPECT_EQ(db.LastInsertRowID(), 10);
+}
+
+// Columns that the new layout lacks (added by another version, or another
+// program) keep every value through a rebuild, each stored as before, and
+// their type affinity: read back through a connection of the test's own.
+TEST_F(TableRebuildTest, AColumnTheLayoutLacksKeepsItsValuesAndItsAffinity)
+{
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "CREATE TABLE ClientTable (cl_ID INTEGER PRIMARY KEY, cl_Name TEXT, cl_Fax TEXT, cl_Rank INTEGER, "
+        "cl_Weight DOUBLE, cl_Any, cl_Flag Boolean, UNIQUE (cl_Name))")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable VALUES (3, 'Acme', '0555', 7, 1.5, x'00ff', 'yes'), "
+                                          "(4, 'Zoë', NULL, NULL, NULL, 'text', 1)")));
+    {
+        Transaction change(&db);
+        ASSERT_TRUE(change.Begun());
+        ASSERT_TRUE(TableRebuild::Rebuild(db, QStringLiteral("ClientTable"),
+                                          DBOps::GetTableSpecs(QStringLiteral("ClientTable")), QStringLiteral("tempTable")));
+        ASSERT_TRUE(change.Commit());
+    }
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Rank, cl_Weight) "
+                                          "VALUES (5, 'New', '12', '2')")));
+    db.Close();
+    const QString file = folders.DataFile(QStringLiteral("rebuild.qm7m"));
+    const auto value = [&](const char* sql) {
+        return FixtureDatabase::Value(file, QString::fromUtf8(sql)).toString().toStdString();
+    };
+    EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(value("SELECT group_concat(cl_ID || ':' || quote(cl_Fax) || ',' || quote(cl_Rank) || ',' || "
+                    "quote(cl_Weight) || ',' || quote(cl_Any) || ',' || quote(cl_Flag), ' ') FROM "
+                    "(SELECT * FROM ClientTable ORDER BY cl_ID)"),
+              "3:'0555',7,1.5,X'00FF','yes' 4:NULL,NULL,NULL,'text',1 5:NULL,12,2.0,NULL,NULL");
+    EXPECT_EQ(value("SELECT typeof(cl_Rank) || typeof(cl_Weight) FROM ClientTable WHERE cl_ID = 5"), "integerreal");
+    // The layout's own columns, its constraint among them, come first.
+    EXPECT_EQ(value("SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('ClientTable') "
+                    "WHERE cid >= 16)"),
+              "cl_Exclude,cl_Fax,cl_Rank,cl_Weight,cl_Any,cl_Flag");
+    EXPECT_EQ(value("SELECT count(*) FROM pragma_index_list('ClientTable') WHERE \"unique\" = 1"), "1");
 }
 
 TEST_F(TableRebuildTest, ExpressionsFillColumnsFromTheOldRow)
