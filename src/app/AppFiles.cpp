@@ -53,7 +53,8 @@ bool App::CreateDB()
                                 AppConstants::kApplicationName() + QStringLiteral(" data file.");
         const QString kept = QStringLiteral("No data file was made; ") + AppConstants::kApplicationName() +
                              QStringLiteral(" makes it again at the next start.");
-        const OpenOutcome made = DBOps::NewDataFile(file);
+        // Made whole, its standard rate category with it, or not at all.
+        const OpenOutcome made = DBOps::NewDataFile(file, DBOps::NewDataFileRows::WithStandardCategory);
         // A creation whose writes failed (a full disk) has nothing else
         // telling it: the file is named, and why.
         if (made.failure == OpenOutcome::Failure::Silent) {

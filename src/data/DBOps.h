@@ -81,7 +81,11 @@ bool VerifyTable(const QString& table, OBDataBase* database, bool retry = false)
 // Opening and creating the main data file and invoice files. What an open
 // or a creation came to is told to the user by the caller.
 OpenOutcome OpenDataFile(const QString& file);
-OpenOutcome NewDataFile(const QString& file);
+// What a new data file holds besides its tables: the program's first start
+// makes it whole, with the standard hourly-rate category (which the open
+// would add otherwise), so that it is made entirely or not at all.
+enum class NewDataFileRows { TablesOnly, WithStandardCategory };
+OpenOutcome NewDataFile(const QString& file, NewDataFileRows rows = NewDataFileRows::TablesOnly);
 OpenOutcome OpenInvoiceFile(const QString& file);
 bool NewInvoiceFile(const QString& file);
 

@@ -42,7 +42,7 @@ DataDBBase::DataDBBase(QString file) : OBDataBase(std::move(file))
 {
 }
 
-OpenOutcome DataDBBase::NewDataFile()
+OpenOutcome DataDBBase::NewDataFile(DBOps::NewDataFileRows rows)
 {
     return Trail("DataDBBase.NewDataFile", [&] {
         OpenOutcome outcome;
@@ -75,6 +75,15 @@ OpenOutcome DataDBBase::NewDataFile()
         QMDQuery::execute(this, label, QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"),
                           {secondsSince1904()});
         LookupIndexes::Create(*this, label);
+        // The standard rate category and its default rate row, when asked
+        // for, are part of the new file: made in the same transaction, so a
+        // disk with room for the tables but not for them leaves no file that
+        // later starts would take as made without them. The category is
+        // prepared on the open data file, which must be this one.
+        if (rows == DBOps::NewDataFileRows::WithStandardCategory
+            && (DBOps::DataDB() != this
+                || DBOps::PrepareStandardBillRateCategory(false) != DBOps::StandardCategoryResult::Ready))
+            return fail(OpenOutcome::Failure::Silent);
         if (creation.Begun() && !creation.Commit())
             return fail(OpenOutcome::Failure::Silent);
         return outcome;
@@ -502,13 +511,13 @@ OpenOutcome OpenDataFile(const QString& file)
     });
 }
 
-OpenOutcome NewDataFile(const QString& file)
+OpenOutcome NewDataFile(const QString& file, NewDataFileRows rows)
 {
     return Trail("DBOps.NewDataFile", [&] {
         auto database = std::make_unique<DataDBBase>(file);
         DataDBBase* creating = database.get();
         SetDataDB(std::move(database));
-        return creating->NewDataFile();
+        return creating->NewDataFile(rows);
     });
 }
 

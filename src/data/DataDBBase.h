@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/OpenOutcome.h"
 
@@ -20,13 +21,15 @@ public:
     explicit DataDBBase(QString file);
 
     // Creates the file, every table (ArchiveTable included), the lookup
-    // indexes and the version row in one transaction; false when there is no
-    // file name, no connection can be made or the creation could not be
-    // committed (a Silent failure). A folder or a file that exists with
+    // indexes, the version row and, when asked for, the standard hourly-rate
+    // category with its default rate row in one transaction; false when
+    // there is no file name, no connection can be made, the category could
+    // not be made or the creation could not be committed (a Silent failure,
+    // the file left empty). A folder or a file that exists with
     // content is left alone (Folder, AlreadyExists): only a missing or
     // zero-byte file is made a data file. A table that cannot be made is
     // logged and the others are still made.
-    OpenOutcome NewDataFile();
+    OpenOutcome NewDataFile(DBOps::NewDataFileRows rows = DBOps::NewDataFileRows::TablesOnly);
 
     // Connects to the existing file, upgrades it to the current version,
     // creates the lookup indexes it lacks, prepares the standard hourly-rate

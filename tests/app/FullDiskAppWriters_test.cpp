@@ -470,3 +470,60 @@ TEST(NoDataFileTest, AChangeWithNoDataFileOpenSaysWhatToDo)
                                          "so nothing could be saved. No listings were copied.") +
                           todo});
 }
+
+// A first start with a little room, at each of a range of room levels
+// around the size of a new data file (so the levels where the tables fit
+// but nothing more are among them, wherever they lie): it either makes the
+// whole first data file, its standard hourly-rate category and that
+// category's default rate row with it, or makes none and names the data
+// file and the full disk.
+TEST_F(FullDiskAppWritersTest, AFirstStartWithLittleRoomMakesTheWholeDataFileOrNoneAndSaysWhy)
+{
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString refused = WriteFailure::Text(
+        QStringLiteral("There was a problem creating the Quillmark Manager data file."),
+        {{QStringLiteral("data file"), DataFile()}}, WriteFailure::DiskFull(),
+        QStringLiteral("No data file was made; Quillmark Manager makes it again at the next start."));
+    const QString standardName = Prefs::GetDefaultString(Prefs::kStandardRateName);
+    int made = 0;
+    int notMade = 0;
+    for (qint64 room = 64 * 1024; room <= 256 * 1024; room += 4 * 1024) {
+        SCOPED_TRACE(QStringLiteral("%1 KB of room").arg(room / 1024).toStdString());
+        // A first start: no data file and no preferences file yet.
+        disk.Free();
+        for (const QString& name : QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(disk.Path() + QLatin1Char('/') + name));
+        QFile::remove(Prefs::GetPrefsFile());
+        ASSERT_TRUE(disk.Fill(room));
+        const qsizetype before = prompter->Messages().size();
+        const bool started = Start();
+        const QStringList told = prompter->Messages().mid(before);
+        Quit();
+        EXPECT_FALSE(QFileInfo::exists(DataFile() + QStringLiteral("-journal")));
+        if (QFileInfo(DataFile()).size() == 0) {
+            ++notMade;
+            EXPECT_FALSE(started);
+            EXPECT_TRUE(told.contains(refused)) << told.join(u'\n').toStdString();
+            continue;
+        }
+        ++made;
+        EXPECT_TRUE(started) << told.join(u'\n').toStdString();
+        EXPECT_EQ(soundness(DataFile()), QStringLiteral("ok"));
+        EXPECT_EQ(FixtureDatabase::Value(DataFile(), QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = 0"))
+                      .toString()
+                      .toStdString(),
+                  standardName.toStdString())
+            << "the standard hourly-rate category is in the file";
+        EXPECT_EQ(FixtureDatabase::Value(DataFile(), QStringLiteral("SELECT COUNT(*) FROM BillingRates WHERE "
+                                                                    "brt_categoryID = 0 AND brt_clientID = 0 AND "
+                                                                    "brt_userID = 0 AND brt_rate = 0 AND brt_isDefault = 1"))
+                      .toInt(),
+                  1)
+            << "with its default rate row";
+        EXPECT_EQ(FixtureDatabase::Value(DataFile(), QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(),
+                  28);
+    }
+    EXPECT_GT(made, 0) << "the range reaches a level with room for the whole file";
+    EXPECT_GT(notMade, 0) << "the range starts below the room a new file needs";
+}
