@@ -6,10 +6,13 @@
 // table, the rest are the row's values in the table's column order, split
 // at tabs ("\N" for NULL, every other value as text, which a numeric column
 // takes as a number where it reads as one); a line "=" and a value stamps
-// the file with that version instead. The open either succeeds, and
-// then every table the file had holds at least the rows it held, or it is
-// refused with a reason to tell (never silently), and the file keeps every
-// row; anything else stops the run.
+// the file with that version instead. The open either succeeds or is
+// refused with a reason to tell (never silently); either way every row of
+// every table is still there (by its rowid) with every value it held, as
+// SQLite holds it, but for the changes the upgrade steps that ran and the
+// open itself make on purpose (dataChangeAllowed, invoiceChangeAllowed). A
+// lost table, row or value, or one changed otherwise, stops the run and
+// says which.
 #include "FuzzSupport.h"
 
 #include "core/Prefs.h"
