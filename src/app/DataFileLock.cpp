@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "platform/FileHold.h"
+#include "platform/ProcessProbe.h"
 #include "platform/SafeFile.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,8 @@ void pauseAt(const char* step)
 // Who a lock file names, a line each: the process id, the program, the host
 // name and the machine's id (the lines a Qt lock file has, so an older copy
 // reads a holder too), then the user, the start time (UTC, ISO 8601), the
-// lock file the holder wrote and which file it held (FileHold::Identity).
+// lock file the holder wrote, which file it held (FileHold::Identity) and
+// the process-id namespace its process id belongs to.
 struct Holder {
     bool left = false;     // there is a lock file with something in it
     bool readable = false; // it names a holder
@@ -45,6 +47,7 @@ struct Holder {
     QDateTime since;
     QString lockFile;
     QByteArray identity;
+    QByteArray pidSpace;
 };
 
 // A lock file is a few short lines; anything longer is not one.
@@ -66,6 +69,7 @@ Holder holderIn(const QByteArray& text)
     holder.since = QDateTime::fromString(QString::fromLatin1(lines.value(5).trimmed()), Qt::ISODate);
     holder.lockFile = QString::fromUtf8(lines.value(6)).trimmed();
     holder.identity = lines.value(7).trimmed();
+    holder.pidSpace = lines.value(8).trimmed();
     return holder;
 }
 
@@ -115,7 +119,7 @@ QByteArray holderText(const QString& lockFile, const QByteArray& identity)
            AppConstants::kApplicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
            QSysInfo::machineUniqueId() + '\n' + userName().toUtf8() + '\n' +
            QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n' + lockFile.toUtf8() + '\n' +
-           identity + '\n';
+           identity + '\n' + ProcessProbe::PidNamespace() + '\n';
 }
 
 // Names this copy in the data file's note and the lock file; the lock is
@@ -293,11 +297,13 @@ DataFileLock::Outcome DataFileLock::takeByLockFile(const QString& dataFile, cons
 {
     const QString lockFile = LockFileOf(dataFile);
     const QByteArray text = holderText(lockFile, FileHold::IdentityOf(dataFile));
+    bool tookOver = false;
     for (bool first = true;; first = false) {
         QString unwritten;
         const Made made = makeLockFile(lockFile, text, &unwritten);
         if (made == Made::Made) {
-            Globals::MyAlert(NoSystemLockText(dataFile, cause, true));
+            const QString told = NoSystemLockText(dataFile, cause, true);
+            Globals::MyAlert(tookOver ? TakenOverText(dataFile) + QLatin1Char(' ') + told : told);
             held.reset(new DataFileLock(nullptr, lockFile, text));
             return Outcome::Held;
         }
@@ -311,11 +317,26 @@ DataFileLock::Outcome DataFileLock::takeByLockFile(const QString& dataFile, cons
             held.reset(new DataFileLock(nullptr, QString(), QByteArray()));
             return Outcome::Held;
         }
-        const Holder holder = holderIn(readLockFile(lockFile));
+        const QByteArray found = readLockFile(lockFile);
+        const Holder holder = holderIn(found);
         const QString names = holderNames(holder);
-        // The lock file keeps the file unless the user, asked once, says
-        // that no copy runs with it (one that ended without closing it).
-        if (!first || !Globals::RealConfirm(UnlockedHeldText(dataFile, names), true)) {
+        // A copy on this computer is looked for: one that runs keeps the
+        // file, and the lock file of one that has ended is taken over. Where
+        // that cannot be told (another computer, another process-id
+        // namespace), the lock file keeps the file unless the user, asked
+        // once, says that no copy runs with it.
+        const ProcessProbe::State state =
+            holder.readable && holder.thisComputer ? ProcessProbe::StateOf(holder.pid, holder.pidSpace, holder.since)
+                                                   : ProcessProbe::State::Unknown;
+        if (first && state == ProcessProbe::State::Ended) {
+            // Only the file read: one another copy made meanwhile stays.
+            if (readLockFile(lockFile) == found)
+                QFile::remove(lockFile);
+            tookOver = true;
+            continue;
+        }
+        if (!first || state == ProcessProbe::State::Running
+            || !Globals::RealConfirm(UnlockedHeldText(dataFile, names), true)) {
             if (refusal)
                 *refusal = UnlockedBusyText(dataFile, names);
             return Outcome::Busy;

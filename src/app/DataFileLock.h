@@ -10,7 +10,8 @@ class FileHold;
 // lock the operating system keeps on the file itself (FileHold), taken
 // before anything of the file is read: every path and every hard link to
 // the file meets the same lock, and it ends with the copy, however the copy
-// ends. No copy ever judges from a process id whether another still runs.
+// ends. Where the system's lock holds, no copy judges from a process id
+// whether another still runs.
 //
 // The lock file beside the data file only names the holder (its computer,
 // user, process and start) for the message a second copy shows; the data
@@ -22,10 +23,13 @@ class FileHold;
 //
 // Where the file system takes no lock at all (a network share mounted
 // without a lock service), the lock file itself is the lock: made only
-// where none is (never written over), held while the copy runs, and a
-// second copy finding it is refused unless the user says no copy runs with
-// the file. The user is told once at start-up that the file system does
-// not lock files.
+// where none is (never written over), held while the copy runs. A second
+// copy finding it looks for the copy it names: one of this computer (and
+// of this process-id namespace) that runs keeps the file, one that has
+// ended has its lock file taken over, told; where that cannot be told the
+// second copy is refused unless the user says no copy runs with the file.
+// The user is told once at start-up that the file system does not lock
+// files.
 class DataFileLock {
 public:
     ~DataFileLock();

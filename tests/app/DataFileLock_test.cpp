@@ -426,8 +426,9 @@ TEST_F(DataFileLockTest, WhereTheFileSystemRefusesTheLockTheLockFileKeepsASecond
         EXPECT_TRUE(told->Messages().value(0).contains(QStringLiteral("does not lock files")));
         EXPECT_EQ(LockHolderPid(), QCoreApplication::applicationPid());
 
-        // A second copy (another process, on the same file system) is
-        // asked, answers no, and is refused with this copy named.
+        // A second copy (another process, on the same computer) finds this
+        // one running and is refused with it named, never asked to take
+        // the file over.
         {
             Copy refused(dataFile, "take", false, Copy::Locks::Refused);
             EXPECT_EQ(refused.Line(), "refused");
@@ -435,7 +436,7 @@ TEST_F(DataFileLockTest, WhereTheFileSystemRefusesTheLockTheLockFileKeepsASecond
             EXPECT_TRUE(refusal.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
                 << refusal.toStdString();
             EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(lockFile))) << refusal.toStdString();
-            EXPECT_TRUE(refused.Told().contains(QStringLiteral("Take the file over?")));
+            EXPECT_FALSE(refused.Told().contains(QStringLiteral("Take the file over?"))) << refused.Told().toStdString();
         }
         // And so is one in this process.
         std::unique_ptr<DataFileLock> second;
@@ -451,15 +452,30 @@ TEST_F(DataFileLockTest, WhereTheFileSystemRefusesTheLockTheLockFileKeepsASecond
         Copy next(dataFile, "take", false, Copy::Locks::Refused);
         ASSERT_EQ(next.Line(), "held");
         EXPECT_EQ(LockHolderPid(), next.Pid());
-        // Killed, it leaves its lock file: taken over only when the user
-        // says no copy runs.
+        // Killed, it leaves its lock file, which names a process of this
+        // computer that no longer runs: taken over, and told so.
         ASSERT_TRUE(next.Kill());
-        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Busy);
-        told->AnswerBool(true);
+        const qsizetype toldBefore = told->Messages().size();
         EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Held);
         EXPECT_EQ(LockHolderPid(), QCoreApplication::applicationPid());
+        const QString takenOver = told->Messages().value(toldBefore);
+        EXPECT_TRUE(takenOver.contains(QStringLiteral("no longer running"))) << takenOver.toStdString();
+        EXPECT_TRUE(takenOver.contains(QStringLiteral("does not lock files"))) << takenOver.toStdString();
         held.reset();
         EXPECT_FALSE(QFile::exists(lockFile));
+
+        // One whose copy cannot be looked for (another computer's, or an
+        // older lock file naming no process-id namespace) is taken over
+        // only when the user says no copy runs.
+        QByteArray other = QByteArray::number(QCoreApplication::applicationPid()) +
+                           "\nQuillmark Manager\nelsewhere\nanother-machine-id\nclerk\n" +
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
+        ASSERT_TRUE(TempFolders::WriteAll(lockFile, other));
+        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Busy);
+        EXPECT_TRUE(told->Messages().constLast().contains(QStringLiteral("Take the file over?")));
+        told->AnswerBool(true);
+        EXPECT_EQ(DataFileLock::Take(dataFile, held), DataFileLock::Outcome::Held);
+        held.reset();
         FileHold::SetLockRefusal(0);
     }
 }
