@@ -98,8 +98,9 @@ bool App::TakeDataFileLock()
 bool App::OpenDBFile()
 {
     return Trail("App.OpenDBFile", [&] {
-        // A file that will not open ends with this after what told why; a
-        // settle that cannot be done is told by its own alert alone.
+        // A file that will not open and was told nothing else ends with
+        // this; one whose failure was told (a creation, an open, a settle
+        // that cannot be done) is told by that alert alone.
         const auto notOpened = [] {
             Globals::MyAlert(QStringLiteral("There is a problem opening the ") + AppConstants::kApplicationName() +
                              QStringLiteral(" data file."));
@@ -110,12 +111,13 @@ bool App::OpenDBFile()
             return notOpened();
         // The lock makes a data file that did not exist yet, empty: it is
         // made a new one here.
+        // Every failure of the creation is told by its own alert.
         if (const QFileInfo info(file); (!info.exists() || info.size() == 0) && !CreateDB())
-            return notOpened();
+            return false;
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
-            return notOpened();
+        if (const OpenOutcome opened = DBOps::OpenDataFile(file); !FileTeller::Tell(opened))
+            return FileTeller::TellsFailure(opened) ? false : notOpened();
         // An export cut short last time is settled before anything else
         // reads the marks. One that cannot be settled (the data file's disk
         // full) keeps its entries marked for a file that may not exist: the

@@ -129,6 +129,11 @@ bool Tell(const OpenOutcome& outcome)
     return outcome.Opened();
 }
 
+bool TellsFailure(const OpenOutcome& outcome)
+{
+    return !failureText(outcome).isEmpty();
+}
+
 QString Noun(FileKind kind)
 {
     return kind == FileKind::Invoice ? QStringLiteral("invoice file") : QStringLiteral("data file");

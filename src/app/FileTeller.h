@@ -20,6 +20,10 @@ namespace FileTeller {
 // Shows Texts(outcome), each with a beep; whether the file opened.
 bool Tell(const OpenOutcome& outcome);
 
+// Whether Texts(outcome) tells why the file did not open (a failure that
+// is not Silent).
+[[nodiscard]] bool TellsFailure(const OpenOutcome& outcome);
+
 // The noun an alert names the kind of file with: "data file", "invoice file".
 [[nodiscard]] QString Noun(FileKind kind);
 

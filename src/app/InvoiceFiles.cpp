@@ -105,7 +105,9 @@ void InvoiceFiles::CheckInvoiceFile()
         const QString file = StoredLocations::GetFileAlias(Prefs::kInvoiceFile);
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
-        if (!HandleOpenInvoiceFile(file))
+        // One whose failure was told is told by that alert alone.
+        const std::optional<OpenOutcome> outcome = openAsInvoiceFile(file);
+        if (!outcome || (!FileTeller::Tell(*outcome) && !FileTeller::TellsFailure(*outcome)))
             Globals::MyAlert(QStringLiteral("There was a problem opening your invoice file."), true);
     });
 }

@@ -253,7 +253,11 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             if (first && StepFor(version)) {
                 const FileBackup::Copy copy =
                     FileBackup::MakeCopy(file, Prefs::kUpgradeBackupCounter, BackupAlertStr());
-                FileNotices::BackupCopy(copy);
+                // A copy that could not be written is told by the update's
+                // own failure, which names it; the rest (a copy made outside
+                // the support folder, no support folder) is told here.
+                if (copy.made || copy.target.isEmpty())
+                    FileNotices::BackupCopy(copy);
                 if (!copy.made) {
                     m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
                     if (!copy.target.isEmpty()) {

@@ -383,8 +383,10 @@ TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
     ASSERT_TRUE(TempFolders::WriteAll(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")),
                                       QByteArray("not a database, and long enough to be read as one")));
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(
-        prompter->Messages().contains(QStringLiteral("There is a problem opening the Quillmark Manager data file.")));
+    // One alert, which says why: not a database.
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("it is not a database")))
+        << prompter->Messages().first().toStdString();
     EXPECT_EQ(MainWindow::Existing(), nullptr);
 }
 
@@ -614,8 +616,11 @@ TEST_F(AppFilesTest, StartUpReopensNothingWhenTheStoredInvoiceFileIsGone)
         Prefs::StringPrefs(Prefs::kInvoiceFile) = c.stored;
         app->Invoices().CheckInvoiceFile();
         EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty()) << c.stored.toStdString();
-        EXPECT_EQ(local->Messages().contains(QStringLiteral("There was a problem opening your invoice file.")), c.told)
-            << c.stored.toStdString();
+        // A file that is no database is told so, by that alert alone.
+        EXPECT_EQ(local->Messages().size(), c.told ? 1 : 0) << local->Messages().join(u'\n').toStdString();
+        if (c.told)
+            EXPECT_TRUE(local->Messages().first().contains(QStringLiteral("Broken.qmmi")))
+                << local->Messages().first().toStdString();
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), c.stored) << "the stored location stays";
     }
 }

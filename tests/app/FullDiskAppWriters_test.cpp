@@ -504,7 +504,7 @@ TEST_F(FullDiskAppWritersTest, AFirstStartWithLittleRoomMakesTheWholeDataFileOrN
         if (QFileInfo(DataFile()).size() == 0) {
             ++notMade;
             EXPECT_FALSE(started);
-            EXPECT_TRUE(told.contains(refused)) << told.join(u'\n').toStdString();
+            EXPECT_EQ(told, QStringList{refused}) << "one alert, which says what happened";
             continue;
         }
         ++made;
@@ -526,4 +526,31 @@ TEST_F(FullDiskAppWritersTest, AFirstStartWithLittleRoomMakesTheWholeDataFileOrN
     }
     EXPECT_GT(made, 0) << "the range reaches a level with room for the whole file";
     EXPECT_GT(notMade, 0) << "the range starts below the room a new file needs";
+}
+
+// A start on an older data file whose safety copy finds room for only part
+// of it: the program does not open it, and one alert says what happened
+// (the update refused for want of its copy, named), not that alert after
+// another about the copy and followed by a third saying only that the file
+// did not open.
+TEST_F(FullDiskAppWritersTest, AStartOnAnOlderFileWithoutRoomForItsCopyIsOneAlert)
+{
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v24.sql"), DataFile()));
+    ASSERT_TRUE(runOn(DataFile(), R"sql(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+        INSERT INTO GlossaryTable (gl_Name, gl_Expanded) SELECT 'g' || i, printf('%.200c', 'x') FROM n;)sql"));
+    const QByteArray bytes = TempFolders::ReadAll(DataFile());
+    ASSERT_TRUE(disk.Fill(196 * 1024));
+    const qsizetype before = prompter->Messages().size();
+    EXPECT_FALSE(Start());
+    const QStringList told = prompter->Messages().mid(before);
+    Quit();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("There was a problem updating the data file")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("safety copy"))) << told.first().toStdString();
+    EXPECT_EQ(TempFolders::ReadAll(DataFile()), bytes) << "the file is as it was";
+    EXPECT_EQ(FixtureDatabase::Value(DataFile(), QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toInt(), 24);
 }
