@@ -161,14 +161,28 @@ OpenOutcome DataDBBase::OpenDataFile()
         // without them still works, only slower.
         LookupIndexes::Create(*this, QStringLiteral("DataDBBase.OpenDataFile"));
 
+        ClearWriteFault();
         switch (DBOps::PrepareStandardBillRateCategory(false)) {
         case DBOps::StandardCategoryResult::Ready:
             break;
         case DBOps::StandardCategoryResult::NotMade:
-        case DBOps::StandardCategoryResult::NameTaken: // not asked for: the flag is off
+        case DBOps::StandardCategoryResult::NameTaken: { // not asked for: the flag is off
+            const bool wasOn = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
             Prefs::BytePrefs(Prefs::kStandardRateMode) = 0;
             Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
+            // One the disk refused (a full disk) is told, naming the file
+            // and why, and what became of the setting.
+            if (WriteFaulted()) {
+                QString kept = AppConstants::kApplicationName() +
+                               QStringLiteral(" makes it at its next start once the disk has room.");
+                if (wasOn)
+                    kept = QStringLiteral("The standard hourly rate is turned off until then: ") + kept +
+                           QStringLiteral(" Then turn it on again in Preferences.");
+                DBOps::TellDataWriteFailure(
+                    QStringLiteral("There was a problem making the standard hourly billing rate category."), kept);
+            }
             break;
+        }
         case DBOps::StandardCategoryResult::Unreadable:
             // A failed read tells nothing of the category, so the user's
             // setting stays as it is.

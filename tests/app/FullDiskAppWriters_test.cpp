@@ -554,3 +554,37 @@ TEST_F(FullDiskAppWritersTest, AStartOnAnOlderFileWithoutRoomForItsCopyIsOneAler
     EXPECT_EQ(TempFolders::ReadAll(DataFile()), bytes) << "the file is as it was";
     EXPECT_EQ(FixtureDatabase::Value(DataFile(), QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toInt(), 24);
 }
+
+// A data file an older build made without the standard hourly-rate
+// category, opened on a full disk: the category cannot be made, which is
+// told naming the file and why, and what became of the setting; the file
+// opens with everything it held.
+TEST(FullDiskUpgradeTest, AStandardCategoryThatCannotBeMadeIsTold)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    const QString elsewhere = folders.Root() + QStringLiteral("/small");
+    SmallDisk disk(elsewhere);
+    if (!disk.Ready())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString file = elsewhere + QStringLiteral("/Old.qm7m");
+    ASSERT_TRUE(DBOps::NewDataFile(file).Opened());
+    DBOps::SetDataDB(nullptr);
+    ASSERT_EQ(FixtureDatabase::Value(file, QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID = 0")).toInt(), 0);
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
+    ASSERT_TRUE(disk.Fill());
+    const OpenOutcome opened = DBOps::OpenDataFile(file);
+    EXPECT_TRUE(opened.Opened());
+    DBOps::SetDataDB(nullptr);
+    const QStringList told = prompter->Messages();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told.first(),
+              WriteFailure::Text(QStringLiteral("There was a problem making the standard hourly billing rate category."),
+                                 {{QStringLiteral("data file"), file}}, WriteFailure::DiskFull(),
+                                 QStringLiteral("The standard hourly rate is turned off until then: Quillmark Manager "
+                                                "makes it at its next start once the disk has room. Then turn it on "
+                                                "again in Preferences.")));
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kStandardRateMode), 0);
+    EXPECT_EQ(soundness(file), QStringLiteral("ok"));
+}
