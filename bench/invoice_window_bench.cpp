@@ -42,8 +42,11 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -55,6 +58,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,8 +78,23 @@ constexpr int kCategories = 5;
 
 // The data file of the size and shape in use: made again when a benchmark
 // of another starts.
+// The folder the benchmark's files go in, on a disk: under QM_BENCH_DIR
+// when it is set, else beside the benchmark program in the build folder
+// (never the system's temporary folder, which may be held in memory).
+QString benchFolderPattern()
+{
+    BenchSupport::EnsureApplication();
+    const QString base = qEnvironmentVariableIsSet("QM_BENCH_DIR")
+                             ? qEnvironmentVariable("QM_BENCH_DIR")
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-files");
+    if (!QDir().mkpath(base))
+        qFatal("The benchmark folder %s could not be made.", qPrintable(base));
+    return base + QStringLiteral("/invoice-window-XXXXXX");
+}
+
 struct Fixture {
-    Fixture(int entries, int kind) : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10)
+    Fixture(int entries, int kind)
+        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10), folder(benchFolderPattern())
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
@@ -434,96 +453,30 @@ struct BareOutcome {
     int lines = 0;
     int pages = 0;
 
+    // Each project's lines' total, in cents.
+    std::vector<long long> projectCents;
+
     void Add(size_t project, int id, double total)
     {
-        if (entryIDs.size() <= project)
+        if (entryIDs.size() <= project) {
             entryIDs.resize(project + 1);
+            projectCents.resize(project + 1);
+        }
         entryIDs[project].append(id);
-        totalCents += std::llround(total * 100);
+        const long long cents = std::llround(total * 100);
+        projectCents[project] += cents;
+        totalCents += cents;
         ++lines;
+    }
+    [[nodiscard]] long long ProjectCents(size_t project) const
+    {
+        return project < projectCents.size() ? projectCents[project] : 0;
     }
     [[nodiscard]] bool Same(const ProgramInvoice& program) const
     {
         return entryIDs == program.entryIDs && totalCents == program.totalCents;
     }
 };
-
-// The lines as the bare save writes them: each entry, its amounts and the
-// texts of its line (date, timekeeper, category, note, hours, rate, net,
-// markup, three taxes, write-off and total, in the order the line's insert
-// takes them), the texts one after the other in one arena.
-struct BareLines {
-    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kMarkupText, kTax1Text, kTax2Text, kTax3Text, kWriteoffText, kTotalText };
-    static constexpr int kTexts = 13;
-    struct Line {
-        int id = 0;
-        int atr = 0;
-        double hours = 0;
-        double total = 0;
-        // Where the line's texts begin in the arena, and where each ends.
-        size_t begin = 0;
-        std::array<size_t, kTexts> ends{};
-    };
-    std::string arena;
-    // Each project's lines, in the invoice's order.
-    std::vector<std::vector<Line>> projects;
-
-    // The text of the line.
-    [[nodiscard]] std::string_view TextOf(const Line& line, int text) const
-    {
-        const size_t from = text == 0 ? line.begin : line.ends[text - 1];
-        return std::string_view(arena).substr(from, line.ends[text] - from);
-    }
-};
-
-// Every project's lines, read through the bare statement, each made into
-// the texts the invoice saves.
-BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
-{
-    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
-    const std::vector<int> named = namedColumns(read);
-    BareLines lines;
-    lines.projects.resize(static_cast<size_t>(program.jobs.size()));
-    const auto append = [&](BareLines::Line& line, int text, const char* bytes, size_t size) {
-        lines.arena.append(bytes, size);
-        line.ends[text] = lines.arena.size();
-    };
-    const auto appendColumn = [&](BareLines::Line& line, int text, sqlite3_stmt* row, int c) {
-        append(line, text, reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
-               static_cast<size_t>(sqlite3_column_bytes(row, c)));
-    };
-    const auto appendNumber = [&](BareLines::Line& line, int text, const char* format, double value) {
-        char number[48];
-        const int size = std::snprintf(number, sizeof number, format, value);
-        append(line, text, number, static_cast<size_t>(size));
-    };
-    bareRows(read, program, [&](size_t p, sqlite3_stmt* row) {
-        BareLines::Line& line = lines.projects[p].emplace_back();
-        line.begin = lines.arena.size();
-        line.id = sqlite3_column_int(row, named[kIDColumn]);
-        const QByteArray date = dateText(sqlite3_column_int(row, named[kDateColumn]));
-        append(line, BareLines::kDateText, date.constData(), static_cast<size_t>(date.size()));
-        appendColumn(line, BareLines::kTimekeeperText, row, named[kTimekeeperColumn]);
-        appendColumn(line, BareLines::kCategoryText, row, named[kCategoryColumn]);
-        appendColumn(line, BareLines::kNoteText, row, named[kNoteColumn]);
-        line.hours = sqlite3_column_double(row, named[kHoursColumn]);
-        appendNumber(line, BareLines::kHoursText, "%.2f", line.hours);
-        appendNumber(line, BareLines::kRateText, "$%.2f", sqlite3_column_double(row, named[kRateColumn]));
-        const double net = sqlite3_column_double(row, named[kNetColumn]);
-        appendNumber(line, BareLines::kNetText, "$%.2f", net);
-        appendNumber(line, BareLines::kMarkupText, "$%.2f", net * sqlite3_column_double(row, named[kMarkupColumn]) / 100);
-        appendNumber(line, BareLines::kTax1Text, "$%.2f", sqlite3_column_double(row, named[kTax1Column]));
-        appendNumber(line, BareLines::kTax2Text, "$%.2f", sqlite3_column_double(row, named[kTax2Column]));
-        appendNumber(line, BareLines::kTax3Text, "$%.2f", sqlite3_column_double(row, named[kTax3Column]));
-        appendNumber(line, BareLines::kWriteoffText, "$%.2f", sqlite3_column_double(row, named[kWriteoffColumn]));
-        line.atr = sqlite3_column_int(row, named[kATRColumn]);
-        line.total = sqlite3_column_double(row, named[kTotalColumn]);
-        appendNumber(line, BareLines::kTotalText, "$%.2f", line.total);
-        outcome.Add(p, line.id, line.total);
-    });
-    sqlite3_finalize(read);
-    return lines;
-}
 
 // The rows a bare program holds once read: every cell of its statement as
 // the engine gives it, numbers in one array and texts in one
@@ -650,6 +603,80 @@ BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QS
     return outcome;
 }
 
+// Every row a save writes, read from outside with SQLite, each value with
+// its storage class: the invoice file's four tables (their own ids left
+// out), the data file's job-sheet entries (their ids left out), the stamps
+// of the billed entries and the links to the invoice file. Two saves that
+// wrote the same rows give the same list.
+QStringList savedRows(const QString& dataFile, const QString& invoiceFile)
+{
+    QStringList rows;
+    const auto read = [&rows](const QString& file, const char* name, const char* sql, int skipped) {
+        sqlite3* engine = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &engine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            qFatal("%s could not be opened: %s", qPrintable(file), sqlite3_errmsg(engine));
+        sqlite3_stmt* statement = BenchSupport::BarePrepare(engine, sql);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QString row = QLatin1String(name);
+            for (int c = skipped; c < sqlite3_column_count(statement); ++c) {
+                // An entry's initial id is its own id, which differs from
+                // save to save.
+                if (std::strcmp(sqlite3_column_name(statement, c), "de_InitialID") == 0)
+                    continue;
+                row += QLatin1Char('|') + QString::fromUtf8(sqlite3_column_name(statement, c)) + QLatin1Char('=');
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_NULL:
+                    row += QLatin1String("null");
+                    break;
+                case SQLITE_INTEGER:
+                    row += QLatin1String("i:") + QString::number(sqlite3_column_int64(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row += QLatin1String("f:") + QString::number(sqlite3_column_double(statement, c), 'g', 17);
+                    break;
+                case SQLITE_TEXT:
+                    row += QLatin1String("t:") + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                                                   sqlite3_column_bytes(statement, c));
+                    break;
+                default:
+                    row += QLatin1String("b:") + QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, c)),
+                                                                                sqlite3_column_bytes(statement, c)).toHex());
+                    break;
+                }
+            }
+            rows << row;
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(engine);
+    };
+    read(invoiceFile, "invoice", "SELECT * FROM InvoiceTable ORDER BY in_ID", 1);
+    read(invoiceFile, "project", "SELECT * FROM InvoiceProjectTable ORDER BY inp_ID", 1);
+    read(invoiceFile, "line", "SELECT * FROM InvoiceDataTable ORDER BY ind_ID", 1);
+    read(invoiceFile, "totals", "SELECT * FROM InvoiceTotalsTable ORDER BY int_ID", 1);
+    read(dataFile, "sheet",
+         "SELECT *, de_InitialID = de_ID AS InitialIsOwnID FROM DataEntryTable WHERE de_Type = 3 ORDER BY de_ID", 1);
+    read(dataFile, "stamp",
+         "SELECT de_ID, de_InvoiceNumber, de_InvoiceDate FROM DataEntryTable WHERE de_Type <> 3 AND "
+         "(de_InvoiceNumber <> 0 OR de_InvoiceDate <> 0) ORDER BY de_ID",
+         0);
+    read(dataFile, "file", "SELECT * FROM InvoiceFileIDTable ORDER BY infi_ID", 0);
+    read(dataFile, "link", "SELECT * FROM InvoiceIDMasterTable ORDER BY inid_FileID, inid_InvoiceID", 0);
+    return rows;
+}
+
+// The first row where the bare side's save parts from the program's;
+// empty when both wrote the same rows.
+QString firstDifference(const QStringList& bare, const QStringList& program)
+{
+    for (qsizetype r = 0; r < std::max(bare.size(), program.size()); ++r) {
+        const QString ours = r < bare.size() ? bare.at(r) : QStringLiteral("(none)");
+        const QString theirs = r < program.size() ? program.at(r) : QStringLiteral("(none)");
+        if (ours != theirs)
+            return QStringLiteral("row %1:\n bare:    %2\n program: %3").arg(r).arg(ours, theirs);
+    }
+    return {};
+}
+
 // The making's one write: whatever the invoice file held under the number.
 void bareClear(sqlite3* engine)
 {
@@ -701,13 +728,174 @@ void BM_BareInvoice(benchmark::State& state)
     memory.Report(state);
 }
 
+// A value of a row read with SQLite, kept to be bound again as it was.
+struct StoredValue {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    QByteArray text;
+
+    void Bind(sqlite3_stmt* statement, int n) const
+    {
+        switch (type) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(statement, n, integer);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(statement, n, real);
+            break;
+        case SQLITE_NULL:
+            sqlite3_bind_null(statement, n);
+            break;
+        default:
+            sqlite3_bind_text(statement, n, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+            break;
+        }
+    }
+};
+
+// What the program's save wrote, from an invoice made and saved before the
+// timing (both files are put back as they were after it): every row
+// (savedRows), and its invoice's InvoiceTable row, column by column, whose
+// layout (the texts of its fields, columns and drawings, its title and page
+// setup, as the invoice's setup gave them) the bare side writes as given.
+struct ProgramSave {
+    QStringList rows;
+    std::vector<std::pair<QByteArray, StoredValue>> invoiceRow;
+};
+
+ProgramSave programSave(Fixture& f)
+{
+    ReportPresenter::Install(nullptr);
+    f.Reset();
+    std::shared_ptr<Invoice> invoice;
+    makeInvoice(f, invoice);
+    if (!InvoiceStore(*invoice).SaveInvoice())
+        qFatal("The program's invoice was not saved.");
+    ProgramSave save;
+    save.rows = savedRows(DBOps::gDataFile(), f.invoiceFile);
+    sqlite3* engine = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(f.invoiceFile).constData(), &engine, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        qFatal("The invoice file could not be opened.");
+    sqlite3_stmt* row = BenchSupport::BarePrepare(engine, "SELECT * FROM InvoiceTable");
+    if (sqlite3_step(row) != SQLITE_ROW)
+        qFatal("The program saved no invoice row.");
+    for (int c = 1; c < sqlite3_column_count(row); ++c) {
+        StoredValue value;
+        value.type = sqlite3_column_type(row, c);
+        value.integer = sqlite3_column_int64(row, c);
+        value.real = sqlite3_column_double(row, c);
+        if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB)
+            value.text = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
+                                    sqlite3_column_bytes(row, c));
+        save.invoiceRow.emplace_back(QByteArray(sqlite3_column_name(row, c)), value);
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(engine);
+    modReport::RemoveReportDictEntry(invoice->ReportID);
+    f.Reset();
+    return save;
+}
+
+// An amount or a number of hours in cents, as a saved line's text holds
+// it: "1234.56", "-0.50".
+int centsText(char* text, size_t size, long long cents)
+{
+    const long long whole = std::llabs(cents);
+    return std::snprintf(text, size, "%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100, whole % 100);
+}
+
+// The sums of a project's or the invoice's lines, in cents (hours as
+// hours, summed as read).
+struct BareSums {
+    double hours = 0;
+    long long net = 0;
+    long long markup = 0;
+    long long tax1 = 0;
+    long long tax2 = 0;
+    long long tax3 = 0;
+    long long writeoff = 0;
+    long long total = 0;
+
+    void Add(const BareSums& other)
+    {
+        hours += other.hours;
+        net += other.net;
+        markup += other.markup;
+        tax1 += other.tax1;
+        tax2 += other.tax2;
+        tax3 += other.tax3;
+        writeoff += other.writeoff;
+        total += other.total;
+    }
+};
+
+// Where each text of a saved line comes from: the line's column of
+// InvoiceDataTable for each column the invoice's grid shows, as the
+// program stores the keys of its rows.
+enum class BareText { Date, Timekeeper, Category, Note, Hours, Rate, Net, Markup, Tax1, Tax2, Tax3, Writeoff, Total };
+struct BareLineColumn {
+    const char* shown;
+    const char* stored;
+    BareText text;
+};
+constexpr BareLineColumn kBareLineColumns[] = {
+    {"Date", "ind_Date", BareText::Date},           {"Category", "ind_Category", BareText::Category},
+    {"Note", "ind_Note", BareText::Note},           {"Hours", "ind_Hours", BareText::Hours},
+    {"Rate", "ind_Rate", BareText::Rate},           {"Net", "ind_Net", BareText::Net},
+    {"Markup", "ind_Markup", BareText::Markup},     {"Tax1", "ind_Tax1", BareText::Tax1},
+    {"Tax2", "ind_Tax2", BareText::Tax2},           {"Tax3", "ind_Tax3", BareText::Tax3},
+    {"Writeoff", "ind_Writeoff", BareText::Writeoff}, {"Timekeeper", "ind_Timekeeper", BareText::Timekeeper},
+    {"EntryTotal", "ind_Total", BareText::Total},
+};
+
+// The bare engine making and saving the invoice: whatever the invoice file
+// held under the number cleared, then in one transaction over both files
+// each project's row, its unbilled entries read in the invoice's order
+// through its own statement and each written as it is read (its texts, in
+// the saved form, of the columns the grid shows, and its stamp), the
+// project's subtotal row and job-sheet entry, then the invoice's row with
+// the sums and the links to the invoice file. No line is held.
 void BM_BareInvoiceSaved(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     Fixture& f = fixture(state);
     f.Reset();
     const ProgramInvoice& program = programInvoice(f);
+    const ProgramSave programRows = programSave(f);
     const QByteArray invoicePath = f.invoiceFile.toUtf8();
+    // The saved line's columns, in the grid's order.
+    std::vector<BareText> texts;
+    QByteArray lineInsert = "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, ind_GridNum, ind_ATR, "
+                            "ind_EntryID";
+    for (const BareLineColumn& column : kBareLineColumns) {
+        for (const ProgramInvoice::Column& shown : program.columns) {
+            if (shown.name.compare(QLatin1String(column.shown), Qt::CaseInsensitive) == 0) {
+                lineInsert += QByteArray(", ") + column.stored;
+                texts.push_back(column.text);
+                break;
+            }
+        }
+    }
+    lineInsert += ") VALUES (?, ?, ?, ?, ?";
+    for (size_t t = 0; t < texts.size(); ++t)
+        lineInsert += ", ?";
+    lineInsert += ")";
+    QByteArray invoiceInsert = "INSERT INTO inv.InvoiceTable (";
+    for (size_t c = 0; c < programRows.invoiceRow.size(); ++c)
+        invoiceInsert += (c ? ", " : "") + programRows.invoiceRow[c].first;
+    invoiceInsert += ") VALUES (?";
+    for (size_t c = 1; c < programRows.invoiceRow.size(); ++c)
+        invoiceInsert += ", ?";
+    invoiceInsert += ")";
+    // The link to the invoice file names it relative to the data file's
+    // folder, encoded as the program keeps file references.
+    const QByteArray fileName = QFileInfo(f.invoiceFile).fileName().toUtf8();
+    const QByteArray fileReference =
+        QDir(QFileInfo(DBOps::gDataFile()).absolutePath()).relativeFilePath(f.invoiceFile).toUtf8().toBase64();
+    const QByteArray sheetNote = QByteArray("Invoice ") + QByteArray::number(kNumber);
+
     int lines = 0;
     bool same = true;
     BenchSupport::MemoryProbe memory;
@@ -721,70 +909,221 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         attach(engine, invoicePath);
         bareClear(engine);
         BareOutcome outcome;
-        const BareLines gathered = bareGather(engine, program, outcome);
-        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 5);
-        sqlite3_stmt* const project = save.project;
-        sqlite3_stmt* const line = save.line;
-        sqlite3_stmt* const totals = save.totals;
-        sqlite3_stmt* const stamp = save.stamp;
-        sqlite3_stmt* const sheet = save.sheet;
-        // Each project's name and client, as its heading prints them.
+        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+        sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
+        const std::vector<int> named = namedColumns(read);
         sqlite3_stmt* heading = BenchSupport::BarePrepare(
-            engine, "SELECT P.pr_Name, C.cl_Name FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client "
-                    "WHERE P.pr_ID = ?");
+            engine, "SELECT P.pr_Name, C.cl_Name, IFNULL(P.pr_JobNum, ''), IFNULL(P.pr_PONum, ''), "
+                    "IFNULL(P.pr_Estimate, 0), IFNULL(P.pr_CustomData, ''), IFNULL(C.cl_Contact, '') "
+                    "FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client WHERE P.pr_ID = ?");
+        sqlite3_stmt* project = BenchSupport::BarePrepare(
+            engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
+                    "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, inp_Address, "
+                    "inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', ?, ?, '')");
+        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, lineInsert.constData());
+        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+        sqlite3_stmt* totals = BenchSupport::BarePrepare(
+            engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, "
+                    "int_HoursTotal, int_NetTotal, int_MarkupTotal, int_Tax1Total, int_Tax2Total, int_Tax3Total, "
+                    "int_WriteoffsTotal, int_ProjectTotal, int_Label, int_TypeStr) "
+                    "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        sqlite3_stmt* sheet = BenchSupport::BarePrepare(
+            engine, "INSERT INTO main.DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                    "de_EntryDate, de_ElapsedSecs, de_EntryTotal, de_Timekeeper, de_HasMark, de_ApplyToRetainer, "
+                    "de_iCalImport, de_HasTax1, de_HasTax2, de_HasTax3, de_MarkupName, de_MarkupAmt, de_Note, "
+                    "de_Hours, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_WriteoffAmount, de_ImportID, "
+                    "de_InvoiceNumber, de_InvoiceDate, de_extraData, de_Exported, de_Type) VALUES (?, ?, -11, 0, ?, "
+                    "?, 0, ?, 0, 0, 0, 0, 0, 0, 0, '', 0, ?, 0, 0, 0, 0, 0, 0, 0, '', ?, 0, '', 0, 3)");
+        sqlite3_stmt* sheetID = BenchSupport::BarePrepare(
+            engine, "UPDATE main.DataEntryTable SET de_InitialID = de_ID WHERE de_ID = last_insert_rowid()");
+        BareSums invoiceSums;
+        char cells[8][32];
         for (qsizetype p = 0; p < program.jobs.size(); ++p) {
             const int job = program.jobs.at(p);
             const int grid = static_cast<int>(p + 1);
             sqlite3_bind_int(heading, 1, job);
             if (sqlite3_step(heading) != SQLITE_ROW)
                 qFatal("The bare side found no project %d.", job);
-            sqlite3_bind_int(project, 1, kNumber);
-            sqlite3_bind_int(project, 2, job);
-            sqlite3_bind_int(project, 3, grid);
-            sqlite3_bind_text(project, 4, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
+            const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
+                                  sqlite3_column_bytes(heading, 0));
+            int n = 0;
+            sqlite3_bind_int(project, ++n, kNumber);
+            sqlite3_bind_int(project, ++n, job);
+            sqlite3_bind_int(project, ++n, grid);
+            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
                               sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, 5, reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
-                              sqlite3_column_bytes(heading, 0), SQLITE_TRANSIENT);
+            sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 3)),
+                              sqlite3_column_bytes(heading, 3), SQLITE_TRANSIENT);
+            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 2)),
+                              sqlite3_column_bytes(heading, 2), SQLITE_TRANSIENT);
+            sqlite3_bind_double(project, ++n, sqlite3_column_double(heading, 4));
+            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 6)),
+                              sqlite3_column_bytes(heading, 6), SQLITE_TRANSIENT);
+            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 5)),
+                              sqlite3_column_bytes(heading, 5), SQLITE_TRANSIENT);
+            sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
             BenchSupport::BareStep(engine, project);
             sqlite3_reset(heading);
-            double hours = 0;
-            qint64 cents = 0;
-            for (const BareLines::Line& values : gathered.projects.at(static_cast<size_t>(p))) {
+
+            BareSums sums;
+            sqlite3_bind_int(read, 1, job);
+            sqlite3_bind_int(read, 2, kDay - 400);
+            sqlite3_bind_int(read, 3, kDay);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                const int id = sqlite3_column_int(read, named[kIDColumn]);
+                const double hours = sqlite3_column_double(read, named[kHoursColumn]);
+                const long long net = std::llround(sqlite3_column_double(read, named[kNetColumn]) * 100);
+                const long long markup = std::llround(static_cast<double>(net)
+                                                      * sqlite3_column_double(read, named[kMarkupColumn]) / 100);
+                const long long tax1 = std::llround(sqlite3_column_double(read, named[kTax1Column]) * 100);
+                const long long tax2 = std::llround(sqlite3_column_double(read, named[kTax2Column]) * 100);
+                const long long tax3 = std::llround(sqlite3_column_double(read, named[kTax3Column]) * 100);
+                const long long writeoff = std::llround(sqlite3_column_double(read, named[kWriteoffColumn]) * 100);
+                const long long total = std::llround(sqlite3_column_double(read, named[kTotalColumn]) * 100);
                 sqlite3_bind_int(line, 1, kNumber);
                 sqlite3_bind_int(line, 2, job);
                 sqlite3_bind_int(line, 3, grid);
-                sqlite3_bind_int(line, 4, values.atr);
-                sqlite3_bind_int(line, 5, values.id);
-                int n = 6;
-                for (int text = BareLines::kDateText; text <= BareLines::kTotalText; ++text) {
-                    const std::string_view bytes = gathered.TextOf(values, text);
-                    sqlite3_bind_text(line, n++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_int(line, 4, sqlite3_column_int(read, named[kATRColumn]));
+                sqlite3_bind_int(line, 5, id);
+                int at = 6;
+                int cell = 0;
+                const auto bindCents = [&](long long cents) {
+                    char* text = cells[cell++];
+                    sqlite3_bind_text(line, at++, text, centsText(text, sizeof cells[0], cents), SQLITE_STATIC);
+                };
+                const auto bindColumn = [&](int c) {
+                    sqlite3_bind_text(line, at++, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                      sqlite3_column_bytes(read, c), SQLITE_STATIC);
+                };
+                for (const BareText text : texts) {
+                    switch (text) {
+                    case BareText::Date: {
+                        const BenchSupport::CivilDate date =
+                            BenchSupport::CivilDateOf(sqlite3_column_int(read, named[kDateColumn]));
+                        char* stored = cells[cell++];
+                        sqlite3_bind_text(line, at++, stored,
+                                          std::snprintf(stored, sizeof cells[0], "%04d-%02d-%02d", int(date.year),
+                                                        int(date.month), int(date.day)),
+                                          SQLITE_STATIC);
+                        break;
+                    }
+                    case BareText::Timekeeper:
+                        bindColumn(named[kTimekeeperColumn]);
+                        break;
+                    case BareText::Category:
+                        bindColumn(named[kCategoryColumn]);
+                        break;
+                    case BareText::Note:
+                        bindColumn(named[kNoteColumn]);
+                        break;
+                    case BareText::Hours:
+                        bindCents(std::llround(hours * 100));
+                        break;
+                    case BareText::Rate:
+                        bindCents(std::llround(sqlite3_column_double(read, named[kRateColumn]) * 100));
+                        break;
+                    case BareText::Net:
+                        bindCents(net);
+                        break;
+                    case BareText::Markup:
+                        bindCents(markup);
+                        break;
+                    case BareText::Tax1:
+                        bindCents(tax1);
+                        break;
+                    case BareText::Tax2:
+                        bindCents(tax2);
+                        break;
+                    case BareText::Tax3:
+                        bindCents(tax3);
+                        break;
+                    case BareText::Writeoff:
+                        bindCents(writeoff);
+                        break;
+                    case BareText::Total:
+                        bindCents(total);
+                        break;
+                    }
                 }
                 BenchSupport::BareStep(engine, line);
                 sqlite3_bind_int(stamp, 1, kDay);
                 sqlite3_bind_int(stamp, 2, kNumber);
-                sqlite3_bind_int(stamp, 3, values.id);
+                sqlite3_bind_int(stamp, 3, id);
                 BenchSupport::BareStep(engine, stamp);
-                hours += values.hours;
-                cents += std::llround(values.total * 100);
+                sums.Add({hours, net, markup, tax1, tax2, tax3, writeoff, total});
+                outcome.Add(static_cast<size_t>(p), id, static_cast<double>(total) / 100);
             }
-            sqlite3_bind_int(totals, 1, kNumber);
-            sqlite3_bind_int(totals, 2, job);
-            sqlite3_bind_int(totals, 3, grid);
-            sqlite3_bind_double(totals, 4, hours);
-            sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
+            sqlite3_reset(read);
+            n = 0;
+            sqlite3_bind_int(totals, ++n, kNumber);
+            sqlite3_bind_int(totals, ++n, job);
+            sqlite3_bind_int(totals, ++n, grid);
+            sqlite3_bind_double(totals, ++n, sums.hours);
+            for (const long long cents : {sums.net, sums.markup, sums.tax1, sums.tax2, sums.tax3, sums.writeoff,
+                                          sums.total})
+                sqlite3_bind_double(totals, ++n, static_cast<double>(cents) / 100);
+            // The subtotal's label: the project's name and the subtotal
+            // term, here none.
+            const QByteArray label = name + ' ';
+            sqlite3_bind_text(totals, ++n, label.constData(), static_cast<int>(label.size()), SQLITE_STATIC);
             BenchSupport::BareStep(engine, totals);
-            BenchSupport::BareEntry entry;
-            entry.category = -11;
-            entry.day = kDay;
-            entry.job = job;
-            entry.client = 1;
-            entry.charges = -static_cast<double>(cents) / 100.0;
-            entry.note = QByteArray("Invoice 1001");
-            BenchSupport::InsertBareEntry(engine, sheet, entry);
+            invoiceSums.Add(sums);
         }
-        sqlite3_finalize(heading);
-        save.Finish(engine);
+        // Each project's job-sheet entry, after every line, as the save
+        // writes them.
+        for (qsizetype p = 0; p < program.jobs.size(); ++p) {
+            int n = 0;
+            sqlite3_bind_int(sheet, ++n, program.jobs.at(p));
+            sqlite3_bind_int(sheet, ++n, 1);
+            const long long cents = outcome.ProjectCents(static_cast<size_t>(p));
+            sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+            sqlite3_bind_int(sheet, ++n, kDay);
+            sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+            sqlite3_bind_text(sheet, ++n, sheetNote.constData(), static_cast<int>(sheetNote.size()), SQLITE_STATIC);
+            sqlite3_bind_int(sheet, ++n, kNumber);
+            BenchSupport::BareStep(engine, sheet);
+            BenchSupport::BareStep(engine, sheetID);
+        }
+        // The invoice's row: its layout as the program's, its sums its own.
+        sqlite3_stmt* invoiceRow = BenchSupport::BarePrepare(engine, invoiceInsert.constData());
+        for (size_t c = 0; c < programRows.invoiceRow.size(); ++c) {
+            const QByteArray& column = programRows.invoiceRow[c].first;
+            const int n = static_cast<int>(c + 1);
+            const auto money = [&](long long cents) { sqlite3_bind_double(invoiceRow, n, static_cast<double>(cents) / 100); };
+            if (column == "in_Balance" || column == "in_TotalCharges")
+                money(invoiceSums.total);
+            else if (column == "in_TotalHours")
+                sqlite3_bind_double(invoiceRow, n, invoiceSums.hours);
+            else if (column == "in_TotalNet")
+                money(invoiceSums.net);
+            else if (column == "in_TotalMarkup")
+                money(invoiceSums.markup);
+            else if (column == "in_TotalWriteoff")
+                money(invoiceSums.writeoff);
+            else if (column == "in_TotalTax1")
+                money(invoiceSums.tax1);
+            else if (column == "in_TotalTax2")
+                money(invoiceSums.tax2);
+            else if (column == "in_TotalTax3")
+                money(invoiceSums.tax3);
+            else
+                programRows.invoiceRow[c].second.Bind(invoiceRow, n);
+        }
+        BenchSupport::BareStep(engine, invoiceRow);
+        sqlite3_finalize(invoiceRow);
+        sqlite3_stmt* file = BenchSupport::BarePrepare(
+            engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                    "VALUES (?, ?, ?)");
+        sqlite3_bind_int(file, 1, kNumber);
+        sqlite3_bind_text(file, 2, fileName.constData(), static_cast<int>(fileName.size()), SQLITE_STATIC);
+        sqlite3_bind_text(file, 3, fileReference.constData(), static_cast<int>(fileReference.size()), SQLITE_STATIC);
+        BenchSupport::BareStep(engine, file);
+        sqlite3_finalize(file);
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) "
+                                       "VALUES (1001, 1001)");
+        for (sqlite3_stmt* statement : {read, heading, project, line, stamp, totals, sheet, sheetID})
+            sqlite3_finalize(statement);
         BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
         memory.Measure();
@@ -795,6 +1134,11 @@ void BM_BareInvoiceSaved(benchmark::State& state)
     requireLines(state, lines, entries);
     if (!same)
         state.SkipWithError("The bare side's lines or total differ from the invoice's.");
+    const QString differs = firstDifference(savedRows(DBOps::gDataFile(), f.invoiceFile), programRows.rows);
+    if (!differs.isEmpty()) {
+        std::fprintf(stderr, "The bare save differs from the program's at %s\n", qPrintable(differs));
+        state.SkipWithError("The bare side did not save the rows the program saves.");
+    }
     memory.Report(state);
 }
 
