@@ -10,11 +10,18 @@
 // in the invoice's columns and the pages the window shows at once drawn to
 // a PDF file. Then the invoice made and saved without a window, at 5,000,
 // 50,000 and 500,000 lines in both shapes, beside the bare engine reading
-// the same rows and writing the same invoice rows and marks. The bare
+// the same rows and writing each line as it reads it, holding none: the
+// very rows the program's save writes (its lines' texts in the saved form,
+// only of the columns the grid shows, and its project, subtotal,
+// job-sheet, invoice and link rows), which the run checks, every row of
+// both files read back with SQLite after each side's save. The bare
 // side's lines, project by project, and its total are checked equal to the
-// program's. Each run is timed alone, with its peak resident memory
+// program's too. Each run is timed alone, with its peak resident memory
 // (peak_MB) beside its time; each three times, so the medians can be read
-// side by side.
+// side by side; BM_InvoiceSavedSideBySide runs both saves in turn, run
+// after run, and gives both sides' medians and the median of the runs'
+// ratios. The files are kept in a folder on disk: under QM_BENCH_DIR when
+// it is set, else beside the benchmark program in the build folder.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -60,6 +67,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -850,39 +858,45 @@ constexpr BareLineColumn kBareLineColumns[] = {
     {"EntryTotal", "ind_Total", BareText::Total},
 };
 
-// The bare engine making and saving the invoice: whatever the invoice file
-// held under the number cleared, then in one transaction over both files
-// each project's row, its unbilled entries read in the invoice's order
-// through its own statement and each written as it is read (its texts, in
-// the saved form, of the columns the grid shows, and its stamp), the
-// project's subtotal row and job-sheet entry, then the invoice's row with
-// the sums and the links to the invoice file. No line is held.
-void BM_BareInvoiceSaved(benchmark::State& state)
-{
-    const int entries = static_cast<int>(state.range(0));
-    Fixture& f = fixture(state);
-    f.Reset();
-    const ProgramInvoice& program = programInvoice(f);
-    const ProgramSave programRows = programSave(f);
-    const QByteArray invoicePath = f.invoiceFile.toUtf8();
-    // The saved line's columns, in the grid's order.
+// What the bare save knows before it starts, as a program on the bare
+// engine would be written for this invoice: the columns its lines save (those
+// the grid shows), its statements' texts, the invoice row's layout as the
+// program's, the invoice file's name and reference and the job-sheet note.
+struct BareSaveSetup {
+    ProgramSave program;
+    QByteArray invoicePath;
     std::vector<BareText> texts;
-    QByteArray lineInsert = "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, ind_GridNum, ind_ATR, "
-                            "ind_EntryID";
+    QByteArray lineInsert;
+    QByteArray invoiceInsert;
+    QByteArray fileName;
+    QByteArray fileReference;
+    QByteArray sheetNote;
+};
+
+BareSaveSetup bareSaveSetup(Fixture& f, const ProgramInvoice& program)
+{
+    BareSaveSetup setup;
+    setup.program = programSave(f);
+    const ProgramSave& programRows = setup.program;
+    setup.invoicePath = f.invoiceFile.toUtf8();
+    // The saved line's columns, in the grid's order.
+    QByteArray& lineInsert = setup.lineInsert;
+    lineInsert = "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, ind_GridNum, ind_ATR, ind_EntryID";
     for (const BareLineColumn& column : kBareLineColumns) {
         for (const ProgramInvoice::Column& shown : program.columns) {
             if (shown.name.compare(QLatin1String(column.shown), Qt::CaseInsensitive) == 0) {
                 lineInsert += QByteArray(", ") + column.stored;
-                texts.push_back(column.text);
+                setup.texts.push_back(column.text);
                 break;
             }
         }
     }
     lineInsert += ") VALUES (?, ?, ?, ?, ?";
-    for (size_t t = 0; t < texts.size(); ++t)
+    for (size_t t = 0; t < setup.texts.size(); ++t)
         lineInsert += ", ?";
     lineInsert += ")";
-    QByteArray invoiceInsert = "INSERT INTO inv.InvoiceTable (";
+    QByteArray& invoiceInsert = setup.invoiceInsert;
+    invoiceInsert = "INSERT INTO inv.InvoiceTable (";
     for (size_t c = 0; c < programRows.invoiceRow.size(); ++c)
         invoiceInsert += (c ? ", " : "") + programRows.invoiceRow[c].first;
     invoiceInsert += ") VALUES (?";
@@ -891,11 +905,259 @@ void BM_BareInvoiceSaved(benchmark::State& state)
     invoiceInsert += ")";
     // The link to the invoice file names it relative to the data file's
     // folder, encoded as the program keeps file references.
-    const QByteArray fileName = QFileInfo(f.invoiceFile).fileName().toUtf8();
-    const QByteArray fileReference =
+    setup.fileName = QFileInfo(f.invoiceFile).fileName().toUtf8();
+    setup.fileReference =
         QDir(QFileInfo(DBOps::gDataFile()).absolutePath()).relativeFilePath(f.invoiceFile).toUtf8().toBase64();
-    const QByteArray sheetNote = QByteArray("Invoice ") + QByteArray::number(kNumber);
+    setup.sheetNote = QByteArray("Invoice ") + QByteArray::number(kNumber);
 
+    return setup;
+}
+
+// The bare engine making and saving the invoice: whatever the invoice file
+// held under the number cleared, then in one transaction over both files
+// each project's row, its unbilled entries read in the invoice's order
+// through its own statement and each written as it is read (its texts, in
+// the saved form, of the columns the grid shows, and its stamp), the
+// project's subtotal row and job-sheet entry, then the invoice's row with
+// the sums and the links to the invoice file. No line is held.
+void bareSave(const ProgramInvoice& program, const BareSaveSetup& setup, BareOutcome& outcome)
+{
+    const std::vector<BareText>& texts = setup.texts;
+    const ProgramSave& programRows = setup.program;
+    const QByteArray& lineInsert = setup.lineInsert;
+    const QByteArray& invoiceInsert = setup.invoiceInsert;
+    const QByteArray& fileName = setup.fileName;
+    const QByteArray& fileReference = setup.fileReference;
+    const QByteArray& sheetNote = setup.sheetNote;
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
+    attach(engine, setup.invoicePath);
+    bareClear(engine);
+    BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
+    const std::vector<int> named = namedColumns(read);
+    sqlite3_stmt* heading = BenchSupport::BarePrepare(
+        engine, "SELECT P.pr_Name, C.cl_Name, IFNULL(P.pr_JobNum, ''), IFNULL(P.pr_PONum, ''), "
+                "IFNULL(P.pr_Estimate, 0), IFNULL(P.pr_CustomData, ''), IFNULL(C.cl_Contact, '') "
+                "FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client WHERE P.pr_ID = ?");
+    sqlite3_stmt* project = BenchSupport::BarePrepare(
+        engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
+                "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, inp_Address, "
+                "inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', ?, ?, '')");
+    sqlite3_stmt* line = BenchSupport::BarePrepare(engine, lineInsert.constData());
+    sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+    sqlite3_stmt* totals = BenchSupport::BarePrepare(
+        engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, "
+                "int_HoursTotal, int_NetTotal, int_MarkupTotal, int_Tax1Total, int_Tax2Total, int_Tax3Total, "
+                "int_WriteoffsTotal, int_ProjectTotal, int_Label, int_TypeStr) "
+                "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    sqlite3_stmt* sheet = BenchSupport::BarePrepare(
+        engine, "INSERT INTO main.DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                "de_EntryDate, de_ElapsedSecs, de_EntryTotal, de_Timekeeper, de_HasMark, de_ApplyToRetainer, "
+                "de_iCalImport, de_HasTax1, de_HasTax2, de_HasTax3, de_MarkupName, de_MarkupAmt, de_Note, "
+                "de_Hours, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_WriteoffAmount, de_ImportID, "
+                "de_InvoiceNumber, de_InvoiceDate, de_extraData, de_Exported, de_Type) VALUES (?, ?, -11, 0, ?, "
+                "?, 0, ?, 0, 0, 0, 0, 0, 0, 0, '', 0, ?, 0, 0, 0, 0, 0, 0, 0, '', ?, 0, '', 0, 3)");
+    sqlite3_stmt* sheetID = BenchSupport::BarePrepare(
+        engine, "UPDATE main.DataEntryTable SET de_InitialID = de_ID WHERE de_ID = last_insert_rowid()");
+    BareSums invoiceSums;
+    char cells[8][32];
+    for (qsizetype p = 0; p < program.jobs.size(); ++p) {
+        const int job = program.jobs.at(p);
+        const int grid = static_cast<int>(p + 1);
+        sqlite3_bind_int(heading, 1, job);
+        if (sqlite3_step(heading) != SQLITE_ROW)
+            qFatal("The bare side found no project %d.", job);
+        const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
+                              sqlite3_column_bytes(heading, 0));
+        int n = 0;
+        sqlite3_bind_int(project, ++n, kNumber);
+        sqlite3_bind_int(project, ++n, job);
+        sqlite3_bind_int(project, ++n, grid);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
+                          sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 3)),
+                          sqlite3_column_bytes(heading, 3), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 2)),
+                          sqlite3_column_bytes(heading, 2), SQLITE_TRANSIENT);
+        sqlite3_bind_double(project, ++n, sqlite3_column_double(heading, 4));
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 6)),
+                          sqlite3_column_bytes(heading, 6), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 5)),
+                          sqlite3_column_bytes(heading, 5), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+        BenchSupport::BareStep(engine, project);
+        sqlite3_reset(heading);
+
+        BareSums sums;
+        sqlite3_bind_int(read, 1, job);
+        sqlite3_bind_int(read, 2, kDay - 400);
+        sqlite3_bind_int(read, 3, kDay);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(read, named[kIDColumn]);
+            const double hours = sqlite3_column_double(read, named[kHoursColumn]);
+            const long long net = std::llround(sqlite3_column_double(read, named[kNetColumn]) * 100);
+            const long long markup = std::llround(static_cast<double>(net)
+                                                  * sqlite3_column_double(read, named[kMarkupColumn]) / 100);
+            const long long tax1 = std::llround(sqlite3_column_double(read, named[kTax1Column]) * 100);
+            const long long tax2 = std::llround(sqlite3_column_double(read, named[kTax2Column]) * 100);
+            const long long tax3 = std::llround(sqlite3_column_double(read, named[kTax3Column]) * 100);
+            const long long writeoff = std::llround(sqlite3_column_double(read, named[kWriteoffColumn]) * 100);
+            const long long total = std::llround(sqlite3_column_double(read, named[kTotalColumn]) * 100);
+            sqlite3_bind_int(line, 1, kNumber);
+            sqlite3_bind_int(line, 2, job);
+            sqlite3_bind_int(line, 3, grid);
+            sqlite3_bind_int(line, 4, sqlite3_column_int(read, named[kATRColumn]));
+            sqlite3_bind_int(line, 5, id);
+            int at = 6;
+            int cell = 0;
+            const auto bindCents = [&](long long cents) {
+                char* text = cells[cell++];
+                sqlite3_bind_text(line, at++, text, centsText(text, sizeof cells[0], cents), SQLITE_STATIC);
+            };
+            const auto bindColumn = [&](int c) {
+                sqlite3_bind_text(line, at++, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                  sqlite3_column_bytes(read, c), SQLITE_STATIC);
+            };
+            for (const BareText text : texts) {
+                switch (text) {
+                case BareText::Date: {
+                    const BenchSupport::CivilDate date =
+                        BenchSupport::CivilDateOf(sqlite3_column_int(read, named[kDateColumn]));
+                    char* stored = cells[cell++];
+                    sqlite3_bind_text(line, at++, stored,
+                                      std::snprintf(stored, sizeof cells[0], "%04d-%02d-%02d", int(date.year),
+                                                    int(date.month), int(date.day)),
+                                      SQLITE_STATIC);
+                    break;
+                }
+                case BareText::Timekeeper:
+                    bindColumn(named[kTimekeeperColumn]);
+                    break;
+                case BareText::Category:
+                    bindColumn(named[kCategoryColumn]);
+                    break;
+                case BareText::Note:
+                    bindColumn(named[kNoteColumn]);
+                    break;
+                case BareText::Hours:
+                    bindCents(std::llround(hours * 100));
+                    break;
+                case BareText::Rate:
+                    bindCents(std::llround(sqlite3_column_double(read, named[kRateColumn]) * 100));
+                    break;
+                case BareText::Net:
+                    bindCents(net);
+                    break;
+                case BareText::Markup:
+                    bindCents(markup);
+                    break;
+                case BareText::Tax1:
+                    bindCents(tax1);
+                    break;
+                case BareText::Tax2:
+                    bindCents(tax2);
+                    break;
+                case BareText::Tax3:
+                    bindCents(tax3);
+                    break;
+                case BareText::Writeoff:
+                    bindCents(writeoff);
+                    break;
+                case BareText::Total:
+                    bindCents(total);
+                    break;
+                }
+            }
+            BenchSupport::BareStep(engine, line);
+            sqlite3_bind_int(stamp, 1, kDay);
+            sqlite3_bind_int(stamp, 2, kNumber);
+            sqlite3_bind_int(stamp, 3, id);
+            BenchSupport::BareStep(engine, stamp);
+            sums.Add({hours, net, markup, tax1, tax2, tax3, writeoff, total});
+            outcome.Add(static_cast<size_t>(p), id, static_cast<double>(total) / 100);
+        }
+        sqlite3_reset(read);
+        n = 0;
+        sqlite3_bind_int(totals, ++n, kNumber);
+        sqlite3_bind_int(totals, ++n, job);
+        sqlite3_bind_int(totals, ++n, grid);
+        sqlite3_bind_double(totals, ++n, sums.hours);
+        for (const long long cents : {sums.net, sums.markup, sums.tax1, sums.tax2, sums.tax3, sums.writeoff,
+                                      sums.total})
+            sqlite3_bind_double(totals, ++n, static_cast<double>(cents) / 100);
+        // The subtotal's label: the project's name and the subtotal
+        // term, here none.
+        const QByteArray label = name + ' ';
+        sqlite3_bind_text(totals, ++n, label.constData(), static_cast<int>(label.size()), SQLITE_STATIC);
+        BenchSupport::BareStep(engine, totals);
+        invoiceSums.Add(sums);
+    }
+    // Each project's job-sheet entry, after every line, as the save
+    // writes them.
+    for (qsizetype p = 0; p < program.jobs.size(); ++p) {
+        int n = 0;
+        sqlite3_bind_int(sheet, ++n, program.jobs.at(p));
+        sqlite3_bind_int(sheet, ++n, 1);
+        const long long cents = outcome.ProjectCents(static_cast<size_t>(p));
+        sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+        sqlite3_bind_int(sheet, ++n, kDay);
+        sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+        sqlite3_bind_text(sheet, ++n, sheetNote.constData(), static_cast<int>(sheetNote.size()), SQLITE_STATIC);
+        sqlite3_bind_int(sheet, ++n, kNumber);
+        BenchSupport::BareStep(engine, sheet);
+        BenchSupport::BareStep(engine, sheetID);
+    }
+    // The invoice's row: its layout as the program's, its sums its own.
+    sqlite3_stmt* invoiceRow = BenchSupport::BarePrepare(engine, invoiceInsert.constData());
+    for (size_t c = 0; c < programRows.invoiceRow.size(); ++c) {
+        const QByteArray& column = programRows.invoiceRow[c].first;
+        const int n = static_cast<int>(c + 1);
+        const auto money = [&](long long cents) { sqlite3_bind_double(invoiceRow, n, static_cast<double>(cents) / 100); };
+        if (column == "in_Balance" || column == "in_TotalCharges")
+            money(invoiceSums.total);
+        else if (column == "in_TotalHours")
+            sqlite3_bind_double(invoiceRow, n, invoiceSums.hours);
+        else if (column == "in_TotalNet")
+            money(invoiceSums.net);
+        else if (column == "in_TotalMarkup")
+            money(invoiceSums.markup);
+        else if (column == "in_TotalWriteoff")
+            money(invoiceSums.writeoff);
+        else if (column == "in_TotalTax1")
+            money(invoiceSums.tax1);
+        else if (column == "in_TotalTax2")
+            money(invoiceSums.tax2);
+        else if (column == "in_TotalTax3")
+            money(invoiceSums.tax3);
+        else
+            programRows.invoiceRow[c].second.Bind(invoiceRow, n);
+    }
+    BenchSupport::BareStep(engine, invoiceRow);
+    sqlite3_finalize(invoiceRow);
+    sqlite3_stmt* file = BenchSupport::BarePrepare(
+        engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                "VALUES (?, ?, ?)");
+    sqlite3_bind_int(file, 1, kNumber);
+    sqlite3_bind_text(file, 2, fileName.constData(), static_cast<int>(fileName.size()), SQLITE_STATIC);
+    sqlite3_bind_text(file, 3, fileReference.constData(), static_cast<int>(fileReference.size()), SQLITE_STATIC);
+    BenchSupport::BareStep(engine, file);
+    sqlite3_finalize(file);
+    BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) "
+                                   "VALUES (1001, 1001)");
+    for (sqlite3_stmt* statement : {read, heading, project, line, stamp, totals, sheet, sheetID})
+        sqlite3_finalize(statement);
+    BenchSupport::BareExec(engine, "COMMIT");
+}
+
+void BM_BareInvoiceSaved(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    Fixture& f = fixture(state);
+    f.Reset();
+    const ProgramInvoice& program = programInvoice(f);
+    const BareSaveSetup setup = bareSaveSetup(f, program);
     int lines = 0;
     bool same = true;
     BenchSupport::MemoryProbe memory;
@@ -904,227 +1166,8 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         f.Reset();
         memory.Start();
         state.ResumeTiming();
-        const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
-        sqlite3* engine = connection.get();
-        attach(engine, invoicePath);
-        bareClear(engine);
         BareOutcome outcome;
-        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
-        const std::vector<int> named = namedColumns(read);
-        sqlite3_stmt* heading = BenchSupport::BarePrepare(
-            engine, "SELECT P.pr_Name, C.cl_Name, IFNULL(P.pr_JobNum, ''), IFNULL(P.pr_PONum, ''), "
-                    "IFNULL(P.pr_Estimate, 0), IFNULL(P.pr_CustomData, ''), IFNULL(C.cl_Contact, '') "
-                    "FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client WHERE P.pr_ID = ?");
-        sqlite3_stmt* project = BenchSupport::BarePrepare(
-            engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
-                    "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, inp_Address, "
-                    "inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', ?, ?, '')");
-        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, lineInsert.constData());
-        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
-        sqlite3_stmt* totals = BenchSupport::BarePrepare(
-            engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, "
-                    "int_HoursTotal, int_NetTotal, int_MarkupTotal, int_Tax1Total, int_Tax2Total, int_Tax3Total, "
-                    "int_WriteoffsTotal, int_ProjectTotal, int_Label, int_TypeStr) "
-                    "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
-        sqlite3_stmt* sheet = BenchSupport::BarePrepare(
-            engine, "INSERT INTO main.DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
-                    "de_EntryDate, de_ElapsedSecs, de_EntryTotal, de_Timekeeper, de_HasMark, de_ApplyToRetainer, "
-                    "de_iCalImport, de_HasTax1, de_HasTax2, de_HasTax3, de_MarkupName, de_MarkupAmt, de_Note, "
-                    "de_Hours, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_WriteoffAmount, de_ImportID, "
-                    "de_InvoiceNumber, de_InvoiceDate, de_extraData, de_Exported, de_Type) VALUES (?, ?, -11, 0, ?, "
-                    "?, 0, ?, 0, 0, 0, 0, 0, 0, 0, '', 0, ?, 0, 0, 0, 0, 0, 0, 0, '', ?, 0, '', 0, 3)");
-        sqlite3_stmt* sheetID = BenchSupport::BarePrepare(
-            engine, "UPDATE main.DataEntryTable SET de_InitialID = de_ID WHERE de_ID = last_insert_rowid()");
-        BareSums invoiceSums;
-        char cells[8][32];
-        for (qsizetype p = 0; p < program.jobs.size(); ++p) {
-            const int job = program.jobs.at(p);
-            const int grid = static_cast<int>(p + 1);
-            sqlite3_bind_int(heading, 1, job);
-            if (sqlite3_step(heading) != SQLITE_ROW)
-                qFatal("The bare side found no project %d.", job);
-            const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
-                                  sqlite3_column_bytes(heading, 0));
-            int n = 0;
-            sqlite3_bind_int(project, ++n, kNumber);
-            sqlite3_bind_int(project, ++n, job);
-            sqlite3_bind_int(project, ++n, grid);
-            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
-                              sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 3)),
-                              sqlite3_column_bytes(heading, 3), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 2)),
-                              sqlite3_column_bytes(heading, 2), SQLITE_TRANSIENT);
-            sqlite3_bind_double(project, ++n, sqlite3_column_double(heading, 4));
-            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 6)),
-                              sqlite3_column_bytes(heading, 6), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 5)),
-                              sqlite3_column_bytes(heading, 5), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-            BenchSupport::BareStep(engine, project);
-            sqlite3_reset(heading);
-
-            BareSums sums;
-            sqlite3_bind_int(read, 1, job);
-            sqlite3_bind_int(read, 2, kDay - 400);
-            sqlite3_bind_int(read, 3, kDay);
-            while (sqlite3_step(read) == SQLITE_ROW) {
-                const int id = sqlite3_column_int(read, named[kIDColumn]);
-                const double hours = sqlite3_column_double(read, named[kHoursColumn]);
-                const long long net = std::llround(sqlite3_column_double(read, named[kNetColumn]) * 100);
-                const long long markup = std::llround(static_cast<double>(net)
-                                                      * sqlite3_column_double(read, named[kMarkupColumn]) / 100);
-                const long long tax1 = std::llround(sqlite3_column_double(read, named[kTax1Column]) * 100);
-                const long long tax2 = std::llround(sqlite3_column_double(read, named[kTax2Column]) * 100);
-                const long long tax3 = std::llround(sqlite3_column_double(read, named[kTax3Column]) * 100);
-                const long long writeoff = std::llround(sqlite3_column_double(read, named[kWriteoffColumn]) * 100);
-                const long long total = std::llround(sqlite3_column_double(read, named[kTotalColumn]) * 100);
-                sqlite3_bind_int(line, 1, kNumber);
-                sqlite3_bind_int(line, 2, job);
-                sqlite3_bind_int(line, 3, grid);
-                sqlite3_bind_int(line, 4, sqlite3_column_int(read, named[kATRColumn]));
-                sqlite3_bind_int(line, 5, id);
-                int at = 6;
-                int cell = 0;
-                const auto bindCents = [&](long long cents) {
-                    char* text = cells[cell++];
-                    sqlite3_bind_text(line, at++, text, centsText(text, sizeof cells[0], cents), SQLITE_STATIC);
-                };
-                const auto bindColumn = [&](int c) {
-                    sqlite3_bind_text(line, at++, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
-                                      sqlite3_column_bytes(read, c), SQLITE_STATIC);
-                };
-                for (const BareText text : texts) {
-                    switch (text) {
-                    case BareText::Date: {
-                        const BenchSupport::CivilDate date =
-                            BenchSupport::CivilDateOf(sqlite3_column_int(read, named[kDateColumn]));
-                        char* stored = cells[cell++];
-                        sqlite3_bind_text(line, at++, stored,
-                                          std::snprintf(stored, sizeof cells[0], "%04d-%02d-%02d", int(date.year),
-                                                        int(date.month), int(date.day)),
-                                          SQLITE_STATIC);
-                        break;
-                    }
-                    case BareText::Timekeeper:
-                        bindColumn(named[kTimekeeperColumn]);
-                        break;
-                    case BareText::Category:
-                        bindColumn(named[kCategoryColumn]);
-                        break;
-                    case BareText::Note:
-                        bindColumn(named[kNoteColumn]);
-                        break;
-                    case BareText::Hours:
-                        bindCents(std::llround(hours * 100));
-                        break;
-                    case BareText::Rate:
-                        bindCents(std::llround(sqlite3_column_double(read, named[kRateColumn]) * 100));
-                        break;
-                    case BareText::Net:
-                        bindCents(net);
-                        break;
-                    case BareText::Markup:
-                        bindCents(markup);
-                        break;
-                    case BareText::Tax1:
-                        bindCents(tax1);
-                        break;
-                    case BareText::Tax2:
-                        bindCents(tax2);
-                        break;
-                    case BareText::Tax3:
-                        bindCents(tax3);
-                        break;
-                    case BareText::Writeoff:
-                        bindCents(writeoff);
-                        break;
-                    case BareText::Total:
-                        bindCents(total);
-                        break;
-                    }
-                }
-                BenchSupport::BareStep(engine, line);
-                sqlite3_bind_int(stamp, 1, kDay);
-                sqlite3_bind_int(stamp, 2, kNumber);
-                sqlite3_bind_int(stamp, 3, id);
-                BenchSupport::BareStep(engine, stamp);
-                sums.Add({hours, net, markup, tax1, tax2, tax3, writeoff, total});
-                outcome.Add(static_cast<size_t>(p), id, static_cast<double>(total) / 100);
-            }
-            sqlite3_reset(read);
-            n = 0;
-            sqlite3_bind_int(totals, ++n, kNumber);
-            sqlite3_bind_int(totals, ++n, job);
-            sqlite3_bind_int(totals, ++n, grid);
-            sqlite3_bind_double(totals, ++n, sums.hours);
-            for (const long long cents : {sums.net, sums.markup, sums.tax1, sums.tax2, sums.tax3, sums.writeoff,
-                                          sums.total})
-                sqlite3_bind_double(totals, ++n, static_cast<double>(cents) / 100);
-            // The subtotal's label: the project's name and the subtotal
-            // term, here none.
-            const QByteArray label = name + ' ';
-            sqlite3_bind_text(totals, ++n, label.constData(), static_cast<int>(label.size()), SQLITE_STATIC);
-            BenchSupport::BareStep(engine, totals);
-            invoiceSums.Add(sums);
-        }
-        // Each project's job-sheet entry, after every line, as the save
-        // writes them.
-        for (qsizetype p = 0; p < program.jobs.size(); ++p) {
-            int n = 0;
-            sqlite3_bind_int(sheet, ++n, program.jobs.at(p));
-            sqlite3_bind_int(sheet, ++n, 1);
-            const long long cents = outcome.ProjectCents(static_cast<size_t>(p));
-            sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
-            sqlite3_bind_int(sheet, ++n, kDay);
-            sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
-            sqlite3_bind_text(sheet, ++n, sheetNote.constData(), static_cast<int>(sheetNote.size()), SQLITE_STATIC);
-            sqlite3_bind_int(sheet, ++n, kNumber);
-            BenchSupport::BareStep(engine, sheet);
-            BenchSupport::BareStep(engine, sheetID);
-        }
-        // The invoice's row: its layout as the program's, its sums its own.
-        sqlite3_stmt* invoiceRow = BenchSupport::BarePrepare(engine, invoiceInsert.constData());
-        for (size_t c = 0; c < programRows.invoiceRow.size(); ++c) {
-            const QByteArray& column = programRows.invoiceRow[c].first;
-            const int n = static_cast<int>(c + 1);
-            const auto money = [&](long long cents) { sqlite3_bind_double(invoiceRow, n, static_cast<double>(cents) / 100); };
-            if (column == "in_Balance" || column == "in_TotalCharges")
-                money(invoiceSums.total);
-            else if (column == "in_TotalHours")
-                sqlite3_bind_double(invoiceRow, n, invoiceSums.hours);
-            else if (column == "in_TotalNet")
-                money(invoiceSums.net);
-            else if (column == "in_TotalMarkup")
-                money(invoiceSums.markup);
-            else if (column == "in_TotalWriteoff")
-                money(invoiceSums.writeoff);
-            else if (column == "in_TotalTax1")
-                money(invoiceSums.tax1);
-            else if (column == "in_TotalTax2")
-                money(invoiceSums.tax2);
-            else if (column == "in_TotalTax3")
-                money(invoiceSums.tax3);
-            else
-                programRows.invoiceRow[c].second.Bind(invoiceRow, n);
-        }
-        BenchSupport::BareStep(engine, invoiceRow);
-        sqlite3_finalize(invoiceRow);
-        sqlite3_stmt* file = BenchSupport::BarePrepare(
-            engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
-                    "VALUES (?, ?, ?)");
-        sqlite3_bind_int(file, 1, kNumber);
-        sqlite3_bind_text(file, 2, fileName.constData(), static_cast<int>(fileName.size()), SQLITE_STATIC);
-        sqlite3_bind_text(file, 3, fileReference.constData(), static_cast<int>(fileReference.size()), SQLITE_STATIC);
-        BenchSupport::BareStep(engine, file);
-        sqlite3_finalize(file);
-        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) "
-                                       "VALUES (1001, 1001)");
-        for (sqlite3_stmt* statement : {read, heading, project, line, stamp, totals, sheet, sheetID})
-            sqlite3_finalize(statement);
-        BenchSupport::BareExec(engine, "COMMIT");
+        bareSave(program, setup, outcome);
         state.PauseTiming();
         memory.Measure();
         lines = outcome.lines;
@@ -1134,12 +1177,61 @@ void BM_BareInvoiceSaved(benchmark::State& state)
     requireLines(state, lines, entries);
     if (!same)
         state.SkipWithError("The bare side's lines or total differ from the invoice's.");
-    const QString differs = firstDifference(savedRows(DBOps::gDataFile(), f.invoiceFile), programRows.rows);
+    const QString differs = firstDifference(savedRows(DBOps::gDataFile(), f.invoiceFile), setup.program.rows);
     if (!differs.isEmpty()) {
         std::fprintf(stderr, "The bare save differs from the program's at %s\n", qPrintable(differs));
         state.SkipWithError("The bare side did not save the rows the program saves.");
     }
     memory.Report(state);
+}
+
+// The invoice made and saved by the program and by the bare engine in
+// turn, run after run (BenchSupport::SideBySide, whose window side is here
+// the program's making and saving), so what else the machine and its disk
+// do meanwhile falls on both alike: both sides' medians, the median of the
+// runs' ratios, and each side's most raised resident size.
+void BM_InvoiceSavedSideBySide(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    Fixture& f = fixture(state);
+    f.Reset();
+    const ProgramInvoice& program = programInvoice(f);
+    const BareSaveSetup setup = bareSaveSetup(f, program);
+    ReportPresenter::Install(nullptr);
+    BenchSupport::SideBySide sides;
+    int lines = 0;
+    bool same = true;
+    for (auto _ : state) {
+        const auto programSide = [&]() -> std::optional<double> {
+            f.Reset();
+            std::shared_ptr<Invoice> invoice;
+            bool saved = false;
+            const double ms = BenchSupport::TimedRun(sides.WindowMemory(), [&] {
+                makeInvoice(f, invoice);
+                saved = InvoiceStore(*invoice).SaveInvoice();
+            });
+            lines = shownLines(*invoice);
+            modReport::RemoveReportDictEntry(invoice->ReportID);
+            if (!saved) {
+                state.SkipWithError("The invoice was not saved.");
+                return std::nullopt;
+            }
+            return ms;
+        };
+        const auto bareSide = [&] {
+            f.Reset();
+            BareOutcome outcome;
+            const double ms = BenchSupport::TimedRun(sides.BareMemory(), [&] { bareSave(program, setup, outcome); });
+            same = same && outcome.Same(program);
+            return ms;
+        };
+        if (!sides.Run(state, programSide, bareSide))
+            break;
+    }
+    requireLines(state, lines, entries);
+    if (!same)
+        state.SkipWithError("The bare side's lines or total differ from the invoice's.");
+    sides.Report(state);
 }
 
 } // namespace
@@ -1167,4 +1259,5 @@ BENCHMARK(BM_InvoiceInWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_InvoiceWithoutWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_BareInvoice)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_InvoiceSavedWithoutWindow)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoiceSavedSideBySide)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_BareInvoiceSaved)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
