@@ -8,10 +8,14 @@
 #include "BenchSupport.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,5 +214,420 @@ inline constexpr BareLineColumn kBareLineColumns[] = {
     {"Writeoff", "ind_Writeoff", BareText::Writeoff}, {"Timekeeper", "ind_Timekeeper", BareText::Timekeeper},
     {"EntryTotal", "ind_Total", BareText::Total},
 };
+
+// The bare engine's own statement of a project's rows: what the invoice
+// prints and stores of each unbilled entry of the period (its columns, its
+// category's alias, its timekeeper's name), in the invoice's order.
+inline constexpr char kBareRows[] =
+    "SELECT D.de_ID AS EntryID, D.de_EntryDate AS Date, U.us_Name AS Timekeeper, B.bc_Alias AS Category, "
+    "D.de_Note AS Note, D.de_Hours AS Hours, D.de_BillingRate AS Rate, D.de_Charges AS Net, "
+    "D.de_EntryTotal AS EntryTotal, D.de_MarkupAmt AS MarkupPct, D.de_Tax1 AS Tax1, D.de_Tax2 AS Tax2, "
+    "D.de_Tax3 AS Tax3, D.de_WriteOffAmount AS Writeoff, D.de_Type AS Type, "
+    "COALESCE(D.de_ApplyToRetainer, 0) AS ATR FROM DataEntryTable D "
+    "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
+    "WHERE D.de_JobID = ? AND D.de_EntryDate >= ? AND D.de_EntryDate <= ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
+    "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID";
+
+// The result column of each name, letter case ignored; -1 for none.
+inline std::vector<int> ResultColumns(sqlite3_stmt* statement, const QStringList& names)
+{
+    std::vector<int> columns;
+    for (const QString& name : names) {
+        int found = -1;
+        for (int c = 0; c < sqlite3_column_count(statement) && found < 0; ++c) {
+            if (name.compare(QString::fromUtf8(sqlite3_column_name(statement, c)), Qt::CaseInsensitive) == 0)
+                found = c;
+        }
+        columns.push_back(found);
+    }
+    return columns;
+}
+
+
+// The columns both bare sides read by name from the program's statement.
+namespace Columns {
+enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn, kTax1Column, kTax2Column, kTax3Column, kWriteoffColumn, kATRColumn };
+} // namespace Columns
+using namespace Columns;
+inline std::vector<int> NamedColumns(sqlite3_stmt* read)
+{
+    const std::vector<int> named = ResultColumns(
+        read, {QStringLiteral("EntryID"), QStringLiteral("Date"), QStringLiteral("Timekeeper"),
+               QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
+               QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("MarkupPct"), QStringLiteral("Tax1"),
+               QStringLiteral("Tax2"), QStringLiteral("Tax3"), QStringLiteral("Writeoff"), QStringLiteral("ATR")});
+    if (std::find(named.cbegin(), named.cend(), -1) != named.cend())
+        qFatal("The bare statement lacks a column the invoice shows or saves.");
+    return named;
+}
+
+
+// What a bare side's invoice came to: each project's entries in their
+// order and the total of its lines, to be checked against the program's;
+// the pages a bare window side drew.
+struct BareOutcome {
+    std::vector<QList<int>> entryIDs;
+    long long totalCents = 0;
+    int lines = 0;
+    int pages = 0;
+
+    // Each project's lines' total, in cents.
+    std::vector<long long> projectCents;
+
+    void Add(size_t project, int id, double total)
+    {
+        if (entryIDs.size() <= project) {
+            entryIDs.resize(project + 1);
+            projectCents.resize(project + 1);
+        }
+        entryIDs[project].append(id);
+        const long long cents = std::llround(total * 100);
+        projectCents[project] += cents;
+        totalCents += cents;
+        ++lines;
+    }
+    [[nodiscard]] long long ProjectCents(size_t project) const
+    {
+        return project < projectCents.size() ? projectCents[project] : 0;
+    }
+};
+
+
+// The making's one write: whatever the invoice file held under the number.
+inline void BareClear(sqlite3* engine, int number)
+{
+    BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+    sqlite3_stmt* lines = BenchSupport::BarePrepare(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = ?");
+    sqlite3_bind_int(lines, 1, number);
+    BenchSupport::BareStep(engine, lines);
+    sqlite3_finalize(lines);
+    sqlite3_stmt* totals = BenchSupport::BarePrepare(
+        engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = ? AND int_JobID < 0");
+    sqlite3_bind_int(totals, 1, number);
+    BenchSupport::BareStep(engine, totals);
+    sqlite3_finalize(totals);
+    BenchSupport::BareExec(engine, "COMMIT");
+}
+
+// Attaches the invoice file as "inv".
+inline void Attach(sqlite3* engine, const QByteArray& path)
+{
+    sqlite3_stmt* statement = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
+    sqlite3_bind_text(statement, 1, path.constData(), static_cast<int>(path.size()), SQLITE_STATIC);
+    BenchSupport::BareStep(engine, statement);
+    sqlite3_finalize(statement);
+}
+
+
+// What the bare save knows before it starts, as a program on the bare
+// engine would be written for this invoice: the columns its lines save (those
+// the grid shows), its statements' texts, the invoice row's layout as the
+// program's, the invoice file's name and reference and the job-sheet note.
+struct BareSaveSetup {
+    ProgramSave program;
+    QByteArray invoicePath;
+    std::vector<BareText> texts;
+    QByteArray lineInsert;
+    QByteArray invoiceInsert;
+    QByteArray fileName;
+    QByteArray fileReference;
+    QByteArray sheetNote;
+};
+
+// The invoice the bare save makes: its number, day, period, client and
+// projects in order, and the names of the columns its grid shows.
+struct BareInvoice {
+    int number = 0;
+    int day = 0;
+    int firstDay = 0;
+    int lastDay = 0;
+    int client = 0;
+    QList<int> jobs;
+    QStringList shown;
+};
+
+inline BareSaveSetup BareSaveSetupOf(const BareInvoice& invoice, ProgramSave program, const QString& dataFile,
+                                     const QString& invoiceFile)
+{
+    BareSaveSetup setup;
+    setup.program = std::move(program);
+    const ProgramSave& programRows = setup.program;
+    setup.invoicePath = invoiceFile.toUtf8();
+    // The saved line's columns, in the grid's order.
+    QByteArray& lineInsert = setup.lineInsert;
+    lineInsert = "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, ind_GridNum, ind_ATR, ind_EntryID";
+    for (const BareLineColumn& column : kBareLineColumns) {
+        for (const QString& shown : invoice.shown) {
+            if (shown.compare(QLatin1String(column.shown), Qt::CaseInsensitive) == 0) {
+                lineInsert += QByteArray(", ") + column.stored;
+                setup.texts.push_back(column.text);
+                break;
+            }
+        }
+    }
+    lineInsert += ") VALUES (?, ?, ?, ?, ?";
+    for (size_t t = 0; t < setup.texts.size(); ++t)
+        lineInsert += ", ?";
+    lineInsert += ")";
+    QByteArray& invoiceInsert = setup.invoiceInsert;
+    invoiceInsert = "INSERT INTO inv.InvoiceTable (";
+    for (size_t c = 0; c < programRows.invoiceRow.size(); ++c)
+        invoiceInsert += (c ? ", " : "") + programRows.invoiceRow[c].first;
+    invoiceInsert += ") VALUES (?";
+    for (size_t c = 1; c < programRows.invoiceRow.size(); ++c)
+        invoiceInsert += ", ?";
+    invoiceInsert += ")";
+    // The link to the invoice file names it relative to the data file's
+    // folder, encoded as the program keeps file references.
+    setup.fileName = QFileInfo(invoiceFile).fileName().toUtf8();
+    setup.fileReference =
+        QDir(QFileInfo(dataFile).absolutePath()).relativeFilePath(invoiceFile).toUtf8().toBase64();
+    setup.sheetNote = QByteArray("Invoice ") + QByteArray::number(invoice.number);
+
+    return setup;
+}
+
+
+// The bare engine making and saving the invoice: whatever the invoice file
+// held under the number cleared, then in one transaction over both files
+// each project's row, its unbilled entries read in the invoice's order
+// through its own statement and each written as it is read (its texts, in
+// the saved form, of the columns the grid shows, and its stamp), the
+// project's subtotal row and job-sheet entry, then the invoice's row with
+// the sums and the links to the invoice file. No line is held.
+inline void BareSave(const BareInvoice& invoice, const BareSaveSetup& setup, BareOutcome& outcome)
+{
+    const std::vector<BareText>& texts = setup.texts;
+    const ProgramSave& programRows = setup.program;
+    const QByteArray& lineInsert = setup.lineInsert;
+    const QByteArray& invoiceInsert = setup.invoiceInsert;
+    const QByteArray& fileName = setup.fileName;
+    const QByteArray& fileReference = setup.fileReference;
+    const QByteArray& sheetNote = setup.sheetNote;
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
+    Attach(engine, setup.invoicePath);
+    BareClear(engine, invoice.number);
+    BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
+    const std::vector<int> named = NamedColumns(read);
+    sqlite3_stmt* heading = BenchSupport::BarePrepare(
+        engine, "SELECT P.pr_Name, C.cl_Name, IFNULL(P.pr_JobNum, ''), IFNULL(P.pr_PONum, ''), "
+                "IFNULL(P.pr_Estimate, 0), IFNULL(P.pr_CustomData, ''), IFNULL(C.cl_Contact, '') "
+                "FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client WHERE P.pr_ID = ?");
+    sqlite3_stmt* project = BenchSupport::BarePrepare(
+        engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
+                "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, inp_Address, "
+                "inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', ?, ?, '')");
+    sqlite3_stmt* line = BenchSupport::BarePrepare(engine, lineInsert.constData());
+    sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+    sqlite3_stmt* totals = BenchSupport::BarePrepare(
+        engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, "
+                "int_HoursTotal, int_NetTotal, int_MarkupTotal, int_Tax1Total, int_Tax2Total, int_Tax3Total, "
+                "int_WriteoffsTotal, int_ProjectTotal, int_Label, int_TypeStr) "
+                "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    sqlite3_stmt* sheet = BenchSupport::BarePrepare(
+        engine, "INSERT INTO main.DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                "de_EntryDate, de_ElapsedSecs, de_EntryTotal, de_Timekeeper, de_HasMark, de_ApplyToRetainer, "
+                "de_iCalImport, de_HasTax1, de_HasTax2, de_HasTax3, de_MarkupName, de_MarkupAmt, de_Note, "
+                "de_Hours, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_WriteoffAmount, de_ImportID, "
+                "de_InvoiceNumber, de_InvoiceDate, de_extraData, de_Exported, de_Type) VALUES (?, ?, -11, 0, ?, "
+                "?, 0, ?, 0, 0, 0, 0, 0, 0, 0, '', 0, ?, 0, 0, 0, 0, 0, 0, 0, '', ?, 0, '', 0, 3)");
+    sqlite3_stmt* sheetID = BenchSupport::BarePrepare(
+        engine, "UPDATE main.DataEntryTable SET de_InitialID = de_ID WHERE de_ID = last_insert_rowid()");
+    BareSums invoiceSums;
+    char cells[8][32];
+    for (qsizetype p = 0; p < invoice.jobs.size(); ++p) {
+        const int job = invoice.jobs.at(p);
+        const int grid = static_cast<int>(p + 1);
+        sqlite3_bind_int(heading, 1, job);
+        if (sqlite3_step(heading) != SQLITE_ROW)
+            qFatal("The bare side found no project %d.", job);
+        const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
+                              sqlite3_column_bytes(heading, 0));
+        int n = 0;
+        sqlite3_bind_int(project, ++n, invoice.number);
+        sqlite3_bind_int(project, ++n, job);
+        sqlite3_bind_int(project, ++n, grid);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
+                          sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 3)),
+                          sqlite3_column_bytes(heading, 3), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 2)),
+                          sqlite3_column_bytes(heading, 2), SQLITE_TRANSIENT);
+        sqlite3_bind_double(project, ++n, sqlite3_column_double(heading, 4));
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 6)),
+                          sqlite3_column_bytes(heading, 6), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, reinterpret_cast<const char*>(sqlite3_column_text(heading, 5)),
+                          sqlite3_column_bytes(heading, 5), SQLITE_TRANSIENT);
+        sqlite3_bind_text(project, ++n, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+        BenchSupport::BareStep(engine, project);
+        sqlite3_reset(heading);
+
+        BareSums sums;
+        sqlite3_bind_int(read, 1, job);
+        sqlite3_bind_int(read, 2, invoice.firstDay);
+        sqlite3_bind_int(read, 3, invoice.lastDay);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(read, named[kIDColumn]);
+            const double hours = sqlite3_column_double(read, named[kHoursColumn]);
+            const long long net = std::llround(sqlite3_column_double(read, named[kNetColumn]) * 100);
+            const long long markup = std::llround(static_cast<double>(net)
+                                                  * sqlite3_column_double(read, named[kMarkupColumn]) / 100);
+            const long long tax1 = std::llround(sqlite3_column_double(read, named[kTax1Column]) * 100);
+            const long long tax2 = std::llround(sqlite3_column_double(read, named[kTax2Column]) * 100);
+            const long long tax3 = std::llround(sqlite3_column_double(read, named[kTax3Column]) * 100);
+            const long long writeoff = std::llround(sqlite3_column_double(read, named[kWriteoffColumn]) * 100);
+            const long long total = std::llround(sqlite3_column_double(read, named[kTotalColumn]) * 100);
+            sqlite3_bind_int(line, 1, invoice.number);
+            sqlite3_bind_int(line, 2, job);
+            sqlite3_bind_int(line, 3, grid);
+            sqlite3_bind_int(line, 4, sqlite3_column_int(read, named[kATRColumn]));
+            sqlite3_bind_int(line, 5, id);
+            int at = 6;
+            int cell = 0;
+            const auto bindCents = [&](long long cents) {
+                char* text = cells[cell++];
+                sqlite3_bind_text(line, at++, text, CentsText(text, sizeof cells[0], cents), SQLITE_STATIC);
+            };
+            const auto bindColumn = [&](int c) {
+                sqlite3_bind_text(line, at++, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                  sqlite3_column_bytes(read, c), SQLITE_STATIC);
+            };
+            for (const BareText text : texts) {
+                switch (text) {
+                case BareText::Date: {
+                    const BenchSupport::CivilDate date =
+                        BenchSupport::CivilDateOf(sqlite3_column_int(read, named[kDateColumn]));
+                    char* stored = cells[cell++];
+                    sqlite3_bind_text(line, at++, stored,
+                                      std::snprintf(stored, sizeof cells[0], "%04d-%02d-%02d", int(date.year),
+                                                    int(date.month), int(date.day)),
+                                      SQLITE_STATIC);
+                    break;
+                }
+                case BareText::Timekeeper:
+                    bindColumn(named[kTimekeeperColumn]);
+                    break;
+                case BareText::Category:
+                    bindColumn(named[kCategoryColumn]);
+                    break;
+                case BareText::Note:
+                    bindColumn(named[kNoteColumn]);
+                    break;
+                case BareText::Hours:
+                    bindCents(std::llround(hours * 100));
+                    break;
+                case BareText::Rate:
+                    bindCents(std::llround(sqlite3_column_double(read, named[kRateColumn]) * 100));
+                    break;
+                case BareText::Net:
+                    bindCents(net);
+                    break;
+                case BareText::Markup:
+                    bindCents(markup);
+                    break;
+                case BareText::Tax1:
+                    bindCents(tax1);
+                    break;
+                case BareText::Tax2:
+                    bindCents(tax2);
+                    break;
+                case BareText::Tax3:
+                    bindCents(tax3);
+                    break;
+                case BareText::Writeoff:
+                    bindCents(writeoff);
+                    break;
+                case BareText::Total:
+                    bindCents(total);
+                    break;
+                }
+            }
+            BenchSupport::BareStep(engine, line);
+            sqlite3_bind_int(stamp, 1, invoice.day);
+            sqlite3_bind_int(stamp, 2, invoice.number);
+            sqlite3_bind_int(stamp, 3, id);
+            BenchSupport::BareStep(engine, stamp);
+            sums.Add({hours, net, markup, tax1, tax2, tax3, writeoff, total});
+            outcome.Add(static_cast<size_t>(p), id, static_cast<double>(total) / 100);
+        }
+        sqlite3_reset(read);
+        n = 0;
+        sqlite3_bind_int(totals, ++n, invoice.number);
+        sqlite3_bind_int(totals, ++n, job);
+        sqlite3_bind_int(totals, ++n, grid);
+        sqlite3_bind_double(totals, ++n, sums.hours);
+        for (const long long cents : {sums.net, sums.markup, sums.tax1, sums.tax2, sums.tax3, sums.writeoff,
+                                      sums.total})
+            sqlite3_bind_double(totals, ++n, static_cast<double>(cents) / 100);
+        // The subtotal's label: the project's name and the subtotal
+        // term, here none.
+        const QByteArray label = name + ' ';
+        sqlite3_bind_text(totals, ++n, label.constData(), static_cast<int>(label.size()), SQLITE_STATIC);
+        BenchSupport::BareStep(engine, totals);
+        invoiceSums.Add(sums);
+    }
+    // Each project's job-sheet entry, after every line, as the save
+    // writes them.
+    for (qsizetype p = 0; p < invoice.jobs.size(); ++p) {
+        int n = 0;
+        sqlite3_bind_int(sheet, ++n, invoice.jobs.at(p));
+        sqlite3_bind_int(sheet, ++n, invoice.client);
+        const long long cents = outcome.ProjectCents(static_cast<size_t>(p));
+        sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+        sqlite3_bind_int(sheet, ++n, invoice.day);
+        sqlite3_bind_double(sheet, ++n, -static_cast<double>(cents) / 100);
+        sqlite3_bind_text(sheet, ++n, sheetNote.constData(), static_cast<int>(sheetNote.size()), SQLITE_STATIC);
+        sqlite3_bind_int(sheet, ++n, invoice.number);
+        BenchSupport::BareStep(engine, sheet);
+        BenchSupport::BareStep(engine, sheetID);
+    }
+    // The invoice's row: its layout as the program's, its sums its own.
+    sqlite3_stmt* invoiceRow = BenchSupport::BarePrepare(engine, invoiceInsert.constData());
+    for (size_t c = 0; c < programRows.invoiceRow.size(); ++c) {
+        const QByteArray& column = programRows.invoiceRow[c].first;
+        const int n = static_cast<int>(c + 1);
+        const auto money = [&](long long cents) { sqlite3_bind_double(invoiceRow, n, static_cast<double>(cents) / 100); };
+        if (column == "in_Balance" || column == "in_TotalCharges")
+            money(invoiceSums.total);
+        else if (column == "in_TotalHours")
+            sqlite3_bind_double(invoiceRow, n, invoiceSums.hours);
+        else if (column == "in_TotalNet")
+            money(invoiceSums.net);
+        else if (column == "in_TotalMarkup")
+            money(invoiceSums.markup);
+        else if (column == "in_TotalWriteoff")
+            money(invoiceSums.writeoff);
+        else if (column == "in_TotalTax1")
+            money(invoiceSums.tax1);
+        else if (column == "in_TotalTax2")
+            money(invoiceSums.tax2);
+        else if (column == "in_TotalTax3")
+            money(invoiceSums.tax3);
+        else
+            programRows.invoiceRow[c].second.Bind(invoiceRow, n);
+    }
+    BenchSupport::BareStep(engine, invoiceRow);
+    sqlite3_finalize(invoiceRow);
+    sqlite3_stmt* file = BenchSupport::BarePrepare(
+        engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                "VALUES (?, ?, ?)");
+    sqlite3_bind_int(file, 1, invoice.number);
+    sqlite3_bind_text(file, 2, fileName.constData(), static_cast<int>(fileName.size()), SQLITE_STATIC);
+    sqlite3_bind_text(file, 3, fileReference.constData(), static_cast<int>(fileReference.size()), SQLITE_STATIC);
+    BenchSupport::BareStep(engine, file);
+    sqlite3_finalize(file);
+    sqlite3_stmt* link = BenchSupport::BarePrepare(
+        engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (?, ?)");
+    sqlite3_bind_int(link, 1, invoice.number);
+    sqlite3_bind_int(link, 2, invoice.number);
+    BenchSupport::BareStep(engine, link);
+    sqlite3_finalize(link);
+    for (sqlite3_stmt* statement : {read, heading, project, line, stamp, totals, sheet, sheetID})
+        sqlite3_finalize(statement);
+    BenchSupport::BareExec(engine, "COMMIT");
+}
 
 } // namespace BenchInvoiceRows
