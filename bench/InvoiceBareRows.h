@@ -5,7 +5,10 @@
 // benchmarks: a bare side must write the program's very rows, and these
 // tell when it does not.
 
+#include "BenchApplication.h"
 #include "BenchSupport.h"
+
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +27,21 @@
 #include <vector>
 
 namespace BenchInvoiceRows {
+
+// The pattern of a folder for a benchmark's files, on a disk: under
+// QM_BENCH_DIR when it is set, else beside the benchmark program in the
+// build folder (never the system's temporary folder, which may be held in
+// memory).
+inline QString FolderPattern(const char* name)
+{
+    BenchSupport::EnsureApplication();
+    const QString base = qEnvironmentVariableIsSet("QM_BENCH_DIR")
+                             ? qEnvironmentVariable("QM_BENCH_DIR")
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-files");
+    if (!QDir().mkpath(base))
+        qFatal("The benchmark folder %s could not be made.", qPrintable(base));
+    return base + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX");
+}
 
 // Every row a save writes, read from outside with SQLite, each value with
 // its storage class: the invoice file's four tables (their own ids left

@@ -99,23 +99,9 @@ constexpr int kCategories = 5;
 
 // The data file of the size and shape in use: made again when a benchmark
 // of another starts.
-// The folder the benchmark's files go in, on a disk: under QM_BENCH_DIR
-// when it is set, else beside the benchmark program in the build folder
-// (never the system's temporary folder, which may be held in memory).
-QString benchFolderPattern()
-{
-    BenchSupport::EnsureApplication();
-    const QString base = qEnvironmentVariableIsSet("QM_BENCH_DIR")
-                             ? qEnvironmentVariable("QM_BENCH_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-files");
-    if (!QDir().mkpath(base))
-        qFatal("The benchmark folder %s could not be made.", qPrintable(base));
-    return base + QStringLiteral("/invoice-window-XXXXXX");
-}
-
 struct Fixture {
     Fixture(int entries, int kind)
-        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10), folder(benchFolderPattern())
+        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10), folder(BenchInvoiceRows::FolderPattern("invoice-window"))
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
