@@ -216,9 +216,9 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
         InvoiceLineStatement statement;
         bool first = true;
         // The rows repeat their dates, hours and amounts: each shown text of
-        // a column is put in its stored form once. The texts saved as shown
-        // (notes, names) are bound as they are.
-        QHash<std::pair<QString, QString>, QString> stored;
+        // a column is put in its stored form once a save. The texts saved as
+        // shown (notes, names) are bound as they are.
+        QHash<std::pair<QString, QString>, QString>& stored = m_storedTexts;
         const auto storedText = [&](const QString& key, const QString& shown) -> const QString& {
             auto found = stored.constFind({key, shown});
             if (found == stored.cend())
