@@ -410,9 +410,10 @@ inline BareSaveSetup BareSaveSetupOf(const BareInvoice& invoice, ProgramSave pro
 // held under the number cleared, then in one transaction over both files
 // each project's row, its unbilled entries read in the invoice's order
 // through its own statement and each written as it is read (its texts, in
-// the saved form, of the columns the grid shows, and its stamp), the
-// project's subtotal row and job-sheet entry, then the invoice's row with
-// the sums and the links to the invoice file. No line is held.
+// the saved form, of the columns the grid shows), the project's entries
+// stamped by one statement of the read's conditions, its subtotal row and
+// job-sheet entry, then the invoice's row with the sums and the links to
+// the invoice file. No line is held.
 inline void BareSave(const BareInvoice& invoice, const BareSaveSetup& setup, BareOutcome& outcome)
 {
     const std::vector<BareText>& texts = setup.texts;
@@ -438,7 +439,10 @@ inline void BareSave(const BareInvoice& invoice, const BareSaveSetup& setup, Bar
                 "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, inp_Address, "
                 "inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', ?, ?, '')");
     sqlite3_stmt* line = BenchSupport::BarePrepare(engine, lineInsert.constData());
-    sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+    sqlite3_stmt* stamp = BenchSupport::BarePrepare(
+        engine, "UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? WHERE de_JobID = ? AND "
+                "de_EntryDate >= ? AND de_EntryDate <= ? AND IFNULL(de_InvoiceDate, 0) = 0 AND "
+                "IFNULL(de_InvoiceNumber, 0) = 0");
     sqlite3_stmt* totals = BenchSupport::BarePrepare(
         engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, "
                 "int_HoursTotal, int_NetTotal, int_MarkupTotal, int_Tax1Total, int_Tax2Total, int_Tax3Total, "
@@ -564,14 +568,20 @@ inline void BareSave(const BareInvoice& invoice, const BareSaveSetup& setup, Bar
                 }
             }
             BenchSupport::BareStep(engine, line);
-            sqlite3_bind_int(stamp, 1, invoice.day);
-            sqlite3_bind_int(stamp, 2, invoice.number);
-            sqlite3_bind_int(stamp, 3, id);
-            BenchSupport::BareStep(engine, stamp);
             sums.Add({hours, net, markup, tax1, tax2, tax3, writeoff, total});
             outcome.Add(static_cast<size_t>(p), id, static_cast<double>(total) / 100);
         }
         sqlite3_reset(read);
+        // The project's entries just written stamped with one statement of
+        // the read's conditions, which every one of them, and no other, meets.
+        sqlite3_bind_int(stamp, 1, invoice.day);
+        sqlite3_bind_int(stamp, 2, invoice.number);
+        sqlite3_bind_int(stamp, 3, job);
+        sqlite3_bind_int(stamp, 4, invoice.firstDay);
+        sqlite3_bind_int(stamp, 5, invoice.lastDay);
+        BenchSupport::BareStep(engine, stamp);
+        if (sqlite3_changes(engine) != outcome.entryIDs.at(static_cast<size_t>(p)).size())
+            qFatal("The bare side stamped other entries than it wrote.");
         n = 0;
         sqlite3_bind_int(totals, ++n, invoice.number);
         sqlite3_bind_int(totals, ++n, job);
