@@ -8,10 +8,13 @@
 // before the timing), and of BM_MakeAndSaveInvoice and BM_BareMakeAndSave:
 // the invoice made from the data file's entries and saved, beside the bare
 // engine reading the same entries (one statement over the entry, its
-// category and its timekeeper), making the texts each line saves and
-// writing the same saved rows and marks. Each side reports its peak memory
-// per run: the invoice holds every line it made, as its window shows them,
-// until it goes; the bare side holds none, writing each line as it reads it.
+// category and its timekeeper) and writing each line as it reads it: the
+// very rows the program's save writes (BenchInvoiceRows::BareSave), which
+// the run checks, every row of both files read back with SQLite. Each side
+// reports its peak memory per run: the invoice holds every line it made,
+// as its window shows them, until it goes; the bare side holds none. The
+// files are kept in a folder on disk: under QM_BENCH_DIR when it is set,
+// else beside the benchmark program in the build folder.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "InvoiceBareRows.h"
