@@ -8,12 +8,16 @@
 // before the timing), and of BM_MakeAndSaveInvoice and BM_BareMakeAndSave:
 // the invoice made from the data file's entries and saved, beside the bare
 // engine reading the same entries (one statement over the entry, its
-// category and its timekeeper), making the texts each line saves and
-// writing the same saved rows and marks. Each side reports its peak memory
-// per run: the invoice holds every line it made, as its window shows them,
-// until it goes; the bare side holds none, writing each line as it reads it.
+// category and its timekeeper) and writing each line as it reads it: the
+// very rows the program's save writes (BenchInvoiceRows::BareSave), which
+// the run checks, every row of both files read back with SQLite. Each side
+// reports its peak memory per run: the invoice holds every line it made,
+// as its window shows them, until it goes; the bare side holds none. The
+// files are kept in a folder on disk: under QM_BENCH_DIR when it is set,
+// else beside the benchmark program in the build folder.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
+#include "InvoiceBareRows.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/ClientListing.h"
@@ -76,7 +80,7 @@ QStringList lineTexts(int entryID)
 }
 
 struct Fixture {
-    Fixture()
+    Fixture() : folder(BenchInvoiceRows::FolderPattern("invoice-save"))
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
@@ -353,26 +357,53 @@ void BM_MakeAndSaveInvoice(benchmark::State& state)
 }
 BENCHMARK(BM_MakeAndSaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 
-// An amount as the invoice shows it.
-int moneyText(char* text, size_t size, double amount) { return std::snprintf(text, size, "$%.2f", amount); }
+// What the bare side knows of the invoice, from one the program made and
+// saved before the timing (both files put back after it): its projects in
+// order and the columns its grid shows, and every row its save wrote.
+struct ProgramMade {
+    BenchInvoiceRows::BareInvoice invoice;
+    BenchInvoiceRows::ProgramSave save;
+};
+
+ProgramMade programMade(Fixture& f)
+{
+    ReportPresenter::Install(nullptr);
+    f.Reset();
+    const std::shared_ptr<Invoice> invoice = makeFromEntries(f);
+    ProgramMade made;
+    made.invoice.number = kNumber;
+    made.invoice.day = kDay;
+    made.invoice.firstDay = kDay - 400;
+    made.invoice.lastDay = kDay;
+    made.invoice.client = 1;
+    for (const auto& group : invoice->GetInvoiceData()) {
+        if (!group || group->DataArr().isEmpty() || Invoice::IsAddedLine(*group))
+            continue;
+        made.invoice.jobs.append(group->JobID);
+        if (made.invoice.shown.isEmpty())
+            made.invoice.shown = group->ColumnOrderNames();
+    }
+    if (!InvoiceStore(*invoice).SaveInvoice())
+        qFatal("The program's invoice was not saved.");
+    made.save = BenchInvoiceRows::ProgramSaveOf(DBOps::gDataFile(), f.invoiceFile);
+    modReport::RemoveReportDictEntry(invoice->ReportID);
+    f.Reset();
+    return made;
+}
 
 // The bare engine making and saving the same invoice: whatever the invoice
-// file held under the number cleared, the client's unbilled entries read
-// in the invoice's order with one statement (the entry, its category's
-// alias and its timekeeper's name), each line's texts made (date, hours
-// and amounts) and written with the invoice, project, subtotal and
-// job-sheet rows and the marks, through reused statements in one
-// transaction over both files.
+// file held under the number cleared, then in one transaction over both
+// files each project's row, its unbilled entries read in the invoice's
+// order with one statement (the entry, its category's alias and its
+// timekeeper's name) and each line written as it is read, the very rows
+// the program's save writes (BenchInvoiceRows::BareSave), which the run
+// checks against the program's, read back with SQLite.
 void BM_BareMakeAndSave(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const QByteArray invoicePath = f.invoiceFile.toUtf8();
-    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
-    sqlite3* engine = connection.get();
-    sqlite3_stmt* attach = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
-    sqlite3_bind_text(attach, 1, invoicePath.constData(), static_cast<int>(invoicePath.size()), SQLITE_STATIC);
-    BenchSupport::BareStep(engine, attach);
-    sqlite3_finalize(attach);
+    const ProgramMade made = programMade(f);
+    const BenchInvoiceRows::BareSaveSetup setup =
+        BenchInvoiceRows::BareSaveSetupOf(made.invoice, made.save, DBOps::gDataFile(), f.invoiceFile);
     BenchSupport::RunMemory memory;
     long long billed = 0;
     for (auto _ : state) {
@@ -380,106 +411,22 @@ void BM_BareMakeAndSave(benchmark::State& state)
         f.Reset();
         memory.Begin();
         state.ResumeTiming();
-        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-        BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = 1001");
-        BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = 1001 AND int_JobID < 0");
-        BenchSupport::BareExec(engine, "COMMIT");
-        sqlite3_stmt* read = BenchSupport::BarePrepare(
-            engine, "SELECT D.de_ID, D.de_EntryDate, U.us_Name, B.bc_Alias, D.de_Note, D.de_Hours, D.de_BillingRate, "
-                    "D.de_Charges, D.de_EntryTotal, D.de_MarkupAmt, D.de_Tax1, D.de_Tax2, D.de_Tax3, D.de_WriteOffAmount "
-                    "FROM DataEntryTable D "
-                    "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
-                    "WHERE D.de_JobID = ? AND D.de_EntryDate BETWEEN ? AND ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
-                    "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID");
-        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 5);
-        sqlite3_stmt* const project = save.project;
-        sqlite3_stmt* const line = save.line;
-        sqlite3_stmt* const totals = save.totals;
-        sqlite3_stmt* const stamp = save.stamp;
-        sqlite3_stmt* const sheet = save.sheet;
-        const QByteArray client = QByteArrayLiteral("Client 0");
-        billed = 0;
-        int grid = 0;
-        for (const int job : clientProjects()) {
-            ++grid;
-            const QByteArray name = QByteArrayLiteral("Matter ") + QByteArray::number(job - 1);
-            sqlite3_bind_int(project, 1, kNumber);
-            sqlite3_bind_int(project, 2, job);
-            sqlite3_bind_int(project, 3, grid);
-            sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
-            sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-            BenchSupport::BareStep(engine, project);
-            double hours = 0;
-            long long cents = 0;
-            sqlite3_bind_int(read, 1, job);
-            sqlite3_bind_int(read, 2, kDay - 400);
-            sqlite3_bind_int(read, 3, kDay);
-            while (sqlite3_step(read) == SQLITE_ROW) {
-                const int id = sqlite3_column_int(read, 0);
-                sqlite3_bind_int(line, 1, kNumber);
-                sqlite3_bind_int(line, 2, job);
-                sqlite3_bind_int(line, 3, grid);
-                sqlite3_bind_int(line, 4, 0);
-                sqlite3_bind_int(line, 5, id);
-                const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(read, 1));
-                char texts[10][48];
-                const int sizes[10] = {
-                    std::snprintf(texts[0], sizeof texts[0], "%d/%d/%d", int(date.month), int(date.day), int(date.year)),
-                    std::snprintf(texts[1], sizeof texts[1], "%.2f", sqlite3_column_double(read, 5)),
-                    moneyText(texts[2], sizeof texts[2], sqlite3_column_double(read, 6)),
-                    moneyText(texts[3], sizeof texts[3], sqlite3_column_double(read, 7)),
-                    moneyText(texts[4], sizeof texts[4],
-                              sqlite3_column_double(read, 7) * sqlite3_column_double(read, 9) / 100),
-                    moneyText(texts[5], sizeof texts[5], sqlite3_column_double(read, 8)),
-                    moneyText(texts[6], sizeof texts[6], sqlite3_column_double(read, 10)),
-                    moneyText(texts[7], sizeof texts[7], sqlite3_column_double(read, 11)),
-                    moneyText(texts[8], sizeof texts[8], sqlite3_column_double(read, 12)),
-                    moneyText(texts[9], sizeof texts[9], sqlite3_column_double(read, 13))};
-                sqlite3_bind_text(line, 6, texts[0], sizes[0], SQLITE_STATIC);
-                for (int c = 2; c <= 4; ++c)
-                    sqlite3_bind_text(line, 5 + c, reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
-                                      sqlite3_column_bytes(read, c), SQLITE_STATIC);
-                for (int t = 1; t <= 3; ++t)
-                    sqlite3_bind_text(line, 9 + t, texts[t], sizes[t], SQLITE_STATIC);
-                // Markup, three taxes, write-off and total: the parameter, the text.
-                for (const auto& [n, t] : {std::pair{13, 4}, {14, 6}, {15, 7}, {16, 8}, {17, 9}, {18, 5}})
-                    sqlite3_bind_text(line, n, texts[t], sizes[t], SQLITE_STATIC);
-                BenchSupport::BareStep(engine, line);
-                sqlite3_bind_int(stamp, 1, kDay);
-                sqlite3_bind_int(stamp, 2, kNumber);
-                sqlite3_bind_int(stamp, 3, id);
-                BenchSupport::BareStep(engine, stamp);
-                hours += sqlite3_column_double(read, 5);
-                cents += std::llround(sqlite3_column_double(read, 8) * 100);
-            }
-            sqlite3_reset(read);
-            sqlite3_bind_int(totals, 1, kNumber);
-            sqlite3_bind_int(totals, 2, job);
-            sqlite3_bind_int(totals, 3, grid);
-            sqlite3_bind_double(totals, 4, hours);
-            sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
-            BenchSupport::BareStep(engine, totals);
-            BenchSupport::BareEntry entry;
-            entry.category = -11;
-            entry.day = kDay;
-            entry.job = job;
-            entry.client = 1;
-            entry.charges = -static_cast<double>(cents) / 100.0;
-            entry.note = QByteArray("Invoice 1001");
-            BenchSupport::InsertBareEntry(engine, sheet, entry);
-            billed += cents;
-        }
-        sqlite3_finalize(read);
-        save.Finish(engine);
-        BenchSupport::BareExec(engine, "COMMIT");
+        BenchInvoiceRows::BareOutcome outcome;
+        BenchInvoiceRows::BareSave(made.invoice, setup, outcome);
         state.PauseTiming();
         memory.End();
+        billed = outcome.totalCents;
         state.ResumeTiming();
     }
-    BenchSupport::BareExec(engine, "DETACH DATABASE inv");
     const std::pair<int, long long> saved = savedLines();
     if (saved.first != kClientEntries || saved.second != billed || billed != kClientCents)
         state.SkipWithError("The bare side's lines or total differ from what it read.");
+    const QString differs = BenchInvoiceRows::FirstDifference(
+        BenchInvoiceRows::SavedRows(DBOps::gDataFile(), f.invoiceFile), made.save.rows);
+    if (!differs.isEmpty()) {
+        std::fprintf(stderr, "The bare save differs from the program's at %s\n", qPrintable(differs));
+        state.SkipWithError("The bare side did not save the rows the program saves.");
+    }
     memory.Report(state);
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(kClientEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -10,13 +10,21 @@
 // in the invoice's columns and the pages the window shows at once drawn to
 // a PDF file. Then the invoice made and saved without a window, at 5,000,
 // 50,000 and 500,000 lines in both shapes, beside the bare engine reading
-// the same rows and writing the same invoice rows and marks. The bare
+// the same rows and writing each line as it reads it, holding none: the
+// very rows the program's save writes (its lines' texts in the saved form,
+// only of the columns the grid shows, and its project, subtotal,
+// job-sheet, invoice and link rows), which the run checks, every row of
+// both files read back with SQLite after each side's save. The bare
 // side's lines, project by project, and its total are checked equal to the
-// program's. Each run is timed alone, with its peak resident memory
+// program's too. Each run is timed alone, with its peak resident memory
 // (peak_MB) beside its time; each three times, so the medians can be read
-// side by side.
+// side by side; BM_InvoiceSavedSideBySide runs both saves in turn, run
+// after run, and gives both sides' medians and the median of the runs'
+// ratios. The files are kept in a folder on disk: under QM_BENCH_DIR when
+// it is set, else beside the benchmark program in the build folder.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
+#include "InvoiceBareRows.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/ClientListing.h"
@@ -42,8 +50,11 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -55,13 +66,27 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <sqlite3.h>
 
 namespace {
+
+using BenchInvoiceRows::BareLineColumn;
+using BenchInvoiceRows::BareSums;
+using BenchInvoiceRows::BareText;
+using BenchInvoiceRows::kBareLineColumns;
+using BenchInvoiceRows::BareInvoice;
+using BenchInvoiceRows::BareOutcome;
+using BenchInvoiceRows::BareSaveSetup;
+using BenchInvoiceRows::kBareRows;
+using BenchInvoiceRows::ProgramSave;
+using namespace BenchInvoiceRows::Columns;
+
 
 constexpr int kNumber = 1001;
 constexpr int kDay = 44000;
@@ -75,7 +100,8 @@ constexpr int kCategories = 5;
 // The data file of the size and shape in use: made again when a benchmark
 // of another starts.
 struct Fixture {
-    Fixture(int entries, int kind) : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10)
+    Fixture(int entries, int kind)
+        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10), folder(BenchInvoiceRows::FolderPattern("invoice-window"))
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
@@ -349,34 +375,6 @@ const ProgramInvoice& programInvoice(Fixture& f)
     return *made;
 }
 
-// The bare engine's own statement of a project's rows: what the invoice
-// prints and stores of each unbilled entry of the period (its columns, its
-// category's alias, its timekeeper's name), in the invoice's order.
-constexpr char kBareRows[] =
-    "SELECT D.de_ID AS EntryID, D.de_EntryDate AS Date, U.us_Name AS Timekeeper, B.bc_Alias AS Category, "
-    "D.de_Note AS Note, D.de_Hours AS Hours, D.de_BillingRate AS Rate, D.de_Charges AS Net, "
-    "D.de_EntryTotal AS EntryTotal, D.de_MarkupAmt AS MarkupPct, D.de_Tax1 AS Tax1, D.de_Tax2 AS Tax2, "
-    "D.de_Tax3 AS Tax3, D.de_WriteOffAmount AS Writeoff, D.de_Type AS Type, "
-    "COALESCE(D.de_ApplyToRetainer, 0) AS ATR FROM DataEntryTable D "
-    "LEFT JOIN BillCatTable B ON D.de_Category = B.bc_ID LEFT JOIN UserTable U ON D.de_Timekeeper = U.us_ID "
-    "WHERE D.de_JobID = ? AND D.de_EntryDate >= ? AND D.de_EntryDate <= ? AND IFNULL(D.de_InvoiceDate, 0) = 0 "
-    "AND IFNULL(D.de_InvoiceNumber, 0) = 0 ORDER BY D.de_EntryDate, D.de_ID";
-
-// The result column of each name, letter case ignored; -1 for none.
-std::vector<int> resultColumns(sqlite3_stmt* statement, const QStringList& names)
-{
-    std::vector<int> columns;
-    for (const QString& name : names) {
-        int found = -1;
-        for (int c = 0; c < sqlite3_column_count(statement) && found < 0; ++c) {
-            if (name.compare(QString::fromUtf8(sqlite3_column_name(statement, c)), Qt::CaseInsensitive) == 0)
-                found = c;
-        }
-        columns.push_back(found);
-    }
-    return columns;
-}
-
 // The bare statement of rows, prepared once and run for each project of
 // the invoice: each row handed to line with the project's place.
 template <typename Line>
@@ -390,20 +388,6 @@ void bareRows(sqlite3_stmt* read, const ProgramInvoice& program, Line&& line)
             line(static_cast<size_t>(p), read);
         sqlite3_reset(read);
     }
-}
-
-// The columns both bare sides read by name from the program's statement.
-enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn, kTax1Column, kTax2Column, kTax3Column, kWriteoffColumn, kATRColumn };
-std::vector<int> namedColumns(sqlite3_stmt* read)
-{
-    const std::vector<int> named = resultColumns(
-        read, {QStringLiteral("EntryID"), QStringLiteral("Date"), QStringLiteral("Timekeeper"),
-               QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
-               QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("MarkupPct"), QStringLiteral("Tax1"),
-               QStringLiteral("Tax2"), QStringLiteral("Tax3"), QStringLiteral("Writeoff"), QStringLiteral("ATR")});
-    if (std::find(named.cbegin(), named.cend(), -1) != named.cend())
-        qFatal("The bare statement lacks a column the invoice shows or saves.");
-    return named;
 }
 
 QByteArray columnText(sqlite3_stmt* read, int c)
@@ -426,103 +410,10 @@ QByteArray dateText(int day)
     return text;
 }
 
-// What a bare side's invoice came to: each project's entries in their
-// order and the total of its lines, to be checked against the program's.
-struct BareOutcome {
-    std::vector<QList<int>> entryIDs;
-    long long totalCents = 0;
-    int lines = 0;
-    int pages = 0;
-
-    void Add(size_t project, int id, double total)
-    {
-        if (entryIDs.size() <= project)
-            entryIDs.resize(project + 1);
-        entryIDs[project].append(id);
-        totalCents += std::llround(total * 100);
-        ++lines;
-    }
-    [[nodiscard]] bool Same(const ProgramInvoice& program) const
-    {
-        return entryIDs == program.entryIDs && totalCents == program.totalCents;
-    }
-};
-
-// The lines as the bare save writes them: each entry, its amounts and the
-// texts of its line (date, timekeeper, category, note, hours, rate, net,
-// markup, three taxes, write-off and total, in the order the line's insert
-// takes them), the texts one after the other in one arena.
-struct BareLines {
-    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kMarkupText, kTax1Text, kTax2Text, kTax3Text, kWriteoffText, kTotalText };
-    static constexpr int kTexts = 13;
-    struct Line {
-        int id = 0;
-        int atr = 0;
-        double hours = 0;
-        double total = 0;
-        // Where the line's texts begin in the arena, and where each ends.
-        size_t begin = 0;
-        std::array<size_t, kTexts> ends{};
-    };
-    std::string arena;
-    // Each project's lines, in the invoice's order.
-    std::vector<std::vector<Line>> projects;
-
-    // The text of the line.
-    [[nodiscard]] std::string_view TextOf(const Line& line, int text) const
-    {
-        const size_t from = text == 0 ? line.begin : line.ends[text - 1];
-        return std::string_view(arena).substr(from, line.ends[text] - from);
-    }
-};
-
-// Every project's lines, read through the bare statement, each made into
-// the texts the invoice saves.
-BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
+// Whether the bare side's lines and total are the program's.
+bool sameAs(const BareOutcome& outcome, const ProgramInvoice& program)
 {
-    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
-    const std::vector<int> named = namedColumns(read);
-    BareLines lines;
-    lines.projects.resize(static_cast<size_t>(program.jobs.size()));
-    const auto append = [&](BareLines::Line& line, int text, const char* bytes, size_t size) {
-        lines.arena.append(bytes, size);
-        line.ends[text] = lines.arena.size();
-    };
-    const auto appendColumn = [&](BareLines::Line& line, int text, sqlite3_stmt* row, int c) {
-        append(line, text, reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
-               static_cast<size_t>(sqlite3_column_bytes(row, c)));
-    };
-    const auto appendNumber = [&](BareLines::Line& line, int text, const char* format, double value) {
-        char number[48];
-        const int size = std::snprintf(number, sizeof number, format, value);
-        append(line, text, number, static_cast<size_t>(size));
-    };
-    bareRows(read, program, [&](size_t p, sqlite3_stmt* row) {
-        BareLines::Line& line = lines.projects[p].emplace_back();
-        line.begin = lines.arena.size();
-        line.id = sqlite3_column_int(row, named[kIDColumn]);
-        const QByteArray date = dateText(sqlite3_column_int(row, named[kDateColumn]));
-        append(line, BareLines::kDateText, date.constData(), static_cast<size_t>(date.size()));
-        appendColumn(line, BareLines::kTimekeeperText, row, named[kTimekeeperColumn]);
-        appendColumn(line, BareLines::kCategoryText, row, named[kCategoryColumn]);
-        appendColumn(line, BareLines::kNoteText, row, named[kNoteColumn]);
-        line.hours = sqlite3_column_double(row, named[kHoursColumn]);
-        appendNumber(line, BareLines::kHoursText, "%.2f", line.hours);
-        appendNumber(line, BareLines::kRateText, "$%.2f", sqlite3_column_double(row, named[kRateColumn]));
-        const double net = sqlite3_column_double(row, named[kNetColumn]);
-        appendNumber(line, BareLines::kNetText, "$%.2f", net);
-        appendNumber(line, BareLines::kMarkupText, "$%.2f", net * sqlite3_column_double(row, named[kMarkupColumn]) / 100);
-        appendNumber(line, BareLines::kTax1Text, "$%.2f", sqlite3_column_double(row, named[kTax1Column]));
-        appendNumber(line, BareLines::kTax2Text, "$%.2f", sqlite3_column_double(row, named[kTax2Column]));
-        appendNumber(line, BareLines::kTax3Text, "$%.2f", sqlite3_column_double(row, named[kTax3Column]));
-        appendNumber(line, BareLines::kWriteoffText, "$%.2f", sqlite3_column_double(row, named[kWriteoffColumn]));
-        line.atr = sqlite3_column_int(row, named[kATRColumn]);
-        line.total = sqlite3_column_double(row, named[kTotalColumn]);
-        appendNumber(line, BareLines::kTotalText, "$%.2f", line.total);
-        outcome.Add(p, line.id, line.total);
-    });
-    sqlite3_finalize(read);
-    return lines;
+    return outcome.entryIDs == program.entryIDs && outcome.totalCents == program.totalCents;
 }
 
 // The rows a bare program holds once read: every cell of its statement as
@@ -543,11 +434,11 @@ struct HeldRows {
 BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QString& path, HeldRows& held)
 {
     sqlite3_stmt* read = BenchSupport::BarePrepare(engine, kBareRows);
-    const std::vector<int> named = namedColumns(read);
+    const std::vector<int> named = BenchInvoiceRows::NamedColumns(read);
     QStringList shownNames;
     for (const ProgramInvoice::Column& column : program.columns)
         shownNames << column.name;
-    const std::vector<int> shown = resultColumns(read, shownNames);
+    const std::vector<int> shown = BenchInvoiceRows::ResultColumns(read, shownNames);
 
     const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
     const QPageLayout pageLayout = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
@@ -650,23 +541,6 @@ BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QS
     return outcome;
 }
 
-// The making's one write: whatever the invoice file held under the number.
-void bareClear(sqlite3* engine)
-{
-    BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
-    BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = 1001");
-    BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = 1001 AND int_JobID < 0");
-    BenchSupport::BareExec(engine, "COMMIT");
-}
-
-void attach(sqlite3* engine, const QByteArray& path)
-{
-    sqlite3_stmt* statement = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
-    sqlite3_bind_text(statement, 1, path.constData(), static_cast<int>(path.size()), SQLITE_STATIC);
-    BenchSupport::BareStep(engine, statement);
-    sqlite3_finalize(statement);
-}
-
 void BM_BareInvoice(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
@@ -683,13 +557,13 @@ void BM_BareInvoice(benchmark::State& state)
         state.ResumeTiming();
         const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
         sqlite3* engine = connection.get();
-        attach(engine, invoicePath);
-        bareClear(engine);
+        BenchInvoiceRows::Attach(engine, invoicePath);
+        BenchInvoiceRows::BareClear(engine, kNumber);
         HeldRows held;
         outcome = bareInvoice(engine, program, pdf, held);
         state.PauseTiming();
         memory.Measure();
-        same = same && outcome.Same(program);
+        same = same && sameAs(outcome, program);
         QFile::remove(pdf);
         state.ResumeTiming();
     }
@@ -701,13 +575,46 @@ void BM_BareInvoice(benchmark::State& state)
     memory.Report(state);
 }
 
+// The invoice the bare save makes: the program's number, day, period,
+// client, projects and shown columns.
+BareInvoice bareInvoiceOf(const ProgramInvoice& program)
+{
+    BareInvoice invoice;
+    invoice.number = kNumber;
+    invoice.day = kDay;
+    invoice.firstDay = kDay - 400;
+    invoice.lastDay = kDay;
+    invoice.client = 1;
+    invoice.jobs = program.jobs;
+    for (const ProgramInvoice::Column& column : program.columns)
+        invoice.shown << column.name;
+    return invoice;
+}
+
+// What the program's save wrote, from an invoice made and saved before the
+// timing (both files are put back as they were after it).
+ProgramSave programSave(Fixture& f)
+{
+    ReportPresenter::Install(nullptr);
+    f.Reset();
+    std::shared_ptr<Invoice> invoice;
+    makeInvoice(f, invoice);
+    if (!InvoiceStore(*invoice).SaveInvoice())
+        qFatal("The program's invoice was not saved.");
+    ProgramSave save = BenchInvoiceRows::ProgramSaveOf(DBOps::gDataFile(), f.invoiceFile);
+    modReport::RemoveReportDictEntry(invoice->ReportID);
+    f.Reset();
+    return save;
+}
+
 void BM_BareInvoiceSaved(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     Fixture& f = fixture(state);
     f.Reset();
     const ProgramInvoice& program = programInvoice(f);
-    const QByteArray invoicePath = f.invoiceFile.toUtf8();
+    const BareInvoice bare = bareInvoiceOf(program);
+    const BareSaveSetup setup = BenchInvoiceRows::BareSaveSetupOf(bare, programSave(f), DBOps::gDataFile(), f.invoiceFile);
     int lines = 0;
     bool same = true;
     BenchSupport::MemoryProbe memory;
@@ -716,86 +623,73 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         f.Reset();
         memory.Start();
         state.ResumeTiming();
-        const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
-        sqlite3* engine = connection.get();
-        attach(engine, invoicePath);
-        bareClear(engine);
         BareOutcome outcome;
-        const BareLines gathered = bareGather(engine, program, outcome);
-        const BenchSupport::BareInvoiceSave save = BenchSupport::BareBeginInvoiceSave(engine, kNumber, kDay, 5);
-        sqlite3_stmt* const project = save.project;
-        sqlite3_stmt* const line = save.line;
-        sqlite3_stmt* const totals = save.totals;
-        sqlite3_stmt* const stamp = save.stamp;
-        sqlite3_stmt* const sheet = save.sheet;
-        // Each project's name and client, as its heading prints them.
-        sqlite3_stmt* heading = BenchSupport::BarePrepare(
-            engine, "SELECT P.pr_Name, C.cl_Name FROM ProjectTable P LEFT JOIN ClientTable C ON C.cl_ID = P.pr_Client "
-                    "WHERE P.pr_ID = ?");
-        for (qsizetype p = 0; p < program.jobs.size(); ++p) {
-            const int job = program.jobs.at(p);
-            const int grid = static_cast<int>(p + 1);
-            sqlite3_bind_int(heading, 1, job);
-            if (sqlite3_step(heading) != SQLITE_ROW)
-                qFatal("The bare side found no project %d.", job);
-            sqlite3_bind_int(project, 1, kNumber);
-            sqlite3_bind_int(project, 2, job);
-            sqlite3_bind_int(project, 3, grid);
-            sqlite3_bind_text(project, 4, reinterpret_cast<const char*>(sqlite3_column_text(heading, 1)),
-                              sqlite3_column_bytes(heading, 1), SQLITE_TRANSIENT);
-            sqlite3_bind_text(project, 5, reinterpret_cast<const char*>(sqlite3_column_text(heading, 0)),
-                              sqlite3_column_bytes(heading, 0), SQLITE_TRANSIENT);
-            BenchSupport::BareStep(engine, project);
-            sqlite3_reset(heading);
-            double hours = 0;
-            qint64 cents = 0;
-            for (const BareLines::Line& values : gathered.projects.at(static_cast<size_t>(p))) {
-                sqlite3_bind_int(line, 1, kNumber);
-                sqlite3_bind_int(line, 2, job);
-                sqlite3_bind_int(line, 3, grid);
-                sqlite3_bind_int(line, 4, values.atr);
-                sqlite3_bind_int(line, 5, values.id);
-                int n = 6;
-                for (int text = BareLines::kDateText; text <= BareLines::kTotalText; ++text) {
-                    const std::string_view bytes = gathered.TextOf(values, text);
-                    sqlite3_bind_text(line, n++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-                }
-                BenchSupport::BareStep(engine, line);
-                sqlite3_bind_int(stamp, 1, kDay);
-                sqlite3_bind_int(stamp, 2, kNumber);
-                sqlite3_bind_int(stamp, 3, values.id);
-                BenchSupport::BareStep(engine, stamp);
-                hours += values.hours;
-                cents += std::llround(values.total * 100);
-            }
-            sqlite3_bind_int(totals, 1, kNumber);
-            sqlite3_bind_int(totals, 2, job);
-            sqlite3_bind_int(totals, 3, grid);
-            sqlite3_bind_double(totals, 4, hours);
-            sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
-            BenchSupport::BareStep(engine, totals);
-            BenchSupport::BareEntry entry;
-            entry.category = -11;
-            entry.day = kDay;
-            entry.job = job;
-            entry.client = 1;
-            entry.charges = -static_cast<double>(cents) / 100.0;
-            entry.note = QByteArray("Invoice 1001");
-            BenchSupport::InsertBareEntry(engine, sheet, entry);
-        }
-        sqlite3_finalize(heading);
-        save.Finish(engine);
-        BenchSupport::BareExec(engine, "COMMIT");
+        BenchInvoiceRows::BareSave(bare, setup, outcome);
         state.PauseTiming();
         memory.Measure();
         lines = outcome.lines;
-        same = same && outcome.Same(program);
+        same = same && sameAs(outcome, program);
         state.ResumeTiming();
     }
     requireLines(state, lines, entries);
     if (!same)
         state.SkipWithError("The bare side's lines or total differ from the invoice's.");
+    const QString differs = BenchInvoiceRows::FirstDifference(BenchInvoiceRows::SavedRows(DBOps::gDataFile(), f.invoiceFile), setup.program.rows);
+    if (!differs.isEmpty()) {
+        std::fprintf(stderr, "The bare save differs from the program's at %s\n", qPrintable(differs));
+        state.SkipWithError("The bare side did not save the rows the program saves.");
+    }
     memory.Report(state);
+}
+
+// The invoice made and saved by the program and by the bare engine in
+// turn, run after run (BenchSupport::SideBySide, whose window side is here
+// the program's making and saving), so what else the machine and its disk
+// do meanwhile falls on both alike: both sides' medians, the median of the
+// runs' ratios, and each side's most raised resident size.
+void BM_InvoiceSavedSideBySide(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    Fixture& f = fixture(state);
+    f.Reset();
+    const ProgramInvoice& program = programInvoice(f);
+    const BareInvoice bare = bareInvoiceOf(program);
+    const BareSaveSetup setup = BenchInvoiceRows::BareSaveSetupOf(bare, programSave(f), DBOps::gDataFile(), f.invoiceFile);
+    ReportPresenter::Install(nullptr);
+    BenchSupport::SideBySide sides;
+    int lines = 0;
+    bool same = true;
+    for (auto _ : state) {
+        const auto programSide = [&]() -> std::optional<double> {
+            f.Reset();
+            std::shared_ptr<Invoice> invoice;
+            bool saved = false;
+            const double ms = BenchSupport::TimedRun(sides.WindowMemory(), [&] {
+                makeInvoice(f, invoice);
+                saved = InvoiceStore(*invoice).SaveInvoice();
+            });
+            lines = shownLines(*invoice);
+            modReport::RemoveReportDictEntry(invoice->ReportID);
+            if (!saved) {
+                state.SkipWithError("The invoice was not saved.");
+                return std::nullopt;
+            }
+            return ms;
+        };
+        const auto bareSide = [&] {
+            f.Reset();
+            BareOutcome outcome;
+            const double ms = BenchSupport::TimedRun(sides.BareMemory(), [&] { BenchInvoiceRows::BareSave(bare, setup, outcome); });
+            same = same && sameAs(outcome, program);
+            return ms;
+        };
+        if (!sides.Run(state, programSide, bareSide))
+            break;
+    }
+    requireLines(state, lines, entries);
+    if (!same)
+        state.SkipWithError("The bare side's lines or total differ from the invoice's.");
+    sides.Report(state);
 }
 
 } // namespace
@@ -823,4 +717,5 @@ BENCHMARK(BM_InvoiceInWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_InvoiceWithoutWindow)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_BareInvoice)->Apply(WindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_InvoiceSavedWithoutWindow)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);
+BENCHMARK(BM_InvoiceSavedSideBySide)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Apply(BenchSupport::Once);
 BENCHMARK(BM_BareInvoiceSaved)->Apply(SavedSizes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()->Apply(BenchSupport::Once);

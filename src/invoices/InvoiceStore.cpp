@@ -107,6 +107,8 @@ bool InvoiceStore::SaveInvoice()
 
 InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& database, const QString& schema)
 {
+    // The stored forms follow the locale of this save.
+    m_storedTexts.clear();
     // The number is checked again now that the files are locked: another
     // invoice may have taken it since this one was made.
     const std::optional<bool> taken =

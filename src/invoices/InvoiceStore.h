@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class Invoice;
 class OBDataBase;
@@ -88,4 +90,8 @@ private:
     bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
 
     Invoice& m_invoice;
+    // The stored form of each shown date, hours or amount text met in the
+    // save under way, by its row key: a save's lines repeat them from
+    // project to project. Emptied as each save begins.
+    mutable QHash<std::pair<QString, QString>, QString> m_storedTexts;
 };

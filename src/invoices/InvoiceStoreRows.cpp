@@ -74,6 +74,8 @@ constexpr std::array<InvoiceLineColumn, 15> kInvoiceLineColumns{{
 struct InvoiceLineStatement {
     QString sql;
     std::vector<int> textIndexes;
+    // Of each text column, whether its text is saved as it is shown.
+    std::vector<bool> asShown;
     int idIndex = -1;
     int atrIndex = -1;
 };
@@ -98,6 +100,7 @@ InvoiceLineStatement invoiceLineStatement(const QString& schema, const ReportRow
             case InvoiceLineColumnKind::Text:
                 columns += QLatin1Char(',') + QLatin1StringView(column.column);
                 statement.textIndexes.push_back(index);
+                statement.asShown.push_back(InvoiceStoredText::SavedAsShown(key));
                 ++count;
                 break;
             }
@@ -212,9 +215,10 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
         QStringList keys;
         InvoiceLineStatement statement;
         bool first = true;
-        // The rows repeat their dates, hours and amounts: each shown text is
-        // put in its stored form once.
-        QHash<std::pair<QString, QString>, QString> stored;
+        // The rows repeat their dates, hours and amounts: each shown text of
+        // a column is put in its stored form once a save. The texts saved as
+        // shown (notes, names) are bound as they are.
+        QHash<std::pair<QString, QString>, QString>& stored = m_storedTexts;
         const auto storedText = [&](const QString& key, const QString& shown) -> const QString& {
             auto found = stored.constFind({key, shown});
             if (found == stored.cend())
@@ -234,8 +238,14 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
                 bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
                 // The amounts, hours and dates in the form every locale
                 // reads back.
-                for (const int index : statement.textIndexes)
-                    bind.Text(storedText(row.KeyAt(index), row.ValueAt(index).toString()));
+                for (size_t t = 0; t < statement.textIndexes.size(); ++t) {
+                    const int index = statement.textIndexes[t];
+                    const QVariant& value = row.ValueAt(index);
+                    if (statement.asShown[t])
+                        bind.Text(value.toString());
+                    else
+                        bind.Text(storedText(row.KeyAt(index), value.toString()));
+                }
             });
             if (!written)
                 return false;

@@ -395,6 +395,11 @@ QString StoredFromShown(const QString& key, const QString& shown)
     return shown;
 }
 
+bool SavedAsShown(const QString& key)
+{
+    return kindOf(key) == ColumnKind::Other;
+}
+
 std::unique_ptr<RecordSet> ShownLines(std::unique_ptr<RecordSet> lines, OBDataBase* database, int invoiceNumber)
 {
     return Trail("InvoiceStoredText.ShownLines", [&]() -> std::unique_ptr<RecordSet> {

@@ -82,6 +82,9 @@ enum class DayOrder { Unknown, DayFirst, MonthFirst };
 // from (Date, Hours, Rate, Net, Markup, Tax1, Tax2, Tax3, Writeoff,
 // EntryTotal; any other key's text as it stands).
 [[nodiscard]] QString StoredFromShown(const QString& key, const QString& shown);
+// Whether a line's column of that row key is saved as it is shown, its
+// text unchanged by StoredFromShown.
+[[nodiscard]] bool SavedAsShown(const QString& key);
 
 // The column every set of ShownLines gives beside the line's columns: the
 // number its total (EntryTotal) holds, NULL when it holds none.
