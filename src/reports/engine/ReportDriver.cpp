@@ -10,6 +10,9 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 #include "data/ListKind.h"
 #include "data/ListTwins.h"
 #include "data/SmallCacheScope.h"
@@ -24,6 +27,7 @@
 
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::TimeFirstSetting;
+using ReportConstants::SameName;
 using ReportConstants::SameText;
 
 namespace {
@@ -180,10 +184,53 @@ const ListTwins& ReportControl::Twins(ListKind kind) const
     }
 }
 
+std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QString& rowKey) const
+{
+    return Trail("ReportControl.ColumnNames", [&]() -> std::shared_ptr<const DistinctCut::Names> {
+        // The lists' tables and columns are the program's own.
+        QStringList columns;
+        QList<ListKind> lists;
+        if (SameName(rowKey, "Timekeeper")) {
+            lists = {ListKind::Timekeepers};
+        } else if (SameName(rowKey, "ClientName")) {
+            lists = {ListKind::Clients};
+        } else if (SameName(rowKey, "ProjName")) {
+            lists = {ListKind::Projects, ListKind::ArchivedProjects};
+        } else if (SameName(rowKey, "Category")) {
+            // A report shows a category by its alias, an export by its name.
+            lists = {ListKind::Categories};
+            columns << ListKinds::Prefix(ListKind::Categories) + QStringLiteral("Alias");
+        } else {
+            return nullptr;
+        }
+        const QString key = rowKey.toLower();
+        if (const auto kept = m_columnNames.constFind(key); kept != m_columnNames.cend())
+            return *kept;
+        QStringList selects;
+        for (const ListKind list : lists) {
+            QStringList names = columns;
+            names.prepend(ListKinds::Prefix(list) + QStringLiteral("Name"));
+            for (const QString& column : std::as_const(names))
+                selects << QStringLiteral("SELECT %1 FROM %2").arg(column, ListKinds::Table(list));
+        }
+        QStringList names;
+        if (OBDataBase* db = DBOps::DataDB()) {
+            const auto rs = QMDQuery::selectRows(db, "ReportControl.ColumnNames", selects.join(QStringLiteral(" UNION ")));
+            if (rs)
+                for (const QVariantList& fields : rs->Rows())
+                    names << fields.value(0).toString();
+        }
+        auto read = std::make_shared<const DistinctCut::Names>(names);
+        m_columnNames.insert(key, read);
+        return read;
+    });
+}
+
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
         // Read once per run, before any group names its items.
+        m_columnNames.clear();
         m_clientTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Clients);
         m_projectTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Projects);
         m_timekeeperTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Timekeepers);

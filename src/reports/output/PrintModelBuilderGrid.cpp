@@ -54,7 +54,8 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
                       .italics = {},
                       .keptEnds = {},
                       .rest = rest,
-                      .restColumn = static_cast<int>(index)};
+                      .restColumn = static_cast<int>(index),
+                      .names = column->ListNames};
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
@@ -112,7 +113,7 @@ bool sameSettings(const PrintColumn& a, const PrintColumn& b)
 {
     return a.left == b.left && a.width == b.width && a.align == b.align && a.wrap == b.wrap
         && a.style.font == b.style.font && a.style.color == b.style.color && a.style.lineSpacing == b.style.lineSpacing
-        && a.restColumn == b.restColumn;
+        && a.restColumn == b.restColumn && a.names == b.names;
 }
 
 // Columns laid out alike, column by column.

@@ -85,6 +85,9 @@ struct PrintColumn {
     QStringList keptEnds;
     std::shared_ptr<PrintRowStream> rest;
     int restColumn = 0;
+    // Every name of the column's list (TextColumn::ListNames); null for a
+    // column of no list.
+    std::shared_ptr<const DistinctCut::Names> names;
 
     [[nodiscard]] int RowCount() const { return int(cells.size()) + (rest ? rest->Count() : 0); }
     [[nodiscard]] QString Cell(int row) const

@@ -329,6 +329,42 @@ QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells
     return shown;
 }
 
+QList<ReportTextLines> ReportText::OneLinesAmong(const QList<OneLineCell>& cells,
+                                                 const QList<const DistinctCut::Names*>& names) const
+{
+    if (std::none_of(names.cbegin(), names.cend(), [](const DistinctCut::Names* n) { return n && !n->IsEmpty(); }))
+        return OneLinesApart(cells);
+    QList<ReportTextLines> shown(cells.size());
+    QStringList firsts;
+    for (const OneLineCell& cell : cells)
+        firsts << tabsAsSpaces(oneLineEnd(cell.text)).section(QLatin1Char('\n'), 0, 0);
+    const DistinctCut::Names page(firsts);
+    DistinctCut::Among among{names, {}, {}};
+    among.names << &page;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const OneLineCell& cell = cells.at(i);
+        const QString whole = tabsAsSpaces(oneLineEnd(cell.text));
+        const QString& first = firsts.at(i);
+        if (first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty()) {
+            shown[i] = OneLineLaidOut(cell.text, cell.font, cell.width, cell.keptEnd);
+            continue;
+        }
+        const QString cut = DistinctCut::CutAmong({first, double(cell.width), tabsAsSpaces(cell.keptEnd)},
+                                                  measureIn(cell.font), among);
+        shown[i] = SingleLine(cut, cell.font);
+    }
+    return shown;
+}
+
+std::shared_ptr<const DistinctCut::Names> ReportText::NamesOfCells(const QStringList& cells)
+{
+    QStringList names;
+    for (const QString& cell : cells)
+        if (!cell.trimmed().isEmpty() && !IsNumber(cell))
+            names << cell;
+    return std::make_shared<const DistinctCut::Names>(names);
+}
+
 DistinctCut::Measure ReportText::measureIn(const QFont& font) const
 {
     return [this, font](const QString& text, qsizetype) { return double(SingleLine(text, font).width); };

@@ -10,6 +10,10 @@
 #include <memory>
 #include <utility>
 
+namespace DistinctCut {
+class Names;
+}
+
 class QPaintDevice;
 class QPainter;
 class QTextLayout;
@@ -159,6 +163,16 @@ public:
     // read the same where their room lets them differ: each keeps more of
     // what tells it from the others (DistinctCut::CutApart).
     [[nodiscard]] QList<ReportTextLines> OneLinesApart(const QList<OneLineCell>& cells) const;
+    // The same, each cell cut among names (DistinctCut::CutAmong): the
+    // names the column can show anywhere (its list's, its grid's own) and
+    // the cells' own texts, so a cell reads as no other name on any page
+    // and a name is cut the same on every page. Without names, as
+    // OneLinesApart.
+    [[nodiscard]] QList<ReportTextLines> OneLinesAmong(const QList<OneLineCell>& cells,
+                                                       const QList<const DistinctCut::Names*>& names) const;
+    // The texts of cells (one list of a column's rows) a column's name
+    // cuts are made among: those that are neither blank nor a number.
+    [[nodiscard]] static std::shared_ptr<const DistinctCut::Names> NamesOfCells(const QStringList& cells);
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
     // above 0. naturalWidth, when known (not below 0), is the text's width
