@@ -352,6 +352,17 @@ qsizetype DistinctCut::Names::SharedEnd(const QString& name) const
     return MostSharedIn(m_reversed, Reversed(Key(name)));
 }
 
+DistinctCut::Names DistinctCut::Names::After(const QString& start) const
+{
+    const QString key = Key(start);
+    const auto [first, last] = StartingWith(m_keys, key);
+    QStringList rests;
+    rests.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i)
+        rests << m_keys.at(i).mid(key.size());
+    return Names(rests);
+}
+
 bool DistinctCut::Names::ReadsAsOther(const QString& shown, const QString& name, const QString& before,
                                       const QString& after) const
 {

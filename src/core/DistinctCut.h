@@ -64,6 +64,10 @@ public:
     // with what follows its last, and holds the pieces between in order.
     [[nodiscard]] bool ReadsAsOther(const QString& shown, const QString& name, const QString& before = QString(),
                                     const QString& after = QString()) const;
+    // The names that start as start does, each without that start: the
+    // others a name's rest is told from where its start shows whole (the
+    // second line of a label whose first line holds the start).
+    [[nodiscard]] Names After(const QString& start) const;
 
 private:
     QStringList m_keys;     // as read, sorted

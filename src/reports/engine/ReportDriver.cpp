@@ -184,53 +184,79 @@ const ListTwins& ReportControl::Twins(ListKind kind) const
     }
 }
 
+namespace {
+
+// The names of the file's lists a report cuts its names among, by the row
+// key of the column that shows them, and ":groups" for every name a group
+// can have; none where the data file could not be read.
+QHash<QString, std::shared_ptr<const DistinctCut::Names>> ReadColumnNames()
+{
+    // The lists' tables and columns are the program's own.
+    const auto select = [](const QString& column, ListKind list) {
+        return QStringLiteral("SELECT %1%2 FROM %3").arg(ListKinds::Prefix(list), column, ListKinds::Table(list));
+    };
+    const QString name = QStringLiteral("Name");
+    const QString c = ListKinds::Prefix(ListKind::Clients);
+    QStringList projects;
+    QStringList clientProjects;
+    for (const ListKind list : {ListKind::Projects, ListKind::ArchivedProjects}) {
+        const QString p = ListKinds::Prefix(list);
+        projects << select(name, list);
+        clientProjects << QStringLiteral("SELECT %1Name || ':' || %2Name FROM %3 JOIN %4 ON %1ID = %2Client")
+                              .arg(c, p, ListKinds::Table(list), ListKinds::Table(ListKind::Clients));
+    }
+    const QHash<QString, QStringList> lists{
+        {QStringLiteral("timekeeper"), {select(name, ListKind::Timekeepers)}},
+        {QStringLiteral("clientname"), {select(name, ListKind::Clients)}},
+        {QStringLiteral("projname"), projects},
+        // A report shows a category by its alias, an export by its name.
+        {QStringLiteral("category"),
+         {select(name, ListKind::Categories), select(QStringLiteral("Alias"), ListKind::Categories)}},
+        {QStringLiteral(":clientprojects"), clientProjects},
+    };
+    QHash<QString, QStringList> read;
+    OBDataBase* db = DBOps::DataDB();
+    if (!db)
+        return {};
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
+        const auto rs = QMDQuery::selectRows(db, "ReportControl.ColumnNames", list->join(QStringLiteral(" UNION ALL ")));
+        if (!rs)
+            return {};
+        QStringList& names = read[list.key()];
+        names.reserve(qsizetype(rs->Rows().size()));
+        for (const QVariantList& fields : rs->Rows())
+            names << fields.value(0).toString();
+    }
+    QHash<QString, std::shared_ptr<const DistinctCut::Names>> books;
+    QStringList all;
+    for (auto list = read.cbegin(); list != read.cend(); ++list) {
+        all += *list;
+        if (!list.key().startsWith(QLatin1Char(':')))
+            books.insert(list.key(), std::make_shared<const DistinctCut::Names>(*list));
+    }
+    books.insert(QStringLiteral(":groups"), std::make_shared<const DistinctCut::Names>(all));
+    return books;
+}
+
+} // namespace
+
 std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QString& rowKey) const
 {
-    return Trail("ReportControl.ColumnNames", [&]() -> std::shared_ptr<const DistinctCut::Names> {
-        // The lists' tables and columns are the program's own.
-        QStringList columns;
-        QList<ListKind> lists;
-        if (SameName(rowKey, "Timekeeper")) {
-            lists = {ListKind::Timekeepers};
-        } else if (SameName(rowKey, "ClientName")) {
-            lists = {ListKind::Clients};
-        } else if (SameName(rowKey, "ProjName")) {
-            lists = {ListKind::Projects, ListKind::ArchivedProjects};
-        } else if (SameName(rowKey, "Category")) {
-            // A report shows a category by its alias, an export by its name.
-            lists = {ListKind::Categories};
-            columns << ListKinds::Prefix(ListKind::Categories) + QStringLiteral("Alias");
-        } else {
-            return nullptr;
-        }
-        const QString key = rowKey.toLower();
-        if (const auto kept = m_columnNames.constFind(key); kept != m_columnNames.cend())
-            return *kept;
-        QStringList selects;
-        for (const ListKind list : lists) {
-            QStringList names = columns;
-            names.prepend(ListKinds::Prefix(list) + QStringLiteral("Name"));
-            for (const QString& column : std::as_const(names))
-                selects << QStringLiteral("SELECT %1 FROM %2").arg(column, ListKinds::Table(list));
-        }
-        QStringList names;
-        if (OBDataBase* db = DBOps::DataDB()) {
-            const auto rs = QMDQuery::selectRows(db, "ReportControl.ColumnNames", selects.join(QStringLiteral(" UNION ")));
-            if (rs)
-                for (const QVariantList& fields : rs->Rows())
-                    names << fields.value(0).toString();
-        }
-        auto read = std::make_shared<const DistinctCut::Names>(names);
-        m_columnNames.insert(key, read);
-        return read;
-    });
+    if (rowKey.startsWith(QLatin1Char(':')))
+        return nullptr;
+    return m_columnNames.value(rowKey.toLower());
+}
+
+std::shared_ptr<const DistinctCut::Names> ReportControl::GroupNames() const
+{
+    return m_columnNames.value(QStringLiteral(":groups"));
 }
 
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
         // Read once per run, before any group names its items.
-        m_columnNames.clear();
+        m_columnNames = ReadColumnNames();
         m_clientTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Clients);
         m_projectTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Projects);
         m_timekeeperTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Timekeepers);

@@ -354,6 +354,10 @@ private:
     // measured only.
     [[nodiscard]] ReportTextLines wrappedCell(const QString& cell, const QFont& font, int width) const;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
+    // The second line of a label too long for one (its rest, after the
+    // words of the first), cut within room: among the names the other
+    // groups' labels can hold, where the label names its group.
+    [[nodiscard]] QString labelRest(const PrintText& item, const QString& rest, int room) const;
 
     // Page furniture.
     void PrintHeader();

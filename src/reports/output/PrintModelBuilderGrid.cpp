@@ -95,6 +95,15 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
                 text.keptEnds << named;
             if (!term.isEmpty() && shown.endsWith(term))
                 text.keptEnds << term;
+            // What the label names, cut among every name a group can have.
+            QString name = shown;
+            if (!term.isEmpty() && name.endsWith(term))
+                name.chop(term.size());
+            name = name.trimmed();
+            if (group && group->RptCtl && !name.isEmpty()) {
+                text.groupName = name;
+                text.groupNames = group->RptCtl->GroupNames();
+            }
         }
     }
     grid.bodyFldOnly = source.BodyFldOnly;

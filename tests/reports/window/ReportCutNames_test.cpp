@@ -6,6 +6,8 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
+#include "reports/engine/FieldId.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -182,11 +185,15 @@ protected:
     // first page kept as a picture for review. columns receives the left
     // edge and width of each of the page's columns whose first row is a
     // text, by that text.
-    QString Print(ReportControl& report, const QString& picture, QMap<QString, QPair<double, double>>& columns)
+    QString Print(ReportControl& report, const QString& picture, QMap<QString, QPair<double, double>>& columns,
+                  const std::function<void(ReportControl&)>& laidOut = {})
     {
         report.SetupLayout();
         report.SetInited(true);
         report.MakeReport(false, true);
+        // The layout changed once its default widths are fitted.
+        if (laidOut)
+            laidOut(report);
         if (report.ShownGroups().isEmpty())
             return {};
         ReportPage page;
@@ -283,8 +290,8 @@ protected:
                               // Alike but in the middle, each on matters of
                               // its own: their rows stand in other groups
                               // and on other pages.
-                              QStringLiteral("Marie-Claire Dubois de la Fontaine-Martin"),
-                              QStringLiteral("Marie-Claire Durand de la Fontaine-Martin")};
+                              QStringLiteral("Marie-Claire de la Fontaine Dubois-Martin"),
+                              QStringLiteral("Marie-Claire de la Fontaine Durand-Martin")};
     QStringList clients;
     QStringList matters;
     QStringList lines; // the project totals' lines, "client:matter"
@@ -354,4 +361,67 @@ TEST_F(CutNamesReport, TimekeeperReportRowsNameEachClientAndMatterAlone)
     ASSERT_GE(matterColumn.first, 0) << QStringList(columns.keys()).join(u'|').toStdString();
     ExpectEachNamesOne(CellsIn(file, clientColumn), clients, entries);
     ExpectEachNamesOne(CellsIn(file, matterColumn), matters + QStringList{QStringLiteral("Beratung")}, entries);
+}
+
+// Subtotal lines of timekeepers alike but in the middle of their names,
+// their labels too long for the room left of the hours: a label goes on
+// over a second line, cut there, and the second lines of different
+// timekeepers' labels never read alike, on whichever page they print.
+TEST_F(CutNamesReport, SubtotalLabelsNameEachTimekeeperAloneWhereTheyAreCut)
+{
+    auto report = NewReport(ReportType::MultiProject);
+    report->SubSortCol = QStringLiteral("Timekeeper");
+    report->SubtotalOnSubsort = true;
+    QMap<QString, QPair<double, double>> columns;
+    int hoursLeft = 0;
+    // Room for the first name alone on a label's first line.
+    constexpr int kNarrow = 36;
+    const QString file = Print(*report, QStringLiteral("cut-names-subtotal-labels"), columns, [&](ReportControl& r) {
+        // The texts narrow, so the hours stand near the page's left.
+        hoursLeft = int(r.Page.LeftMargin);
+        bool beforeHours = true;
+        for (GridColumnSpec& spec : r.Layout().columns) {
+            if (spec.Field() == FieldId::Hours)
+                beforeHours = false;
+            if (spec.Field() == FieldId::Hours || spec.Field() == FieldId::Charges)
+                continue;
+            spec.width = LayoutNumber(kNarrow);
+            if (beforeHours)
+                hoursLeft += kNarrow;
+        }
+    });
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    // The timekeepers' labels whose second lines may print alike: those
+    // that share their first words, which the first line holds, some or
+    // all of them. A second line reads as a label where it is a cut of
+    // what follows some of those words.
+    const QString shared = QStringLiteral("Marie-Claire de la Fontaine");
+    const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
+    QMap<QString, QStringList> restsOf;
+    for (const QString& keeper : keepers) {
+        if (!keeper.startsWith(shared))
+            continue;
+        const QString label = keeper + QLatin1Char(' ') + term;
+        for (int words = 1; words <= shared.count(QLatin1Char(' ')) + 1; ++words)
+            restsOf[keeper] << label.section(QLatin1Char(' '), words);
+    }
+    QStringList seconds;
+    // The lines cut left of the hours that show more than a few letters
+    // (the rows' cells there show hardly more than the sign).
+    for (const QString& cell : CellsIn(file, {0, double(hoursLeft)}))
+        if (cell.contains(kSign) && Plain(cell).remove(kSign).size() >= 6)
+            seconds << cell;
+    QSet<QString> named;
+    for (const QString& cell : std::as_const(seconds)) {
+        QStringList matched;
+        for (auto it = restsOf.cbegin(); it != restsOf.cend(); ++it)
+            if (std::any_of(it->cbegin(), it->cend(), [&](const QString& rest) { return CutOf(cell, rest); }))
+                matched << it.key();
+        if (matched.isEmpty())
+            continue;
+        EXPECT_EQ(matched.size(), 1) << cell.toStdString() << " reads as " << matched.join(QStringLiteral(" | ")).toStdString();
+        named << matched.front();
+    }
+    const auto& rests = restsOf;
+    EXPECT_EQ(named.size(), rests.size()) << seconds.join(QLatin1Char('\n')).toStdString();
 }

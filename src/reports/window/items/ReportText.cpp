@@ -273,7 +273,7 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width, c
     return OneLineLaidOut(text, font, width, keptEnd).text;
 }
 
-QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
+QString ReportText::keptEndOf(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
 {
     const QString whole = tabsAsSpaces(oneLineEnd(text));
     QString last;
@@ -285,7 +285,24 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width, c
         if (SingleLine(end, font).width <= width - std::max(1, width / 3))
             break;
     }
-    return OneLine(text, font, width, last);
+    return last;
+}
+
+QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
+{
+    return OneLine(text, font, width, keptEndOf(text, font, width, keptEnds));
+}
+
+QString ReportText::OneLineAmong(const QString& text, const QFont& font, int width, const QStringList& keptEnds,
+                                 const DistinctCut::Among& among) const
+{
+    const QString keptEnd = keptEndOf(text, font, width, keptEnds);
+    const QString whole = tabsAsSpaces(oneLineEnd(text));
+    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+    const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
+    if (more || width <= 0 || SingleLine(first, font).width <= width)
+        return OneLine(text, font, width, keptEnd);
+    return DistinctCut::CutAmong({first, double(width), tabsAsSpaces(keptEnd)}, measureIn(font), among);
 }
 
 ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width,

@@ -12,6 +12,7 @@
 
 namespace DistinctCut {
 class Names;
+struct Among;
 }
 
 class QPaintDevice;
@@ -151,6 +152,10 @@ public:
     // ends in that leaves the name its third, else the shortest it ends in.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width,
                                   const QStringList& keptEnds) const;
+    // The same cut among names (DistinctCut::CutAmong, with what stands
+    // around the name in the text): it reads as no other of them.
+    [[nodiscard]] QString OneLineAmong(const QString& text, const QFont& font, int width, const QStringList& keptEnds,
+                                       const DistinctCut::Among& among) const;
     // One cell of cells cut together (OneLinesApart).
     struct OneLineCell {
         QString text;
@@ -180,6 +185,9 @@ public:
     [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width, int naturalWidth = -1) const;
 
 private:
+    // Of keptEnds, the one OneLine keeps for the text.
+    [[nodiscard]] QString keptEndOf(const QString& text, const QFont& font, int width,
+                                    const QStringList& keptEnds) const;
     // A text's width in whole points as SingleLine sets it in the font.
     [[nodiscard]] std::function<double(const QString&, qsizetype)> measureIn(const QFont& font) const;
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
