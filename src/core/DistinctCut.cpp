@@ -253,10 +253,12 @@ QString ReadAs(const QString& text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
-// A text as names are compared: read as, without spaces.
+// A text as names are compared: read as, without spaces. A text of letters
+// below the combining marks alone is read as it is written.
 QString Key(const QString& text)
 {
-    QString key = ReadAs(text);
+    const bool composed = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+    QString key = composed ? text : ReadAs(text);
     key.removeIf([](QChar c) { return c.isSpace(); });
     return key;
 }
@@ -350,6 +352,21 @@ qsizetype DistinctCut::Names::SharedStart(const QString& name) const
 qsizetype DistinctCut::Names::SharedEnd(const QString& name) const
 {
     return MostSharedIn(m_reversed, Reversed(Key(name)));
+}
+
+DistinctCut::Names DistinctCut::Names::Joined(const QList<const Names*>& parts)
+{
+    Names joined;
+    for (const Names* part : parts)
+        if (part)
+            joined.m_keys += part->m_keys;
+    std::sort(joined.m_keys.begin(), joined.m_keys.end());
+    joined.m_keys.erase(std::unique(joined.m_keys.begin(), joined.m_keys.end()), joined.m_keys.end());
+    joined.m_reversed.reserve(joined.m_keys.size());
+    for (const QString& key : std::as_const(joined.m_keys))
+        joined.m_reversed << Reversed(key);
+    std::sort(joined.m_reversed.begin(), joined.m_reversed.end());
+    return joined;
 }
 
 DistinctCut::Names DistinctCut::Names::After(const QString& start) const

@@ -52,6 +52,8 @@ class Names {
 public:
     Names() = default;
     explicit Names(const QStringList& names);
+    // The names of all the parts.
+    [[nodiscard]] static Names Joined(const QList<const Names*>& parts);
 
     [[nodiscard]] bool IsEmpty() const { return m_keys.isEmpty(); }
     [[nodiscard]] qsizetype Count() const { return m_keys.size(); }

@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <mutex>
 
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::TimeFirstSetting;
@@ -186,10 +187,22 @@ const ListTwins& ReportControl::Twins(ListKind kind) const
 
 namespace {
 
+using ColumnNameBooks = QHash<QString, std::shared_ptr<const DistinctCut::Names>>;
+
+// The books last read, with the change stamps their tables had then: they
+// are read again only once a list may have changed (stamps are never
+// reused, so they tell one open file from another too).
+struct KeptBooks {
+    QList<quint64> stamps;
+    ColumnNameBooks books;
+};
+std::mutex gKeptBooksMutex;
+KeptBooks gKeptBooks;
+
 // The names of the file's lists a report cuts its names among, by the row
 // key of the column that shows them, and ":groups" for every name a group
 // can have; none where the data file could not be read.
-QHash<QString, std::shared_ptr<const DistinctCut::Names>> ReadColumnNames()
+ColumnNameBooks ReadColumnNames()
 {
     // The lists' tables and columns are the program's own.
     const auto select = [](const QString& column, ListKind list) {
@@ -218,6 +231,15 @@ QHash<QString, std::shared_ptr<const DistinctCut::Names>> ReadColumnNames()
     OBDataBase* db = DBOps::DataDB();
     if (!db)
         return {};
+    QList<quint64> stamps;
+    for (const ListKind list : {ListKind::Timekeepers, ListKind::Clients, ListKind::Projects,
+                                ListKind::ArchivedProjects, ListKind::Categories})
+        stamps << db->ChangeStamp(ListKinds::Table(list).toLatin1().constData());
+    {
+        const std::lock_guard lock(gKeptBooksMutex);
+        if (gKeptBooks.stamps == stamps && !gKeptBooks.books.isEmpty())
+            return gKeptBooks.books;
+    }
     for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
         const auto rs = QMDQuery::selectRows(db, "ReportControl.ColumnNames", list->join(QStringLiteral(" UNION ALL ")));
         if (!rs)
@@ -227,14 +249,21 @@ QHash<QString, std::shared_ptr<const DistinctCut::Names>> ReadColumnNames()
         for (const QVariantList& fields : rs->Rows())
             names << fields.value(0).toString();
     }
-    QHash<QString, std::shared_ptr<const DistinctCut::Names>> books;
-    QStringList all;
+    ColumnNameBooks books;
+    QList<std::shared_ptr<const DistinctCut::Names>> parts;
     for (auto list = read.cbegin(); list != read.cend(); ++list) {
-        all += *list;
+        auto names = std::make_shared<const DistinctCut::Names>(*list);
+        parts << names;
         if (!list.key().startsWith(QLatin1Char(':')))
-            books.insert(list.key(), std::make_shared<const DistinctCut::Names>(*list));
+            books.insert(list.key(), names);
     }
-    books.insert(QStringLiteral(":groups"), std::make_shared<const DistinctCut::Names>(all));
+    QList<const DistinctCut::Names*> all;
+    for (const auto& part : std::as_const(parts))
+        all << part.get();
+    books.insert(QStringLiteral(":groups"),
+                 std::make_shared<const DistinctCut::Names>(DistinctCut::Names::Joined(all)));
+    const std::lock_guard lock(gKeptBooksMutex);
+    gKeptBooks = {stamps, books};
     return books;
 }
 
