@@ -140,6 +140,16 @@ TEST(DistinctCut, ANameCutAmongTheColumnsNamesReadsAsItselfAlone)
     // A name alike to none at its cut keeps the cut it has alone.
     const QString alone = DistinctCut::Cut(keepers.at(3), 15, Letters);
     EXPECT_EQ(DistinctCut::CutAmong({keepers.at(3), 15, {}}, Letters, {{&names}, {}, {}}), alone);
+    // Names joined from parts read as every part's; names after a shared
+    // start are their rests, as a label's second line shows them.
+    const DistinctCut::Names others(QStringList{QStringLiteral("Anne-Sophie Lindqvist-Hoffmann")});
+    const DistinctCut::Names joined = DistinctCut::Names::Joined({&names, &others});
+    EXPECT_EQ(joined.Count(), keepers.size() + 1);
+    EXPECT_TRUE(joined.ReadsAsOther(QStringLiteral("Anne\u2026mann"), keepers.at(0)));
+    const DistinctCut::Names rests = names.After(QStringLiteral("Marie-Claire "));
+    EXPECT_EQ(rests.Count(), 3);
+    EXPECT_TRUE(rests.ReadsAsOther(QStringLiteral("Du\u2026Martin"), QStringLiteral("Dubois de la Fontaine-Martin")));
+    EXPECT_FALSE(rests.ReadsAsOther(QStringLiteral("Dub\u2026Martin"), QStringLiteral("Dubois de la Fontaine-Martin")));
     // Without names, the cut alone.
     EXPECT_EQ(DistinctCut::CutAmong({keepers.at(0), 20, {}}, Letters, {}), DistinctCut::Cut(keepers.at(0), 20, Letters));
 }
