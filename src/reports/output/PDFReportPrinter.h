@@ -348,6 +348,7 @@ private:
     // among them on every page of the grid.
     struct GridNames {
         const ::PrintGrid* grid = nullptr;
+        bool blank = false;
         QList<std::shared_ptr<const DistinctCut::Names>> columns;
     } m_gridNames;
     // A cell broken as a wrapped cell: from the cells kept when the page is

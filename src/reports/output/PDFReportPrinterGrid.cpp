@@ -513,8 +513,9 @@ void PDFReportPrinter::cutPageCells(const ::PrintGrid& grid, int first, int last
         }
     }
     m_pageCuts.columns = QList<QList<ReportTextLines>>(count, QList<ReportTextLines>(last - first + 1));
-    if (m_gridNames.grid != &grid || m_gridNames.columns.size() != count) {
-        m_gridNames = GridNames{&grid, QList<std::shared_ptr<const DistinctCut::Names>>(count)};
+    // Columns opened with blank cells in place of their texts hold no names.
+    if (m_gridNames.grid != &grid || m_gridNames.columns.size() != count || m_gridNames.blank != grid.blankColumns) {
+        m_gridNames = GridNames{&grid, grid.blankColumns, QList<std::shared_ptr<const DistinctCut::Names>>(count)};
         for (qsizetype i = 0; i < count; ++i)
             if (grid.columns.at(i).names)
                 m_gridNames.columns[i] = ReportText::NamesOfCells(grid.columns.at(i).cells);

@@ -1,7 +1,6 @@
 #include "reports/window/items/TextColumn.h"
 
 #include "core/DistinctCut.h"
-
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/window/items/ColumnNumberFit.h"
