@@ -253,7 +253,220 @@ QString ReadAs(const QString& text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
+// A text as names are compared: read as, without spaces. A text of letters
+// below the combining marks alone is read as it is written.
+QString Key(const QString& text)
+{
+    const bool composed = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+    QString key = composed ? text : ReadAs(text);
+    key.removeIf([](QChar c) { return c.isSpace(); });
+    return key;
+}
+
+// The sorted keys that start with prefix: their first index and the one
+// after their last.
+std::pair<qsizetype, qsizetype> StartingWith(const QStringList& sorted, const QString& prefix)
+{
+    const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
+    auto last = first;
+    if (!prefix.isEmpty())
+        last = std::lower_bound(first, sorted.cend(), prefix + QChar(0xFFFF));
+    else
+        last = sorted.cend();
+    return {first - sorted.cbegin(), last - sorted.cbegin()};
+}
+
+// The most a key shares at its start with another key of the sorted list:
+// found beside its own place.
+qsizetype MostSharedIn(const QStringList& sorted, const QString& key)
+{
+    const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), key);
+    qsizetype most = 0;
+    if (at != sorted.cbegin())
+        most = std::max(most, Shared(*(at - 1), key, false));
+    auto next = at;
+    while (next != sorted.cend() && *next == key)
+        ++next;
+    if (next != sorted.cend())
+        most = std::max(most, Shared(*next, key, false));
+    return most;
+}
+
+// The letters of text (spaces counted) that hold count letters that are
+// not spaces, from its start (fromEnd: its end).
+qsizetype WithSpaces(const QString& text, qsizetype count, bool fromEnd)
+{
+    qsizetype letters = 0;
+    qsizetype n = 0;
+    while (n < text.size() && letters < count) {
+        const QChar c = fromEnd ? text.at(text.size() - 1 - n) : text.at(n);
+        if (!c.isSpace())
+            ++letters;
+        ++n;
+    }
+    return n;
+}
+
+// Whether the pieces of a cut (split at its signs, as keys) read as the
+// whole key: it starts with the first, ends with the last, and holds those
+// between in order.
+bool PiecesRead(const QStringList& pieces, const QString& whole)
+{
+    if (pieces.size() == 1)
+        return pieces.front() == whole;
+    if (!whole.startsWith(pieces.front()) || !whole.endsWith(pieces.back()))
+        return false;
+    qsizetype at = pieces.front().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        at = whole.indexOf(pieces.at(i), at);
+        if (at < 0)
+            return false;
+        at += pieces.at(i).size();
+    }
+    return at <= whole.size() - pieces.back().size();
+}
+
 } // namespace
+
+DistinctCut::Names::Names(const QStringList& names)
+{
+    m_keys.reserve(names.size());
+    for (const QString& name : names) {
+        const QString key = Key(name);
+        if (!key.isEmpty())
+            m_keys << key;
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+    m_reversed.reserve(m_keys.size());
+    for (const QString& key : std::as_const(m_keys))
+        m_reversed << Reversed(key);
+    std::sort(m_reversed.begin(), m_reversed.end());
+}
+
+qsizetype DistinctCut::Names::SharedStart(const QString& name) const
+{
+    return MostSharedIn(m_keys, Key(name));
+}
+
+qsizetype DistinctCut::Names::SharedEnd(const QString& name) const
+{
+    return MostSharedIn(m_reversed, Reversed(Key(name)));
+}
+
+DistinctCut::Names DistinctCut::Names::Joined(const QList<const Names*>& parts)
+{
+    Names joined;
+    for (const Names* part : parts)
+        if (part)
+            joined.m_keys += part->m_keys;
+    std::sort(joined.m_keys.begin(), joined.m_keys.end());
+    joined.m_keys.erase(std::unique(joined.m_keys.begin(), joined.m_keys.end()), joined.m_keys.end());
+    joined.m_reversed.reserve(joined.m_keys.size());
+    for (const QString& key : std::as_const(joined.m_keys))
+        joined.m_reversed << Reversed(key);
+    std::sort(joined.m_reversed.begin(), joined.m_reversed.end());
+    return joined;
+}
+
+DistinctCut::Names DistinctCut::Names::After(const QString& start) const
+{
+    const QString key = Key(start);
+    const auto [first, last] = StartingWith(m_keys, key);
+    QStringList rests;
+    rests.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i)
+        rests << m_keys.at(i).mid(key.size());
+    return Names(rests);
+}
+
+bool DistinctCut::Names::ReadsAsOther(const QString& shown, const QString& name, const QString& before,
+                                      const QString& after) const
+{
+    if (m_keys.isEmpty())
+        return false;
+    const QString sign = Sign();
+    const QStringList pieces = Key(shown).split(sign);
+    const QString own = Key(name);
+    const QString head = Key(before);
+    const QString foot = Key(after);
+    // What the first and last pieces ask of the name itself: a piece within
+    // what stands around the name asks nothing of it.
+    const QString& first = pieces.front();
+    const QString& last = pieces.back();
+    if (pieces.size() > 1 && (!first.startsWith(head) && !head.startsWith(first)))
+        return false;
+    const QString start = first.size() > head.size() ? first.mid(head.size()) : QString();
+    const QString end = last.size() > foot.size() ? last.chopped(foot.size()) : QString();
+    if (pieces.size() == 1) {
+        // A text shown whole reads as the one name it is.
+        const QString whole = first;
+        if (whole.size() < head.size() + foot.size())
+            return false;
+        const QString inner = whole.mid(head.size(), whole.size() - head.size() - foot.size());
+        return inner != own && std::binary_search(m_keys.cbegin(), m_keys.cend(), inner);
+    }
+    const auto [startFirst, startLast] = StartingWith(m_keys, start);
+    const auto [endFirst, endLast] = StartingWith(m_reversed, Reversed(end));
+    const bool byStart = startLast - startFirst <= endLast - endFirst;
+    const qsizetype from = byStart ? startFirst : endFirst;
+    const qsizetype to = byStart ? startLast : endLast;
+    for (qsizetype i = from; i < to; ++i) {
+        const QString other = byStart ? m_keys.at(i) : Reversed(m_reversed.at(i));
+        if (other != own && PiecesRead(pieces, head + other + foot))
+            return true;
+    }
+    return false;
+}
+
+QString DistinctCut::CutAmong(const Item& item, const Measure& measure, const Among& among)
+{
+    const Measured m{measure, 0};
+    const QString shown = CutOne(item.text, item.width, m, item.keptEnd);
+    if (shown == item.text)
+        return shown;
+    // The name inside what stands around it; what is not around it is all
+    // name.
+    const bool around = item.text.startsWith(among.before) && item.text.endsWith(among.after)
+                        && item.text.size() > among.before.size() + among.after.size();
+    const QString before = around ? among.before : QString();
+    const QString after = around ? among.after : QString();
+    const QString name = item.text.mid(before.size(), item.text.size() - before.size() - after.size());
+    const auto readsAsOther = [&](const QString& cut) {
+        return std::any_of(among.names.cbegin(), among.names.cend(), [&](const Names* names) {
+            return names && names->ReadsAsOther(cut, name, before, after);
+        });
+    };
+    if (!readsAsOther(shown))
+        return shown;
+    // What the name shares with the names most like it, at either end, in
+    // letters of the whole text.
+    qsizetype start = 0;
+    qsizetype end = 0;
+    for (const Names* names : among.names) {
+        if (!names)
+            continue;
+        start = std::max(start, names->SharedStart(name));
+        end = std::max(end, names->SharedEnd(name));
+    }
+    // Spaces do not count: the letter that differs is the next one that
+    // is no space.
+    const qsizetype sharedStart = before.size() + WithSpaces(name, start + 1, false) - 1;
+    const qsizetype sharedEnd = after.size() + WithSpaces(name, end + 1, true) - 1;
+    const QString again = CutToDiffer(item, m, sharedStart, sharedEnd);
+    if (!readsAsOther(again))
+        return again;
+    // The other shapes that show where it differs, the first that reads as
+    // this name alone.
+    const qsizetype n = item.text.size();
+    const qsizetype needHead = std::min(n, sharedStart + 1);
+    const qsizetype needTail = std::min(n, sharedEnd + 1);
+    for (const auto& [head, tail] : {std::pair{qsizetype(0), needTail}, std::pair{needHead, qsizetype(0)},
+                                     std::pair{needHead, needTail}})
+        if (auto cut = Shaped(item.text, item.width, m, head, tail); cut && !readsAsOther(*cut))
+            return *cut;
+    return again;
+}
 
 QString DistinctCut::Sign()
 {

@@ -42,4 +42,54 @@ struct Item {
 // and the length of their texts, not with their square.
 [[nodiscard]] QStringList CutApart(const QList<Item>& items, const Measure& measure);
 
+// The names one column can show anywhere in what prints together (every
+// client, matter or timekeeper a report can name there): a name cut among
+// them never reads as a cut of another, on any page, whatever the others
+// beside it. Names are compared as read: Unicode forms alike, spaces left
+// out (a cut keeps one beside its sign at most). Fixed once made, read from
+// any thread.
+class Names {
+public:
+    Names() = default;
+    explicit Names(const QStringList& names);
+    // The names of all the parts.
+    [[nodiscard]] static Names Joined(const QList<const Names*>& parts);
+
+    [[nodiscard]] bool IsEmpty() const { return m_keys.isEmpty(); }
+    [[nodiscard]] qsizetype Count() const { return m_keys.size(); }
+    // The most letters (spaces left out) the name shares at its start (at
+    // its end) with any other name here.
+    [[nodiscard]] qsizetype SharedStart(const QString& name) const;
+    [[nodiscard]] qsizetype SharedEnd(const QString& name) const;
+    // Whether before + another name than name + after could print as
+    // shown: it starts with what stands before shown's first sign, ends
+    // with what follows its last, and holds the pieces between in order.
+    [[nodiscard]] bool ReadsAsOther(const QString& shown, const QString& name, const QString& before = QString(),
+                                    const QString& after = QString()) const;
+    // The names that start as start does, each without that start: the
+    // others a name's rest is told from where its start shows whole (the
+    // second line of a label whose first line holds the start).
+    [[nodiscard]] Names After(const QString& start) const;
+
+private:
+    QStringList m_keys;     // as read, sorted
+    QStringList m_reversed; // each key backwards, sorted
+};
+
+// Where a text cut among names stands: the names it must not read as, and
+// what the text holds around its name (a subtotal line's "Subtotal for "
+// before it, a term after it); the others are read with the same around
+// them.
+struct Among {
+    QList<const Names*> names;
+    QString before;
+    QString after;
+};
+
+// The item cut as Cut cuts it, unless that reads as a cut of another of
+// the names (with the same before and after): then it keeps the part in
+// which it differs from all of them. It depends on the item and the names
+// alone, so a name prints the same wherever it prints at the same width.
+[[nodiscard]] QString CutAmong(const Item& item, const Measure& measure, const Among& among);
+
 } // namespace DistinctCut

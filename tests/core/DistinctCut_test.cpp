@@ -97,3 +97,59 @@ TEST(DistinctCut, TextsThatDifferStayApartWhenCutTogether)
     const QStringList shown = DistinctCut::CutApart({{composed, 20, {}}, {decomposed, 20, {}}}, Letters);
     EXPECT_EQ(shown.at(0).normalized(QString::NormalizationForm_C), shown.at(1).normalized(QString::NormalizationForm_C));
 }
+
+// A name cut among all the names its column can show never reads as a cut
+// of another of them, whichever of them print beside it, and prints the
+// same wherever it prints; a name whose own cut reads as no other keeps it.
+TEST(DistinctCut, ANameCutAmongTheColumnsNamesReadsAsItselfAlone)
+{
+    const QStringList keepers{QStringLiteral("Marie-Claire Dubois de la Fontaine-Martin"),
+                              QStringLiteral("Marie-Claire Durand de la Fontaine-Martin"),
+                              QStringLiteral("Marie-Claire Duval de la Fontaine-Martin"),
+                              QStringLiteral("Maximilian Bergmann-Schulte")};
+    const DistinctCut::Names names(keepers);
+    struct Case {
+        QString name;
+        double width;
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        // Alike at both ends, apart in the middle: the cut alone reads as
+        // any of the three.
+        {keepers.at(0), 20, {}, {}},
+        {keepers.at(1), 20, {}, {}},
+        {keepers.at(2), 24, {}, {}},
+        // A subtotal line's label: the name between its words.
+        {keepers.at(1), 30, QStringLiteral("Subtotal for "), {}},
+        {keepers.at(0), 30, {}, QStringLiteral(" Subtotal")},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.before + c.name + c.after;
+        SCOPED_TRACE(text.toStdString());
+        const QString alone = DistinctCut::Cut(text, c.width, Letters);
+        ASSERT_TRUE(names.ReadsAsOther(alone, c.name, c.before, c.after)) << "the fixture cuts alike: " << alone.toStdString();
+        const QString shown = DistinctCut::CutAmong({text, c.width, {}}, Letters, {{&names}, c.before, c.after});
+        EXPECT_LE(shown.size(), c.width) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(kSign)) << shown.toStdString();
+        EXPECT_FALSE(names.ReadsAsOther(shown, c.name, c.before, c.after)) << shown.toStdString();
+        // With the rows of one page as more names, the same cut.
+        const DistinctCut::Names page(QStringList{c.name, QStringLiteral("Anne-Sophie Lindqvist-Hoffmann")});
+        EXPECT_EQ(DistinctCut::CutAmong({text, c.width, {}}, Letters, {{&names, &page}, c.before, c.after}), shown);
+    }
+    // A name alike to none at its cut keeps the cut it has alone.
+    const QString alone = DistinctCut::Cut(keepers.at(3), 15, Letters);
+    EXPECT_EQ(DistinctCut::CutAmong({keepers.at(3), 15, {}}, Letters, {{&names}, {}, {}}), alone);
+    // Names joined from parts read as every part's; names after a shared
+    // start are their rests, as a label's second line shows them.
+    const DistinctCut::Names others(QStringList{QStringLiteral("Anne-Sophie Lindqvist-Hoffmann")});
+    const DistinctCut::Names joined = DistinctCut::Names::Joined({&names, &others});
+    EXPECT_EQ(joined.Count(), keepers.size() + 1);
+    EXPECT_TRUE(joined.ReadsAsOther(QStringLiteral("Anne\u2026mann"), keepers.at(0)));
+    const DistinctCut::Names rests = names.After(QStringLiteral("Marie-Claire "));
+    EXPECT_EQ(rests.Count(), 3);
+    EXPECT_TRUE(rests.ReadsAsOther(QStringLiteral("Du\u2026Martin"), QStringLiteral("Dubois de la Fontaine-Martin")));
+    EXPECT_FALSE(rests.ReadsAsOther(QStringLiteral("Dub\u2026Martin"), QStringLiteral("Dubois de la Fontaine-Martin")));
+    // Without names, the cut alone.
+    EXPECT_EQ(DistinctCut::CutAmong({keepers.at(0), 20, {}}, Letters, {}), DistinctCut::Cut(keepers.at(0), 20, Letters));
+}

@@ -8,6 +8,7 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "core/ReportType.h"
 #include "data/ListKind.h"
+#include "core/DistinctCut.h"
 #include "data/ListTwins.h"
 
 #include <QByteArray>
@@ -251,6 +252,18 @@ public:
     // of their list, as the last run read them (none for another list):
     // header fields, headings and totals lines show them told apart.
     [[nodiscard]] const ListTwins& Twins(ListKind kind) const;
+    // Every name the file's list behind a grid column holds (every
+    // timekeeper, client, project or billing category, whatever the run
+    // shows), for cutting each name of the column so it reads as no other
+    // on any page; none for a column of another kind. Read once a run, as
+    // the run starts: grids laid out side by side ask on threads of their
+    // own.
+    [[nodiscard]] std::shared_ptr<const DistinctCut::Names> ColumnNames(const QString& rowKey) const;
+    // Every name a group's heading or subtotal line can name: every
+    // timekeeper, client, project (alone and after its client's name, as
+    // "client:project") and billing category of the file. Read once a run,
+    // as ColumnNames.
+    [[nodiscard]] std::shared_ptr<const DistinctCut::Names> GroupNames() const;
     // Closes off a run: with closeWindow, closes the report's window and
     // takes the report out of the registry of open reports; always closes
     // the status window.
@@ -555,6 +568,9 @@ private:
     ListTwins m_clientTwins;
     ListTwins m_projectTwins;
     ListTwins m_timekeeperTwins;
+    // ColumnNames' lists, by row key in lower case, and GroupNames', as read
+    // in this run.
+    QHash<QString, std::shared_ptr<const DistinctCut::Names>> m_columnNames;
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
     // The run being gathered is shown in a window, which shows its first

@@ -10,6 +10,9 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 #include "data/ListKind.h"
 #include "data/ListTwins.h"
 #include "data/SmallCacheScope.h"
@@ -21,9 +24,11 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <mutex>
 
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::TimeFirstSetting;
+using ReportConstants::SameName;
 using ReportConstants::SameText;
 
 namespace {
@@ -180,10 +185,107 @@ const ListTwins& ReportControl::Twins(ListKind kind) const
     }
 }
 
+namespace {
+
+using ColumnNameBooks = QHash<QString, std::shared_ptr<const DistinctCut::Names>>;
+
+// The books last read, with the change stamps their tables had then: they
+// are read again only once a list may have changed (stamps are never
+// reused, so they tell one open file from another too).
+struct KeptBooks {
+    QList<quint64> stamps;
+    ColumnNameBooks books;
+};
+std::mutex gKeptBooksMutex;
+KeptBooks gKeptBooks;
+
+// The names of the file's lists a report cuts its names among, by the row
+// key of the column that shows them, and ":groups" for every name a group
+// can have; none where the data file could not be read.
+ColumnNameBooks ReadColumnNames()
+{
+    // The lists' tables and columns are the program's own.
+    const auto select = [](const QString& column, ListKind list) {
+        return QStringLiteral("SELECT %1%2 FROM %3").arg(ListKinds::Prefix(list), column, ListKinds::Table(list));
+    };
+    const QString name = QStringLiteral("Name");
+    const QString c = ListKinds::Prefix(ListKind::Clients);
+    QStringList projects;
+    QStringList clientProjects;
+    for (const ListKind list : {ListKind::Projects, ListKind::ArchivedProjects}) {
+        const QString p = ListKinds::Prefix(list);
+        projects << select(name, list);
+        clientProjects << QStringLiteral("SELECT %1Name || ':' || %2Name FROM %3 JOIN %4 ON %1ID = %2Client")
+                              .arg(c, p, ListKinds::Table(list), ListKinds::Table(ListKind::Clients));
+    }
+    const QHash<QString, QStringList> lists{
+        {QStringLiteral("timekeeper"), {select(name, ListKind::Timekeepers)}},
+        {QStringLiteral("clientname"), {select(name, ListKind::Clients)}},
+        {QStringLiteral("projname"), projects},
+        // A report shows a category by its alias, an export by its name.
+        {QStringLiteral("category"),
+         {select(name, ListKind::Categories), select(QStringLiteral("Alias"), ListKind::Categories)}},
+        {QStringLiteral(":clientprojects"), clientProjects},
+    };
+    QHash<QString, QStringList> read;
+    OBDataBase* db = DBOps::DataDB();
+    if (!db)
+        return {};
+    QList<quint64> stamps;
+    for (const ListKind list : {ListKind::Timekeepers, ListKind::Clients, ListKind::Projects,
+                                ListKind::ArchivedProjects, ListKind::Categories})
+        stamps << db->ChangeStamp(ListKinds::Table(list).toLatin1().constData());
+    {
+        const std::lock_guard lock(gKeptBooksMutex);
+        if (gKeptBooks.stamps == stamps && !gKeptBooks.books.isEmpty())
+            return gKeptBooks.books;
+    }
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
+        const auto rs = QMDQuery::selectRows(db, "ReportControl.ColumnNames", list->join(QStringLiteral(" UNION ALL ")));
+        if (!rs)
+            return {};
+        QStringList& names = read[list.key()];
+        names.reserve(qsizetype(rs->Rows().size()));
+        for (const QVariantList& fields : rs->Rows())
+            names << fields.value(0).toString();
+    }
+    ColumnNameBooks books;
+    QList<std::shared_ptr<const DistinctCut::Names>> parts;
+    for (auto list = read.cbegin(); list != read.cend(); ++list) {
+        auto names = std::make_shared<const DistinctCut::Names>(*list);
+        parts << names;
+        if (!list.key().startsWith(QLatin1Char(':')))
+            books.insert(list.key(), names);
+    }
+    QList<const DistinctCut::Names*> all;
+    for (const auto& part : std::as_const(parts))
+        all << part.get();
+    books.insert(QStringLiteral(":groups"),
+                 std::make_shared<const DistinctCut::Names>(DistinctCut::Names::Joined(all)));
+    const std::lock_guard lock(gKeptBooksMutex);
+    gKeptBooks = {stamps, books};
+    return books;
+}
+
+} // namespace
+
+std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QString& rowKey) const
+{
+    if (rowKey.startsWith(QLatin1Char(':')))
+        return nullptr;
+    return m_columnNames.value(rowKey.toLower());
+}
+
+std::shared_ptr<const DistinctCut::Names> ReportControl::GroupNames() const
+{
+    return m_columnNames.value(QStringLiteral(":groups"));
+}
+
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
         // Read once per run, before any group names its items.
+        m_columnNames = ReadColumnNames();
         m_clientTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Clients);
         m_projectTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Projects);
         m_timekeeperTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Timekeepers);

@@ -97,6 +97,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             if (!column)
                 continue;
             column->KeptEnds = keptEnds;
+            column->ListNames = report->ColumnNames(keys.at(i - 1).key);
             m_rowKeys.append(keys.at(i - 1).key);
             if (group->isTotalOnly) {
                 column->SetColumn({});

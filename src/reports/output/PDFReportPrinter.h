@@ -343,10 +343,22 @@ private:
         int last = -1;
         QList<QList<ReportTextLines>> columns;
     } m_pageCuts;
+    // The names of the held rows of the grid last cut, by column (of the
+    // columns of a list alone, ReportText::NamesOfCells): a name is cut
+    // among them on every page of the grid.
+    struct GridNames {
+        const ::PrintGrid* grid = nullptr;
+        bool blank = false;
+        QList<std::shared_ptr<const DistinctCut::Names>> columns;
+    } m_gridNames;
     // A cell broken as a wrapped cell: from the cells kept when the page is
     // measured only.
     [[nodiscard]] ReportTextLines wrappedCell(const QString& cell, const QFont& font, int width) const;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
+    // The second line of a label too long for one (its rest, after the
+    // words of the first), cut within room: among the names the other
+    // groups' labels can hold, where the label names its group.
+    [[nodiscard]] QString labelRest(const PrintText& item, const QString& rest, int room) const;
 
     // Page furniture.
     void PrintHeader();

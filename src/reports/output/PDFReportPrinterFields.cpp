@@ -3,6 +3,7 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/engine/FieldId.h"
 
+#include "core/DistinctCut.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
@@ -89,9 +90,35 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     m_text->DrawLine(first, left, top, item.style);
     if (rest.isEmpty())
         return;
-    // Cut before the kept end, which stays whole after the sign.
-    const QString second = m_text->OneLine(rest, item.style.font, room, item.keptEnds);
+    // Cut before the kept end, which stays whole after the sign, and among
+    // the names of the other groups.
+    const QString second = labelRest(item, rest, room);
     m_text->DrawLine(second, left, top + lineStep(), item.style);
+}
+
+QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, int room) const
+{
+    const QString whole = ReportText::Normalized(item.text).trimmed();
+    const qsizetype at = item.groupName.isEmpty() ? -1 : whole.indexOf(item.groupName);
+    if (!item.groupNames || at < 0 || !whole.endsWith(rest))
+        return m_text->OneLine(rest, item.style.font, room, item.keptEnds);
+    // The label's first line holds what stands before its rest: of the
+    // name, its start, which the other names that start alike share.
+    const qsizetype restAt = whole.size() - rest.size();
+    const qsizetype nameEnd = at + item.groupName.size();
+    if (restAt >= nameEnd)
+        return m_text->OneLine(rest, item.style.font, room, item.keptEnds);
+    DistinctCut::Among among;
+    among.after = whole.mid(nameEnd);
+    DistinctCut::Names alike;
+    if (restAt <= at) {
+        among.names << item.groupNames.get();
+        among.before = whole.mid(restAt, at - restAt);
+    } else {
+        alike = item.groupNames->After(whole.mid(at, restAt - at));
+        among.names << &alike;
+    }
+    return m_text->OneLineAmong(rest, item.style.font, room, item.keptEnds, among);
 }
 
 bool PDFReportPrinter::setOnOneLine(const PrintText& field) const

@@ -2,6 +2,7 @@
 // rows taller than a page, and the subtotal lines below the last row.
 #include "reports/output/PDFReportPrinter.h"
 
+#include "core/DistinctCut.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
@@ -512,8 +513,18 @@ void PDFReportPrinter::cutPageCells(const ::PrintGrid& grid, int first, int last
         }
     }
     m_pageCuts.columns = QList<QList<ReportTextLines>>(count, QList<ReportTextLines>(last - first + 1));
+    // Columns opened with blank cells in place of their texts hold no names.
+    if (m_gridNames.grid != &grid || m_gridNames.columns.size() != count || m_gridNames.blank != grid.blankColumns) {
+        m_gridNames = GridNames{&grid, grid.blankColumns, QList<std::shared_ptr<const DistinctCut::Names>>(count)};
+        for (qsizetype i = 0; i < count; ++i)
+            if (grid.columns.at(i).names)
+                m_gridNames.columns[i] = ReportText::NamesOfCells(grid.columns.at(i).cells);
+    }
     for (qsizetype i = 0; i < count; ++i) {
-        const QList<ReportTextLines> cut = m_text->OneLinesApart(cells.at(i));
+        QList<const DistinctCut::Names*> names;
+        if (const PrintColumn& column = grid.columns.at(i); column.names)
+            names << column.names.get() << m_gridNames.columns.at(i).get();
+        const QList<ReportTextLines> cut = m_text->OneLinesAmong(cells.at(i), names);
         for (qsizetype k = 0; k < cut.size(); ++k)
             m_pageCuts.columns[i][rowsOf.at(i).at(k) - first] = cut.at(k);
     }

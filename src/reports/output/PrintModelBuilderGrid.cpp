@@ -54,7 +54,8 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
                       .italics = {},
                       .keptEnds = {},
                       .rest = rest,
-                      .restColumn = static_cast<int>(index)};
+                      .restColumn = static_cast<int>(index),
+                      .names = column->ListNames};
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
@@ -94,6 +95,15 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
                 text.keptEnds << named;
             if (!term.isEmpty() && shown.endsWith(term))
                 text.keptEnds << term;
+            // What the label names, cut among every name a group can have.
+            QString name = shown;
+            if (!term.isEmpty() && name.endsWith(term))
+                name.chop(term.size());
+            name = name.trimmed();
+            if (group && group->RptCtl && !name.isEmpty()) {
+                text.groupName = name;
+                text.groupNames = group->RptCtl->GroupNames();
+            }
         }
     }
     grid.bodyFldOnly = source.BodyFldOnly;
@@ -112,7 +122,7 @@ bool sameSettings(const PrintColumn& a, const PrintColumn& b)
 {
     return a.left == b.left && a.width == b.width && a.align == b.align && a.wrap == b.wrap
         && a.style.font == b.style.font && a.style.color == b.style.color && a.style.lineSpacing == b.style.lineSpacing
-        && a.restColumn == b.restColumn;
+        && a.restColumn == b.restColumn && a.names == b.names;
 }
 
 // Columns laid out alike, column by column.

@@ -51,6 +51,11 @@ struct PrintText {
     // tells its group from others that read alike, then the term alone);
     // none for any other text.
     QStringList keptEnds;
+    // A subtotal line's label: the group's name it holds, and every name a
+    // group can have (ReportControl::GroupNames), among which a cut of the
+    // label's name reads as its own alone; none for any other text.
+    QString groupName;
+    std::shared_ptr<const DistinctCut::Names> groupNames;
     bool showLabel = false;
     bool visible = true;
     int marginSpace = 1;      // a label's margin unit
@@ -85,6 +90,9 @@ struct PrintColumn {
     QStringList keptEnds;
     std::shared_ptr<PrintRowStream> rest;
     int restColumn = 0;
+    // Every name of the column's list (TextColumn::ListNames); null for a
+    // column of no list.
+    std::shared_ptr<const DistinctCut::Names> names;
 
     [[nodiscard]] int RowCount() const { return int(cells.size()) + (rest ? rest->Count() : 0); }
     [[nodiscard]] QString Cell(int row) const

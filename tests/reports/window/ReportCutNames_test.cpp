@@ -1,10 +1,13 @@
 // Long names cut to their columns, read back from the saved PDF with
 // pdftotext -bbox: over a data file like a firm's, whose clients,
-// timekeepers and matters differ only at the end of their long names, every
-// cell of a name column names one stored name alone.
+// timekeepers and matters differ only at the end or in the middle of their
+// long names, every cell of a name column, on every page, names one stored
+// name alone, and each name prints as one text on every page.
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
+#include "reports/engine/FieldId.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -73,6 +77,9 @@ protected:
     static constexpr int kFirstProject = 100;
     static constexpr int kClients = 20;
     static constexpr int kMatters = 100;
+    // The timekeepers who work for every client; the others work on the
+    // bank's matters alone.
+    static constexpr int kFirmKeepers = 4;
     // Notes as long as a firm's, wanting all the room of a row.
     static inline const QString kNote = QStringLiteral(
         "Telefonat mit der Gesch\u00E4ftsf\u00FChrung \u00FCber die Vertragsgestaltung und die Fristen");
@@ -115,8 +122,8 @@ protected:
             lines << bankName + QLatin1Char(':') + matter;
             clientOf.insert(id, bank);
         }
-        // Each client's matter worked by every timekeeper, each bank
-        // matter by one, every entry of its own figures.
+        // Each client's matter worked by each of the firm's timekeepers,
+        // each bank matter by one, every entry of its own figures.
         int figure = 1;
         const auto add = [&](int project, int keeper) {
             Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
@@ -128,10 +135,25 @@ protected:
             ++entries;
         };
         for (int c = 1; c <= kClients; ++c)
-            for (int t = 1; t <= keepers.size(); ++t)
+            for (int t = 1; t <= kFirmKeepers; ++t)
                 add(kFirstProject + c, t);
         for (int m = 1; m <= kMatters; ++m)
             add(kFirstProject + kClients + m, 1 + m % int(keepers.size()));
+        // A client like one of the firm's at both ends of its name, worked
+        // by timekeepers who work for none of the others: its rows print
+        // in groups, and on pages, of their own.
+        const QString shipping = QStringLiteral("Compagnie Maritime d'Affr\u00E8tement F196");
+        const int shipper = AddClient(shipping);
+        clients << shipping;
+        const int shippingMatter = kFirstProject + kClients + kMatters + 1;
+        AddProject(shippingMatter, shipper, QStringLiteral("S1"), QStringLiteral("Beratung"));
+        projects << shippingMatter;
+        lines << shipping + QStringLiteral(":Beratung");
+        clientOf.insert(shippingMatter, shipper);
+        // Both timekeepers alike in the middle work on it: their rows
+        // stand together there, and apart on the bank's matters.
+        add(shippingMatter, int(keepers.size()) - 1);
+        add(shippingMatter, int(keepers.size()));
         Exec(QStringLiteral("COMMIT"));
     }
     ~CutNamesReport() override
@@ -151,7 +173,8 @@ protected:
         report->FirstDate = kDay - 100;
         report->LastDate = kDay + 100;
         report->SetJobID(projects);
-        report->Employees = {1, 2, 3, 4};
+        for (int t = 1; t <= keepers.size(); ++t)
+            report->Employees << t;
         report->Title(QStringLiteral("Firm"));
         report->Summarize = type == ReportType::ProjectTotals;
         report->isMulti = type == ReportType::MultiProject || type == ReportType::Timekeeper;
@@ -162,11 +185,15 @@ protected:
     // first page kept as a picture for review. columns receives the left
     // edge and width of each of the page's columns whose first row is a
     // text, by that text.
-    QString Print(ReportControl& report, const QString& picture, QMap<QString, QPair<double, double>>& columns)
+    QString Print(ReportControl& report, const QString& picture, QMap<QString, QPair<double, double>>& columns,
+                  const std::function<void(ReportControl&)>& laidOut = {})
     {
         report.SetupLayout();
         report.SetInited(true);
         report.MakeReport(false, true);
+        // The layout changed once its default widths are fitted.
+        if (laidOut)
+            laidOut(report);
         if (report.ShownGroups().isEmpty())
             return {};
         ReportPage page;
@@ -179,6 +206,9 @@ protected:
         }
         PDFReportPrinter printer(report, build.PrintModel());
         const QString file = printer.PrintDoc(out.path());
+        // Names alike stand on pages apart.
+        if (!file.isEmpty())
+            EXPECT_GT(PdfCheck::Pages(file), 2);
         if (!file.isEmpty()) {
             const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
             const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;
@@ -233,11 +263,35 @@ protected:
         }
         EXPECT_EQ(naming, lineCount) << cells.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(named.size(), names.size()) << others.join(QLatin1Char('\n')).toStdString();
+        ExpectOneTextForEachName(cells, names);
+    }
+
+    // Each stored name prints as one text wherever it prints, on every
+    // page alike.
+    static void ExpectOneTextForEachName(const QStringList& cells, const QStringList& names)
+    {
+        QMap<QString, QSet<QString>> printedAs;
+        for (const QString& cell : cells) {
+            QStringList matched;
+            for (const QString& name : names)
+                if (CutOf(cell, name))
+                    matched << name;
+            if (matched.size() == 1)
+                printedAs[matched.front()] << cell;
+        }
+        for (auto it = printedAs.cbegin(); it != printedAs.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " prints as "
+                                            << QStringList(it.value().values()).join(QStringLiteral(" | ")).toStdString();
     }
 
     const QStringList keepers{QStringLiteral("Maximilian Bergmann-Schulte"), QStringLiteral("Maximilian Bergmann-Schubert"),
                               QStringLiteral("Anne-Sophie Lindqvist-Hoffmann"),
-                              QStringLiteral("Anne-Sophie Lindqvist-Hofmann")};
+                              QStringLiteral("Anne-Sophie Lindqvist-Hofmann"),
+                              // Alike but in the middle, each on matters of
+                              // its own: their rows stand in other groups
+                              // and on other pages.
+                              QStringLiteral("Marie-Claire de la Fontaine Dubois-Martin"),
+                              QStringLiteral("Marie-Claire de la Fontaine Durand-Martin")};
     QStringList clients;
     QStringList matters;
     QStringList lines; // the project totals' lines, "client:matter"
@@ -307,4 +361,67 @@ TEST_F(CutNamesReport, TimekeeperReportRowsNameEachClientAndMatterAlone)
     ASSERT_GE(matterColumn.first, 0) << QStringList(columns.keys()).join(u'|').toStdString();
     ExpectEachNamesOne(CellsIn(file, clientColumn), clients, entries);
     ExpectEachNamesOne(CellsIn(file, matterColumn), matters + QStringList{QStringLiteral("Beratung")}, entries);
+}
+
+// Subtotal lines of timekeepers alike but in the middle of their names,
+// their labels too long for the room left of the hours: a label goes on
+// over a second line, cut there, and the second lines of different
+// timekeepers' labels never read alike, on whichever page they print.
+TEST_F(CutNamesReport, SubtotalLabelsNameEachTimekeeperAloneWhereTheyAreCut)
+{
+    auto report = NewReport(ReportType::MultiProject);
+    report->SubSortCol = QStringLiteral("Timekeeper");
+    report->SubtotalOnSubsort = true;
+    QMap<QString, QPair<double, double>> columns;
+    int hoursLeft = 0;
+    // Room for the first name alone on a label's first line.
+    constexpr int kNarrow = 36;
+    const QString file = Print(*report, QStringLiteral("cut-names-subtotal-labels"), columns, [&](ReportControl& r) {
+        // The texts narrow, so the hours stand near the page's left.
+        hoursLeft = int(r.Page.LeftMargin);
+        bool beforeHours = true;
+        for (GridColumnSpec& spec : r.Layout().columns) {
+            if (spec.Field() == FieldId::Hours)
+                beforeHours = false;
+            if (spec.Field() == FieldId::Hours || spec.Field() == FieldId::Charges)
+                continue;
+            spec.width = LayoutNumber(kNarrow);
+            if (beforeHours)
+                hoursLeft += kNarrow;
+        }
+    });
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    // The timekeepers' labels whose second lines may print alike: those
+    // that share their first words, which the first line holds, some or
+    // all of them. A second line reads as a label where it is a cut of
+    // what follows some of those words.
+    const QString shared = QStringLiteral("Marie-Claire de la Fontaine");
+    const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
+    QMap<QString, QStringList> restsOf;
+    for (const QString& keeper : keepers) {
+        if (!keeper.startsWith(shared))
+            continue;
+        const QString label = keeper + QLatin1Char(' ') + term;
+        for (int words = 1; words <= shared.count(QLatin1Char(' ')) + 1; ++words)
+            restsOf[keeper] << label.section(QLatin1Char(' '), words);
+    }
+    QStringList seconds;
+    // The lines cut left of the hours that show more than a few letters
+    // (the rows' cells there show hardly more than the sign).
+    for (const QString& cell : CellsIn(file, {0, double(hoursLeft)}))
+        if (cell.contains(kSign) && Plain(cell).remove(kSign).size() >= 6)
+            seconds << cell;
+    QSet<QString> named;
+    for (const QString& cell : std::as_const(seconds)) {
+        QStringList matched;
+        for (auto it = restsOf.cbegin(); it != restsOf.cend(); ++it)
+            if (std::any_of(it->cbegin(), it->cend(), [&](const QString& rest) { return CutOf(cell, rest); }))
+                matched << it.key();
+        if (matched.isEmpty())
+            continue;
+        EXPECT_EQ(matched.size(), 1) << cell.toStdString() << " reads as " << matched.join(QStringLiteral(" | ")).toStdString();
+        named << matched.front();
+    }
+    const auto& rests = restsOf;
+    EXPECT_EQ(named.size(), rests.size()) << seconds.join(QLatin1Char('\n')).toStdString();
 }

@@ -9,6 +9,7 @@
 #include "reports/window/ReportLayoutEditor.h"
 #include "reports/window/LayoutPageFrame.h"
 #include "reports/window/LayoutSelection.h"
+#include "reports/output/PDFReportPrinter.h"
 #include "reports/window/items/ReportFonts.h"
 #include "ui/HCMenu.h"
 
@@ -132,6 +133,69 @@ TEST_F(EditorPrintedPageTest, TheEditorsPageHoldsTheRowsThatPrintOnPageOne)
         window->close();
         QApplication::processEvents();
     }
+}
+
+// Out of edit mode the window shows page 1 first as a picture drawn for
+// the screen, then the pages of the PDF: the picture ends page 1 where the
+// PDF's page 1 ends, in each report type's own layout and with a wrapped
+// notes column.
+TEST_F(EditorPrintedPageTest, ThePreviewsPictureOfPageOneHoldsTheRowsThatPrintOnPageOne)
+{
+    const struct Case {
+        ReportType type;
+        int entries;
+        bool wrapped;
+    } cases[] = {
+        {ReportType::MultiProject, 50, false}, {ReportType::MultiProject, 90, false},
+        {ReportType::DateRange, 90, false},    {ReportType::Timekeeper, 90, false},
+        {ReportType::MultiProject, 50, true},  {ReportType::DateRange, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << ", " << c.entries << " entries"
+                                        << (c.wrapped ? ", notes wrapped" : ""));
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddNamedEntries(c.entries, c.wrapped);
+        Prefs::BoolPrefs(Prefs::kWrapNotesByDefault) = c.wrapped;
+        window = Open(c.type);
+        ASSERT_NE(window, nullptr);
+        window->resize(900, 1000);
+        window->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->PreviewShown());
+        ReportWinController& controller = window->Controller();
+        // The picture as the window draws it, at the size it shows it.
+        QSize pixels = window->PreviewPicturePixels();
+        if (pixels.isEmpty())
+            pixels = QSize(612, 792);
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        PDFReportPrinter printer(*controller.Report(), controller.FieldDict());
+        printer.SetPageLimit(1);
+        printer.SetQuiet(true);
+        ASSERT_TRUE(printer.RenderImage(picture));
+        const PDFReportPrinter::FirstPageReach reach = printer.PageOneReach();
+        // The notes of the rows the picture holds.
+        QStringList shown;
+        for (int n = 0; n <= controller.Build().GetGridCount(); ++n) {
+            const ReportGrid* grid = controller.Build().GetNthGrid(n);
+            if (!grid || (reach.grid >= 0 && n > reach.grid))
+                continue;
+            const int rows = reach.grid < 0 || n < reach.grid ? -1 : reach.rows;
+            for (TextColumn* column : grid->Columns())
+                for (int row = 1; column && row <= column->RowCount() && (rows < 0 || row <= rows); ++row)
+                    if (column->Cell(row).startsWith(QLatin1String("Row")))
+                        shown << column->Cell(row).section(QLatin1Char(' '), 0, 0);
+        }
+        const QString pdf = controller.Output().PDFPreviewFile();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QStringList printed = PrintedNotes(pdf, 1);
+        ASSERT_FALSE(printed.isEmpty());
+        ASSERT_FALSE(PrintedNotes(pdf, 2).isEmpty()) << "the report runs on to page 2";
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), printed.join(QLatin1Char(' ')).toStdString());
+        window->close();
+        QApplication::processEvents();
+    }
+    Prefs::BoolPrefs(Prefs::kWrapNotesByDefault) = false;
 }
 
 TEST_F(EditorPrintedPageTest, EveryGroupsAmountsTakeTheSizeTheyPrintIn)

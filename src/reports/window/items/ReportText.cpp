@@ -273,7 +273,7 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width, c
     return OneLineLaidOut(text, font, width, keptEnd).text;
 }
 
-QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
+QString ReportText::keptEndOf(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
 {
     const QString whole = tabsAsSpaces(oneLineEnd(text));
     QString last;
@@ -285,7 +285,24 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width, c
         if (SingleLine(end, font).width <= width - std::max(1, width / 3))
             break;
     }
-    return OneLine(text, font, width, last);
+    return last;
+}
+
+QString ReportText::OneLine(const QString& text, const QFont& font, int width, const QStringList& keptEnds) const
+{
+    return OneLine(text, font, width, keptEndOf(text, font, width, keptEnds));
+}
+
+QString ReportText::OneLineAmong(const QString& text, const QFont& font, int width, const QStringList& keptEnds,
+                                 const DistinctCut::Among& among) const
+{
+    const QString keptEnd = keptEndOf(text, font, width, keptEnds);
+    const QString whole = tabsAsSpaces(oneLineEnd(text));
+    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+    const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
+    if (more || width <= 0 || SingleLine(first, font).width <= width)
+        return OneLine(text, font, width, keptEnd);
+    return DistinctCut::CutAmong({first, double(width), tabsAsSpaces(keptEnd)}, measureIn(font), among);
 }
 
 ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width,
@@ -327,6 +344,42 @@ QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells
     for (qsizetype k = 0; k < cut.size(); ++k)
         shown[itemCell.at(k)] = SingleLine(cut.at(k), fonts.at(k));
     return shown;
+}
+
+QList<ReportTextLines> ReportText::OneLinesAmong(const QList<OneLineCell>& cells,
+                                                 const QList<const DistinctCut::Names*>& names) const
+{
+    if (std::none_of(names.cbegin(), names.cend(), [](const DistinctCut::Names* n) { return n && !n->IsEmpty(); }))
+        return OneLinesApart(cells);
+    QList<ReportTextLines> shown(cells.size());
+    QStringList firsts;
+    for (const OneLineCell& cell : cells)
+        firsts << tabsAsSpaces(oneLineEnd(cell.text)).section(QLatin1Char('\n'), 0, 0);
+    const DistinctCut::Names page(firsts);
+    DistinctCut::Among among{names, {}, {}};
+    among.names << &page;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const OneLineCell& cell = cells.at(i);
+        const QString whole = tabsAsSpaces(oneLineEnd(cell.text));
+        const QString& first = firsts.at(i);
+        if (first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty()) {
+            shown[i] = OneLineLaidOut(cell.text, cell.font, cell.width, cell.keptEnd);
+            continue;
+        }
+        const QString cut = DistinctCut::CutAmong({first, double(cell.width), tabsAsSpaces(cell.keptEnd)},
+                                                  measureIn(cell.font), among);
+        shown[i] = SingleLine(cut, cell.font);
+    }
+    return shown;
+}
+
+std::shared_ptr<const DistinctCut::Names> ReportText::NamesOfCells(const QStringList& cells)
+{
+    QStringList names;
+    for (const QString& cell : cells)
+        if (!cell.trimmed().isEmpty() && !IsNumber(cell))
+            names << cell;
+    return std::make_shared<const DistinctCut::Names>(names);
 }
 
 DistinctCut::Measure ReportText::measureIn(const QFont& font) const

@@ -10,6 +10,11 @@
 #include <memory>
 #include <utility>
 
+namespace DistinctCut {
+class Names;
+struct Among;
+}
+
 class QPaintDevice;
 class QPainter;
 class QTextLayout;
@@ -147,6 +152,10 @@ public:
     // ends in that leaves the name its third, else the shortest it ends in.
     [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width,
                                   const QStringList& keptEnds) const;
+    // The same cut among names (DistinctCut::CutAmong, with what stands
+    // around the name in the text): it reads as no other of them.
+    [[nodiscard]] QString OneLineAmong(const QString& text, const QFont& font, int width, const QStringList& keptEnds,
+                                       const DistinctCut::Among& among) const;
     // One cell of cells cut together (OneLinesApart).
     struct OneLineCell {
         QString text;
@@ -159,6 +168,16 @@ public:
     // read the same where their room lets them differ: each keeps more of
     // what tells it from the others (DistinctCut::CutApart).
     [[nodiscard]] QList<ReportTextLines> OneLinesApart(const QList<OneLineCell>& cells) const;
+    // The same, each cell cut among names (DistinctCut::CutAmong): the
+    // names the column can show anywhere (its list's, its grid's own) and
+    // the cells' own texts, so a cell reads as no other name on any page
+    // and a name is cut the same on every page. Without names, as
+    // OneLinesApart.
+    [[nodiscard]] QList<ReportTextLines> OneLinesAmong(const QList<OneLineCell>& cells,
+                                                       const QList<const DistinctCut::Names*>& names) const;
+    // The texts of cells (one list of a column's rows) a column's name
+    // cuts are made among: those that are neither blank nor a number.
+    [[nodiscard]] static std::shared_ptr<const DistinctCut::Names> NamesOfCells(const QStringList& cells);
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
     // above 0. naturalWidth, when known (not below 0), is the text's width
@@ -166,6 +185,9 @@ public:
     [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width, int naturalWidth = -1) const;
 
 private:
+    // Of keptEnds, the one OneLine keeps for the text.
+    [[nodiscard]] QString keptEndOf(const QString& text, const QFont& font, int width,
+                                    const QStringList& keptEnds) const;
     // A text's width in whole points as SingleLine sets it in the font.
     [[nodiscard]] std::function<double(const QString&, qsizetype)> measureIn(const QFont& font) const;
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;

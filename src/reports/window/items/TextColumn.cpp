@@ -1,5 +1,6 @@
 #include "reports/window/items/TextColumn.h"
 
+#include "core/DistinctCut.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/window/items/ColumnNumberFit.h"
@@ -177,7 +178,15 @@ QStringList TextColumn::ShownCells(QPaintDevice* device) const
         cut.append({cell, font, Width() - 4, KeptEnd(row)});
         cutRows << row;
     }
-    const QList<ReportTextLines> lines = ReportText(device).OneLinesApart(cut);
+    QList<const DistinctCut::Names*> names;
+    if (ListNames) {
+        if (!m_ownNames || m_ownNamesOf != m_rows) {
+            m_ownNamesOf = m_rows;
+            m_ownNames = ReportText::NamesOfCells(m_rows);
+        }
+        names << ListNames.get() << m_ownNames.get();
+    }
+    const QList<ReportTextLines> lines = ReportText(device).OneLinesAmong(cut, names);
     for (qsizetype k = 0; k < lines.size(); ++k)
         texts[cutRows.at(k) - 1] = lines.at(k).text;
     return texts;

@@ -124,6 +124,11 @@ public:
     // never takes away (ReportText::OneLine); empty for most rows, and the
     // list empty while no row has one.
     QStringList KeptEnds;
+    // Every name of the list the column shows (ReportControl::ColumnNames);
+    // null for a column of no list. With it, each row is cut among those
+    // names and the column's own, as the printout cuts it: no two names
+    // print alike on any page.
+    std::shared_ptr<const DistinctCut::Names> ListNames;
     // Points from one row's baseline to the next; 0 until known, when the
     // first paint stores the font's line height.
     int LineSpacing = 0;
@@ -176,6 +181,10 @@ private:
     [[nodiscard]] QString shownCell(int row, QPaintDevice* device) const;
 
     QStringList m_rows;
+    // The names of the rows (ReportText::NamesOfCells) and the rows they
+    // were made of.
+    mutable std::shared_ptr<const DistinctCut::Names> m_ownNames;
+    mutable QStringList m_ownNamesOf;
     // What the number font was last worked out from, and the font.
     struct NumberKey {
         QPaintDevice* device = nullptr;
