@@ -137,7 +137,7 @@ struct Fixture {
     int lines;
     int shape;
     int projects;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QString invoiceFile;
     QMDFiles files;
 };
