@@ -399,6 +399,9 @@ public:
             m_plain = std::make_unique<BareLastPage>(bare, shape);
     }
     BareLastPage::Run operator()() { return m_wrapped ? (*m_wrapped)() : (*m_plain)(); }
+    // The pages the wrapped reader found (its project headings and
+    // subtotals not counted); 0 for the plain one, which counts none.
+    [[nodiscard]] int Pages() const { return m_wrapped ? m_wrapped->Pages() : 0; }
 
 private:
     std::unique_ptr<BareLastPage> m_plain;
@@ -425,6 +428,8 @@ void BM_BareLastPage(benchmark::State& state)
         state.SkipWithError("The bare side did not count every row or drew none.");
     state.counters["rows"] = double(run.rows);
     state.counters["drawn"] = run.drawn;
+    if (wrapped)
+        state.counters["pages"] = lastPage.Pages();
     state.SetLabel(QStringLiteral("%1%2")
                        .arg(QString::fromLatin1(ProjectReportData::nameOf(shape)),
                             wrapped ? QStringLiteral(", notes wrapped") : QString())
