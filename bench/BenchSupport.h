@@ -34,9 +34,10 @@ namespace BenchSupport {
 // is on a disk: a folder on a file system in memory (tmpfs, ramfs) ends the
 // run, unless QM_BENCH_ALLOW_MEMORY is set (the suite's check runs, which
 // time nothing). The files the program makes for itself while a benchmark
-// runs (SQLite's sorts, a printout's temporary files) go there too: TMPDIR
-// is pointed at it the first time it is asked for, before the data file is
-// opened.
+// runs (SQLite's sorts, a printout's temporary files, a report's preview)
+// go there too, into a folder of the run's own that goes when the run ends:
+// TMPDIR is pointed at it the first time the folder is asked for, before
+// the data file is opened.
 inline const QString& DiskFolder()
 {
     static const QString folder = [] {
@@ -59,7 +60,10 @@ inline const QString& DiskFolder()
                                   "be a disk's: name a folder on a disk in QM_BENCH_DIR (or set "
                                   "QM_BENCH_ALLOW_MEMORY to run there all the same).")
                        .arg(path));
-        qputenv("TMPDIR", QFile::encodeName(path));
+        static QTemporaryDir temporary(path + QStringLiteral("/tmp-XXXXXX"));
+        if (!temporary.isValid())
+            refuse(QStringLiteral("No folder could be made in the benchmarks' folder %1.").arg(path));
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
         return path;
     }();
     return folder;
