@@ -7,21 +7,78 @@
 #include "data/TextCollation.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 #include <benchmark/benchmark.h>
+#include <linux/magic.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace BenchSupport {
+
+// The folder every benchmark keeps its files in: QM_BENCH_DIR when set,
+// else bench-data in the build folder (QM_BENCH_DEFAULT_DIR), made when
+// missing. A benchmark times what a user waits for, and a user's data file
+// is on a disk: a folder on a file system in memory (tmpfs, ramfs) ends the
+// run, unless QM_BENCH_ALLOW_MEMORY is set (the suite's check runs, which
+// time nothing). The files the program makes for itself while a benchmark
+// runs (SQLite's sorts, a printout's temporary files, a report's preview)
+// go there too, into a folder of the run's own that goes when the run ends:
+// TMPDIR is pointed at it the first time the folder is asked for, before
+// the data file is opened.
+inline const QString& DiskFolder()
+{
+    static const QString folder = [] {
+        const auto refuse = [](const QString& why) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            std::exit(1);
+        };
+        QString path = qEnvironmentVariable("QM_BENCH_DIR");
+        if (path.isEmpty())
+            path = QStringLiteral(QM_BENCH_DEFAULT_DIR);
+        path = QDir(path).absolutePath();
+        if (!QDir().mkpath(path))
+            refuse(QStringLiteral("The benchmarks' folder %1 could not be made.").arg(path));
+        struct statfs system {};
+        if (statfs(QFile::encodeName(path).constData(), &system) != 0)
+            refuse(QStringLiteral("The file system of the benchmarks' folder %1 could not be told.").arg(path));
+        const bool inMemory = system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC;
+        if (inMemory && !qEnvironmentVariableIsSet("QM_BENCH_ALLOW_MEMORY"))
+            refuse(QStringLiteral("The benchmarks' folder %1 is on a file system in memory, so its figures would not "
+                                  "be a disk's: name a folder on a disk in QM_BENCH_DIR (or set "
+                                  "QM_BENCH_ALLOW_MEMORY to run there all the same).")
+                       .arg(path));
+        static QTemporaryDir temporary(path + QStringLiteral("/tmp-XXXXXX"));
+        if (!temporary.isValid())
+            refuse(QStringLiteral("No folder could be made in the benchmarks' folder %1.").arg(path));
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        return path;
+    }();
+    return folder;
+}
+
+// A folder of its own in DiskFolder(), removed with it: a benchmark's data
+// file, its HOME and XDG folders and the files it writes.
+class RunFolder : public QTemporaryDir {
+public:
+    RunFolder() : QTemporaryDir(DiskFolder() + QStringLiteral("/run-XXXXXX"))
+    {
+        if (!isValid())
+            qFatal("No folder could be made in %s: %s", qPrintable(DiskFolder()), qPrintable(errorString()));
+    }
+};
 
 // A field of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 when unknown.
 inline long StatusKB(const char* field)
@@ -255,7 +312,7 @@ private:
 // Points HOME and the XDG folders into the folder, resets the preferences
 // and makes a new main data file there, the way the program makes one, as
 // the open data file.
-inline void MakeDataFile(const QTemporaryDir& folder)
+inline void MakeDataFile(const RunFolder& folder)
 {
     qputenv("HOME", folder.path().toUtf8());
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());

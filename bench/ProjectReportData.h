@@ -17,10 +17,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTextLayout>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -28,7 +30,71 @@
 
 namespace ProjectReportData {
 
-inline constexpr char kNote[] = "Drafted the reply to opposing counsel's motion";
+// The note of an entry, as a firm's timekeepers write them: one to four
+// clauses of what was done, with whom and on what, many naming a page
+// count, an exhibit or a date, so most notes differ and their lengths run
+// from a few words to a paragraph. The same entry has the same note on
+// every run: each is worked out from the entry's number alone.
+inline QByteArray noteOf(int entry)
+{
+    static constexpr const char* kActs[] = {
+        "Telephone conference with", "Email exchange with", "Meeting with", "Drafted letter to",
+        "Reviewed correspondence from", "Prepared memorandum for", "Conference call with", "Follow-up with"};
+    static constexpr const char* kParties[] = {
+        "client", "opposing counsel", "co-counsel", "the court clerk", "expert witness", "insurance adjuster",
+        "the mediator", "in-house counsel", "the title company", "the trustee"};
+    static constexpr const char* kTopics[] = {
+        "settlement terms", "the discovery schedule", "the deposition of plaintiff", "the motion to compel",
+        "summary judgment briefing", "the lease amendment", "closing documents", "trial exhibits",
+        "the privilege log", "the expert report", "the subpoena response", "the estate inventory",
+        "the purchase agreement", "board minutes", "the audit response letter", "interrogatory answers"};
+    static constexpr const char* kWorks[] = {
+        "Reviewed and revised draft", "Legal research on", "Attended hearing on", "Organized documents for",
+        "Analyzed and annotated", "Finalized and filed", "Outlined arguments for", "Proofread"};
+    // The entry's own stream of numbers: splitmix64, started from its
+    // number mixed, so no two entries' streams run alike.
+    const auto mix = [](uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    uint64_t state = mix(uint64_t(entry) + 0x5EED);
+    const auto next = [&](uint64_t below) {
+        state += 0x9E3779B97F4A7C15ULL;
+        return mix(state) % below;
+    };
+    const auto pick = [&](const auto& words) { return QByteArray(words[next(std::size(words))]); };
+    // Mostly one or two clauses, now and then three or four.
+    const uint64_t roll = next(20);
+    const int clauses = roll < 9 ? 1 : roll < 16 ? 2 : roll < 19 ? 3 : 4;
+    QByteArray note;
+    for (int c = 0; c < clauses; ++c) {
+        if (c > 0)
+            note += "; ";
+        QByteArray clause = next(2) == 0 ? pick(kActs) + ' ' + pick(kParties) + " regarding " + pick(kTopics)
+                                         : pick(kWorks) + ' ' + pick(kTopics);
+        if (c > 0)
+            clause[0] = char(std::tolower(static_cast<unsigned char>(clause[0])));
+        switch (next(6)) {
+        case 0:
+            clause += " (" + QByteArray::number(next(60) + 2) + " pages)";
+            break;
+        case 1:
+            clause += ", exhibit " + QByteArray::number(next(120) + 1);
+            break;
+        case 2:
+            clause += " dated " + QByteArray::number(next(12) + 1) + '/' + QByteArray::number(next(28) + 1);
+            break;
+        case 3:
+            clause += " and noted open issues for " + pick(kParties);
+            break;
+        default:
+            break;
+        }
+        note += clause;
+    }
+    return note;
+}
 
 // The shapes a project report is measured on: every entry in one project,
 // or a firm's file of 200 clients of 5 projects each, 20 timekeepers and the
@@ -82,11 +148,11 @@ struct DataFile {
         sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
         BenchSupport::BareEntry row;
         row.job = row.client = row.timekeeper = 1;
-        row.note = kNote;
         const int projects = projectsOf(shape);
         for (int e = held; e < count; ++e) {
             row.category = e % 20 == 0 ? 2 : 1;
             row.initialID = e + 1;
+            row.note = noteOf(e);
             row.day = 43830 + e % 365;
             if (shape == Shape::Firm) {
                 row.job = e % projects + 1;
@@ -102,7 +168,7 @@ struct DataFile {
     }
 
     Shape shape;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     int held = 0;
 };
 

@@ -10,7 +10,6 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -63,7 +62,7 @@ struct Fixture {
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
     }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
 };
 
 Fixture& fixture()

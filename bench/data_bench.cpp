@@ -17,7 +17,6 @@
 #include "data/QMDFiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -47,7 +46,7 @@ struct DataFile {
     }
     [[nodiscard]] static OBDataBase* db() { return DBOps::DataDB(); }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QMDFiles files;
     std::shared_ptr<CategoryListing> category;
 };

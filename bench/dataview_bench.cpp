@@ -15,7 +15,6 @@
 #include "entries/DataViewQuery.h"
 #include "entries/DataViewRows.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -91,7 +90,7 @@ struct Fixture {
     }
 
     int entries;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     DataViewSettings settings;
 };
 

@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -162,7 +161,7 @@ struct Fixture {
 
     int entries;
     int perProject;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QMDFiles files;
     int categoryID = 0;
     qint64 firstNewID = 0;

@@ -14,7 +14,6 @@
 #include "invoices/InvoiceWin.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <vector>
@@ -49,7 +48,7 @@ struct InvoiceFile {
                              });
         db->Commit();
     }
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QString path;
     QMDFiles files;
 };

@@ -146,7 +146,7 @@ struct Fixture {
         inv->Commit();
     }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QString invoiceFile;
     QMDFiles files;
     QList<ReportRows> lines;

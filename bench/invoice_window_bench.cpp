@@ -163,7 +163,7 @@ struct Fixture {
     int lines;
     int shape;
     int projects;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QString invoiceFile;
     QMDFiles files;
 };

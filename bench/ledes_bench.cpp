@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -69,7 +68,7 @@ struct DataFile {
     }
     [[nodiscard]] QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     int rows = 0;
 };
 

@@ -22,7 +22,6 @@
 #include "transfer/QBImporter.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -139,7 +138,7 @@ struct Fixture {
     [[nodiscard]] QString cardFile() const { return folder.filePath(QStringLiteral("Customers.txt")); }
     [[nodiscard]] QString jobFile() const { return folder.filePath(QStringLiteral("Jobs.txt")); }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     // The importers look names up through the open data file's lists.
     QMDFiles files;
 };

@@ -15,7 +15,6 @@
 #include "lists/ListManagerRows.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -56,7 +55,7 @@ struct DataFile {
         Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
         Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
     }
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     QMDFiles files;
 };
 

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,7 +27,7 @@ struct ListFile {
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
-    QTemporaryDir dir;
+    BenchSupport::RunFolder dir;
     QString path;
 };
 

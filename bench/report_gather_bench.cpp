@@ -1,11 +1,16 @@
 // Speed of gathering a project report against the bare engine: 100,000
 // entries over 1,000 projects (time entries with some expenses), gathered
-// as a multi-project report (every group's rows, subtotals and the grand
-// totals), side by side with the bare SELECT of the same rows through the
-// report's own statement, held in memory as the report holds its rows, plus
-// one bare GROUP BY of the same sums. Both sides' rows, groups and grand
-// totals are checked equal. Compare the times and run_peak_MB of
-// BM_GatherProjectReport and BM_BareRowsAndSums.
+// as a multi-project report: every group's count and sums and the grand
+// totals, and the rows the report holds (its first groups' rows, one row of
+// each group after them; the rest of a group is read when its pages are
+// drawn). Side by side with the bare engine doing the same: one GROUP BY of
+// each project's count, sums and first entry in the report's order, then
+// the rows the report holds, read through the report's own select clause
+// and conditions (each first group's first rows by its own statement, the
+// first rows of the others in one statement by their entries) and held in
+// memory. Both sides' groups, held rows and grand totals are checked equal.
+// Compare the times and run_peak_MB of BM_GatherProjectReport and
+// BM_BareRowsAndSums.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -15,7 +20,6 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -105,7 +109,7 @@ struct Fixture {
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
     }
 
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
 };
 
 Fixture& fixture()
@@ -138,7 +142,7 @@ struct HeldRows {
     std::vector<double> numbers;
     std::string texts;
     std::vector<size_t> textEnds;
-    int rows = 0;
+    qsizetype rows = 0;
 };
 
 void holdRow(sqlite3_stmt* statement, HeldRows& held)
@@ -163,72 +167,127 @@ sqlite3_stmt* Prepare(sqlite3* engine, const QString& sql)
     return statement;
 }
 
-// The report's rows in one statement of the bare engine (its select
-// clause and conditions over every project), then the per-project sums in
-// one GROUP BY.
+// What one gathering of the report holds: its groups' rows, group by group
+// (its groups are its projects, in order), and its grand totals.
+struct Gathered {
+    std::vector<qsizetype> heldRows;
+    GrandTotals totals;
+};
+
+Gathered gathered()
+{
+    ReportControl program(1);
+    SetUp(program);
+    const ReportGroups groups = program.GenerateReport();
+    Gathered made;
+    for (const auto& group : groups)
+        made.heldRows.push_back(static_cast<qsizetype>(group->DataArr().size()));
+    made.totals = {cents(program.GetReportTotal(ReportSubTotals::kNetID)),
+                   cents(program.GetReportTotal(ReportSubTotals::kMarkupID)),
+                   cents(program.GetReportTotal(ReportSubTotals::kTotalID)), cents(program.GetTotalHours())};
+    return made;
+}
+
+// The report's gathering on the bare engine: each project's count and sums
+// and its first entry in the report's order (date, then entry) in one
+// GROUP BY, then the rows the report holds of each project, read through
+// the report's select clause and conditions: a project holding more than
+// its first row by a statement of its own, the first rows of the others in
+// one statement by their entries.
 void BM_BareRowsAndSums(benchmark::State& state)
 {
     fixture();
     ReportControl control(1);
     SetUp(control);
     const ReportCriteria where = control.BuildQueryWhereClause(false);
-    const ReportStatement rows =
-        where.Statement(control.BuildReportSelectClause(), QStringLiteral(" ORDER BY de_JobID, de_EntryDate"));
+    const QString select = control.BuildReportSelectClause();
+    // An entry's place in the report's order within its project, as one
+    // number: its date, then its entry number.
     const ReportStatement sums = where.Statement(
-        QStringLiteral("SELECT de_JobID, ROUND(SUM(de_Charges), 2), "
+        QStringLiteral("SELECT de_JobID, COUNT(*), ROUND(SUM(de_Charges), 2), "
                        "ROUND(SUM(CASE WHEN de_MarkupAmt > 0 THEN de_Charges * de_MarkupAmt / 100.0 ELSE 0 END), 2), "
                        "ROUND(SUM(de_Tax1), 2), ROUND(SUM(de_Tax2), 2), ROUND(SUM(de_Tax3), 2), "
                        "ROUND(SUM(de_EntryTotal), 2), ROUND(SUM(de_WriteOffAmount), 2), "
-                       "SUM(CASE WHEN de_Type = 0 THEN de_Hours END) FROM DataEntryTable"),
-        QStringLiteral(" GROUP BY de_JobID"));
+                       "SUM(CASE WHEN de_Type = 0 THEN de_Hours END), "
+                       "MIN(de_EntryDate * 4294967296 + de_ID) FROM DataEntryTable"),
+        QStringLiteral(" GROUP BY de_JobID ORDER BY de_JobID"));
     const BenchSupport::BareConnection connection;
     sqlite3* engine = connection.get();
     const auto bind = [](sqlite3_stmt* statement, const QVariantList& values) {
         for (int i = 0; i < values.size(); ++i)
             sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
     };
-    // The report's own totals, from one gathering before the timing.
-    GrandTotals expected;
-    {
-        ReportControl program(1);
-        SetUp(program);
-        (void)program.GenerateReport();
-        expected = {cents(program.GetReportTotal(ReportSubTotals::kNetID)),
-                    cents(program.GetReportTotal(ReportSubTotals::kMarkupID)),
-                    cents(program.GetReportTotal(ReportSubTotals::kTotalID)), cents(program.GetTotalHours())};
+    // What the report holds and its totals, from one gathering before the
+    // timing.
+    const Gathered expected = gathered();
+    // Each project's own statement of its first rows, for those that hold
+    // more than one.
+    std::vector<std::pair<int, ReportStatement>> firstRows;
+    for (size_t g = 0; g < expected.heldRows.size(); ++g) {
+        if (expected.heldRows[g] <= 1)
+            continue;
+        const int project = static_cast<int>(g) + 1;
+        ReportCriteria own = where;
+        own.Remove(ReportColumn::JobID);
+        own.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, project);
+        firstRows.emplace_back(project, own.Statement(select, QStringLiteral(" ORDER BY de_EntryDate, de_ID LIMIT %1")
+                                                                  .arg(expected.heldRows[g])));
     }
     BenchSupport::RunMemory memory;
-    int read = 0;
+    qsizetype held = 0;
     int groups = 0;
     GrandTotals totals;
     const auto run = [&] {
-        HeldRows held;
-        sqlite3_stmt* statement = Prepare(engine, rows.sql);
-        bind(statement, rows.values);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            holdRow(statement, held);
-        sqlite3_finalize(statement);
-        read = held.rows;
-        statement = Prepare(engine, sums.sql);
+        HeldRows rows;
+        sqlite3_stmt* statement = Prepare(engine, sums.sql);
         bind(statement, sums.values);
         totals = {};
         groups = 0;
+        // The first entries of the projects that hold one row only.
+        QList<int> firstEntries;
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            totals.net += cents(sqlite3_column_double(statement, 1));
-            totals.markup += cents(sqlite3_column_double(statement, 2));
-            totals.total += cents(sqlite3_column_double(statement, 6));
-            totals.hours += cents(sqlite3_column_double(statement, 8));
+            totals.net += cents(sqlite3_column_double(statement, 2));
+            totals.markup += cents(sqlite3_column_double(statement, 3));
+            totals.total += cents(sqlite3_column_double(statement, 7));
+            totals.hours += cents(sqlite3_column_double(statement, 9));
+            const size_t g = static_cast<size_t>(sqlite3_column_int(statement, 0) - 1);
+            if (g < expected.heldRows.size() && expected.heldRows[g] == 1)
+                firstEntries << static_cast<int>(sqlite3_column_int64(statement, 10) & 0xFFFFFFFF);
             ++groups;
         }
         sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(held.numbers.data());
-        benchmark::DoNotOptimize(held.texts.data());
+        for (const auto& [project, own] : firstRows) {
+            statement = Prepare(engine, own.sql);
+            bind(statement, own.values);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                holdRow(statement, rows);
+            sqlite3_finalize(statement);
+        }
+        if (!firstEntries.isEmpty()) {
+            ReportCriteria byEntry;
+            byEntry.AddGroupIn(ReportColumn::ID, firstEntries);
+            const ReportStatement firsts = byEntry.Statement(select);
+            statement = Prepare(engine, firsts.sql);
+            bind(statement, firsts.values);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                holdRow(statement, rows);
+            sqlite3_finalize(statement);
+        }
+        held = rows.rows;
+        benchmark::DoNotOptimize(rows.numbers.data());
+        benchmark::DoNotOptimize(rows.texts.data());
     };
     BenchSupport::MeasuredRuns(state, memory, [] {}, run);
-    if (read != kEntries || groups != kProjects)
-        state.SkipWithError("The bare statements missed rows.");
-    else if (!(totals == expected))
+    qsizetype expectedHeld = 0;
+    for (const qsizetype rows : expected.heldRows)
+        expectedHeld += rows;
+    if (groups != kProjects || static_cast<qsizetype>(expected.heldRows.size()) != kProjects)
+        state.SkipWithError("The bare statements or the report missed groups.");
+    else if (held != expectedHeld)
+        state.SkipWithError("The bare side did not hold the rows the report holds.");
+    else if (!(totals == expected.totals))
         state.SkipWithError("The bare sums differ from the report's grand totals.");
+    state.counters["held_rows"] = static_cast<double>(held);
     report(state, memory);
 }
 BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);
@@ -239,18 +298,23 @@ void BM_GatherProjectReport(benchmark::State& state)
     fixture();
     BenchSupport::RunMemory memory;
     bool complete = true;
+    qsizetype held = 0;
     const auto run = [&] {
         ReportControl control(1);
         SetUp(control);
         const ReportGroups groups = control.GenerateReport();
         qsizetype rows = 0;
-        for (const auto& group : groups)
+        held = 0;
+        for (const auto& group : groups) {
             rows += group->RowCount();
+            held += static_cast<qsizetype>(group->DataArr().size());
+        }
         complete = complete && groups.size() == kProjects && rows == kEntries && control.GetTotalHours() > 0;
     };
     BenchSupport::MeasuredRuns(state, memory, [] {}, run);
     if (!complete)
         state.SkipWithError("The report missed groups or rows.");
+    state.counters["held_rows"] = static_cast<double>(held);
     report(state, memory);
 }
 BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once);

@@ -3,10 +3,15 @@
 // project, and a firm's 1,000 projects of 200 clients), with the report's
 // default columns or with its notes column wrapped: the wait from End,
 // pressed as soon as page 1 shows, to the last page on show, and then the
-// wait for a page halfway (middle_ms). Beside it the bare engine's reader of
-// the same last page: one grouped count-and-sum pass over the report's rows,
-// then the last page's rows read through the date order and drawn onto a
-// page-sized image (BM_BareLastPage). Compare BM_LastPageInWindow with
+// wait for a page halfway (middle_ms). The entries' notes vary as a firm's
+// do (ProjectReportData::noteOf), so a wrapped report measures each of its
+// own. Beside it the bare engine's reader of the same last page
+// (BM_BareLastPage): with the default columns one grouped count-and-sum
+// pass over the report's rows, then the last page's rows read through the
+// date order and drawn onto a page-sized image; with the notes wrapped every
+// row read in the report's order and its note broken into the note column's
+// lines to find where the pages end, then the last page's rows drawn with
+// their notes on their lines. Compare BM_LastPageInWindow with
 // BM_BareLastPage, time and run_peak_MB, at each size and shape; or take
 // BM_LastPageSideBySide, which runs the two in turn, run after run. The
 // window's run peak is its most from the report made to the last page on
@@ -32,10 +37,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -246,17 +256,171 @@ private:
     int m_perPage = 1;
 };
 
-// The bare engine's last page: each project's rows counted and summed in
-// one grouped pass (what the report's pages and totals need), then the last
-// project's last page-full of rows read through its date order and drawn
-// in the report's columns onto an image of the page.
+// The bare engine's last page of a report whose notes wrap: a row is as
+// tall as its note's lines, so every row is read in the report's order and
+// its note broken into lines at the note column's width (as the report
+// breaks a wrapped cell, QTextLayout at word boundaries) to find where each
+// page ends; the rows of the page under way are kept, and those of the last
+// page drawn, each note on its lines.
+class BareWrappedLastPage {
+public:
+    BareWrappedLastPage(const ProjectReportData::BareSide& bare, Shape shape)
+        : m_bare(bare), m_rows(ProjectReportData::bareRowsStatement(bare.connection.get(), shape)),
+          m_font(bare.road.font)
+    {
+        m_font.setStyleStrategy(QFont::StyleStrategy(m_font.styleStrategy() | QFont::PreferNoShaping));
+        m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_option.setUseDesignMetrics(true);
+    }
+    ~BareWrappedLastPage() { sqlite3_finalize(m_rows); }
+    BareWrappedLastPage(const BareWrappedLastPage&) = delete;
+    BareWrappedLastPage& operator=(const BareWrappedLastPage&) = delete;
+
+    BareLastPage::Run operator()()
+    {
+        const ProjectReportData::RoadPage& road = m_bare.road;
+        QImage image = ProjectReportData::newPageImage();
+        const int noteWidth = std::max(0, road.columns[2].width - 4);
+        BareLastPage::Run run;
+        std::vector<Row> page;
+        int y = road.top;
+        int pages = 1;
+        double hours = 0;
+        long long totalCents = 0;
+        sqlite3_reset(m_rows);
+        while (sqlite3_step(m_rows) == SQLITE_ROW) {
+            Row row;
+            row.day = sqlite3_column_int(m_rows, 0);
+            row.category = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_rows, 1)));
+            row.note = std::make_shared<QTextLayout>(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_rows, 2))), m_font, &image);
+            for (int c = 0; c < 4; ++c)
+                row.amounts[c] = sqlite3_column_double(m_rows, 3 + c);
+            if (sqlite3_column_int(m_rows, 7) == 0)
+                hours += row.amounts[0];
+            totalCents += std::llround(row.amounts[3] * 100);
+            QTextLayout& note = *row.note;
+            note.setTextOption(m_option);
+            int noteHeight = 0;
+            note.beginLayout();
+            for (QTextLine line = note.createLine(); line.isValid(); line = note.createLine()) {
+                line.setLineWidth(noteWidth);
+                line.setPosition(QPointF(0, noteHeight));
+                noteHeight += int(std::lround(line.ascent() + line.descent()));
+            }
+            note.endLayout();
+            row.height = std::max(noteHeight, road.lineHeight) + road.gap;
+            if (y + row.height > road.bottom && !page.empty()) {
+                ++pages;
+                y = road.top;
+                page.clear();
+            }
+            y += row.height;
+            page.push_back(std::move(row));
+            ++run.rows;
+        }
+        benchmark::DoNotOptimize(hours);
+        benchmark::DoNotOptimize(totalCents);
+        run.drawn = draw(image, page);
+        m_pages = pages;
+        return run;
+    }
+    [[nodiscard]] int Pages() const { return m_pages; }
+
+private:
+    struct Row {
+        int day = 0;
+        QString category;
+        std::shared_ptr<QTextLayout> note;
+        double amounts[4] = {};
+        int height = 0;
+    };
+
+    // The page's rows in the report's columns, each note on its lines and
+    // the other cells on one, cut to their columns as the report cuts them.
+    int draw(QImage& image, const std::vector<Row>& rows) const
+    {
+        const ProjectReportData::RoadPage& road = m_bare.road;
+        QPainter painter(&image);
+        const QFontMetricsF metrics(road.font, &image);
+        int y = road.top;
+        QString texts[7];
+        for (const Row& row : rows) {
+            const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(row.day);
+            texts[0] = QStringLiteral("%1/%2/%3")
+                           .arg(date.month, 2, 10, QLatin1Char('0'))
+                           .arg(date.day, 2, 10, QLatin1Char('0'))
+                           .arg(date.year);
+            texts[1] = row.category;
+            char hoursText[32];
+            std::snprintf(hoursText, sizeof hoursText, "%.2f", row.amounts[0]);
+            texts[3] = QString::fromLatin1(hoursText);
+            for (int c = 4; c < 7; ++c)
+                ProjectReportData::appendAmount(texts[c], row.amounts[c - 3], m_bare.cents);
+            for (int c : {0, 1})
+                if (metrics.horizontalAdvance(texts[c]) > road.columns[c].width - 4)
+                    texts[c] = metrics.elidedText(texts[c], Qt::ElideRight, road.columns[c].width - 4);
+            const int baseline = y + road.font.pixelSize();
+            for (int c = 0; c < 7; ++c) {
+                const ProjectReportData::RoadColumn& column = road.columns[size_t(c)];
+                if (c == 2) {
+                    row.note->draw(&painter, QPointF(column.left + 3, y));
+                    continue;
+                }
+                QTextLayout layout(texts[c], road.font, &image);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setNumColumns(int(texts[c].size()));
+                layout.endLayout();
+                const double x = column.align == 2 ? column.left + column.width - int(line.naturalTextWidth()) - 4
+                                                   : column.left + 3;
+                line.draw(&painter, QPointF(x, baseline - line.ascent()));
+            }
+            y += row.height;
+        }
+        return int(rows.size());
+    }
+
+    const ProjectReportData::BareSide& m_bare;
+    sqlite3_stmt* m_rows = nullptr;
+    QFont m_font;
+    QTextOption m_option;
+    int m_pages = 0;
+};
+
+// The bare side of the layout: the wrapped reader where the notes wrap.
+class BareSideOf {
+public:
+    BareSideOf(const ProjectReportData::BareSide& bare, Shape shape, bool wrapped)
+    {
+        if (wrapped)
+            m_wrapped = std::make_unique<BareWrappedLastPage>(bare, shape);
+        else
+            m_plain = std::make_unique<BareLastPage>(bare, shape);
+    }
+    BareLastPage::Run operator()() { return m_wrapped ? (*m_wrapped)() : (*m_plain)(); }
+    // The pages the wrapped reader found (its project headings and
+    // subtotals not counted); 0 for the plain one, which counts none.
+    [[nodiscard]] int Pages() const { return m_wrapped ? m_wrapped->Pages() : 0; }
+
+private:
+    std::unique_ptr<BareLastPage> m_plain;
+    std::unique_ptr<BareWrappedLastPage> m_wrapped;
+};
+
+// The bare engine's last page: with the default columns each project's
+// rows counted and summed in one grouped pass (what the report's pages and
+// totals need), then the last project's last page-full of rows read
+// through its date order and drawn in the report's columns onto an image of
+// the page; with the notes wrapped, BareWrappedLastPage.
 void BM_BareLastPage(benchmark::State& state)
 {
     const Shape shape = ProjectReportData::shapeOf(state);
+    const bool wrapped = state.range(2) == 1;
     const std::unique_ptr<ProjectReportData::BareSide> bare = ProjectReportData::bareSide(state, shape);
     if (!bare)
         return;
-    BareLastPage lastPage(*bare, shape);
+    BareSideOf lastPage(*bare, shape, wrapped);
     BareLastPage::Run run;
     BenchSupport::RunMemory memory;
     BenchSupport::MeasuredRuns(state, memory, [] {}, [&] { run = lastPage(); });
@@ -264,6 +428,12 @@ void BM_BareLastPage(benchmark::State& state)
         state.SkipWithError("The bare side did not count every row or drew none.");
     state.counters["rows"] = double(run.rows);
     state.counters["drawn"] = run.drawn;
+    if (wrapped)
+        state.counters["pages"] = lastPage.Pages();
+    state.SetLabel(QStringLiteral("%1%2")
+                       .arg(QString::fromLatin1(ProjectReportData::nameOf(shape)),
+                            wrapped ? QStringLiteral(", notes wrapped") : QString())
+                       .toStdString());
 }
 
 // The window's last page (End pressed once page 1 is painted) and the bare
@@ -279,7 +449,7 @@ void BM_LastPageSideBySide(benchmark::State& state)
     if (!bare)
         return;
     ReportWindows::Install();
-    BareLastPage lastPage(*bare, shape);
+    BareSideOf lastPage(*bare, shape, wrapped);
     BenchSupport::SideBySide sides;
     BareLastPage::Run bareRun;
     for (auto _ : state) {
@@ -328,13 +498,16 @@ void BM_LastPageSideBySide(benchmark::State& state)
 
 // Each shape size by size (a file of another shape is made anew).
 #define QM_LAST_PAGE(shape)                                                                                             \
-    BENCHMARK(BM_BareLastPage)->Args({10000, shape})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({10000, shape, 0})->Unit(benchmark::kMillisecond)->Apply(BenchSupport::FullRunMinTime<10>)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({10000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({10000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({10000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
-    BENCHMARK(BM_BareLastPage)->Args({100000, shape})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({100000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({100000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({100000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({100000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
-    BENCHMARK(BM_BareLastPage)->Args({1000000, shape})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({1000000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Apply(BenchSupport::Once); \
+    BENCHMARK(BM_BareLastPage)->Args({1000000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({1000000, shape, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once); \
     BENCHMARK(BM_LastPageInWindow)->Args({1000000, shape, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(BenchSupport::Once)
 QM_LAST_PAGE(1);

@@ -36,7 +36,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -103,7 +102,7 @@ void BM_ReportRender(benchmark::State& state)
     report.Page.ColumnTextLeading = 12;
     report.Page.FirstGroupOffset = 10;
     const ReportPrintModel model = makeModel(rows);
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     int pages = 0;
     QString file;
     BenchSupport::RunMemory memory;
@@ -127,7 +126,7 @@ void BM_BareQPdfWriter(benchmark::State& state)
     const QPageLayout page = PDFReportPrinter::PageLayout(QString());
     const int bottom = int(page.fullRectPoints().height()) - 60;
     int pages = 0;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     const QString path = folder.filePath(QStringLiteral("bare.pdf"));
     BenchSupport::RunMemory memory;
     BenchSupport::MeasuredRuns(state, memory, [&] { QFile::remove(path); }, [&] {
@@ -183,7 +182,7 @@ double liveHeapMB()
 double riseMB(long startKB) { return static_cast<double>(BenchSupport::StatusKB("VmHWM") - startKB) / 1024.0; }
 
 // A letterhead of one page: a line of text and a rule, as vectors.
-QString letterhead(const QTemporaryDir& folder)
+QString letterhead(const BenchSupport::RunFolder& folder)
 {
     const QString path = folder.filePath(QStringLiteral("letterhead.pdf"));
     if (QFileInfo::exists(path))

@@ -5,13 +5,12 @@
 // and BM_BareXmlPass at each size (the largest is near the 4 MB bound).
 // Saving a template of as many fields is measured the same way, against a
 // bare QXmlStreamWriter writing the same elements with as many attributes.
-#include "BenchCheckRun.h"
+#include "BenchSupport.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportTemplateFile.h"
 
 #include <QFile>
 #include <QList>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
@@ -42,7 +41,7 @@ struct TemplateFile {
         bytes = templateOf(elements, numericIds);
         file.write(bytes);
     }
-    QTemporaryDir dir;
+    BenchSupport::RunFolder dir;
     QString path;
     QByteArray bytes;
 };

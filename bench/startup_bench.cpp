@@ -33,7 +33,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -68,7 +67,7 @@ struct Folders {
     [[nodiscard]] QString made() const { return root.filePath(QStringLiteral("made")); }
     [[nodiscard]] QString dataFile() const { return data() + QLatin1Char('/') + dataFileName(); }
 
-    QTemporaryDir root;
+    BenchSupport::RunFolder root;
 };
 
 Folders& folders()

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -50,7 +49,7 @@ struct DataFile {
     QString Out(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
     int entries;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
 };
 
 DataFile& dataFile(int entries)

@@ -8,6 +8,9 @@
 set -euo pipefail
 bench="$1"
 export QM_BENCH_CHECK_RUN=1
+# A check run times nothing: its files may be in memory (the suite's own
+# folder may be), which a full run refuses (BenchSupport::DiskFolder).
+export QM_BENCH_ALLOW_MEMORY=1
 names="$("$bench" --benchmark_list_tests)"
 filter="$(awk -F/ '
 {

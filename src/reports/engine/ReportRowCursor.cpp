@@ -62,6 +62,7 @@ constexpr qint64 kMostCursorCacheKB = 16000;
 
 std::atomic<qsizetype> gReadInTurn = 0;
 std::atomic<qsizetype> gRunsBeside = 0;
+std::atomic<qsizetype> gStartedOver = 0;
 
 std::atomic<std::chrono::steady_clock::duration::rep> gSharedReadWindow =
     std::chrono::steady_clock::duration(std::chrono::milliseconds(4)).count();
@@ -157,6 +158,11 @@ qsizetype ReportRowCursor::RestsReadInTurn()
 qsizetype ReportRowCursor::RunsReadBeside()
 {
     return gRunsBeside.load();
+}
+
+qsizetype ReportRowCursor::ReadsStartedOver()
+{
+    return gStartedOver.load();
 }
 
 qsizetype ReportRowCursor::RunRows()
@@ -651,6 +657,7 @@ bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows,
         if (first < m_next) {
             m_next = 0;
             m_after = m_source->Start();
+            ++gStartedOver;
         }
         if (m_next < first) {
             if (!skipTo(first)) {

@@ -107,6 +107,9 @@ public:
     // The runs of rests read so far beside a cursor's own, each on a
     // connection of its own (tests).
     [[nodiscard]] static qsizetype RunsReadBeside();
+    // The reads so far that asked for rows before the cursor's place and so
+    // started over from the rest's first row (tests).
+    [[nodiscard]] static qsizetype ReadsStartedOver();
     // About the most rows a run of rests reads in one statement, and the
     // number set in its place (tests).
     [[nodiscard]] static qsizetype RunRows();

@@ -61,52 +61,59 @@ bool PrintRowStream::reach(int row, int column)
     if (!m_reading)
         m_reading = std::make_unique<Reading>();
     Reading& reading = *m_reading;
-    const bool inHand = reading.rows > 0 && row >= reading.first && row < reading.first + reading.rows;
-    if (inHand && (reading.only.isEmpty() || reading.only.contains(column)))
+    if (reading.chunk.Holds(row, column))
         return true;
+    // A row of the chunk read before: in hand again, without a read (one
+    // further back would start over from the rest's first row).
+    if (reading.before.Holds(row, column)) {
+        std::swap(reading.chunk, reading.before);
+        return true;
+    }
     if (!reading.cursor) {
         reading.cursor = std::make_unique<ReportRowCursor>(m_source, m_shared);
         reading.cursor->SetInterrupt(m_cancel);
     }
     const int asked = row;
+    Chunk& chunk = reading.chunk;
+    const bool inHand = chunk.rows > 0 && row >= chunk.first && row < chunk.first + chunk.rows;
     // Rows in hand without the column are read again from their place.
     if (inHand) {
-        reading.cursor->GoTo(reading.start);
-        row = reading.first;
+        reading.cursor->GoTo(chunk.start);
+        row = chunk.first;
+    } else {
+        // The chunk in hand is kept as the one before; the one before it
+        // goes.
+        reading.before = std::move(chunk);
     }
-    // The chunk in hand goes before the next is read.
-    reading.cells.clear();
-    reading.italics.clear();
-    reading.keptEnds.clear();
-    reading.rows = 0;
+    chunk = Chunk();
     const bool alone = m_plain && m_only.contains(column);
     ReportRows rows;
     if (!reading.cursor->Read(row - 1, kChunkRows, rows, alone ? m_plain : nullptr)) {
         m_failed = true;
         return false;
     }
-    reading.first = row;
-    reading.rows = static_cast<int>(rows.size());
-    reading.start = reading.cursor->LastReadStart();
-    reading.only = alone ? m_only : QList<int>();
+    chunk.first = row;
+    chunk.rows = static_cast<int>(rows.size());
+    chunk.start = reading.cursor->LastReadStart();
+    chunk.only = alone ? m_only : QList<int>();
     for (qsizetype k = 0; k < m_keys.size(); ++k) {
         QStringList texts;
         QList<bool> flags;
         QStringList ends;
         if (!alone || m_only.contains(int(k)))
             ReportGrid::CellTexts(rows, m_keys.at(k), m_retainers, texts, flags, &ends);
-        reading.cells.append(std::move(texts));
-        reading.italics.append(std::move(flags));
-        reading.keptEnds.append(std::move(ends));
+        chunk.cells.append(std::move(texts));
+        chunk.italics.append(std::move(flags));
+        chunk.keptEnds.append(std::move(ends));
     }
-    return reading.rows > 0 && asked >= reading.first && asked < reading.first + reading.rows;
+    return chunk.rows > 0 && asked >= chunk.first && asked < chunk.first + chunk.rows;
 }
 
 PrintRowStream::Mark PrintRowStream::MarkFor(int row) const
 {
-    if (!m_reading || m_reading->rows <= 0 || m_reading->first > row || m_failed)
+    if (!m_reading || m_reading->chunk.rows <= 0 || m_reading->chunk.first > row || m_failed)
         return {};
-    return {m_reading->first, m_reading->start};
+    return {m_reading->chunk.first, m_reading->chunk.start};
 }
 
 void PrintRowStream::ResumeAt(const Mark& mark)
@@ -123,19 +130,19 @@ QString PrintRowStream::Cell(int column, int row)
 {
     if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return {};
-    return m_reading->cells.at(column).value(row - m_reading->first + 1);
+    return m_reading->chunk.cells.at(column).value(row - m_reading->chunk.first + 1);
 }
 
 bool PrintRowStream::Italic(int column, int row)
 {
     if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return false;
-    return m_reading->italics.at(column).value(row - m_reading->first + 1);
+    return m_reading->chunk.italics.at(column).value(row - m_reading->chunk.first + 1);
 }
 
 QString PrintRowStream::KeptEnd(int column, int row)
 {
     if (column < 0 || column >= m_keys.size() || !reach(row, column))
         return {};
-    return m_reading->keptEnds.at(column).value(row - m_reading->first + 1);
+    return m_reading->chunk.keptEnds.at(column).value(row - m_reading->chunk.first + 1);
 }

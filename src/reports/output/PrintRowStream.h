@@ -84,15 +84,12 @@ private:
     // alone (null when they cannot be read alone).
     QList<int> m_only;
     std::shared_ptr<const ReportData> m_plain;
-    // What a stream holds while the rendering reads it: its reader and the
-    // chunk in hand (its first row and, by column, its cells and flags;
-    // index 0 of each is not a row). None before the first read and after
-    // Release: a report of many groups keeps a stream for each.
-    struct Reading {
-        std::unique_ptr<ReportRowCursor> cursor;
+    // A chunk of rows read: its first row and, by column, its cells and
+    // flags (index 0 of each is not a row).
+    struct Chunk {
         int first = 0;
         int rows = 0;
-        // The reader's place before the first row in hand.
+        // The reader's place before its first row.
         ReportRowCursor::Position start;
         QList<QStringList> cells;
         QList<QList<bool>> italics;
@@ -100,6 +97,23 @@ private:
         // The columns the chunk holds when it was read of some alone; empty
         // when it holds every column.
         QList<int> only;
+
+        // It holds the row, and the column's cells in it.
+        [[nodiscard]] bool Holds(int row, int column) const
+        {
+            return rows > 0 && row >= first && row < first + rows && (only.isEmpty() || only.contains(column));
+        }
+    };
+    // What a stream holds while the rendering reads it: its reader, the
+    // chunk in hand and the one read before it (a page whose cells are cut
+    // together reads a few rows past its last, which may be the next
+    // chunk's, before it draws its rows from its first). None before the
+    // first read and after Release: a report of many groups keeps a stream
+    // for each.
+    struct Reading {
+        std::unique_ptr<ReportRowCursor> cursor;
+        Chunk chunk;
+        Chunk before;
     };
     std::unique_ptr<Reading> m_reading;
     bool m_failed = false;

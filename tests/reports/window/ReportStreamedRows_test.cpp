@@ -674,3 +674,37 @@ TEST_F(ReportStreamedRowsTest, ALongGroupHoldsTheRowsOfItsPageOneAndNoPagesMore)
     EXPECT_GE(held, rowsOn(0));
     EXPECT_LE(held, 2 * rowsOn(1)) << "page 1 " << rowsOn(0) << ", page 2 " << rowsOn(1);
 }
+
+// A printer cuts a page's cells together, reading a few rows past the page,
+// then draws the page from its first row: a page that reaches into the next
+// chunk of the rest is drawn from the chunk before it without the rows
+// being read again from the rest's first row, each time.
+TEST_F(ReportStreamedRowsTest, APageCutAcrossAChunksStartIsDrawnWithoutReadingTheRestAgain)
+{
+    AddEntries(2400);
+    const Limits limits(100, 37);
+    const auto report = MadeReport(ReportType::Project);
+    const auto source = report->ShownGroups().first()->RestRows;
+    ASSERT_NE(source, nullptr);
+    ASSERT_GT(source->Count(), 2 * PrintRowStream::kChunkRows + 100);
+    const QStringList keys{QStringLiteral("ID"), QStringLiteral("Note")};
+    PrintRowStream straight(source, keys, false);
+    QStringList expected;
+    for (int row = 1; row <= straight.Count(); ++row)
+        expected << straight.Cell(0, row) + QLatin1Char('/') + straight.Cell(1, row);
+    ASSERT_FALSE(straight.Failed());
+
+    PrintRowStream stream(source, keys, false);
+    const qsizetype startedOver = ReportRowCursor::ReadsStartedOver();
+    constexpr int kPage = 45;
+    const int count = stream.Count();
+    for (int top = 1; top <= count; top += kPage) {
+        for (int row = top; row <= std::min(count, top + kPage + 5); ++row)
+            (void)stream.Cell(1, row);
+        for (int row = top; row <= std::min(count, top + kPage - 1); ++row)
+            ASSERT_EQ(stream.Cell(0, row) + QLatin1Char('/') + stream.Cell(1, row), expected.at(row - 1)) << row;
+    }
+    EXPECT_FALSE(stream.Failed());
+    EXPECT_EQ(ReportRowCursor::ReadsStartedOver() - startedOver, 0);
+    modReport::RemoveReportDictEntry(report->ReportID);
+}
