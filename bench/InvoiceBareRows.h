@@ -28,21 +28,6 @@
 
 namespace BenchInvoiceRows {
 
-// The pattern of a folder for a benchmark's files, on a disk: under
-// QM_BENCH_DIR when it is set, else beside the benchmark program in the
-// build folder (never the system's temporary folder, which may be held in
-// memory).
-inline QString FolderPattern(const char* name)
-{
-    BenchSupport::EnsureApplication();
-    const QString base = qEnvironmentVariableIsSet("QM_BENCH_DIR")
-                             ? qEnvironmentVariable("QM_BENCH_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-files");
-    if (!QDir().mkpath(base))
-        qFatal("The benchmark folder %s could not be made.", qPrintable(base));
-    return base + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX");
-}
-
 // Every row a save writes, read from outside with SQLite, each value with
 // its storage class: the invoice file's four tables (their own ids left
 // out), the data file's job-sheet entries (their ids left out), the stamps

@@ -80,7 +80,7 @@ QStringList lineTexts(int entryID)
 }
 
 struct Fixture {
-    Fixture() : folder(BenchInvoiceRows::FolderPattern("invoice-save"))
+    Fixture()
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);

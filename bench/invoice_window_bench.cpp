@@ -101,7 +101,7 @@ constexpr int kCategories = 5;
 // of another starts.
 struct Fixture {
     Fixture(int entries, int kind)
-        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10), folder(BenchInvoiceRows::FolderPattern("invoice-window"))
+        : lines(entries), shape(kind), projects(kind == kOneMatter ? 1 : 10)
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
