@@ -496,8 +496,14 @@ protected:
     // How ReadKnownGroups reads them; nothing where it cannot.
     [[nodiscard]] std::optional<ReportGroupsRead> GroupsRead(const QString& groupColumn, const QString& sortOrder,
                                                              const ReportCriteria& criteria) const;
+    // The heading group of a sub-sorted value: its header values, read from
+    // its first entry in the report's order; false when the value has no
+    // entries under the conditions.
+    bool ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& heading,
+                      const ReportCriteria& criteria);
     // One subtotalled group per sub-sort value of subSortIds that has rows
-    // within the group value, in ascending order of the value.
+    // within the group value, in ascending order of the value: their rows
+    // read in one statement and their subtotals summed in one pass.
     ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
                                  const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria);
     // Rows in the order of their category text (letter case ignored); rows

@@ -16,6 +16,7 @@
 #include "data/SmallCacheScope.h"
 #include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportGroupsAhead.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 using ReportConstants::SameName;
 
@@ -33,6 +35,9 @@ namespace {
 
 // Runs of more group values than this show the status text.
 constexpr int kQuietValues = 51;
+
+// The rows of a sub-sorted value read at a time.
+constexpr qsizetype kSubSortBatch = 500;
 
 // The group's accumulator, made when it has none: every group with rows
 // has a subtotal, so its rows count in the totals.
@@ -512,8 +517,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 SeparateRetainers(valueGroups, {}, g->Criteria);
             valueTotal = SumOf(valueGroups);
         }
-    } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
-               && !g->DataArr().isEmpty()) {
+    } else if (ValueHeading(v, groupColumn, sortOrder, *g, criteria)) {
         // The heading: the value's header values and body field only.
         const ReportCriteria valueWhere = g->Criteria;
         g->BodyFldOnly = true;
@@ -649,6 +653,43 @@ void ReportControl::SettleSums()
     });
 }
 
+bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder,
+                                 ReportData& heading, const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.ValueHeading", [&]() -> bool {
+        const QString place = QStringLiteral("ReportControl.ValueHeading");
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            throw ReportQueryFailure(place);
+        const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
+        if (!group)
+            return false;
+        // The value's first entry in the report's order, found without the
+        // joins its row takes; the heading reads that row alone.
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+        ReportStatement first = valueWhere.Statement(
+            QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID) + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+            (sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder) + QStringLiteral(" LIMIT 1"));
+        std::optional<int> entry;
+        const bool read = QMDQuery::forEachRow(db, place, first.sql, first.values, [&](const QueryRow& row) {
+            entry = static_cast<int>(row.Int(0));
+            return false;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        if (!entry)
+            return false;
+        ReportCriteria firstRow = criteria;
+        firstRow.AddIn(ReportColumn::ID, {*entry});
+        if (!GetReportGridSet(groupValue, groupColumn, sortOrder, heading, {}, kNoSubSortValue, firstRow)
+            || heading.DataArr().isEmpty())
+            return false;
+        heading.Criteria = std::move(valueWhere);
+        return true;
+    });
+}
+
 ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
                                             const QString& subSortColumn, const QString& sortOrder,
                                             const ReportCriteria& criteria)
@@ -656,15 +697,17 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
     return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
         const QString place = QStringLiteral("ReportControl.LoadSubSortData");
         const auto column = ReportCriteria::FindColumn(subSortColumn);
-        const auto group = ReportCriteria::FindColumn(groupColumn);
-        if (subSortIds.isEmpty() || !column || !group)
+        const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
+        if (subSortIds.isEmpty() || !column || !group || !ReportCriteria::FindColumn(groupColumn))
             return {};
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             throw ReportQueryFailure(place);
 
-        // The listed sub-sort values the value's entries have, in the range.
-        ReportCriteria where;
+        // The value's entries of the listed sub-sort values, in the range,
+        // under the report's conditions: each sub-sort value's group holds
+        // those of its value.
+        ReportCriteria where = criteria;
         where.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         where.AddIn(*column, subSortIds);
         if (FirstDate > 0 && LastDate > 0) {
@@ -672,23 +715,59 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }
         const QString name = where.ColumnName(*column);
-        const ReportStatement statement =
-            where.Statement(QStringLiteral("SELECT DISTINCT ") + name + QStringLiteral(" AS SubSortValue FROM DataEntryTable"),
-                            QStringLiteral(" ORDER BY ") + name);
-        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
-        if (!records)
-            throw ReportQueryFailure(place);
 
+        // Every sub-sort value's subtotals in one pass over the value's
+        // entries, each value's summed apart as LoadSums sums one group.
+        const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+        QHash<int, ReportGroupSums::Result> sums;
+        {
+            std::unordered_map<int, ReportGroupSums::Pass> passes;
+            const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied, name);
+            const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+                if (row.IsNull(0))
+                    return true;
+                passes.try_emplace(static_cast<int>(row.Int(0)), leaveApplied, ReportEntryAmounts::HoursInMinutes(),
+                                   IsInvoice())
+                    .first->second.Add(row);
+                return true;
+            });
+            if (!read)
+                throw ReportQueryFailure(place);
+            for (auto& [value, pass] : passes)
+                sums.insert(value, pass.Take());
+        }
+
+        // The rows, every sub-sort value's in one statement in the order of
+        // the values and then the report's, each value's value first (and
+        // left out of the rows it is built into); a value's group is made
+        // once its last row is read, so no more than one value's rows are
+        // held as they were read.
+        const QString select = BuildReportSelectClause();
+        static const QString kSelect = QStringLiteral("SELECT ");
+        if (!select.startsWith(kSelect, Qt::CaseInsensitive))
+            throw ReportQueryFailure(place);
+        const ReportStatement rowsStatement =
+            where.Statement(kSelect + name + QStringLiteral(" AS qm_subsort, ") + select.mid(kSelect.size()),
+                            QStringLiteral(" ORDER BY ") + name
+                                + (sortOrder.isEmpty() ? QString() : QStringLiteral(", ") + sortOrder));
+        const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
-        for (; !records->AtEnd(); records->MoveNext()) {
-            if (records->IsNull(0))
-                continue;
-            const int u = static_cast<int>(records->Int(0));
+        QStringList columns;
+        std::optional<int> current;
+        std::vector<QVariantList> valueRows;
+        const auto finish = [&] {
+            if (!current || valueRows.empty())
+                return;
+            const int u = *current;
             auto s = std::make_shared<ReportData>(this);
-            // A value whose entries the report's conditions all leave out
-            // gives no group.
-            if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
-                continue;
+            const std::unique_ptr<RecordSet> shown =
+                ReportEntryAmounts::Shown(RecordSet(columns, std::move(valueRows)), Summarize, splitApplied);
+            valueRows.clear();
+            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+            ReportCriteria own = criteria;
+            own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+            own.AddGroupCondition(*column, ReportOperator::Equal, u);
+            s->Criteria = std::move(own);
             s->AddSubSortBodyFld(subSortColumn);
             s->SubSortColumn = subSortColumn;
             if (Summarize) {
@@ -696,11 +775,45 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
                 GetSummaryInvoiceIDs(s->Criteria);
             }
             ReportSubTotals& totals = Accumulator(*s);
-            LoadSetSubtotals(s->Criteria, &totals);
+            if (const auto summed = sums.constFind(u); summed != sums.cend()) {
+                const ReportSubTotals& value = summed->sums;
+                totals.Net = value.Net;
+                totals.Markup = value.Markup;
+                totals.Tax1 = value.Tax1;
+                totals.Tax2 = value.Tax2;
+                totals.Tax3 = value.Tax3;
+                totals.Total = value.Total;
+                totals.Writeoff = value.Writeoff;
+                totals.hours = value.hours;
+            } else {
+                LoadSetSubtotals(s->Criteria, &totals);
+            }
             totals.SetName(s->TotalLabelStr);
             totals.SetStoredName(s->StoredTotalLabelStr);
             result.append(s);
-        }
+        };
+        const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values, kSubSortBatch,
+                                                    [&](RecordSet& batch) {
+            if (columns.isEmpty())
+                columns = batch.Columns().mid(1);
+            for (QVariantList& row : batch.TakeRows()) {
+                const QVariant value = row.value(0);
+                row.removeFirst();
+                // An entry without a sub-sort value is in no group.
+                if (!value.isValid() || value.isNull())
+                    continue;
+                const int u = value.toInt();
+                if (current != u) {
+                    finish();
+                    current = u;
+                }
+                valueRows.push_back(std::move(row));
+            }
+            return true;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        finish();
         return result;
     });
 }
