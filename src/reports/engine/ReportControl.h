@@ -502,10 +502,15 @@ protected:
     bool ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& heading,
                       const ReportCriteria& criteria);
     // One subtotalled group per sub-sort value of subSortIds that has rows
-    // within the group value, in ascending order of the value: their rows
-    // read in one statement and their subtotals summed in one pass.
-    ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
-                                 const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria);
+    // within the group value, in ascending order of the value: their
+    // subtotals summed in one pass and their rows read in one statement.
+    // mayStream: a group past the run's first rows holds its first ones and
+    // streams the rest, as a plain group does; heldRows counts the rows the
+    // run's groups hold (none: every row is held).
+    // subSortIds: none for every value the group value's entries have.
+    ReportGroups LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds, const QString& groupColumn,
+                                 const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria,
+                                 bool mayStream = false, qsizetype* heldRows = nullptr);
     // Rows in the order of their category text (letter case ignored); rows
     // of one category, and rows without one (first), keep their order.
     static void SortDictArrayByCategory(ReportRows& rows);

@@ -20,14 +20,16 @@
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportGroupsAhead.h"
 #include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/ReportRowSource.h"
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
-#include <unordered_map>
 
 using ReportConstants::SameName;
 
@@ -83,6 +85,20 @@ void KeepOneProjectLine(ReportRows& rows)
     rows.resize(1);
 }
 
+// The entries of the sub-sort values: those listed, or with none listed,
+// every entry with a value (a comparison with NULL is never true).
+void AddSubSortValues(ReportCriteria& where, ReportColumn column, const std::optional<QList<int>>& values, bool group)
+{
+    if (values && group)
+        where.AddGroupIn(column, *values);
+    else if (values)
+        where.AddIn(column, *values);
+    else if (group)
+        where.AddGroupCondition(column, ReportOperator::AtLeast, std::numeric_limits<qlonglong>::min());
+    else
+        where.Add(column, ReportOperator::AtLeast, std::numeric_limits<qlonglong>::min());
+}
+
 } // namespace
 
 // One run of the load loop: its group values, what every value is gathered
@@ -95,10 +111,15 @@ struct ReportControl::GatherRun {
     ReportCriteria criteria;
     ReportCriteria shownCriteria;
     QList<int> subSortIds;
+    // Every sub-sort value of a project's entries has its group: the
+    // values are not listed first.
+    bool everySubSortValue = false;
     bool subSortLayout = false;
     bool pageBreaks = false;
     bool byProject = false;
     bool mayStream = false;
+    // The sub-sort groups may stream their rows past the first ones.
+    bool subSortStreams = false;
     // Each value's groups take time and expense subtotals once gathered.
     bool timeExpenseSubtotals = false;
     // The rows the run's groups hold so far: past the page's, a plain group
@@ -239,7 +260,14 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         run->subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
                              && IsSubSortColumn(subSortColumn);
         if (run->subSortLayout)
-            SubtotalSetup(run->subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        {
+            // Without a pick of the user's, the values a project's groups
+            // are of are those its entries have: found as its groups are
+            // gathered, not by a pass over every entry of the report first.
+            run->everySubSortValue = subSetIDs.isEmpty() && SameName(groupColumn, "de_JobID");
+            if (!run->everySubSortValue)
+                SubtotalSetup(run->subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        }
         // The user's pick of categories still chooses the rows.
         run->shownCriteria = criteria;
         if (summaryByCategory && SubtotalOnSubsort && !subSetIDs.isEmpty())
@@ -253,6 +281,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // holds them all.
         run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
                          && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        run->subSortStreams = run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                              && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
         // Only plain groups are read together.
         run->readsAhead = run->mayStream && !run->subSortLayout;
         // The totals report's one group of project lines has no time and
@@ -527,8 +557,12 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
 
         QString clientText;
         QString projectText;
-        const ReportGroups subs =
-            LoadSubSortData(v, run.subSortIds, groupColumn, subSortColumn, sortOrder, criteria);
+        // The sub-sort values of the value's groups: none listed for every
+        // value.
+        const std::optional<QList<int>> subSortValues =
+            run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
+        const ReportGroups subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
+                                                  run.subSortStreams, &run.heldRows);
         for (qsizetype j = 0; j < subs.size(); ++j) {
             const auto& s = subs.at(j);
             if (clientText.isEmpty())
@@ -552,7 +586,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 // sub-sort values.
                 ReportCriteria shown = valueWhere;
                 if (const auto column = ReportCriteria::FindColumn(subSortColumn))
-                    shown.AddGroupIn(*column, run.subSortIds);
+                    AddSubSortValues(shown, *column, subSortValues, true);
                 SeparateRetainers(valueGroups, subSortColumn, shown);
                 valueGroups.last()->PageBreaksAfterSubtotals = false;
             }
@@ -690,15 +724,16 @@ bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, con
     });
 }
 
-ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
+ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds,
+                                            const QString& groupColumn,
                                             const QString& subSortColumn, const QString& sortOrder,
-                                            const ReportCriteria& criteria)
+                                            const ReportCriteria& criteria, bool mayStream, qsizetype* heldRows)
 {
     return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
         const QString place = QStringLiteral("ReportControl.LoadSubSortData");
         const auto column = ReportCriteria::FindColumn(subSortColumn);
         const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
-        if (subSortIds.isEmpty() || !column || !group || !ReportCriteria::FindColumn(groupColumn))
+        if ((subSortIds && subSortIds->isEmpty()) || !column || !group || !ReportCriteria::FindColumn(groupColumn))
             return {};
         OBDataBase* db = DBOps::DataDB();
         if (!db)
@@ -709,64 +744,151 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
         // those of its value.
         ReportCriteria where = criteria;
         where.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
-        where.AddIn(*column, subSortIds);
+        AddSubSortValues(where, *column, subSortIds, false);
         if (FirstDate > 0 && LastDate > 0) {
             where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }
         const QString name = where.ColumnName(*column);
+        const QString ordered =
+            QStringLiteral(" ORDER BY ") + name + (sortOrder.isEmpty() ? QString() : QStringLiteral(", ") + sortOrder);
+        // A sub-sorted group streams its rows past its first ones as a plain
+        // group does, where the report's order is of the entries' own
+        // columns (the rest goes on after the keys of its last held row).
+        const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
+        const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty()
+                             && !m_fitDefaultWidths;
 
         // Every sub-sort value's subtotals in one pass over the value's
-        // entries, each value's summed apart as LoadSums sums one group.
-        const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
-        QHash<int, ReportGroupSums::Result> sums;
+        // entries in the groups' order, each value's summed apart as
+        // LoadSums sums one group, and its entries in its order on the way.
+        struct SubValue {
+            int value = 0;
+            ReportGroupSums::Result summed;
+            QList<int> entries;
+            qsizetype held = 0;
+        };
+        std::vector<SubValue> values;
         {
-            std::unordered_map<int, ReportGroupSums::Pass> passes;
-            const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied, name);
+            const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+            std::optional<ReportGroupSums::Pass> pass;
+            const auto finishValue = [&] {
+                if (pass && !values.empty())
+                    values.back().summed = pass->Take();
+                pass.reset();
+            };
+            ReportStatement statement = ReportGroupSums::Statement(
+                where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
+            statement.sql += ordered;
+            int entryAt = -1;
             const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
                 if (row.IsNull(0))
                     return true;
-                passes.try_emplace(static_cast<int>(row.Int(0)), leaveApplied, ReportEntryAmounts::HoursInMinutes(),
-                                   IsInvoice())
-                    .first->second.Add(row);
+                const int u = static_cast<int>(row.Int(0));
+                if (values.empty() || values.back().value != u) {
+                    finishValue();
+                    values.push_back({u, {}, {}, 0});
+                    pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                }
+                pass->Add(row);
+                if (entryAt < 0)
+                    entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
+                values.back().entries.append(static_cast<int>(row.Int(entryAt)));
                 return true;
             });
             if (!read)
                 throw ReportQueryFailure(place);
-            for (auto& [value, pass] : passes)
-                sums.insert(value, pass.Take());
+            finishValue();
         }
 
-        // The rows, every sub-sort value's in one statement in the order of
-        // the values and then the report's, each value's value first (and
-        // left out of the rows it is built into); a value's group is made
-        // once its last row is read, so no more than one value's rows are
-        // held as they were read.
+        // The rows each group holds: the run's first rows whole, the group
+        // they end in holding those it has room for; a group after them its
+        // first row (a long one the rows of its page 1), the rest streamed.
+        // A group with a retainer row is held whole.
+        const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+        qsizetype heldSoFar = heldRows ? *heldRows : 0;
+        bool allWhole = true;
+        QList<int> heldIDs;
+        for (SubValue& value : values) {
+            const qsizetype total = value.entries.size();
+            value.held = total;
+            const bool retainers =
+                IncludeRetainers && value.summed.rowsByType.value(StoredNumber(EntryType::Retainer)) > 0;
+            if (streams && !retainers) {
+                const qsizetype shortHeld = std::max<qsizetype>(1, wholeRows - heldSoFar);
+                if (total > ReportRowSource::StreamAbove())
+                    value.held = std::min(total, ReportRowSource::HeldRows());
+                else if (total > shortHeld)
+                    value.held = shortHeld;
+            }
+            heldSoFar += value.held;
+            allWhole = allWhole && value.held == total;
+            heldIDs += value.entries.mid(0, value.held);
+        }
+        if (heldRows)
+            *heldRows = heldSoFar;
+
+        // The held rows, every sub-sort value's in one statement in the
+        // groups' order, each with its value and keys first (left out of the
+        // rows it is built into); a value's group is made once its last row
+        // is read, so no more than one value's rows are held as they were
+        // read.
         const QString select = BuildReportSelectClause();
         static const QString kSelect = QStringLiteral("SELECT ");
         if (!select.startsWith(kSelect, Qt::CaseInsensitive))
             throw ReportQueryFailure(place);
+        QStringList lead{name + QStringLiteral(" AS qm_subsort"),
+                         where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")};
+        const qsizetype keyCount = streams ? order->size() : 0;
+        for (qsizetype k = 0; k < keyCount; ++k)
+            lead << order->at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
+        const qsizetype leading = lead.size();
+        // The held entries named where there are few enough to bind.
+        constexpr qsizetype kNamedHeld = 5000;
+        ReportCriteria heldWhere = where;
+        if (!allWhole && heldIDs.size() <= kNamedHeld)
+            heldWhere.AddIn(ReportColumn::ID, heldIDs);
+        const QSet<int> held = allWhole ? QSet<int>() : QSet<int>(heldIDs.cbegin(), heldIDs.cend());
         const ReportStatement rowsStatement =
-            where.Statement(kSelect + name + QStringLiteral(" AS qm_subsort, ") + select.mid(kSelect.size()),
-                            QStringLiteral(" ORDER BY ") + name
-                                + (sortOrder.isEmpty() ? QString() : QStringLiteral(", ") + sortOrder));
+            heldWhere.Statement(kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size()),
+                                ordered);
+
         const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
         QStringList columns;
-        std::optional<int> current;
+        auto next = values.begin();
         std::vector<QVariantList> valueRows;
+        int lastEntry = 0;
+        ReportRowSource::KeyValues lastKeys;
         const auto finish = [&] {
-            if (!current || valueRows.empty())
+            if (next == values.end() || valueRows.empty())
                 return;
-            const int u = *current;
+            const SubValue& value = *next;
+            ++next;
+            const int u = value.value;
             auto s = std::make_shared<ReportData>(this);
             const std::unique_ptr<RecordSet> shown =
                 ReportEntryAmounts::Shown(RecordSet(columns, std::move(valueRows)), Summarize, splitApplied);
             valueRows.clear();
             s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+            // A streamed group is told from the value's others by its
+            // sub-sort value alone, so the rests of one value's groups are
+            // read together.
             ReportCriteria own = criteria;
-            own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+            if (streams)
+                own.Add(*group, ReportOperator::Equal, groupValue);
+            else
+                own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
+            const qsizetype total = value.entries.size();
+            if (s->DataArr().size() < total) {
+                auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, own, sortOrder,
+                                                                s->DataArr().size(), total - s->DataArr().size(),
+                                                                QHash<int, qsizetype>{}, s->RowBuilder());
+                if (!source->ReadStart(db, lastEntry, &lastKeys))
+                    throw ReportQueryFailure(place);
+                s->RestRows = std::move(source);
+            }
             s->Criteria = std::move(own);
             s->AddSubSortBodyFld(subSortColumn);
             s->SubSortColumn = subSortColumn;
@@ -774,20 +896,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
                 SortDictArrayByCategory(s->DataArr());
                 GetSummaryInvoiceIDs(s->Criteria);
             }
-            ReportSubTotals& totals = Accumulator(*s);
-            if (const auto summed = sums.constFind(u); summed != sums.cend()) {
-                const ReportSubTotals& value = summed->sums;
-                totals.Net = value.Net;
-                totals.Markup = value.Markup;
-                totals.Tax1 = value.Tax1;
-                totals.Tax2 = value.Tax2;
-                totals.Tax3 = value.Tax3;
-                totals.Total = value.Total;
-                totals.Writeoff = value.Writeoff;
-                totals.hours = value.hours;
-            } else {
-                LoadSetSubtotals(s->Criteria, &totals);
-            }
+            s->TakeSums(value.summed.sums, value.summed.rowsByType);
+            ReportSubTotals& totals = *s->Subtotals();
             totals.SetName(s->TotalLabelStr);
             totals.SetStoredName(s->StoredTotalLabelStr);
             result.append(s);
@@ -795,18 +905,30 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
         const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values, kSubSortBatch,
                                                     [&](RecordSet& batch) {
             if (columns.isEmpty())
-                columns = batch.Columns().mid(1);
+                columns = batch.Columns().mid(leading);
             for (QVariantList& row : batch.TakeRows()) {
                 const QVariant value = row.value(0);
-                row.removeFirst();
                 // An entry without a sub-sort value is in no group.
                 if (!value.isValid() || value.isNull())
                     continue;
+                const int entry = row.value(1).toInt();
+                if (!allWhole && !held.contains(entry))
+                    continue;
                 const int u = value.toInt();
-                if (current != u) {
-                    finish();
-                    current = u;
+                // The values come in the order of the pass that summed them.
+                while (next != values.end() && next->value < u) {
+                    if (!valueRows.empty())
+                        finish();
+                    else
+                        ++next;
                 }
+                if (next == values.end() || next->value != u)
+                    continue;
+                lastEntry = entry;
+                lastKeys.clear();
+                for (qsizetype k = 0; k < keyCount; ++k)
+                    lastKeys.append({order->at(k).column, row.at(2 + k)});
+                row.remove(0, leading);
                 valueRows.push_back(std::move(row));
             }
             return true;
