@@ -259,8 +259,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         const bool summaryByCategory = Summarize && SameName(subSortColumn, "de_Category");
         run->subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
                              && IsSubSortColumn(subSortColumn);
-        if (run->subSortLayout)
-        {
+        if (run->subSortLayout) {
             // Without a pick of the user's, the values a project's groups
             // are of are those its entries have: found as its groups are
             // gathered, not by a pass over every entry of the report first.
@@ -279,10 +278,11 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // A plain group may stream its rows past the first ones; a group
         // whose rows are sorted, split, summed up, exported or billed here
         // holds them all.
-        run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
-                         && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
-        run->subSortStreams = run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
-                              && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        const bool shownAsRead = !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                                 && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        run->mayStream = !run->subSortLayout && shownAsRead;
+        // A sub-sorted value's groups stream as plain groups do.
+        run->subSortStreams = run->subSortLayout && shownAsRead;
         // Only plain groups are read together.
         run->readsAhead = run->mayStream && !run->subSortLayout;
         // The totals report's one group of project lines has no time and
