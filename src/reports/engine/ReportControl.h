@@ -452,6 +452,15 @@ protected:
     // groups onto result (with the value's total added to the report's).
     struct GatherRun;
     void GatherValue(GatherRun& run, ReportGroups& result);
+    // The rows the run's next plain group holds before it streams the rest.
+    [[nodiscard]] qsizetype ShortHeld(const GatherRun& run) const;
+    // What a plain group of the run's value i takes once gathered: its
+    // order, its page break and its subtotals.
+    void TakeValueGroup(const GatherRun& run, qsizetype i, const std::shared_ptr<ReportData>& g);
+    // The value's groups of its time and of its expenses, the kind the
+    // report shows first first, onto valueGroups with their total; false
+    // when the value has no entries shown.
+    bool GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups, std::shared_ptr<ReportSubTotals>& valueTotal);
     // Reads the groups of the run's next count values together, for the
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);

@@ -31,7 +31,10 @@
 #include <limits>
 #include <optional>
 
+using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::SameName;
+using ReportConstants::SameText;
+using ReportConstants::TimeFirstSetting;
 
 namespace {
 
@@ -120,6 +123,8 @@ struct ReportControl::GatherRun {
     bool mayStream = false;
     // The sub-sort groups may stream their rows past the first ones.
     bool subSortStreams = false;
+    // Each value's time and expenses are groups of their own, which stream.
+    bool splitsByKind = false;
     // Each value's groups take time and expense subtotals once gathered.
     bool timeExpenseSubtotals = false;
     // The rows the run's groups hold so far: past the page's, a plain group
@@ -283,6 +288,11 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         run->mayStream = !run->subSortLayout && shownAsRead;
         // A sub-sorted value's groups stream as plain groups do.
         run->subSortStreams = run->subSortLayout && shownAsRead;
+        // So do the groups of a value's time and of its expenses, each
+        // gathered on its own.
+        run->splitsByKind = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                            && RType != ReportType::ProjectTotals && ShowTimeExpenseSubtotals
+                            && (SameText(SubSortCol, TimeFirstSetting()) || SameText(SubSortCol, ExpenseFirstSetting()));
         // Only plain groups are read together.
         run->readsAhead = run->mayStream && !run->subSortLayout;
         // The totals report's one group of project lines has no time and
@@ -460,6 +470,74 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
     run.aheadEnd = run.next + values.size();
 }
 
+qsizetype ReportControl::ShortHeld(const GatherRun& run) const
+{
+    // The run's first rows are held whole, the group they end in holding
+    // those it has room for; a group after them holds its first row, which
+    // its header and its place in the run are read from. Columns fitted to
+    // every row's texts hold every row.
+    const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+    return m_fitDefaultWidths ? 0 : std::max<qsizetype>(1, wholeRows - run.heldRows);
+}
+
+void ReportControl::TakeValueGroup(const GatherRun& run, qsizetype i, const std::shared_ptr<ReportData>& g)
+{
+    // A summary lists its categories in name order, split into time and
+    // expenses or not.
+    if (Summarize)
+        SortDictArrayByCategory(g->DataArr());
+    if (RType == ReportType::ProjectTotals) {
+        KeepOneProjectLine(g->DataArr());
+        g->isTotalOnly = true;
+    }
+    if (i < run.values.size() - 1)
+        g->PageBreaksAfterSubtotals = run.pageBreaks;
+    // A summary invoice bills the entries behind the rows it shows.
+    if (Summarize)
+        GetSummaryInvoiceIDs(g->Criteria);
+    if (!g->SubtotalsLoaded)
+        LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+}
+
+bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups,
+                                std::shared_ptr<ReportSubTotals>& valueTotal)
+{
+    // The value's entries of the kind shown first (and any of neither kind,
+    // a retainer's among them), then those of the other kind: each a group
+    // of its own that streams its rows as a plain group does, where one
+    // group of both kinds held whole would be split in two once gathered.
+    const EntryType second = SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
+    const qsizetype i = run.next - 1;
+    for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
+        auto part = std::make_shared<ReportData>(this);
+        if (run.byProject)
+            part->JobID = v;
+        ReportCriteria shown = run.shownCriteria;
+        shown.Add(ReportColumn::Type, kind, second);
+        if (!GetReportGridSet(v, run.groupColumn, run.sortOrder, *part, {}, kNoSubSortValue, shown, true,
+                              ShortHeld(run), true, nullptr)
+            || part->DataArr().isEmpty())
+            continue;
+        run.heldRows += part->DataArr().size();
+        part->AddSubSortBodyFld(run.groupColumn);
+        if (!isMulti)
+            part->MainBodyFldStr.clear();
+        if (v < 0)
+            continue;
+        TakeValueGroup(run, i, part);
+        valueGroups.append(part);
+    }
+    if (valueGroups.isEmpty())
+        return false;
+    // The value's retainer rows, those of its first group's conditions.
+    ReportCriteria where = run.shownCriteria;
+    if (const std::optional<ReportColumn> column = GroupValueColumn(run.groupColumn))
+        where.AddGroupCondition(*column, ReportOperator::Equal, v);
+    SeparateRetainers(valueGroups, {}, where);
+    valueTotal = SumOf(valueGroups);
+    return true;
+}
+
 void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
 {
     const QString& groupColumn = run.groupColumn;
@@ -494,6 +572,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 g->Criteria = ReportCriteria(ReportCriteria::Entries::DailyLog);
                 g->Criteria.AddGroupIn(ReportColumn::ID, ids);
             }
+        } else if (run.splitsByKind) {
+            found = GatherKinds(run, v, valueGroups, valueTotal);
         } else {
             // A value read ahead without entries has none.
             static const ReportKnownGroup noEntries;
@@ -505,41 +585,22 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 else if (!read->unread)
                     known = &read.value();
             }
-            // The run's first rows are held whole, the group they end in
-            // holding those it has room for; a group after them holds its
-            // first row, which its header and its place in the run are read
-            // from. Columns fitted to every row's texts hold every row.
-            const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
-            const qsizetype shortHeld =
-                m_fitDefaultWidths ? 0 : std::max<qsizetype>(1, wholeRows - run.heldRows);
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream, shortHeld, true, known);
+                                     run.mayStream, ShortHeld(run), true, known);
             run.heldRows += g->DataArr().size();
         }
-        if (!found || g->DataArr().isEmpty()) {
+        if (run.splitsByKind) {
+            if (!found)
+                run.emptyValue = true;
+        } else if (!found || g->DataArr().isEmpty()) {
             run.emptyValue = true;
         } else {
             g->AddSubSortBodyFld(groupColumn);
             if (!isMulti)
                 g->MainBodyFldStr.clear();
         }
-        if (found && !g->DataArr().isEmpty() && v >= 0) {
-            // A summary lists its categories in name order, split
-            // into time and expenses or not.
-            if (Summarize)
-                SortDictArrayByCategory(g->DataArr());
-            if (RType == ReportType::ProjectTotals) {
-                KeepOneProjectLine(g->DataArr());
-                g->isTotalOnly = true;
-            }
-            if (i < last)
-                g->PageBreaksAfterSubtotals = pageBreaks;
-            // A summary invoice bills the entries behind the rows it
-            // shows.
-            if (Summarize)
-                GetSummaryInvoiceIDs(g->Criteria);
-            if (!g->SubtotalsLoaded)
-                LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+        if (!run.splitsByKind && found && !g->DataArr().isEmpty() && v >= 0) {
+            TakeValueGroup(run, i, g);
             valueGroups.append(g);
             // A project's line of the totals report sums all its
             // entries, retainers among them, whatever its first row.

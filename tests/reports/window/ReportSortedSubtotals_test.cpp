@@ -172,9 +172,9 @@ TEST_P(ReportSortedSubtotalsTest, EverySubtotalAndTotalOfTheStreamedReportIsTheF
     for (const QString& row : groups)
         expected << row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + Sums(row);
     EXPECT_EQ(subtotalled, expected);
+    // The groups stream their rows past the run's first ones.
+    EXPECT_GT(streamed, 0);
     if (GetParam().subtotals) {
-        // The sub-sorted groups stream their rows past the run's first ones.
-        EXPECT_GT(streamed, 0);
         QStringList totals;
         for (const QString& row : projects)
             totals << row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + Sums(row).section(QLatin1Char('|'), 1);
