@@ -508,6 +508,7 @@ bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups
     // group of both kinds held whole would be split in two once gathered.
     const EntryType second = SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
     const qsizetype i = run.next - 1;
+    bool found = false;
     for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
         auto part = std::make_shared<ReportData>(this);
         if (run.byProject)
@@ -518,6 +519,7 @@ bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups
                               ShortHeld(run), true, nullptr)
             || part->DataArr().isEmpty())
             continue;
+        found = true;
         run.heldRows += part->DataArr().size();
         part->AddSubSortBodyFld(run.groupColumn);
         if (!isMulti)
@@ -525,10 +527,14 @@ bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups
         if (v < 0)
             continue;
         TakeValueGroup(run, i, part);
+        // The page break after subtotals follows the value's first group,
+        // as it did when the second was split from it.
+        if (!valueGroups.isEmpty())
+            part->PageBreaksAfterSubtotals = false;
         valueGroups.append(part);
     }
     if (valueGroups.isEmpty())
-        return false;
+        return found;
     // The value's retainer rows, those of its first group's conditions.
     ReportCriteria where = run.shownCriteria;
     if (const std::optional<ReportColumn> column = GroupValueColumn(run.groupColumn))
