@@ -465,6 +465,15 @@ protected:
     // groups onto result (with the value's total added to the report's).
     struct GatherRun;
     void GatherValue(GatherRun& run, ReportGroups& result);
+    // The rows the run's next plain group holds before it streams the rest.
+    [[nodiscard]] qsizetype ShortHeld(const GatherRun& run) const;
+    // What a plain group of the run's value i takes once gathered: its
+    // order, its page break and its subtotals.
+    void TakeValueGroup(const GatherRun& run, qsizetype i, const std::shared_ptr<ReportData>& g);
+    // The value's groups of its time and of its expenses, the kind the
+    // report shows first first, onto valueGroups with their total; false
+    // when the value has no entries shown.
+    bool GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups, std::shared_ptr<ReportSubTotals>& valueTotal);
     // Reads the groups of the run's next count values together, for the
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);
@@ -509,10 +518,21 @@ protected:
     // How ReadKnownGroups reads them; nothing where it cannot.
     [[nodiscard]] std::optional<ReportGroupsRead> GroupsRead(const QString& groupColumn, const QString& sortOrder,
                                                              const ReportCriteria& criteria) const;
+    // The heading group of a sub-sorted value: its header values, read from
+    // its first entry in the report's order; false when the value has no
+    // entries under the conditions.
+    bool ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& heading,
+                      const ReportCriteria& criteria);
     // One subtotalled group per sub-sort value of subSortIds that has rows
-    // within the group value, in ascending order of the value.
-    ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
-                                 const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria);
+    // within the group value, in ascending order of the value: their
+    // subtotals summed in one pass and their rows read in one statement.
+    // mayStream: a group past the run's first rows holds its first ones and
+    // streams the rest, as a plain group does; heldRows counts the rows the
+    // run's groups hold (none: every row is held).
+    // subSortIds: none for every value the group value's entries have.
+    ReportGroups LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds, const QString& groupColumn,
+                                 const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria,
+                                 bool mayStream = false, qsizetype* heldRows = nullptr);
     // Rows in the order of their category text (letter case ignored); rows
     // of one category, and rows without one (first), keep their order.
     static void SortDictArrayByCategory(ReportRows& rows);

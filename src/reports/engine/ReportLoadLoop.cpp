@@ -16,23 +16,33 @@
 #include "data/SmallCacheScope.h"
 #include "data/Transaction.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportGroupsAhead.h"
 #include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/ReportRowSource.h"
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::SameName;
+using ReportConstants::SameText;
+using ReportConstants::TimeFirstSetting;
 
 namespace {
 
 // Runs of more group values than this show the status text.
 constexpr int kQuietValues = 51;
+
+// The rows of a sub-sorted value read at a time.
+constexpr qsizetype kSubSortBatch = 500;
 
 // The group's accumulator, made when it has none: every group with rows
 // has a subtotal, so its rows count in the totals.
@@ -78,6 +88,20 @@ void KeepOneProjectLine(ReportRows& rows)
     rows.resize(1);
 }
 
+// The entries of the sub-sort values: those listed, or with none listed,
+// every entry with a value (a comparison with NULL is never true).
+void AddSubSortValues(ReportCriteria& where, ReportColumn column, const std::optional<QList<int>>& values, bool group)
+{
+    if (values && group)
+        where.AddGroupIn(column, *values);
+    else if (values)
+        where.AddIn(column, *values);
+    else if (group)
+        where.AddGroupCondition(column, ReportOperator::AtLeast, std::numeric_limits<qlonglong>::min());
+    else
+        where.Add(column, ReportOperator::AtLeast, std::numeric_limits<qlonglong>::min());
+}
+
 } // namespace
 
 // One run of the load loop: its group values, what every value is gathered
@@ -90,10 +114,17 @@ struct ReportControl::GatherRun {
     ReportCriteria criteria;
     ReportCriteria shownCriteria;
     QList<int> subSortIds;
+    // Every sub-sort value of a project's entries has its group: the
+    // values are not listed first.
+    bool everySubSortValue = false;
     bool subSortLayout = false;
     bool pageBreaks = false;
     bool byProject = false;
     bool mayStream = false;
+    // The sub-sort groups may stream their rows past the first ones.
+    bool subSortStreams = false;
+    // Each value's time and expenses are groups of their own, which stream.
+    bool splitsByKind = false;
     // Each value's groups take time and expense subtotals once gathered.
     bool timeExpenseSubtotals = false;
     // The rows the run's groups hold so far: past the page's, a plain group
@@ -233,8 +264,14 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         const bool summaryByCategory = Summarize && SameName(subSortColumn, "de_Category");
         run->subSortLayout = SubtotalOnSubsort && !mergeExport && !m_dlQuery && !summaryByCategory
                              && IsSubSortColumn(subSortColumn);
-        if (run->subSortLayout)
-            SubtotalSetup(run->subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        if (run->subSortLayout) {
+            // Without a pick of the user's, the values a project's groups
+            // are of are those its entries have: found as its groups are
+            // gathered, not by a pass over every entry of the report first.
+            run->everySubSortValue = subSetIDs.isEmpty() && SameName(groupColumn, "de_JobID");
+            if (!run->everySubSortValue)
+                SubtotalSetup(run->subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        }
         // The user's pick of categories still chooses the rows.
         run->shownCriteria = criteria;
         if (summaryByCategory && SubtotalOnSubsort && !subSetIDs.isEmpty())
@@ -246,8 +283,16 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // A plain group may stream its rows past the first ones; a group
         // whose rows are sorted, split, summed up, exported or billed here
         // holds them all.
-        run->mayStream = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
-                         && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        const bool shownAsRead = !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                                 && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
+        run->mayStream = !run->subSortLayout && shownAsRead;
+        // A sub-sorted value's groups stream as plain groups do.
+        run->subSortStreams = run->subSortLayout && shownAsRead;
+        // So do the groups of a value's time and of its expenses, each
+        // gathered on its own.
+        run->splitsByKind = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
+                            && RType != ReportType::ProjectTotals && ShowTimeExpenseSubtotals
+                            && (SameText(SubSortCol, TimeFirstSetting()) || SameText(SubSortCol, ExpenseFirstSetting()));
         // Only plain groups are read together.
         run->readsAhead = run->mayStream && !run->subSortLayout;
         // The totals report's one group of project lines has no time and
@@ -425,6 +470,80 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
     run.aheadEnd = run.next + values.size();
 }
 
+qsizetype ReportControl::ShortHeld(const GatherRun& run) const
+{
+    // The run's first rows are held whole, the group they end in holding
+    // those it has room for; a group after them holds its first row, which
+    // its header and its place in the run are read from. Columns fitted to
+    // every row's texts hold every row.
+    const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+    return m_fitDefaultWidths ? 0 : std::max<qsizetype>(1, wholeRows - run.heldRows);
+}
+
+void ReportControl::TakeValueGroup(const GatherRun& run, qsizetype i, const std::shared_ptr<ReportData>& g)
+{
+    // A summary lists its categories in name order, split into time and
+    // expenses or not.
+    if (Summarize)
+        SortDictArrayByCategory(g->DataArr());
+    if (RType == ReportType::ProjectTotals) {
+        KeepOneProjectLine(g->DataArr());
+        g->isTotalOnly = true;
+    }
+    if (i < run.values.size() - 1)
+        g->PageBreaksAfterSubtotals = run.pageBreaks;
+    // A summary invoice bills the entries behind the rows it shows.
+    if (Summarize)
+        GetSummaryInvoiceIDs(g->Criteria);
+    if (!g->SubtotalsLoaded)
+        LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+}
+
+bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups,
+                                std::shared_ptr<ReportSubTotals>& valueTotal)
+{
+    // The value's entries of the kind shown first (and any of neither kind,
+    // a retainer's among them), then those of the other kind: each a group
+    // of its own that streams its rows as a plain group does, where one
+    // group of both kinds held whole would be split in two once gathered.
+    const EntryType second = SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
+    const qsizetype i = run.next - 1;
+    bool found = false;
+    for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
+        auto part = std::make_shared<ReportData>(this);
+        if (run.byProject)
+            part->JobID = v;
+        ReportCriteria shown = run.shownCriteria;
+        shown.Add(ReportColumn::Type, kind, second);
+        if (!GetReportGridSet(v, run.groupColumn, run.sortOrder, *part, {}, kNoSubSortValue, shown, true,
+                              ShortHeld(run), true, nullptr)
+            || part->DataArr().isEmpty())
+            continue;
+        found = true;
+        run.heldRows += part->DataArr().size();
+        part->AddSubSortBodyFld(run.groupColumn);
+        if (!isMulti)
+            part->MainBodyFldStr.clear();
+        if (v < 0)
+            continue;
+        TakeValueGroup(run, i, part);
+        // The page break after subtotals follows the value's first group,
+        // as it did when the second was split from it.
+        if (!valueGroups.isEmpty())
+            part->PageBreaksAfterSubtotals = false;
+        valueGroups.append(part);
+    }
+    if (valueGroups.isEmpty())
+        return found;
+    // The value's retainer rows, those of its first group's conditions.
+    ReportCriteria where = run.shownCriteria;
+    if (const std::optional<ReportColumn> column = GroupValueColumn(run.groupColumn))
+        where.AddGroupCondition(*column, ReportOperator::Equal, v);
+    SeparateRetainers(valueGroups, {}, where);
+    valueTotal = SumOf(valueGroups);
+    return true;
+}
+
 void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
 {
     const QString& groupColumn = run.groupColumn;
@@ -459,6 +578,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 g->Criteria = ReportCriteria(ReportCriteria::Entries::DailyLog);
                 g->Criteria.AddGroupIn(ReportColumn::ID, ids);
             }
+        } else if (run.splitsByKind) {
+            found = GatherKinds(run, v, valueGroups, valueTotal);
         } else {
             // A value read ahead without entries has none.
             static const ReportKnownGroup noEntries;
@@ -470,41 +591,22 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 else if (!read->unread)
                     known = &read.value();
             }
-            // The run's first rows are held whole, the group they end in
-            // holding those it has room for; a group after them holds its
-            // first row, which its header and its place in the run are read
-            // from. Columns fitted to every row's texts hold every row.
-            const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
-            const qsizetype shortHeld =
-                m_fitDefaultWidths ? 0 : std::max<qsizetype>(1, wholeRows - run.heldRows);
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream, shortHeld, true, known);
+                                     run.mayStream, ShortHeld(run), true, known);
             run.heldRows += g->DataArr().size();
         }
-        if (!found || g->DataArr().isEmpty()) {
+        if (run.splitsByKind) {
+            if (!found)
+                run.emptyValue = true;
+        } else if (!found || g->DataArr().isEmpty()) {
             run.emptyValue = true;
         } else {
             g->AddSubSortBodyFld(groupColumn);
             if (!isMulti)
                 g->MainBodyFldStr.clear();
         }
-        if (found && !g->DataArr().isEmpty() && v >= 0) {
-            // A summary lists its categories in name order, split
-            // into time and expenses or not.
-            if (Summarize)
-                SortDictArrayByCategory(g->DataArr());
-            if (RType == ReportType::ProjectTotals) {
-                KeepOneProjectLine(g->DataArr());
-                g->isTotalOnly = true;
-            }
-            if (i < last)
-                g->PageBreaksAfterSubtotals = pageBreaks;
-            // A summary invoice bills the entries behind the rows it
-            // shows.
-            if (Summarize)
-                GetSummaryInvoiceIDs(g->Criteria);
-            if (!g->SubtotalsLoaded)
-                LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+        if (!run.splitsByKind && found && !g->DataArr().isEmpty() && v >= 0) {
+            TakeValueGroup(run, i, g);
             valueGroups.append(g);
             // A project's line of the totals report sums all its
             // entries, retainers among them, whatever its first row.
@@ -512,8 +614,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 SeparateRetainers(valueGroups, {}, g->Criteria);
             valueTotal = SumOf(valueGroups);
         }
-    } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
-               && !g->DataArr().isEmpty()) {
+    } else if (ValueHeading(v, groupColumn, sortOrder, *g, criteria)) {
         // The heading: the value's header values and body field only.
         const ReportCriteria valueWhere = g->Criteria;
         g->BodyFldOnly = true;
@@ -523,8 +624,12 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
 
         QString clientText;
         QString projectText;
-        const ReportGroups subs =
-            LoadSubSortData(v, run.subSortIds, groupColumn, subSortColumn, sortOrder, criteria);
+        // The sub-sort values of the value's groups: none listed for every
+        // value.
+        const std::optional<QList<int>> subSortValues =
+            run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
+        const ReportGroups subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
+                                                  run.subSortStreams, &run.heldRows);
         for (qsizetype j = 0; j < subs.size(); ++j) {
             const auto& s = subs.at(j);
             if (clientText.isEmpty())
@@ -548,7 +653,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 // sub-sort values.
                 ReportCriteria shown = valueWhere;
                 if (const auto column = ReportCriteria::FindColumn(subSortColumn))
-                    shown.AddGroupIn(*column, run.subSortIds);
+                    AddSubSortValues(shown, *column, subSortValues, true);
                 SeparateRetainers(valueGroups, subSortColumn, shown);
                 valueGroups.last()->PageBreaksAfterSubtotals = false;
             }
@@ -649,58 +754,255 @@ void ReportControl::SettleSums()
     });
 }
 
-ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
+bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder,
+                                 ReportData& heading, const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.ValueHeading", [&]() -> bool {
+        const QString place = QStringLiteral("ReportControl.ValueHeading");
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            throw ReportQueryFailure(place);
+        const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
+        if (!group)
+            return false;
+        // The value's first entry in the report's order, found without the
+        // joins its row takes; the heading reads that row alone.
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+        ReportStatement first = valueWhere.Statement(
+            QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID) + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+            (sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder) + QStringLiteral(" LIMIT 1"));
+        std::optional<int> entry;
+        const bool read = QMDQuery::forEachRow(db, place, first.sql, first.values, [&](const QueryRow& row) {
+            entry = static_cast<int>(row.Int(0));
+            return false;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        if (!entry)
+            return false;
+        ReportCriteria firstRow = criteria;
+        firstRow.AddIn(ReportColumn::ID, {*entry});
+        if (!GetReportGridSet(groupValue, groupColumn, sortOrder, heading, {}, kNoSubSortValue, firstRow)
+            || heading.DataArr().isEmpty())
+            return false;
+        heading.Criteria = std::move(valueWhere);
+        return true;
+    });
+}
+
+ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds,
+                                            const QString& groupColumn,
                                             const QString& subSortColumn, const QString& sortOrder,
-                                            const ReportCriteria& criteria)
+                                            const ReportCriteria& criteria, bool mayStream, qsizetype* heldRows)
 {
     return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
         const QString place = QStringLiteral("ReportControl.LoadSubSortData");
         const auto column = ReportCriteria::FindColumn(subSortColumn);
-        const auto group = ReportCriteria::FindColumn(groupColumn);
-        if (subSortIds.isEmpty() || !column || !group)
+        const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
+        if ((subSortIds && subSortIds->isEmpty()) || !column || !group || !ReportCriteria::FindColumn(groupColumn))
             return {};
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             throw ReportQueryFailure(place);
 
-        // The listed sub-sort values the value's entries have, in the range.
-        ReportCriteria where;
+        // The value's entries of the listed sub-sort values, in the range,
+        // under the report's conditions: each sub-sort value's group holds
+        // those of its value.
+        ReportCriteria where = criteria;
         where.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
-        where.AddIn(*column, subSortIds);
+        AddSubSortValues(where, *column, subSortIds, false);
         if (FirstDate > 0 && LastDate > 0) {
             where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }
         const QString name = where.ColumnName(*column);
-        const ReportStatement statement =
-            where.Statement(QStringLiteral("SELECT DISTINCT ") + name + QStringLiteral(" AS SubSortValue FROM DataEntryTable"),
-                            QStringLiteral(" ORDER BY ") + name);
-        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
-        if (!records)
-            throw ReportQueryFailure(place);
+        const QString ordered =
+            QStringLiteral(" ORDER BY ") + name + (sortOrder.isEmpty() ? QString() : QStringLiteral(", ") + sortOrder);
+        // A sub-sorted group streams its rows past its first ones as a plain
+        // group does, where the report's order is of the entries' own
+        // columns (the rest goes on after the keys of its last held row).
+        const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
+        const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty()
+                             && !m_fitDefaultWidths;
 
+        // Every sub-sort value's subtotals in one pass over the value's
+        // entries in the groups' order, each value's summed apart as
+        // LoadSums sums one group, and its entries in its order on the way.
+        struct SubValue {
+            int value = 0;
+            ReportGroupSums::Result summed;
+            QList<int> entries;
+            qsizetype held = 0;
+        };
+        std::vector<SubValue> values;
+        {
+            const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+            std::optional<ReportGroupSums::Pass> pass;
+            const auto finishValue = [&] {
+                if (pass && !values.empty())
+                    values.back().summed = pass->Take();
+                pass.reset();
+            };
+            ReportStatement statement = ReportGroupSums::Statement(
+                where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
+            statement.sql += ordered;
+            int entryAt = -1;
+            const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+                if (row.IsNull(0))
+                    return true;
+                const int u = static_cast<int>(row.Int(0));
+                if (values.empty() || values.back().value != u) {
+                    finishValue();
+                    values.push_back({u, {}, {}, 0});
+                    pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                }
+                pass->Add(row);
+                if (entryAt < 0)
+                    entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
+                values.back().entries.append(static_cast<int>(row.Int(entryAt)));
+                return true;
+            });
+            if (!read)
+                throw ReportQueryFailure(place);
+            finishValue();
+        }
+
+        // The rows each group holds: the run's first rows whole, the group
+        // they end in holding those it has room for; a group after them its
+        // first row (a long one the rows of its page 1), the rest streamed.
+        // A group with a retainer row is held whole.
+        const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+        qsizetype heldSoFar = heldRows ? *heldRows : 0;
+        bool allWhole = true;
+        QList<int> heldIDs;
+        for (SubValue& value : values) {
+            const qsizetype total = value.entries.size();
+            value.held = total;
+            const bool retainers =
+                IncludeRetainers && value.summed.rowsByType.value(StoredNumber(EntryType::Retainer)) > 0;
+            if (streams && !retainers) {
+                const qsizetype shortHeld = std::max<qsizetype>(1, wholeRows - heldSoFar);
+                if (total > ReportRowSource::StreamAbove())
+                    value.held = std::min(total, ReportRowSource::HeldRows());
+                else if (total > shortHeld)
+                    value.held = shortHeld;
+            }
+            heldSoFar += value.held;
+            allWhole = allWhole && value.held == total;
+            heldIDs += value.entries.mid(0, value.held);
+        }
+        if (heldRows)
+            *heldRows = heldSoFar;
+
+        // The held rows, every sub-sort value's in one statement in the
+        // groups' order, each with its value and keys first (left out of the
+        // rows it is built into); a value's group is made once its last row
+        // is read, so no more than one value's rows are held as they were
+        // read.
+        const QString select = BuildReportSelectClause();
+        static const QString kSelect = QStringLiteral("SELECT ");
+        if (!select.startsWith(kSelect, Qt::CaseInsensitive))
+            throw ReportQueryFailure(place);
+        QStringList lead{name + QStringLiteral(" AS qm_subsort"),
+                         where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")};
+        const qsizetype keyCount = streams ? order->size() : 0;
+        for (qsizetype k = 0; k < keyCount; ++k)
+            lead << order->at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
+        const qsizetype leading = lead.size();
+        // The held entries named where there are few enough to bind.
+        constexpr qsizetype kNamedHeld = 5000;
+        ReportCriteria heldWhere = where;
+        if (!allWhole && heldIDs.size() <= kNamedHeld)
+            heldWhere.AddIn(ReportColumn::ID, heldIDs);
+        const QSet<int> held = allWhole ? QSet<int>() : QSet<int>(heldIDs.cbegin(), heldIDs.cend());
+        const ReportStatement rowsStatement =
+            heldWhere.Statement(kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size()),
+                                ordered);
+
+        const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
-        for (; !records->AtEnd(); records->MoveNext()) {
-            if (records->IsNull(0))
-                continue;
-            const int u = static_cast<int>(records->Int(0));
+        QStringList columns;
+        auto next = values.begin();
+        std::vector<QVariantList> valueRows;
+        int lastEntry = 0;
+        ReportRowSource::KeyValues lastKeys;
+        const auto finish = [&] {
+            if (next == values.end() || valueRows.empty())
+                return;
+            const SubValue& value = *next;
+            ++next;
+            const int u = value.value;
             auto s = std::make_shared<ReportData>(this);
-            // A value whose entries the report's conditions all leave out
-            // gives no group.
-            if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
-                continue;
+            const std::unique_ptr<RecordSet> shown =
+                ReportEntryAmounts::Shown(RecordSet(columns, std::move(valueRows)), Summarize, splitApplied);
+            valueRows.clear();
+            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+            // A streamed group is told from the value's others by its
+            // sub-sort value alone, so the rests of one value's groups are
+            // read together.
+            ReportCriteria own = criteria;
+            if (streams)
+                own.Add(*group, ReportOperator::Equal, groupValue);
+            else
+                own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+            own.AddGroupCondition(*column, ReportOperator::Equal, u);
+            const qsizetype total = value.entries.size();
+            if (s->DataArr().size() < total) {
+                auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, own, sortOrder,
+                                                                s->DataArr().size(), total - s->DataArr().size(),
+                                                                QHash<int, qsizetype>{}, s->RowBuilder());
+                if (!source->ReadStart(db, lastEntry, &lastKeys))
+                    throw ReportQueryFailure(place);
+                s->RestRows = std::move(source);
+            }
+            s->Criteria = std::move(own);
             s->AddSubSortBodyFld(subSortColumn);
             s->SubSortColumn = subSortColumn;
             if (Summarize) {
                 SortDictArrayByCategory(s->DataArr());
                 GetSummaryInvoiceIDs(s->Criteria);
             }
-            ReportSubTotals& totals = Accumulator(*s);
-            LoadSetSubtotals(s->Criteria, &totals);
+            s->TakeSums(value.summed.sums, value.summed.rowsByType);
+            ReportSubTotals& totals = *s->Subtotals();
             totals.SetName(s->TotalLabelStr);
             totals.SetStoredName(s->StoredTotalLabelStr);
             result.append(s);
-        }
+        };
+        const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values, kSubSortBatch,
+                                                    [&](RecordSet& batch) {
+            if (columns.isEmpty())
+                columns = batch.Columns().mid(leading);
+            for (QVariantList& row : batch.TakeRows()) {
+                const QVariant value = row.value(0);
+                // An entry without a sub-sort value is in no group.
+                if (!value.isValid() || value.isNull())
+                    continue;
+                const int entry = row.value(1).toInt();
+                if (!allWhole && !held.contains(entry))
+                    continue;
+                const int u = value.toInt();
+                // The values come in the order of the pass that summed them.
+                while (next != values.end() && next->value < u) {
+                    if (!valueRows.empty())
+                        finish();
+                    else
+                        ++next;
+                }
+                if (next == values.end() || next->value != u)
+                    continue;
+                lastEntry = entry;
+                lastKeys.clear();
+                for (qsizetype k = 0; k < keyCount; ++k)
+                    lastKeys.append({order->at(k).column, row.at(2 + k)});
+                row.remove(0, leading);
+                valueRows.push_back(std::move(row));
+            }
+            return true;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        finish();
         return result;
     });
 }

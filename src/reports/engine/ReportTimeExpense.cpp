@@ -44,6 +44,20 @@ int ValueOf(const ReportData& group)
     return group.GroupValue.value_or(group.JobID);
 }
 
+// Whether the conditions leave out every entry of the type: one of them
+// holds the entry type to another, or keeps this one out.
+bool LeavesOutType(const ReportCriteria& where, EntryType type)
+{
+    const int stored = StoredNumber(type);
+    return std::any_of(where.Conditions().cbegin(), where.Conditions().cend(), [&](const ReportCondition& condition) {
+        if (condition.column != ReportColumn::Type || condition.values.size() != 1)
+            return false;
+        const int value = condition.values.front().toInt();
+        return (condition.op == ReportOperator::Equal && value != stored)
+               || (condition.op == ReportOperator::NotEqual && value == stored);
+    });
+}
+
 } // namespace
 
 void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
@@ -169,6 +183,10 @@ std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryTyp
         // up: the subtotal covers exactly the rows the groups show.
         auto totals = std::make_shared<ReportSubTotals>();
         for (const auto& group : groups) {
+            // A group held to the other kind, or kept from this one, has
+            // none of its entries.
+            if (LeavesOutType(group->Criteria, type))
+                continue;
             ReportCriteria where = group->Criteria;
             where.Add(ReportColumn::Type, ReportOperator::Equal, type);
             auto part = std::make_shared<ReportSubTotals>();
