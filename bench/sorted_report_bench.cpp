@@ -29,33 +29,17 @@
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
 
-#ifndef QM_BENCH_BUILD_DIR
-#define QM_BENCH_BUILD_DIR "."
-#endif
-
 namespace {
 
 using ProjectReportData::Shape;
-
-// The folder the data file is made in: QM_BENCH_DIR, or one under the build
-// folder.
-QString benchFolder()
-{
-    const QString chosen = qEnvironmentVariable("QM_BENCH_DIR");
-    const QString folder = chosen.isEmpty() ? QStringLiteral(QM_BENCH_BUILD_DIR "/bench-data") : chosen;
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The time categories (id, name, rate) and the expense ones after them.
 struct Category {
@@ -92,11 +76,9 @@ unsigned scrambled(unsigned e)
 // one of the timekeepers, with a note of its own.
 struct SortedDataFile {
     explicit SortedDataFile(Shape fileShape)
-        : shape(fileShape), folder(benchFolder() + QStringLiteral("/sorted-report-XXXXXX"))
+        : shape(fileShape)
     {
         BenchSupport::EnsureApplication();
-        if (!folder.isValid())
-            qFatal("The benchmark folder could not be made.");
         BenchSupport::MakeDataFile(folder);
         Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
         Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
@@ -153,7 +135,7 @@ struct SortedDataFile {
     }
 
     Shape shape;
-    QTemporaryDir folder;
+    BenchSupport::RunFolder folder;
     int held = 0;
 };
 
