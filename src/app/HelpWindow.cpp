@@ -116,13 +116,15 @@ void HelpWindow::ShowPage(const QUrl& page)
     QWidget* owner = modal && modal != this && !isAncestorOf(modal) ? modal : nullptr;
     if (parentWidget() != owner)
         setParent(owner, windowFlags() | Qt::Window);
+    // Shown first, at its own size: a page laid out at another width and
+    // then reflowed would leave a section it was scrolled to above the top.
+    show();
     if (page.isEmpty()) {
         m_browser->setHtml(QStringLiteral("<html><body><h2>No help for this topic</h2>"
                                           "<p>There is no help page for this topic yet.</p></body></html>"));
     } else {
         m_browser->setSource(page);
     }
-    show();
     raise();
     activateWindow();
     m_browser->setFocus();

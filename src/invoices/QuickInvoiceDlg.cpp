@@ -8,6 +8,7 @@
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceSetup.h"
 #include "ui/CalendarBtn.h"
+#include "ui/ChoiceTexts.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/DateSelector.h"
 #include "ui/KeyList.h"
@@ -241,6 +242,8 @@ void QuickInvoiceDlg::clientList_Open()
             row->setData(0, kClientNameRole, client.name);
         }
     }
+    // Long names are cut apart to the list's width, whole in their tips.
+    ChoiceTexts::FitToView(*m_clients);
     if (m_clients->topLevelItemCount() > 0)
         m_clients->setCurrentItem(m_clients->topLevelItem(0));
 }
@@ -265,6 +268,7 @@ void QuickInvoiceDlg::ShowClientProjects()
             row->setData(0, kQuickInvoiceJobNumRole, project.jobNum);
         }
     }
+    ChoiceTexts::FitToView(*m_projects);
     // The emptied selection counts as a change; select-all then makes
     // another.
     ProjectList_Change();

@@ -1,5 +1,5 @@
 #include "lists/ListChooserDlg.h"
-#include "lists/ChoiceTexts.h"
+#include "ui/ChoiceTexts.h"
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"

@@ -7,7 +7,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
-#include "lists/ChoiceTexts.h"
+#include "ui/ChoiceTexts.h"
 #include "data/ListNames.h"
 #include "ui/WindowPlacement.h"
 

@@ -20,6 +20,7 @@
 #include "ui/DialogParts.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
+#include "ui/StartEndDateCC.h"
 #include "ui/WaitCursor.h"
 #include "ui/HelpLink.h"
 
@@ -733,6 +734,28 @@ void LEDESInfoWin::pb_Action(int index)
     });
 }
 
+QWidget* LEDESInfoWin::RefusedField(LEDESInvoiceCheck::Field field) const
+{
+    using F = LEDESInvoiceCheck::Field;
+    switch (field) {
+    case F::InvoiceNumber:
+        return m_iic->ef(LEDESInvoiceInfoContainer::kInvoiceNumber);
+    case F::Description:
+        return m_iic->ef(LEDESInvoiceInfoContainer::kDescription);
+    case F::InvoiceDate:
+        return m_iic->ef(LEDESInvoiceInfoContainer::kInvoiceDate);
+    case F::StartDate:
+        return m_iic->FromToDates()->dFld(0);
+    case F::EndDate:
+        return m_iic->FromToDates()->dFld(1);
+    case F::FirstNumber:
+        return m_iic->ef(LEDESInvoiceInfoContainer::kFirstNumber);
+    case F::None:
+        break;
+    }
+    return nullptr;
+}
+
 bool LEDESInfoWin::SaveInvoice()
 {
     return Trail("LEDESInfoWin.SaveInvoice", [&] {
@@ -741,6 +764,15 @@ bool LEDESInfoWin::SaveInvoice()
                                        m_iic->FirstSequenceNumber()});
         if (!check.Passed()) {
             Globals::MyAlert(check.Refusal(), true);
+            // The text is corrected where it was typed, whichever control
+            // had the focus when OK was pressed.
+            if (QWidget* field = RefusedField(check.RefusedField())) {
+                field->setFocus(Qt::OtherFocusReason);
+                if (auto* line = qobject_cast<QLineEdit*>(field))
+                    line->selectAll();
+                else if (auto* own = qobject_cast<SelectAllEditField*>(field))
+                    own->selectAll();
+            }
             return false;
         }
         // Every number the clients' invoices take must be free, whichever

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/InvoiceInfo.h"
+#include "transfer/LEDESInvoiceCheck.h"
 #include "ui/ModalTypeWindow.h"
 
 #include <QPointer>
@@ -118,6 +119,8 @@ private:
     void showRow(int row);
     void EnableOKBtn();
     bool SaveInvoice();
+    // The invoice page's field a refusal of the check is about.
+    [[nodiscard]] QWidget* RefusedField(LEDESInvoiceCheck::Field field) const;
     // Lists the invoices of the period and invoice number the panel shows.
     void RefreshInvoiceClients();
     void InvoiceClientChanged(QTableWidgetItem* item);

@@ -41,6 +41,7 @@ LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
         m_info.Description = entry.Description.trimmed();
         if (m_info.Description.isEmpty()) {
             m_refusal = QStringLiteral("You need to supply an invoice description.");
+            m_refused = Field::Description;
             return;
         }
 
@@ -51,15 +52,19 @@ LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
             const QString& text;
             QDate& date;
             const char* name;
-        } dates[] = {{entry.InvoiceDate, m_info.InvoiceDate, "Invoice date"},
-                     {entry.StartDate, m_info.StartDate, "Start date"},
-                     {entry.EndDate, m_info.EndDate, "End date"}};
+            Field field;
+        } dates[] = {{entry.InvoiceDate, m_info.InvoiceDate, "Invoice date", Field::InvoiceDate},
+                     {entry.StartDate, m_info.StartDate, "Start date", Field::StartDate},
+                     {entry.EndDate, m_info.EndDate, "End date", Field::EndDate}};
         for (const auto& date : dates) {
             QDate read;
-            if (Utilities::validDate(date.text.trimmed(), read, 0))
+            if (Utilities::validDate(date.text.trimmed(), read, 0)) {
                 date.date = read;
-            else
+            } else {
                 failed += QString::fromLatin1(date.name) + QLatin1Char('\n');
+                if (m_refused == Field::None)
+                    m_refused = date.field;
+            }
         }
         if (!failed.isEmpty()) {
             m_refusal = QStringLiteral("There was a problem interpreting one or more dates entered: \n") + failed;
@@ -69,6 +74,7 @@ LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
         const auto number = invoiceCheckNumber(entry.InvoiceNumber);
         if (!number) {
             m_refusal = invoiceCheckRefusal("invoice number");
+            m_refused = Field::InvoiceNumber;
             return;
         }
         const auto first = invoiceCheckNumber(entry.FirstNumber);
@@ -76,6 +82,7 @@ LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
             // Quoted as typed: the field keeps every key.
             m_refusal = QStringLiteral("\u201C%1\u201D is not a whole number. ").arg(entry.FirstNumber.trimmed())
                         + invoiceCheckRefusal("first item number");
+            m_refused = Field::FirstNumber;
             return;
         }
         m_info.InvoiceNum = *number;

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -58,6 +59,10 @@ QList<QPair<QChar, qsizetype>> freeLetters(const QString& caption, const QSet<QC
         if (!seen.contains(other.first))
             starts.append(other);
     }
+    // A small "j" draws its descender over its mark, so the user sees no
+    // letter: it is taken only when no other letter is free.
+    std::stable_partition(starts.begin(), starts.end(),
+                          [&](const QPair<QChar, qsizetype>& letter) { return caption.at(letter.second) != QLatin1Char('j'); });
     return starts;
 }
 

@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -152,4 +155,44 @@ TEST_F(HelpWindowTest, OverAModalDialogItTakesTheKeysAndGoesWithTheDialog)
     // And opens on its own afterwards.
     window = openOnStartPage();
     EXPECT_EQ(window->parentWidget(), nullptr);
+}
+
+// A page opened at a section (the Preferences "?" and help key open the
+// section of the page on show) shows that section's heading at the top of
+// the window, not scrolled past: the page is laid out at the window's own
+// width before it is scrolled to the section. Every section of the
+// Preferences page, each in a window opened afresh.
+TEST_F(HelpWindowTest, APageOpenedAtASectionShowsTheSectionsHeading)
+{
+    const QString file = QDir(HelpTopics::Folder()).filePath(QStringLiteral("preferences/window.html"));
+    QFile html(file);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString text = QString::fromUtf8(html.readAll());
+    const QRegularExpression heading(QStringLiteral("<h2 id=\"([a-z]+)\">([^<]+)</h2>"));
+    int sections = 0;
+    for (auto match = heading.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        const QString anchor = found.captured(1);
+        const QString title = QTextDocumentFragment::fromHtml(found.captured(2)).toPlainText();
+        SCOPED_TRACE(anchor.toStdString());
+        ++sections;
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(anchor);
+        HelpWindow* window = HelpWindow::Shared();
+        window->ShowPage(url);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        QTextBrowser* browser = window->Browser();
+        const QTextCursor at = browser->document()->find(title);
+        ASSERT_FALSE(at.isNull()) << title.toStdString();
+        const QRect shown = browser->cursorRect(at);
+        EXPECT_GE(shown.top(), 0) << title.toStdString() << " is above the top of the window";
+        EXPECT_LE(shown.bottom(), browser->viewport()->height()) << title.toStdString() << " is below the window";
+        // Near the end of the page the page cannot scroll its heading higher.
+        if (browser->verticalScrollBar()->value() < browser->verticalScrollBar()->maximum())
+            EXPECT_LT(shown.top(), browser->viewport()->height() / 4)
+                << title.toStdString() << " is not at the top of the window";
+        closeWindow();
+    }
+    EXPECT_GT(sections, 10);
 }

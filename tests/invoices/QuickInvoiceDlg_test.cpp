@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QSet>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -286,4 +288,52 @@ TEST_F(QuickInvoiceDlgTest, TheWindowBeneathTakesNoClickWhileTheDialogIsOpen)
     ASSERT_TRUE(Gone());
     beneath.Click();
     EXPECT_EQ(beneath.Clicks(), 1);
+}
+
+// Long names that differ at their end, as a firm's are: every row of both
+// lists shows a text that fits the list, no two rows alike, the whole name in
+// the row's tip (the one rule for cut names of every list).
+TEST_F(QuickInvoiceDlgTest, LongNamesThatDifferAtTheirEndAreCutApartAndShownWholeInTheirTips)
+{
+    QStringList clients;
+    int first = 0;
+    for (int c = 1; c <= 12; ++c) {
+        const QString name = QStringLiteral("Compagnie G\u00E9n\u00E9rale des \u00C9tablissements Michaud F%1")
+                                 .arg(c * 10 - 4, 3, 10, QLatin1Char('0'));
+        const int id = AddClient(name);
+        if (c == 1)
+            first = id;
+        clients << name;
+        AddProject(100 + c, id, QStringLiteral("M%1").arg(c), QStringLiteral("Beratung"));
+    }
+    for (int m = 1; m <= 12; ++m)
+        AddProject(200 + m, first, QStringLiteral("B%1").arg(m),
+                   QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
+                       .arg(m, 3, 10, QLatin1Char('0')));
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    // The first long client chosen, its matters listed.
+    for (int row = 0; row < dlg->clientList()->topLevelItemCount(); ++row) {
+        if (dlg->clientList()->topLevelItem(row)->data(0, Qt::ToolTipRole).toString() == clients.first()
+            || dlg->clientList()->topLevelItem(row)->text(0) == clients.first())
+            ClickRow(dlg->clientList(), row);
+    }
+    QApplication::processEvents();
+    for (KeyList* list : {dlg->clientList(), dlg->ProjectList()}) {
+        SCOPED_TRACE(list == dlg->clientList() ? "clients" : "projects");
+        const QFontMetrics metrics(list->font());
+        QSet<QString> seen;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            const QString shown = item->text(0);
+            EXPECT_LE(metrics.horizontalAdvance(shown), list->viewport()->width())
+                << shown.toStdString() << " is cut at the list's edge";
+            EXPECT_FALSE(seen.contains(shown)) << shown.toStdString() << " reads as another row";
+            seen.insert(shown);
+            const QString whole = item->data(0, Qt::ToolTipRole).toString();
+            EXPECT_TRUE(whole.isEmpty() ? true : whole.endsWith(shown.section(QChar(0x2026), -1)))
+                << whole.toStdString();
+        }
+        EXPECT_GE(list->topLevelItemCount(), 12);
+    }
 }

@@ -594,6 +594,59 @@ TEST_F(LEDESInfoWinTest, TheFirstItemNumberKeepsWhatWasTypedAndRefusesItWhole)
     EXPECT_FALSE(w.InvInfo());
 }
 
+// A text refused at OK is corrected where it was typed: the focus goes back
+// to the refused field, its text selected, whichever control the clerk had
+// moved on to before pressing OK.
+TEST_F(LEDESInfoWinTest, ARefusalAtOKGivesTheFocusBackToTheRefusedField)
+{
+    const QString day = Utilities::ShortDateText(QDate(2024, 3, 1));
+    struct Case {
+        const char* what;
+        int field;        // a field of the page's container, or -1 and -2 for the billing period's
+        QString text;
+    };
+    const Case cases[] = {
+        {"first item number", LEDESInvoiceInfoContainer::kFirstNumber, QStringLiteral("02/01/2027")},
+        {"invoice number", LEDESInvoiceInfoContainer::kInvoiceNumber, QStringLiteral("2147483648")},
+        {"invoice date", LEDESInvoiceInfoContainer::kInvoiceDate, QStringLiteral("31/31/31")},
+        {"start date", -1, QStringLiteral("31/31/31")},
+        {"end date", -2, QStringLiteral("31/31/31")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LEDESInfoWin& w = Open(DataExporter::kInvoicePage);
+        LEDESInvoiceInfoContainer* iic = w.iic();
+        iic->ef(LEDESInvoiceInfoContainer::kInvoiceNumber)->SetText(QStringLiteral("1234"));
+        iic->ef(LEDESInvoiceInfoContainer::kDescription)->SetText(QStringLiteral("March fees"));
+        iic->SetInvoiceDate(day);
+        iic->SetStartDate(day);
+        iic->SetEndDate(day);
+        iic->ef(LEDESInvoiceInfoContainer::kFirstNumber)->SetText(QStringLiteral("1"));
+        QWidget* field = c.field >= 0 ? static_cast<QWidget*>(iic->ef(c.field))
+                                      : static_cast<QWidget*>(iic->FromToDates()->dFld(-c.field - 1));
+        field->setFocus(Qt::TabFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->selectAll();
+            QTest::keyClicks(line, c.text);
+        } else {
+            auto* own = static_cast<SelectAllEditField*>(field);
+            own->SetText(QString());
+            QTest::keyClicks(own, c.text);
+        }
+        // The clerk moves on to the list of invoices, then presses OK.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const int told = int(prompter->Messages().size());
+        QTest::mouseClick(w.pb(0), Qt::LeftButton);
+        ASSERT_EQ(int(prompter->Messages().size()), told + 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(field->hasFocus()) << "the focus is on "
+                                       << (QApplication::focusWidget()
+                                               ? QApplication::focusWidget()->metaObject()->className()
+                                               : "nothing");
+        w.close();
+    }
+}
+
 TEST(LEDESInvoiceCheckTest, RefusesWhatTheInvoiceCannotHold)
 {
     const QString day = Utilities::ShortDateText(QDate(2024, 5, 6));

@@ -37,12 +37,32 @@ void openAndClose(QMenu* menu)
     menu->hide();
 }
 
+// Whether the caption marks a small "j", whose mark its own descender hides
+// (the clerk sees no letter), while a letter of the caption no other item of
+// the menu holds could carry the mark.
+bool marksAHiddenJ(const QString& caption, const QSet<QChar>& held)
+{
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= caption.size() || caption.at(at + 1) != QLatin1Char('j'))
+        return false;
+    for (const QChar c : MenuMnemonics::WithoutLetter(caption))
+        if (c.isLetterOrNumber() && c.toLower() != QLatin1Char('j') && !held.contains(c.toLower()))
+            return true;
+    return false;
+}
+
 // What is wrong with the items of the menu and its submenus ("" when nothing).
 void checkMenu(QMenu* menu, const QString& path, QStringList& faults)
 {
     openAndClose(menu);
+    QSet<QChar> held;
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator())
+            held.insert(MenuMnemonics::Letter(item->text()));
     QHash<QKeySequence, QString> letters;
     for (QAction* item : menu->actions()) {
+        if (!item->isSeparator() && marksAHiddenJ(item->text(), held))
+            faults << path + QStringLiteral(" > ") + shown(item->text()) + QStringLiteral(": its letter is a j, whose mark cannot be seen");
         if (item->isSeparator() || item->text().isEmpty())
             continue;
         const QString where = path + QStringLiteral(" > ") + shown(item->text());

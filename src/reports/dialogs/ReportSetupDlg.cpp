@@ -1,6 +1,6 @@
 #include "reports/dialogs/ReportSetupDlg.h"
 
-#include "lists/ChoiceTexts.h"
+#include "ui/ChoiceTexts.h"
 
 #include "app/App.h"
 #include "app/AppWindows.h"

@@ -145,7 +145,11 @@ QList<FieldId> ReportExport::BuildExportColumnGrid(const ReportControl& report, 
             return merge || database || Prefs::BoolPrefs(pref) || (reportColumns && reportColumns->contains(field));
         };
         QList<FieldId> columns;
-        if (shownGrid && shownGrid->contains(FieldId::Client))
+        // A report grouped by timekeeper mixes every client's projects in
+        // one block of rows, as its page does: each row names its client and
+        // project, as each row of the page does.
+        const bool byTimekeeper = Traits(report.RType).groupBy == ReportGroupBy::Timekeeper;
+        if ((shownGrid && shownGrid->contains(FieldId::Client)) || byTimekeeper)
             columns << FieldId::Client << FieldId::Project;
         if (!summary)
             columns << FieldId::Date;

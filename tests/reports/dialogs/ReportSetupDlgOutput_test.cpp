@@ -127,8 +127,9 @@ TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesInto
         {ReportType::Client, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
         {ReportType::ClientSummary, false, "\tResearch\tPat Lee\t2.00"},
         {ReportType::ProjectTotals, true, "\tAcme:Audit\tPat Lee\t2.00"},
-        // The timekeeper's rows over both projects, which name no project.
-        {ReportType::Timekeeper, false, "1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
+        // The timekeeper's rows over both projects, each naming its client
+        // and project.
+        {ReportType::Timekeeper, true, "Acme\tAudit\t1/15/2008\tResearch\tentry\tPat Lee\t2.00"},
     };
     QList<ReportType> offered;
     for (const ReportType type : ReportSetup::kTypes) {

@@ -165,6 +165,36 @@ TEST_F(ReportWinExportReadTest, TheTimekeeperReportExportsEachTimekeepersEntries
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
+// The timekeeper report's page names each entry's client and project, its
+// rows mixing every project of the timekeeper: so does each row of the
+// export, or entries of different projects read alike.
+TEST_F(ReportWinExportReadTest, TheTimekeeperReportExportNamesEachRowsClientAndProject)
+{
+    Add({.hours = 1.5, .net = 150});
+    Add({.project = Beta, .hours = 1.5, .net = 150});
+    Add({.project = Beta, .category = Copies, .type = 1, .net = 20});
+    ReportWin* window = OpenReport(ReportType::Timekeeper);
+    ASSERT_NE(window, nullptr);
+    const QString file = QDir(output.path()).filePath(QStringLiteral("keepers.txt"));
+    ASSERT_TRUE(ExportFromMenu(window, file));
+    const HeadedRows read(file);
+    QStringList expected;
+    for (const QString& entry : FileRows(DataFilePath(), QStringLiteral("SELECT cl_Name, pr_Name, de_Type, de_Hours "
+                                                                        "FROM DataEntryTable "
+                                                                        "JOIN ClientTable ON cl_ID = de_Client "
+                                                                        "JOIN ProjectTable ON pr_ID = de_JobID"))) {
+        const QStringList f = entry.split(QLatin1Char('|'));
+        expected << f.at(0) + QLatin1Char('|') + f.at(1) + QLatin1Char('|') + HoursShown(f.at(2), f.at(3));
+    }
+    QStringList exported;
+    for (const auto& row : read.rows)
+        exported << row.value(QStringLiteral("Client")) + QLatin1Char('|') + row.value(QStringLiteral("Project"))
+                        + QLatin1Char('|') + row.value(QStringLiteral("Hours"));
+    expected.sort();
+    exported.sort();
+    EXPECT_EQ(exported.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(ReportWinExportReadTest, TheProjectTotalsExportNamesEachProjectsTimekeepersAndItsFiguresAsThePageShows)
 {
     Add({.hours = 1.5, .net = 150});

@@ -1,4 +1,4 @@
-#include "lists/ChoiceTexts.h"
+#include "ui/ChoiceTexts.h"
 
 #include "core/DistinctCut.h"
 
