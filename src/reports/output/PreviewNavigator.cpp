@@ -119,10 +119,9 @@ void PreviewNavigator::SetMorePages(bool more)
 
 void PreviewNavigator::showPageCount()
 {
-    QLabel* count = m_toolbar.TotalPagesST();
-    count->setText(m_morePages ? QString::number(m_pageCount) + QStringLiteral("\u2026")
-                               : QString::number(m_pageCount));
-    count->setToolTip(m_morePages ? QStringLiteral("The later pages are still being prepared.") : QString());
+    m_toolbar.ShowPageCount(m_morePages ? QString::number(m_pageCount) + QStringLiteral("\u2026")
+                                        : QString::number(m_pageCount),
+                            m_morePages ? QStringLiteral("The later pages are still being prepared.") : QString());
 }
 
 bool PreviewNavigator::ShowPage(int page)

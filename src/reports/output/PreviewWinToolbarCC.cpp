@@ -146,6 +146,21 @@ void PreviewWinToolbarCC::ShowPage(const QString& text)
     m_pageEF->setText(text);
 }
 
+void PreviewWinToolbarCC::ShowPageCount(const QString& text, const QString& tip)
+{
+    m_totalPagesST->setText(text);
+    m_totalPagesST->setToolTip(tip);
+    m_totalPagesST->setMinimumWidth(std::max(24, m_totalPagesST->sizeHint().width()));
+    // The field takes any page up to the count: as many digits as it has,
+    // with the room its frame and cursor take.
+    qsizetype digits = 0;
+    for (const QChar c : text)
+        digits += c.isDigit() ? 1 : 0;
+    const int needed = m_pageEF->fontMetrics().horizontalAdvance(QString(std::max<qsizetype>(digits, 1), u'8')) + 14;
+    m_pageEF->setMinimumWidth(std::max(33, needed));
+    m_pageEF->setMaximumWidth(std::max(60, needed));
+}
+
 void PreviewWinToolbarCC::SetZoomChoices(const QList<int>& percents)
 {
     const int shown = m_zoomPM->currentData().isValid() ? m_zoomPM->currentData().toInt() : kZoomFitWidth;

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] QPushButton* PrintBtn() const { return m_printBtn; }
     [[nodiscard]] QPushButton* SaveBtn() const { return m_saveBtn; }
     [[nodiscard]] QLabel* TotalPagesST() const { return m_totalPagesST; }
+    // Shows the page count (text, with tip) and keeps it and the page field
+    // wide enough for it whole, however many pages a report has and however
+    // narrow the window.
+    void ShowPageCount(const QString& text, const QString& tip);
     [[nodiscard]] QComboBox* ZoomPM() const { return m_zoomPM; }
     // The labels "Page:" (0) and "of" (1); null for any other index.
     [[nodiscard]] QLabel* st(int index) const;

@@ -117,6 +117,27 @@ TEST_F(ToolbarTest, EachButtonRaisesItsOwnSignal)
     EXPECT_EQ(toolbar.st(2), nullptr);
 }
 
+// A firm's report runs to tens of thousands of pages: the count and the
+// page field show every digit, in a strip as narrow as a report window's
+// first width, while the count still grows and once it is known.
+TEST_F(ToolbarTest, APageCountOfManyDigitsAndItsPageReadWhole)
+{
+    toolbar.resize(480, toolbar.height());
+    for (const QString& count : {QStringLiteral("177494\u2026"), QStringLiteral("177494"), QStringLiteral("7")}) {
+        SCOPED_TRACE(count.toStdString());
+        toolbar.ShowPageCount(count, QString());
+        const QString page = count.left(count.size() - (count.endsWith(u'\u2026') ? 1 : 0));
+        toolbar.ShowPage(page);
+        toolbar.resize(480, toolbar.height());
+        QCoreApplication::processEvents();
+        QLabel* label = toolbar.TotalPagesST();
+        EXPECT_EQ(label->text(), count);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(count)) << "the count is cut";
+        QLineEdit* field = toolbar.PageEF();
+        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(page) + 8) << "the page is cut";
+    }
+}
+
 TEST(PreviewToolbarOpen, GivesThePageFieldTheFocusThenRaisesOpen)
 {
     PreviewWinToolbarCC toolbar;
