@@ -143,10 +143,28 @@ QString PDFReportPrinter::GetPageCountString() const
     return PageCountString(m_rptSet.Page.PageCountType, m_rptSet.PageWord, m_cursor.CurrentPageNum, m_cursor.TotalPages);
 }
 
+QFont PDFReportPrinter::deviceFont(const QFont& font) const
+{
+    // The items of a report use a few fonts, each shared by many items:
+    // the fonts asked for last are found without their descriptions.
+    for (const auto& [asked, device] : std::as_const(m_lastDeviceFonts))
+        if (asked == font)
+            return device;
+    const QString key = font.toString();
+    auto found = m_deviceFonts.constFind(key);
+    if (found == m_deviceFonts.constEnd())
+        found = m_deviceFonts.insert(key, m_text->DeviceFont(font));
+    constexpr qsizetype kLastFonts = 8;
+    if (m_lastDeviceFonts.size() >= kLastFonts)
+        m_lastDeviceFonts.removeFirst();
+    m_lastDeviceFonts.append({font, *found});
+    return *found;
+}
+
 bool PDFReportPrinter::HasPageNumFld() const
 {
     for (int index : m_page.pageFields)
-        if (index >= 0 && index < m_page.texts.size() && m_page.texts[index].id == FieldId::PageCount)
+        if (index >= 0 && index < texts().size() && texts()[index].id == FieldId::PageCount)
             return true;
     return false;
 }
@@ -281,13 +299,10 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
     // finds its font's letters at once.
     // Items of one font share one device font, and grids of one shape one
     // shape in device fonts.
-    QHash<QString, QFont> deviceFonts;
-    const auto deviceFont = [&](const QFont& font) {
-        const QString key = font.toString();
-        if (const auto found = deviceFonts.constFind(key); found != deviceFonts.constEnd())
-            return *found;
-        return *deviceFonts.insert(key, m_text->DeviceFont(font));
-    };
+    // The text items keep the model's fonts, shared with every printer of
+    // it; they are set in their device fonts as they are drawn.
+    m_deviceFonts.clear();
+    m_lastDeviceFonts.clear();
     QHash<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> deviceShapes;
     for (::PrintGrid& grid : m_page.grids) {
         for (PrintColumn& column : grid.columns)
@@ -303,8 +318,6 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
         }
         grid.shape = shape;
     }
-    for (PrintText& item : m_page.texts)
-        item.style.font = deviceFont(item.style.font);
     m_device = paged;
     QPainter pagePainter;
     m_pagesPrinted = 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -233,6 +234,19 @@ private:
     [[nodiscard]] int printLineHeight() const;
     [[nodiscard]] int rowGap() const;
     [[nodiscard]] int labelGap(const PrintText& label) const;
+    // The page's text items, read only: the printer shares them with the
+    // model it was given and every other printer of it, however many
+    // groups the report has.
+    [[nodiscard]] const QList<PrintText>& texts() const { return m_page.texts; }
+    // A text item's font as the pass's device sets it (items of one font
+    // share one device font), and its style in that font.
+    [[nodiscard]] QFont deviceFont(const QFont& font) const;
+    [[nodiscard]] ReportTextStyle styleOf(const PrintText& text) const
+    {
+        ReportTextStyle style = text.style;
+        style.font = deviceFont(style.font);
+        return style;
+    }
 
     // Fields.
     // Draws a text item at y. x is its left edge from the page's left
@@ -250,7 +264,7 @@ private:
     // on a page measured only, placing it changes nothing but the place
     // below it.
     [[nodiscard]] bool setOnOneLine(const PrintText& field) const;
-    void PrintFieldToBottom(const PrintText& field, const QString& text, int x);
+    void PrintFieldToBottom(const PrintText& field, const QString& text, int x, int lineSpacing);
     void PrintLinesToFitToBottom(const ReportTextLines& lines, const PrintText& field, int x);
     void PrintBodyFlds(const ::PrintGrid& grid);
     int DrawTextBlock(const QString& text, int width, int x, int y, const ReportTextStyle& style, int lineSpacing,
@@ -374,6 +388,10 @@ private:
 
     ReportPrintSettings m_rptSet;
     ReportPrintModel m_page;
+    // The device fonts of the pass, by the font's description, and the
+    // fonts last asked for with theirs.
+    mutable QHash<QString, QFont> m_deviceFonts;
+    mutable QList<std::pair<QFont, QFont>> m_lastDeviceFonts;
     // The connection the grids' streamed rows are read through: while the
     // pages are counted, its statements of a moment share one read, ended
     // at a page turned after that moment and with the pass.

@@ -27,7 +27,7 @@ bool hasLineEnd(const QString& text)
 
 int PDFReportPrinter::labelGap(const PrintText& label) const
 {
-    return m_text->StringWidth(label.text, label.style.font)
+    return m_text->StringWidth(label.text, styleOf(label).font)
            + label.marginSpace * m_rptSet.LabelMarginSpaces;
 }
 
@@ -62,38 +62,38 @@ int PDFReportPrinter::DrawLaidOut(const ReportTextLines& lines, int x, int y, co
 
 void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
 {
-    if (label < 0 || label >= m_page.texts.size())
+    if (label < 0 || label >= texts().size())
         return;
-    const int x = fieldLeft - labelGap(m_page.texts[label]);
+    const int x = fieldLeft - labelGap(texts()[label]);
     if (x >= 0) {
         PrintField(label, y, x);
         return;
     }
     // The report's left margin while there is room between it and the
     // field, else the page's edge.
-    const PrintText& item = m_page.texts[label];
+    const PrintText& item = texts()[label];
     const int end = fieldLeft - item.marginSpace * m_rptSet.LabelMarginSpaces;
     const int start = m_rptSet.Page.LeftMargin > 0 && m_rptSet.Page.LeftMargin < end ? m_rptSet.Page.LeftMargin : 0;
     const int room = std::max(1, end - start);
-    if (hasLineEnd(item.text) || item.filled || m_text->StringWidth(item.text, item.style.font) <= room) {
+    if (hasLineEnd(item.text) || item.filled || m_text->StringWidth(item.text, styleOf(item).font) <= room) {
         PrintField(label, y, start);
         return;
     }
     // A label keeps the size of its field's text: one too long for the room
     // goes on over a second line, which shows where it is cut. The lines
     // below a label are at least two lines lower.
-    const ReportTextLines lines = m_text->BreakLines(item.text, item.style.font, room, 0, 1);
+    const ReportTextLines lines = m_text->BreakLines(item.text, styleOf(item).font, room, 0, 1);
     const QString first = lines.text.left(lines.Covered(1)).trimmed();
     const QString rest = lines.text.mid(lines.Covered(1)).trimmed();
     const int left = Whole(start + m_page.hScroll + m_pdfRect.left());
     const int top = y + item.topOffset;
-    m_text->DrawLine(first, left, top, item.style);
+    m_text->DrawLine(first, left, top, styleOf(item));
     if (rest.isEmpty())
         return;
     // Cut before the kept end, which stays whole after the sign, and among
     // the names of the other groups.
     const QString second = labelRest(item, rest, room);
-    m_text->DrawLine(second, left, top + lineStep(), item.style);
+    m_text->DrawLine(second, left, top + lineStep(), styleOf(item));
 }
 
 QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, int room) const
@@ -101,13 +101,13 @@ QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, 
     const QString whole = ReportText::Normalized(item.text).trimmed();
     const qsizetype at = item.groupName.isEmpty() ? -1 : whole.indexOf(item.groupName);
     if (!item.groupNames || at < 0 || !whole.endsWith(rest))
-        return m_text->OneLine(rest, item.style.font, room, item.keptEnds);
+        return m_text->OneLine(rest, styleOf(item).font, room, item.keptEnds);
     // The label's first line holds what stands before its rest: of the
     // name, its start, which the other names that start alike share.
     const qsizetype restAt = whole.size() - rest.size();
     const qsizetype nameEnd = at + item.groupName.size();
     if (restAt >= nameEnd)
-        return m_text->OneLine(rest, item.style.font, room, item.keptEnds);
+        return m_text->OneLine(rest, styleOf(item).font, room, item.keptEnds);
     DistinctCut::Among among;
     among.after = whole.mid(nameEnd);
     DistinctCut::Names alike;
@@ -118,7 +118,7 @@ QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, 
         alike = item.groupNames->After(whole.mid(at, restAt - at));
         among.names << &alike;
     }
-    return m_text->OneLineAmong(rest, item.style.font, room, item.keptEnds, among);
+    return m_text->OneLineAmong(rest, styleOf(item).font, room, item.keptEnds, among);
 }
 
 bool PDFReportPrinter::setOnOneLine(const PrintText& field) const
@@ -132,9 +132,9 @@ bool PDFReportPrinter::setOnOneLine(const PrintText& field) const
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
 {
     Trail("PDFReportPrinter.PrintField", [&] {
-        if (item < 0 || item >= m_page.texts.size())
+        if (item < 0 || item >= texts().size())
             return;
-        PrintText& field = m_page.texts[item];
+        const PrintText& field = texts()[item];
         QString shown = field.text;
         if (field.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
             shown = GetPageCountString();
@@ -154,7 +154,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
             room = field.rect.width() - 4;
         const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
-        ReportTextStyle style = field.style;
+        ReportTextStyle style = styleOf(field);
         if (room > 0 && plainLine)
             style.font = m_text->FittedFont(shown, style.font, room);
         // A sum in the size of the numbers of the column above it.
@@ -176,8 +176,9 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             else
                 x = r.left();
         }
-        if (field.lineSpacing == 0)
-            field.lineSpacing = m_text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
+        const int lineSpacing = field.lineSpacing == 0
+                                    ? m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font)
+                                    : field.lineSpacing;
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
         if (field.filled || hasLineEnd(field.text)) {
             PrintFilledField(field, y);
@@ -187,19 +188,19 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         const bool body = field.section == LayoutSection::Body;
         if (plainLine) {
             // On the item's baseline, however much smaller.
-            const int lower = sizeOf(field.style.font) - sizeOf(style.font);
+            const int lower = sizeOf(styleOf(field).font) - sizeOf(style.font);
             m_cursor.LastV = top + lower + m_text->DrawLine(shown, x, top + lower, style);
         } else if (field.wrap) {
             const int h = m_text->StringHeight(shown, field.rect.width(), font);
             if (m_cursor.BodyBottom < top + h) {
                 m_cursor.LastV = top;
-                PrintFieldToBottom(field, shown, x);
+                PrintFieldToBottom(field, shown, x, lineSpacing);
             } else {
-                m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, styleOf(field), lineSpacing,
                                                    body, -1, -1);
             }
         } else {
-            m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+            m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, styleOf(field), lineSpacing,
                                                body, -1, -1);
         }
     });
@@ -230,10 +231,10 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
         const int offset = field.allowOffset ? field.leftOffset : 0;
         const bool body = field.section == LayoutSection::Body;
         const int spacing = field.lineSpacing > 0 ? field.lineSpacing
-                                                   : m_text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
+                                                   : m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font);
         if (field.wrap) {
             // Every alignment wraps as a left-aligned block inside the item.
-            y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, field.style, spacing, body, -1,
+            y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, styleOf(field), spacing, body, -1,
                                field.rect.height() - field.topOffset);
         } else {
             for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
@@ -242,7 +243,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 // its last words. A number is drawn smaller when the item is
                 // too narrow for it.
                 const bool number = ReportText::IsNumber(line, m_rptSet.CurrencySymbol);
-                ReportTextStyle style = field.style;
+                ReportTextStyle style = styleOf(field);
                 if (number)
                     style.font = m_text->FittedFont(line, style.font, field.rect.width() - 4);
                 int x = x0;
@@ -250,7 +251,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                     x = Whole(r.left() + (r.width() - m_text->StringWidth(line, style.font)) / 2.0);
                 else if (field.align != 0)
                     x = Whole(r.left() + r.width() - m_text->StringWidth(line, style.font) - 4);
-                const int lower = sizeOf(field.style.font) - sizeOf(style.font);
+                const int lower = sizeOf(styleOf(field).font) - sizeOf(style.font);
                 y += DrawTextBlock(line, 1 << 20, x, y + lower, style, spacing, body, 1, -1);
             }
         }
@@ -258,11 +259,11 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
     });
 }
 
-void PDFReportPrinter::PrintFieldToBottom(const PrintText& field, const QString& flowed, int x)
+void PDFReportPrinter::PrintFieldToBottom(const PrintText& field, const QString& flowed, int x, int lineSpacing)
 {
     Trail("PDFReportPrinter.PrintFieldToBottom", [&] {
         const ReportTextLines lines =
-            m_text->BreakLines(flowed, field.style.font, field.rect.width(), field.lineSpacing);
+            m_text->BreakLines(flowed, styleOf(field).font, field.rect.width(), lineSpacing);
         PrintLinesToFitToBottom(lines, field, x);
     });
 }
@@ -289,8 +290,8 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
                 int stopped = -1;
                 // The first baseline lies one font size below the top, as
                 // in every other block.
-                const int baseline = m_cursor.LastV + sizeOf(field.style.font);
-                m_cursor.LastV += m_text->DrawLines(lines, first, taken, x, baseline, field.style.color,
+                const int baseline = m_cursor.LastV + sizeOf(styleOf(field).font);
+                m_cursor.LastV += m_text->DrawLines(lines, first, taken, x, baseline, styleOf(field).color,
                                          body ? &m_cursor.BodyBottom : nullptr, &stopped, &drawn);
                 first += drawn;
                 ++m_cursor.placedSinceTurn;
@@ -313,13 +314,13 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
         }
         int y = m_cursor.LastV;
         for (int index : grid.bodyFields) {
-            if (index < 0 || index >= m_page.texts.size() || m_page.texts[index].isLabel)
+            if (index < 0 || index >= texts().size() || texts()[index].isLabel)
                 continue;
-            const PrintText& field = m_page.texts[index];
-            if (field.label >= 0 && field.label < m_page.texts.size())
+            const PrintText& field = texts()[index];
+            if (field.label >= 0 && field.label < texts().size())
                 PrintLabelBefore(field.label, y, field.rect.left());
             PrintField(index, y);
-            y = m_cursor.LastV + sizeOf(m_page.texts[index].style.font);
+            y = m_cursor.LastV + sizeOf(styleOf(texts()[index]).font);
             m_cursor.LastV = y;
         }
         ++m_cursor.placedSinceTurn;

@@ -208,8 +208,8 @@ int PDFReportPrinter::bodyBlockHeight(const ::PrintGrid& grid) const
     const int lineHeight = printLineHeight();
     int height = 2 * lineHeight;
     for (int i = 1; i < grid.bodyFields.size(); ++i) {
-        const PrintText& field = m_page.texts[grid.bodyFields[i]];
-        height += m_text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
+        const PrintText& field = texts()[grid.bodyFields[i]];
+        height += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + lineHeight;
     }
     return height;
 }
@@ -239,10 +239,10 @@ bool PDFReportPrinter::headingLeftAlone(int index)
     qsizetype next = index;
     for (; next < m_page.grids.size() && m_page.grids[next].bodyFldOnly; ++next) {
         for (int item : m_page.grids[next].bodyFields) {
-            if (item < 0 || item >= m_page.texts.size() || m_page.texts[item].isLabel)
+            if (item < 0 || item >= texts().size() || texts()[item].isLabel)
                 continue;
-            const PrintText& field = m_page.texts[item];
-            top += m_text->StringHeight(field.text, field.rect.width(), field.style.font) + SizeOf(field.style.font);
+            const PrintText& field = texts()[item];
+            top += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + SizeOf(styleOf(field).font);
         }
     }
     if (next >= m_page.grids.size())
@@ -257,7 +257,7 @@ int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
     int least = 0;
     int chosen = 0;
     for (int i = 0; i < items.size(); ++i) {
-        const PrintText& item = m_page.texts[items[i]];
+        const PrintText& item = texts()[items[i]];
         if (item.isLabel)
             continue;
         if (least == 0 || item.rect.left() < least) {
@@ -285,7 +285,7 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
             one->whole = true;
         // The lines step down by line heights alone: on a page measured
         // only, an item set on one line is not laid out.
-        const auto placed = [&](int item) { return m_painter || !setOnOneLine(m_page.texts[item]); };
+        const auto placed = [&](int item) { return m_painter || !setOnOneLine(texts()[item]); };
         int y = top;
         for (int k = 0; k < 3; ++k) {
             const QList<int>& items = lines.lines[k];
@@ -293,7 +293,7 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 continue;
             int label = -1;
             for (int item : items) {
-                if (m_page.texts[item].isLabel)
+                if (texts()[item].isLabel)
                     label = item;
                 else if (placed(item))
                     PrintField(item, y);
@@ -302,12 +302,12 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 // A line's name stands before its first amount; a line of
                 // words alone (a legend) stands where it is laid out.
                 const bool amounts = std::any_of(items.cbegin(), items.cend(),
-                                                 [&](int item) { return !m_page.texts[item].isLabel; });
+                                                 [&](int item) { return !texts()[item].isLabel; });
                 if (amounts) {
                     const int leftmost = LeftMostSubotalFld(items);
-                    PrintLabelBefore(label, y, leftmost >= 0 ? m_page.texts[leftmost].rect.left() : 0);
+                    PrintLabelBefore(label, y, leftmost >= 0 ? texts()[leftmost].rect.left() : 0);
                 } else {
-                    PrintField(label, y, m_page.texts[label].rect.left());
+                    PrintField(label, y, texts()[label].rect.left());
                 }
             }
             y += linesAfter(lines, k) * lineStep();
@@ -333,15 +333,15 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
     const QList<int> sums = sumsUnder(grid, index);
     QList<ColumnNumberFit::SumFit> fits;
     for (int item : sums) {
-        const PrintText& sum = m_page.texts[item];
+        const PrintText& sum = texts()[item];
         if (sum.filled || !ColumnNumberFit::OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
             continue;
         // A report's totals stand under the columns of every grid: each is
         // fitted once.
         auto fit = m_sumFits.find(item);
         if (fit == m_sumFits.end())
-            fit = m_sumFits.insert(item, ColumnNumberFit::FitSum(*m_text, sum.text, sum.style.font, sum.rect.width()));
-        fits.append({sum.style.font, *fit});
+            fit = m_sumFits.insert(item, ColumnNumberFit::FitSum(*m_text, sum.text, styleOf(sum).font, sum.rect.width()));
+        fits.append({styleOf(sum).font, *fit});
     }
     // The rows in hand decide.
     const ColumnNumberFit::Fitted fitted = ColumnNumberFit::NumberFont(
@@ -370,9 +370,9 @@ QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
         spans.append({column.left, column.width});
     QList<int> sums;
     for (int item : candidates) {
-        if (item < 0 || item >= m_page.texts.size() || m_page.texts[item].isLabel || sums.contains(item))
+        if (item < 0 || item >= texts().size() || texts()[item].isLabel || sums.contains(item))
             continue;
-        const QRect& r = m_page.texts[item].rect;
+        const QRect& r = texts()[item].rect;
         if (ColumnNumberFit::ColumnUnder(spans, r.left(), r.width()) == index)
             sums << item;
     }

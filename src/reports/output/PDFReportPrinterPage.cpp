@@ -14,21 +14,21 @@ void PDFReportPrinter::PrintHeader()
         // A page measured only needs no furniture: it moves nothing below.
         if (!m_painter || (m_rptSet.Page.HeaderOnFirstPageOnly && m_cursor.CurrentPageNum > 1))
             return;
-        if (m_page.title >= 0 && m_page.title < m_page.texts.size()) {
-            const PrintText& title = m_page.texts[m_page.title];
+        if (m_page.title >= 0 && m_page.title < texts().size()) {
+            const PrintText& title = texts()[m_page.title];
             if (!title.text.isEmpty() && title.rect.top() + title.rect.height() < m_page.headerHeight)
                 PrintTitle();
         }
         for (int index : m_page.headerFields) {
-            const PrintText& field = m_page.texts[index];
+            const PrintText& field = texts()[index];
             PrintField(index, field.rect.top());
             if (field.label >= 0 && field.showLabel)
-                PrintLabelBefore(field.label, m_page.texts[field.label].rect.top(), field.rect.left());
+                PrintLabelBefore(field.label, texts()[field.label].rect.top(), field.rect.left());
         }
         if (m_rptSet.Page.IncludeColumnLabels) {
             for (int index : m_page.labels)
-                if (m_page.texts[index].section == LayoutSection::ColumnHeading)
-                    PrintField(index, m_page.texts[index].rect.top());
+                if (texts()[index].section == LayoutSection::ColumnHeading)
+                    PrintField(index, texts()[index].rect.top());
         }
         if (m_rptSet.Page.ShowHeaderLine) {
             const int y = m_page.headerHeight + m_rptSet.Page.HeaderLineWidth;
@@ -43,9 +43,9 @@ void PDFReportPrinter::PrintHeader()
 void PDFReportPrinter::PrintTitle()
 {
     Trail("PDFReportPrinter.PrintTitle", [&] {
-        const PrintText& title = m_page.texts[m_page.title];
+        const PrintText& title = texts()[m_page.title];
         const int x = Whole(title.rect.left() + m_pdfRect.left() + m_page.hScroll);
-        m_text->DrawLine(title.text, x, title.rect.top(), title.style);
+        m_text->DrawLine(title.text, x, title.rect.top(), styleOf(title));
     });
 }
 
@@ -94,7 +94,7 @@ void PDFReportPrinter::PrintDrawItems()
 
 int PDFReportPrinter::footerRoom(int index, const QList<int>& fields) const
 {
-    const PrintText& field = m_page.texts[index];
+    const PrintText& field = texts()[index];
     const QRect& r = field.rect;
     const int margin = std::max(0, m_rptSet.Page.LeftMargin);
     const bool toTheLeft = field.align == 2;
@@ -102,7 +102,7 @@ int PDFReportPrinter::footerRoom(int index, const QList<int>& fields) const
     for (int other : fields) {
         if (other == index)
             continue;
-        const QRect& o = m_page.texts[other].rect;
+        const QRect& o = texts()[other].rect;
         if (o.bottom() < r.top() || o.top() > r.bottom())
             continue;
         if (toTheLeft && o.right() < r.right())
@@ -124,7 +124,7 @@ void PDFReportPrinter::PrintFooter()
         if (m_cursor.Done)
             fields += m_page.totals;
         for (int index : fields) {
-            const PrintText& field = m_page.texts[index];
+            const PrintText& field = texts()[index];
             const bool amountDue = field.id == FieldId::AmountDue;
             // Totals and the amount due belong to the last page only.
             if (!m_cursor.Done && (field.isTotal || amountDue))
@@ -138,7 +138,7 @@ void PDFReportPrinter::PrintFooter()
             // left margin), in the field's own size where that room holds
             // them.
             PrintField(index, y, std::nullopt, field.id == FieldId::PageCount ? footerRoom(index, fields) : 0);
-            if (field.label >= 0 && m_page.texts[field.label].visible)
+            if (field.label >= 0 && texts()[field.label].visible)
                 PrintLabelBefore(field.label, y, field.rect.left());
         }
         m_cursor.LastFooterPageNum = m_cursor.CurrentPageNum;

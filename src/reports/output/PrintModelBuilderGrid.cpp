@@ -233,12 +233,24 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
                                   [&run](const ReportGrid& grid) { run.AddPassingGrid(grid); });
         });
     }
+    // The model's lists take every run's items at once, and each run goes
+    // as soon as it is taken: a report of many groups holds its items once,
+    // not twice, while the model is put together.
+    qsizetype texts = builder.m_model.texts.size();
+    qsizetype gridCount = builder.m_model.grids.size();
+    for (const std::unique_ptr<PrintModelBuilder>& run : built) {
+        texts += run->m_model.texts.size();
+        gridCount += run->m_model.grids.size();
+    }
+    builder.m_model.texts.reserve(texts);
+    builder.m_model.grids.reserve(gridCount);
     int reached = top;
     for (int r = 0; r < runCount; ++r) {
         builder.append(std::move(*built[static_cast<size_t>(r)]), reached - top);
+        built[static_cast<size_t>(r)].reset();
         reached += bottoms[static_cast<size_t>(r)] - top;
     }
-    return builder.Model();
+    return std::move(builder.m_model);
 }
 
 void PrintModelBuilder::append(PrintModelBuilder&& grids, int shift)
@@ -248,7 +260,6 @@ void PrintModelBuilder::append(PrintModelBuilder&& grids, int shift)
         if (index >= 0)
             index += base;
     };
-    m_model.texts.reserve(m_model.texts.size() + grids.m_model.texts.size());
     for (PrintText& text : grids.m_model.texts) {
         moved(text.label);
         text.rect.translate(0, shift);

@@ -24,28 +24,34 @@
 // A text item of the page: a field, a label, a column heading or a subtotal
 // item.
 struct PrintText {
+    // The members are ordered so that the flags share one word: a report of
+    // many groups holds several text items a group.
     FieldId id = FieldIdOf(0);
     LayoutSection section = LayoutSection::Other;
-    bool isLabel = false;
     QRect rect;               // Left, Top, Width, Height
     QString text;             // a label that shows a colon already ends with ":"
     int align = 0;            // 0 left, 1 centre, 2 right
     int topOffset = 0;
     int leftOffset = 0;
-    bool allowOffset = false;
     int lineSpacing = 0;      // least line height; 0 until measured
-    bool wrap = false;
-    bool canResize = false;
     ReportTextStyle style;    // font (bold, italic, underline) and text colour
-    bool filled = false;
     QColor fillColor{Qt::white};
-    bool noLine = true;
     QColor lineColor{Qt::black};
     int lineWidth = 0;
+    int marginSpace = 1;      // a label's margin unit
+    int label = -1;           // this field's label
+    bool isLabel = false;
+    bool allowOffset = false;
+    bool wrap = false;
+    bool canResize = false;
+    bool filled = false;
+    bool noLine = true;
     bool isTotal = false;
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
     bool fitWidth = false;
+    bool showLabel = false;
+    bool visible = true;
     // The words a label ends with that a cut never takes away, longest
     // first (a subtotal line's term with the code or matter before it that
     // tells its group from others that read alike, then the term alone);
@@ -56,10 +62,6 @@ struct PrintText {
     // label's name reads as its own alone; none for any other text.
     QString groupName;
     std::shared_ptr<const DistinctCut::Names> groupNames;
-    bool showLabel = false;
-    bool visible = true;
-    int marginSpace = 1;      // a label's margin unit
-    int label = -1;           // this field's label
 };
 
 // A line or rectangle drawn on the page.

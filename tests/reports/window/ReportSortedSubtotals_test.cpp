@@ -225,6 +225,34 @@ TEST_P(ReportSortedSubtotalsTest, EverySubtotalAndTotalOfTheStreamedReportIsTheF
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
+// Printed from the window, the report reads page for page as it was kept
+// when its pages were first checked: the pages of many small groups (a
+// group a day of each project, each with its subtotal line) and of a group
+// longer than a page.
+TEST_P(ReportSortedSubtotalsTest, PrintsEveryPageAsKept)
+{
+    AddProjects();
+    const std::shared_ptr<ReportControl> report = Opened();
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
+    ASSERT_NE(window, nullptr) << Told().join(QLatin1Char('|')).toStdString();
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000));
+    PDFReportPrinter printer(*report, controller.FieldDict());
+    const QString printed = printer.PrintDoc(output.path());
+    ASSERT_FALSE(printed.isEmpty());
+    const QStringList pages =
+        PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printed, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
+    QFile kept(QStringLiteral(QM_TEST_FIXTURES "/reports/sorted-subtotals-%1.txt").arg(QLatin1String(GetParam().name)));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+    const QStringList keptPages = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\f'));
+    EXPECT_EQ(PdfCheck::Pages(printed), controller.Output().PDFPageCount());
+    ASSERT_EQ(pages.size(), keptPages.size());
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        EXPECT_EQ(pages.at(page), keptPages.at(page)) << "page " << page + 1;
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportSortedSubtotalsTest,
     ::testing::Values(
