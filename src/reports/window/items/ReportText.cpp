@@ -54,7 +54,7 @@ QString tabsAsSpaces(const QString& text)
 
 struct ReportText::WidthsInFont {
     // As many widths as a few pages' cuts measure.
-    static constexpr qsizetype kKept = 8192;
+    static constexpr qsizetype kKept = 2048;
     QTextLayout layout;
     QHash<QString, int> widths;
 
