@@ -303,13 +303,14 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             std::optional<qsizetype> most;
             if (ownCount)
                 most = CountUpTo(db, place, *ownCount, ownLimit);
-            const bool ownShort = most && *most <= ReportRowSource::StreamAbove();
-            // Behind a window's page 1 a group its value's index counts long
-            // is long once it has more rows than the first pages show: they
-            // cannot reach its end, and its sums are counted behind them.
-            const qsizetype longAbove = m_sumsBehind && most
-                                            ? std::min(ReportRowSource::StreamAbove(), kFirstPagesRows)
-                                            : ReportRowSource::StreamAbove();
+            // Behind a window's page 1 a group its value's index counts is
+            // long once it has more rows than page 1 holds: it is counted
+            // as far as its first pages, and its sums are counted behind
+            // them, so page 1 waits on no more of a matter than it shows.
+            const qsizetype shortUpTo = m_sumsBehind ? ReportRowSource::HeldRows() : ReportRowSource::StreamAbove();
+            const bool ownShort = most && *most <= shortUpTo;
+            const qsizetype longAbove = m_sumsBehind && most ? std::min(shortUpTo, kFirstPagesRows)
+                                                             : ReportRowSource::StreamAbove();
             // Counted through the report's conditions as far as the choice
             // of long or short needs, and behind a window's page 1 as far as
             // the choice of reading it by date too, unless its value's own

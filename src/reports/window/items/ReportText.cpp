@@ -52,7 +52,55 @@ QString tabsAsSpaces(const QString& text)
 
 } // namespace
 
+struct ReportText::WidthsInFont {
+    // As many widths as a few pages' cuts measure.
+    static constexpr qsizetype kKept = 2048;
+    QTextLayout layout;
+    QHash<QString, int> widths;
+
+    WidthsInFont(const QFont& font, QPaintDevice* device) : layout(QString(), unshaped(font), device)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+    }
+
+    // The text's width as SingleLine sets it: the same layout, made anew
+    // for the text.
+    int Of(const QString& text)
+    {
+        const QString line = oneLineEnd(text);
+        if (line.isEmpty())
+            return 0;
+        if (const auto known = widths.constFind(line); known != widths.cend())
+            return *known;
+        if (widths.size() >= kKept)
+            widths.clear();
+        layout.setText(tabsAsSpaces(line));
+        layout.beginLayout();
+        QTextLine set = layout.createLine();
+        int width = 0;
+        if (set.isValid()) {
+            set.setNumColumns(int(line.size()));
+            set.setPosition(QPointF(0, 0));
+            width = wholePoints(set.naturalTextWidth());
+        }
+        layout.endLayout();
+        widths.insert(line, width);
+        return width;
+    }
+};
+
 ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
+
+ReportText::WidthsInFont& ReportText::widthsIn(const QFont& font) const
+{
+    auto found = m_widths.find(font);
+    if (found == m_widths.end())
+        found = m_widths.insert(font, std::make_shared<WidthsInFont>(font, m_device));
+    return **found;
+}
 
 QFont ReportText::DeviceFont(const QFont& font) const
 {
@@ -339,8 +387,12 @@ QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells
         itemCell << i;
         fonts << cell.font;
     }
+    QList<WidthsInFont*> widths;
+    widths.reserve(fonts.size());
+    for (const QFont& font : std::as_const(fonts))
+        widths << &widthsIn(font);
     const QStringList cut = DistinctCut::CutApart(
-        items, [&](const QString& text, qsizetype item) { return double(SingleLine(text, fonts.at(item)).width); });
+        items, [&](const QString& text, qsizetype item) { return double(widths.at(item)->Of(text)); });
     for (qsizetype k = 0; k < cut.size(); ++k)
         shown[itemCell.at(k)] = SingleLine(cut.at(k), fonts.at(k));
     return shown;
@@ -384,7 +436,8 @@ std::shared_ptr<const DistinctCut::Names> ReportText::NamesOfCells(const QString
 
 DistinctCut::Measure ReportText::measureIn(const QFont& font) const
 {
-    return [this, font](const QString& text, qsizetype) { return double(SingleLine(text, font).width); };
+    WidthsInFont* widths = &widthsIn(font);
+    return [widths](const QString& text, qsizetype) { return double(widths->Of(text)); };
 }
 
 ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,

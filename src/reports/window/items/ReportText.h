@@ -190,6 +190,13 @@ private:
                                     const QStringList& keptEnds) const;
     // A text's width in whole points as SingleLine sets it in the font.
     [[nodiscard]] std::function<double(const QString&, qsizetype)> measureIn(const QFont& font) const;
+    // The widths of texts set as one line in one font, as SingleLine gives
+    // them: measured on one layout kept for the font and set again for each
+    // text, and kept by text. A cut measures many starts and ends of a text
+    // that are never drawn: they neither take a layout each nor push the
+    // page's drawn texts out of the texts kept.
+    struct WidthsInFont;
+    [[nodiscard]] WidthsInFont& widthsIn(const QFont& font) const;
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
     // The start of first (one line, set as line) that fits width with the
     // sign that shows it is cut, set as SingleLine sets it.
@@ -205,4 +212,5 @@ private:
     // The texts set as one line lately, by text and font (SingleLine).
     static constexpr qsizetype kSingleLinesKept = 512;
     mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_singleLines;
+    mutable QHash<QFont, std::shared_ptr<WidthsInFont>> m_widths;
 };

@@ -1,3 +1,4 @@
+#include "core/DistinctCut.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportText.h"
 
@@ -348,5 +349,126 @@ TEST(ReportText, ATextSetAgainIsDrawnAsTheFirstTimeWhereverItShows)
             EXPECT_FALSE(again == picture());
         }
         EXPECT_LT(seasoned.SingleLine(word, kFont).width, seasoned.SingleLine(word, bold).width);
+    }
+}
+
+namespace {
+
+// Texts a report cuts to its columns: names alike at their ends and in the
+// middle, accents written whole and as combining marks, letters of two code
+// units, letters of other scripts (a fallback font's), spaces and tabs in
+// runs, kerned capitals and letters other fonts join.
+const QStringList kCutTexts = {
+    QStringLiteral("Compagnie Générale des Eaux de Bretagne — Michaud F006"),
+    QStringLiteral("Compagnie Générale des Eaux de Bretagne — Michaud F007"),
+    QStringLiteral("Compagnie Générale des Eaux de Normandie — Michaud F006"),
+    QStringLiteral("Compagnie Ge\u0301ne\u0301rale des Eaux de Bretagne — Michaud F008"),
+    QStringLiteral("Dupont & Fils Associés Internationale: Litigation 2027-0001"),
+    QStringLiteral("Dupont & Fils Associés Internationale: Litigation 2027-0011"),
+    QStringLiteral("Dupont & Fils Associés Nationale: Litigation 2027-0001"),
+    QStringLiteral("Re\u0301union des Cafe\u0301s Z\u0335a\u0336lgo\u0337 e\u0300\u0301\u0302 Holdings"),
+    QStringLiteral("Emoji \U0001F600 Client \U0001D49C\U0001D4B7\U0001D4B8 Holdings \U0001F600\U0001F601"),
+    QStringLiteral("株式会社 東京ホールディングス 第一事業部 案件 第十二号"),
+    QStringLiteral("Общество с ограниченной ответственностью «Ромашка» — дело 17"),
+    QStringLiteral("Ἀθῆναι Ὀδυσσεύς ἄνθρωπος πολύτροπος 42"),
+    QStringLiteral("Smith   and\tJones   LLP    matter  12   "),
+    QStringLiteral("   office ffi fl flow efficient affluent waffle"),
+    QStringLiteral("AVATAR WAVE Toyota LTA Yoyo AWAY TeVe PA.VA."),
+    QStringLiteral("Invoice #12345-AB/2027 (final) [draft] {x} 100% ~ * \\ |"),
+    QStringLiteral("W"),
+    QStringLiteral("Ab"),
+};
+
+// Of each text, the ends a cut keeps whole: none, a code, a last word.
+QStringList KeptEnds(const QString& text)
+{
+    QStringList ends{QString()};
+    const qsizetype space = text.trimmed().lastIndexOf(QLatin1Char(' '));
+    if (space > 0)
+        ends << text.mid(space) << text.mid(space + 1);
+    ends << QStringLiteral(" F006") << text;
+    return ends;
+}
+
+// A tab shows as a space in a cell of one line.
+QString Spaced(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+const int kCutWidths[] = {0, 1, 6, 11, 17, 24, 33, 47, 62, 80, 101, 133, 170, 222, 290, 400};
+
+QList<QFont> CutFonts()
+{
+    return {ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, false),
+            ReportFonts::Font(QStringLiteral("DejaVu Serif"), 9, false, true),
+            ReportFonts::Font(QStringLiteral("DejaVu Sans Mono"), 10, true),
+            ReportFonts::Font(QStringLiteral("Nimbus Sans"), 11, true, true),
+            ReportFonts::Font(QStringLiteral("C059"), 7, false)};
+}
+
+// A text's width as a text set alone on the device sets it: a new layout
+// for every text measured, nothing kept.
+DistinctCut::Measure SetAlone(QPaintDevice* device, const QList<QFont>& fonts)
+{
+    return [device, fonts](const QString& text, qsizetype item) {
+        return double(ReportText(device).SingleLine(text, fonts.at(item)).width);
+    };
+}
+
+} // namespace
+
+// A cut measures its text's starts and ends on a layout kept for the font:
+// every cut is the one the widths of texts laid out each alone give, alone,
+// side by side and among names, on a PDF and on a picture.
+TEST(ReportText, ACutIsTheOneTextsMeasuredEachAloneGive)
+{
+    Device pdf;
+    QImage picture = WhitePicture(20);
+    for (QPaintDevice* device : {static_cast<QPaintDevice*>(&pdf.writer), static_cast<QPaintDevice*>(&picture)}) {
+        for (const QFont& font : CutFonts()) {
+            const DistinctCut::Measure alone = SetAlone(device, {font});
+            ReportText text(device);
+            int cut = 0;
+            for (const int width : kCutWidths) {
+                QList<ReportText::OneLineCell> cells;
+                QList<DistinctCut::Item> items;
+                QList<QFont> fonts;
+                for (const QString& each : kCutTexts) {
+                    for (const QString& keptEnd : KeptEnds(each)) {
+                        const QString shown = text.OneLine(each, font, width, keptEnd);
+                        const QString line = Spaced(each);
+                        const QString expected = width <= 0 || alone(line, 0) <= width
+                                                     ? line
+                                                     : DistinctCut::Cut(line, width, alone, Spaced(keptEnd));
+                        EXPECT_EQ(shown, expected) << each.toStdString() << " at " << width << " keeping "
+                                                   << keptEnd.toStdString();
+                        cut += shown != line;
+                    }
+                    cells.append({each, font, width, KeptEnds(each).at(1)});
+                    items.append({Spaced(each), double(width), Spaced(cells.back().keptEnd)});
+                    fonts << font;
+                }
+                // Side by side, as a page's rows are cut.
+                const QList<ReportTextLines> apart = text.OneLinesApart(cells);
+                const QStringList expectedApart = DistinctCut::CutApart(items, SetAlone(device, fonts));
+                ASSERT_EQ(apart.size(), expectedApart.size());
+                for (qsizetype i = 0; i < apart.size(); ++i)
+                    EXPECT_EQ(apart.at(i).text, expectedApart.at(i)) << "side by side at " << width;
+                // Among names, as a name column's cells are cut.
+                const DistinctCut::Names names(kCutTexts);
+                const QList<ReportTextLines> among = text.OneLinesAmong(cells, {&names});
+                QStringList firsts;
+                for (const DistinctCut::Item& item : std::as_const(items))
+                    firsts << item.text;
+                const DistinctCut::Names page(firsts);
+                const DistinctCut::Among around{{&names, &page}, {}, {}};
+                ASSERT_EQ(among.size(), items.size());
+                for (qsizetype i = 0; i < items.size(); ++i)
+                    EXPECT_EQ(among.at(i).text, DistinctCut::CutAmong(items.at(i), alone, around))
+                        << "among names at " << width;
+            }
+            EXPECT_GT(cut, 500) << "the table cuts its texts";
+        }
     }
 }
