@@ -14,7 +14,7 @@
 // reports its peak memory per run: the invoice holds every line it made,
 // as its window shows them, until it goes; the bare side holds none. The
 // files are kept in a folder on disk: under QM_BENCH_DIR when it is set,
-// else beside the benchmark program in the build folder.
+// else in bench-data in the build folder (BenchSupport::DiskFolder).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "InvoiceBareRows.h"

@@ -21,7 +21,7 @@
 // side by side; BM_InvoiceSavedSideBySide runs both saves in turn, run
 // after run, and gives both sides' medians and the median of the runs'
 // ratios. The files are kept in a folder on disk: under QM_BENCH_DIR when
-// it is set, else beside the benchmark program in the build folder.
+// it is set, else in bench-data in the build folder (BenchSupport::DiskFolder).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "InvoiceBareRows.h"
