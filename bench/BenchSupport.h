@@ -482,6 +482,25 @@ inline void InsertBareEntry(sqlite3* engine, sqlite3_stmt* statement, const Bare
     sqlite3_reset(statement);
 }
 
+// Adds the entries numbered from to before to of the open data file through
+// the bare engine, in one transaction: fill(number, row) gives each its
+// values (the row keeps what the one before it was given).
+template <typename Fill>
+void AppendBareEntries(int from, int to, Fill&& fill)
+{
+    BareConnection engine(SQLITE_OPEN_READWRITE);
+    sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(engine.get(), kBareEntryInsert, -1, &statement, nullptr);
+    BareEntry row;
+    for (int e = from; e < to; ++e) {
+        fill(e, row);
+        InsertBareEntry(engine.get(), statement, row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // Steps the statement to its end, reading every column as the engine holds
 // it; the number of rows.
 inline int ReadAll(sqlite3_stmt* statement, double& sum, size_t& bytes)

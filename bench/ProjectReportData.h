@@ -142,28 +142,20 @@ struct DataFile {
     {
         if (count <= held)
             return;
-        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
-        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
-        BenchSupport::BareEntry row;
-        row.job = row.client = row.timekeeper = 1;
         const int projects = projectsOf(shape);
-        for (int e = held; e < count; ++e) {
+        BenchSupport::AppendBareEntries(held, count, [&](int e, BenchSupport::BareEntry& row) {
             row.category = e % 20 == 0 ? 2 : 1;
             row.initialID = e + 1;
             row.note = noteOf(e);
             row.day = 43830 + e % 365;
+            row.job = row.client = row.timekeeper = 1;
             if (shape == Shape::Firm) {
                 row.job = e % projects + 1;
                 // A project's client, as AddClientsAndProjects numbers them.
                 row.client = (row.job - 1) % kFirmClients + 1;
                 row.timekeeper = e % kFirmTimekeepers + 1;
             }
-            BenchSupport::InsertBareEntry(engine.get(), statement, row);
-        }
-        sqlite3_finalize(statement);
-        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        });
         held = count;
     }
 

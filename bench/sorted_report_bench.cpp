@@ -106,13 +106,8 @@ struct SortedDataFile {
     {
         if (count <= held)
             return;
-        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
-        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
-        BenchSupport::BareEntry row;
         const int projects = ProjectReportData::projectsOf(shape);
-        for (int e = held; e < count; ++e) {
+        BenchSupport::AppendBareEntries(held, count, [&](int e, BenchSupport::BareEntry& row) {
             const unsigned mix = scrambled(unsigned(e));
             const Category& category = e % 8 == 0 ? kCategories[4 + (mix >> 3) % 2] : kCategories[(mix >> 5) % 4];
             row.category = category.id;
@@ -127,10 +122,7 @@ struct SortedDataFile {
             row.charges = category.type == 0 ? row.hours * row.rate : double(100 + (mix >> 14) % 9000) / 100.0;
             row.note = QByteArray(kVerbs[(mix >> 17) % 7]) + ' ' + kThings[(mix >> 20) % 7] + " (" +
                        QByteArray::number(e % 997) + ")";
-            BenchSupport::InsertBareEntry(engine.get(), statement, row);
-        }
-        sqlite3_finalize(statement);
-        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        });
         held = count;
     }
 
