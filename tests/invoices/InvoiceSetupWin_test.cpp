@@ -387,6 +387,8 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
         EXPECT_EQ(Control<QCheckBox>("SubTotalCB")->isEnabled(), c.subtotal) << c.row;
         EXPECT_EQ(Control<QCheckBox>("TimeExpenseSubtotalCB")->isEnabled(), c.timeExpense) << c.row;
         EXPECT_EQ(Control<QPushButton>("SubsetSelectBtn")->text(), QString::fromLatin1(c.caption));
+        // With nothing to choose the button is not shown blank.
+        EXPECT_EQ(Control<QPushButton>("SubsetSelectBtn")->isHidden(), QString::fromLatin1(c.caption).isEmpty()) << c.row;
     }
     // Row 5 has no place in the summary list: its first row is chosen.
     Click(Control<QCheckBox>("SumCB"));
