@@ -9,6 +9,7 @@
 #include "data/QMDFiles.h"
 #include "invoices/InvoiceSetupControls.h"
 #include "ui/CalendarBtn.h"
+#include "ui/ChoiceTexts.h"
 #include "ui/DateFieldAids.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/DateFieldTeller.h"
@@ -29,6 +30,13 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+namespace {
+
+// A project row's whole name: the row itself may show it cut to the list.
+constexpr int kWholeNameRole = Qt::UserRole + 2;
+
+} // namespace
+
 InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent)
     : QWidget(parent)
     , m_setup(setup)
@@ -42,7 +50,7 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
     ClientList->setMinimumSize(200, 240);
     // The engine's own order of names, capitals before small letters; a
     // name that ties keeps the client list's order.
-    m_clients = new QSortFilterProxyModel(this);
+    m_clients = new ChoiceTexts::ShownNames(this);
     m_clients->setSortRole(ListModel::NameRole);
     m_clients->setSortCaseSensitivity(Qt::CaseSensitive);
     m_clients->sort(0);
@@ -148,6 +156,8 @@ void InvoiceSetupIncludePage::Fill()
         }
         m_clients->setSourceModel(clients);
     }
+    // Long names are cut apart to the list's width, whole in their tips.
+    ChoiceTexts::FitToView(*ClientList);
     if (m_clients->rowCount() > 0)
         ClientList->selectionModel()->setCurrentIndex(m_clients->index(0, 0), QItemSelectionModel::ClearAndSelect);
     for (size_t i = 0; i < cb.size(); ++i)
@@ -251,8 +261,10 @@ void InvoiceSetupIncludePage::ShowClientProjects()
             auto* row = new QListWidgetItem(project.Text(), ProjectList);
             row->setData(Qt::UserRole, project.id);
             row->setData(Qt::UserRole + 1, project.jobNum);
+            row->setData(kWholeNameRole, project.Text());
         }
     }
+    ChoiceTexts::FitToView(*ProjectList);
     if (Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) && ProjectList->count() > 0)
         ProjectList->selectAll();
     else
@@ -282,7 +294,7 @@ void InvoiceSetupIncludePage::LoadProjects()
         if (!item->isSelected())
             continue;
         m_setup.ProjIDArr << item->data(Qt::UserRole).toInt();
-        m_setup.ProjNames << item->text();
+        m_setup.ProjNames << item->data(kWholeNameRole).toString();
         jobNums << item->data(Qt::UserRole + 1).toString();
     }
     emit ProjectsChosen(jobNums);

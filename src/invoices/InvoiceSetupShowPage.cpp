@@ -82,6 +82,11 @@ InvoiceSetupShowPage::InvoiceSetupShowPage(InvoiceSetup& setup, QWidget* parent)
     SubsetSelectBtn = new QPushButton(this);
     SubsetSelectBtn->setFont(SmallFont(SubsetSelectBtn));
     SubsetSelectBtn->setAutoDefault(false);
+    // Without a caption (no items to choose for the sort) the button is not
+    // shown; its room stays, so the controls beside it do not move.
+    QSizePolicy subsetRoom = SubsetSelectBtn->sizePolicy();
+    subsetRoom.setRetainSizeWhenHidden(true);
+    SubsetSelectBtn->setSizePolicy(subsetRoom);
     DescriptionPop = new QComboBox(this);
     DescriptionPop->setFont(SmallFont(DescriptionPop));
     JobPOPop = new QComboBox(this);
@@ -331,6 +336,7 @@ void InvoiceSetupShowPage::SubSortPop_Change(int row)
     const QString caption = InvoiceSetup::SubsetCaption(text);
     SubsetSelectBtn->setText(caption);
     SubsetSelectBtn->setEnabled(!caption.isEmpty());
+    SubsetSelectBtn->setHidden(caption.isEmpty());
 }
 
 void InvoiceSetupShowPage::SubTotalCB_Action(bool checked)

@@ -92,3 +92,54 @@ void ChoiceTexts::FitToView(QAbstractItemView& view)
     }
     refit->Fit();
 }
+
+ChoiceTexts::ShownNames::ShownNames(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void ChoiceTexts::ShownNames::setSourceModel(QAbstractItemModel* source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    forget();
+    QSortFilterProxyModel::setSourceModel(source);
+    if (!source)
+        return;
+    connect(source, &QAbstractItemModel::modelReset, this, &ShownNames::forget);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &ShownNames::forget);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &ShownNames::forget);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &ShownNames::forget);
+    // A renamed row shows its new name whole.
+    connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int row = from.row(); row <= to.row(); ++row) {
+            const QPersistentModelIndex index(sourceModel()->index(row, 0, from.parent()));
+            m_shown.remove(index);
+            m_tips.remove(index);
+        }
+    });
+}
+
+QVariant ChoiceTexts::ShownNames::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QPersistentModelIndex source(mapToSource(index));
+        const auto& kept = role == Qt::DisplayRole ? m_shown : m_tips;
+        if (const auto found = kept.constFind(source); found != kept.cend())
+            return *found;
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+bool ChoiceTexts::ShownNames::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return QSortFilterProxyModel::setData(index, value, role);
+    const QPersistentModelIndex source(mapToSource(index));
+    (role == Qt::DisplayRole ? m_shown : m_tips).insert(source, value.toString());
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+void ChoiceTexts::ShownNames::forget()
+{
+    m_shown.clear();
+    m_tips.clear();
+}

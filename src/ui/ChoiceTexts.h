@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QSortFilterProxyModel>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -20,5 +23,23 @@ void Fit(QComboBox& pop);
 // The list's rows fitted to its width now and whenever it changes size
 // (the chooser's window is made wider or narrower).
 void FitToView(QAbstractItemView& view);
+
+// A sorted view of a model that does not take changed row texts (a list
+// shared by every window): the texts fitted to a list are kept here, over
+// the model's own, which stay as they are. A change of the model's rows
+// drops the fitted texts; the list shows its model's names until fitted
+// again.
+class ShownNames : public QSortFilterProxyModel {
+public:
+    explicit ShownNames(QObject* parent = nullptr);
+    void setSourceModel(QAbstractItemModel* source) override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    void forget();
+    QHash<QPersistentModelIndex, QString> m_shown;
+    QHash<QPersistentModelIndex, QString> m_tips;
+};
 
 } // namespace ChoiceTexts

@@ -120,13 +120,21 @@ bool isPlainCaption(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
 }
 
+// The captions a control can take (ControlLetters::SetCaptions).
+const char* const kCaptions = "qmLetterCaptions";
+
+bool hasCaptions(const QWidget* control)
+{
+    return !control->property(kCaptions).toStringList().isEmpty();
+}
+
 // A control of the program's own that carries a caption a letter can go in.
 bool canCarry(QWidget* widget)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         // Tool buttons show icons or act for a menu item; buttons of bars
         // and of Qt's composite controls are theirs.
-        if (qobject_cast<QToolButton*>(button) || button->text().isEmpty())
+        if (qobject_cast<QToolButton*>(button) || (button->text().isEmpty() && !hasCaptions(button)))
             return false;
         for (QWidget* up = button->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
             if (qobject_cast<QToolBar*>(up) || qobject_cast<QMenuBar*>(up))
@@ -245,18 +253,49 @@ void letterScope(const QList<Placed>& controls, qsizetype depth, const QSet<QCha
         if (!letter.isNull() && !taken.contains(letter))
             kept.insert(letter);
     }
+    // Each control stands for its caption, or for every caption it can
+    // take in their fixed order (the one shown with its letter, if any):
+    // the letters of the others are held for it.
     QStringList captions;
-    for (const QWidget* control : std::as_const(direct))
-        captions.append(ControlLetters::Caption(control));
+    QList<qsizetype> shownAt;
+    for (const QWidget* control : std::as_const(direct)) {
+        const QString caption = ControlLetters::Caption(control);
+        const QStringList all = control->property(kCaptions).toStringList();
+        if (all.isEmpty()) {
+            shownAt.append(captions.size());
+            captions.append(caption);
+            continue;
+        }
+        const QString plain = MenuMnemonics::WithoutLetter(caption);
+        qsizetype at = -1;
+        for (const QString& one : all) {
+            if (at < 0 && !plain.isEmpty() && one == plain) {
+                at = captions.size();
+                captions.append(caption);
+            } else {
+                captions.append(one);
+            }
+        }
+        if (at < 0) {
+            // A caption not declared (or none now) takes its letter after them.
+            at = captions.size();
+            captions.append(caption);
+        }
+        shownAt.append(at);
+    }
     const QStringList lettered = MenuMnemonics::WithLetters(captions, taken | (heldBelow - kept));
     QSet<QChar> inner = taken;
-    for (qsizetype i = 0; i < direct.size(); ++i) {
-        if (lettered.at(i) != captions.at(i))
-            setCaption(direct.at(i), lettered.at(i));
-        const QChar letter = MenuMnemonics::Letter(lettered.at(i));
+    for (const QString& one : lettered) {
+        const QChar letter = MenuMnemonics::Letter(one);
         if (!letter.isNull())
             inner.insert(letter);
-        direct.at(i)->setProperty(kUnlettered, letter.isNull() ? QVariant(lettered.at(i)) : QVariant());
+    }
+    for (qsizetype i = 0; i < direct.size(); ++i) {
+        const qsizetype at = shownAt.at(i);
+        if (lettered.at(at) != captions.at(at))
+            setCaption(direct.at(i), lettered.at(at));
+        const QChar letter = MenuMnemonics::Letter(lettered.at(at));
+        direct.at(i)->setProperty(kUnlettered, letter.isNull() ? QVariant(lettered.at(at)) : QVariant());
     }
     for (QWidget* page : std::as_const(pages))
         letterScope(onPage.value(page), depth + 1, inner);
@@ -429,6 +468,19 @@ void Assign(QWidget* window)
             controls.append({child, pagesOf(child, window)});
     }
     letterScope(controls, 0, titles);
+}
+
+void SetCaptions(QWidget* control, const QStringList& captions)
+{
+    if (!control)
+        return;
+    QStringList plain;
+    for (const QString& caption : captions) {
+        const QString one = MenuMnemonics::WithoutLetter(caption);
+        if (!one.isEmpty() && !plain.contains(one))
+            plain.append(one);
+    }
+    control->setProperty(kCaptions, plain);
 }
 
 void KeepAll()

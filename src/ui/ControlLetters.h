@@ -21,6 +21,14 @@ namespace ControlLetters {
 // The caption of such a control, with its marker.
 [[nodiscard]] QString Caption(const QWidget* control);
 
+// Every caption the control can take, in a fixed order (a caption that
+// reads "From:" for a range and "Date:" for one day, a button named for the
+// choice made, or left without words while there is nothing to choose): the
+// letters are given over all of them, each in its place in the window's
+// order, in every opening alike; no other control takes the letter of a
+// caption not shown now, so a change of caption moves no other letter.
+void SetCaptions(QWidget* control, const QStringList& captions);
+
 // Gives every control of the window that can carry a letter one of its
 // own: the controls of every page and part of the window, shown now or
 // not, in the window's order, so that a control keeps its letter whichever

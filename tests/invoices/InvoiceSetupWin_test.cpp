@@ -8,6 +8,7 @@
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowBeneath.h"
+#include "data/ListModel.h"
 #include "data/QMDFiles.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QSet>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -384,6 +387,8 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
         EXPECT_EQ(Control<QCheckBox>("SubTotalCB")->isEnabled(), c.subtotal) << c.row;
         EXPECT_EQ(Control<QCheckBox>("TimeExpenseSubtotalCB")->isEnabled(), c.timeExpense) << c.row;
         EXPECT_EQ(Control<QPushButton>("SubsetSelectBtn")->text(), QString::fromLatin1(c.caption));
+        // With nothing to choose the button is not shown blank.
+        EXPECT_EQ(Control<QPushButton>("SubsetSelectBtn")->isHidden(), QString::fromLatin1(c.caption).isEmpty()) << c.row;
     }
     // Row 5 has no place in the summary list: its first row is chosen.
     Click(Control<QCheckBox>("SumCB"));
@@ -942,4 +947,68 @@ TEST_F(InvoiceSetupWinTest, OpeningDuringAHiddenSetupKeepsItsInvoice)
     win->reject();
     EXPECT_EQ(modReport::Count(), count - 1);
     EXPECT_EQ(modReport::Find(first), nullptr);
+}
+
+// Long names that differ at their end, as a firm's are, in the program's
+// shared client list: every row of both lists shows a text that fits the
+// list, no two rows alike, the whole name in the row's tip; the shared list
+// keeps its names whole, and the invoice names its projects whole.
+TEST_F(InvoiceSetupWinTest, LongNamesThatDifferAtTheirEndAreCutApartAndShownWholeInTheirTips)
+{
+    QStringList clients;
+    int first = 0;
+    for (int c = 1; c <= 12; ++c) {
+        const QString name = QStringLiteral("Compagnie G\u00E9n\u00E9rale des \u00C9tablissements Michaud F%1")
+                                 .arg(c * 10 - 4, 3, 10, QLatin1Char('0'));
+        const int id = AddClient(name);
+        if (c == 1)
+            first = id;
+        clients << name;
+        AddProject(100 + c, id, QStringLiteral("M%1").arg(c), QStringLiteral("Beratung"));
+    }
+    for (int m = 1; m <= 12; ++m)
+        AddProject(200 + m, first, QStringLiteral("B%1").arg(m),
+                   QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
+                       .arg(m, 3, 10, QLatin1Char('0')));
+    QMDFiles sharedLists;
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    auto* clientList = Control<QListView>("ClientList");
+    for (int row = 0; row < clientList->model()->rowCount(); ++row) {
+        const QModelIndex index = clientList->model()->index(row, 0);
+        if (index.data(Qt::ToolTipRole).toString() == clients.first() || index.data().toString() == clients.first())
+            ClickRow(clientList, row);
+    }
+    QApplication::processEvents();
+    auto* projectList = Control<QListWidget>("ProjectList");
+    ASSERT_GE(projectList->count(), 12);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{clientList, projectList}) {
+        SCOPED_TRACE(list == clientList ? "clients" : "projects");
+        const QFontMetrics metrics(list->font());
+        QSet<QString> seen;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QString shown = index.data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(shown), list->viewport()->width())
+                << shown.toStdString() << " is cut at the list's edge";
+            EXPECT_FALSE(seen.contains(shown)) << shown.toStdString() << " reads as another row";
+            seen.insert(shown);
+            const QString whole = index.data(Qt::ToolTipRole).toString();
+            EXPECT_TRUE(whole.isEmpty() ? true : whole.endsWith(shown.section(QChar(0x2026), -1)))
+                << whole.toStdString();
+        }
+    }
+    // The program's own list of clients keeps every name whole.
+    ListModel* shared = sharedLists.Model(ListKind::Clients);
+    ASSERT_NE(shared, nullptr);
+    for (int row = 0; row < shared->rowCount(); ++row) {
+        const QString name = shared->index(row, 0).data().toString();
+        if (name.startsWith(QStringLiteral("Compagnie")))
+            EXPECT_TRUE(clients.contains(name)) << name.toStdString();
+    }
+    // The projects chosen are named whole.
+    ClickRow(projectList, 0);
+    QApplication::processEvents();
+    ASSERT_FALSE(win->Setup().ProjNames.isEmpty());
+    EXPECT_FALSE(win->Setup().ProjNames.first().contains(QChar(0x2026))) << win->Setup().ProjNames.first().toStdString();
 }

@@ -782,6 +782,11 @@ std::vector<TwoOpenings> twoOpenings()
             rows.push_back({shown.name,
                             {"a date range report", [](ShownWindowsTest&) { return openReportSetup(ReportType::DateRange); }, {}},
                             {"a project report", [](ShownWindowsTest&) { return openReportSetup(ReportType::Project); }, {}}});
+            // One day's caption ("Date:") where a range has "From:", and a
+            // sort whose subset button is shown.
+            rows.push_back({shown.name,
+                            {"a date report", [](ShownWindowsTest&) { return openReportSetup(ReportType::Date); }, {}},
+                            {"a timekeeper report", [](ShownWindowsTest&) { return openReportSetup(ReportType::Timekeeper); }, {}}});
         } else if (name == "Project info") {
             rows.push_back({shown.name,
                             {"the fields asked always", [](ShownWindowsTest& test) { return openProjectInfo(test, false); }, {}},

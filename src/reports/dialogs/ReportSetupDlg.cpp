@@ -15,6 +15,7 @@
 #include "reports/engine/ReportControl.h"
 #include "core/ReportType.h"
 #include "reports/window/MgrReportSetupSubtotalCC.h"
+#include "ui/ControlLetters.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/CalendarWindow.h"
@@ -179,6 +180,9 @@ QWidget* ReportSetupDlg::buildIncludePage()
     });
     m_st[1] = reportSetupLabel(QStringLiteral("Include entries that meet these criteria:"), false, page);
     m_st[2] = reportSetupLabel(QStringLiteral("From:"), false, page);
+    // A range's first date or the one day: the caption keeps its letter for
+    // both, and the letters of other controls do not move with it.
+    ControlLetters::SetCaptions(m_st[2], {QStringLiteral("From:"), QStringLiteral("Date:")});
     m_st[3] = reportSetupLabel(QStringLiteral("to:"), false, page);
     m_from = new SelectAllEditField(page, false);
     m_to = new SelectAllEditField(page, false);
@@ -306,6 +310,20 @@ QWidget* ReportSetupDlg::buildShowPage()
         });
     });
     m_subtotalPanel = new MgrReportSetupSubtotalCC(page);
+    // The subset button is named for the sort chosen: its letters are held
+    // for every name it can take, in every report type.
+    {
+        QStringList subsetCaptions;
+        for (int row = 0; row < ReportSetup::kTypeCount; ++row) {
+            const std::optional<ReportType> type = ReportSetup::TypeOfRow(row);
+            for (const QString& sort : ReportSetup::SubsortRows(type)) {
+                const auto subtotals = ReportSetup::SubtotalsFor(type, sort, true, false);
+                if (subtotals.subsetCaption && !subtotals.subsetCaption->isEmpty())
+                    subsetCaptions.append(*subtotals.subsetCaption);
+            }
+        }
+        ControlLetters::SetCaptions(m_subtotalPanel->SubsetSelectBtn(), subsetCaptions);
+    }
     connect(m_subtotalPanel, &MgrReportSetupSubtotalCC::SubsetSelect, this,
             [this] { m_setup->ChooseSubset(m_subsort->currentText()); });
 

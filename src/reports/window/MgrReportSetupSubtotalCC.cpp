@@ -26,6 +26,12 @@ MgrReportSetupSubtotalCC::MgrReportSetupSubtotalCC(QWidget* parent) : QWidget(pa
     m_subsetSelect->setFont(small);
     m_subsetSelect->setAutoDefault(false);
     m_subsetSelect->setMinimumWidth(155);
+    // Without a caption (no items to choose for the sort) the button is not
+    // shown; its room stays, so the box beside it does not move.
+    QSizePolicy policy = m_subsetSelect->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_subsetSelect->setSizePolicy(policy);
+    m_subsetSelect->hide();
     connect(m_subsetSelect, &QPushButton::clicked, this,
             [this] { TrailHandler("ReportSetupDlg.SubsetSelectBtn.Action", [&] { emit SubsetSelect(); }); });
 
@@ -57,6 +63,7 @@ bool MgrReportSetupSubtotalCC::PageBreakSetting() const
 void MgrReportSetupSubtotalCC::SetBtnCaption(const QString& caption)
 {
     m_subsetSelect->setText(caption);
+    m_subsetSelect->setHidden(caption.isEmpty());
 }
 
 void MgrReportSetupSubtotalCC::SetPageBreakCheck(bool checked)

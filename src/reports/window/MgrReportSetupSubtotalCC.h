@@ -31,6 +31,8 @@ public:
     // its check but asks for no page breaks.
     [[nodiscard]] bool PageBreakSetting() const;
     [[nodiscard]] static bool PageBreakSettingFor(bool enabled, bool checked) { return enabled && checked; }
+    // An empty caption hides the button: a button with nothing to choose
+    // is not shown blank.
     void SetBtnCaption(const QString& caption);
     // Checks or unchecks the box without touching the preference (only the
     // user's clicks store it).

@@ -182,6 +182,9 @@ bool ReportInvoiceCommands::SaveInvoice()
         if (!InvoiceStore(*invoice).SaveInvoice())
             return false;
         m_invoiceSaved = true;
+        // The invoice file holds the invoice with its layout (a reopened
+        // invoice prints as it was saved): nothing is left unsaved.
+        m_window.LayoutSaved();
         m_view.SetTitle(m_window.WindowTitleShown());
         ShowInvoiceMenu(true);
         if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {

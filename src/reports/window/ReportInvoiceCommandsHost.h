@@ -33,6 +33,9 @@ public:
 
     // Anything the menus show changed.
     virtual void StateChanged() = 0;
+    // The layout as it stands was saved with the invoice: it counts as
+    // unchanged from now on, and the window's unsaved mark goes.
+    virtual void LayoutSaved() = 0;
     // Closes the page's data grids and builds them again from the groups.
     virtual void RefreshDataGrids(const ReportGroups& data) = 0;
     // Builds the page again from the report's data.

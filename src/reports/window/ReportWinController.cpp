@@ -209,6 +209,7 @@ public:
         return m_window.Page().HeaderFields() + m_window.Page().FooterFields();
     }
     void StateChanged() override { emit m_window.StateChanged(); }
+    void LayoutSaved() override { m_window.MakeClean(); }
     void RefreshDataGrids(const ReportGroups& data) override { m_window.RefreshDataGrids(data); }
     void RefreshReport() override { m_window.RefreshReport(); }
     void RefreshTotalFields(const ReportSubTotals& totals) override

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -646,4 +647,41 @@ TEST_F(ReportSetupDlgTest, TheProjectPopUpCutsLongNamesInsideAndTellsEachWholeIn
     EXPECT_EQ(shown.size(), pop->count());
     pop->setCurrentIndex(41);
     EXPECT_EQ(dlg->DefaultJob(), 1042);
+}
+
+// On "How to show it", whatever the report and its sort and the Subtotal
+// box: every button shown carries its caption. The subset button stands only
+// where it has items to choose; with nothing to choose it is not shown as a
+// button without words.
+TEST_F(ReportSetupDlgTest, NoButtonIsShownWithoutACaption)
+{
+    for (const ReportType type : {ReportType::DateRange, ReportType::Project, ReportType::MultiProject,
+                                  ReportType::Summary, ReportType::Client, ReportType::Timekeeper}) {
+        auto* dlg = open(type);
+        dlg->tp()->setCurrentIndex(1);
+        QApplication::processEvents();
+        QComboBox* sort = dlg->SubsortPop();
+        // Each row of the sort, from the first, as the arrow keys reach them.
+        if (sort->count() > 0)
+            choose(sort, 0);
+        for (int reached = 0; reached < sort->count(); ++reached) {
+            if (reached > 0) {
+                const int before = sort->currentIndex();
+                QTest::keyClick(sort, Qt::Key_Down);
+                if (sort->currentIndex() == before)
+                    break;
+            }
+            for (const bool subtotal : {false, true}) {
+                if (dlg->SubTotalCB()->isEnabled() && dlg->SubTotalCB()->isChecked() != subtotal)
+                    QTest::mouseClick(dlg->SubTotalCB(), Qt::LeftButton, {}, QPoint(4, dlg->SubTotalCB()->height() / 2));
+                QApplication::processEvents();
+                for (const QPushButton* button : dlg->findChildren<QPushButton*>()) {
+                    if (button->isVisible())
+                        EXPECT_FALSE(button->text().isEmpty())
+                            << ReportSetup::TypeTitle(type).toStdString() << ", sort by " << sort->currentText().toStdString()
+                            << (subtotal ? ", subtotals" : "") << ": a button shown without a caption";
+                }
+            }
+        }
+    }
 }

@@ -65,10 +65,10 @@ protected:
         return -1;
     }
 
-    // New in the Invoices window, the setup filled in and confirmed, the
-    // invoice saved in its report window and that window closed: the
-    // Invoices window comes back listing it.
-    InvoiceWin* MakeAndSave(int number, int from, int to)
+    // New in the Invoices window, the setup filled in and confirmed: the
+    // new invoice's report window.
+    // A layout option named is checked in the setup on the way.
+    ReportWin* MakeThroughSetup(int number, int from, int to, const char* layoutOption = nullptr)
     {
         InvoiceWin* list = InvoiceWin::Current();
         EXPECT_NE(list, nullptr);
@@ -87,6 +87,8 @@ protected:
         NamedControl<QLineEdit>(setup, "endDateFld")->setText(Day(to));
         NamedControl<QLineEdit>(setup, "InvDateFld")->setText(Day(to));
         NamedControl<QLineEdit>(setup, "InvoiceNumFld")->setText(QString::number(number));
+        if (layoutOption)
+            NamedControl<QCheckBox>(setup, layoutOption)->click();
         const auto invoice = setup->Setup().GetInvoice();
         EXPECT_TRUE(NamedControl<QDialogButtonBox>(setup, "btns")->button(QDialogButtonBox::Ok)->isEnabled());
         QMetaObject::invokeMethod(NamedControl<QDialogButtonBox>(setup, "btns"), "accepted"); // OK
@@ -99,6 +101,16 @@ protected:
             return nullptr;
         // The Invoices window put itself away while the invoice is made.
         EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() == nullptr; }));
+        return shown;
+    }
+
+    // The invoice made through the setup, saved in its report window and
+    // that window closed: the Invoices window comes back listing it.
+    InvoiceWin* MakeAndSave(int number, int from, int to)
+    {
+        ReportWin* shown = MakeThroughSetup(number, from, to);
+        if (!shown)
+            return nullptr;
         EXPECT_TRUE(shown->Controller().InvoiceCommands().SaveInvoice());
         shown->close();
         QApplication::processEvents();
@@ -268,4 +280,55 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     QApplication::processEvents();
     EXPECT_EQ(modReport::Find(invoice->ReportID), nullptr);
     EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+}
+
+// Saved by Ctrl+S, a new invoice's window shows no unsaved mark and closes
+// without a question, though a layout option was chosen in its setup (the
+// invoice is saved with its layout); a layout edited after the save is still
+// asked about.
+TEST_F(InvoiceRoadTest, ASavedInvoiceLooksSavedAndClosesWithoutAQuestion)
+{
+    Add({.day = kDay + 5, .hours = 1, .net = 50});
+    Add({.day = kDay + 6, .hours = 1, .net = 50});
+    const auto makeAndPressSave = [this](int number, int from) -> ReportWin* {
+        windows.showInvoiceWindow();
+        ReportWin* shown = MakeThroughSetup(number, from, from + 1, "OmitInvDateCB");
+        if (!shown)
+            return nullptr;
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(Billed(number), 2) << prompter->Messages().join(u'|').toStdString();
+        EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Saved as invoice ") + QString::number(number)))
+            << shown->windowTitle().toStdString();
+        EXPECT_FALSE(shown->isWindowModified()) << shown->windowTitle().toStdString();
+        return shown;
+    };
+    QPointer<ReportWin> shown = makeAndPressSave(701, kDay);
+    ASSERT_TRUE(shown);
+    std::size_t asked = prompter->Log().size();
+    shown->close();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Log().size(), asked) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(!shown || !shown->isVisible());
+    if (InvoiceWin* list = InvoiceWin::Current())
+        list->close();
+    QApplication::processEvents();
+
+    // A layout edit after the save marks the window and is asked about.
+    shown = makeAndPressSave(702, kDay + 5);
+    ASSERT_TRUE(shown);
+    shown->SetEditMode(true);
+    const auto invoice = std::dynamic_pointer_cast<Invoice>(shown->Controller().Report());
+    ASSERT_TRUE(invoice);
+    invoice->Page.TitleLeft += 30;
+    shown->Controller().RecordLayoutChange();
+    EXPECT_TRUE(shown->isWindowModified());
+    asked = prompter->Log().size();
+    prompter->AnswerSave(Prompter::kCancel);
+    shown->close();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Log().size(), asked + 1);
+    EXPECT_TRUE(shown && shown->isVisible());
 }

@@ -69,8 +69,10 @@ TEST_F(SubtotalPanelTest, TheButtonTakesItsCaptionAndHandsPressesToWhoeverListen
     MgrReportSetupSubtotalCC panel;
     panel.show();
     EXPECT_TRUE(panel.SubsetSelectBtn()->text().isEmpty());
+    EXPECT_FALSE(panel.SubsetSelectBtn()->isVisible());
     panel.SetBtnCaption(QStringLiteral("Choose Billing Categories"));
     EXPECT_EQ(panel.SubsetSelectBtn()->text(), QStringLiteral("Choose Billing Categories"));
+    EXPECT_TRUE(panel.SubsetSelectBtn()->isVisible());
 
     // Unconnected (a window that is not the report setup): nothing happens.
     QTest::mouseClick(panel.SubsetSelectBtn(), Qt::LeftButton);
@@ -81,9 +83,13 @@ TEST_F(SubtotalPanelTest, TheButtonTakesItsCaptionAndHandsPressesToWhoeverListen
     EXPECT_EQ(presses.count(), 1);
     panel.EnableSubSelectBtn(false);
     panel.SetBtnCaption({});
+    // With nothing to choose the button is not shown blank.
+    EXPECT_FALSE(panel.SubsetSelectBtn()->isVisible());
     QTest::mouseClick(panel.SubsetSelectBtn(), Qt::LeftButton);
     EXPECT_EQ(presses.count(), 1);
     panel.EnableSubSelectBtn(true);
+    panel.SetBtnCaption(QStringLiteral("Choose Timekeepers"));
+    EXPECT_TRUE(panel.SubsetSelectBtn()->isVisible());
     QTest::mouseClick(panel.SubsetSelectBtn(), Qt::LeftButton);
     EXPECT_EQ(presses.count(), 2);
 }

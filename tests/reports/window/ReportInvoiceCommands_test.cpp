@@ -256,6 +256,7 @@ public:
     [[nodiscard]] QString WindowTitleShown() const override { return QStringLiteral("Invoice"); }
     [[nodiscard]] QList<TextRect*> HeaderAndFooterFields() const override { return {}; }
     void StateChanged() override { calls << QStringLiteral("StateChanged"); }
+    void LayoutSaved() override { calls << QStringLiteral("LayoutSaved"); }
     void RefreshDataGrids(const ReportGroups&) override { calls << QStringLiteral("RefreshDataGrids"); }
     void RefreshReport() override { calls << QStringLiteral("RefreshReport"); }
     void RefreshTotalFields(const ReportSubTotals&) override { calls << QStringLiteral("RefreshTotalFields"); }
