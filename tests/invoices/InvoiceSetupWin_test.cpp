@@ -6,6 +6,7 @@
 
 #include "InvoiceSetupWinFixture.h"
 #include "reports/engine/modReport.h"
+#include "support/FirmNames.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowBeneath.h"
 #include "data/ListModel.h"
@@ -958,8 +959,7 @@ TEST_F(InvoiceSetupWinTest, LongNamesThatDifferAtTheirEndAreCutApartAndShownWhol
     QStringList clients;
     int first = 0;
     for (int c = 1; c <= 12; ++c) {
-        const QString name = QStringLiteral("Compagnie G\u00E9n\u00E9rale des \u00C9tablissements Michaud F%1")
-                                 .arg(c * 10 - 4, 3, 10, QLatin1Char('0'));
+        const QString name = FirmNames::LongClient(c);
         const int id = AddClient(name);
         if (c == 1)
             first = id;
@@ -967,9 +967,7 @@ TEST_F(InvoiceSetupWinTest, LongNamesThatDifferAtTheirEndAreCutApartAndShownWhol
         AddProject(100 + c, id, QStringLiteral("M%1").arg(c), QStringLiteral("Beratung"));
     }
     for (int m = 1; m <= 12; ++m)
-        AddProject(200 + m, first, QStringLiteral("B%1").arg(m),
-                   QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
-                       .arg(m, 3, 10, QLatin1Char('0')));
+        AddProject(200 + m, first, QStringLiteral("B%1").arg(m), FirmNames::LongMatter(m));
     QMDFiles sharedLists;
     OpenWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win));

@@ -1,6 +1,7 @@
 // What the single and multiple choosers offer per kind, read from a real
 // data file, and the two dialogs driven without blocking.
 #include "ListsTestFile.h"
+#include "support/FirmNames.h"
 
 #include "app/App.h"
 #include "core/HoursAndMoney.h"
@@ -307,8 +308,7 @@ TEST_F(ListChooserTest, ProjectChoosersCutLongNamesInsideAndTellEachWholeInItsTi
     const int bank = AddClient(QStringLiteral("Banque Populaire"));
     QStringList whole;
     for (int m = 1; m <= 100; ++m) {
-        const QString matter = QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
-                                   .arg(m, 3, 10, QLatin1Char('0'));
+        const QString matter = FirmNames::LongMatter(m);
         AddProject(100 + m, bank, QStringLiteral("B%1").arg(m), matter);
         whole << QStringLiteral("Banque Populaire:") + matter;
     }

@@ -15,6 +15,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextColumn.h"
+#include "support/FirmNames.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QDir>
@@ -100,8 +101,7 @@ protected:
             Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (?, ?)"), {t + 1, keepers.at(t)});
         Exec(QStringLiteral("BEGIN"));
         for (int c = 1; c <= kClients; ++c) {
-            const QString name = QStringLiteral("Compagnie G\u00E9n\u00E9rale des \u00C9tablissements Michaud F%1")
-                                     .arg(c * 10 - 4, 3, 10, QLatin1Char('0'));
+            const QString name = FirmNames::LongClient(c);
             const int client = AddClient(name);
             clients << name;
             AddProject(kFirstProject + c, client, QStringLiteral("M%1").arg(c), QStringLiteral("Beratung"));
@@ -113,8 +113,7 @@ protected:
         const int bank = AddClient(bankName);
         clients << bankName;
         for (int m = 1; m <= kMatters; ++m) {
-            const QString matter = QStringLiteral("Banque Populaire de l'\u00CEle-de-France et de la C\u00F4te-d'Azur %1")
-                                       .arg(m, 3, 10, QLatin1Char('0'));
+            const QString matter = FirmNames::LongMatter(m);
             const int id = kFirstProject + kClients + m;
             AddProject(id, bank, QStringLiteral("B%1").arg(m), matter);
             projects << id;
