@@ -296,18 +296,9 @@ TEST_F(QuickInvoiceDlgTest, TheWindowBeneathTakesNoClickWhileTheDialogIsOpen)
 // the row's tip (the one rule for cut names of every list).
 TEST_F(QuickInvoiceDlgTest, LongNamesThatDifferAtTheirEndAreCutApartAndShownWholeInTheirTips)
 {
-    QStringList clients;
-    int first = 0;
-    for (int c = 1; c <= 12; ++c) {
-        const QString name = FirmNames::LongClient(c);
-        const int id = AddClient(name);
-        if (c == 1)
-            first = id;
-        clients << name;
-        AddProject(100 + c, id, QStringLiteral("M%1").arg(c), QStringLiteral("Beratung"));
-    }
-    for (int m = 1; m <= 12; ++m)
-        AddProject(200 + m, first, QStringLiteral("B%1").arg(m), FirmNames::LongMatter(m));
+    const QStringList clients = FirmNames::AddLongClientsAndMatters(
+        [&](const QString& name) { return AddClient(name); },
+        [&](int id, int client, const QString& number, const QString& name) { AddProject(id, client, number, name); });
     Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
     // The first long client chosen, its matters listed.

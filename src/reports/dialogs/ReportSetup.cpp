@@ -180,6 +180,20 @@ int ReportSetup::SubsortRow(const QStringList& rows, int remembered)
     return rows.at(row) == QLatin1String("-") ? 0 : row;
 }
 
+QStringList ReportSetup::SubsetCaptions()
+{
+    QStringList captions;
+    for (int row = 0; row < kTypeCount; ++row) {
+        const std::optional<ReportType> type = TypeOfRow(row);
+        for (const QString& sort : SubsortRows(type)) {
+            const Subtotals subtotals = SubtotalsFor(type, sort, true, false);
+            if (subtotals.subsetCaption && !subtotals.subsetCaption->isEmpty())
+                captions.append(*subtotals.subsetCaption);
+        }
+    }
+    return captions;
+}
+
 ReportSetup::Subtotals ReportSetup::SubtotalsFor(std::optional<ReportType> kind, const QString& sortText,
                                                  bool subtotalChecked, bool timeExpenseChecked)
 {

@@ -99,6 +99,9 @@ public:
     };
     [[nodiscard]] static Subtotals SubtotalsFor(std::optional<ReportType> type, const QString& sortText,
                                                 bool subtotalChecked, bool timeExpenseChecked);
+    // Every caption the subset chooser's button can take, over every type
+    // and sub-sort, in their order (the letters kept for the button).
+    [[nodiscard]] static QStringList SubsetCaptions();
 
     // Asks the items of the sub-sort to subtotal (clients, projects,
     // billing categories or timekeepers) and keeps them as the report's

@@ -312,18 +312,7 @@ QWidget* ReportSetupDlg::buildShowPage()
     m_subtotalPanel = new MgrReportSetupSubtotalCC(page);
     // The subset button is named for the sort chosen: its letters are held
     // for every name it can take, in every report type.
-    {
-        QStringList subsetCaptions;
-        for (int row = 0; row < ReportSetup::kTypeCount; ++row) {
-            const std::optional<ReportType> type = ReportSetup::TypeOfRow(row);
-            for (const QString& sort : ReportSetup::SubsortRows(type)) {
-                const auto subtotals = ReportSetup::SubtotalsFor(type, sort, true, false);
-                if (subtotals.subsetCaption && !subtotals.subsetCaption->isEmpty())
-                    subsetCaptions.append(*subtotals.subsetCaption);
-            }
-        }
-        ControlLetters::SetCaptions(m_subtotalPanel->SubsetSelectBtn(), subsetCaptions);
-    }
+    ControlLetters::SetCaptions(m_subtotalPanel->SubsetSelectBtn(), ReportSetup::SubsetCaptions());
     connect(m_subtotalPanel, &MgrReportSetupSubtotalCC::SubsetSelect, this,
             [this] { m_setup->ChooseSubset(m_subsort->currentText()); });
 
