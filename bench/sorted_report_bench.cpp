@@ -221,11 +221,13 @@ void BM_SortedInWindow(benchmark::State& state)
     std::vector<double> ends;
     BenchSupport::RunMemory first;
     BenchSupport::RunMemory end;
+    // Timed by hand: page 1 from the press to its paint, nothing of
+    // setting the report up or of closing it and letting it go.
     for (auto _ : state) {
-        state.PauseTiming();
-        const auto report = newSortedReport(shape, choice);
+        auto report = newSortedReport(shape, choice);
         first.Begin();
-        state.ResumeTiming();
+        QElapsedTimer pageOne;
+        pageOne.start();
         report->MakeReport(false, true);
         ReportWin* window = ReportWindows::RptWin(report->RWin());
         if (!window) {
@@ -233,7 +235,7 @@ void BM_SortedInWindow(benchmark::State& state)
             break;
         }
         const bool painted = BenchSupport::PaintedOnScreen(&window->PreviewCanvas());
-        state.PauseTiming();
+        state.SetIterationTime(double(pageOne.nsecsElapsed()) / 1e9);
         first.End();
         if (!painted) {
             state.SkipWithError("The report window did not paint page 1.");
@@ -250,7 +252,7 @@ void BM_SortedInWindow(benchmark::State& state)
         const bool onLast = last && window->Navigator().CurrentPage() == pages;
         window->Controller().MakeClean();
         const bool gone = BenchSupport::CloseWindow(window);
-        state.ResumeTiming();
+        report.reset();
         if (!onLast) {
             state.SkipWithError("The last page did not show.");
             break;
@@ -417,7 +419,7 @@ void BM_SortedBare(benchmark::State& state)
     BENCHMARK(BM_SortedBare)->ArgsProduct({{entries}, {shape}, benchmark::CreateDenseRange(0, 9, 1)})                  \
         ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()->Apply(BenchSupport::Once);                   \
     BENCHMARK(BM_SortedInWindow)->ArgsProduct({{entries}, {shape}, benchmark::CreateDenseRange(0, 9, 1)})              \
-        ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()->Apply(BenchSupport::Once)
+        ->Unit(benchmark::kMillisecond)->Iterations(runs)->UseManualTime()->Apply(BenchSupport::Once)
 QM_SORTED(10000, 1, 3);
 QM_SORTED(100000, 1, 3);
 QM_SORTED(1000000, 1, 1);
