@@ -63,7 +63,11 @@ int PrintModelBuilder::indexOf(const TextRect* item)
         return -1;
     if (const auto found = m_index.constFind(item); found != m_index.constEnd())
         return *found;
-    PrintText text;
+    // Copied from one blank item a thread: a text made anew would first take
+    // the application's font, which takes a lock the grids laid out side by
+    // side queue on; every member that depends on the item is set below.
+    thread_local const PrintText blank;
+    PrintText text = blank;
     text.id = FieldIdOf(item->ID);
     text.section = item->GetSection();
     text.isLabel = qobject_cast<const LabelText*>(item) != nullptr;

@@ -3,9 +3,8 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
-
-#include <QFontMetricsF>
 
 #include <atomic>
 
@@ -23,7 +22,7 @@ void LabelText::myField(TextRect* field)
 
 int LabelText::MarginSpace() const
 {
-    const double half = QFontMetricsF(GetQFont()).horizontalAdvance(QStringLiteral("N")) / 2.0;
+    const double half = ReportFonts::AdvanceOf(GetQFont(), QStringLiteral("N")) / 2.0;
     return qMax(1, ReportPoints::Whole(half));
 }
 

@@ -1,9 +1,11 @@
 #include "reports/window/items/ReportFonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHashFunctions>
 #include <QStringList>
 #include <unordered_map>
+#include <utility>
 
 namespace ReportFonts {
 
@@ -37,6 +39,15 @@ struct FontKeyHash {
 // A layout names few fonts; names typed one after another are not kept
 // without end.
 constexpr size_t kKeptFonts = 256;
+// Texts whose widths a thread keeps: a page's labels and amounts many times
+// over, and not so many that a long report's distinct amounts fill memory.
+constexpr qsizetype kKeptWidths = 8192;
+
+// A font whose metrics do not depend on the device it was made for.
+bool InPixels(const QFont& font)
+{
+    return font.pixelSize() > 0;
+}
 
 } // namespace
 
@@ -91,6 +102,35 @@ LineMetrics LineMetricsOf(const QString& name, int size, bool bold)
         measured.clear();
     measured.emplace(std::move(key), line);
     return line;
+}
+
+double LineHeightOf(const QFont& font)
+{
+    if (!InPixels(font))
+        return QFontMetricsF(font).height();
+    thread_local QHash<QFont, double> heights;
+    if (const auto known = heights.constFind(font); known != heights.cend())
+        return *known;
+    const double height = QFontMetricsF(font).height();
+    if (heights.size() >= qsizetype(kKeptFonts))
+        heights.clear();
+    heights.insert(font, height);
+    return height;
+}
+
+double AdvanceOf(const QFont& font, const QString& text)
+{
+    if (text.isEmpty() || !InPixels(font))
+        return QFontMetricsF(font).horizontalAdvance(text);
+    thread_local QHash<std::pair<QFont, QString>, double> widths;
+    std::pair<QFont, QString> key{font, text};
+    if (const auto known = widths.constFind(key); known != widths.cend())
+        return *known;
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (widths.size() >= kKeptWidths)
+        widths.clear();
+    widths.insert(std::move(key), width);
+    return width;
 }
 
 double SizeOf(const QFont& font)

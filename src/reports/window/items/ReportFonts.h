@@ -33,6 +33,16 @@ struct LineMetrics {
 };
 [[nodiscard]] LineMetrics LineMetricsOf(const QString& name, int size, bool bold = false);
 
+// QFontMetricsF(font).height(), and the same metrics' horizontalAdvance of
+// text, kept a thread for fonts of a pixel size (every font Font makes):
+// each such question takes the font database's lock, on which the grids of
+// a report laid out side by side would queue item by item. The values are
+// the metrics' own. A font sized in points is measured each time: its size
+// in pixels depends on the device it was made for. Widths are kept for the
+// texts measured lately (a report's labels, headings and amounts repeat).
+[[nodiscard]] double LineHeightOf(const QFont& font);
+[[nodiscard]] double AdvanceOf(const QFont& font, const QString& text);
+
 // A font's size, in pixels when it has a pixel size, else in points.
 [[nodiscard]] double SizeOf(const QFont& font);
 

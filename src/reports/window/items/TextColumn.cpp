@@ -352,7 +352,7 @@ int TextColumn::ShownRowCount() const
         return rows;
     QFont font = GetQFont();
     font.setUnderline(WrapText);
-    double y = LineSpacing != 0 ? LineSpacing : ReportPoints::Whole(QFontMetricsF(font).height());
+    double y = LineSpacing != 0 ? LineSpacing : ReportPoints::Whole(ReportFonts::LineHeightOf(font));
     int shown = 0;
     for (int row = 1; row <= rows && y <= m_shownHeight; ++row) {
         ++shown;
@@ -366,7 +366,7 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     QFont font = GetQFont();
     font.setUnderline(WrapText);
     if (LineSpacing == 0)
-        LineSpacing = ReportPoints::Whole(QFontMetricsF(font).height());
+        LineSpacing = ReportPoints::Whole(ReportFonts::LineHeightOf(font));
     painter->setPen(TextColor);
     double y = LineSpacing;
     const int shown = ShownRowCount();

@@ -10,7 +10,6 @@
 
 #include "core/Trail.h"
 
-#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -26,6 +25,55 @@ namespace {
 int textPixelSize(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : ReportPoints::Whole(font.pointSizeF());
+}
+
+// A text broken at a width, as a self-resizing item sizes itself to it.
+struct WrapKey {
+    QFont font;
+    QString text;
+    int width = 0;
+    bool operator==(const WrapKey&) const = default;
+};
+size_t qHash(const WrapKey& key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.font, key.text, key.width);
+}
+
+int countWrappedLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The number of lines the text breaks into at width. Laying a text out
+// takes the font database's lock; the grids of a report, laid out side by
+// side, size many captions alike, so a thread keeps the counts of the texts
+// it broke lately (for fonts of a pixel size, whose lines do not depend on
+// the device).
+int wrappedLineCount(const QString& text, const QFont& font, int width)
+{
+    if (font.pixelSize() <= 0)
+        return countWrappedLines(text, font, width);
+    constexpr qsizetype kKept = 2048;
+    thread_local QHash<WrapKey, int> counted;
+    WrapKey key{font, text, width};
+    if (const auto known = counted.constFind(key); known != counted.cend())
+        return *known;
+    const int lines = countWrappedLines(text, font, width);
+    if (counted.size() >= kKept)
+        counted.clear();
+    counted.insert(std::move(key), lines);
+    return lines;
 }
 
 } // namespace
@@ -77,7 +125,7 @@ void TextRect::SelfResizable(bool on)
 
 int TextRect::LineBox() const
 {
-    return ReportPoints::Whole(QFontMetricsF(GetQFont()).height() * 1.3);
+    return ReportPoints::Whole(ReportFonts::LineHeightOf(GetQFont()) * 1.3);
 }
 
 void TextRect::SetWidth(int width)
@@ -87,7 +135,7 @@ void TextRect::SetWidth(int width)
 
 double TextRect::LineHeight() const
 {
-    return QFontMetricsF(GetQFont()).height();
+    return ReportFonts::LineHeightOf(GetQFont());
 }
 
 void TextRect::SetWidthAndHeight()
@@ -95,30 +143,19 @@ void TextRect::SetWidthAndHeight()
     if (CanResize)
         return;
     const QFont font = GetQFont();
-    const QFontMetricsF metrics(font);
     if (!SelfResizing) {
         Width(GetTextWidth(Text));
         Height(LineBox());
         return;
     }
     // Lines as the text breaks at the item's width, each one line high.
-    QTextLayout layout(Text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, Width()));
-        ++lines;
-    }
-    layout.endLayout();
-    Height(ReportPoints::Whole(qMax(1, lines) * metrics.height()));
+    const int lines = wrappedLineCount(Text, font, qMax(1, Width()));
+    Height(ReportPoints::Whole(qMax(1, lines) * ReportFonts::LineHeightOf(font)));
 }
 
 int TextRect::GetTextWidth(const QString& text) const
 {
-    return ReportPoints::Whole(QFontMetricsF(GetQFont()).horizontalAdvance(text));
+    return ReportPoints::Whole(ReportFonts::AdvanceOf(GetQFont(), text));
 }
 
 void TextRect::PositionWithLabel(LabelText* label)
