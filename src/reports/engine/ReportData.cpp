@@ -262,6 +262,24 @@ std::shared_ptr<const RowPlan> PlanOf(const RecordSet& records, const QStringLis
 
 } // namespace
 
+struct ReportData::RowTexts::Kept {
+    // What the texts were made for: the rows' plan and the rules of the
+    // group that built them.
+    std::shared_ptr<const void> plan;
+    bool noType = false;
+    bool exportRun = false;
+    bool alreadyFormatted = false;
+    QHash<std::pair<int, quint64>, QString> numbers;
+    QHash<std::pair<std::pair<int, int>, QString>, QString> hours;
+    QHash<int, QString> types;
+    // The shapes of rows built one at a time, by entry type.
+    QHash<int, ReportRow::SharedCells> shapes;
+};
+
+ReportData::RowTexts::RowTexts() : m_kept(std::make_unique<Kept>()) {}
+
+ReportData::RowTexts::~RowTexts() = default;
+
 ReportData::ReportData(ReportControl* report) : isExpenseType(true), RptCtl(report) {}
 
 ReportData::~ReportData() = default;
@@ -636,21 +654,21 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 // --- Filling from a query result -----------------------------------------------
 
 void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType,
-                                  const QString& secondColumn, bool exportRun)
+                                  const QString& secondColumn, bool exportRun, RowTexts* texts)
 {
-    InitializeValues(records, records, layout, secondColumn, exportRun);
+    InitializeValues(records, records, layout, secondColumn, exportRun, texts);
 }
 
 void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
                                   const std::shared_ptr<const ReportLayout>& layout, const QString& secondColumn,
-                                  bool exportRun)
+                                  bool exportRun, RowTexts* texts)
 {
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
         GridLayout = layout;
         BuildReportDataDict();
         readHeader(header, records);
-        BuildData(records);
+        BuildData(records, texts);
         finishInitializing(secondColumn);
     });
 }
@@ -844,7 +862,7 @@ void ReportData::finishInitializing(const QString& secondColumn)
     inited = true;
 }
 
-void ReportData::BuildData(RecordSet& records)
+void ReportData::BuildData(RecordSet& records, RowTexts* texts)
 {
     Trail("ReportData.BuildData", [&] {
         m_noTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
@@ -853,7 +871,7 @@ void ReportData::BuildData(RecordSet& records)
         RowFacts facts;
         facts.dateStr = dateStr;
         facts.typeSum = TypeAverage;
-        m_dataArr = BuildRows(records, facts);
+        m_dataArr = BuildRows(records, facts, texts);
         keepFacts(facts);
     });
 }
@@ -885,7 +903,7 @@ void ReportData::keepFacts(const RowFacts& facts)
     TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
 }
 
-ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
+ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts) const
 {
     return Trail("ReportData.BuildRows", [&]() -> ReportRows {
         // Every group of a gathering reads a result of the same columns into
@@ -893,6 +911,18 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const std::shared_ptr<const RowPlan> planned =
             PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
         const RowPlan& plan = *planned;
+        // The texts kept by the groups before, while they were built by the
+        // same plan and rules; else texts of these rows alone.
+        RowTexts::Kept own;
+        RowTexts::Kept& kept = texts ? *texts->m_kept : own;
+        if (kept.plan != planned || kept.noType != m_noTypeAvail || kept.exportRun != Export
+            || kept.alreadyFormatted != AlreadyFormatted) {
+            kept = RowTexts::Kept();
+            kept.plan = planned;
+            kept.noType = m_noTypeAvail;
+            kept.exportRun = Export;
+            kept.alreadyFormatted = AlreadyFormatted;
+        }
         const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
         // A value's text as the result reads it: empty for NULL.
         const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
@@ -919,7 +949,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         };
         // Texts of the numbers and hours met so far: one group repeats its
         // rates, hours and zero amounts, and their rows share one text each.
-        QHash<std::pair<int, quint64>, QString> formatted;
+        QHash<std::pair<int, quint64>, QString>& formatted = kept.numbers;
         const auto formattedNumber = [&](double number, const RowCell& cell) -> const QString& {
             const std::pair<int, quint64> key{cell.formatID, std::bit_cast<quint64>(number)};
             auto found = formatted.constFind(key);
@@ -927,10 +957,10 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 found = formatted.insert(key, CurrencyFormat::FormatWithPattern(number, cell.format));
             return *found;
         };
-        QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
+        QHash<std::pair<std::pair<int, int>, QString>, QString>& formattedHours = kept.hours;
         // Every row of a type shares its type's text; an export id like the
         // row's above (entries made here all have none) shares its text.
-        QHash<int, QString> typeTexts;
+        QHash<int, QString>& typeTexts = kept.types;
         struct RepeatedText {
             QVariant value;
             QString text;
@@ -967,7 +997,9 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (plan.exportIDKey >= 0)
                 pooledKeys.append(plan.exportIDKey);
         }
-        QHash<int, ReportRow::SharedCells> shapes;
+        // A pooled shape is the rows' own, settled once they are built.
+        QHash<int, ReportRow::SharedCells> pooledShapes;
+        QHash<int, ReportRow::SharedCells>& shapes = pooled ? pooledShapes : kept.shapes;
         const auto shapeOf = [&](int type) -> const ReportRow::SharedCells& {
             auto found = shapes.constFind(type);
             if (found != shapes.cend())

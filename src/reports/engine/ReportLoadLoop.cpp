@@ -923,6 +923,12 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
         QStringList columns;
+        // The value's groups are of one statement's rows: their shown
+        // figures are worked out with the columns found once, and each
+        // group's rows take the texts of amounts and hours the groups
+        // before it made.
+        std::optional<ReportEntryAmounts::ShownRows> shownRows;
+        ReportData::RowTexts rowTexts;
         auto next = values.begin();
         std::vector<QVariantList> valueRows;
         int lastEntry = 0;
@@ -934,10 +940,11 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             ++next;
             const int u = value.value;
             auto s = std::make_shared<ReportData>(this);
-            const std::unique_ptr<RecordSet> shown =
-                ReportEntryAmounts::Shown(RecordSet(columns, std::move(valueRows)), Summarize, splitApplied);
+            if (!shownRows)
+                shownRows.emplace(columns, Summarize, splitApplied);
+            const std::unique_ptr<RecordSet> shown = shownRows->Of(std::move(valueRows));
             valueRows.clear();
-            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
+            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
             // A streamed group is told from the value's others by its
             // sub-sort value alone, so the rests of one value's groups are
             // read together.
