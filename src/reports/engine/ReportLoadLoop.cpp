@@ -838,11 +838,12 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         std::vector<SubValue> values;
         {
             const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+            // One pass, its columns found in the first row, sums each value
+            // in turn.
             std::optional<ReportGroupSums::Pass> pass;
             const auto finishValue = [&] {
                 if (pass && !values.empty())
                     values.back().summed = pass->Take();
-                pass.reset();
             };
             ReportStatement statement = ReportGroupSums::Statement(
                 where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
@@ -855,7 +856,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 if (values.empty() || values.back().value != u) {
                     finishValue();
                     values.push_back({u, {}, {}, 0});
-                    pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                    if (!pass)
+                        pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
                 }
                 pass->Add(row);
                 if (entryAt < 0)
