@@ -276,7 +276,14 @@ struct ReportData::RowTexts::Kept {
     QHash<int, ReportRow::SharedCells> shapes;
 };
 
-ReportData::RowTexts::RowTexts() : m_kept(std::make_unique<Kept>()) {}
+// The row keys of a layout's columns, found for the first group of it.
+struct ReportData::RowTexts::Keys {
+    const ReportLayout* layout = nullptr;
+    bool found = false;
+    QStringList keys;
+};
+
+ReportData::RowTexts::RowTexts() : m_kept(std::make_unique<Kept>()), m_keys(std::make_unique<Keys>()) {}
 
 ReportData::RowTexts::~RowTexts() = default;
 
@@ -536,7 +543,7 @@ struct SharedColumnKeys {
 
 } // namespace
 
-void ReportData::BuildReportDataDict()
+void ReportData::BuildReportDataDict(RowTexts* texts)
 {
     const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
     thread_local SharedFormats formats;
@@ -556,6 +563,14 @@ void ReportData::BuildReportDataDict()
     m_reportDataDict = formats.dict;
     if (!GridLayout)
         return;
+    RowTexts::Keys* known = texts ? texts->m_keys.get() : nullptr;
+    if (known && known->found && known->layout == GridLayout.get()) {
+        if (m_columnOrderNameArr.isEmpty())
+            m_columnOrderNameArr = known->keys;
+        else
+            m_columnOrderNameArr.append(known->keys);
+        return;
+    }
     QList<FieldId> fields;
     fields.reserve(GridLayout->columns.size());
     for (const GridColumnSpec& column : GridLayout->columns)
@@ -570,6 +585,8 @@ void ReportData::BuildReportDataDict()
         }
         columnKeys = {std::move(fields), std::move(keys)};
     }
+    if (known)
+        *known = {GridLayout.get(), true, columnKeys.keys};
     if (m_columnOrderNameArr.isEmpty())
         m_columnOrderNameArr = columnKeys.keys;
     else
@@ -666,7 +683,7 @@ void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
         GridLayout = layout;
-        BuildReportDataDict();
+        BuildReportDataDict(texts);
         readHeader(header, records);
         BuildData(records, texts);
         finishInitializing(secondColumn);

@@ -51,10 +51,11 @@ public:
     };
 
     // What the groups of one value read together keep of the rows they
-    // build, for the next group's rows: the texts of the amounts, hours and
-    // types met so far and the rows' shapes. Made by the caller for those
-    // groups alone, while the preferences stay as they are; a group that
-    // builds its rows another way starts it over.
+    // build, for the next group's rows: the row keys of the layout's
+    // columns, the texts of the amounts, hours and types met so far and the
+    // rows' shapes. Made by the caller for those groups alone, while the
+    // preferences and the layout stay as they are; a group that builds its
+    // rows another way starts the texts over.
     class RowTexts {
     public:
         RowTexts();
@@ -65,7 +66,9 @@ public:
     private:
         friend class ReportData;
         struct Kept;
+        struct Keys;
         std::unique_ptr<Kept> m_kept;
+        std::unique_ptr<Keys> m_keys;
     };
 
     // --- Filling from a query result ---------------------------------------
@@ -348,7 +351,7 @@ protected:
 
 private:
     // The display patterns and, from the column table, the column order.
-    void BuildReportDataDict();
+    void BuildReportDataDict(RowTexts* texts = nullptr);
     // The header values from the current record: the rows' own where
     // records hold the column, else header's.
     void readHeader(const RecordSet& header, const RecordSet& records);

@@ -176,6 +176,7 @@ ReportEntryAmounts::ShownRows::ShownRows(const QStringList& columns, bool summar
         m_markup = static_cast<int>(m_names.size());
         m_names << QStringLiteral("Markup");
     }
+    m_shownIndexes = ColumnIndexes(m_names);
 }
 
 std::unique_ptr<RecordSet> ReportEntryAmounts::ShownRows::Of(std::vector<QVariantList>&& entryRows) const
@@ -266,6 +267,6 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::ShownRows::Of(std::vector<QVarian
             }
             rows.push_back(std::move(group.values));
         }
-        return std::make_unique<RecordSet>(names, std::move(rows));
+        return std::make_unique<RecordSet>(names, m_shownIndexes, std::move(rows));
     });
 }

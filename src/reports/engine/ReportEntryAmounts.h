@@ -92,6 +92,7 @@ public:
 
     private:
         QStringList m_names;
+        ColumnIndexes m_shownIndexes;
         ColumnIndexes m_indexes;
         Columns m_at;
         int m_markup = -1;
