@@ -283,7 +283,22 @@ struct ReportData::RowTexts::Keys {
     QStringList keys;
 };
 
-ReportData::RowTexts::RowTexts() : m_kept(std::make_unique<Kept>()), m_keys(std::make_unique<Keys>()) {}
+// The texts that name a project, with what they were made of.
+struct ReportData::RowTexts::Names {
+    bool known = false;
+    bool clientFirst = false;
+    QString client;
+    QString project;
+    int jobID = 0;
+    QString jobNum;
+    QString poNum;
+    ReportData::ProjectNames names;
+};
+
+ReportData::RowTexts::RowTexts()
+    : m_kept(std::make_unique<Kept>()), m_keys(std::make_unique<Keys>()), m_names(std::make_unique<Names>())
+{
+}
 
 ReportData::RowTexts::~RowTexts() = default;
 
@@ -686,7 +701,7 @@ void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
         BuildReportDataDict(texts);
         readHeader(header, records);
         BuildData(records, texts);
-        finishInitializing(secondColumn);
+        finishInitializing(secondColumn, texts);
     });
 }
 
@@ -852,9 +867,9 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
     text(kHeaderClientCode, ClientCode);
 }
 
-void ReportData::finishInitializing(const QString& secondColumn)
+void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)
 {
-    CreateBodyFldStr();
+    createBodyFldStr(texts);
 
     // The client list has the client's own details; the code found there
     // wins over the one the query gave.

@@ -52,10 +52,11 @@ public:
 
     // What the groups of one value read together keep of the rows they
     // build, for the next group's rows: the row keys of the layout's
-    // columns, the texts of the amounts, hours and types met so far and the
-    // rows' shapes. Made by the caller for those groups alone, while the
-    // preferences and the layout stay as they are; a group that builds its
-    // rows another way starts the texts over.
+    // columns, the texts of the amounts, hours and types met so far, the
+    // rows' shapes and the texts that name the last project met. Made by
+    // the caller for those groups alone, while the preferences, the layout
+    // and the report's lists stay as they are; a group that builds its rows
+    // another way starts the texts over.
     class RowTexts {
     public:
         RowTexts();
@@ -67,8 +68,10 @@ public:
         friend class ReportData;
         struct Kept;
         struct Keys;
+        struct Names;
         std::unique_ptr<Kept> m_kept;
         std::unique_ptr<Keys> m_keys;
+        std::unique_ptr<Names> m_names;
     };
 
     // --- Filling from a query result ---------------------------------------
@@ -357,7 +360,10 @@ private:
     void readHeader(const RecordSet& header, const RecordSet& records);
     // What follows the rows: the body field text, the client's details from
     // its list, the accumulator of a project's group and the total's label.
-    void finishInitializing(const QString& secondColumn);
+    void finishInitializing(const QString& secondColumn, RowTexts* texts = nullptr);
+    // The body field by the report type, the texts that name the project
+    // taken from texts (null: none) where they name the same.
+    void createBodyFldStr(RowTexts* texts);
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;
@@ -381,6 +387,7 @@ private:
         QString keptEnd;
     };
     [[nodiscard]] ProjectNames projectNames(bool clientFirst) const;
+    [[nodiscard]] ProjectNames projectNames(bool clientFirst, RowTexts* texts) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

@@ -931,6 +931,14 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // before it made.
         std::optional<ReportEntryAmounts::ShownRows> shownRows;
         ReportData::RowTexts rowTexts;
+        // The conditions of the value's groups but their sub-sort value's. A
+        // streamed group is told from the value's others by its sub-sort
+        // value alone, so the rests of one value's groups are read together.
+        ReportCriteria valueCriteria = criteria;
+        if (streams)
+            valueCriteria.Add(*group, ReportOperator::Equal, groupValue);
+        else
+            valueCriteria.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         auto next = values.begin();
         std::vector<QVariantList> valueRows;
         int lastEntry = 0;
@@ -947,14 +955,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             const std::unique_ptr<RecordSet> shown = shownRows->Of(std::move(valueRows));
             valueRows.clear();
             s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
-            // A streamed group is told from the value's others by its
-            // sub-sort value alone, so the rests of one value's groups are
-            // read together.
-            ReportCriteria own = criteria;
-            if (streams)
-                own.Add(*group, ReportOperator::Equal, groupValue);
-            else
-                own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+            ReportCriteria own = valueCriteria;
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
             const qsizetype total = value.entries.size();
             if (s->DataArr().size() < total) {
