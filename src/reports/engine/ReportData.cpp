@@ -119,6 +119,10 @@ QString LocaleShortDate(int dayNumber)
 // The most short dates a thread keeps.
 constexpr qsizetype kKeptShortDates = 4096;
 
+// The most texts of amounts and hours the groups of one value keep for the
+// groups after them.
+constexpr qsizetype kKeptTexts = 4096;
+
 // The short date of each day met on this thread, kept while the locale
 // and its date form stay as they were: a long group's rows come a few
 // hundred at a time, over the same days.
@@ -944,11 +948,12 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* 
             PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
         const RowPlan& plan = *planned;
         // The texts kept by the groups before, while they were built by the
-        // same plan and rules; else texts of these rows alone.
+        // same plan and rules and are not yet many; else texts of these rows
+        // alone.
         RowTexts::Kept own;
         RowTexts::Kept& kept = texts ? *texts->m_kept : own;
         if (kept.plan != planned || kept.noType != m_noTypeAvail || kept.exportRun != Export
-            || kept.alreadyFormatted != AlreadyFormatted) {
+            || kept.alreadyFormatted != AlreadyFormatted || kept.numbers.size() + kept.hours.size() >= kKeptTexts) {
             kept = RowTexts::Kept();
             kept.plan = planned;
             kept.noType = m_noTypeAvail;
