@@ -52,6 +52,11 @@ RecordSet::RecordSet(QStringList columns, std::vector<QVariantList> rows)
 {
 }
 
+RecordSet::RecordSet(QStringList columns, ColumnIndexes indexes, std::vector<QVariantList> rows)
+    : m_columns(std::move(columns)), m_indexes(std::move(indexes)), m_rows(std::move(rows))
+{
+}
+
 std::vector<QVariantList> RecordSet::TakeRows()
 {
     m_current = 0;

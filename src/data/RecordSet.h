@@ -62,6 +62,8 @@ public:
 class RecordSet : public ResultRow {
 public:
     RecordSet(QStringList columns, std::vector<QVariantList> rows);
+    // The same with the columns' indexes made already, for these names.
+    RecordSet(QStringList columns, ColumnIndexes indexes, std::vector<QVariantList> rows);
 
     [[nodiscard]] const QStringList& Columns() const { return m_columns; }
     [[nodiscard]] int FieldCount() const { return static_cast<int>(m_columns.size()); }

@@ -119,6 +119,10 @@ QString LocaleShortDate(int dayNumber)
 // The most short dates a thread keeps.
 constexpr qsizetype kKeptShortDates = 4096;
 
+// The most texts of amounts and hours the groups of one value keep for the
+// groups after them.
+constexpr qsizetype kKeptTexts = 4096;
+
 // The short date of each day met on this thread, kept while the locale
 // and its date form stay as they were: a long group's rows come a few
 // hundred at a time, over the same days.
@@ -261,6 +265,46 @@ std::shared_ptr<const RowPlan> PlanOf(const RecordSet& records, const QStringLis
 }
 
 } // namespace
+
+struct ReportData::RowTexts::Kept {
+    // What the texts were made for: the rows' plan and the rules of the
+    // group that built them.
+    std::shared_ptr<const void> plan;
+    bool noType = false;
+    bool exportRun = false;
+    bool alreadyFormatted = false;
+    QHash<std::pair<int, quint64>, QString> numbers;
+    QHash<std::pair<std::pair<int, int>, QString>, QString> hours;
+    QHash<int, QString> types;
+    // The shapes of rows built one at a time, by entry type.
+    QHash<int, ReportRow::SharedCells> shapes;
+};
+
+// The row keys of a layout's columns, found for the first group of it.
+struct ReportData::RowTexts::Keys {
+    const ReportLayout* layout = nullptr;
+    bool found = false;
+    QStringList keys;
+};
+
+// The texts that name a project, with what they were made of.
+struct ReportData::RowTexts::Names {
+    bool known = false;
+    bool clientFirst = false;
+    QString client;
+    QString project;
+    int jobID = 0;
+    QString jobNum;
+    QString poNum;
+    ReportData::ProjectNames names;
+};
+
+ReportData::RowTexts::RowTexts()
+    : m_kept(std::make_unique<Kept>()), m_keys(std::make_unique<Keys>()), m_names(std::make_unique<Names>())
+{
+}
+
+ReportData::RowTexts::~RowTexts() = default;
 
 ReportData::ReportData(ReportControl* report) : isExpenseType(true), RptCtl(report) {}
 
@@ -518,7 +562,7 @@ struct SharedColumnKeys {
 
 } // namespace
 
-void ReportData::BuildReportDataDict()
+void ReportData::BuildReportDataDict(RowTexts* texts)
 {
     const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
     thread_local SharedFormats formats;
@@ -538,6 +582,14 @@ void ReportData::BuildReportDataDict()
     m_reportDataDict = formats.dict;
     if (!GridLayout)
         return;
+    RowTexts::Keys* known = texts ? texts->m_keys.get() : nullptr;
+    if (known && known->found && known->layout == GridLayout.get()) {
+        if (m_columnOrderNameArr.isEmpty())
+            m_columnOrderNameArr = known->keys;
+        else
+            m_columnOrderNameArr.append(known->keys);
+        return;
+    }
     QList<FieldId> fields;
     fields.reserve(GridLayout->columns.size());
     for (const GridColumnSpec& column : GridLayout->columns)
@@ -552,6 +604,8 @@ void ReportData::BuildReportDataDict()
         }
         columnKeys = {std::move(fields), std::move(keys)};
     }
+    if (known)
+        *known = {GridLayout.get(), true, columnKeys.keys};
     if (m_columnOrderNameArr.isEmpty())
         m_columnOrderNameArr = columnKeys.keys;
     else
@@ -636,22 +690,22 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 // --- Filling from a query result -----------------------------------------------
 
 void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType,
-                                  const QString& secondColumn, bool exportRun)
+                                  const QString& secondColumn, bool exportRun, RowTexts* texts)
 {
-    InitializeValues(records, records, layout, secondColumn, exportRun);
+    InitializeValues(records, records, layout, secondColumn, exportRun, texts);
 }
 
 void ReportData::InitializeValues(const RecordSet& header, RecordSet& records,
                                   const std::shared_ptr<const ReportLayout>& layout, const QString& secondColumn,
-                                  bool exportRun)
+                                  bool exportRun, RowTexts* texts)
 {
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
         GridLayout = layout;
-        BuildReportDataDict();
+        BuildReportDataDict(texts);
         readHeader(header, records);
-        BuildData(records);
-        finishInitializing(secondColumn);
+        BuildData(records, texts);
+        finishInitializing(secondColumn, texts);
     });
 }
 
@@ -817,9 +871,9 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
     text(kHeaderClientCode, ClientCode);
 }
 
-void ReportData::finishInitializing(const QString& secondColumn)
+void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)
 {
-    CreateBodyFldStr();
+    createBodyFldStr(texts);
 
     // The client list has the client's own details; the code found there
     // wins over the one the query gave.
@@ -844,7 +898,7 @@ void ReportData::finishInitializing(const QString& secondColumn)
     inited = true;
 }
 
-void ReportData::BuildData(RecordSet& records)
+void ReportData::BuildData(RecordSet& records, RowTexts* texts)
 {
     Trail("ReportData.BuildData", [&] {
         m_noTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
@@ -853,7 +907,7 @@ void ReportData::BuildData(RecordSet& records)
         RowFacts facts;
         facts.dateStr = dateStr;
         facts.typeSum = TypeAverage;
-        m_dataArr = BuildRows(records, facts);
+        m_dataArr = BuildRows(records, facts, texts);
         keepFacts(facts);
     });
 }
@@ -885,7 +939,7 @@ void ReportData::keepFacts(const RowFacts& facts)
     TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
 }
 
-ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
+ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts) const
 {
     return Trail("ReportData.BuildRows", [&]() -> ReportRows {
         // Every group of a gathering reads a result of the same columns into
@@ -893,6 +947,19 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         const std::shared_ptr<const RowPlan> planned =
             PlanOf(records, m_columnOrderNameArr, m_reportDataDict, IsInvoiceData);
         const RowPlan& plan = *planned;
+        // The texts kept by the groups before, while they were built by the
+        // same plan and rules and are not yet many; else texts of these rows
+        // alone.
+        RowTexts::Kept own;
+        RowTexts::Kept& kept = texts ? *texts->m_kept : own;
+        if (kept.plan != planned || kept.noType != m_noTypeAvail || kept.exportRun != Export
+            || kept.alreadyFormatted != AlreadyFormatted || kept.numbers.size() + kept.hours.size() >= kKeptTexts) {
+            kept = RowTexts::Kept();
+            kept.plan = planned;
+            kept.noType = m_noTypeAvail;
+            kept.exportRun = Export;
+            kept.alreadyFormatted = AlreadyFormatted;
+        }
         const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
         // A value's text as the result reads it: empty for NULL.
         const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
@@ -919,7 +986,7 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
         };
         // Texts of the numbers and hours met so far: one group repeats its
         // rates, hours and zero amounts, and their rows share one text each.
-        QHash<std::pair<int, quint64>, QString> formatted;
+        QHash<std::pair<int, quint64>, QString>& formatted = kept.numbers;
         const auto formattedNumber = [&](double number, const RowCell& cell) -> const QString& {
             const std::pair<int, quint64> key{cell.formatID, std::bit_cast<quint64>(number)};
             auto found = formatted.constFind(key);
@@ -927,10 +994,10 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
                 found = formatted.insert(key, CurrencyFormat::FormatWithPattern(number, cell.format));
             return *found;
         };
-        QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
+        QHash<std::pair<std::pair<int, int>, QString>, QString>& formattedHours = kept.hours;
         // Every row of a type shares its type's text; an export id like the
         // row's above (entries made here all have none) shares its text.
-        QHash<int, QString> typeTexts;
+        QHash<int, QString>& typeTexts = kept.types;
         struct RepeatedText {
             QVariant value;
             QString text;
@@ -967,7 +1034,9 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
             if (plan.exportIDKey >= 0)
                 pooledKeys.append(plan.exportIDKey);
         }
-        QHash<int, ReportRow::SharedCells> shapes;
+        // A pooled shape is the rows' own, settled once they are built.
+        QHash<int, ReportRow::SharedCells> pooledShapes;
+        QHash<int, ReportRow::SharedCells>& shapes = pooled ? pooledShapes : kept.shapes;
         const auto shapeOf = [&](int type) -> const ReportRow::SharedCells& {
             auto found = shapes.constFind(type);
             if (found != shapes.cend())

@@ -50,6 +50,30 @@ public:
         int adjustments = 0;
     };
 
+    // What the groups of one value read together keep of the rows they
+    // build, for the next group's rows: the row keys of the layout's
+    // columns, the texts of the amounts, hours and types met so far, the
+    // rows' shapes and the texts that name the last project met. Made by
+    // the caller for those groups alone, while the preferences, the layout
+    // and the report's lists stay as they are; a group that builds its rows
+    // another way starts the texts over.
+    class RowTexts {
+    public:
+        RowTexts();
+        ~RowTexts();
+        RowTexts(const RowTexts&) = delete;
+        RowTexts& operator=(const RowTexts&) = delete;
+
+    private:
+        friend class ReportData;
+        struct Kept;
+        struct Keys;
+        struct Names;
+        std::unique_ptr<Kept> m_kept;
+        std::unique_ptr<Keys> m_keys;
+        std::unique_ptr<Names> m_names;
+    };
+
     // --- Filling from a query result ---------------------------------------
     // Sets the group's header values from the current record, its column
     // layout, display patterns and column order, and builds one row per
@@ -57,13 +81,15 @@ public:
     // group of a project a new accumulator. reportType is not used.
     // secondColumn is the sub-sort column the group was selected by (empty
     // for a top-level group).
+    // With texts, its rows take the texts those of the groups before it
+    // made, and keep theirs for the next.
     void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType reportType,
-                          const QString& secondColumn, bool exportRun);
+                          const QString& secondColumn, bool exportRun, RowTexts* texts = nullptr);
     // The same with the header values read from the current record of
     // header (a result of the report's own columns) and the rows built
     // from records, which may hold fewer columns.
     void InitializeValues(const RecordSet& header, RecordSet& records, const std::shared_ptr<const ReportLayout>& layout,
-                          const QString& secondColumn, bool exportRun);
+                          const QString& secondColumn, bool exportRun, RowTexts* texts = nullptr);
     // The same for a group without rows whose rows were built from records
     // by builder (BuildFirstRows, perhaps on another thread): it takes them
     // as its own, its header values read from the current record. False
@@ -314,10 +340,11 @@ public:
 
 protected:
     // One row per record, from the current one to the end.
-    void BuildData(RecordSet& records);
+    void BuildData(RecordSet& records, RowTexts* texts = nullptr);
 
-    // The rows of the records from the current one to the end.
-    [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts) const;
+    // The rows of the records from the current one to the end; with texts,
+    // those of the groups built before are taken and added to.
+    [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts = nullptr) const;
     // The facts of rows built become the group's, added to those of its
     // rows built before.
     void keepFacts(const RowFacts& facts);
@@ -327,13 +354,16 @@ protected:
 
 private:
     // The display patterns and, from the column table, the column order.
-    void BuildReportDataDict();
+    void BuildReportDataDict(RowTexts* texts = nullptr);
     // The header values from the current record: the rows' own where
     // records hold the column, else header's.
     void readHeader(const RecordSet& header, const RecordSet& records);
     // What follows the rows: the body field text, the client's details from
     // its list, the accumulator of a project's group and the total's label.
-    void finishInitializing(const QString& secondColumn);
+    void finishInitializing(const QString& secondColumn, RowTexts* texts = nullptr);
+    // The body field by the report type, the texts that name the project
+    // taken from texts (null: none) where they name the same.
+    void createBodyFldStr(RowTexts* texts);
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;
@@ -357,6 +387,7 @@ private:
         QString keptEnd;
     };
     [[nodiscard]] ProjectNames projectNames(bool clientFirst) const;
+    [[nodiscard]] ProjectNames projectNames(bool clientFirst, RowTexts* texts) const;
 
     // The query result had no "Type" column: no typed-line rules.
     bool m_noTypeAvail = false;

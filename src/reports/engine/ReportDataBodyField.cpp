@@ -125,7 +125,21 @@ ReportData::ProjectNames ReportData::projectNames(bool clientFirst) const
     return names;
 }
 
-void ReportData::CreateBodyFldStr()
+ReportData::ProjectNames ReportData::projectNames(bool clientFirst, RowTexts* texts) const
+{
+    if (!texts)
+        return projectNames(clientFirst);
+    // The groups of one project name it alike: its texts are made once.
+    RowTexts::Names& kept = *texts->m_names;
+    if (!kept.known || kept.clientFirst != clientFirst || kept.client != client || kept.project != project
+        || kept.jobID != JobID || kept.jobNum != jobNum || kept.poNum != PONum)
+        kept = {true, clientFirst, client, project, JobID, jobNum, PONum, projectNames(clientFirst)};
+    return kept.names;
+}
+
+void ReportData::CreateBodyFldStr() { createBodyFldStr(nullptr); }
+
+void ReportData::createBodyFldStr(RowTexts* texts)
 {
     if (!RptCtl)
         return;
@@ -141,7 +155,7 @@ void ReportData::CreateBodyFldStr()
     case ReportType::Client:
     case ReportType::ClientSummary:
     {
-        const ProjectNames names = projectNames(JobReportClientFirst());
+        const ProjectNames names = projectNames(JobReportClientFirst(), texts);
         MainBodyFldStr = names.shown;
         MainBodyFldKeptEnd = names.keptEnd;
         break;

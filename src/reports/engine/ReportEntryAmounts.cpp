@@ -21,8 +21,8 @@ namespace {
 // One stored row of a result, read as the result's own rows are.
 class StoredRow : public ResultRow {
 public:
-    StoredRow(const RecordSet& result, const QVariantList& values) : m_result(result), m_values(values) {}
-    [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_result.ColumnIndex(name); }
+    StoredRow(const ColumnIndexes& columns, const QVariantList& values) : m_columns(columns), m_values(values) {}
+    [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_columns.Find(name); }
     [[nodiscard]] bool IsNull(int column) const override
     {
         const QVariant* value = at(column);
@@ -55,7 +55,7 @@ private:
         return column >= 0 && column < m_values.size() ? &m_values.at(column) : nullptr;
     }
 
-    const RecordSet& m_result;
+    const ColumnIndexes& m_columns;
     const QVariantList& m_values;
 };
 
@@ -159,25 +159,45 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, b
 std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool summarize, bool splitApplied)
 {
     return Trail("ReportEntryAmounts.Shown", [&] {
-        QStringList names = entries.Columns();
-        int markupColumn = entries.ColumnIndex(QStringLiteral("Markup"));
-        if (markupColumn < 0) {
-            markupColumn = static_cast<int>(names.size());
-            names << QStringLiteral("Markup");
-        }
-        const Columns at(entries);
-        const int category = entries.ColumnIndex(QStringLiteral("de_Category"));
-        const int keeper = entries.ColumnIndex(QStringLiteral("Timekeeper"));
-        const int rate = entries.ColumnIndex(QStringLiteral("Rate"));
-        const int applied = splitApplied ? entries.ColumnIndex(QStringLiteral("ATR")) : -1;
+        const ShownRows shown(entries.Columns(), summarize, splitApplied);
+        return shown.Of(entries.TakeRows());
+    });
+}
 
+ReportEntryAmounts::ShownRows::ShownRows(const QStringList& columns, bool summarize, bool splitApplied)
+    : m_names(columns), m_indexes(columns), m_at(RecordSet(columns, {})),
+      m_markup(m_indexes.Find(QStringLiteral("Markup"))), m_category(m_indexes.Find(QStringLiteral("de_Category"))),
+      m_keeper(m_indexes.Find(QStringLiteral("Timekeeper"))), m_rate(m_indexes.Find(QStringLiteral("Rate"))),
+      m_applied(splitApplied ? m_indexes.Find(QStringLiteral("ATR")) : -1), m_summarize(summarize)
+{
+    // The shown rows have the entries' columns, with Markup after them
+    // where they lack it.
+    if (m_markup < 0) {
+        m_markup = static_cast<int>(m_names.size());
+        m_names << QStringLiteral("Markup");
+    }
+    m_shownIndexes = ColumnIndexes(m_names);
+}
+
+std::unique_ptr<RecordSet> ReportEntryAmounts::ShownRows::Of(std::vector<QVariantList>&& entryRows) const
+{
+    return Trail("ReportEntryAmounts.ShownRows.Of", [&] {
+        const QStringList& names = m_names;
+        const ColumnIndexes& entries = m_indexes;
+        const Columns& at = m_at;
+        const int markupColumn = m_markup;
+        const int category = m_category;
+        const int keeper = m_keeper;
+        const int rate = m_rate;
+        const int applied = m_applied;
+        const bool summarize = m_summarize;
         struct Group {
             QVariantList values;
             Figures sums;
             bool severalKeepers = false;
             bool severalRates = false;
         };
-        std::vector<QVariantList> stored = entries.TakeRows();
+        std::vector<QVariantList> stored = std::move(entryRows);
         std::vector<Group> groups;
         groups.reserve(stored.size());
         // A row kept as shown: its own values, with room for every column.
@@ -199,7 +219,7 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
         QHash<QString, size_t> groupOfCategory;
         for (QVariantList& values : stored) {
             const StoredRow row(entries, values);
-            const Figures f = Of(row, at);
+            const Figures f = ReportEntryAmounts::Of(row, at);
             if (!summarize || category < 0) {
                 QVariantList kept = taken(values);
                 putFigures(kept, at, markupColumn, f);
@@ -247,6 +267,6 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
             }
             rows.push_back(std::move(group.values));
         }
-        return std::make_unique<RecordSet>(names, std::move(rows));
+        return std::make_unique<RecordSet>(names, m_shownIndexes, std::move(rows));
     });
 }

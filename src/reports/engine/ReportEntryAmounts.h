@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/EntryType.h"
+#include "data/RecordSet.h"
 
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
-class RecordSet;
-class ResultRow;
 
 // The amounts and hours a report shows for its entries, worked out from
 // the entries' stored columns, never from sums or roundings in the SQL:
@@ -80,4 +80,26 @@ public:
     // The same from a result no longer needed, whose rows it takes over.
     [[nodiscard]] static std::unique_ptr<RecordSet> Shown(RecordSet&& entries, bool summarize,
                                                           bool splitApplied = false);
+
+    // Shown for the rows of many results of one statement's columns (the
+    // groups of one value read together), its columns found once for all of
+    // them: every result made holds the same list of column names.
+    class ShownRows {
+    public:
+        ShownRows(const QStringList& columns, bool summarize, bool splitApplied);
+        // The rows, taken over, as Shown shows a result of them.
+        [[nodiscard]] std::unique_ptr<RecordSet> Of(std::vector<QVariantList>&& stored) const;
+
+    private:
+        QStringList m_names;
+        ColumnIndexes m_shownIndexes;
+        ColumnIndexes m_indexes;
+        Columns m_at;
+        int m_markup = -1;
+        int m_category = -1;
+        int m_keeper = -1;
+        int m_rate = -1;
+        int m_applied = -1;
+        bool m_summarize = false;
+    };
 };

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <memory>
 
 class OBDataBase;
@@ -80,7 +81,9 @@ public:
         // A row of that statement, or of any result with the columns it
         // names (an invoice's own rows).
         void Add(const ResultRow& row);
-        [[nodiscard]] Result Take() { return std::move(m_result); }
+        // The sums so far; the pass then sums the rows added after afresh,
+        // with the columns it found in the first.
+        [[nodiscard]] Result Take() { return std::exchange(m_result, Result()); }
 
     private:
         Result m_result;

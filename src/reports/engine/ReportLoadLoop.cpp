@@ -838,11 +838,12 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         std::vector<SubValue> values;
         {
             const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+            // One pass, its columns found in the first row, sums each value
+            // in turn.
             std::optional<ReportGroupSums::Pass> pass;
             const auto finishValue = [&] {
                 if (pass && !values.empty())
                     values.back().summed = pass->Take();
-                pass.reset();
             };
             ReportStatement statement = ReportGroupSums::Statement(
                 where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
@@ -855,7 +856,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 if (values.empty() || values.back().value != u) {
                     finishValue();
                     values.push_back({u, {}, {}, 0});
-                    pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                    if (!pass)
+                        pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
                 }
                 pass->Add(row);
                 if (entryAt < 0)
@@ -923,6 +925,20 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
         QStringList columns;
+        // The value's groups are of one statement's rows: their shown
+        // figures are worked out with the columns found once, and each
+        // group's rows take the texts of amounts and hours the groups
+        // before it made.
+        std::optional<ReportEntryAmounts::ShownRows> shownRows;
+        ReportData::RowTexts rowTexts;
+        // The conditions of the value's groups but their sub-sort value's. A
+        // streamed group is told from the value's others by its sub-sort
+        // value alone, so the rests of one value's groups are read together.
+        ReportCriteria valueCriteria = criteria;
+        if (streams)
+            valueCriteria.Add(*group, ReportOperator::Equal, groupValue);
+        else
+            valueCriteria.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         auto next = values.begin();
         std::vector<QVariantList> valueRows;
         int lastEntry = 0;
@@ -934,18 +950,12 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             ++next;
             const int u = value.value;
             auto s = std::make_shared<ReportData>(this);
-            const std::unique_ptr<RecordSet> shown =
-                ReportEntryAmounts::Shown(RecordSet(columns, std::move(valueRows)), Summarize, splitApplied);
+            if (!shownRows)
+                shownRows.emplace(columns, Summarize, splitApplied);
+            const std::unique_ptr<RecordSet> shown = shownRows->Of(std::move(valueRows));
             valueRows.clear();
-            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun);
-            // A streamed group is told from the value's others by its
-            // sub-sort value alone, so the rests of one value's groups are
-            // read together.
-            ReportCriteria own = criteria;
-            if (streams)
-                own.Add(*group, ReportOperator::Equal, groupValue);
-            else
-                own.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+            s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
+            ReportCriteria own = valueCriteria;
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
             const qsizetype total = value.entries.size();
             if (s->DataArr().size() < total) {

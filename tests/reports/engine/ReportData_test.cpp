@@ -498,29 +498,31 @@ TEST_F(ReportDataTest, GroupsBuiltOneAfterAnotherReadAsGroupsBuiltFirst)
         {named, values, Grid({7, 13, 5, 12}), true, false},
         {named, values, Grid({7, 13, 5, 12}), false, true},
     };
-    const auto build = [&](const Case& c) {
+    const auto build = [&](const Case& c, ReportData::RowTexts* texts) {
         UseLocale(c.british ? QLocale(QLocale::English, QLocale::UnitedKingdom)
                             : QLocale(QLocale::English, QLocale::UnitedStates));
         RecordSet records(c.columns, {c.row});
         ReportData group(nullptr);
         group.IsInvoiceData = c.invoice;
-        group.InitializeValues(records, c.grid, ReportType::MultiProject, {}, false);
+        group.InitializeValues(records, c.grid, ReportType::MultiProject, {}, false, texts);
         EXPECT_EQ(group.DataArr().size(), 1);
         return group.DataArr().value(0);
     };
     // Each built first on a thread of its own, then all in turn on this
-    // one, forwards and backwards.
+    // one, forwards and backwards, on their own and then taking the texts
+    // of the groups built before them.
     QList<ReportRow> first;
     for (const Case& c : cases) {
-        std::thread alone([&] { first << build(c); });
+        std::thread alone([&] { first << build(c, nullptr); });
         alone.join();
     }
     ASSERT_EQ(first.size(), std::size(cases));
     EXPECT_NE(first.at(0).Text(QStringLiteral("Date")), first.at(5).Text(QStringLiteral("Date")));
-    for (int pass = 0; pass < 2; ++pass) {
+    ReportData::RowTexts texts;
+    for (int pass = 0; pass < 4; ++pass) {
         for (qsizetype n = 0; n < first.size(); ++n) {
-            const qsizetype at = pass == 0 ? n : first.size() - 1 - n;
-            const ReportRow row = build(cases[at]);
+            const qsizetype at = pass % 2 == 0 ? n : first.size() - 1 - n;
+            const ReportRow row = build(cases[at], pass < 2 ? nullptr : &texts);
             EXPECT_TRUE(row == first.at(at)) << "case " << at << " pass " << pass;
             for (const QString& key : {QStringLiteral("Date"), QStringLiteral("Hours"), QStringLiteral("Rate"),
                                        QStringLiteral("Net"), QStringLiteral("Type"), QStringLiteral("ID"),
