@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-
 // The amounts and hours a report shows for its entries, worked out from
 // the entries' stored columns, never from sums or roundings in the SQL:
 // each money column is the stored amount rounded to the cent by
