@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QImage>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -251,4 +253,50 @@ TEST_F(TabStopsTest, AFieldOfManyLinesTabbedIntoIsAddedToAtItsEnd)
         const QStringList faults = manyLineFaults(window);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     });
+}
+
+namespace {
+
+// The fields of one line that show some of their text selected as the
+// window opens, as a field does that waits for the user's typing: each must
+// have the keyboard, so that what is typed first goes there and not to a
+// page's tab or a button.
+QStringList selectedWithoutFocus(QWidget& window)
+{
+    QStringList faults;
+    QWidget* focused = QApplication::focusWidget();
+    const auto check = [&](QWidget* field, const QString& selected) {
+        if (!field->isVisible() || !field->isEnabled() || selected.isEmpty() || field == focused)
+            return;
+        faults << QStringLiteral("%1 (%2) shows \"%3\" selected while %4 (%5) has the keyboard")
+                      .arg(QString::fromLatin1(field->metaObject()->className()), field->objectName(), selected,
+                           focused ? QString::fromLatin1(focused->metaObject()->className()) : QStringLiteral("nothing"),
+                           focused ? focused->objectName() : QString());
+    };
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        // A pop-up's own field shows its choice selected with the pop-up.
+        if (!field->isReadOnly() && !qobject_cast<QComboBox*>(field->parentWidget()))
+            check(field, field->selectedText());
+    }
+    for (UndoableEditfield* field : window.findChildren<UndoableEditfield*>()) {
+        if (!field->isReadOnly() && !field->IsMultiLine())
+            check(field, field->textCursor().selectedText());
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST_F(TabStopsTest, AFieldShownSelectedAsTheWindowOpensHasTheKeyboard)
+{
+    for (const ShownWindow& row : tabbedWindows()) {
+        SCOPED_TRACE(row.name);
+        QPointer<QWidget> window = showWindow(*this, row);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(activate(*window));
+        QApplication::processEvents();
+        const QStringList faults = selectedWithoutFocus(*window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        putAway(window);
+    }
 }

@@ -873,6 +873,12 @@ void ReportSetupDlg::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         m_tp->setCurrentIndex(0);
+        // The window opens with the keyboard in the start date it shows
+        // selected, not on its pages' tabs: a date typed at once goes there.
+        if (m_from->isVisibleTo(this) && m_from->isEnabled()) {
+            m_from->setFocus(Qt::OtherFocusReason);
+            m_from->SelectAll();
+        }
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen
 }

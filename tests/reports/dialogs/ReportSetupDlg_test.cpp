@@ -238,8 +238,11 @@ TEST_F(ReportSetupDlgTest, CancelAndClosingLeaveNoDefinitionAndKeepThePosition)
 TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
 {
     auto* dlg = open(ReportType::DateRange);
-    EXPECT_FALSE(dlg->PlusBtn()->isEnabled());
-    EXPECT_FALSE(dlg->CalBtn()->isEnabled());
+    // The window opens with the keyboard in the start date: the aids act on it.
+    EXPECT_EQ(dlg->DateFld(), dlg->FromDateFld());
+    EXPECT_TRUE(dlg->PlusBtn()->isEnabled());
+    EXPECT_TRUE(dlg->CalBtn()->isEnabled());
+    focus(dlg->FromDateFld(), false);
     focus(dlg->ToDateFld(), true);
     EXPECT_EQ(dlg->DateFld(), dlg->ToDateFld());
     EXPECT_TRUE(dlg->MinusBtn()->isEnabled());
