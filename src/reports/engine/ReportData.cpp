@@ -306,6 +306,18 @@ ReportData::RowTexts::RowTexts()
 
 ReportData::RowTexts::~RowTexts() = default;
 
+ReportData::ProjectNames ReportData::projectNames(bool clientFirst, RowTexts* texts) const
+{
+    if (!texts)
+        return projectNames(clientFirst);
+    // The groups of one project name it alike: its texts are made once.
+    RowTexts::Names& kept = *texts->m_names;
+    if (!kept.known || kept.clientFirst != clientFirst || kept.client != client || kept.project != project
+        || kept.jobID != JobID || kept.jobNum != jobNum || kept.poNum != PONum)
+        kept = {true, clientFirst, client, project, JobID, jobNum, PONum, projectNames(clientFirst)};
+    return kept.names;
+}
+
 ReportData::ReportData(ReportControl* report) : isExpenseType(true), RptCtl(report) {}
 
 ReportData::~ReportData() = default;
