@@ -291,6 +291,8 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
     });
     m_pageOne = {};
     m_lineFits = {};
+    m_subtotals = {};
+    m_blankOpened = {};
     m_numberFonts = {};
     m_sumFonts.clear();
     m_sumFits.clear();

@@ -116,6 +116,13 @@ public:
     // pages is drawn whole. FirstPageDrawn and PageTotal tell where the
     // window lies once rendered.
     void SetPageWindow(int page, int pages, int whole = 0);
+    // The items of a grid's three subtotal lines, each once, and whether a
+    // new page follows them.
+    struct SubtotalLines {
+        QList<int> lines[3];
+        bool pageBreak = false;
+    };
+
     // The report's page total found by an earlier count of the same report:
     // a window is rendered without counting again.
     void SetKnownPageTotal(int total) { m_knownTotal = std::max(0, total); }
@@ -285,6 +292,17 @@ private:
     void cutPageCells(const ::PrintGrid& grid, int first, int last);
     void PrintGridSubtotals(const ::PrintGrid& grid, int top);
     [[nodiscard]] int subtotalAdvance(const ::PrintGrid& grid) const;
+    // The three subtotal lines of a grid (each column's item on that line,
+    // each item once), of the grid last asked about: a grid's lines are
+    // asked for several times as it is printed.
+    [[nodiscard]] const SubtotalLines& subtotalsOf(const ::PrintGrid& grid) const;
+    struct KeptSubtotals {
+        const ::PrintGrid* grid = nullptr;
+        const int* items[3] = {nullptr, nullptr, nullptr};
+        qsizetype counts[3] = {0, 0, 0};
+        SubtotalLines lines;
+    };
+    mutable KeptSubtotals m_subtotals;
     // The height of a grid's body fields block above its first row.
     [[nodiscard]] int bodyBlockHeight(const ::PrintGrid& grid) const;
     // Whether the grid's first block (its body fields and the rows they ask
@@ -314,6 +332,8 @@ private:
     [[nodiscard]] bool heightFromWrappedCells(const ::PrintGrid& grid) const;
     // Opens the grid with the texts of the columns this pass reads.
     void openGrid(::PrintGrid& grid) const;
+    // The columns a grid last opened blank with, for the grids of its shape.
+    mutable PrintGrid::BlankOpened m_blankOpened;
     // The wrapped cells GetLineBottom broke last, by column (a cell of no
     // lines where it broke none), and the row and grid they are of: the row
     // drawn next is drawn from them, not broken again.

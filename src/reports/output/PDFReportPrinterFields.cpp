@@ -154,7 +154,9 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
             room = field.rect.width() - 4;
         const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
-        ReportTextStyle style = styleOf(field);
+        // The item's own style, in its device font.
+        const ReportTextStyle own = styleOf(field);
+        ReportTextStyle style = own;
         if (room > 0 && plainLine)
             style.font = m_text->FittedFont(shown, style.font, room);
         // A sum in the size of the numbers of the column above it.
@@ -176,9 +178,12 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             else
                 x = r.left();
         }
-        const int lineSpacing = field.lineSpacing == 0
-                                    ? m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font)
-                                    : field.lineSpacing;
+        // The spacing of lines broken over; a text set on one line takes
+        // none.
+        const auto lineSpacing = [&] {
+            return field.lineSpacing == 0 ? m_text->StringHeight(QStringLiteral("My"), 2000, own.font)
+                                          : field.lineSpacing;
+        };
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
         if (field.filled || hasLineEnd(field.text)) {
             PrintFilledField(field, y);
@@ -188,19 +193,19 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         const bool body = field.section == LayoutSection::Body;
         if (plainLine) {
             // On the item's baseline, however much smaller.
-            const int lower = sizeOf(styleOf(field).font) - sizeOf(style.font);
+            const int lower = sizeOf(own.font) - sizeOf(style.font);
             m_cursor.LastV = top + lower + m_text->DrawLine(shown, x, top + lower, style);
         } else if (field.wrap) {
             const int h = m_text->StringHeight(shown, field.rect.width(), font);
             if (m_cursor.BodyBottom < top + h) {
                 m_cursor.LastV = top;
-                PrintFieldToBottom(field, shown, x, lineSpacing);
+                PrintFieldToBottom(field, shown, x, lineSpacing());
             } else {
-                m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, styleOf(field), lineSpacing,
+                m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, own, lineSpacing(),
                                                    body, -1, -1);
             }
         } else {
-            m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, styleOf(field), lineSpacing,
+            m_cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, own, lineSpacing(),
                                                body, -1, -1);
         }
     });

@@ -79,12 +79,7 @@ int SizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
 }
 
-// The three subtotal lines of a grid: each column's item on that line,
-// each item once.
-struct SubtotalLines {
-    QList<int> lines[3];
-    bool pageBreak = false;
-};
+using SubtotalLines = PDFReportPrinter::SubtotalLines;
 
 SubtotalLines gatherSubtotals(const PrintGrid& grid)
 {
@@ -179,8 +174,13 @@ void PDFReportPrinter::openGrid(::PrintGrid& grid) const
         grid.Open();
         return;
     }
-    const bool oneHeight = rowsOfOneHeight(grid);
-    grid.Open([&](const PrintColumn& column) { return !oneHeight && m_cursor.HasWrappedColumns && column.wrap; });
+    // Rows all of one height are stepped over: every column is blank, and
+    // grids of one shape and as many rows share their columns.
+    if (rowsOfOneHeight(grid)) {
+        grid.OpenBlank(m_blankOpened);
+        return;
+    }
+    grid.Open([&](const PrintColumn& column) { return m_cursor.HasWrappedColumns && column.wrap; });
 }
 
 ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& font, int width) const
@@ -193,9 +193,29 @@ ReportTextLines PDFReportPrinter::wrappedCell(const QString& cell, const QFont& 
     return m_measuredCells.Keep(Kind::Wrapped, cell, font, width, m_text->WrappedCell(cell, font, width), font).lines;
 }
 
+const PDFReportPrinter::SubtotalLines& PDFReportPrinter::subtotalsOf(const ::PrintGrid& grid) const
+{
+    KeptSubtotals& kept = m_subtotals;
+    const auto same = [&] {
+        for (int k = 0; k < 3; ++k)
+            if (kept.items[k] != grid.subtotalLines[k].constData() || kept.counts[k] != grid.subtotalLines[k].size())
+                return false;
+        return kept.grid == &grid;
+    };
+    if (!same()) {
+        kept.grid = &grid;
+        for (int k = 0; k < 3; ++k) {
+            kept.items[k] = grid.subtotalLines[k].constData();
+            kept.counts[k] = grid.subtotalLines[k].size();
+        }
+        kept.lines = gatherSubtotals(grid);
+    }
+    return kept.lines;
+}
+
 int PDFReportPrinter::subtotalAdvance(const ::PrintGrid& grid) const
 {
-    const SubtotalLines lines = gatherSubtotals(grid);
+    const SubtotalLines& lines = subtotalsOf(grid);
     int count = 0;
     for (int k = 0; k < 3; ++k)
         if (!lines.lines[k].isEmpty())
@@ -271,7 +291,8 @@ int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
 void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
 {
     Trail("PDFReportPrinter.PrintGridSubtotals", [&] {
-        const SubtotalLines lines = gatherSubtotals(grid);
+        // A copy: a page turned below may measure another grid's lines.
+        const SubtotalLines lines = subtotalsOf(grid);
         const int need = subtotalAdvance(grid);
         // Lines that would reach into the footer go on the next page.
         if (need > 0 && m_cursor.BodyBottom < top + need) {
@@ -537,7 +558,9 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         if (!hasContent && !grid.bodyFldOnly)
             return -57;
         m_cursor.leftOverWrappedColumnString.clear();
-        const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
+        // Read without a copy of its own: columns opened blank are shared
+        // with the other grids of their shape.
+        const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.constFirst().RowCount();
         if (grid.bodyFldOnly) {
             PrintBodyFlds(grid);
             m_cursor.GridComplete = true;
@@ -574,7 +597,7 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         if (PrintRowStream* rest = grid.Rest()) {
             QList<int> alone;
             if (!stepsOver && m_cursor.HasWrappedColumns && heightFromWrappedCells(grid))
-                for (const PrintColumn& column : grid.columns)
+                for (const PrintColumn& column : std::as_const(grid.columns))
                     if (column.wrap && column.rest)
                         alone << column.restColumn;
             rest->ReadOnly(alone);
@@ -602,7 +625,7 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
             }
             if (m_cursor.BodyBottom < bottoms.MaxHeight + pageTop()) {
                 tall = true;
-                if (!stepsOver && m_cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
+                if (!stepsOver && m_cursor.HasWrappedColumns && grid.columns.at(bottoms.MaxBottom).wrap) {
                     if (runningTop + 2 * lineHeight <= m_cursor.BodyBottom) {
                         drawRow(grid, r, true, false, runningTop, wrappedBottom);
                         continue;

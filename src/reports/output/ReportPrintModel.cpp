@@ -22,7 +22,7 @@ void PrintGrid::Open(const std::function<bool(const PrintColumn&)>& textsOf)
     columns = *shape;
     blankColumns = false;
     const qsizetype count = columns.size();
-    const qsizetype rows = !heldKeys.isEmpty() ? heldRows.size() : count > 0 ? heldCells.size() / count : 0;
+    const qsizetype rows = heldRowCount(count);
     for (qsizetype c = 0; c < count; ++c) {
         PrintColumn& column = columns[c];
         column.rest = rest;
@@ -46,4 +46,25 @@ void PrintGrid::Open(const std::function<bool(const PrintColumn&)>& textsOf)
             }
         }
     }
+}
+
+void PrintGrid::OpenBlank(BlankOpened& kept)
+{
+    const auto noTexts = [](const PrintColumn&) { return false; };
+    if (!shape || !columns.isEmpty() || rest) {
+        Open(noTexts);
+        return;
+    }
+    const qsizetype rows = heldRowCount(shape->size());
+    for (const BlankOpened::Columns& made : std::as_const(kept.kept)) {
+        if (made.shape == shape && made.rows == rows) {
+            columns = made.columns;
+            blankColumns = made.blank;
+            return;
+        }
+    }
+    Open(noTexts);
+    if (kept.kept.size() >= BlankOpened::kKept)
+        kept.kept.removeFirst();
+    kept.kept.append({shape, rows, columns, blankColumns});
 }

@@ -164,11 +164,33 @@ struct PrintGrid {
     // cells, as many, made with their texts when the grid is opened again
     // for every column.
     void Open(const std::function<bool(const PrintColumn&)>& textsOf = {});
+    // Columns opened with blank cells in every column, each for a shape
+    // and a number of held rows (and no rows streamed after them): a few
+    // row counts of the shapes met last.
+    struct BlankOpened {
+        struct Columns {
+            std::shared_ptr<const QList<PrintColumn>> shape;
+            qsizetype rows = 0;
+            QList<PrintColumn> columns;
+            bool blank = false;
+        };
+        static constexpr qsizetype kKept = 8;
+        QList<Columns> kept;
+    };
+    // Opens the grid as Open does with no column's texts read. A grid of
+    // no streamed rows takes the columns kept in kept for its shape and
+    // row count, sharing them, and else keeps its own there.
+    void OpenBlank(BlankOpened& kept);
     // The cells, italic marks and kept ends (empty while no cell has one)
     // of a column of the rows under the key (the first row's first), as the
     // grid of those rows shows them.
     static void CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
                             QList<bool>& italics, QStringList& keptEnds);
+    // The rows the grid holds itself, of a shape of count columns.
+    [[nodiscard]] qsizetype heldRowCount(qsizetype count) const
+    {
+        return !heldKeys.isEmpty() ? heldRows.size() : count > 0 ? heldCells.size() / count : 0;
+    }
     // Lets the columns made by Open go.
     void Close()
     {

@@ -621,6 +621,89 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
     }
 }
 
+// Grids opened blank take the columns Open makes with no column's texts:
+// grids of one shape and as many held rows share one set of them, in
+// either form a grid holds its cells, and a grid of another shape or row
+// count gets its own.
+TEST(ReportRender, GridsOpenedBlankHoldTheColumnsOpenMakesBlank)
+{
+    QList<PrintColumn> columns(3);
+    columns[0].left = 10;
+    columns[1].wrap = true;
+    columns[1].keptEnds = {QStringLiteral(" (KOW3)")};
+    columns[2].align = 2;
+    columns[2].style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, true);
+    const auto shape = std::make_shared<const QList<PrintColumn>>(columns);
+    const auto alike = std::make_shared<const QList<PrintColumn>>(columns);
+    const auto held = [&](const std::shared_ptr<const QList<PrintColumn>>& of, int rows, bool asRows) {
+        PrintGrid grid;
+        grid.shape = of;
+        const QStringList keys{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        for (int r = 0; r < rows; ++r) {
+            if (asRows) {
+                ReportRow row(keys);
+                for (const QString& key : keys)
+                    row.Set(key, key + QString::number(r));
+                grid.heldRows.append(row);
+            } else {
+                for (const QString& key : keys)
+                    grid.heldCells << key + QString::number(r);
+                grid.heldItalics << true << false << true;
+            }
+        }
+        if (asRows)
+            grid.heldKeys = keys;
+        return grid;
+    };
+    struct Case {
+        std::shared_ptr<const QList<PrintColumn>> shape;
+        int rows;
+        bool asRows;
+        // The case (index) whose columns these share, -1 for none.
+        int shares;
+    };
+    const Case cases[] = {
+        {shape, 1, false, -1}, {shape, 2, false, -1}, {shape, 1, true, 0}, {shape, 2, false, 1},
+        {alike, 1, false, -1}, {shape, 0, false, -1}, {shape, 1, false, 0}, {alike, 1, true, 4},
+    };
+    PrintGrid::BlankOpened kept;
+    QList<PrintGrid> opened;
+    for (const Case& c : cases) {
+        const qsizetype at = opened.size();
+        SCOPED_TRACE(at);
+        PrintGrid grid = held(c.shape, c.rows, c.asRows);
+        PrintGrid expected = held(c.shape, c.rows, c.asRows);
+        grid.OpenBlank(kept);
+        expected.Open([](const PrintColumn&) { return false; });
+        EXPECT_EQ(grid.blankColumns, expected.blankColumns);
+        ASSERT_EQ(grid.columns.size(), expected.columns.size());
+        for (qsizetype i = 0; i < grid.columns.size(); ++i) {
+            const PrintColumn& made = grid.columns.at(i);
+            const PrintColumn& blank = expected.columns.at(i);
+            EXPECT_EQ(made.left, blank.left);
+            EXPECT_EQ(made.width, blank.width);
+            EXPECT_EQ(made.align, blank.align);
+            EXPECT_EQ(made.wrap, blank.wrap);
+            EXPECT_EQ(made.style.font, blank.style.font);
+            EXPECT_EQ(made.cells, blank.cells);
+            EXPECT_EQ(made.italics, blank.italics);
+            EXPECT_EQ(made.keptEnds, blank.keptEnds);
+            EXPECT_EQ(made.rest, blank.rest);
+            EXPECT_EQ(made.RowCount(), c.rows);
+        }
+        const auto group = [&](qsizetype index) { return cases[index].shares >= 0 ? cases[index].shares : index; };
+        for (qsizetype other = 0; other < opened.size(); ++other)
+            EXPECT_EQ(grid.columns.constData() == opened.at(other).columns.constData(), group(other) == group(at))
+                << other;
+        opened.append(grid);
+        // Closed, the grid opens with its texts again.
+        grid.Close();
+        grid.Open();
+        if (c.rows > 0)
+            EXPECT_EQ(grid.columns.at(0).Cell(1), QStringLiteral("A0"));
+    }
+}
+
 // Windows that go on from where a count found their pages begin, inside a
 // long group whose rows past its first are streamed, further in than the
 // rows read at a time: the rows before the window are not read again (nor

@@ -164,24 +164,40 @@ ReportTextLines ReportText::BreakLines(const QString& text, const QFont& font, i
 
 int ReportText::StringHeight(const QString& text, int width, const QFont& font) const
 {
-    const ReportTextLines lines = BreakLines(text, font, width, 0);
-    int sum = 0;
-    for (int h : lines.heights)
-        sum += h;
-    return sum;
+    if (text.isEmpty())
+        return 0;
+    HeightKey key{text, width, font};
+    if (const auto known = m_heights.constFind(key); known != m_heights.cend())
+        return *known;
+    const int height = LinesHeight(BreakLines(text, font, width, 0));
+    if (m_heights.size() >= kHeightsKept)
+        m_heights.clear();
+    m_heights.insert(std::move(key), height);
+    return height;
 }
 
 int ReportText::StringWidth(const QString& text, const QFont& font) const
 {
-    return SingleLine(text, font).width;
+    return keptSingleLine(text, font).width;
 }
 
 ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) const
 {
+    if (text.isEmpty()) {
+        ReportTextLines none;
+        none.text = text;
+        return none;
+    }
+    return keptSingleLine(text, font);
+}
+
+const ReportTextLines& ReportText::keptSingleLine(const QString& text, const QFont& font) const
+{
+    static const ReportTextLines kNoLine;
+    if (text.isEmpty())
+        return kNoLine;
     ReportTextLines lines;
     lines.text = oneLineEnd(text);
-    if (lines.text.isEmpty())
-        return lines;
     // A page sets the same texts many times over (a category, a name, an
     // amount): each is laid out once and drawn from that layout wherever it
     // shows, a page's worth of them kept at a time.
@@ -208,8 +224,7 @@ ReportTextLines ReportText::SingleLine(const QString& text, const QFont& font) c
     }
     layout->endLayout();
     lines.layout = std::move(layout);
-    m_singleLines.insert(std::move(key), lines);
-    return lines;
+    return *m_singleLines.insert(std::move(key), std::move(lines));
 }
 
 int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
@@ -253,7 +268,16 @@ int ReportText::LineHeight(const QFont& font) const
 
 ReportTextLines ReportText::DrawnLine(const QString& text, const QFont& font) const
 {
-    return BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);
+    // A page's labels and the fields of its groups' headings are set again
+    // and again in the same fonts: each is laid out once.
+    std::pair<QString, QFont> key{text, font};
+    if (const auto known = m_drawnLines.constFind(key); known != m_drawnLines.cend())
+        return *known;
+    ReportTextLines lines = BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);
+    if (m_drawnLines.size() >= kDrawnLinesKept)
+        m_drawnLines.clear();
+    m_drawnLines.insert(std::move(key), lines);
+    return lines;
 }
 
 ReportTextLines ReportText::WrappedCell(const QString& cell, const QFont& font, int columnWidth) const

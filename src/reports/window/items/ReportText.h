@@ -206,11 +206,34 @@ private:
     // sets and keeps it).
     [[nodiscard]] double naturalWidth(const QString& text, const QFont& font) const;
 
+    // The text set as one line, as SingleLine gives it, from the texts
+    // kept: valid until the next text is set.
+    [[nodiscard]] const ReportTextLines& keptSingleLine(const QString& text, const QFont& font) const;
+
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
     mutable QHash<QFont, int> m_lineHeights;
     // The texts set as one line lately, by text and font (SingleLine).
     static constexpr qsizetype kSingleLinesKept = 512;
     mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_singleLines;
+    // The heights StringHeight gave lately, by text, width and font: a
+    // page's labels and fields, and the line of "My" every item's spacing
+    // is measured by, are measured again and again in the same fonts.
+    struct HeightKey {
+        QString text;
+        int width = 0;
+        QFont font;
+        bool operator==(const HeightKey&) const = default;
+        friend size_t qHash(const HeightKey& key, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, key.text, key.width, key.font);
+        }
+    };
+    static constexpr qsizetype kHeightsKept = 1024;
+    mutable QHash<HeightKey, int> m_heights;
+    // The lines DrawnLine set lately, by text and font, drawn from the same
+    // layouts wherever the text shows again.
+    static constexpr qsizetype kDrawnLinesKept = 512;
+    mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_drawnLines;
     mutable QHash<QFont, std::shared_ptr<WidthsInFont>> m_widths;
 };

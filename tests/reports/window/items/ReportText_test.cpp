@@ -472,3 +472,67 @@ TEST(ReportText, ACutIsTheOneTextsMeasuredEachAloneGive)
         }
     }
 }
+
+// Heights and drawn lines are kept by text, width and font: asked again,
+// before and after many other texts have pushed them out, each is what an
+// object that never measured anything gives, and a line is drawn as it is.
+TEST(ReportText, AKeptMeasureIsTheOneMeasuredAfresh)
+{
+    Device device;
+    QStringList texts = kCutTexts;
+    texts << QStringLiteral("Date:") << QStringLiteral("1/15/2008") << QStringLiteral("My")
+          << QStringLiteral("alpha\nbeta gamma delta") << QStringLiteral("a\r\nb\rc") << QStringLiteral("\n")
+          << QString();
+    const QList<QFont> fonts = CutFonts();
+    const int widths[] = {0, 6, 47, 101, 290, 2000};
+    ReportText seasoned(&device.writer);
+    const auto same = [&](const QString& text, const QFont& font, int width) {
+        ReportText fresh(&device.writer);
+        EXPECT_EQ(seasoned.StringHeight(text, width, font), fresh.StringHeight(text, width, font));
+        const ReportTextLines kept = seasoned.DrawnLine(text, font);
+        const ReportTextLines made = ReportText(&device.writer).DrawnLine(text, font);
+        EXPECT_EQ(kept.text, made.text);
+        EXPECT_EQ(kept.ends, made.ends);
+        EXPECT_EQ(kept.heights, made.heights);
+        ReportTextStyle style;
+        style.font = font;
+        EXPECT_EQ(seasoned.DrawLine(text, 0, 0, style), ReportText(&device.writer).DrawLine(text, 0, 0, style));
+    };
+    for (const int round : {0, 1, 2}) {
+        SCOPED_TRACE(round);
+        // Between rounds, more texts than are kept are measured.
+        for (int i = 0; round > 0 && i < 1500; ++i) {
+            (void)seasoned.StringHeight(QStringLiteral("filler %1").arg(i), 100, fonts.at(i % fonts.size()));
+            (void)seasoned.DrawnLine(QStringLiteral("filler %1").arg(i), fonts.at(i % fonts.size()));
+        }
+        for (const QFont& font : fonts)
+            for (const QString& text : std::as_const(texts))
+                for (const int width : widths) {
+                    SCOPED_TRACE(text.toStdString() + " " + font.family().toStdString() + " "
+                                 + std::to_string(width));
+                    same(text, font, width);
+                    same(text, font, width);
+                }
+    }
+    // A line drawn from a kept layout is the line a fresh object draws.
+    const auto drawn = [](ReportText& text, const QString& shown) {
+        QImage image = WhitePicture(60);
+        QPainter painter(&image);
+        text.SetPainter(&painter);
+        ReportTextStyle style;
+        style.font = kFont;
+        (void)text.DrawLine(shown, 10, 10, style);
+        text.SetPainter(nullptr);
+        painter.end();
+        return image;
+    };
+    QImage probe = WhitePicture(60);
+    ReportText onPicture(&probe);
+    for (const QString& shown : {QStringLiteral("Date:"), QStringLiteral("1/15/2008 Subtotal")}) {
+        (void)onPicture.DrawnLine(shown, kFont);
+        ReportText fresh(&probe);
+        const QImage again = drawn(onPicture, shown);
+        EXPECT_TRUE(again == drawn(fresh, shown));
+        EXPECT_FALSE(again == WhitePicture(60));
+    }
+}
