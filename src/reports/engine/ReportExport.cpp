@@ -10,6 +10,7 @@
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
+#include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QRegularExpression>
@@ -455,10 +456,9 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
             const bool closing = group && !rows && group->SuppressBodyField && group->Subtotals();
             if (full && (rows || closing) && !group->BodyFldOnly && (m_report.isMulti || m_report.SubtotalOnSubsort) &&
                 !totalsReport) {
-                // A retainer group's hours cell names it by its mark, as on
-                // the page: the deposits have no hours.
-                const QString hoursText =
-                    group->isRetainerData ? Prefs::StringPrefs(Prefs::kRetainerAbbreviation) : QString();
+                // A group of deposits or of expenses alone names its hours
+                // cell by its mark, as the page's line does.
+                const QString hoursText = ReportGrid::SubtotalHoursMark(*group);
                 text += ExportGetTotals(subtotalLabel(*group, *group->Subtotals()), group->Subtotals().get(), hoursText);
                 if (group->SecondarySubtotals) {
                     text += kLineEnd;

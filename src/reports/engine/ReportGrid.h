@@ -105,6 +105,10 @@ public:
     // flags (retainer rows, when the report includes retainers), by key;
     // with keptEnds, the cells' kept ends in the same way (the list left
     // empty while no row has one).
+    // The mark a group's subtotal line shows in its hours cell in place of
+    // a number: the retainer mark for a group of deposits, the expense mark
+    // for a group of expenses alone; empty for a group of time.
+    [[nodiscard]] static QString SubtotalHoursMark(const ReportData& group);
     static void CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
                           QList<bool>& flags, QStringList* keptEnds = nullptr);
     // Caption and description fields, and their labels, in order.

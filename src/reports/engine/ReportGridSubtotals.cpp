@@ -35,6 +35,15 @@ bool TypeIs(const QString& typeStr, double code)
 
 } // namespace
 
+QString ReportGrid::SubtotalHoursMark(const ReportData& group)
+{
+    if (TypeIs(group.TypeStr, -4) || group.isRetainerData)
+        return Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
+    if (TypeIs(group.TypeStr, 1) || group.isExpenseType)
+        return Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
+    return {};
+}
+
 QString ReportGrid::AmountText(const ReportSubTotals& totals, FieldId field)
 {
     if (field == ReportSubTotals::kHoursID)
@@ -122,11 +131,10 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             } else if (id == ReportSubTotals::kHoursID) {
                 // The hours cell names a retainer or expense group by its mark
                 // and leaves the group's type for the invoice to save.
+                text = SubtotalHoursMark(*m_data);
                 if (TypeIs(m_data->TypeStr, -4) || m_data->isRetainerData) {
-                    text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
                     m_data->TypeStr = QStringLiteral("-4");
                 } else if (TypeIs(m_data->TypeStr, 1) || m_data->isExpenseType) {
-                    text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                     m_data->TypeStr = QStringLiteral("1");
                 } else {
                     text = CurrencyFormat::FormatHoursTotal(totals->GetTotal(ReportSubTotals::kHoursID));

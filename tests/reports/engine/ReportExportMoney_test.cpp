@@ -238,6 +238,8 @@ struct SummedExport {
         long long hoursSinceLastLine = 0;
         long long sinceLabels = 0; // charges of the rows under the last label line
         long long hoursSinceLabels = 0;
+        // Every row since the line before is an expense (its hours cell "E").
+        bool expensesAlone = false;
     };
     QList<TotalLine> lines;
     QList<QStringList> rows;
@@ -253,6 +255,8 @@ struct SummedExport {
     {
         long long segment = 0, segmentHours = 0, block = 0, blockHours = 0;
         qsizetype chargesAt = -1, hoursAt = -1;
+        int segmentRows = 0;
+        bool segmentExpenses = true;
         for (const QString& line : text.split(QLatin1Char('\n'))) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.contains(QStringLiteral("Timekeeper"))) {
@@ -270,11 +274,15 @@ struct SummedExport {
                                             [](const QString& f) { return f.endsWith(QLatin1Char(':')); });
             if (label != fields.cend()) {
                 lines.append({*label, fields.at(hoursAt), CentsOf(fields.at(chargesAt)), CentsOf(fields.at(hoursAt)),
-                              segment, segmentHours, block, blockHours});
+                              segment, segmentHours, block, blockHours, segmentRows > 0 && segmentExpenses});
                 segment = segmentHours = 0;
+                segmentRows = 0;
+                segmentExpenses = true;
                 continue;
             }
             rows.append(fields);
+            ++segmentRows;
+            segmentExpenses = segmentExpenses && fields.value(hoursAt) == QLatin1String("E");
             const qsizetype atr = labels.indexOf(QStringLiteral("ATR"));
             const qsizetype markAt = labels.indexOf(QStringLiteral("Paid by retainer"));
             const bool paidFromRetainer = atr >= 0 ? fields.at(atr) == QLatin1String("1")
@@ -409,6 +417,11 @@ TEST_F(ReportExportRetainerTest, ASubSortedExportNamesEachGroupsLineAndEachRowsT
                 // does: they have no hours.
                 if (line.label.startsWith(QLatin1String("Retainer "))) {
                     EXPECT_EQ(line.hoursText, QStringLiteral("R"));
+                }
+                // So does a group of expenses alone (a day or a category of
+                // them): the page's line shows the expense mark, not 0.00.
+                if (line.expensesAlone) {
+                    EXPECT_EQ(line.hoursText, QStringLiteral("E"));
                 }
                 if (line.label == QLatin1String("Totals:")) {
                     EXPECT_EQ(line.charges, sheet.allCharges);

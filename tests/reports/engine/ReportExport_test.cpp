@@ -183,6 +183,9 @@ std::shared_ptr<ReportData> ExportGroup(ReportControl& report, const QList<QStri
         data << row;
     }
     group->SetData(data);
+    // Its rows are time, as their hours say: a group made from entries
+    // knows it from their types.
+    group->isExpenseType = false;
     return group;
 }
 
