@@ -873,7 +873,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         for (qsizetype k = 0; k < keyCount; ++k)
             lead << order->at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
         const qsizetype leading = lead.size();
-        const QString rowsSelect = kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size());
+        const QString rowsSelect =
+            kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size());
 
         const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
@@ -1006,8 +1007,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             // the way.
             std::vector<SubValue> values;
             {
-                // One pass, its columns found in the first row, sums each value
-                // in turn.
+                // One pass, its columns found in the first row, sums each
+                // value in turn.
                 std::optional<ReportGroupSums::Pass> pass;
                 const auto finishValue = [&] {
                     if (pass && !values.empty())
@@ -1017,7 +1018,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                     where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
                 statement.sql += ordered;
                 int entryAt = -1;
-                const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+                const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values,
+                                                       [&](const QueryRow& row) {
                     if (row.IsNull(0))
                         return true;
                     const int u = static_cast<int>(row.Int(0));
@@ -1070,8 +1072,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 makeGroup(value, std::move(valueRows), lastEntry, lastKeys);
                 valueRows.clear();
             };
-            const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values, kSubSortBatch,
-                                                        [&](RecordSet& batch) {
+            const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values,
+                                                        kSubSortBatch, [&](RecordSet& batch) {
                 if (columns.isEmpty())
                     columns = batch.Columns().mid(leading);
                 for (QVariantList& row : batch.TakeRows()) {
