@@ -569,6 +569,10 @@ protected:
     // The layout was just built by default: its text columns are fitted to
     // the first rows gathered.
     bool m_fitDefaultWidths = false;
+    // Whether the last sub-sorted value gathered held at least half its
+    // rows in its groups: the next one's rows are then read once, with their
+    // sums, in place of a pass of sums and a read of the rows held.
+    bool m_subSortHeldMost = true;
     bool m_isPreview = false;
     bool m_exportRun = false;
     double m_retainerActivityTotal = 0;

@@ -826,49 +826,17 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty()
                              && !m_fitDefaultWidths;
 
-        // Every sub-sort value's subtotals in one pass over the value's
-        // entries in the groups' order, each value's summed apart as
-        // LoadSums sums one group, and its entries in its order on the way.
+        // Each sub-sort value's subtotals, summed as LoadSums sums one group
+        // (each value's apart), its entries in its order, and the rows its
+        // group holds.
         struct SubValue {
             int value = 0;
             ReportGroupSums::Result summed;
             QList<int> entries;
+            qsizetype total = 0;
             qsizetype held = 0;
         };
-        std::vector<SubValue> values;
-        {
-            const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
-            // One pass, its columns found in the first row, sums each value
-            // in turn.
-            std::optional<ReportGroupSums::Pass> pass;
-            const auto finishValue = [&] {
-                if (pass && !values.empty())
-                    values.back().summed = pass->Take();
-            };
-            ReportStatement statement = ReportGroupSums::Statement(
-                where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
-            statement.sql += ordered;
-            int entryAt = -1;
-            const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values, [&](const QueryRow& row) {
-                if (row.IsNull(0))
-                    return true;
-                const int u = static_cast<int>(row.Int(0));
-                if (values.empty() || values.back().value != u) {
-                    finishValue();
-                    values.push_back({u, {}, {}, 0});
-                    if (!pass)
-                        pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
-                }
-                pass->Add(row);
-                if (entryAt < 0)
-                    entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
-                values.back().entries.append(static_cast<int>(row.Int(entryAt)));
-                return true;
-            });
-            if (!read)
-                throw ReportQueryFailure(place);
-            finishValue();
-        }
+        const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
 
         // The rows each group holds: the run's first rows whole, the group
         // they end in holding those it has room for; a group after them its
@@ -876,51 +844,37 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // A group with a retainer row is held whole.
         const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
         qsizetype heldSoFar = heldRows ? *heldRows : 0;
-        bool allWhole = true;
-        QList<int> heldIDs;
-        for (SubValue& value : values) {
-            const qsizetype total = value.entries.size();
-            value.held = total;
+        const qsizetype heldBefore = heldSoFar;
+        qsizetype valueRowsRead = 0;
+        const auto hold = [&](SubValue& value) {
+            value.held = value.total;
             const bool retainers =
                 IncludeRetainers && value.summed.rowsByType.value(StoredNumber(EntryType::Retainer)) > 0;
             if (streams && !retainers) {
                 const qsizetype shortHeld = std::max<qsizetype>(1, wholeRows - heldSoFar);
-                if (total > ReportRowSource::StreamAbove())
-                    value.held = std::min(total, ReportRowSource::HeldRows());
-                else if (total > shortHeld)
+                if (value.total > ReportRowSource::StreamAbove())
+                    value.held = std::min(value.total, ReportRowSource::HeldRows());
+                else if (value.total > shortHeld)
                     value.held = shortHeld;
             }
             heldSoFar += value.held;
-            allWhole = allWhole && value.held == total;
-            heldIDs += value.entries.mid(0, value.held);
-        }
-        if (heldRows)
-            *heldRows = heldSoFar;
+            valueRowsRead += value.total;
+        };
 
-        // The held rows, every sub-sort value's in one statement in the
-        // groups' order, each with its value and keys first (left out of the
-        // rows it is built into); a value's group is made once its last row
-        // is read, so no more than one value's rows are held as they were
-        // read.
         const QString select = BuildReportSelectClause();
         static const QString kSelect = QStringLiteral("SELECT ");
         if (!select.startsWith(kSelect, Qt::CaseInsensitive))
             throw ReportQueryFailure(place);
+        // Each row of the held rows' statement has its value and keys first
+        // (left out of the rows it is built into).
         QStringList lead{name + QStringLiteral(" AS qm_subsort"),
                          where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")};
         const qsizetype keyCount = streams ? order->size() : 0;
         for (qsizetype k = 0; k < keyCount; ++k)
             lead << order->at(k).column + QStringLiteral(" AS qm_key%1").arg(k);
         const qsizetype leading = lead.size();
-        // The held entries named where there are few enough to bind.
-        constexpr qsizetype kNamedHeld = 5000;
-        ReportCriteria heldWhere = where;
-        if (!allWhole && heldIDs.size() <= kNamedHeld)
-            heldWhere.AddIn(ReportColumn::ID, heldIDs);
-        const QSet<int> held = allWhole ? QSet<int>() : QSet<int>(heldIDs.cbegin(), heldIDs.cend());
-        const ReportStatement rowsStatement =
-            heldWhere.Statement(kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size()),
-                                ordered);
+        const QString rowsSelect =
+            kSelect + lead.join(QStringLiteral(", ")) + QStringLiteral(", ") + select.mid(kSelect.size());
 
         const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && LeavesAppliedOut();
         ReportGroups result;
@@ -939,25 +893,19 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             valueCriteria.Add(*group, ReportOperator::Equal, groupValue);
         else
             valueCriteria.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
-        auto next = values.begin();
-        std::vector<QVariantList> valueRows;
-        int lastEntry = 0;
-        ReportRowSource::KeyValues lastKeys;
-        const auto finish = [&] {
-            if (next == values.end() || valueRows.empty())
-                return;
-            const SubValue& value = *next;
-            ++next;
+        // A sub-sort value's group of its held rows (read in its order), the
+        // rest, if any, streamed after the last of them.
+        const auto makeGroup = [&](const SubValue& value, std::vector<QVariantList>&& valueRows, int lastEntry,
+                                   const ReportRowSource::KeyValues& lastKeys) {
             const int u = value.value;
             auto s = std::make_shared<ReportData>(this);
             if (!shownRows)
                 shownRows.emplace(columns, Summarize, splitApplied);
             const std::unique_ptr<RecordSet> shown = shownRows->Of(std::move(valueRows));
-            valueRows.clear();
             s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
             ReportCriteria own = valueCriteria;
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
-            const qsizetype total = value.entries.size();
+            const qsizetype total = value.total;
             if (s->DataArr().size() < total) {
                 auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, own, sortOrder,
                                                                 s->DataArr().size(), total - s->DataArr().size(),
@@ -979,40 +927,190 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             totals.SetStoredName(s->StoredTotalLabelStr);
             result.append(s);
         };
-        const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values, kSubSortBatch,
-                                                    [&](RecordSet& batch) {
-            if (columns.isEmpty())
-                columns = batch.Columns().mid(leading);
-            for (QVariantList& row : batch.TakeRows()) {
-                const QVariant value = row.value(0);
-                // An entry without a sub-sort value is in no group.
-                if (!value.isValid() || value.isNull())
-                    continue;
-                const int entry = row.value(1).toInt();
-                if (!allWhole && !held.contains(entry))
-                    continue;
-                const int u = value.toInt();
-                // The values come in the order of the pass that summed them.
-                while (next != values.end() && next->value < u) {
-                    if (!valueRows.empty())
-                        finish();
-                    else
-                        ++next;
+        const auto keysOf = [&](const QVariantList& row) {
+            ReportRowSource::KeyValues keys;
+            for (qsizetype k = 0; k < keyCount; ++k)
+                keys.append({order->at(k).column, row.at(2 + k)});
+            return keys;
+        };
+
+        // Where the groups hold (nearly) all the value's rows, its rows are
+        // read once, with the report's select clause, and each sub-sort
+        // value summed from those same rows (their amounts, hours, type and
+        // retainer mark are among its columns); else the entries are summed
+        // in a pass of their own, and only the held rows read whole.
+        if (!streams || m_subSortHeldMost) {
+            // A group's rows kept as they are read: all of them, but where
+            // the group may stream, no more than it can hold (a group
+            // holding a retainer row is held whole).
+            const qsizetype kept = streams && !IncludeRetainers
+                                       ? std::max(ReportRowSource::StreamAbove(), ReportRowSource::HeldRows())
+                                       : std::numeric_limits<qsizetype>::max();
+            std::optional<ReportGroupSums::Pass> pass;
+            std::optional<SubValue> current;
+            std::vector<QVariantList> valueRows;
+            const auto endValue = [&] {
+                if (!current)
+                    return;
+                SubValue& value = *current;
+                value.summed = pass->Take();
+                value.total = value.summed.Entries();
+                hold(value);
+                if (static_cast<qsizetype>(valueRows.size()) > value.held)
+                    valueRows.resize(static_cast<size_t>(value.held));
+                if (valueRows.empty()) {
+                    current.reset();
+                    return;
                 }
-                if (next == values.end() || next->value != u)
-                    continue;
-                lastEntry = entry;
-                lastKeys.clear();
-                for (qsizetype k = 0; k < keyCount; ++k)
-                    lastKeys.append({order->at(k).column, row.at(2 + k)});
-                row.remove(0, leading);
-                valueRows.push_back(std::move(row));
+                const int lastEntry = valueRows.back().at(1).toInt();
+                const ReportRowSource::KeyValues lastKeys = keysOf(valueRows.back());
+                for (QVariantList& row : valueRows)
+                    row.remove(0, leading);
+                makeGroup(value, std::move(valueRows), lastEntry, lastKeys);
+                valueRows.clear();
+                current.reset();
+            };
+            const ReportStatement statement = where.Statement(rowsSelect, ordered);
+            const bool read = QMDQuery::selectInBatches(db, place, statement.sql, statement.values, kSubSortBatch,
+                                                        [&](RecordSet& batch) {
+                if (columns.isEmpty())
+                    columns = batch.Columns().mid(leading);
+                const std::vector<QVariantList>& rows = batch.Rows();
+                for (size_t r = 0; !batch.AtEnd(); batch.MoveNext(), ++r) {
+                    const QVariant& value = rows[r].at(0);
+                    // An entry without a sub-sort value is in no group.
+                    if (!value.isValid() || value.isNull())
+                        continue;
+                    const int u = value.toInt();
+                    if (!current || current->value != u) {
+                        endValue();
+                        current.emplace();
+                        current->value = u;
+                        if (!pass)
+                            pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                    }
+                    pass->Add(batch);
+                    if (static_cast<qsizetype>(valueRows.size()) < kept) {
+                        // The row handed over, not copied: the batch lets go of it.
+                        valueRows.push_back(rows[r]);
+                        batch.ReleaseCurrent();
+                    }
+                }
+                return true;
+            });
+            if (!read)
+                throw ReportQueryFailure(place);
+            endValue();
+        } else {
+            // Every sub-sort value's subtotals in one pass over the value's
+            // entries in the groups' order, and its entries in its order on
+            // the way.
+            std::vector<SubValue> values;
+            {
+                // One pass, its columns found in the first row, sums each
+                // value in turn.
+                std::optional<ReportGroupSums::Pass> pass;
+                const auto finishValue = [&] {
+                    if (pass && !values.empty())
+                        values.back().summed = pass->Take();
+                };
+                ReportStatement statement = ReportGroupSums::Statement(
+                    where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
+                statement.sql += ordered;
+                int entryAt = -1;
+                const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values,
+                                                       [&](const QueryRow& row) {
+                    if (row.IsNull(0))
+                        return true;
+                    const int u = static_cast<int>(row.Int(0));
+                    if (values.empty() || values.back().value != u) {
+                        finishValue();
+                        values.push_back({u, {}, {}, 0, 0});
+                        if (!pass)
+                            pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+                    }
+                    pass->Add(row);
+                    if (entryAt < 0)
+                        entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
+                    values.back().entries.append(static_cast<int>(row.Int(entryAt)));
+                    return true;
+                });
+                if (!read)
+                    throw ReportQueryFailure(place);
+                finishValue();
             }
-            return true;
-        });
-        if (!read)
-            throw ReportQueryFailure(place);
-        finish();
+
+            bool allWhole = true;
+            QList<int> heldIDs;
+            for (SubValue& value : values) {
+                value.total = value.entries.size();
+                hold(value);
+                allWhole = allWhole && value.held == value.total;
+                heldIDs += value.entries.mid(0, value.held);
+            }
+
+            // The held rows, every sub-sort value's in one statement in the
+            // groups' order; a value's group is made once its last row is
+            // read, so no more than one value's rows are held as they were
+            // read. The held entries are named where there are few enough
+            // to bind.
+            constexpr qsizetype kNamedHeld = 5000;
+            ReportCriteria heldWhere = where;
+            if (!allWhole && heldIDs.size() <= kNamedHeld)
+                heldWhere.AddIn(ReportColumn::ID, heldIDs);
+            const QSet<int> held = allWhole ? QSet<int>() : QSet<int>(heldIDs.cbegin(), heldIDs.cend());
+            const ReportStatement rowsStatement = heldWhere.Statement(rowsSelect, ordered);
+            auto next = values.begin();
+            std::vector<QVariantList> valueRows;
+            int lastEntry = 0;
+            ReportRowSource::KeyValues lastKeys;
+            const auto finish = [&] {
+                if (next == values.end() || valueRows.empty())
+                    return;
+                const SubValue& value = *next;
+                ++next;
+                makeGroup(value, std::move(valueRows), lastEntry, lastKeys);
+                valueRows.clear();
+            };
+            const bool read = QMDQuery::selectInBatches(db, place, rowsStatement.sql, rowsStatement.values,
+                                                        kSubSortBatch, [&](RecordSet& batch) {
+                if (columns.isEmpty())
+                    columns = batch.Columns().mid(leading);
+                for (QVariantList& row : batch.TakeRows()) {
+                    const QVariant value = row.value(0);
+                    // An entry without a sub-sort value is in no group.
+                    if (!value.isValid() || value.isNull())
+                        continue;
+                    const int entry = row.value(1).toInt();
+                    if (!allWhole && !held.contains(entry))
+                        continue;
+                    const int u = value.toInt();
+                    // The values come in the order of the pass that summed them.
+                    while (next != values.end() && next->value < u) {
+                        if (!valueRows.empty())
+                            finish();
+                        else
+                            ++next;
+                    }
+                    if (next == values.end() || next->value != u)
+                        continue;
+                    lastEntry = entry;
+                    lastKeys = keysOf(row);
+                    row.remove(0, leading);
+                    valueRows.push_back(std::move(row));
+                }
+                return true;
+            });
+            if (!read)
+                throw ReportQueryFailure(place);
+            finish();
+        }
+        if (heldRows)
+            *heldRows = heldSoFar;
+        // Whether the next value's groups are likely to hold most of its
+        // rows: the one read of its rows then does the work of two.
+        if (streams && valueRowsRead > 0)
+            m_subSortHeldMost = 2 * (heldSoFar - heldBefore) >= valueRowsRead;
         return result;
     });
 }
