@@ -14,8 +14,6 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -306,25 +304,31 @@ private:
     {
         // The list is held while its places are kept: while held, its texts
         // stay where they are, and a list that lies there is the same list.
+        // A grid's few column keys are looked for in a short list: cheaper
+        // than hashing each key a grid.
         struct Known {
             QStringList keys;
-            QHash<QString, Places> byKey;
+            QList<std::pair<QString, Places>> byKey;
         };
+        static constexpr qsizetype kKeptKeys = 64;
         thread_local Known known;
         const QStringList& keys = row.Keys();
         if (known.keys.constData() != keys.constData() || known.keys.size() != keys.size()) {
             known.keys = keys;
             known.byKey.clear();
         }
-        if (const auto found = known.byKey.constFind(m_key); found != known.byKey.constEnd())
-            return *found;
+        for (const auto& [key, places] : std::as_const(known.byKey))
+            if (key == m_key)
+                return places;
         Places places;
         if (!m_key.isEmpty()) {
             places.text = row.IndexOf(m_key);
             places.kept = row.IndexOf(ReportData::KeptEndKey(m_key));
         }
         places.retainer = row.IndexOf(QStringLiteral("ATR"));
-        known.byKey.insert(m_key, places);
+        if (known.byKey.size() >= kKeptKeys)
+            known.byKey.clear();
+        known.byKey.append({m_key, places});
         return places;
     }
 
