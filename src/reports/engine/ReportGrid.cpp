@@ -15,6 +15,7 @@
 #include "reports/window/items/TextRect.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using ReportPoints::Whole;
@@ -32,7 +33,7 @@ bool IsRowBookkeepingKey(const QString& key)
     // cell's kept end goes with its cell: never a column of their own.
     return QString::compare(key, ReportData::StoredCategoryKey(), Qt::CaseInsensitive) == 0
            || QString::compare(key, ReportData::ProjectTimekeepersKey(), Qt::CaseInsensitive) == 0
-           || key.endsWith(ReportData::KeptEndKey(QString()), Qt::CaseInsensitive);
+           || key.endsWith(QLatin1String("KeptEnd"), Qt::CaseInsensitive); // as ReportData::KeptEndKey ends
 }
 
 // Summaries leave the entry's date and note out.
@@ -76,10 +77,10 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             return top;
 
         const QList<ColumnKey> keys = ColumnKeys(templateRow);
+        const ColumnPlan plan = PlanColumns(specs, keys);
         m_nextLeft = m_leftMargin;
         int result = 0;
         m_firstLineTop = 0;
-        QList<int> usedSpecRows;
         struct Built {
             TextColumn* column;
             int number;
@@ -90,7 +91,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             QStringList texts;
             QList<bool> flags;
             QStringList keptEnds;
-            const int specRow = SpecRowFor(specs, keys.at(i - 1), usedSpecRows);
+            const int specRow = plan.specRows.at(i - 1);
             const GridColumnSpec* spec = specRow >= 1 && specRow <= specs.size() ? &specs.at(specRow - 1) : nullptr;
             GetColumnText(rows, keys.at(i - 1).key, texts, flags, keptEnds);
             TextColumn* column = AddColumn(texts, flags);
@@ -98,7 +99,6 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 continue;
             column->KeptEnds = keptEnds;
             column->ListNames = report->ColumnNames(keys.at(i - 1).key);
-            m_rowKeys.append(keys.at(i - 1).key);
             if (group->isTotalOnly) {
                 column->SetColumn({});
                 column->Height(Whole(column->GetHeight()));
@@ -117,6 +117,13 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             if (report->GetRightAligned(field))
                 column->SetAlign(TextRect::kRight);
             built.append({column, i, field});
+        }
+        // Grids that make every column share one list of their keys.
+        if (m_rowKeys.isEmpty() && built.size() == keys.size()) {
+            m_rowKeys = plan.keys;
+        } else {
+            for (const Built& each : std::as_const(built))
+                m_rowKeys.append(keys.at(each.number - 1).key);
         }
         // The subtotal lines go below the rows, which wrapped cells make
         // taller.
@@ -161,9 +168,19 @@ QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
     // width and field id.
     if (!row)
         return {ColumnKey{QString(), 1}};
+    const bool summarize = m_rptCntl && m_rptCntl->Summarize;
+    // Every grid of a report is given the same first row: its columns are
+    // found once a thread for each set of keys.
+    struct Known {
+        QStringList rowKeys;
+        bool summarize = false;
+        QList<ColumnKey> columns;
+    };
+    thread_local std::optional<Known> known;
+    if (known && known->summarize == summarize && known->rowKeys == row->Keys())
+        return known->columns;
     QList<ColumnKey> keys;
     int lastCounted = -1;
-    const bool summarize = m_rptCntl && m_rptCntl->Summarize;
     for (int i = 0; i < row->Count(); ++i) {
         const QString& key = row->KeyAt(i);
         if (IsRowBookkeepingKey(key) || (summarize && IsSummaryOmittedKey(key)))
@@ -177,19 +194,52 @@ QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
         const int next = lastCounted + 1;
         keys.append(ColumnKey{next < row->Count() ? row->KeyAt(next) : QString(), next + 1});
     }
+    known = Known{row->Keys(), summarize, keys};
     return keys;
 }
 
-int ReportGrid::SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& column, QList<int>& used)
+ReportGrid::ColumnPlan ReportGrid::PlanColumns(const QList<GridColumnSpec>& specs, const QList<ColumnKey>& columns)
+{
+    QList<FieldId> fields;
+    fields.reserve(specs.size());
+    for (const GridColumnSpec& spec : specs)
+        fields.append(FieldIdOf(Whole(spec.id.Number())));
+    // The grids of a report mostly share their columns (ColumnKeys hands
+    // them the same list) and the layout's grid columns: the places are
+    // found once for them.
+    struct Known {
+        QList<FieldId> fields;
+        QList<ColumnKey> columns;
+        ColumnPlan plan;
+    };
+    thread_local Known known;
+    if (!columns.isEmpty() && known.columns.constData() == columns.constData()
+        && known.columns.size() == columns.size() && known.fields == fields)
+        return known.plan;
+    QStringList specKeys;
+    specKeys.reserve(fields.size());
+    for (const FieldId field : std::as_const(fields))
+        specKeys.append(ReportData::RowKeyForFieldID(field));
+    QList<int> used;
+    ColumnPlan plan;
+    plan.specRows.reserve(columns.size());
+    plan.keys.reserve(columns.size());
+    for (const ColumnKey& column : columns) {
+        plan.specRows.append(SpecRowFor(specKeys, column, used));
+        plan.keys.append(column.key);
+    }
+    known = Known{fields, columns, plan};
+    return plan;
+}
+
+int ReportGrid::SpecRowFor(const QStringList& specKeys, const ColumnKey& column, QList<int>& used)
 {
     // The first grid column not taken yet whose field id names the key; a
     // key no grid column names keeps the position of its own.
     int row = column.specRow;
     if (!column.key.isEmpty()) {
-        for (int r = 1; r <= specs.size(); ++r) {
-            const FieldId field = FieldIdOf(Whole(specs.at(r - 1).id.Number()));
-            if (!used.contains(r) &&
-                QString::compare(ReportData::RowKeyForFieldID(field), column.key, Qt::CaseInsensitive) == 0) {
+        for (int r = 1; r <= specKeys.size(); ++r) {
+            if (!used.contains(r) && QString::compare(specKeys.at(r - 1), column.key, Qt::CaseInsensitive) == 0) {
                 row = r;
                 break;
             }
@@ -208,6 +258,93 @@ bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key,
     return true;
 }
 
+namespace {
+
+// Where a column's cell, the retainer mark and the cell's kept end lie in
+// rows. Rows made alike share their keys, and the groups of a report mostly
+// one list of them: the places are looked up once for each list of keys
+// met, and kept a thread for the last list by key.
+class CellPlaces {
+public:
+    CellPlaces(const QString& key, bool retainers, bool keptEnds)
+        : m_key(key), m_retainers(retainers), m_keptEnds(keptEnds)
+    {
+    }
+    void Reach(const ReportRow& row)
+    {
+        const QStringList& keys = row.Keys();
+        if (m_reached && keys.constData() == m_lastKeys && keys.size() == m_lastCount)
+            return;
+        m_reached = true;
+        m_lastKeys = keys.constData();
+        m_lastCount = keys.size();
+        const Places places = placesOf(row);
+        m_textAt = places.text;
+        m_retainerAt = m_retainers ? places.retainer : -1;
+        m_keptAt = m_keptEnds ? places.kept : -1;
+    }
+    [[nodiscard]] QString Text(const ReportRow& row) const
+    {
+        return m_textAt < 0 ? QString() : row.ValueAt(m_textAt).toString();
+    }
+    [[nodiscard]] bool Italic(const ReportRow& row) const
+    {
+        return m_retainerAt >= 0 && row.ValueAt(m_retainerAt).toString() == QLatin1String("1");
+    }
+    [[nodiscard]] bool HasKeptEnd() const { return m_keptAt >= 0; }
+    [[nodiscard]] QString KeptEnd(const ReportRow& row) const { return row.ValueAt(m_keptAt).toString(); }
+
+private:
+    struct Places {
+        int text = -1;
+        int retainer = -1;
+        int kept = -1;
+    };
+    [[nodiscard]] Places placesOf(const ReportRow& row) const
+    {
+        // The list is held while its places are kept: while held, its texts
+        // stay where they are, and a list that lies there is the same list.
+        // A grid's few column keys are looked for in a short list: cheaper
+        // than hashing each key a grid.
+        struct Known {
+            QStringList keys;
+            QList<std::pair<QString, Places>> byKey;
+        };
+        static constexpr qsizetype kKeptKeys = 64;
+        thread_local Known known;
+        const QStringList& keys = row.Keys();
+        if (known.keys.constData() != keys.constData() || known.keys.size() != keys.size()) {
+            known.keys = keys;
+            known.byKey.clear();
+        }
+        for (const auto& [key, places] : std::as_const(known.byKey))
+            if (key == m_key)
+                return places;
+        Places places;
+        if (!m_key.isEmpty()) {
+            places.text = row.IndexOf(m_key);
+            places.kept = row.IndexOf(ReportData::KeptEndKey(m_key));
+        }
+        places.retainer = row.IndexOf(QStringLiteral("ATR"));
+        if (known.byKey.size() >= kKeptKeys)
+            known.byKey.clear();
+        known.byKey.append({m_key, places});
+        return places;
+    }
+
+    const QString& m_key;
+    bool m_retainers = false;
+    bool m_keptEnds = false;
+    bool m_reached = false;
+    const QString* m_lastKeys = nullptr;
+    qsizetype m_lastCount = 0;
+    int m_textAt = -1;
+    int m_retainerAt = -1;
+    int m_keptAt = -1;
+};
+
+} // namespace
+
 void ReportGrid::CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
                            QList<bool>& flags, QStringList* keptEnds)
 {
@@ -215,27 +352,43 @@ void ReportGrid::CellTexts(const QList<ReportRow>& rows, const QString& key, boo
     flags = QList<bool>(rows.size() + 1, false);
     if (keptEnds)
         keptEnds->clear();
-    const QString keptKey = key.isEmpty() || !keptEnds ? QString() : ReportData::KeptEndKey(key);
-    // Rows made alike share their keys: the kept end's place is looked up
-    // once for each set of keys.
-    const QStringList* lastKeys = nullptr;
-    int at = -1;
+    CellPlaces places(key, retainers, keptEnds != nullptr);
     for (int r = 0; r < rows.size(); ++r) {
         const ReportRow& row = rows.at(r);
-        texts[r + 1] = key.isEmpty() ? QString() : row.Text(key);
-        flags[r + 1] = retainers && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
-        if (keptKey.isEmpty() || row.IsEmpty())
-            continue;
-        if (&row.Keys() != lastKeys) {
-            lastKeys = &row.Keys();
-            at = row.IndexOf(keptKey);
-        }
-        if (at < 0)
+        places.Reach(row);
+        texts[r + 1] = places.Text(row);
+        flags[r + 1] = places.Italic(row);
+        if (!places.HasKeptEnd())
             continue;
         if (keptEnds->isEmpty())
             *keptEnds = QStringList(rows.size() + 1);
-        (*keptEnds)[r + 1] = row.ValueAt(at).toString();
+        (*keptEnds)[r + 1] = places.KeptEnd(row);
     }
+}
+
+bool ReportGrid::CellsAre(const QList<ReportRow>& rows, const QString& key, bool retainers, const QStringList& cells,
+                          const QList<bool>& italics, const QStringList& keptEnds)
+{
+    if (cells.size() != rows.size() || italics.size() != rows.size()
+        || (!keptEnds.isEmpty() && keptEnds.size() != rows.size()))
+        return false;
+    CellPlaces places(key, retainers, true);
+    bool anyKept = false;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const ReportRow& row = rows.at(r);
+        places.Reach(row);
+        if (cells.at(r) != places.Text(row) || italics.at(r) != places.Italic(row))
+            return false;
+        if (places.HasKeptEnd()) {
+            anyKept = true;
+            if (keptEnds.isEmpty() || keptEnds.at(r) != places.KeptEnd(row))
+                return false;
+        } else if (!keptEnds.isEmpty() && !keptEnds.at(r).isEmpty()) {
+            return false;
+        }
+    }
+    // Kept ends are listed only while some row has one.
+    return anyKept || keptEnds.isEmpty();
 }
 
 TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& flags)
@@ -514,6 +667,10 @@ QList<TextColumn*> ReportGrid::Columns() const
 
 QStringList ReportGrid::RowKeys() const
 {
+    // Every column there: the keys as kept, shared.
+    if (m_rowKeys.size() == m_columns.size()
+        && std::all_of(m_columns.cbegin(), m_columns.cend(), [](const QPointer<TextColumn>& c) { return !c.isNull(); }))
+        return m_rowKeys;
     QStringList out;
     for (qsizetype i = 0; i < m_columns.size() && i < m_rowKeys.size(); ++i) {
         if (m_columns.at(i))

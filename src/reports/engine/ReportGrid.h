@@ -111,6 +111,12 @@ public:
     [[nodiscard]] static QString SubtotalHoursMark(const ReportData& group);
     static void CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
                           QList<bool>& flags, QStringList* keptEnds = nullptr);
+    // Whether cells, italics and keptEnds (each from the first row, the
+    // kept ends empty while no row has one) are what CellTexts makes of the
+    // rows under the key, read without making them.
+    [[nodiscard]] static bool CellsAre(const QList<ReportRow>& rows, const QString& key, bool retainers,
+                                       const QStringList& cells, const QList<bool>& italics,
+                                       const QStringList& keptEnds);
     // Caption and description fields, and their labels, in order.
     [[nodiscard]] QList<TextRect*> BodyFlds() const;
     [[nodiscard]] QList<LabelText*> BodyLabels() const;
@@ -147,10 +153,17 @@ private:
         int specRow = 0;
     };
     [[nodiscard]] QList<ColumnKey> ColumnKeys(const ReportRow* row) const;
+    // For each column, in order: the grid column (numbered from 1) that
+    // describes it, as SpecRowFor finds them one after another, and its key.
+    struct ColumnPlan {
+        QList<int> specRows;
+        QStringList keys;
+    };
+    [[nodiscard]] static ColumnPlan PlanColumns(const QList<GridColumnSpec>& specs, const QList<ColumnKey>& columns);
     // The grid column (numbered from 1) that describes the column: the first
-    // one not in used whose field id names the column's key, else the key's
-    // own position; added to used.
-    static int SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& column, QList<int>& used);
+    // one not in used whose row key (specKeys, one a grid column) is the
+    // column's key, else the key's own position; added to used.
+    static int SpecRowFor(const QStringList& specKeys, const ColumnKey& column, QList<int>& used);
     // One column's cells (index 0 stays empty), italic flags and kept
     // ends, by key.
     bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts, QList<bool>& flags,

@@ -10,6 +10,7 @@
 #include "reports/window/items/TextRect.h"
 
 #include <QFile>
+#include <utility>
 
 PrintModelBuilder::PrintModelBuilder(const ReportPage& page, const QString& windowTitle)
 {
@@ -92,12 +93,15 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     text.visible = item->Visible();
     if (const auto* label = qobject_cast<const LabelText*>(item))
         text.marginSpace = label->MarginSpace();
-    const int index = m_model.Add(text);
+    const bool isLabel = text.isLabel;
+    // Moved in: a report of many groups adds several texts a group.
+    m_model.texts.append(std::move(text));
+    const int index = static_cast<int>(m_model.texts.size()) - 1;
     m_index.insert(item, index);
     if (m_passing)
         m_passing->append(item);
     // The label after its field, so that the field can name it.
-    if (!text.isLabel)
+    if (!isLabel)
         m_model.texts[index].label = indexOf(item->GetFieldLabel());
     return index;
 }

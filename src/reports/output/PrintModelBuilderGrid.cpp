@@ -64,7 +64,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             for (int row = 1; row <= column->RowCount(); ++row)
                 c.keptEnds << column->KeptEnd(row);
         grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
-        grid.columns << c;
+        grid.columns << std::move(c);
     }
     for (const TextRect* field : source.BodyFlds())
         if (field)
@@ -150,12 +150,9 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
     // the group holds anyway, in place of a copy of their texts.
     bool fromRows = group && keys.size() == count && group->DataArr().size() == rows;
     for (qsizetype c = 0; fromRows && c < count; ++c) {
-        QStringList cells;
-        QList<bool> italics;
-        QStringList ends;
-        PrintGrid::CellsOfRows(group->DataArr(), keys.at(c), retainers, cells, italics, ends);
         const PrintColumn& column = grid.columns.at(c);
-        fromRows = cells == column.cells && italics == column.italics && ends == column.keptEnds;
+        fromRows = ReportGrid::CellsAre(group->DataArr(), keys.at(c), retainers, column.cells, column.italics,
+                                        column.keptEnds);
     }
     if (fromRows) {
         grid.heldRows = group->DataArr();

@@ -612,3 +612,82 @@ TEST_F(ReportGridTest, GroupsPastThePageArePrintedOffItAndGoneAfter)
 }
 
 } // namespace
+
+namespace {
+
+// A row of the keys holding the texts, in order.
+ReportRow RowOf(const QStringList& keys, const QStringList& texts)
+{
+    ReportRow row(keys);
+    for (int i = 0; i < keys.size(); ++i)
+        row.SetValueAt(i, texts.at(i));
+    return row;
+}
+
+} // namespace
+
+TEST(ReportGridCells, EachRowIsReadAtItsOwnKeysPlaces)
+{
+    // Rows of two key lists that hold the column's key, the retainer mark
+    // and the kept end at other places, met in turn, and a row of neither.
+    const QStringList first{QStringLiteral("Note"), QStringLiteral("ATR"), QStringLiteral("NoteKeptEnd")};
+    const QStringList second{QStringLiteral("NoteKeptEnd"), QStringLiteral("Hours"), QStringLiteral("Note"),
+                             QStringLiteral("ATR")};
+    const QStringList bare{QStringLiteral("Hours")};
+    const QList<ReportRow> rows{RowOf(first, {QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("end a")}),
+                                RowOf(second, {QStringLiteral("end b"), QStringLiteral("2.00"), QStringLiteral("b"),
+                                               QStringLiteral("0")}),
+                                RowOf(bare, {QStringLiteral("3.00")}),
+                                RowOf(first, {QStringLiteral("c"), QStringLiteral("0"), QStringLiteral("")}),
+                                RowOf(second, {QStringLiteral(""), QStringLiteral("4.00"), QStringLiteral("d"),
+                                               QStringLiteral("1")})};
+    QStringList texts;
+    QList<bool> flags;
+    QStringList ends;
+    ReportGrid::CellTexts(rows, QStringLiteral("Note"), true, texts, flags, &ends);
+    const QStringList cells{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c"),
+                            QStringLiteral("d")};
+    const QList<bool> italics{true, false, false, false, true};
+    const QStringList kept{QStringLiteral("end a"), QStringLiteral("end b"), QString(), QString(), QString()};
+    EXPECT_EQ(texts.mid(1), cells);
+    EXPECT_EQ(flags.mid(1), italics);
+    EXPECT_EQ(ends.mid(1), kept);
+    ReportGrid::CellTexts(rows, QStringLiteral("Hours"), false, texts, flags, &ends);
+    EXPECT_EQ(texts.mid(1), (QStringList{QString(), QStringLiteral("2.00"), QStringLiteral("3.00"), QString(),
+                                         QStringLiteral("4.00")}));
+    EXPECT_EQ(flags.mid(1), QList<bool>(5, false));
+    EXPECT_TRUE(ends.isEmpty());
+
+    // The cells are the rows' only as CellTexts makes them.
+    struct Case {
+        const char* what;
+        QStringList cells;
+        QList<bool> italics;
+        QStringList kept;
+        bool same;
+    };
+    QStringList otherCell = cells;
+    otherCell[3] = QStringLiteral("x");
+    QList<bool> otherItalic = italics;
+    otherItalic[4] = false;
+    QStringList otherEnd = kept;
+    otherEnd[1] = QStringLiteral("end");
+    QStringList strayEnd = kept;
+    strayEnd[2] = QStringLiteral("end");
+    const Case cases[] = {
+        {"as made", cells, italics, kept, true},
+        {"a cell changed", otherCell, italics, kept, false},
+        {"an italic mark changed", cells, otherItalic, kept, false},
+        {"a kept end changed", cells, italics, otherEnd, false},
+        {"a kept end where the row has none", cells, italics, strayEnd, false},
+        {"no kept ends", cells, italics, {}, false},
+        {"a row short", cells.mid(1), italics.mid(1), kept.mid(1), false},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(ReportGrid::CellsAre(rows, QStringLiteral("Note"), true, each.cells, each.italics, each.kept),
+                  each.same)
+            << each.what;
+    // Without retainers no row is italic.
+    EXPECT_FALSE(ReportGrid::CellsAre(rows, QStringLiteral("Note"), false, cells, italics, kept));
+    EXPECT_TRUE(ReportGrid::CellsAre(rows, QStringLiteral("Note"), false, cells, QList<bool>(5, false), kept));
+}
