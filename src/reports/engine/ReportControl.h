@@ -571,8 +571,10 @@ protected:
     bool m_fitDefaultWidths = false;
     // Whether the last sub-sorted value gathered held at least half its
     // rows in its groups: the next one's rows are then read once, with their
-    // sums, in place of a pass of sums and a read of the rows held.
-    bool m_subSortHeldMost = true;
+    // sums, in place of a pass of sums and a read of the rows held. A run's
+    // first value takes the pass: one long project read whole before page 1
+    // would take twice as long.
+    bool m_subSortHeldMost = false;
     bool m_isPreview = false;
     bool m_exportRun = false;
     double m_retainerActivityTotal = 0;

@@ -245,6 +245,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
     return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
         MatchedNothing = false;
         m_gatherRest.reset();
+        m_subSortHeldMost = false;
         // The window may turn its event loop meanwhile (a status window put
         // on screen): nothing of the run replaced is settled then.
         m_gathering = true;
