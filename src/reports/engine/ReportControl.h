@@ -367,9 +367,10 @@ public:
     // hours of time entries as stored. place names the caller in the SQL error log
     // and in the ReportQueryFailure a failed statement raises. With
     // rowsByType, the same pass counts the entries by entry type into it,
-    // every entry once (those left out of the money sums too).
+    // every entry once (those left out of the money sums too); with kinds,
+    // it sums the time entries and the expense entries apart into it too.
     void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
-                  QHash<int, qsizetype>* rowsByType = nullptr);
+                  QHash<int, qsizetype>* rowsByType = nullptr, ReportKindSums* kinds = nullptr);
     // The one rule for entries applied to a retainer: while the report shows
     // retainers and the data file holds retainers above 0, such an entry is
     // paid from its retainer: the text export marks every row that lists

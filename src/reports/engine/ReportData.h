@@ -4,6 +4,7 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportSubTotals.h"
 #include "core/ReportType.h"
 
 #include <QHash>
@@ -281,6 +282,20 @@ public:
     // Its subtotals are already summed over Criteria: the pass that counted
     // its rows added them up too.
     bool SubtotalsLoaded = false;
+    // The sums of the entries where selected, kept from the pass that
+    // summed the group where the report takes time and expense subtotals:
+    // they stand for the group's own while its Criteria are still where.
+    struct KeptKindSums {
+        ReportCriteria where;
+        ReportKindSums sums;
+    };
+    std::optional<KeptKindSums> KindSumsKept;
+    // The kept sums of the type's entries under the group's Criteria; none
+    // when none were kept or the conditions have changed since.
+    [[nodiscard]] const ReportSubTotals* KeptKindSumsOf(EntryType type) const
+    {
+        return KindSumsKept && KindSumsKept->where == Criteria ? KindSumsKept->sums.Of(type) : nullptr;
+    }
     // Whether any of the entries Criteria selects carries each of the three
     // taxes, where the rows were summed as they were read; unset otherwise.
     std::optional<std::array<bool, 3>> TaxesCarried;

@@ -265,6 +265,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
         std::optional<ReportSubTotals> sums;
+        // Where the report takes time and expense subtotals, the group's
+        // time and expense entries summed apart in the pass that sums it.
+        std::optional<ReportKindSums> kindSums;
         // The first entries found on a connection of their own while the
         // group is summed on this one.
         std::optional<QList<int>> firstFound;
@@ -371,7 +374,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             if (!behind) {
                 counts.emplace();
                 sums.emplace();
-                LoadSums(where, *sums, place, &*counts);
+                if (ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals)
+                    kindSums.emplace();
+                LoadSums(where, *sums, place, &*counts, kindSums ? &*kindSums : nullptr);
                 total = ReportGroupSums::Result::EntriesOf(*counts);
             }
         }
@@ -534,6 +539,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             group.SubtotalsLoaded = true;
         }
         group.Criteria = std::move(where);
+        if (kindSums)
+            group.KindSumsKept = ReportData::KeptKindSums{group.Criteria, std::move(*kindSums)};
         return true;
     });
 }

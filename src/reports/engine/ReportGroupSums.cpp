@@ -112,17 +112,26 @@ void ReportGroupSums::Pass::Add(const ResultRow& row)
     carried[0] = carried[0] || f.tax1.value_or(0) != 0;
     carried[1] = carried[1] || f.tax2.value_or(0) != 0;
     carried[2] = carried[2] || f.tax3.value_or(0) != 0;
-    if (f.type == EntryType::Activity && !(applied && m_appliedHoursLeave))
-        sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
-    if (applied)
-        return;
-    sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
-    sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
-    sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);
-    sums.AddTotal(f.tax2.value_or(0), ReportSubTotals::kTax2ID);
-    sums.AddTotal(f.tax3.value_or(0), ReportSubTotals::kTax3ID);
-    sums.AddTotal(f.total.value_or(0), ReportSubTotals::kTotalID);
-    sums.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
+    const auto add = [&](ReportSubTotals& to) {
+        if (f.type == EntryType::Activity && !(applied && m_appliedHoursLeave))
+            to.AddTotal(f.hours, ReportSubTotals::kHoursID);
+        if (applied)
+            return;
+        to.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
+        to.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
+        to.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);
+        to.AddTotal(f.tax2.value_or(0), ReportSubTotals::kTax2ID);
+        to.AddTotal(f.tax3.value_or(0), ReportSubTotals::kTax3ID);
+        to.AddTotal(f.total.value_or(0), ReportSubTotals::kTotalID);
+        to.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
+    };
+    add(sums);
+    if (m_keepKinds) {
+        if (!m_result.kindSums)
+            m_result.kindSums.emplace();
+        if (ReportSubTotals* kind = m_result.kindSums->Of(f.type))
+            add(*kind);
+    }
 }
 
 QString ReportGroupSums::RetainersQuery()

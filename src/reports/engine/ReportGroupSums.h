@@ -43,6 +43,10 @@ public:
         // Every entry the pass met (rowsByType's counts added up, kept as
         // they are counted: a firm's gathering asks it of each group often).
         qsizetype entries = 0;
+        // The time entries' sums and the expense entries' sums apart, as
+        // the pass sums them, where it was asked to keep them (KeepKinds)
+        // and met an entry.
+        std::optional<ReportKindSums> kindSums;
         [[nodiscard]] qsizetype Entries() const { return entries; }
         [[nodiscard]] static qsizetype EntriesOf(const QHash<int, qsizetype>& rowsByType)
         {
@@ -81,6 +85,9 @@ public:
         // A row of that statement, or of any result with the columns it
         // names (an invoice's own rows).
         void Add(const ResultRow& row);
+        // The pass also sums the time entries and the expense entries
+        // apart (Result::kindSums).
+        void KeepKinds() { m_keepKinds = true; }
         // The sums so far; the pass then sums the rows added after afresh,
         // with the columns it found in the first.
         [[nodiscard]] Result Take() { return std::exchange(m_result, Result()); }
@@ -91,6 +98,7 @@ public:
         bool m_leaveApplied = true;
         bool m_hoursInMinutes = false;
         bool m_appliedHoursLeave = false;
+        bool m_keepKinds = false;
         int m_applied = -1;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryType.h"
 #include "reports/engine/FieldId.h"
 
 #include <QString>
@@ -53,6 +54,21 @@ public:
 private:
     QString m_name;
     QString m_storedName;
+};
+
+// The sums of a group's time entries and of its expense entries apart.
+struct ReportKindSums {
+    ReportSubTotals time;
+    ReportSubTotals expenses;
+    // Those of an entry of the type; none for another type.
+    [[nodiscard]] ReportSubTotals* Of(EntryType type)
+    {
+        return type == EntryType::Activity ? &time : type == EntryType::Expense ? &expenses : nullptr;
+    }
+    [[nodiscard]] const ReportSubTotals* Of(EntryType type) const
+    {
+        return type == EntryType::Activity ? &time : type == EntryType::Expense ? &expenses : nullptr;
+    }
 };
 
 // a + b: a new accumulator with the eight sums, no name and ID 0; neither

@@ -214,7 +214,7 @@ bool ReportControl::ListsRowsPaidFromRetainer(const ReportData& group) const
 }
 
 void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place,
-                             QHash<int, qsizetype>* rowsByType)
+                             QHash<int, qsizetype>* rowsByType, ReportKindSums* kinds)
 {
     Trail("ReportControl.LoadSums", [&] {
         OBDataBase& db = DataFile(place);
@@ -227,6 +227,8 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
         const ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied);
         // Each row is added as the engine steps to it: the sums hold no rows.
         ReportGroupSums::Pass pass(leaveApplied, ReportEntryAmounts::HoursInMinutes(), IsInvoice());
+        if (kinds)
+            pass.KeepKinds();
         const bool read = QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {
             pass.Add(row);
             return true;
@@ -236,6 +238,8 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
         ReportGroupSums::Result result = pass.Take();
         if (rowsByType)
             *rowsByType = std::move(result.rowsByType);
+        if (kinds)
+            *kinds = result.kindSums.value_or(ReportKindSums{});
         const ReportSubTotals& sums = result.sums;
         totals.Net = sums.Net;
         totals.Markup = sums.Markup;

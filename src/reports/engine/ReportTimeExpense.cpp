@@ -162,6 +162,10 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
             }
         }
 
+        // The kept sums have done their work.
+        for (const auto& group : std::as_const(run))
+            group->KindSumsKept.reset();
+
         // The value's heading texts print once, above its first group. The
         // groups of a sub-sorted value keep their own body fields.
         const bool subSorted = run.first()->BodyFldOnly;
@@ -187,6 +191,12 @@ std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryTyp
             // none of its entries.
             if (LeavesOutType(group->Criteria, type))
                 continue;
+            // Those the pass that summed the group kept, while its
+            // conditions are the ones it summed under.
+            if (const ReportSubTotals* kept = group->KeptKindSumsOf(type)) {
+                totals = totals + std::make_shared<ReportSubTotals>(*kept);
+                continue;
+            }
             ReportCriteria where = group->Criteria;
             where.Add(ReportColumn::Type, ReportOperator::Equal, type);
             auto part = std::make_shared<ReportSubTotals>();

@@ -183,6 +183,39 @@ TEST_F(ReportTimeExpenseTest, SubSortedValueKeepsItsHeadingAndClosingGroups)
     EXPECT_EQ(groups.at(3)->MainBodyFldStr, QStringLiteral("Copies"));
 }
 
+TEST_F(ReportTimeExpenseTest, KeptKindSumsStandOnlyForTheConditionsTheyWereSummedUnder)
+{
+    // The pass that sums a group keeps its time and its expense entries'
+    // sums apart; the subtotals take them only while the group's conditions
+    // are still those they were summed under.
+    AddProjects();
+    report.SubSortCol = kTimeFirst;
+    for (const bool narrowed : {false, true}) {
+        SCOPED_TRACE(narrowed ? "conditions narrowed after the pass" : "conditions as summed");
+        auto group = Group(report, ReportColumn::JobID, Alpha);
+        ReportSubTotals all;
+        ReportKindSums kinds;
+        report.LoadSums(group->Criteria, all, QStringLiteral("ReportTimeExpenseTest"), nullptr, &kinds);
+        ExpectTotals(&kinds.time, SumOfKind(Alpha, 0));
+        ExpectTotals(&kinds.expenses, SumOfKind(Alpha, 1));
+        group->KindSumsKept = ReportData::KeptKindSums{group->Criteria, kinds};
+        if (narrowed)
+            group->Criteria.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, kDay + 1);
+        ReportGroups groups{group};
+        report.LoadTimeExpenseSubtotalData(groups);
+
+        const auto shown = [&](int type) {
+            return SumOf(Where([&](const Line& l) {
+                return l.project == Alpha && l.type == type && (!narrowed || l.day >= kDay + 1);
+            }));
+        };
+        ASSERT_EQ(groups.size(), 2);
+        ExpectTotals(groups.at(0)->Subtotals().get(), shown(0));
+        ExpectTotals(groups.at(1)->Subtotals().get(), shown(1));
+        EXPECT_FALSE(groups.at(0)->KindSumsKept);
+    }
+}
+
 TEST_F(ReportTimeExpenseTest, WithoutADataFileTheRunEnds)
 {
     AddProjects();
