@@ -9,12 +9,14 @@ ColumnIndexes::ColumnIndexes(const QStringList& names) : m_indexes(tableOf(names
 std::shared_ptr<const ColumnIndexes::Table> ColumnIndexes::tableOf(const QStringList& names)
 {
     // A report reads many results of one statement, a group or a batch at
-    // a time: their names are compared, not hashed and stored again.
+    // a time: their names are compared, not hashed and stored again. A
+    // sub-sorted project reads some six statements in turn (its heading's,
+    // its sums', its rows' and the rows shown), each project again.
     struct Known {
         QStringList names;
         std::shared_ptr<const Table> table;
     };
-    thread_local KeptLast<Known, 4> known;
+    thread_local KeptLast<Known, 16> known;
     if (const Known* kept = known.Find([&](const Known& each) { return each.names == names; }))
         return kept->table;
     auto table = std::make_shared<Table>();
