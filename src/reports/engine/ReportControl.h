@@ -22,6 +22,7 @@
 
 class ReportData;
 class RecordSet;
+class OBDataBase;
 struct ReportKnownGroup;
 struct ReportGroupsRead;
 using ReportGroups = QList<std::shared_ptr<ReportData>>;
@@ -306,6 +307,10 @@ public:
     // rest.
     [[nodiscard]] static qsizetype WholeGroupRows();
     static void SetWholeGroupRows(qsizetype rows);
+    // Whether the sub-sorted values gathered behind a window's first pages
+    // are read side by side ahead of their gathering (ReadSubSortsAhead);
+    // else each over the data file's own connection in turn.
+    static void SetReadsSubSortsAhead(bool ahead);
     // The rows a window's first stretch of a long run of groups gathers
     // before page 1 shows (its first groups, however few, until they hold
     // as many).
@@ -521,9 +526,31 @@ protected:
                                                              const ReportCriteria& criteria) const;
     // The heading group of a sub-sorted value: its header values, read from
     // its first entry in the report's order; false when the value has no
-    // entries under the conditions.
+    // entries under the conditions. first: that entry, found already (none:
+    // the value has no entries).
     bool ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& heading,
-                      const ReportCriteria& criteria);
+                      const ReportCriteria& criteria, const std::optional<int>* first = nullptr);
+    // The value's first entry in the report's order under the conditions,
+    // found over db without the joins its row takes; none when it has no
+    // entries there. A failed query raises ReportQueryFailure.
+    [[nodiscard]] std::optional<int> FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
+                                                     const QString& sortOrder, const ReportCriteria& criteria) const;
+    // Where LoadSubSortData reads a value's groups other than over the data
+    // file's own connection: a read-only connection of its own, whether the
+    // entries paid from a retainer leave the sums (as LeavesAppliedOut
+    // tells), and the choice of read it keeps from one value to the next
+    // (m_subSortHeldMost's, for this connection's values).
+    struct SubSortReading {
+        OBDataBase* db = nullptr;
+        bool leaveApplied = false;
+        bool* heldMost = nullptr;
+    };
+    // Reads the groups of the run's next sub-sorted values side by side,
+    // over connections of their own, for GatherValue to take: each value's
+    // first entry and its groups, as LoadSubSortData gathers them past the
+    // run's first rows. Only while the gathering waits for them: nothing
+    // else of the report runs meanwhile.
+    void ReadSubSortsAhead(GatherRun& run);
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value: their
     // subtotals summed in one pass and their rows read in one statement.
@@ -533,7 +560,8 @@ protected:
     // subSortIds: none for every value the group value's entries have.
     ReportGroups LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds, const QString& groupColumn,
                                  const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria,
-                                 bool mayStream = false, qsizetype* heldRows = nullptr);
+                                 bool mayStream = false, qsizetype* heldRows = nullptr,
+                                 const SubSortReading* reading = nullptr);
     // Rows in the order of their category text (letter case ignored); rows
     // of one category, and rows without one (first), keep their order.
     static void SortDictArrayByCategory(ReportRows& rows);

@@ -36,6 +36,10 @@ using ReportConstants::Label;
 
 namespace {
 
+// Whether the groups this thread initialises leave their client's details
+// for later (ReportData::ClientDetailsLater).
+thread_local bool tClientDetailsLater = false;
+
 struct FieldKey {
     FieldId field;
     const char* key;
@@ -883,10 +887,24 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
     text(kHeaderClientCode, ClientCode);
 }
 
-void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)
+ReportData::ClientDetailsLater::ClientDetailsLater()
 {
-    createBodyFldStr(texts);
+    tClientDetailsLater = true;
+}
 
+ReportData::ClientDetailsLater::~ClientDetailsLater()
+{
+    tClientDetailsLater = false;
+}
+
+void ReportData::ReadClientDetails()
+{
+    if (std::exchange(m_clientDetailsLater, false))
+        readClientDetails();
+}
+
+void ReportData::readClientDetails()
+{
     // The client list has the client's own details; the code found there
     // wins over the one the query gave.
     if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
@@ -898,6 +916,15 @@ void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts
             Address = found->FormatAddress(false);
         }
     }
+}
+
+void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)
+{
+    createBodyFldStr(texts);
+
+    m_clientDetailsLater = tClientDetailsLater;
+    if (!m_clientDetailsLater)
+        readClientDetails();
 
     if (JobID > 0)
         m_subtotals = std::make_shared<ReportSubTotals>();

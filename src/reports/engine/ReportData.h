@@ -263,6 +263,19 @@ public:
     // Position in the report's groups, from 1.
     int gridNum = 0;
     bool inited = false;
+    // While one lives, the groups a thread initialises leave their client's
+    // details (which the data file's own connection reads) for
+    // ReadClientDetails: a thread of a gathering's own reads over a
+    // connection of its own.
+    class ClientDetailsLater {
+    public:
+        ClientDetailsLater();
+        ~ClientDetailsLater();
+        ClientDetailsLater(const ClientDetailsLater&) = delete;
+        ClientDetailsLater& operator=(const ClientDetailsLater&) = delete;
+    };
+    // The client's details from its list, where they were left for later.
+    void ReadClientDetails();
     bool InvoiceAddition = false;
     // Every row is an expense.
     bool isExpenseType = false;
@@ -379,6 +392,10 @@ private:
     // The body field by the report type, the texts that name the project
     // taken from texts (null: none) where they name the same.
     void createBodyFldStr(RowTexts* texts);
+    // The client's code, contact, company and address from its list.
+    void readClientDetails();
+    // They are still to be read.
+    bool m_clientDetailsLater = false;
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;

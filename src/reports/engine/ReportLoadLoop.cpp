@@ -5,6 +5,7 @@
 #include "reports/engine/ReportConstants.h"
 
 #include "core/Globals.h"
+#include "core/ParallelRuns.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
+#include <sqlite3.h>
 
 using ReportConstants::ExpenseFirstSetting;
 using ReportConstants::SameName;
@@ -43,6 +46,10 @@ constexpr int kQuietValues = 51;
 
 // The rows of a sub-sorted value read at a time.
 constexpr qsizetype kSubSortBatch = 500;
+// The sub-sorted values each run reads at a time ahead of their gathering,
+// and the most runs that read them side by side.
+constexpr qsizetype kSubSortsAheadPerLane = 4;
+constexpr int kSubSortLanes = 4;
 
 // The group's accumulator, made when it has none: every group with rows
 // has a subtotal, so its rows count in the totals.
@@ -147,9 +154,45 @@ struct ReportControl::GatherRun {
     // The groups of the values the window gathers behind its first pages,
     // read ahead of the gathering on a thread of their own.
     std::unique_ptr<ReportGroupsAhead> groupsAhead;
+    // The sub-sorted values read side by side ahead of their gathering
+    // (ReadSubSortsAhead), by index, while the entries' change stamp is
+    // still subSortStamp: each value's first entry (none: it has no entries)
+    // and its groups, which hold held rows.
+    struct SubSortRead {
+        std::optional<int> first;
+        ReportGroups groups;
+        qsizetype held = 0;
+    };
+    QHash<qsizetype, SubSortRead> subSortAhead;
+    std::pair<quint64, qint64> subSortStamp;
+    // The runs that read them, each over a read-only connection of its own
+    // with its choice of read; none read ahead once one could not connect.
+    struct SubSortLane {
+        std::unique_ptr<OBDataBase> db;
+        bool heldMost = false;
+    };
+    std::vector<SubSortLane> subSortLanes;
+    bool subSortReadsAhead = true;
 };
 
 namespace {
+
+// The sub-sorted values behind a window's first pages are read ahead.
+std::atomic<bool> gReadsSubSortsAhead = true;
+
+// What the data file's entries are as its own connection reads them: its
+// own changes' stamp, and the version that other connections' commits to
+// the file move on.
+std::pair<quint64, qint64> EntriesStamp(OBDataBase& db)
+{
+    qint64 version = -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.GetEngineDB(), "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return {db.ChangeStamp("DataEntryTable"), version};
+}
 
 // A window's first pages: the run gathers groups of about this many rows
 // before it shows them, and the rest a stretch of about as many at a time.
@@ -231,6 +274,11 @@ void ReportControl::SetFirstGatherRows(qsizetype rows)
 qsizetype ReportControl::WholeGroupRows()
 {
     return gWholeGroupRows.load();
+}
+
+void ReportControl::SetReadsSubSortsAhead(bool ahead)
+{
+    gReadsSubSortsAhead = ahead;
 }
 
 void ReportControl::SetWholeGroupRows(qsizetype rows)
@@ -404,6 +452,12 @@ void ReportControl::GatherMore(qsizetype rows)
                                        / run->rowsPerValue)));
                     ReadAhead(*run, std::max<qsizetype>(1, count));
                 }
+                // Past the run's first rows a sub-sorted value's groups hold
+                // what they hold whatever came before them: the next values'
+                // are read side by side.
+                if (run->subSortLayout && run->subSortReadsAhead && gReadsSubSortsAhead
+                    && (!run->subSortStreams || run->heldRows >= std::min(WholeGroupRows(), FirstGatherRows())))
+                    ReadSubSortsAhead(*run);
                 GatherValue(*run, more);
             }
             read.Finish();
@@ -469,6 +523,85 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
     run.rowsPerValue = ReportGroupsRead::RowsPerValue(*known, values.size());
     run.ahead = std::move(*known);
     run.aheadEnd = run.next + values.size();
+}
+
+void ReportControl::ReadSubSortsAhead(GatherRun& run)
+{
+    const QString place = QStringLiteral("ReportControl.ReadSubSortsAhead");
+    OBDataBase* db = DBOps::DataDB();
+    const std::optional<ReportColumn> group = GroupValueColumn(run.groupColumn);
+    if (!db || !group) {
+        run.subSortReadsAhead = false;
+        return;
+    }
+    // What was read stands while the entries are as they were then.
+    const std::pair<quint64, qint64> stamp = EntriesStamp(*db);
+    if (stamp != run.subSortStamp) {
+        run.subSortAhead.clear();
+        run.subSortStamp = stamp;
+    }
+    if (run.subSortAhead.contains(run.next))
+        return;
+    const int lanes = std::min(ParallelRuns::Lanes(), kSubSortLanes);
+    if (lanes < 2) {
+        run.subSortReadsAhead = false;
+        return;
+    }
+    while (static_cast<int>(run.subSortLanes.size()) < lanes) {
+        auto reader = std::make_unique<OBDataBase>(db->FilePath());
+        if (!reader->Connect(false, false, true)) {
+            run.subSortReadsAhead = false;
+            return;
+        }
+        // A lane kept out by another program's lock does not wait for it:
+        // its values are gathered here instead.
+        sqlite3_busy_timeout(reader->GetEngineDB(), 0);
+        run.subSortLanes.push_back({std::move(reader), false});
+    }
+    const qsizetype from = run.next;
+    const qsizetype count = std::min<qsizetype>(kSubSortsAheadPerLane * lanes, run.values.size() - from);
+    if (count < 2)
+        return;
+    // Asked here, over the data file's own connection, once for them all.
+    const bool leaveApplied = LeavesAppliedOut(place);
+    const std::optional<QList<int>> subSortValues =
+        run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
+    // Past the run's first rows each value's groups hold what they would
+    // whatever the values before them held.
+    const qsizetype heldBefore = run.heldRows;
+    std::vector<std::optional<GatherRun::SubSortRead>> read(static_cast<size_t>(count));
+    const GatherRun& shared = run;
+    ParallelRuns::Run(lanes, [&](int lane) {
+        GatherRun::SubSortLane& own = run.subSortLanes.at(static_cast<size_t>(lane));
+        SubSortReading reading{own.db.get(), leaveApplied, &own.heldMost};
+        const ReportData::ClientDetailsLater clientsLater;
+        // The lane's statements read the file as it is now: the data file's
+        // own connection holds it so for the stretch being gathered.
+        Transaction stretch(own.db.get(), {}, Transaction::Mode::Read);
+        for (qsizetype k = lane; k < count; k += lanes) {
+            try {
+                const int v = shared.values.at(from + k);
+                GatherRun::SubSortRead value;
+                value.first = FirstValueEntry(*own.db, v, *group, shared.sortOrder, shared.criteria);
+                if (value.first) {
+                    qsizetype held = heldBefore;
+                    value.groups = LoadSubSortData(v, subSortValues, shared.groupColumn, shared.subSortColumn,
+                                                   shared.sortOrder, shared.criteria, shared.subSortStreams, &held,
+                                                   &reading);
+                    value.held = held - heldBefore;
+                }
+                read[static_cast<size_t>(k)] = std::move(value);
+            } catch (...) {
+                // The value is gathered over the data file's own connection,
+                // which tells what failed.
+            }
+        }
+        stretch.Finish();
+    });
+    for (qsizetype k = 0; k < count; ++k) {
+        if (std::optional<GatherRun::SubSortRead>& value = read[static_cast<size_t>(k)])
+            run.subSortAhead.insert(from + k, std::move(*value));
+    }
 }
 
 qsizetype ReportControl::ShortHeld(const GatherRun& run) const
@@ -563,6 +696,17 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
     // The value's groups, and the total they add to the report.
     ReportGroups valueGroups;
     std::shared_ptr<ReportSubTotals> valueTotal;
+    // A sub-sorted value read ahead (ReadSubSortsAhead) is taken as read.
+    std::optional<GatherRun::SubSortRead> ahead;
+    if (subSortLayout && !run.subSortAhead.isEmpty()) {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db || EntriesStamp(*db) != run.subSortStamp) {
+            run.subSortAhead.clear();
+        } else if (const auto read = run.subSortAhead.find(i); read != run.subSortAhead.end()) {
+            ahead = std::move(read.value());
+            run.subSortAhead.erase(read);
+        }
+    }
 
     if (!subSortLayout) {
         bool found = false;
@@ -615,7 +759,7 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 SeparateRetainers(valueGroups, {}, g->Criteria);
             valueTotal = SumOf(valueGroups);
         }
-    } else if (ValueHeading(v, groupColumn, sortOrder, *g, criteria)) {
+    } else if (ValueHeading(v, groupColumn, sortOrder, *g, criteria, ahead ? &ahead->first : nullptr)) {
         // The heading: the value's header values and body field only.
         const ReportCriteria valueWhere = g->Criteria;
         g->BodyFldOnly = true;
@@ -629,8 +773,16 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
         // value.
         const std::optional<QList<int>> subSortValues =
             run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
-        const ReportGroups subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
-                                                  run.subSortStreams, &run.heldRows);
+        ReportGroups subs;
+        if (ahead) {
+            subs = std::move(ahead->groups);
+            run.heldRows += ahead->held;
+            for (const auto& s : std::as_const(subs))
+                s->ReadClientDetails();
+        } else {
+            subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
+                                   run.subSortStreams, &run.heldRows);
+        }
         for (qsizetype j = 0; j < subs.size(); ++j) {
             const auto& s = subs.at(j);
             if (clientText.isEmpty())
@@ -755,8 +907,29 @@ void ReportControl::SettleSums()
     });
 }
 
+std::optional<int> ReportControl::FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
+                                                const QString& sortOrder, const ReportCriteria& criteria) const
+{
+    return Trail("ReportControl.FirstValueEntry", [&]() -> std::optional<int> {
+        const QString place = QStringLiteral("ReportControl.ValueHeading");
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(group, ReportOperator::Equal, groupValue);
+        const ReportStatement first = valueWhere.Statement(
+            QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID) + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+            (sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder) + QStringLiteral(" LIMIT 1"));
+        std::optional<int> entry;
+        const bool read = QMDQuery::forEachRow(&db, place, first.sql, first.values, [&](const QueryRow& row) {
+            entry = static_cast<int>(row.Int(0));
+            return false;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        return entry;
+    });
+}
+
 bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder,
-                                 ReportData& heading, const ReportCriteria& criteria)
+                                 ReportData& heading, const ReportCriteria& criteria, const std::optional<int>* first)
 {
     return Trail("ReportControl.ValueHeading", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.ValueHeading");
@@ -770,16 +943,8 @@ bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, con
         // joins its row takes; the heading reads that row alone.
         ReportCriteria valueWhere = criteria;
         valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
-        ReportStatement first = valueWhere.Statement(
-            QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID) + QStringLiteral(" AS EntryID FROM DataEntryTable"),
-            (sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder) + QStringLiteral(" LIMIT 1"));
-        std::optional<int> entry;
-        const bool read = QMDQuery::forEachRow(db, place, first.sql, first.values, [&](const QueryRow& row) {
-            entry = static_cast<int>(row.Int(0));
-            return false;
-        });
-        if (!read)
-            throw ReportQueryFailure(place);
+        const std::optional<int> entry =
+            first ? *first : FirstValueEntry(*db, groupValue, *group, sortOrder, criteria);
         if (!entry)
             return false;
         ReportCriteria firstRow = criteria;
@@ -795,7 +960,8 @@ bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, con
 ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds,
                                             const QString& groupColumn,
                                             const QString& subSortColumn, const QString& sortOrder,
-                                            const ReportCriteria& criteria, bool mayStream, qsizetype* heldRows)
+                                            const ReportCriteria& criteria, bool mayStream, qsizetype* heldRows,
+                                            const SubSortReading* reading)
 {
     return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
         const QString place = QStringLiteral("ReportControl.LoadSubSortData");
@@ -803,9 +969,10 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         const std::optional<ReportColumn> group = GroupValueColumn(groupColumn);
         if ((subSortIds && subSortIds->isEmpty()) || !column || !group || !ReportCriteria::FindColumn(groupColumn))
             return {};
-        OBDataBase* db = DBOps::DataDB();
+        OBDataBase* db = reading ? reading->db : DBOps::DataDB();
         if (!db)
             throw ReportQueryFailure(place);
+        bool& heldMost = reading ? *reading->heldMost : m_subSortHeldMost;
 
         // The value's entries of the listed sub-sort values, in the range,
         // under the report's conditions: each sub-sort value's group holds
@@ -837,7 +1004,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             qsizetype total = 0;
             qsizetype held = 0;
         };
-        const bool leaveApplied = !where.IsDailyLog() && LeavesAppliedOut(place);
+        const bool leaveApplied =
+            !where.IsDailyLog() && (reading ? reading->leaveApplied : LeavesAppliedOut(place));
 
         // The rows each group holds: the run's first rows whole, the group
         // they end in holding those it has room for; a group after them its
@@ -940,7 +1108,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // value summed from those same rows (their amounts, hours, type and
         // retainer mark are among its columns); else the entries are summed
         // in a pass of their own, and only the held rows read whole.
-        if (!streams || m_subSortHeldMost) {
+        if (!streams || heldMost) {
             // A group's rows kept as they are read: all of them, but where
             // the group may stream, no more than it can hold (a group
             // holding a retainer row is held whole).
@@ -1111,7 +1279,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // Whether the next value's groups are likely to hold most of its
         // rows: the one read of its rows then does the work of two.
         if (streams && valueRowsRead > 0)
-            m_subSortHeldMost = 2 * (heldSoFar - heldBefore) >= valueRowsRead;
+            heldMost = 2 * (heldSoFar - heldBefore) >= valueRowsRead;
         return result;
     });
 }

@@ -1,0 +1,192 @@
+// A sub-sorted report gathered behind its window's first page reads its
+// later values' groups side by side, each run over a connection of its own:
+// every group it shows is the one the report's own connection gathers of
+// the same value in turn, with the same rows, rest to stream, subtotals,
+// labels and client's details, for each sub-sort with subtotals.
+#include "SubtotalsTestFile.h"
+#include "FirstPagePresenter.h"
+#include "PageSetupTestSupport.h"
+
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/ReportRowSource.h"
+#include "reports/engine/modReport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportSubSortsAheadTest : public SubtotalsTestFile {
+protected:
+    ReportSubSortsAheadTest()
+    {
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        // A small file gathers as a firm's does: page 1 holds the first
+        // projects' rows, and each group after them holds its first row.
+        ReportRowSource::SetLimits(100, 40);
+        ReportControl::SetWholeGroupRows(20);
+        ReportControl::SetFirstGatherRows(30);
+        ReportPresenter::Install(std::make_unique<FirstPagePresenter>());
+    }
+    ~ReportSubSortsAheadTest() override
+    {
+        ReportPresenter::Install(nullptr);
+        ReportRowSource::SetLimits(limits.first, limits.second);
+        ReportControl::SetWholeGroupRows(wholeRows);
+        ReportControl::SetFirstGatherRows(firstGather);
+        ReportControl::SetReadsSubSortsAhead(true);
+    }
+
+    // Fourteen projects of 3 to 39 entries over eight days, three
+    // categories and three timekeepers, amounts of odd cents; a client of
+    // each with its own code.
+    void AddProjects()
+    {
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (2, 'Ann Ruiz'), (3, 'Lee Park')"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'C-' || cl_ID"));
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < 14; ++p) {
+            const int project = 20 + p;
+            AddProject(project, p % 2 ? acme : baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
+            for (int i = 0; i < 3 + (p % 4) * 12; ++i) {
+                const int category = i % 3 == 0 ? Research : i % 3 == 1 ? Travel : Copies;
+                const double net = 10.0 + i * 0.37 + p;
+                Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note, "
+                                    "de_Hours, de_HasMark, de_InvoiceDate, de_InvoiceNumber) "
+                                    "VALUES (?, ?, ?, 100, ?, ?, ?, ?, ?, 'entry', ?, 0, 0, 0)"),
+                     {project, p % 2 ? acme : baker, category, net, kDay + (i * 7 + p) % 8, net, 1 + (i + p) % 3,
+                      category == Research ? 0 : 1, category == Research ? 0.25 * (1 + i % 5) : 0.0});
+            }
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    // The report of every project sorted by the sub-sort with its
+    // subtotals, its page 1 made for a window.
+    static std::shared_ptr<ReportControl> Opened(const QString& subSort)
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report);
+        QList<int> projects;
+        for (int p = 0; p < 14; ++p)
+            projects << 20 + p;
+        report->SetJobID(projects);
+        report->SubSortCol = subSort;
+        report->SubtotalOnSubsort = true;
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        return report;
+    }
+
+    // The rest gathered a stretch at a time, as the window gathers it, and
+    // its long groups' sums settled.
+    static void GatherRest(ReportControl& report)
+    {
+        while (report.GatheringPending())
+            report.GatherMore(ReportControl::FirstGatherRows());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return report.SumsReady(); }, 20000));
+        report.SettleSums();
+    }
+
+    // Every group the report shows once it is gathered whole behind its
+    // first page, as text: its place, its rows' texts, its rows in all, its
+    // subtotals, labels and client's details.
+    QStringList Gathered(const QString& subSort, bool ahead) const
+    {
+        ReportControl::SetReadsSubSortsAhead(ahead);
+        const std::shared_ptr<ReportControl> report = Opened(subSort);
+        EXPECT_TRUE(report->GatheringPending()) << "page 1 holds every group";
+        GatherRest(*report);
+        QStringList groups;
+        for (const auto& group : report->ShownGroups()) {
+            QStringList rows;
+            for (const ReportRow& row : std::as_const(group->DataArr())) {
+                QStringList cells;
+                for (const QString& key : row.Keys())
+                    cells << key + QLatin1Char('=') + row.Text(key);
+                rows << cells.join(QLatin1Char(','));
+            }
+            const auto cents = [](double amount) { return QString::number(amount, 'f', 2); };
+            const ReportSubTotals* sums = group->Subtotals().get();
+            groups << QStringList{QString::number(group->GroupValue.value_or(-1)), QString::number(group->JobID),
+                                  QString::number(group->RowCount()), rows.join(QLatin1Char('|')),
+                                  sums ? cents(sums->Net) + QLatin1Char('/') + cents(sums->Total) + QLatin1Char('/')
+                                             + cents(sums->hours)
+                                       : QStringLiteral("-"),
+                                  group->TotalLabelStr, group->MainBodyFldStr, group->ClientCode, group->company,
+                                  QString::number(group->PageBreaksAfterSubtotals)}
+                          .join(QLatin1Char(';'));
+        }
+        modReport::RemoveReportDictEntry(report->ReportID);
+        return groups;
+    }
+
+    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    const qsizetype wholeRows = ReportControl::WholeGroupRows();
+    const qsizetype firstGather = ReportControl::FirstGatherRows();
+};
+
+} // namespace
+
+TEST_F(ReportSubSortsAheadTest, EveryGroupReadAheadIsTheOneTheReportsOwnConnectionGathers)
+{
+    AddProjects();
+    for (const char* subSort : {"Date", "Billing Category", "Timekeeper"}) {
+        SCOPED_TRACE(subSort);
+        const QStringList inTurn = Gathered(QString::fromLatin1(subSort), false);
+        const QStringList ahead = Gathered(QString::fromLatin1(subSort), true);
+        // Headings, groups and the projects' closing groups of all fourteen.
+        ASSERT_GT(inTurn.size(), 3 * 14);
+        ASSERT_EQ(ahead.size(), inTurn.size());
+        for (qsizetype i = 0; i < inTurn.size(); ++i)
+            EXPECT_EQ(ahead.at(i).toStdString(), inTurn.at(i).toStdString()) << "group " << i;
+    }
+}
+
+// Values read ahead stand for the entries as they were: once an entry
+// changes between two stretches, by the report's own connection or by
+// another program's, the values still to come are read again, and the
+// changed project's total is that of its entries now.
+TEST_F(ReportSubSortsAheadTest, AValueReadAheadIsReadAgainOnceTheEntriesChange)
+{
+    AddProjects();
+    constexpr int kLast = 33;
+    const QString change = QStringLiteral(
+        "UPDATE DataEntryTable SET de_Charges = de_Charges + 1000, de_EntryTotal = de_EntryTotal + 1000 "
+        "WHERE de_ID = (SELECT MAX(de_ID) FROM DataEntryTable WHERE de_JobID = %1)")
+                               .arg(kLast);
+    for (const bool otherProgram : {false, true}) {
+        SCOPED_TRACE(otherProgram ? "changed by another program" : "changed here");
+        const std::shared_ptr<ReportControl> report = Opened(QStringLiteral("Date"));
+        ASSERT_TRUE(report->GatheringPending());
+        report->GatherMore(ReportControl::FirstGatherRows());
+        ASSERT_TRUE(report->GatheringPending());
+        for (const auto& group : report->ShownGroups())
+            ASSERT_NE(group->JobID, kLast) << "the last project is gathered in the first stretch";
+        if (otherProgram) {
+            OBDataBase other(db->FilePath());
+            ASSERT_TRUE(other.Connect(false));
+            ASSERT_TRUE(other.Execute(change));
+        } else {
+            Exec(change);
+        }
+        GatherRest(*report);
+
+        const auto summed = db->DBSelect(
+            QStringLiteral("SELECT SUM(de_Charges) FROM DataEntryTable WHERE de_JobID = ?"), {kLast});
+        ASSERT_TRUE(summed && !summed->AtEnd());
+        std::shared_ptr<ReportData> closing;
+        for (const auto& group : report->ShownGroups()) {
+            if (group->JobID == kLast && group->SuppressBodyField)
+                closing = group;
+        }
+        ASSERT_NE(closing, nullptr);
+        ASSERT_NE(closing->Subtotals(), nullptr);
+        EXPECT_EQ(QString::number(closing->Subtotals()->Net, 'f', 2).toStdString(),
+                  QString::number(summed->FieldAt(0).toDouble(), 'f', 2).toStdString());
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+}
