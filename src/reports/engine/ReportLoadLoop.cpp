@@ -46,10 +46,9 @@ constexpr int kQuietValues = 51;
 
 // The rows of a sub-sorted value read at a time.
 constexpr qsizetype kSubSortBatch = 500;
-// The sub-sorted values each run reads at a time ahead of their gathering,
-// and the most runs that read them side by side.
+// The sub-sorted values each run reads at a time ahead of their gathering
+// (a run a processor).
 constexpr qsizetype kSubSortsAheadPerLane = 4;
-constexpr int kSubSortLanes = 4;
 
 // The group's accumulator, made when it has none: every group with rows
 // has a subtotal, so its rows count in the totals.
@@ -542,7 +541,7 @@ void ReportControl::ReadSubSortsAhead(GatherRun& run)
     }
     if (run.subSortAhead.contains(run.next))
         return;
-    const int lanes = std::min(ParallelRuns::Lanes(), kSubSortLanes);
+    const int lanes = ParallelRuns::Lanes();
     if (lanes < 2) {
         run.subSortReadsAhead = false;
         return;
