@@ -17,7 +17,8 @@ void setCacheSize(sqlite3* engine, long long size)
 
 } // namespace
 
-SmallCacheScope::SmallCacheScope(OBDataBase* database) : m_engine(database ? database->GetEngineDB() : nullptr)
+SmallCacheScope::SmallCacheScope(OBDataBase* database, int cacheKiB)
+    : m_engine(database ? database->GetEngineDB() : nullptr)
 {
     if (!m_engine)
         return;
@@ -27,7 +28,7 @@ SmallCacheScope::SmallCacheScope(OBDataBase* database) : m_engine(database ? dat
         m_before = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
     // A cache already as small (or smaller) is left as it is.
-    const long long small = -kDefaultCacheKiB;
+    const long long small = -static_cast<long long>(cacheKiB);
     if (m_before == 0 || (m_before < 0 && m_before >= small)) {
         m_engine = nullptr;
         return;

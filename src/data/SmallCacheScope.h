@@ -10,7 +10,8 @@ struct sqlite3;
 // at once; the connection's own size returns when the scope ends.
 class SmallCacheScope {
 public:
-    explicit SmallCacheScope(OBDataBase* database);
+    // cacheKiB: the cache kept while it lives, SQLite's default unless given.
+    explicit SmallCacheScope(OBDataBase* database, int cacheKiB = kDefaultCacheKiB);
     ~SmallCacheScope();
     SmallCacheScope(const SmallCacheScope&) = delete;
     SmallCacheScope& operator=(const SmallCacheScope&) = delete;

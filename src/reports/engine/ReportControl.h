@@ -397,15 +397,19 @@ public:
     [[nodiscard]] std::optional<bool> HoldsRetainerEntries(const ReportCriteria& where, const QString& place) const;
 
     // Time and expense subtotals over each group value's own groups and
-    // conditions; groups may gain groups.
-    void LoadTimeExpenseSubtotalData(ReportGroups& groups);
+    // conditions; groups may gain groups. passesBehind: a long group's pass
+    // behind the page is waited for, its kinds summed apart there, rather
+    // than its kinds summed here (behind a window's first page only, where
+    // the pass has begun already).
+    void LoadTimeExpenseSubtotalData(ReportGroups& groups, bool passesBehind = false);
     // Places the time and expense subtotals on the groups of one group
     // value (consecutive groups of one GroupValue); a single group holding both kinds
     // is split in two, the new group following it.
-    void LoadTimeExpenseLoop(ReportGroups& run);
+    void LoadTimeExpenseLoop(ReportGroups& run, bool passesBehind = false);
     // The sums of one kind (0 time, 1 expense) over the entries the groups
     // show.
-    [[nodiscard]] std::shared_ptr<ReportSubTotals> MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups);
+    [[nodiscard]] std::shared_ptr<ReportSubTotals> MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups,
+                                                                          bool passesBehind = false);
 
     // Retainers. Moves the retainer rows out of the groups of one group
     // value (the first group gives the retainer group its header) and puts

@@ -355,7 +355,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                     total = count.rows;
                     // Whether the file's retainers leave the applied
                     // entries out of the sums is asked behind the page too.
-                    behind = std::make_shared<ReportGroupSums>(db->FilePath(), where, IncludeRetainers);
+                    behind = std::make_shared<ReportGroupSums>(
+                        db->FilePath(), where, IncludeRetainers, ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals);
                     firstStatement = FirstEntriesStatement(where, sortOrder, ReportRowSource::HeldRows(),
                                                            FirstEntriesByDate(db, place, total));
                     if (countsFurther)

@@ -139,9 +139,9 @@ QString ReportGroupSums::RetainersQuery()
     return QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?");
 }
 
-ReportGroupSums::ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers)
+ReportGroupSums::ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers, bool keepKinds)
     : m_dataFile(std::move(dataFile)), m_where(std::move(where)), m_askRetainers(askRetainers),
-      m_hoursInMinutes(ReportEntryAmounts::HoursInMinutes())
+      m_keepKinds(keepKinds), m_hoursInMinutes(ReportEntryAmounts::HoursInMinutes())
 {
     ++gRunning;
     m_job = std::make_unique<BackgroundJob>(QStringLiteral("Report totals"),
@@ -189,6 +189,8 @@ void ReportGroupSums::run(const std::atomic<bool>& stop)
                 leaveApplied = leaveApplied && m_askRetainers;
             }
             Pass pass(leaveApplied, m_hoursInMinutes);
+            if (m_keepKinds)
+                pass.KeepKinds();
             if (connected && !stop.load() && sumStretches(db, leaveApplied, stop, pass) && !stop.load())
                 result = pass.Take();
         }

@@ -124,7 +124,9 @@ public:
     // lock never lasts longer than one stretch and a save made meanwhile goes
     // through between two. askRetainers: the pass itself asks the file
     // whether its retainers leave the applied entries out of the sums.
-    ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers = false);
+    // keepKinds: it sums the time entries and the expense entries apart too
+    // (Result::kindSums).
+    ReportGroupSums(QString dataFile, ReportCriteria where, bool askRetainers = false, bool keepKinds = false);
     // A pass still running is stopped at its next row and waited for.
     ~ReportGroupSums();
     ReportGroupSums(const ReportGroupSums&) = delete;
@@ -156,6 +158,7 @@ private:
     QString m_dataFile;
     ReportCriteria m_where;
     bool m_askRetainers = false;
+    bool m_keepKinds = false;
     // The preferences are read where the pass is started, not on its thread.
     bool m_hoursInMinutes = false;
     std::optional<Result> m_result;

@@ -44,6 +44,11 @@ namespace {
 // Runs of more group values than this show the status text.
 constexpr int kQuietValues = 51;
 
+// The cache a stretch behind the first pages reads with: a project's
+// entries lie apart in the file, a page each, and its statements read them
+// in turn (its count, its first rows, its sums), so a firm's project of a
+// thousand entries or so is read from the file once, not once a statement.
+constexpr int kGatherCacheKiB = 8000;
 // The rows of a sub-sorted value read at a time.
 constexpr qsizetype kSubSortBatch = 500;
 // The sub-sorted values each run reads at a time ahead of their gathering
@@ -429,7 +434,7 @@ void ReportControl::GatherMore(qsizetype rows)
         // it is summed behind the page too.
         m_sumsBehind = true;
         const auto gathered = qScopeGuard([&] { m_sumsBehind = false; });
-        const SmallCacheScope reads(DBOps::DataDB());
+        const SmallCacheScope reads(DBOps::DataDB(), kGatherCacheKiB);
         ReportGroups more;
         const auto forget = qScopeGuard([&] {
             run->ahead.clear();
@@ -465,9 +470,10 @@ void ReportControl::GatherMore(qsizetype rows)
             m_gatherRest.reset();
             throw;
         }
-        // Whole values only, so each value's time and expense subtotals.
+        // Whole values only, so each value's time and expense subtotals; a
+        // long group's, summed behind the page, as its pass sums them.
         if (run->timeExpenseSubtotals)
-            LoadTimeExpenseSubtotalData(more);
+            LoadTimeExpenseSubtotalData(more, true);
         for (const auto& group : std::as_const(more)) {
             group->gridNum = static_cast<int>(m_shownGroups.size() + 1);
             m_shownGroups.append(group);

@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "data/EntryType.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGroupSums.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ bool LeavesOutType(const ReportCriteria& where, EntryType type)
 
 } // namespace
 
-void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
+void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups, bool passesBehind)
 {
     Trail("ReportControl.LoadTimeExpenseSubtotalData", [&] {
         ReportGroups result;
@@ -77,7 +78,7 @@ void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
             ReportGroups run(groups.cbegin() + start, groups.cbegin() + end);
             run.removeAll(nullptr);
             if (!run.isEmpty())
-                LoadTimeExpenseLoop(run);
+                LoadTimeExpenseLoop(run, passesBehind);
             result.append(run);
             start = end;
         }
@@ -85,7 +86,7 @@ void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
     });
 }
 
-void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
+void ReportControl::LoadTimeExpenseLoop(ReportGroups& run, bool passesBehind)
 {
     Trail("ReportControl.LoadTimeExpenseLoop", [&] {
         const EntryType firstKind =
@@ -103,9 +104,9 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
         if (entries.isEmpty())
             return;
 
-        auto time = MakeTimeExpenseSubtotal(EntryType::Activity, entries);
+        auto time = MakeTimeExpenseSubtotal(EntryType::Activity, entries, passesBehind);
         time->SetName(SubtotalName(Prefs::kTimeTerm));
-        auto expense = MakeTimeExpenseSubtotal(EntryType::Expense, entries);
+        auto expense = MakeTimeExpenseSubtotal(EntryType::Expense, entries, passesBehind);
         expense->SetName(SubtotalName(Prefs::kExpenseTerm));
         const auto& first = firstKind == EntryType::Activity ? time : expense;
         const auto& second = firstKind == EntryType::Activity ? expense : time;
@@ -180,7 +181,8 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
     });
 }
 
-std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups)
+std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryType type, const ReportGroups& groups,
+                                                                       bool passesBehind)
 {
     return Trail("ReportControl.MakeTimeExpenseSubtotal", [&] {
         // Each group's entries of the kind under its own conditions, added
@@ -196,6 +198,15 @@ std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryTyp
             if (const ReportSubTotals* kept = group->KeptKindSumsOf(type)) {
                 totals = totals + std::make_shared<ReportSubTotals>(*kept);
                 continue;
+            }
+            // A long group's pass behind the page sums its kinds apart
+            // too, over the same conditions.
+            if (passesBehind && group->PendingSums && group->PendingSums->Criteria() == group->Criteria) {
+                const std::optional<ReportGroupSums::Result>& summed = group->PendingSums->Wait();
+                if (const ReportSubTotals* kind = summed && summed->kindSums ? summed->kindSums->Of(type) : nullptr) {
+                    totals = totals + std::make_shared<ReportSubTotals>(*kind);
+                    continue;
+                }
             }
             ReportCriteria where = group->Criteria;
             where.Add(ReportColumn::Type, ReportOperator::Equal, type);
