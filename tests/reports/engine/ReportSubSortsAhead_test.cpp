@@ -3,13 +3,10 @@
 // every group it shows is the one the report's own connection gathers of
 // the same value in turn, with the same rows, rest to stream, subtotals,
 // labels and client's details, for each sub-sort with subtotals.
-#include "SubtotalsTestFile.h"
-#include "FirstPagePresenter.h"
+#include "BehindPageTestFile.h"
 #include "PageSetupTestSupport.h"
 
 #include "reports/engine/ReportData.h"
-#include "reports/engine/ReportPresenter.h"
-#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/modReport.h"
 
 #include <QTest>
@@ -17,26 +14,9 @@
 
 namespace {
 
-class ReportSubSortsAheadTest : public SubtotalsTestFile {
+class ReportSubSortsAheadTest : public BehindPageTestFile {
 protected:
-    ReportSubSortsAheadTest()
-    {
-        Prefs::BoolPrefs(Prefs::kShowCents) = true;
-        // A small file gathers as a firm's does: page 1 holds the first
-        // projects' rows, and each group after them holds its first row.
-        ReportRowSource::SetLimits(100, 40);
-        ReportControl::SetWholeGroupRows(20);
-        ReportControl::SetFirstGatherRows(30);
-        ReportPresenter::Install(std::make_unique<FirstPagePresenter>());
-    }
-    ~ReportSubSortsAheadTest() override
-    {
-        ReportPresenter::Install(nullptr);
-        ReportRowSource::SetLimits(limits.first, limits.second);
-        ReportControl::SetWholeGroupRows(wholeRows);
-        ReportControl::SetFirstGatherRows(firstGather);
-        ReportControl::SetReadsSubSortsAhead(true);
-    }
+    ReportSubSortsAheadTest() : BehindPageTestFile(100, 40) {}
 
     // Fourteen projects of 3 to 39 entries over eight days, three
     // categories and three timekeepers, amounts of odd cents; a client of
@@ -124,9 +104,6 @@ protected:
         return groups;
     }
 
-    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
-    const qsizetype wholeRows = ReportControl::WholeGroupRows();
-    const qsizetype firstGather = ReportControl::FirstGatherRows();
 };
 
 } // namespace

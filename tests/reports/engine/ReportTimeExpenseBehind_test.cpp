@@ -2,13 +2,10 @@
 // first page: a long group's sums are summed behind the page, its time and
 // its expense entries apart in the same pass, and each project's time and
 // expense subtotals are those sqlite3 sums of its entries of each kind.
-#include "SubtotalsTestFile.h"
-#include "FirstPagePresenter.h"
+#include "BehindPageTestFile.h"
 #include "PageSetupTestSupport.h"
 
 #include "reports/engine/ReportData.h"
-#include "reports/engine/ReportPresenter.h"
-#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/modReport.h"
 
 #include <QTest>
@@ -16,24 +13,10 @@
 
 namespace {
 
-class ReportTimeExpenseBehindTest : public SubtotalsTestFile {
+class ReportTimeExpenseBehindTest : public BehindPageTestFile {
 protected:
-    ReportTimeExpenseBehindTest()
-    {
-        Prefs::BoolPrefs(Prefs::kShowCents) = true;
-        // A group of more than 60 rows is long: it is summed behind the page.
-        ReportRowSource::SetLimits(60, 20);
-        ReportControl::SetWholeGroupRows(20);
-        ReportControl::SetFirstGatherRows(30);
-        ReportPresenter::Install(std::make_unique<FirstPagePresenter>());
-    }
-    ~ReportTimeExpenseBehindTest() override
-    {
-        ReportPresenter::Install(nullptr);
-        ReportRowSource::SetLimits(limits.first, limits.second);
-        ReportControl::SetWholeGroupRows(wholeRows);
-        ReportControl::SetFirstGatherRows(firstGather);
-    }
+    // A group of more than 60 rows is long: it is summed behind the page.
+    ReportTimeExpenseBehindTest() : BehindPageTestFile(60, 20) {}
 
     // Eight projects, the later ones of some hundreds of entries of both
     // kinds, amounts of odd cents.
@@ -85,9 +68,6 @@ protected:
         }
     }
 
-    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
-    const qsizetype wholeRows = ReportControl::WholeGroupRows();
-    const qsizetype firstGather = ReportControl::FirstGatherRows();
 };
 
 } // namespace
