@@ -1,5 +1,7 @@
 #include "reports/window/items/ReportFonts.h"
 
+#include "core/KeptUpTo.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHashFunctions>
@@ -108,29 +110,16 @@ double LineHeightOf(const QFont& font)
 {
     if (!InPixels(font))
         return QFontMetricsF(font).height();
-    thread_local QHash<QFont, double> heights;
-    if (const auto known = heights.constFind(font); known != heights.cend())
-        return *known;
-    const double height = QFontMetricsF(font).height();
-    if (heights.size() >= qsizetype(kKeptFonts))
-        heights.clear();
-    heights.insert(font, height);
-    return height;
+    thread_local KeptUpTo<QFont, double, qsizetype(kKeptFonts)> heights;
+    return heights.Of(font, [&] { return QFontMetricsF(font).height(); });
 }
 
 double AdvanceOf(const QFont& font, const QString& text)
 {
     if (text.isEmpty() || !InPixels(font))
         return QFontMetricsF(font).horizontalAdvance(text);
-    thread_local QHash<std::pair<QFont, QString>, double> widths;
-    std::pair<QFont, QString> key{font, text};
-    if (const auto known = widths.constFind(key); known != widths.cend())
-        return *known;
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    if (widths.size() >= kKeptWidths)
-        widths.clear();
-    widths.insert(std::move(key), width);
-    return width;
+    thread_local KeptUpTo<std::pair<QFont, QString>, double, kKeptWidths> widths;
+    return widths.Of({font, text}, [&] { return QFontMetricsF(font).horizontalAdvance(text); });
 }
 
 double SizeOf(const QFont& font)

@@ -166,14 +166,7 @@ int ReportText::StringHeight(const QString& text, int width, const QFont& font) 
 {
     if (text.isEmpty())
         return 0;
-    HeightKey key{text, width, font};
-    if (const auto known = m_heights.constFind(key); known != m_heights.cend())
-        return *known;
-    const int height = LinesHeight(BreakLines(text, font, width, 0));
-    if (m_heights.size() >= kHeightsKept)
-        m_heights.clear();
-    m_heights.insert(std::move(key), height);
-    return height;
+    return m_heights.Of({text, width, font}, [&] { return LinesHeight(BreakLines(text, font, width, 0)); });
 }
 
 int ReportText::StringWidth(const QString& text, const QFont& font) const
@@ -196,16 +189,17 @@ const ReportTextLines& ReportText::keptSingleLine(const QString& text, const QFo
     static const ReportTextLines kNoLine;
     if (text.isEmpty())
         return kNoLine;
-    ReportTextLines lines;
-    lines.text = oneLineEnd(text);
     // A page sets the same texts many times over (a category, a name, an
     // amount): each is laid out once and drawn from that layout wherever it
     // shows, a page's worth of them kept at a time.
-    std::pair<QString, QFont> key{lines.text, font};
-    if (const auto known = m_singleLines.constFind(key); known != m_singleLines.cend())
-        return *known;
-    if (m_singleLines.size() >= kSingleLinesKept)
-        m_singleLines.clear();
+    const QString oneLine = oneLineEnd(text);
+    return m_singleLines.Of({oneLine, font}, [&] { return singleLineOf(oneLine, font); });
+}
+
+ReportTextLines ReportText::singleLineOf(const QString& text, const QFont& font) const
+{
+    ReportTextLines lines;
+    lines.text = text;
     auto layout = std::make_shared<QTextLayout>(tabsAsSpaces(lines.text), unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -224,7 +218,7 @@ const ReportTextLines& ReportText::keptSingleLine(const QString& text, const QFo
     }
     layout->endLayout();
     lines.layout = std::move(layout);
-    return *m_singleLines.insert(std::move(key), std::move(lines));
+    return lines;
 }
 
 int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
@@ -270,14 +264,9 @@ ReportTextLines ReportText::DrawnLine(const QString& text, const QFont& font) co
 {
     // A page's labels and the fields of its groups' headings are set again
     // and again in the same fonts: each is laid out once.
-    std::pair<QString, QFont> key{text, font};
-    if (const auto known = m_drawnLines.constFind(key); known != m_drawnLines.cend())
-        return *known;
-    ReportTextLines lines = BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);
-    if (m_drawnLines.size() >= kDrawnLinesKept)
-        m_drawnLines.clear();
-    m_drawnLines.insert(std::move(key), lines);
-    return lines;
+    return m_drawnLines.Of({text, font}, [&] {
+        return BreakLines(oneLineEnd(text).section(QLatin1Char('\n'), 0, 0), font, 1 << 20, 0, 1);
+    });
 }
 
 ReportTextLines ReportText::WrappedCell(const QString& cell, const QFont& font, int columnWidth) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptUpTo.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -209,13 +211,14 @@ private:
     // The text set as one line, as SingleLine gives it, from the texts
     // kept: valid until the next text is set.
     [[nodiscard]] const ReportTextLines& keptSingleLine(const QString& text, const QFont& font) const;
+    // A text of one line (ended where it shows) laid out as one line.
+    [[nodiscard]] ReportTextLines singleLineOf(const QString& text, const QFont& font) const;
 
     QPaintDevice* m_device;
     QPainter* m_painter = nullptr;
     mutable QHash<QFont, int> m_lineHeights;
     // The texts set as one line lately, by text and font (SingleLine).
-    static constexpr qsizetype kSingleLinesKept = 512;
-    mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_singleLines;
+    mutable KeptUpTo<std::pair<QString, QFont>, ReportTextLines, 512> m_singleLines;
     // The heights StringHeight gave lately, by text, width and font: a
     // page's labels and fields, and the line of "My" every item's spacing
     // is measured by, are measured again and again in the same fonts.
@@ -229,11 +232,9 @@ private:
             return qHashMulti(seed, key.text, key.width, key.font);
         }
     };
-    static constexpr qsizetype kHeightsKept = 1024;
-    mutable QHash<HeightKey, int> m_heights;
+    mutable KeptUpTo<HeightKey, int, 1024> m_heights;
     // The lines DrawnLine set lately, by text and font, drawn from the same
     // layouts wherever the text shows again.
-    static constexpr qsizetype kDrawnLinesKept = 512;
-    mutable QHash<std::pair<QString, QFont>, ReportTextLines> m_drawnLines;
+    mutable KeptUpTo<std::pair<QString, QFont>, ReportTextLines, 512> m_drawnLines;
     mutable QHash<QFont, std::shared_ptr<WidthsInFont>> m_widths;
 };

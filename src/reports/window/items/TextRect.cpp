@@ -8,6 +8,7 @@
 #include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextColumn.h"
 
+#include "core/KeptUpTo.h"
 #include "core/Trail.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -64,16 +65,8 @@ int wrappedLineCount(const QString& text, const QFont& font, int width)
 {
     if (font.pixelSize() <= 0)
         return countWrappedLines(text, font, width);
-    constexpr qsizetype kKept = 2048;
-    thread_local QHash<WrapKey, int> counted;
-    WrapKey key{font, text, width};
-    if (const auto known = counted.constFind(key); known != counted.cend())
-        return *known;
-    const int lines = countWrappedLines(text, font, width);
-    if (counted.size() >= kKept)
-        counted.clear();
-    counted.insert(std::move(key), lines);
-    return lines;
+    thread_local KeptUpTo<WrapKey, int, 2048> counted;
+    return counted.Of({font, text, width}, [&] { return countWrappedLines(text, font, width); });
 }
 
 } // namespace
