@@ -273,7 +273,13 @@ std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QStri
 {
     if (rowKey.startsWith(QLatin1Char(':')))
         return nullptr;
-    return m_columnNames.value(rowKey.toLower());
+    // The books are a few lists by lower-case key, asked for by every column
+    // of every grid: each is compared as it is, with no lower-case copy of
+    // the key made.
+    for (auto book = m_columnNames.cbegin(); book != m_columnNames.cend(); ++book)
+        if (book.key().compare(rowKey, Qt::CaseInsensitive) == 0)
+            return book.value();
+    return nullptr;
 }
 
 std::shared_ptr<const DistinctCut::Names> ReportControl::GroupNames() const

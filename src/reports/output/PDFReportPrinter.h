@@ -244,7 +244,7 @@ private:
     // The page's text items, read only: the printer shares them with the
     // model it was given and every other printer of it, however many
     // groups the report has.
-    [[nodiscard]] const QList<PrintText>& texts() const { return m_page.texts; }
+    [[nodiscard]] const PrintTexts& texts() const { return m_page.texts; }
     // A text item's font as the pass's device sets it (items of one font
     // share one device font), and its style in that font.
     [[nodiscard]] QFont deviceFont(const QFont& font) const;

@@ -10,6 +10,7 @@
 #include "reports/window/items/ReportFonts.h"
 
 #include <QPainter>
+#include <optional>
 
 namespace {
 
@@ -136,7 +137,9 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         const PrintText& field = texts()[item];
         QString shown = field.text;
+        bool ownText = true;
         if (field.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
+            ownText = false;
             shown = GetPageCountString();
             if (shown.isEmpty())
                 shown = PageCountString(3, m_rptSet.PageWord, m_cursor.CurrentPageNum, m_cursor.TotalPages);
@@ -149,7 +152,8 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
-        const bool oneLine = !field.filled && !hasLineEnd(shown);
+        const bool shownLineEnds = hasLineEnd(shown);
+        const bool oneLine = !field.filled && !shownLineEnds;
         const bool number = oneLine && ReportText::IsNumber(shown, m_rptSet.CurrencySymbol);
         if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
             room = field.rect.width() - 4;
@@ -157,8 +161,18 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         // The item's own style, in its device font.
         const ReportTextStyle own = styleOf(field);
         ReportTextStyle style = own;
-        if (room > 0 && plainLine)
-            style.font = m_text->FittedFont(shown, style.font, room);
+        // The text's width in its own font, measured once for fitting it
+        // and for placing it.
+        std::optional<int> ownWidth;
+        const auto widthIn = [&](const QFont& font) {
+            if (font != own.font)
+                return m_text->StringWidth(shown, font);
+            if (!ownWidth)
+                ownWidth = m_text->StringWidth(shown, own.font);
+            return *ownWidth;
+        };
+        if (room > 0 && plainLine && !shown.isEmpty())
+            style.font = m_text->FittedFont(shown, style.font, room, widthIn(own.font));
         // A sum in the size of the numbers of the column above it.
         if (const auto common = m_sumFonts.constFind(item); number && common != m_sumFonts.cend()) {
             if (ReportFonts::SizeOf(*common) < ReportFonts::SizeOf(style.font))
@@ -169,7 +183,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (at) {
             x = *at;
         } else {
-            const int w = m_text->StringWidth(shown, font);
+            const int w = widthIn(font);
             const QRect& r = field.rect;
             if (field.align == 2 && (!field.isLabel || field.section == LayoutSection::ColumnHeading))
                 x = r.left() + r.width() - w - 4 - field.leftOffset;
@@ -185,7 +199,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                                           : field.lineSpacing;
         };
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
-        if (field.filled || hasLineEnd(field.text)) {
+        if (field.filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
             PrintFilledField(field, y);
             return;
         }

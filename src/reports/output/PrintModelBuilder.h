@@ -47,10 +47,13 @@ private:
     // A builder of grids alone, without a page's items.
     PrintModelBuilder() = default;
     int indexOf(const TextRect* item);
-    // Takes the texts and grids of a builder of grids alone after its own,
-    // their texts lowered by shift; grids laid out alike share their
-    // settings as though this builder had added them.
-    void append(PrintModelBuilder&& grids, int shift);
+    // A builder of grids alone whose texts come after base others, lowered
+    // by shift: its texts, and its grids' items, renumbered and moved.
+    void moveBy(int base, int shift);
+    // Takes the texts and grids of a builder of grids alone after its own
+    // (moved by moveBy first); grids laid out alike share their settings as
+    // though this builder had added them.
+    void append(PrintModelBuilder&& grids);
     // The grid's columns folded into its held cells (or its group's rows,
     // when the cells are theirs under the keys) and a shape, shared with the
     // grid before when laid out alike.

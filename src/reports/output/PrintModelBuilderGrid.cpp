@@ -230,46 +230,61 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
                                   [&run](const ReportGrid& grid) { run.AddPassingGrid(grid); });
         });
     }
-    // The model's lists take every run's items at once, and each run goes
-    // as soon as it is taken: a report of many groups holds its items once,
-    // not twice, while the model is put together.
-    qsizetype texts = builder.m_model.texts.size();
+    // Each run's items are lowered to where the runs before it end and
+    // renumbered after theirs, side by side; the model then takes every
+    // run's texts as the run holds them, and its grids in order. Each run
+    // goes as soon as it is taken: a report of many groups holds its items
+    // once, not twice, while the model is put together.
+    std::vector<int> bases(static_cast<size_t>(runCount), 0);
+    std::vector<int> shifts(static_cast<size_t>(runCount), 0);
     qsizetype gridCount = builder.m_model.grids.size();
-    for (const std::unique_ptr<PrintModelBuilder>& run : built) {
-        texts += run->m_model.texts.size();
-        gridCount += run->m_model.grids.size();
+    {
+        qsizetype base = builder.m_model.texts.size();
+        int reached = top;
+        for (int r = 0; r < runCount; ++r) {
+            bases[static_cast<size_t>(r)] = static_cast<int>(base);
+            shifts[static_cast<size_t>(r)] = reached - top;
+            base += built[static_cast<size_t>(r)]->m_model.texts.size();
+            gridCount += built[static_cast<size_t>(r)]->m_model.grids.size();
+            reached += bottoms[static_cast<size_t>(r)] - top;
+        }
     }
-    builder.m_model.texts.reserve(texts);
+    ParallelRuns::Run(runCount, [&](int r) {
+        built[static_cast<size_t>(r)]->moveBy(bases[static_cast<size_t>(r)], shifts[static_cast<size_t>(r)]);
+    });
     builder.m_model.grids.reserve(gridCount);
-    int reached = top;
     for (int r = 0; r < runCount; ++r) {
-        builder.append(std::move(*built[static_cast<size_t>(r)]), reached - top);
+        builder.append(std::move(*built[static_cast<size_t>(r)]));
         built[static_cast<size_t>(r)].reset();
-        reached += bottoms[static_cast<size_t>(r)] - top;
     }
     return std::move(builder.m_model);
 }
 
-void PrintModelBuilder::append(PrintModelBuilder&& grids, int shift)
+void PrintModelBuilder::moveBy(int base, int shift)
 {
-    const int base = static_cast<int>(m_model.texts.size());
     const auto moved = [base](int& index) {
         if (index >= 0)
             index += base;
     };
-    for (PrintText& text : grids.m_model.texts) {
+    for (PrintText& text : m_model.texts) {
         moved(text.label);
         text.rect.translate(0, shift);
-        m_model.texts.append(std::move(text));
     }
-    // The shape the run's grids share, taken for this builder's last.
-    const QList<PrintColumn>* sharedFrom = nullptr;
-    for (PrintGrid& grid : grids.m_model.grids) {
+    for (PrintGrid& grid : m_model.grids) {
         for (int& index : grid.bodyFields)
             moved(index);
         for (QList<int>& line : grid.subtotalLines)
             for (int& index : line)
                 moved(index);
+    }
+}
+
+void PrintModelBuilder::append(PrintModelBuilder&& grids)
+{
+    m_model.texts.Append(std::move(grids.m_model.texts));
+    // The shape the run's grids share, taken for this builder's last.
+    const QList<PrintColumn>* sharedFrom = nullptr;
+    for (PrintGrid& grid : grids.m_model.grids) {
         if (grid.shape && grid.shape != m_lastShape) {
             if (grid.shape.get() == sharedFrom) {
                 grid.shape = m_lastShape;

@@ -13,8 +13,12 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // What the renderer reads of a report page, taken once before a rendering:
 // the page's text items, drawn items, grids and section edges. Positions are
@@ -62,6 +66,111 @@ struct PrintText {
     // label's name reads as its own alone; none for any other text.
     QString groupName;
     std::shared_ptr<const DistinctCut::Names> groupNames;
+};
+
+// The page's text items in order, held in one list or in a few one after
+// another: the grids of a report of many groups are laid out in runs side
+// by side, and each run's items join the model as the run made them
+// (Append), not moved one by one into one list. An item's index is its place
+// among them all; it stays its own as items are added after it.
+class PrintTexts {
+public:
+    [[nodiscard]] qsizetype size() const { return m_size; }
+    [[nodiscard]] bool isEmpty() const { return m_size == 0; }
+    [[nodiscard]] const PrintText& at(qsizetype index) const
+    {
+        const qsizetype list = listOf(index);
+        return m_lists[size_t(list)].at(index - m_starts[size_t(list)]);
+    }
+    [[nodiscard]] const PrintText& operator[](qsizetype index) const { return at(index); }
+    [[nodiscard]] PrintText& operator[](qsizetype index)
+    {
+        const qsizetype list = listOf(index);
+        return m_lists[size_t(list)][index - m_starts[size_t(list)]];
+    }
+    void append(const PrintText& text) { last().append(text); ++m_size; }
+    void append(PrintText&& text) { last().append(std::move(text)); ++m_size; }
+    // Room for so many more items.
+    void reserve(qsizetype more) { last().reserve(last().size() + more); }
+    // Takes every item of other after these, in its order.
+    void Append(PrintTexts&& other)
+    {
+        for (QList<PrintText>& list : other.m_lists)
+            if (!list.isEmpty()) {
+                m_starts.push_back(m_size);
+                m_size += list.size();
+                m_lists.push_back(std::move(list));
+            }
+        other = PrintTexts();
+    }
+    // The items in order.
+    template <typename Texts, typename Item>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PrintText;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Item*;
+        using reference = Item&;
+        Iterator(Texts* texts, size_t list, qsizetype item) : m_texts(texts), m_list(list), m_item(item) { settle(); }
+        reference operator*() const { return m_texts->m_lists[m_list].data()[m_item]; }
+        pointer operator->() const { return &**this; }
+        Iterator& operator++()
+        {
+            ++m_item;
+            settle();
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_list == other.m_list && m_item == other.m_item; }
+
+    private:
+        // Past a list's last item to the next list's first.
+        void settle()
+        {
+            while (m_list < m_texts->m_lists.size() && m_item >= m_texts->m_lists[m_list].size()) {
+                ++m_list;
+                m_item = 0;
+            }
+        }
+        Texts* m_texts;
+        size_t m_list;
+        qsizetype m_item;
+    };
+    using iterator = Iterator<PrintTexts, PrintText>;
+    using const_iterator = Iterator<const PrintTexts, const PrintText>;
+    [[nodiscard]] iterator begin() { return {this, 0, 0}; }
+    [[nodiscard]] iterator end() { return {this, m_lists.size(), 0}; }
+    [[nodiscard]] const_iterator begin() const { return {this, 0, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, m_lists.size(), 0}; }
+    [[nodiscard]] const_iterator cbegin() const { return begin(); }
+    [[nodiscard]] const_iterator cend() const { return end(); }
+
+private:
+    [[nodiscard]] qsizetype listOf(qsizetype index) const
+    {
+        // Most models hold one list, a firm's report one a run.
+        if (m_lists.size() == 1)
+            return 0;
+        const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), index);
+        return std::max<qsizetype>(0, (after - m_starts.cbegin()) - 1);
+    }
+    QList<PrintText>& last()
+    {
+        if (m_lists.empty()) {
+            m_lists.emplace_back();
+            m_starts.push_back(0);
+        }
+        return m_lists.back();
+    }
+    std::vector<QList<PrintText>> m_lists;
+    std::vector<qsizetype> m_starts;
+    qsizetype m_size = 0;
 };
 
 // A line or rectangle drawn on the page.
@@ -233,7 +342,7 @@ struct PrintGrid {
 };
 
 struct ReportPrintModel {
-    QList<PrintText> texts;
+    PrintTexts texts;
     QList<int> headerFields;  // in order
     QList<int> footerFields;
     QList<int> pageFields;    // every text field of the page (page-count search)
