@@ -64,13 +64,14 @@ ReportSubTotals& Accumulator(ReportData& group)
     return *group.Subtotals();
 }
 
-// The sum of the groups' accumulators (those without one add nothing).
+// The sum of the groups' accumulators (those without one add nothing), as
+// the accumulators added in turn sum them.
 std::shared_ptr<ReportSubTotals> SumOf(const ReportGroups& groups)
 {
     auto total = std::make_shared<ReportSubTotals>();
     for (const auto& group : groups) {
         if (group && group->Subtotals())
-            total = total + group->Subtotals();
+            total->AddSums(*group->Subtotals());
     }
     return total;
 }

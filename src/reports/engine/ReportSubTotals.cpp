@@ -55,16 +55,29 @@ std::shared_ptr<ReportSubTotals> operator+(const std::shared_ptr<ReportSubTotals
 {
     if (!b)
         return a;
-    const ReportSubTotals none;
-    const ReportSubTotals& left = a ? *a : none;
     auto sum = std::make_shared<ReportSubTotals>();
-    sum->hours = left.hours + b->hours;
-    sum->Markup = AddMoney(left.Markup, b->Markup);
-    sum->Net = AddMoney(left.Net, b->Net);
-    sum->Tax1 = AddMoney(left.Tax1, b->Tax1);
-    sum->Tax2 = AddMoney(left.Tax2, b->Tax2);
-    sum->Tax3 = AddMoney(left.Tax3, b->Tax3);
-    sum->Total = AddMoney(left.Total, b->Total);
-    sum->Writeoff = AddMoney(left.Writeoff, b->Writeoff);
+    if (a) {
+        sum->hours = a->hours;
+        sum->Markup = a->Markup;
+        sum->Net = a->Net;
+        sum->Tax1 = a->Tax1;
+        sum->Tax2 = a->Tax2;
+        sum->Tax3 = a->Tax3;
+        sum->Total = a->Total;
+        sum->Writeoff = a->Writeoff;
+    }
+    sum->AddSums(*b);
     return sum;
+}
+
+void ReportSubTotals::AddSums(const ReportSubTotals& other)
+{
+    hours += other.hours;
+    Markup = AddMoney(Markup, other.Markup);
+    Net = AddMoney(Net, other.Net);
+    Tax1 = AddMoney(Tax1, other.Tax1);
+    Tax2 = AddMoney(Tax2, other.Tax2);
+    Tax3 = AddMoney(Tax3, other.Tax3);
+    Total = AddMoney(Total, other.Total);
+    Writeoff = AddMoney(Writeoff, other.Writeoff);
 }

@@ -31,6 +31,10 @@ public:
     void AddTotal(double amount, FieldId field);
     // The sum the id names; 0 for any other id.
     [[nodiscard]] double GetTotal(FieldId field) const;
+    // Adds other's eight sums to these, as a + b adds them (the name and ID
+    // stay): a run of groups summed into one accumulator is summed as they
+    // are added in turn, without a new accumulator for each.
+    void AddSums(const ReportSubTotals& other);
 
     // The label of the subtotal line.
     void SetName(const QString& name) { m_name = name; }

@@ -1,6 +1,7 @@
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
+#include "core/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,13 @@ TEST(ReportSubTotalsTest, AddingMakesANewAccumulatorAndLeavesTheOperands)
 TEST(ReportSubTotalsTest, GrandTotalsEqualTheSumOfEveryAmountToTheCent)
 {
     // A thousand groups of amounts in cents, summed group by group as a
-    // report run does, against the exact sum in whole cents.
+    // report run does, against the exact sum in whole cents. The groups are
+    // summed both ways a run sums them: each sum a new accumulator (a + b),
+    // and all into one (AddSums); after every group both hold the very same
+    // sums, an amount below a cent among them.
     auto grand = std::make_shared<ReportSubTotals>();
+    ReportSubTotals inOne;
+    double markup = 0;
     qint64 allCents = 0;
     double allHours = 0;
     for (int group = 0; group < 1000; ++group) {
@@ -136,7 +142,14 @@ TEST(ReportSubTotalsTest, GrandTotalsEqualTheSumOfEveryAmountToTheCent)
             allHours += 0.25;
         }
         EXPECT_EQ(totals->GetTotal(FieldId::Charges), static_cast<double>(groupCents) / 100.0) << group;
+        // Each money sum is rounded to the cent as it is added to.
+        totals->Markup = static_cast<double>(CentAmounts(1, static_cast<quint32>(group)).front()) / 1000.0;
+        markup = Utilities::QMRound(markup + totals->Markup);
         grand = grand + totals;
+        inOne.AddSums(*totals);
+        ASSERT_EQ(grand->Markup, markup) << "group " << group;
+        for (const AmountField& field : kFields)
+            ASSERT_EQ(inOne.*field.member, (*grand).*field.member) << "group " << group << " field " << int(field.id);
         allCents += groupCents;
     }
     EXPECT_EQ(grand->GetTotal(FieldId::Charges), static_cast<double>(allCents) / 100.0);
