@@ -92,16 +92,82 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     m_rows->readsAgain = m_rptSet.HasWrappedColumns;
 }
 
-void PDFReportPrinter::takeOwnRests()
+::PrintGrid& PDFReportPrinter::ownGrid(int index)
 {
-    // Streamed rows are read by this rendering alone, on whatever thread
-    // it runs. The grids become the rendering's own where it begins, not
-    // where it is made: a firm's thousand grids are copied on the thread
-    // that renders them, not on the window's that hands them over.
-    if (std::exchange(m_ownRests, true))
+    if (m_own.size() != size_t(m_page.grids.size()))
+        m_own.resize(size_t(m_page.grids.size()));
+    std::unique_ptr<::PrintGrid>& own = m_own[size_t(index)];
+    if (own)
+        return *own;
+    // A copy let go before is taken again: a count goes through every grid
+    // of the report, one or two of them at a time.
+    if (m_spareGrids.empty()) {
+        own = std::make_unique<::PrintGrid>(std::as_const(m_page.grids).at(index));
+    } else {
+        own = std::move(m_spareGrids.back());
+        m_spareGrids.pop_back();
+        *own = std::as_const(m_page.grids).at(index);
+    }
+    ::PrintGrid& grid = *own;
+    // In the pass's device fonts: items of one font share one device font,
+    // and grids of one shape one shape in device fonts.
+    for (PrintColumn& column : grid.columns)
+        column.style.font = deviceFont(column.style.font);
+    if (grid.shape) {
+        std::shared_ptr<const QList<PrintColumn>>& shape = m_deviceShapes[grid.shape.get()];
+        if (!shape) {
+            QList<PrintColumn> columns = *grid.shape;
+            for (PrintColumn& column : columns)
+                column.style.font = deviceFont(column.style.font);
+            shape = std::make_shared<const QList<PrintColumn>>(std::move(columns));
+        }
+        grid.shape = shape;
+    }
+    // Streamed rows are read by this rendering alone, on whatever thread it
+    // runs; a pass begins with no heading printed.
+    grid.TakeOwnRest(m_rows);
+    if (PrintRowStream* rest = grid.Rest())
+        rest->SetCancelCheck(m_cancel);
+    grid.bodyFieldsPrinted = false;
+    m_ownIndices.append(index);
+    return grid;
+}
+
+const ::PrintGrid& PDFReportPrinter::gridAt(int index) const
+{
+    if (size_t(index) < m_own.size() && m_own[size_t(index)])
+        return *m_own[size_t(index)];
+    return std::as_const(m_page.grids).at(index);
+}
+
+void PDFReportPrinter::letGridGo(int index)
+{
+    if (size_t(index) >= m_own.size() || !m_own[size_t(index)])
         return;
-    for (::PrintGrid& grid : m_page.grids)
-        grid.TakeOwnRest(m_rows);
+    const ::PrintGrid* gone = m_own[size_t(index)].get();
+    if (m_subtotals.grid == gone)
+        m_subtotals = {};
+    if (m_lineFits.grid == gone)
+        m_lineFits = {};
+    if (m_measured.grid == gone)
+        m_measured = {};
+    if (m_numberFonts.grid == gone)
+        m_numberFonts = {};
+    if (m_pageCuts.grid == gone)
+        m_pageCuts = {};
+    if (m_gridNames.grid == gone)
+        m_gridNames = {};
+    // What the copy shares with the model goes now; the copy itself is
+    // kept for the next grid.
+    *m_own[size_t(index)] = ::PrintGrid();
+    m_spareGrids.push_back(std::move(m_own[size_t(index)]));
+    m_ownIndices.removeOne(index);
+}
+
+void PDFReportPrinter::letEveryGridGo()
+{
+    while (!m_ownIndices.isEmpty())
+        letGridGo(m_ownIndices.constLast());
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -199,8 +265,8 @@ int PDFReportPrinter::rowGap() const
 
 void PDFReportPrinter::ResetBodyFieldPrinting()
 {
-    for (::PrintGrid& grid : m_page.grids)
-        grid.bodyFieldsPrinted = false;
+    // The grids are taken afresh, none of their headings printed.
+    letEveryGridGo();
 }
 
 void PDFReportPrinter::alert(const QString& message)
@@ -265,9 +331,6 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
             m_passLimit = counting ? std::numeric_limits<int>::max() : m_lastPage;
         else
             m_passLimit = m_pageLimit;
-        for (const ::PrintGrid& grid : m_page.grids)
-            if (PrintRowStream* rest = grid.Rest())
-                rest->SetCancelCheck(m_cancel);
         m_cursor.LastV = pageTop();
         ResetBodyFieldPrinting();
     };
@@ -280,7 +343,7 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
     // A count reads the rests of short groups a run of them at a time.
     if (counting) {
         std::vector<std::shared_ptr<const ReportRowSource>> rests;
-        for (const ::PrintGrid& grid : m_page.grids)
+        for (const ::PrintGrid& grid : std::as_const(m_page.grids))
             if (const PrintRowStream* rest = grid.Rest(); rest && rest->Source())
                 rests.push_back(rest->Source());
         m_rows->ReadInTurn(std::move(rests));
@@ -303,23 +366,10 @@ bool PDFReportPrinter::runPass(QPaintDevice* target, QPagedPaintDevice* paged, Q
     // shape in device fonts.
     // The text items keep the model's fonts, shared with every printer of
     // it; they are set in their device fonts as they are drawn.
+    letEveryGridGo();
     m_deviceFonts.clear();
     m_lastDeviceFonts.clear();
-    QHash<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> deviceShapes;
-    for (::PrintGrid& grid : m_page.grids) {
-        for (PrintColumn& column : grid.columns)
-            column.style.font = deviceFont(column.style.font);
-        if (!grid.shape)
-            continue;
-        std::shared_ptr<const QList<PrintColumn>>& shape = deviceShapes[grid.shape.get()];
-        if (!shape) {
-            QList<PrintColumn> columns = *grid.shape;
-            for (PrintColumn& column : columns)
-                column.style.font = deviceFont(column.style.font);
-            shape = std::make_shared<const QList<PrintColumn>>(std::move(columns));
-        }
-        grid.shape = shape;
-    }
+    m_deviceShapes.clear();
     m_device = paged;
     QPainter pagePainter;
     m_pagesPrinted = 0;
@@ -388,7 +438,6 @@ bool PDFReportPrinter::RenderImage(QImage& image, const std::function<void()>& r
 bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measureDevice,
                                 const QPageLayout& layout, const std::function<void()>& beforeDrawing)
 {
-    takeOwnRests();
     const QRectF full = layout.fullRectPoints();
     m_pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
     m_cursor.BodyBottom = Whole(m_pdfRect.height()) - m_page.footerHeight;
@@ -397,7 +446,7 @@ bool PDFReportPrinter::renderOn(QPaintDevice* target, QPagedPaintDevice* paged, 
     // The one-line height of column text, measured as it is drawn.
     ReportText measure(&measureDevice);
     m_cursor.printTextHeight = 0;
-    for (const ::PrintGrid& grid : m_page.grids) {
+    for (const ::PrintGrid& grid : std::as_const(m_page.grids)) {
         if (!grid.Layout().isEmpty()) {
             m_cursor.printTextHeight =
                 measure.StringHeight(QStringLiteral("My"), 100, grid.Layout().front().style.font);
@@ -446,8 +495,11 @@ PDFReportPrinter::PageOneProgress* PDFReportPrinter::pageOneAt(const ::PrintGrid
 {
     if (m_cursor.CurrentPageNum != 1 || m_cursor.IsCounting || m_truncated)
         return nullptr;
-    const int index = int(&grid - m_page.grids.constData());
-    if (index < 0 || index >= m_page.grids.size())
+    int index = -1;
+    for (const int own : std::as_const(m_ownIndices))
+        if (m_own[size_t(own)].get() == &grid)
+            index = own;
+    if (index < 0)
         return nullptr;
     if (index != m_pageOne.grid)
         m_pageOne = {index, false, 0, false};
@@ -664,7 +716,7 @@ void PDFReportPrinter::notePageStart(int index, int row)
 {
     if (!m_cursor.IsCounting || !m_starts)
         return;
-    const ::PrintGrid& grid = m_page.grids[index];
+    const ::PrintGrid& grid = gridAt(index);
     // The page's first row, when it is a streamed one: the rows before it
     // need not be read again.
     int mark = -1;
@@ -716,10 +768,10 @@ void PDFReportPrinter::PrintPage()
         m_cursor.LastFooterPageNum = start->lastFooterPage;
         m_cursor.placedSinceTurn = start->placedSinceTurn;
         m_cursor.lastTurnEmpty = start->lastTurnEmpty;
-        m_page.grids[index].bodyFieldsPrinted = start->bodyFieldsPrinted;
+        ownGrid(index).bodyFieldsPrinted = start->bodyFieldsPrinted;
         // The grid's streamed rows are read on from the page's first.
         const PageStarts* starts = m_givenStarts ? m_givenStarts.get() : m_starts.get();
-        if (PrintRowStream* rest = m_page.grids[index].Rest();
+        if (PrintRowStream* rest = ownGrid(index).Rest();
             rest && start->restMark >= 0 && size_t(start->restMark) < starts->marks.size())
             rest->ResumeAt(starts->marks[size_t(start->restMark)]);
         m_cursor.NewPage = true;
@@ -745,7 +797,7 @@ void PDFReportPrinter::PrintPage()
             m_cursor.Done = true;
             return;
         }
-        ::PrintGrid& grid = m_page.grids[index];
+        ::PrintGrid& grid = ownGrid(index);
         openGrid(grid);
         // A heading goes over to the next page with what it heads.
         if (row == 0 && headingLeftAlone(index)) {
@@ -771,10 +823,12 @@ void PDFReportPrinter::PrintPage()
             if (PrintRowStream* rest = grid.Rest())
                 rest->Release();
             grid.Close();
+            const bool headingOnly = grid.bodyFldOnly;
+            letGridGo(index);
             ++index;
             row = 0;
             m_cursor.GridComplete = false;
-            if (!grid.bodyFldOnly)
+            if (!headingOnly)
                 m_cursor.LastV += groupGap();
         }
         m_cursor.Done = lastGrid < index || m_cursor.bail;

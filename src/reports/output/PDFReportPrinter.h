@@ -212,9 +212,6 @@ private:
     // pass.
     bool renderOn(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, const QPageLayout& layout,
                   const std::function<void()>& beforeDrawing = {});
-    // The grids' streamed rows made this printer's own, once, as its first
-    // rendering begins.
-    void takeOwnRests();
     bool runPass(QPaintDevice* target, QPagedPaintDevice* paged, QPaintDevice& measure, bool counting);
     void PrintPage();
     bool noteTurn();
@@ -416,8 +413,26 @@ private:
     // pages are counted, its statements of a moment share one read, ended
     // at a page turned after that moment and with the pass.
     std::shared_ptr<ReportRowCursor::Connection> m_rows;
-    // The grids' streams are this printer's own (takeOwnRests).
-    bool m_ownRests = false;
+    // The grids as the pass has them. The model's grids are shared with its
+    // other renderings and never changed here: a grid the pass reaches (to
+    // open, read the rows of, mark printed) is the pass's own copy, made
+    // then in the pass's device fonts with streamed rows of its own, and
+    // let go once the pass is past it; a firm's report is not copied whole
+    // for each rendering. What is kept by a grid's address (the kept
+    // subtotal lines, line fits, measured row, number fonts, page cuts and
+    // grid names) forgets a grid let go: the next grid's copy takes its
+    // place.
+    [[nodiscard]] ::PrintGrid& ownGrid(int index);
+    [[nodiscard]] const ::PrintGrid& gridAt(int index) const;
+    void letGridGo(int index);
+    void letEveryGridGo();
+    std::vector<std::unique_ptr<::PrintGrid>> m_own;
+    // The grids the pass has copies of: a few at a time.
+    QList<int> m_ownIndices;
+    // Copies let go, for the next grids the pass reaches.
+    std::vector<std::unique_ptr<::PrintGrid>> m_spareGrids;
+    // The model's column shapes in the pass's device fonts.
+    QHash<const QList<PrintColumn>*, std::shared_ptr<const QList<PrintColumn>>> m_deviceShapes;
     bool m_quiet = false;
     QStringList m_pendingAlerts;
     bool m_pendingPrintingError = false;

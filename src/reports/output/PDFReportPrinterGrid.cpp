@@ -251,25 +251,27 @@ bool PDFReportPrinter::firstBlockFits(const ::PrintGrid& grid, int top) const
 
 bool PDFReportPrinter::headingLeftAlone(int index)
 {
-    if (index < 0 || index >= m_page.grids.size() || !m_page.grids[index].bodyFldOnly || m_cursor.placedSinceTurn == 0)
+    const QList<::PrintGrid>& grids = std::as_const(m_page.grids);
+    if (index < 0 || index >= grids.size() || !grids[index].bodyFldOnly || m_cursor.placedSinceTurn == 0)
         return false;
     // The headings in a row go down as PrintBodyFlds sets them; then the
     // grid they head must begin on the same page.
     int top = m_cursor.LastV;
     qsizetype next = index;
-    for (; next < m_page.grids.size() && m_page.grids[next].bodyFldOnly; ++next) {
-        for (int item : m_page.grids[next].bodyFields) {
+    for (; next < grids.size() && grids[next].bodyFldOnly; ++next) {
+        for (int item : grids[next].bodyFields) {
             if (item < 0 || item >= texts().size() || texts()[item].isLabel)
                 continue;
             const PrintText& field = texts()[item];
             top += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + SizeOf(styleOf(field).font);
         }
     }
-    if (next >= m_page.grids.size())
+    if (next >= grids.size())
         return false;
     // The grid headed is made now; it is printed next.
-    openGrid(m_page.grids[next]);
-    return !firstBlockFits(m_page.grids[next], top);
+    ::PrintGrid& headed = ownGrid(int(next));
+    openGrid(headed);
+    return !firstBlockFits(headed, top);
 }
 
 int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const

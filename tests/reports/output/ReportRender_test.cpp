@@ -1003,3 +1003,107 @@ TEST_F(GatheredReportRender, StreamedRowsPrintAsTheRowsHeldWholeInEveryLayout)
         EXPECT_EQ(printed.back(), printed.front());
     }
 }
+
+// A rendering takes the grids it reaches as its own copies and leaves the
+// model's as they were: the model handed to several renderings (a window's
+// count behind its page and each page it draws) prints the same each time,
+// streamed rows and all, and its grids keep their own columns, streams and
+// marks.
+TEST_F(GatheredReportRender, ARenderingLeavesTheModelsGridsAsTheyWere)
+{
+    const std::pair<qsizetype, qsizetype> limits{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+    const auto restore = qScopeGuard([&] { ReportRowSource::SetLimits(limits.first, limits.second); });
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 240; ++i)
+        Add({.project = i % 4 == 0 ? Beta : Alpha, .category = i % 4 == 1 ? int(Travel) : int(Research),
+             .type = i % 4 == 1 ? 1 : 0, .day = kDay + i % 30, .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i});
+    Exec(QStringLiteral("COMMIT"));
+    ReportRowSource::SetLimits(30, 10);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetInited(true);
+    report->Page.FontSize = 9;
+    report->MakeReport(false, true);
+    report->SettleSums();
+    ASSERT_EQ(report->ShownGroups().size(), 2);
+    ASSERT_TRUE(report->ShownGroups().first()->RestRows);
+    const ReportPrintModel model = ProjectsModel(*report);
+    struct Held {
+        const PrintRowStream* rest;
+        const QList<PrintColumn>* shape;
+        qsizetype columns;
+    };
+    std::vector<Held> before;
+    for (const PrintGrid& grid : model.grids)
+        before.push_back({grid.Rest(), grid.shape.get(), grid.columns.size()});
+
+    // Twice by one printer, then by another while the first still holds
+    // the model.
+    PDFReportPrinter printer(*report, model);
+    QStringList printed[3];
+    for (int run = 0; run < 3; ++run) {
+        PDFReportPrinter other(*report, model);
+        const QString file = run < 2 ? printer.PrintDoc() : other.PrintDoc();
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        for (const PdfCheck::Word& w : PdfCheck::Words(file))
+            printed[run] << QStringLiteral("%1 %2 %3 %4").arg(w.page).arg(w.xMin).arg(w.yMin).arg(w.text);
+    }
+    EXPECT_GT(PdfCheck::Pages(printer.PrintDoc()), 2);
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
+    // Every row of the streamed project is out, each page once.
+    EXPECT_EQ(printed[0].filter(QStringLiteral(" Research")).size() + printed[0].filter(QStringLiteral(" Travel")).size(),
+              240);
+
+    ASSERT_EQ(model.grids.size(), qsizetype(before.size()));
+    for (qsizetype g = 0; g < model.grids.size(); ++g) {
+        const PrintGrid& grid = model.grids.at(g);
+        EXPECT_EQ(grid.Rest(), before[size_t(g)].rest) << g;
+        EXPECT_EQ(grid.shape.get(), before[size_t(g)].shape) << g;
+        EXPECT_EQ(grid.columns.size(), before[size_t(g)].columns) << g;
+        EXPECT_FALSE(grid.bodyFieldsPrinted) << g;
+    }
+}
+
+// Each grid's numbers are set in the size its own rows need: one project's
+// amounts too wide for their column are drawn smaller, the next project's,
+// which fit, in the column's own size (a rendering's copy of a grid goes
+// once it is printed, and the next grid's copy may take its place in memory:
+// nothing decided for the one is taken for the other).
+TEST_F(GatheredReportRender, EachGridsNumbersTakeTheSizeItsOwnRowsNeed)
+{
+    for (int i = 0; i < 6; ++i) {
+        Add({.project = Alpha, .category = Research, .day = kDay + i, .hours = 1, .net = 987654.32 + i});
+        Add({.project = Beta, .category = Research, .day = kDay + i, .hours = 1, .net = 1.25});
+    }
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    SetGridColumns(*report, {{int(FieldId::Date), 60}, {int(FieldId::Category), 60}, {int(FieldId::Net), 40}});
+    report->SetInited(true);
+    report->Page.FontSize = 10;
+    report->MakeReport(false, true);
+    report->SettleSums();
+    ASSERT_EQ(report->ShownGroups().size(), 2);
+    PDFReportPrinter printer(*report, ProjectsModel(*report));
+    const QString file = printer.PrintDoc();
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    double category = 0;
+    QList<double> wide;
+    QList<double> narrow;
+    for (const PdfCheck::Word& w : PdfCheck::Words(file)) {
+        const double height = w.yMax - w.yMin;
+        if (w.text == QStringLiteral("Research"))
+            category = std::max(category, height);
+        else if (w.text.startsWith(QStringLiteral("987")))
+            wide << height;
+        else if (w.text == QStringLiteral("1.25"))
+            narrow << height;
+    }
+    ASSERT_GT(category, 0);
+    ASSERT_EQ(wide.size(), 6);
+    ASSERT_EQ(narrow.size(), 6);
+    for (const double height : std::as_const(wide))
+        EXPECT_LT(height, category * 0.95) << "an amount too wide for its column is set smaller";
+    for (const double height : std::as_const(narrow))
+        EXPECT_NEAR(height, category, category * 0.02) << "an amount that fits keeps the column's size";
+}
