@@ -145,18 +145,16 @@ void PDFReportPrinter::letGridGo(int index)
     if (size_t(index) >= m_own.size() || !m_own[size_t(index)])
         return;
     const ::PrintGrid* gone = m_own[size_t(index)].get();
-    if (m_subtotals.grid == gone)
-        m_subtotals = {};
-    if (m_lineFits.grid == gone)
-        m_lineFits = {};
-    if (m_measured.grid == gone)
-        m_measured = {};
-    if (m_numberFonts.grid == gone)
-        m_numberFonts = {};
-    if (m_pageCuts.grid == gone)
-        m_pageCuts = {};
-    if (m_gridNames.grid == gone)
-        m_gridNames = {};
+    const auto forget = [gone](auto& kept) {
+        if (kept.grid == gone)
+            kept = {};
+    };
+    forget(m_subtotals);
+    forget(m_lineFits);
+    forget(m_measured);
+    forget(m_numberFonts);
+    forget(m_pageCuts);
+    forget(m_gridNames);
     // What the copy shares with the model goes now; the copy itself is
     // kept for the next grid.
     *m_own[size_t(index)] = ::PrintGrid();
