@@ -269,6 +269,31 @@ ColumnNameBooks ReadColumnNames()
 
 } // namespace
 
+namespace {
+
+// The names as a pointer of this thread's own: the grids laid out side by
+// side each take the names of every column of theirs, and pointers of one
+// count shared by every thread would have each thread wait for the others'
+// turns at it. The thread keeps the last few lists it took, each held once
+// by a count of its own.
+std::shared_ptr<const DistinctCut::Names> ThreadsOwn(const std::shared_ptr<const DistinctCut::Names>& names)
+{
+    using Names = std::shared_ptr<const DistinctCut::Names>;
+    constexpr qsizetype kKept = 8;
+    thread_local QList<std::shared_ptr<const Names>> kept;
+    if (!names)
+        return nullptr;
+    for (const std::shared_ptr<const Names>& own : std::as_const(kept))
+        if (own->get() == names.get())
+            return Names(own, own->get());
+    if (kept.size() >= kKept)
+        kept.clear();
+    kept.append(std::make_shared<const Names>(names));
+    return Names(kept.constLast(), names.get());
+}
+
+} // namespace
+
 std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QString& rowKey) const
 {
     if (rowKey.startsWith(QLatin1Char(':')))
@@ -278,7 +303,7 @@ std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QStri
     // the key made.
     for (auto book = m_columnNames.cbegin(); book != m_columnNames.cend(); ++book)
         if (book.key().compare(rowKey, Qt::CaseInsensitive) == 0)
-            return book.value();
+            return ThreadsOwn(book.value());
     return nullptr;
 }
 
