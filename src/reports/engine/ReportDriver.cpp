@@ -267,10 +267,6 @@ ColumnNameBooks ReadColumnNames()
     return books;
 }
 
-} // namespace
-
-namespace {
-
 // The names as a pointer of this thread's own: the grids laid out side by
 // side each take the names of every column of theirs, and pointers of one
 // count shared by every thread would have each thread wait for the others'

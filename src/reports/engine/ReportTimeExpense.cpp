@@ -196,7 +196,7 @@ std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryTyp
             // Those the pass that summed the group kept, while its
             // conditions are the ones it summed under.
             if (const ReportSubTotals* kept = group->KeptKindSumsOf(type)) {
-                totals = totals + std::make_shared<ReportSubTotals>(*kept);
+                totals->AddSums(*kept);
                 continue;
             }
             // A long group's pass behind the page sums its kinds apart
@@ -204,15 +204,15 @@ std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(EntryTyp
             if (passesBehind && group->PendingSums && group->PendingSums->Criteria() == group->Criteria) {
                 const std::optional<ReportGroupSums::Result>& summed = group->PendingSums->Wait();
                 if (const ReportSubTotals* kind = summed && summed->kindSums ? summed->kindSums->Of(type) : nullptr) {
-                    totals = totals + std::make_shared<ReportSubTotals>(*kind);
+                    totals->AddSums(*kind);
                     continue;
                 }
             }
             ReportCriteria where = group->Criteria;
             where.Add(ReportColumn::Type, ReportOperator::Equal, type);
-            auto part = std::make_shared<ReportSubTotals>();
-            LoadSums(where, *part, QStringLiteral("ReportControl.MakeTimeExpenseSubtotal"));
-            totals = totals + part;
+            ReportSubTotals part;
+            LoadSums(where, part, QStringLiteral("ReportControl.MakeTimeExpenseSubtotal"));
+            totals->AddSums(part);
         }
         return totals;
     });

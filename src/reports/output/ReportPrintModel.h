@@ -90,8 +90,6 @@ public:
     }
     void append(const PrintText& text) { last().append(text); ++m_size; }
     void append(PrintText&& text) { last().append(std::move(text)); ++m_size; }
-    // Room for so many more items.
-    void reserve(qsizetype more) { last().reserve(last().size() + more); }
     // Takes every item of other after these, in its order.
     void Append(PrintTexts&& other)
     {
@@ -148,8 +146,6 @@ public:
     [[nodiscard]] iterator end() { return {this, m_lists.size(), 0}; }
     [[nodiscard]] const_iterator begin() const { return {this, 0, 0}; }
     [[nodiscard]] const_iterator end() const { return {this, m_lists.size(), 0}; }
-    [[nodiscard]] const_iterator cbegin() const { return begin(); }
-    [[nodiscard]] const_iterator cend() const { return end(); }
 
 private:
     [[nodiscard]] qsizetype listOf(qsizetype index) const
