@@ -2,6 +2,7 @@
 
 #include "core/ApplicationGoing.h"
 #include "core/BackgroundJob.h"
+#include "core/RunLocale.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kMostLanes = 8;
+constexpr int kMostLanes = 16;
 
 } // namespace
 
@@ -32,6 +33,8 @@ struct ParallelRuns::Begun::Call {
     int left = 0;
     // Runs being done now.
     int doing = 0;
+    // The caller's locale as the call was made, which its runs format in.
+    QLocale locale = RunLocale::Current();
 };
 
 namespace {
@@ -85,6 +88,7 @@ void doTask(Crew& c, const Task& task, std::unique_lock<std::mutex>& held)
     ++task.call->doing;
     held.unlock();
     try {
+        const RunLocale::Scope locale(task.call->locale);
         (*task.call->run)(task.run);
     } catch (...) {
         task.call->failed[static_cast<size_t>(task.run)] = std::current_exception();
@@ -125,7 +129,7 @@ bool takeWaiting(Crew& c, const std::shared_ptr<Call>& call, int r, Task& task)
 }
 
 // Queues the call's runs from first on for the kept jobs, with a job more
-// for each run past those kept, up to eight; the crew's lock held. Jobs
+// for each run past those kept, up to sixteen; the crew's lock held. Jobs
 // stopped from outside (as the program ends) go into gone, to go once the
 // lock their threads may still ask for is let go.
 void queue(Crew& c, const std::shared_ptr<Call>& call, int first, int count,

@@ -5,7 +5,8 @@
 
 // Work split into runs done side by side: run 0 on the calling thread, the
 // others by background jobs kept from one call to the next, so that what a
-// job's thread keeps of its own (fonts found, formats made) is made once. A
+// job's thread keeps of its own (fonts found, formats made) is made once.
+// Every run formats in the locale its caller had as it called. A
 // call returns once every run of it has returned, and throws the first
 // failure of its runs, in run order, on the calling thread. The kept jobs
 // are stopped and joined as the application object goes (or with StopAll,
@@ -14,7 +15,7 @@
 namespace ParallelRuns {
 
 // How many runs are worth splitting work into on this machine: one a
-// processor, at most eight.
+// processor, at most sixteen.
 [[nodiscard]] int Lanes();
 // Calls run(r) for every r from 0 up to count. A run on a kept job that asks
 // for runs of its own does them one after another on the job's thread.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RunLocale.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -68,19 +70,19 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
 // order (month/day/year when it tells none), between the locale's separator
 // when that is one punctuation mark and "/" otherwise ("MM/dd/yyyy" in the
 // plain C locale, whose short date names the month).
-[[nodiscard]] QString ShortDateFormat(const QLocale& locale = QLocale());
+[[nodiscard]] QString ShortDateFormat(const QLocale& locale = RunLocale::Current());
 // The date in that form.
-[[nodiscard]] QString ShortDateText(const QDate& date, const QLocale& locale = QLocale());
+[[nodiscard]] QString ShortDateText(const QDate& date, const QLocale& locale = RunLocale::Current());
 // The date in that form with the year in full: the form reports print
 // their dates in ("15.01.2008", "1/15/2008").
-[[nodiscard]] QString FullYearDateText(const QDate& date, const QLocale& locale = QLocale());
+[[nodiscard]] QString FullYearDateText(const QDate& date, const QLocale& locale = RunLocale::Current());
 
 // The separator of the locale's short date as ShortDateFormat writes it
 // (short time): the first character that is not a digit after the first
 // digit of today's date (the current short time); empty when there is none.
 // Read through GetSymbol, which keeps it.
-[[nodiscard]] QString GetDateSeparator(const QLocale& locale = QLocale());
-[[nodiscard]] QString GetTimeSeparator(const QLocale& locale = QLocale());
+[[nodiscard]] QString GetDateSeparator(const QLocale& locale = RunLocale::Current());
+[[nodiscard]] QString GetTimeSeparator(const QLocale& locale = RunLocale::Current());
 
 // The date's offset from GMT for time stamps: a blank, the signed hours and
 // the minutes in two digits (" -5:00", " +0:00", " +5:30"); empty for an

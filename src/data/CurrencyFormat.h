@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RunLocale.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -44,7 +46,7 @@ enum AmountLevel : int {
 [[nodiscard]] QString CurrencyFormatStr(int level);
 
 // The value printed with the pattern (elements above) in the locale.
-[[nodiscard]] QString FormatWithPattern(double value, const QString& pattern, const QLocale& locale = QLocale());
+[[nodiscard]] QString FormatWithPattern(double value, const QString& pattern, const QLocale& locale = RunLocale::Current());
 
 // The amount as the preferences print it, with the symbol when asked for.
 [[nodiscard]] QString FormatCurr(double amount, bool showSymbol = false);

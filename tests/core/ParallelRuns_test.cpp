@@ -3,10 +3,13 @@
 #include "core/ParallelRuns.h"
 
 #include "core/BackgroundJob.h"
+#include "core/RunLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QScopeGuard>
+#include <QString>
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +27,7 @@ TEST(ParallelRuns, EveryRunIsDoneOnceBesideTheCallersAndTheThreadsAreKeptForTheN
 {
     const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
     ASSERT_GE(ParallelRuns::Lanes(), 1);
-    ASSERT_LE(ParallelRuns::Lanes(), 8);
+    ASSERT_LE(ParallelRuns::Lanes(), 16);
     for (const int count : {0, 1, 2, 5, 8, 20}) {
         SCOPED_TRACE(count);
         std::vector<int> done(static_cast<size_t>(count), 0);
@@ -43,7 +46,7 @@ TEST(ParallelRuns, EveryRunIsDoneOnceBesideTheCallersAndTheThreadsAreKeptForTheN
     }
     const int kept = ParallelRuns::Kept();
     EXPECT_GE(kept, 1);
-    EXPECT_LE(kept, 8);
+    EXPECT_LE(kept, 16);
     ParallelRuns::Run(3, [](int) {});
     EXPECT_EQ(ParallelRuns::Kept(), kept);
 
@@ -173,6 +176,53 @@ TEST(ParallelRuns, RunsBegunGoOnBesideTheCallerEachWaitedForAndThoseNotBegunAreD
         nested.Wait(1);
     });
     EXPECT_EQ(inner, 6);
+}
+
+TEST(ParallelRuns, EveryRunFormatsInTheLocaleItsCallerHadAsItCalled)
+{
+    const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
+    const QLocale before;
+    const auto restored = qScopeGuard([&] { QLocale::setDefault(before); });
+    const auto shown = [] { return RunLocale::Current().toString(1234.5, 'f', 2); };
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(shown(), QStringLiteral("1.234,50"));
+    std::vector<QString> texts(12);
+    ParallelRuns::Run(12, [&](int run) { texts[size_t(run)] = shown(); });
+    EXPECT_EQ(texts, std::vector<QString>(12, QStringLiteral("1.234,50")));
+
+    // The caller's locale changes while its runs wait: they keep the one it
+    // had as it began them, and so do the runs they ask for in turn.
+    std::mutex lock;
+    std::condition_variable told;
+    bool go = false;
+    std::vector<QString> begunTexts(6);
+    std::vector<QString> innerTexts(6);
+    {
+        ParallelRuns::Begun begun(6, [&](int run) {
+            {
+                std::unique_lock held(lock);
+                told.wait(held, [&] { return go; });
+            }
+            begunTexts[size_t(run)] = shown();
+            ParallelRuns::Begun inner(1, [&](int) { innerTexts[size_t(run)] = shown(); });
+            inner.Wait(0);
+        });
+        QLocale::setDefault(QLocale::c());
+        {
+            const std::lock_guard held(lock);
+            go = true;
+        }
+        told.notify_all();
+        for (int run = 0; run < 6; ++run)
+            begun.Wait(run);
+    }
+    EXPECT_EQ(begunTexts, std::vector<QString>(6, QStringLiteral("1.234,50")));
+    EXPECT_EQ(innerTexts, std::vector<QString>(6, QStringLiteral("1.234,50")));
+    // Outside a run, the default locale as it is now.
+    EXPECT_EQ(shown(), QStringLiteral("1234.50"));
+    ParallelRuns::Run(3, [&](int run) { texts[size_t(run)] = shown(); });
+    EXPECT_EQ(texts[0], QStringLiteral("1234.50"));
+    EXPECT_EQ(texts[2], QStringLiteral("1234.50"));
 }
 
 TEST(ParallelRuns, RunsAskedForWithinARunAreDoneOnItsThreadAndCallsFromManyThreadsEachGetTheirOwn)

@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/HoursAndMoney.h"
 #include "core/KeptLast.h"
+#include "core/RunLocale.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
@@ -137,7 +138,7 @@ QHash<qint32, QString>& ThreadShortDates()
     thread_local QLocale locale;
     thread_local QString form;
     thread_local QHash<qint32, QString> dates;
-    const QLocale now;
+    const QLocale& now = RunLocale::Current();
     QString nowForm = now.dateFormat(QLocale::ShortFormat);
     if (now != locale || nowForm != form || dates.size() >= kKeptShortDates) {
         dates.clear();

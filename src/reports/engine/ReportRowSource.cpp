@@ -74,9 +74,9 @@ ReportRowSource::ReportRowSource(QString dataFile, QString select, ReportCriteri
 
 std::shared_ptr<const ReportRowSource::Query> ReportRowSource::shared(Query parts, const ReportCriteria& where)
 {
-    static QMutex lock;
-    static KeptLast<std::shared_ptr<const Query>, 8> recent;
-    const QMutexLocker locked(&lock);
+    // Each thread keeps the last it made: groups read side by side share no
+    // lock to find theirs.
+    thread_local KeptLast<std::shared_ptr<const Query>, 8> recent;
     if (const auto* known =
             recent.Find([&](const std::shared_ptr<const Query>& each) { return each->SameParts(parts); }))
         return *known;

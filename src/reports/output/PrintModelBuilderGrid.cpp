@@ -197,6 +197,9 @@ namespace {
 // The groups laid out alone go to other threads in runs of at least so
 // many: a shorter run gains less than handing it over costs.
 constexpr qsizetype kLeastAloneRun = 32;
+// Runs a lane: groups differ in what they cost, so each lane takes its next
+// run as it ends one, and none is left with a long last run alone.
+constexpr int kRunsALane = 4;
 
 } // namespace
 
@@ -215,7 +218,7 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     // the run before it ends: a grid laid out lower is the same grid lower.
     const qsizetype alone = grids.AloneCount();
     const int runCount =
-        static_cast<int>(std::clamp<qsizetype>(alone / kLeastAloneRun, 1, ParallelRuns::Lanes()));
+        static_cast<int>(std::clamp<qsizetype>(alone / kLeastAloneRun, 1, ParallelRuns::Lanes() * kRunsALane));
     std::vector<std::unique_ptr<PrintModelBuilder>> built;
     for (int r = 0; r < runCount; ++r)
         built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
