@@ -99,6 +99,8 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     std::unique_ptr<::PrintGrid>& own = m_own[size_t(index)];
     if (own)
         return *own;
+    if (m_cursor.IsCounting)
+        warmAhead(index);
     // A copy let go before is taken again: a count goes through every grid
     // of the report, one or two of them at a time.
     if (m_spareGrids.empty()) {
@@ -131,6 +133,64 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     grid.bodyFieldsPrinted = false;
     m_ownIndices.append(index);
     return grid;
+}
+
+// A count meets each grid once, and cold: the model was laid out on other
+// threads. The memory of the grids a few ahead is asked for as each grid is
+// counted, each step a level deeper as the grid comes nearer: its own
+// members, then its lists, then its items, then their texts.
+void PDFReportPrinter::warmAhead(int index) const
+{
+    const QList<::PrintGrid>& grids = m_page.grids;
+    const auto warm = [](const void* at, int lines) {
+        for (int line = 0; line < lines; ++line)
+            __builtin_prefetch(static_cast<const char*>(at) + 64 * line, 1);
+    };
+    const auto list = [&](const auto& items) {
+        // The list's header (its count of holders) just before its items.
+        if (!items.isEmpty())
+            warm(reinterpret_cast<const char*>(items.constData()) - 32, 2);
+    };
+    constexpr int kStructLines = int((sizeof(::PrintGrid) + 63) / 64);
+    if (index + 8 < grids.size())
+        warm(&grids.at(index + 8), kStructLines);
+    if (index + 4 < grids.size()) {
+        const ::PrintGrid& grid = grids.at(index + 4);
+        list(grid.columns);
+        list(grid.heldCells);
+        list(grid.heldRows);
+        list(grid.heldKeys);
+        list(grid.bodyFields);
+        for (const QList<int>& line : grid.subtotalLines)
+            list(line);
+    }
+    if (index + 2 < grids.size()) {
+        const ::PrintGrid& grid = grids.at(index + 2);
+        const auto text = [&](int item) {
+            if (item >= 0 && item < texts().size())
+                warm(&texts().at(item), int((sizeof(PrintText) + 63) / 64));
+        };
+        for (const int item : grid.bodyFields)
+            text(item);
+        for (const QList<int>& line : grid.subtotalLines)
+            for (const int item : line)
+                text(item);
+    }
+    if (index + 1 < grids.size()) {
+        const ::PrintGrid& grid = grids.at(index + 1);
+        const auto text = [&](int item) {
+            if (item >= 0 && item < texts().size()) {
+                const PrintText& t = texts().at(item);
+                if (!t.text.isEmpty())
+                    warm(reinterpret_cast<const char*>(t.text.constData()) - 32, 2);
+            }
+        };
+        for (const int item : grid.bodyFields)
+            text(item);
+        for (const QList<int>& line : grid.subtotalLines)
+            for (const int item : line)
+                text(item);
+    }
 }
 
 const ::PrintGrid& PDFReportPrinter::gridAt(int index) const

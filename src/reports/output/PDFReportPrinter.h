@@ -423,6 +423,7 @@ private:
     // grid names) forgets a grid let go: the next grid's copy takes its
     // place.
     [[nodiscard]] ::PrintGrid& ownGrid(int index);
+    void warmAhead(int index) const;
     [[nodiscard]] const ::PrintGrid& gridAt(int index) const;
     void letGridGo(int index);
     void letEveryGridGo();
