@@ -180,15 +180,16 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         }
         const QFont& font = style.font;
         int x = 0;
+        // Where the text goes across matters only to a drawing: a count
+        // measures heights alone.
         if (at) {
             x = *at;
-        } else {
-            const int w = widthIn(font);
+        } else if (!m_cursor.IsCounting) {
             const QRect& r = field.rect;
             if (field.align == 2 && (!field.isLabel || field.section == LayoutSection::ColumnHeading))
-                x = r.left() + r.width() - w - 4 - field.leftOffset;
+                x = r.left() + r.width() - widthIn(font) - 4 - field.leftOffset;
             else if (field.align == 1)
-                x = Whole(r.left() + (r.width() - w) / 2.0);
+                x = Whole(r.left() + (r.width() - widthIn(font)) / 2.0);
             else
                 x = r.left();
         }
@@ -336,7 +337,10 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
             if (index < 0 || index >= texts().size() || texts()[index].isLabel)
                 continue;
             const PrintText& field = texts()[index];
-            if (field.label >= 0 && field.label < texts().size())
+            // The field sets where the next goes: on a page measured only, a
+            // label set on one line beside it is not laid out.
+            if (field.label >= 0 && field.label < texts().size()
+                && (m_painter || !setOnOneLine(texts()[field.label])))
                 PrintLabelBefore(field.label, y, field.rect.left());
             PrintField(index, y);
             y = m_cursor.LastV + sizeOf(styleOf(texts()[index]).font);
