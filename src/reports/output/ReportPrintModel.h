@@ -151,10 +151,18 @@ private:
     [[nodiscard]] qsizetype listOf(qsizetype index) const
     {
         // Most models hold one list, a firm's report one a run.
-        if (m_lists.size() == 1)
+        const auto lists = qsizetype(m_lists.size());
+        if (lists <= 1)
             return 0;
-        const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), index);
-        return std::max<qsizetype>(0, (after - m_starts.cbegin()) - 1);
+        // The runs' lists are of about one size: the list the index would
+        // fall in were they all of one size, then the next or the one before
+        // until it holds the index.
+        qsizetype at = std::clamp<qsizetype>(m_size > 0 ? index * lists / m_size : 0, 0, lists - 1);
+        while (at > 0 && m_starts[size_t(at)] > index)
+            --at;
+        while (at + 1 < lists && m_starts[size_t(at) + 1] <= index)
+            ++at;
+        return at;
     }
     QList<PrintText>& last()
     {
