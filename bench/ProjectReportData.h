@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
@@ -161,6 +162,9 @@ struct DataFile {
 
     Shape shape;
     BenchSupport::RunFolder folder;
+    // The lists kept open as the program keeps them: a report looks its
+    // clients' details up there.
+    QMDFiles lists;
     int held = 0;
 };
 

@@ -128,6 +128,9 @@ struct SortedDataFile {
 
     Shape shape;
     BenchSupport::RunFolder folder;
+    // The lists kept open as the program keeps them: a report looks its
+    // clients' details up there.
+    QMDFiles lists;
     int held = 0;
 };
 

@@ -888,14 +888,11 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
     text(kHeaderClientCode, ClientCode);
 }
 
-ReportData::ClientDetailsLater::ClientDetailsLater()
-{
-    tClientDetailsLater = true;
-}
+ReportData::ClientDetailsLater::ClientDetailsLater() : m_before(std::exchange(tClientDetailsLater, true)) {}
 
 ReportData::ClientDetailsLater::~ClientDetailsLater()
 {
-    tClientDetailsLater = false;
+    tClientDetailsLater = m_before;
 }
 
 void ReportData::ReadClientDetails()
@@ -904,13 +901,34 @@ void ReportData::ReadClientDetails()
         readClientDetails();
 }
 
+void ReportData::TakeClientDetails(const ReportData& read)
+{
+    if (!m_clientDetailsLater)
+        return;
+    if (read.m_clientDetailsLater || read.client != client) {
+        ReadClientDetails();
+        return;
+    }
+    m_clientDetailsLater = false;
+    // A client the list does not hold leaves the details the query gave.
+    if (!read.m_clientDetailsFound)
+        return;
+    m_clientDetailsFound = true;
+    ClientCode = read.ClientCode;
+    Contact = read.Contact;
+    company = read.company;
+    Address = read.Address;
+}
+
 void ReportData::readClientDetails()
 {
     // The client list has the client's own details; the code found there
     // wins over the one the query gave.
+    m_clientDetailsFound = false;
     if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
         if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients,
                                                                                        client))) {
+            m_clientDetailsFound = true;
             ClientCode = found->Code;
             Contact = found->Contact;
             company = found->Company;

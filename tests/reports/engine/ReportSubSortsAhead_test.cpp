@@ -123,6 +123,38 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupReadAheadIsTheOneTheReportsOwnConnecti
     }
 }
 
+// A value's groups share its client, whose details each group shows as the
+// client list holds them (its code, company, contact and address), gathered
+// in turn or read ahead.
+TEST_F(ReportSubSortsAheadTest, EveryGroupShowsItsClientsDetailsAsTheClientListHoldsThem)
+{
+    AddProjects();
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Company = 'Company ' || cl_Name, cl_Contact = 'Contact ' || cl_ID, "
+                        "cl_Address1 = cl_ID || ' Main Street'"));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "in turn");
+        ReportControl::SetReadsSubSortsAhead(ahead);
+        const std::shared_ptr<ReportControl> report = Opened(QStringLiteral("Date"));
+        GatherRest(*report);
+        int checked = 0;
+        for (const auto& group : report->ShownGroups()) {
+            if (group->JobID < 20 || group->DataArr().isEmpty())
+                continue;
+            const int clientID = (group->JobID - 20) % 2 ? acme : baker;
+            const QString name = clientID == acme ? QStringLiteral("Acme") : QStringLiteral("Baker");
+            EXPECT_EQ(group->client, name);
+            EXPECT_EQ(group->ClientCode, QStringLiteral("C-%1").arg(clientID));
+            EXPECT_EQ(group->company, QStringLiteral("Company ") + name);
+            EXPECT_EQ(group->Contact, QStringLiteral("Contact %1").arg(clientID));
+            EXPECT_TRUE(group->Address.contains(QStringLiteral("%1 Main Street").arg(clientID))) << group->Address.toStdString();
+            ++checked;
+        }
+        // Every day of every project has a group.
+        EXPECT_GT(checked, 3 * 14);
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+}
+
 // Values read ahead stand for the entries as they were: once an entry
 // changes between two stretches, by the report's own connection or by
 // another program's, the values still to come are read again, and the
