@@ -40,6 +40,8 @@ namespace {
 // Whether the groups this thread initialises leave their client's details
 // for later (ReportData::ClientDetailsLater).
 thread_local bool tClientDetailsLater = false;
+// The client details kept while a ReportData::ClientDetailsKept lives.
+thread_local QHash<QString, ReportData::ClientDetailsKept::Details>* tKeptClients = nullptr;
 
 struct FieldKey {
     FieldId field;
@@ -895,6 +897,13 @@ ReportData::ClientDetailsLater::~ClientDetailsLater()
     tClientDetailsLater = m_before;
 }
 
+ReportData::ClientDetailsKept::ClientDetailsKept() : m_before(std::exchange(tKeptClients, &m_kept)) {}
+
+ReportData::ClientDetailsKept::~ClientDetailsKept()
+{
+    tKeptClients = m_before;
+}
+
 void ReportData::ReadClientDetails()
 {
     if (std::exchange(m_clientDetailsLater, false))
@@ -925,16 +934,29 @@ void ReportData::readClientDetails()
     // The client list has the client's own details; the code found there
     // wins over the one the query gave.
     m_clientDetailsFound = false;
-    if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
-        if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients,
-                                                                                       client))) {
-            m_clientDetailsFound = true;
-            ClientCode = found->Code;
-            Contact = found->Contact;
-            company = found->Company;
-            Address = found->FormatAddress(false);
-        }
+    QMDFiles* files = QMDFiles::Instance();
+    if (!files || client.isEmpty())
+        return;
+    ClientDetailsKept::Details details;
+    const ClientDetailsKept::Details* kept = nullptr;
+    if (tKeptClients)
+        if (const auto at = tKeptClients->constFind(client); at != tKeptClients->cend())
+            kept = &*at;
+    if (kept) {
+        details = *kept;
+    } else {
+        if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients, client)))
+            details = {true, found->Code, found->Contact, found->Company, found->FormatAddress(false)};
+        if (tKeptClients)
+            tKeptClients->insert(client, details);
     }
+    if (!details.found)
+        return;
+    m_clientDetailsFound = true;
+    ClientCode = details.code;
+    Contact = details.contact;
+    company = details.company;
+    Address = details.address;
 }
 
 void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)

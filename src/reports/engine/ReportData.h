@@ -277,6 +277,28 @@ public:
     private:
         bool m_before;
     };
+    // While one lives, the client details this thread looks up are kept by
+    // the client's name, each client looked up once: a gathering reads a
+    // stretch in one read transaction, over which the client list stays as
+    // it is.
+    class ClientDetailsKept {
+    public:
+        ClientDetailsKept();
+        ~ClientDetailsKept();
+        ClientDetailsKept(const ClientDetailsKept&) = delete;
+        ClientDetailsKept& operator=(const ClientDetailsKept&) = delete;
+        struct Details {
+            bool found = false;
+            QString code;
+            QString contact;
+            QString company;
+            QString address;
+        };
+
+    private:
+        QHash<QString, Details> m_kept;
+        QHash<QString, Details>* m_before;
+    };
     // The client's details from its list, where they were left for later.
     void ReadClientDetails();
     // The client's details, where they were left for later, as read took

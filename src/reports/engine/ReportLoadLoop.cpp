@@ -366,8 +366,11 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // transaction, the data file is locked and checked once, not once
         // each.
         std::optional<Transaction> firstRead;
-        if (restBehind)
+        std::optional<ReportData::ClientDetailsKept> clientsKept;
+        if (restBehind) {
             firstRead.emplace(DBOps::DataDB(), QString(), Transaction::Mode::Read);
+            clientsKept.emplace();
+        }
         const bool longRun = restBehind && groupValues.size() > 1 && !WithinAStretch(groupValues, groupColumn);
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
@@ -380,6 +383,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     LoadTimeExpenseSubtotalData(result);
                 if (firstRead)
                     firstRead->Finish();
+                clientsKept.reset();
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
                 ReadRestAhead(*run, result);
@@ -390,6 +394,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         }
         if (firstRead)
             firstRead->Finish();
+        clientsKept.reset();
 
         if (IsInvoice()) {
             SetInvoiceBalance(GetReportTotal(ReportSubTotals::kTotalID));
@@ -445,6 +450,7 @@ void ReportControl::GatherMore(qsizetype rows)
             // The stretch's many short statements read in one transaction:
             // the data file is locked and checked once, not once each.
             Transaction read(DBOps::DataDB(), {}, Transaction::Mode::Read);
+            const ReportData::ClientDetailsKept clientsKept;
             while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows))) {
                 // The plain groups the stretch is about to gather are read
                 // together: their counts, sums and first entries.

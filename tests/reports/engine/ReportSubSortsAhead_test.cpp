@@ -125,14 +125,18 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupReadAheadIsTheOneTheReportsOwnConnecti
 
 // A value's groups share its client, whose details each group shows as the
 // client list holds them (its code, company, contact and address), gathered
-// in turn or read ahead.
+// in turn or read ahead, and as the list holds them now: a client changed
+// since the last report shows its new details in the next.
 TEST_F(ReportSubSortsAheadTest, EveryGroupShowsItsClientsDetailsAsTheClientListHoldsThem)
 {
     AddProjects();
-    Exec(QStringLiteral("UPDATE ClientTable SET cl_Company = 'Company ' || cl_Name, cl_Contact = 'Contact ' || cl_ID, "
-                        "cl_Address1 = cl_ID || ' Main Street'"));
-    for (const bool ahead : {false, true}) {
+    int pass = 0;
+    for (const bool ahead : {false, true, true, false}) {
         SCOPED_TRACE(ahead ? "read ahead" : "in turn");
+        ++pass;
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Company = 'Company ' || cl_Name || ' ' || ?, "
+                            "cl_Contact = 'Contact ' || cl_ID, cl_Address1 = cl_ID || ' Main Street'"),
+             {pass});
         ReportControl::SetReadsSubSortsAhead(ahead);
         const std::shared_ptr<ReportControl> report = Opened(QStringLiteral("Date"));
         GatherRest(*report);
@@ -144,7 +148,7 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupShowsItsClientsDetailsAsTheClientListH
             const QString name = clientID == acme ? QStringLiteral("Acme") : QStringLiteral("Baker");
             EXPECT_EQ(group->client, name);
             EXPECT_EQ(group->ClientCode, QStringLiteral("C-%1").arg(clientID));
-            EXPECT_EQ(group->company, QStringLiteral("Company ") + name);
+            EXPECT_EQ(group->company, QStringLiteral("Company %1 %2").arg(name).arg(pass));
             EXPECT_EQ(group->Contact, QStringLiteral("Contact %1").arg(clientID));
             EXPECT_TRUE(group->Address.contains(QStringLiteral("%1 Main Street").arg(clientID))) << group->Address.toStdString();
             ++checked;
