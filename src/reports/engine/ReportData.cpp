@@ -919,14 +919,19 @@ void ReportData::TakeClientDetails(const ReportData& read)
         return;
     }
     m_clientDetailsLater = false;
+    setClientDetails({read.m_clientDetailsFound, read.ClientCode, read.Contact, read.company, read.Address});
+}
+
+void ReportData::setClientDetails(const ClientDetailsKept::Details& details)
+{
     // A client the list does not hold leaves the details the query gave.
-    if (!read.m_clientDetailsFound)
+    m_clientDetailsFound = details.found;
+    if (!details.found)
         return;
-    m_clientDetailsFound = true;
-    ClientCode = read.ClientCode;
-    Contact = read.Contact;
-    company = read.company;
-    Address = read.Address;
+    ClientCode = details.code;
+    Contact = details.contact;
+    company = details.company;
+    Address = details.address;
 }
 
 void ReportData::readClientDetails()
@@ -950,13 +955,7 @@ void ReportData::readClientDetails()
         if (tKeptClients)
             tKeptClients->insert(client, details);
     }
-    if (!details.found)
-        return;
-    m_clientDetailsFound = true;
-    ClientCode = details.code;
-    Contact = details.contact;
-    company = details.company;
-    Address = details.address;
+    setClientDetails(details);
 }
 
 void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)

@@ -423,6 +423,8 @@ private:
     void createBodyFldStr(RowTexts* texts);
     // The client's code, contact, company and address from its list.
     void readClientDetails();
+    // The client's details as its list holds them, where it holds the client.
+    void setClientDetails(const ClientDetailsKept::Details& details);
     // They are still to be read.
     bool m_clientDetailsLater = false;
     // The client list held the client when its details were read.
