@@ -890,11 +890,14 @@ void ReportData::readHeader(const RecordSet& header, const RecordSet& records)
     text(kHeaderClientCode, ClientCode);
 }
 
-ReportData::ClientDetailsLater::ClientDetailsLater() : m_before(std::exchange(tClientDetailsLater, true)) {}
+ReportData::ClientDetailsLater::ClientDetailsLater()
+{
+    tClientDetailsLater = true;
+}
 
 ReportData::ClientDetailsLater::~ClientDetailsLater()
 {
-    tClientDetailsLater = m_before;
+    tClientDetailsLater = false;
 }
 
 ReportData::ClientDetailsKept::ClientDetailsKept() : m_before(std::exchange(tKeptClients, &m_kept)) {}
@@ -910,52 +913,35 @@ void ReportData::ReadClientDetails()
         readClientDetails();
 }
 
-void ReportData::TakeClientDetails(const ReportData& read)
+void ReportData::readClientDetails()
 {
-    if (!m_clientDetailsLater)
+    // The client list has the client's own details; the code found there
+    // wins over the one the query gave.
+    QMDFiles* files = QMDFiles::Instance();
+    if (!files || client.isEmpty())
         return;
-    if (read.m_clientDetailsLater || read.client != client) {
-        ReadClientDetails();
-        return;
+    const auto lookedUp = [&] {
+        ClientDetailsKept::Details details;
+        if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients, client)))
+            details = {true, found->Code, found->Contact, found->Company, found->FormatAddress(false)};
+        return details;
+    };
+    ClientDetailsKept::Details details;
+    if (tKeptClients) {
+        auto kept = tKeptClients->find(client);
+        if (kept == tKeptClients->end())
+            kept = tKeptClients->insert(client, lookedUp());
+        details = *kept;
+    } else {
+        details = lookedUp();
     }
-    m_clientDetailsLater = false;
-    setClientDetails({read.m_clientDetailsFound, read.ClientCode, read.Contact, read.company, read.Address});
-}
-
-void ReportData::setClientDetails(const ClientDetailsKept::Details& details)
-{
     // A client the list does not hold leaves the details the query gave.
-    m_clientDetailsFound = details.found;
     if (!details.found)
         return;
     ClientCode = details.code;
     Contact = details.contact;
     company = details.company;
     Address = details.address;
-}
-
-void ReportData::readClientDetails()
-{
-    // The client list has the client's own details; the code found there
-    // wins over the one the query gave.
-    m_clientDetailsFound = false;
-    QMDFiles* files = QMDFiles::Instance();
-    if (!files || client.isEmpty())
-        return;
-    ClientDetailsKept::Details details;
-    const ClientDetailsKept::Details* kept = nullptr;
-    if (tKeptClients)
-        if (const auto at = tKeptClients->constFind(client); at != tKeptClients->cend())
-            kept = &*at;
-    if (kept) {
-        details = *kept;
-    } else {
-        if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients, client)))
-            details = {true, found->Code, found->Contact, found->Company, found->FormatAddress(false)};
-        if (tKeptClients)
-            tKeptClients->insert(client, details);
-    }
-    setClientDetails(details);
 }
 
 void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)

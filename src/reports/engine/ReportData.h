@@ -273,9 +273,6 @@ public:
         ~ClientDetailsLater();
         ClientDetailsLater(const ClientDetailsLater&) = delete;
         ClientDetailsLater& operator=(const ClientDetailsLater&) = delete;
-
-    private:
-        bool m_before;
     };
     // While one lives, the client details this thread looks up are kept by
     // the client's name, each client looked up once: a gathering reads a
@@ -301,10 +298,6 @@ public:
     };
     // The client's details from its list, where they were left for later.
     void ReadClientDetails();
-    // The client's details, where they were left for later, as read took
-    // them from the list for the same client: the groups of one value
-    // share its client, whose details are looked up once for them all.
-    void TakeClientDetails(const ReportData& read);
     bool InvoiceAddition = false;
     // Every row is an expense.
     bool isExpenseType = false;
@@ -423,12 +416,8 @@ private:
     void createBodyFldStr(RowTexts* texts);
     // The client's code, contact, company and address from its list.
     void readClientDetails();
-    // The client's details as its list holds them, where it holds the client.
-    void setClientDetails(const ClientDetailsKept::Details& details);
     // They are still to be read.
     bool m_clientDetailsLater = false;
-    // The client list held the client when its details were read.
-    bool m_clientDetailsFound = false;
     // A group that builds rows of these keys as this one builds its own and
     // holds nothing else.
     [[nodiscard]] std::shared_ptr<ReportData> builderOf(const QStringList& keys) const;

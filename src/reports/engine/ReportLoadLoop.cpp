@@ -789,22 +789,11 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
         if (ahead) {
             subs = std::move(ahead->groups);
             run.heldRows += ahead->held;
+            for (const auto& s : std::as_const(subs))
+                s->ReadClientDetails();
         } else {
-            const ReportData::ClientDetailsLater clientsLater;
             subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
                                    run.subSortStreams, &run.heldRows);
-        }
-        // The value's groups share its client: its details are looked up in
-        // the client list once for them all, not once a group (a firm's
-        // report by date has a group for each day of each matter).
-        const ReportData* detailsRead = nullptr;
-        for (const auto& s : std::as_const(subs)) {
-            if (detailsRead && detailsRead->client == s->client) {
-                s->TakeClientDetails(*detailsRead);
-            } else {
-                s->ReadClientDetails();
-                detailsRead = s.get();
-            }
         }
         for (qsizetype j = 0; j < subs.size(); ++j) {
             const auto& s = subs.at(j);
