@@ -411,6 +411,17 @@ quint64 OBDataBase::ChangeStamp(const char* table)
     return m_allStamp;
 }
 
+qint64 OBDataBase::DataVersion() const
+{
+    qint64 version = -1;
+    sqlite3_stmt* statement = nullptr;
+    if (m_database && sqlite3_prepare_v2(m_database, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
 void OBDataBase::changedAll()
 {
     m_allStamp = nextStamp();

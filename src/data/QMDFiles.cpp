@@ -175,7 +175,15 @@ std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(ListKind kind, const
         }
         // An exact match without regard to letter case ("%" and "_" are
         // plain characters); where names differ only in case, the exact one
-        // wins, then the oldest row.
+        // wins, then the oldest row. The exact name is looked for first, in
+        // the name's index; only a name the list holds in another case
+        // reads every row.
+        const QString exactSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4ID LIMIT 1")
+                                     .arg(ListKinds::Table(kind), column, clientCondition, prefix);
+        QVariantList exactValues = values;
+        exactValues.removeLast();
+        if (const auto rs = QMDQuery::selectRows(db, "QMDFiles.FindItemByName", exactSql, exactValues); rs && !rs->AtEnd())
+            return makeItem(kind, db, *rs);
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? COLLATE QMNOCASE%3 "
                                            "ORDER BY CASE WHEN %2 = ? THEN 0 ELSE 1 END, %4ID")
                                 .arg(ListKinds::Table(kind), column, clientCondition, prefix);

@@ -11,7 +11,9 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
 #include "data/EntryType.h"
+#include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
@@ -41,7 +43,7 @@ namespace {
 // for later (ReportData::ClientDetailsLater).
 thread_local bool tClientDetailsLater = false;
 // The client details kept while a ReportData::ClientDetailsKept lives.
-thread_local QHash<QString, ReportData::ClientDetailsKept::Details>* tKeptClients = nullptr;
+thread_local ReportData::ClientDetailsKept* tKeptClients = nullptr;
 
 struct FieldKey {
     FieldId field;
@@ -900,9 +902,19 @@ ReportData::ClientDetailsLater::~ClientDetailsLater()
     tClientDetailsLater = false;
 }
 
-ReportData::ClientDetailsKept::ClientDetailsKept() : m_before(std::exchange(tKeptClients, &m_kept)) {}
+ReportData::ClientDetailsKept::Use::Use(ClientDetailsKept& kept) : m_before(std::exchange(tKeptClients, &kept))
+{
+    OBDataBase* db = DBOps::DataDB();
+    const std::pair<quint64, qint64> stamp =
+        db ? std::pair{db->ChangeStamp("ClientTable"), db->DataVersion()} : std::pair<quint64, qint64>{};
+    if (kept.m_file != db || kept.m_stamp != stamp) {
+        kept.m_kept.clear();
+        kept.m_file = db;
+        kept.m_stamp = stamp;
+    }
+}
 
-ReportData::ClientDetailsKept::~ClientDetailsKept()
+ReportData::ClientDetailsKept::Use::~Use()
 {
     tKeptClients = m_before;
 }
@@ -928,9 +940,10 @@ void ReportData::readClientDetails()
     };
     ClientDetailsKept::Details details;
     if (tKeptClients) {
-        auto kept = tKeptClients->find(client);
-        if (kept == tKeptClients->end())
-            kept = tKeptClients->insert(client, lookedUp());
+        QHash<QString, ClientDetailsKept::Details>& keep = tKeptClients->m_kept;
+        auto kept = keep.find(client);
+        if (kept == keep.end())
+            kept = keep.insert(client, lookedUp());
         details = *kept;
     } else {
         details = lookedUp();

@@ -274,14 +274,12 @@ public:
         ClientDetailsLater(const ClientDetailsLater&) = delete;
         ClientDetailsLater& operator=(const ClientDetailsLater&) = delete;
     };
-    // While one lives, the client details this thread looks up are kept by
-    // the client's name, each client looked up once: a gathering reads a
-    // stretch in one read transaction, over which the client list stays as
-    // it is.
+    // The client details a report's groups looked up, by the client's
+    // name, each client looked up once while the client list stays as it
+    // was: a report of many projects has a client's details for each.
     class ClientDetailsKept {
     public:
-        ClientDetailsKept();
-        ~ClientDetailsKept();
+        ClientDetailsKept() = default;
         ClientDetailsKept(const ClientDetailsKept&) = delete;
         ClientDetailsKept& operator=(const ClientDetailsKept&) = delete;
         struct Details {
@@ -291,10 +289,28 @@ public:
             QString company;
             QString address;
         };
+        // While one lives, the client details this thread looks up are
+        // those kept. The kept ones are forgotten first where the client
+        // list has changed since they were looked up, on this connection
+        // or another.
+        class Use {
+        public:
+            explicit Use(ClientDetailsKept& kept);
+            ~Use();
+            Use(const Use&) = delete;
+            Use& operator=(const Use&) = delete;
+
+        private:
+            ClientDetailsKept* m_before;
+        };
 
     private:
+        friend class ReportData;
         QHash<QString, Details> m_kept;
-        QHash<QString, Details>* m_before;
+        // The data file and its client list's stamps the details were
+        // looked up under.
+        const void* m_file = nullptr;
+        std::pair<quint64, qint64> m_stamp{};
     };
     // The client's details from its list, where they were left for later.
     void ReadClientDetails();

@@ -178,6 +178,8 @@ struct ReportControl::GatherRun {
     };
     std::vector<SubSortLane> subSortLanes;
     bool subSortReadsAhead = true;
+    // The clients' details its groups looked up, each client once.
+    ReportData::ClientDetailsKept clientsKept;
 };
 
 namespace {
@@ -190,13 +192,7 @@ std::atomic<bool> gReadsSubSortsAhead = true;
 // the file move on.
 std::pair<quint64, qint64> EntriesStamp(OBDataBase& db)
 {
-    qint64 version = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db.GetEngineDB(), "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return {db.ChangeStamp("DataEntryTable"), version};
+    return {db.ChangeStamp("DataEntryTable"), db.DataVersion()};
 }
 
 // A window's first pages: the run gathers groups of about this many rows
@@ -366,11 +362,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // transaction, the data file is locked and checked once, not once
         // each.
         std::optional<Transaction> firstRead;
-        std::optional<ReportData::ClientDetailsKept> clientsKept;
-        if (restBehind) {
+        if (restBehind)
             firstRead.emplace(DBOps::DataDB(), QString(), Transaction::Mode::Read);
-            clientsKept.emplace();
-        }
+        const ReportData::ClientDetailsKept::Use clientsKept(run->clientsKept);
         const bool longRun = restBehind && groupValues.size() > 1 && !WithinAStretch(groupValues, groupColumn);
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
@@ -383,7 +377,6 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     LoadTimeExpenseSubtotalData(result);
                 if (firstRead)
                     firstRead->Finish();
-                clientsKept.reset();
                 for (qsizetype k = 0; k < result.size(); ++k)
                     result.at(k)->gridNum = static_cast<int>(k + 1);
                 ReadRestAhead(*run, result);
@@ -394,7 +387,6 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         }
         if (firstRead)
             firstRead->Finish();
-        clientsKept.reset();
 
         if (IsInvoice()) {
             SetInvoiceBalance(GetReportTotal(ReportSubTotals::kTotalID));
@@ -450,7 +442,7 @@ void ReportControl::GatherMore(qsizetype rows)
             // The stretch's many short statements read in one transaction:
             // the data file is locked and checked once, not once each.
             Transaction read(DBOps::DataDB(), {}, Transaction::Mode::Read);
-            const ReportData::ClientDetailsKept clientsKept;
+            const ReportData::ClientDetailsKept::Use clientsKept(run->clientsKept);
             while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows))) {
                 // The plain groups the stretch is about to gather are read
                 // together: their counts, sums and first entries.

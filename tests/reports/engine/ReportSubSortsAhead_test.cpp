@@ -159,6 +159,56 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupShowsItsClientsDetailsAsTheClientListH
     }
 }
 
+// A report looks each client up once, not once a group, but a client
+// changed between two of its stretches, by the report's own connection or
+// by another program's, shows its new details in every group gathered
+// after the change.
+TEST_F(ReportSubSortsAheadTest, AClientChangedBetweenStretchesShowsItsNewDetailsInTheGroupsAfter)
+{
+    AddProjects();
+    const QString change = QStringLiteral("UPDATE ClientTable SET cl_Company = 'Company ' || cl_Name || ' ' || %1, "
+                                          "cl_Contact = 'Contact %1'");
+    int pass = 0;
+    for (const bool otherProgram : {false, true}) {
+        SCOPED_TRACE(otherProgram ? "changed by another program" : "changed here");
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(ahead ? "read ahead" : "in turn");
+            const int before = ++pass;
+            Exec(change.arg(before));
+            ReportControl::SetReadsSubSortsAhead(ahead);
+            const std::shared_ptr<ReportControl> report = Opened(QStringLiteral("Date"));
+            ASSERT_TRUE(report->GatheringPending());
+            report->GatherMore(ReportControl::FirstGatherRows());
+            ASSERT_TRUE(report->GatheringPending());
+            const qsizetype gatheredBefore = report->ShownGroups().size();
+            const int after = ++pass;
+            if (otherProgram) {
+                OBDataBase other(db->FilePath());
+                ASSERT_TRUE(other.Connect(false));
+                ASSERT_TRUE(other.Execute(change.arg(after)));
+            } else {
+                Exec(change.arg(after));
+            }
+            GatherRest(*report);
+            int old = 0;
+            int changed = 0;
+            const ReportGroups groups = report->ShownGroups();
+            for (qsizetype i = 0; i < groups.size(); ++i) {
+                const auto& group = groups.at(i);
+                if (group->JobID < 20 || group->DataArr().isEmpty())
+                    continue;
+                const int kept = i < gatheredBefore ? before : after;
+                (i < gatheredBefore ? old : changed) += 1;
+                EXPECT_EQ(group->company, QStringLiteral("Company %1 %2").arg(group->client).arg(kept)) << "group " << i;
+                EXPECT_EQ(group->Contact, QStringLiteral("Contact %1").arg(kept)) << "group " << i;
+            }
+            EXPECT_GT(old, 0);
+            EXPECT_GT(changed, 14);
+            modReport::RemoveReportDictEntry(report->ReportID);
+        }
+    }
+}
+
 // Values read ahead stand for the entries as they were: once an entry
 // changes between two stretches, by the report's own connection or by
 // another program's, the values still to come are read again, and the
