@@ -336,11 +336,12 @@ public:
     // The sums of the entries where selected, kept from the pass that
     // summed the group where the report takes time and expense subtotals:
     // they stand for the group's own while its Criteria are still where.
+    // Held apart: a report of many groups keeps them in few.
     struct KeptKindSums {
         ReportCriteria where;
         ReportKindSums sums;
     };
-    std::optional<KeptKindSums> KindSumsKept;
+    std::shared_ptr<const KeptKindSums> KindSumsKept;
     // The kept sums of the type's entries under the group's Criteria; none
     // when none were kept or the conditions have changed since.
     [[nodiscard]] const ReportSubTotals* KeptKindSumsOf(EntryType type) const

@@ -541,7 +541,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         }
         group.Criteria = std::move(where);
         if (kindSums)
-            group.KindSumsKept = ReportData::KeptKindSums{group.Criteria, std::move(*kindSums)};
+            group.KindSumsKept =
+                std::make_shared<const ReportData::KeptKindSums>(ReportData::KeptKindSums{group.Criteria, std::move(*kindSums)});
         return true;
     });
 }

@@ -99,27 +99,29 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
 
 QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, int room) const
 {
+    static const PrintLabelCut kNone;
+    const PrintLabelCut& cut = item.labelCut ? *item.labelCut : kNone;
     const QString whole = ReportText::Normalized(item.text).trimmed();
-    const qsizetype at = item.groupName.isEmpty() ? -1 : whole.indexOf(item.groupName);
-    if (!item.groupNames || at < 0 || !whole.endsWith(rest))
-        return m_text->OneLine(rest, styleOf(item).font, room, item.keptEnds);
+    const qsizetype at = cut.groupName.isEmpty() ? -1 : whole.indexOf(cut.groupName);
+    if (!cut.groupNames || at < 0 || !whole.endsWith(rest))
+        return m_text->OneLine(rest, styleOf(item).font, room, cut.keptEnds);
     // The label's first line holds what stands before its rest: of the
     // name, its start, which the other names that start alike share.
     const qsizetype restAt = whole.size() - rest.size();
-    const qsizetype nameEnd = at + item.groupName.size();
+    const qsizetype nameEnd = at + cut.groupName.size();
     if (restAt >= nameEnd)
-        return m_text->OneLine(rest, styleOf(item).font, room, item.keptEnds);
+        return m_text->OneLine(rest, styleOf(item).font, room, cut.keptEnds);
     DistinctCut::Among among;
     among.after = whole.mid(nameEnd);
     DistinctCut::Names alike;
     if (restAt <= at) {
-        among.names << item.groupNames.get();
+        among.names << cut.groupNames.get();
         among.before = whole.mid(restAt, at - restAt);
     } else {
-        alike = item.groupNames->After(whole.mid(at, restAt - at));
+        alike = cut.groupNames->After(whole.mid(at, restAt - at));
         among.names << &alike;
     }
-    return m_text->OneLineAmong(rest, styleOf(item).font, room, item.keptEnds, among);
+    return m_text->OneLineAmong(rest, styleOf(item).font, room, cut.keptEnds, among);
 }
 
 bool PDFReportPrinter::setOnOneLine(const PrintText& field) const

@@ -91,19 +91,22 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             const QString named = group && !group->MainBodyFldKeptEnd.isEmpty()
                                       ? group->MainBodyFldKeptEnd + QLatin1Char(' ') + term
                                       : QString();
+            PrintLabelCut cut;
             if (!term.isEmpty() && !named.isEmpty() && shown.endsWith(named))
-                text.keptEnds << named;
+                cut.keptEnds << named;
             if (!term.isEmpty() && shown.endsWith(term))
-                text.keptEnds << term;
+                cut.keptEnds << term;
             // What the label names, cut among every name a group can have.
             QString name = shown;
             if (!term.isEmpty() && name.endsWith(term))
                 name.chop(term.size());
             name = name.trimmed();
             if (group && group->RptCtl && !name.isEmpty()) {
-                text.groupName = name;
-                text.groupNames = group->RptCtl->GroupNames();
+                cut.groupName = name;
+                cut.groupNames = group->RptCtl->GroupNames();
             }
+            if (!cut.keptEnds.isEmpty() || cut.groupNames)
+                text.labelCut = std::make_shared<const PrintLabelCut>(std::move(cut));
         }
     }
     grid.bodyFldOnly = source.BodyFldOnly;

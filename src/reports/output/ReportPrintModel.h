@@ -27,6 +27,19 @@
 
 // A text item of the page: a field, a label, a column heading or a subtotal
 // item.
+// What a cut of a subtotal line's label keeps.
+struct PrintLabelCut {
+    // The words the label ends with that a cut never takes away, longest
+    // first (the line's term with the code or matter before it that tells
+    // its group from others that read alike, then the term alone).
+    QStringList keptEnds;
+    // The group's name the label holds, and every name a group can have
+    // (ReportControl::GroupNames), among which a cut of the label's name
+    // reads as its own alone.
+    QString groupName;
+    std::shared_ptr<const DistinctCut::Names> groupNames;
+};
+
 struct PrintText {
     // The members are ordered so that the flags share one word: a report of
     // many groups holds several text items a group.
@@ -56,16 +69,10 @@ struct PrintText {
     bool fitWidth = false;
     bool showLabel = false;
     bool visible = true;
-    // The words a label ends with that a cut never takes away, longest
-    // first (a subtotal line's term with the code or matter before it that
-    // tells its group from others that read alike, then the term alone);
-    // none for any other text.
-    QStringList keptEnds;
-    // A subtotal line's label: the group's name it holds, and every name a
-    // group can have (ReportControl::GroupNames), among which a cut of the
-    // label's name reads as its own alone; none for any other text.
-    QString groupName;
-    std::shared_ptr<const DistinctCut::Names> groupNames;
+    // What a subtotal line's label keeps when it is cut (PrintLabelCut);
+    // none for any other text. Held apart: a report of many groups holds
+    // several text items a group, few of them such labels.
+    std::shared_ptr<const PrintLabelCut> labelCut;
 };
 
 // The page's text items in order, held in one list or in a few one after

@@ -198,7 +198,7 @@ TEST_F(ReportTimeExpenseTest, KeptKindSumsStandOnlyForTheConditionsTheyWereSumme
         report.LoadSums(group->Criteria, all, QStringLiteral("ReportTimeExpenseTest"), nullptr, &kinds);
         ExpectTotals(&kinds.time, SumOfKind(Alpha, 0));
         ExpectTotals(&kinds.expenses, SumOfKind(Alpha, 1));
-        group->KindSumsKept = ReportData::KeptKindSums{group->Criteria, kinds};
+        group->KindSumsKept = std::make_shared<const ReportData::KeptKindSums>(ReportData::KeptKindSums{group->Criteria, kinds});
         if (narrowed)
             group->Criteria.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, kDay + 1);
         ReportGroups groups{group};

@@ -94,7 +94,8 @@ protected:
                          .arg(t.lineWidth)
                          .arg(t.isTotal)
                          .arg(t.fitWidth)
-                         .arg(t.keptEnds.join(QLatin1Char('|')))
+                         .arg(t.labelCut ? t.labelCut->keptEnds.join(QLatin1Char('|')) + QLatin1Char('/') + t.labelCut->groupName
+                                     : QString())
                          .arg(t.showLabel)
                          .arg(t.visible)
                          .arg(t.marginSpace)
