@@ -552,9 +552,19 @@ protected:
     // Reads the groups of the run's next sub-sorted values side by side,
     // over connections of their own, for GatherValue to take: each value's
     // first entry and its groups, as LoadSubSortData gathers them past the
-    // run's first rows. Only while the gathering waits for them: nothing
-    // else of the report runs meanwhile.
+    // run's first rows. The values after them are read on the lanes while
+    // GatherValue takes these; SettleSubSortsAhead takes them in before the
+    // stretch ends. Meanwhile the lanes read only what GatherValue leaves as
+    // it is: the run's values, columns, order and conditions.
     void ReadSubSortsAhead(GatherRun& run);
+    // Reads the values from from on, waiting for them or behind the
+    // gathering; false where none are read.
+    bool ReadSubSortValues(GatherRun& run, qsizetype from, ReportColumn group, bool behind);
+    // Values being read behind the gathering, and what they are read into.
+    struct SubSortsBegun;
+    // The values read behind the gathering, waited for and taken in.
+    void SettleSubSortsAhead(GatherRun& run);
+    static void TakeSubSortValues(GatherRun& run, SubSortsBegun& batch);
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value: their
     // subtotals summed in one pass and their rows read in one statement.

@@ -178,8 +178,26 @@ struct ReportControl::GatherRun {
     };
     std::vector<SubSortLane> subSortLanes;
     bool subSortReadsAhead = true;
+    // The values read so far end before this index.
+    qsizetype subSortAheadEnd = 0;
     // The clients' details its groups looked up, each client once.
     ReportData::ClientDetailsKept clientsKept;
+    // The values after those read, being read on the lanes while the
+    // window's thread gathers the values before them; taken in
+    // (SettleSubSortsAhead) before the stretch ends. Last: going, it waits
+    // for the lanes, which read over subSortLanes.
+    std::unique_ptr<SubSortsBegun> subSortBegun;
+};
+
+// Values read on the lanes from from on, while the entries' change stamp is
+// still stamp.
+struct ReportControl::SubSortsBegun {
+    qsizetype from = 0;
+    std::pair<quint64, qint64> stamp;
+    int lanes = 0;
+    std::vector<std::optional<GatherRun::SubSortRead>> read;
+    // Last: going, it waits for its runs, which fill read.
+    std::unique_ptr<ParallelRuns::Begun> runs;
 };
 
 namespace {
@@ -443,7 +461,14 @@ void ReportControl::GatherMore(qsizetype rows)
             // the data file is locked and checked once, not once each.
             Transaction read(DBOps::DataDB(), {}, Transaction::Mode::Read);
             const ReportData::ClientDetailsKept::Use clientsKept(run->clientsKept);
-            while (run->next < run->values.size() && (rows <= 0 || !StretchFull(more, rows))) {
+            // The values being read behind the stretch are read within it,
+            // however it ends.
+            const auto settled = qScopeGuard([&] { SettleSubSortsAhead(*run); });
+            // While the values after them are read behind it, a stretch
+            // takes every value already read ahead: taking one costs little.
+            while (run->next < run->values.size()
+                   && (rows <= 0 || !StretchFull(more, rows)
+                       || (run->subSortBegun && run->subSortAhead.contains(run->next)))) {
                 // The plain groups the stretch is about to gather are read
                 // together: their counts, sums and first entries.
                 if (run->readsAhead && run->next >= run->aheadEnd) {
@@ -463,6 +488,7 @@ void ReportControl::GatherMore(qsizetype rows)
                     ReadSubSortsAhead(*run);
                 GatherValue(*run, more);
             }
+            SettleSubSortsAhead(*run);
             read.Finish();
         } catch (const ReportQueryFailure&) {
             // Nothing more of a run whose query failed is gathered.
@@ -531,81 +557,138 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
 
 void ReportControl::ReadSubSortsAhead(GatherRun& run)
 {
-    const QString place = QStringLiteral("ReportControl.ReadSubSortsAhead");
     OBDataBase* db = DBOps::DataDB();
     const std::optional<ReportColumn> group = GroupValueColumn(run.groupColumn);
     if (!db || !group) {
+        SettleSubSortsAhead(run);
         run.subSortReadsAhead = false;
         return;
     }
     // What was read stands while the entries are as they were then.
     const std::pair<quint64, qint64> stamp = EntriesStamp(*db);
     if (stamp != run.subSortStamp) {
+        SettleSubSortsAhead(run);
         run.subSortAhead.clear();
+        run.subSortAheadEnd = 0;
         run.subSortStamp = stamp;
     }
-    if (run.subSortAhead.contains(run.next))
+    // The next value is among those read, or those being read, or is read
+    // now, the lanes with this thread.
+    if (!run.subSortAhead.contains(run.next))
+        SettleSubSortsAhead(run);
+    if (!run.subSortAhead.contains(run.next) && !ReadSubSortValues(run, run.next, *group, false))
         return;
+    // The values after those read are read on the lanes while this thread
+    // gathers the ones before them.
+    if (!run.subSortBegun && run.subSortAheadEnd > run.next && run.subSortAheadEnd < run.values.size())
+        ReadSubSortValues(run, run.subSortAheadEnd, *group, true);
+}
+
+bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColumn group, bool behind)
+{
+    const QString place = QStringLiteral("ReportControl.ReadSubSortsAhead");
+    OBDataBase* db = DBOps::DataDB();
     const int lanes = ParallelRuns::Lanes();
-    if (lanes < 2) {
+    if (!db || lanes < 2) {
         run.subSortReadsAhead = false;
-        return;
+        return false;
     }
     while (static_cast<int>(run.subSortLanes.size()) < lanes) {
         auto reader = std::make_unique<OBDataBase>(db->FilePath());
         if (!reader->Connect(false, false, true)) {
             run.subSortReadsAhead = false;
-            return;
+            return false;
         }
         // A lane kept out by another program's lock does not wait for it:
         // its values are gathered here instead.
         sqlite3_busy_timeout(reader->GetEngineDB(), 0);
         run.subSortLanes.push_back({std::move(reader), false});
     }
-    const qsizetype from = run.next;
     const qsizetype count = std::min<qsizetype>(kSubSortsAheadPerLane * lanes, run.values.size() - from);
     if (count < 2)
-        return;
+        return false;
     // Asked here, over the data file's own connection, once for them all.
     const bool leaveApplied = LeavesAppliedOut(place);
-    const std::optional<QList<int>> subSortValues =
+    std::optional<QList<int>> subSortValues =
         run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
     // Past the run's first rows each value's groups hold what they would
     // whatever the values before them held.
     const qsizetype heldBefore = run.heldRows;
-    std::vector<std::optional<GatherRun::SubSortRead>> read(static_cast<size_t>(count));
-    const GatherRun& shared = run;
-    ParallelRuns::Run(lanes, [&](int lane) {
-        GatherRun::SubSortLane& own = run.subSortLanes.at(static_cast<size_t>(lane));
-        SubSortReading reading{own.db.get(), leaveApplied, &own.heldMost};
+    // Behind the gathering one lane fewer: this thread gathers meanwhile.
+    const int runs = behind ? lanes - 1 : lanes;
+    auto batch = std::make_unique<SubSortsBegun>();
+    batch->from = from;
+    batch->stamp = run.subSortStamp;
+    batch->lanes = runs;
+    batch->read.resize(static_cast<size_t>(count));
+    // The lanes read of the run only what the gathering leaves as it is
+    // meanwhile: its values, columns, order and conditions. Each lane
+    // reads over its own connection.
+    std::vector<std::optional<GatherRun::SubSortRead>>* read = &batch->read;
+    const GatherRun* shared = &run;
+    GatherRun::SubSortLane* own = run.subSortLanes.data();
+    auto readLane = [this, read, shared, own, from, count, runs, group, leaveApplied,
+                     subSortValues = std::move(subSortValues), heldBefore](int lane) {
+        GatherRun::SubSortLane& mine = own[lane];
+        SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost};
         const ReportData::ClientDetailsLater clientsLater;
         // The lane's statements read the file as it is now: the data file's
         // own connection holds it so for the stretch being gathered.
-        Transaction stretch(own.db.get(), {}, Transaction::Mode::Read);
-        for (qsizetype k = lane; k < count; k += lanes) {
+        Transaction stretch(mine.db.get(), {}, Transaction::Mode::Read);
+        for (qsizetype k = lane; k < count; k += runs) {
             try {
-                const int v = shared.values.at(from + k);
+                const int v = shared->values.at(from + k);
                 GatherRun::SubSortRead value;
-                value.first = FirstValueEntry(*own.db, v, *group, shared.sortOrder, shared.criteria);
+                value.first = FirstValueEntry(*mine.db, v, group, shared->sortOrder, shared->criteria);
                 if (value.first) {
                     qsizetype held = heldBefore;
-                    value.groups = LoadSubSortData(v, subSortValues, shared.groupColumn, shared.subSortColumn,
-                                                   shared.sortOrder, shared.criteria, shared.subSortStreams, &held,
+                    value.groups = LoadSubSortData(v, subSortValues, shared->groupColumn, shared->subSortColumn,
+                                                   shared->sortOrder, shared->criteria, shared->subSortStreams, &held,
                                                    &reading);
                     value.held = held - heldBefore;
                 }
-                read[static_cast<size_t>(k)] = std::move(value);
+                (*read)[static_cast<size_t>(k)] = std::move(value);
             } catch (...) {
                 // The value is gathered over the data file's own connection,
                 // which tells what failed.
             }
         }
         stretch.Finish();
-    });
-    for (qsizetype k = 0; k < count; ++k) {
-        if (std::optional<GatherRun::SubSortRead>& value = read[static_cast<size_t>(k)])
-            run.subSortAhead.insert(from + k, std::move(*value));
+    };
+    if (behind) {
+        batch->runs = std::make_unique<ParallelRuns::Begun>(runs, std::move(readLane));
+        run.subSortBegun = std::move(batch);
+        return true;
     }
+    ParallelRuns::Run(runs, readLane);
+    TakeSubSortValues(run, *batch);
+    return true;
+}
+
+void ReportControl::TakeSubSortValues(GatherRun& run, SubSortsBegun& batch)
+{
+    for (size_t k = 0; k < batch.read.size(); ++k) {
+        if (std::optional<GatherRun::SubSortRead>& value = batch.read[k])
+            run.subSortAhead.insert(batch.from + qsizetype(k), std::move(*value));
+    }
+    run.subSortAheadEnd = std::max(run.subSortAheadEnd, batch.from + qsizetype(batch.read.size()));
+}
+
+void ReportControl::SettleSubSortsAhead(GatherRun& run)
+{
+    const std::unique_ptr<SubSortsBegun> batch = std::move(run.subSortBegun);
+    if (!batch)
+        return;
+    for (int lane = 0; lane < batch->lanes; ++lane) {
+        try {
+            batch->runs->Wait(lane);
+        } catch (...) {
+            // A lane that failed leaves its values to be gathered here.
+        }
+    }
+    // Values read before the entries changed stand for nothing.
+    if (batch->stamp == run.subSortStamp)
+        TakeSubSortValues(run, *batch);
 }
 
 qsizetype ReportControl::ShortHeld(const GatherRun& run) const

@@ -43,14 +43,38 @@ protected:
         Exec(QStringLiteral("COMMIT"));
     }
 
+    // A firm's many short projects: more values than the lanes read at
+    // once, each of 2 to 5 entries over four days.
+    static constexpr int kManyProjects = 150;
+    void AddManyProjects()
+    {
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (2, 'Ann Ruiz'), (3, 'Lee Park')"));
+        Exec(QStringLiteral("BEGIN"));
+        for (int p = 0; p < kManyProjects; ++p) {
+            const int project = 20 + p;
+            AddProject(project, p % 3 ? acme : baker, QString::number(5000 + p), QStringLiteral("Short %1").arg(p));
+            for (int i = 0; i < 2 + p % 4; ++i) {
+                const int category = (i + p) % 3 == 0 ? Research : (i + p) % 3 == 1 ? Travel : Copies;
+                const double net = 20.0 + i * 1.13 + p * 0.07;
+                Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note, "
+                                    "de_Hours, de_HasMark, de_InvoiceDate, de_InvoiceNumber) "
+                                    "VALUES (?, ?, ?, 100, ?, ?, ?, ?, ?, 'entry', ?, 0, 0, 0)"),
+                     {project, p % 3 ? acme : baker, category, net, kDay + (i * 5 + p) % 4, net, 1 + (i + p) % 3,
+                      category == Research ? 0 : 1, category == Research ? 0.5 * (1 + i % 3) : 0.0});
+            }
+        }
+        Exec(QStringLiteral("COMMIT"));
+    }
+
     // The report of every project sorted by the sub-sort with its
     // subtotals, its page 1 made for a window.
-    static std::shared_ptr<ReportControl> Opened(const QString& subSort)
+    static std::shared_ptr<ReportControl> Opened(const QString& subSort, int projectCount = 14)
     {
         auto report = modReport::NewReportControl();
         ShowAll(*report);
         QList<int> projects;
-        for (int p = 0; p < 14; ++p)
+        for (int p = 0; p < projectCount; ++p)
             projects << 20 + p;
         report->SetJobID(projects);
         report->SubSortCol = subSort;
@@ -74,10 +98,10 @@ protected:
     // Every group the report shows once it is gathered whole behind its
     // first page, as text: its place, its rows' texts, its rows in all, its
     // subtotals, labels and client's details.
-    QStringList Gathered(const QString& subSort, bool ahead) const
+    QStringList Gathered(const QString& subSort, bool ahead, int projectCount = 14) const
     {
         ReportControl::SetReadsSubSortsAhead(ahead);
-        const std::shared_ptr<ReportControl> report = Opened(subSort);
+        const std::shared_ptr<ReportControl> report = Opened(subSort, projectCount);
         EXPECT_TRUE(report->GatheringPending()) << "page 1 holds every group";
         GatherRest(*report);
         QStringList groups;
@@ -117,6 +141,24 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupReadAheadIsTheOneTheReportsOwnConnecti
         const QStringList ahead = Gathered(QString::fromLatin1(subSort), true);
         // Headings, groups and the projects' closing groups of all fourteen.
         ASSERT_GT(inTurn.size(), 3 * 14);
+        ASSERT_EQ(ahead.size(), inTurn.size());
+        for (qsizetype i = 0; i < inTurn.size(); ++i)
+            EXPECT_EQ(ahead.at(i).toStdString(), inTurn.at(i).toStdString()) << "group " << i;
+    }
+}
+
+// A firm's many projects are more values than the lanes read at once: those
+// after the values read are read on the lanes while the report's own thread
+// gathers the ones before them, and every group is still the one the report
+// gathers in turn.
+TEST_F(ReportSubSortsAheadTest, ValuesReadBehindTheGatheringAreTheOnesGatheredInTurn)
+{
+    AddManyProjects();
+    for (const char* subSort : {"Date", "Timekeeper"}) {
+        SCOPED_TRACE(subSort);
+        const QStringList inTurn = Gathered(QString::fromLatin1(subSort), false, kManyProjects);
+        const QStringList ahead = Gathered(QString::fromLatin1(subSort), true, kManyProjects);
+        ASSERT_GT(inTurn.size(), 2 * kManyProjects);
         ASSERT_EQ(ahead.size(), inTurn.size());
         for (qsizetype i = 0; i < inTurn.size(); ++i)
             EXPECT_EQ(ahead.at(i).toStdString(), inTurn.at(i).toStdString()) << "group " << i;
