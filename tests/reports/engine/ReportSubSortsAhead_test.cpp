@@ -23,24 +23,10 @@ protected:
     // each with its own code.
     void AddProjects()
     {
-        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (2, 'Ann Ruiz'), (3, 'Lee Park')"));
         Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'C-' || cl_ID"));
-        Exec(QStringLiteral("BEGIN"));
-        for (int p = 0; p < 14; ++p) {
-            const int project = 20 + p;
-            AddProject(project, p % 2 ? acme : baker, QString::number(3000 + p), QStringLiteral("Matter %1").arg(p));
-            for (int i = 0; i < 3 + (p % 4) * 12; ++i) {
-                const int category = i % 3 == 0 ? Research : i % 3 == 1 ? Travel : Copies;
-                const double net = 10.0 + i * 0.37 + p;
-                Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
-                                    "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note, "
-                                    "de_Hours, de_HasMark, de_InvoiceDate, de_InvoiceNumber) "
-                                    "VALUES (?, ?, ?, 100, ?, ?, ?, ?, ?, 'entry', ?, 0, 0, 0)"),
-                     {project, p % 2 ? acme : baker, category, net, kDay + (i * 7 + p) % 8, net, 1 + (i + p) % 3,
-                      category == Research ? 0 : 1, category == Research ? 0.25 * (1 + i % 5) : 0.0});
-            }
-        }
-        Exec(QStringLiteral("COMMIT"));
+        AddEntries(14, QStringLiteral("Matter %1"), [this](int p, int i) {
+            return Entry{p % 2 ? acme : baker, i % 3, 10.0 + i * 0.37 + p, (i * 7 + p) % 8, 0.25 * (1 + i % 5)};
+        }, [](int p) { return 3 + (p % 4) * 12; });
     }
 
     // A firm's many short projects: more values than the lanes read at
@@ -48,20 +34,41 @@ protected:
     static constexpr int kManyProjects = 150;
     void AddManyProjects()
     {
+        AddEntries(kManyProjects, QStringLiteral("Short %1"), [this](int p, int i) {
+            return Entry{p % 3 ? acme : baker, (i + p) % 3, 20.0 + i * 1.13 + p * 0.07, (i * 5 + p) % 4,
+                         0.5 * (1 + i % 3)};
+        }, [](int p) { return 2 + p % 4; });
+    }
+
+    // An entry of project p: its client, its category (0 research, time;
+    // 1 travel and 2 copies, expenses), its amount, its day after kDay and
+    // its hours if it is time.
+    struct Entry {
+        int client;
+        int kind;
+        double net;
+        int day;
+        double hours;
+    };
+    // Projects 20 on, each of its entries (entryOf(p, i) for i below
+    // entriesOf(p)) by one of three timekeepers.
+    template <typename EntryOf, typename EntriesOf>
+    void AddEntries(int projects, const QString& name, EntryOf entryOf, EntriesOf entriesOf)
+    {
         Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (2, 'Ann Ruiz'), (3, 'Lee Park')"));
         Exec(QStringLiteral("BEGIN"));
-        for (int p = 0; p < kManyProjects; ++p) {
+        for (int p = 0; p < projects; ++p) {
             const int project = 20 + p;
-            AddProject(project, p % 3 ? acme : baker, QString::number(5000 + p), QStringLiteral("Short %1").arg(p));
-            for (int i = 0; i < 2 + p % 4; ++i) {
-                const int category = (i + p) % 3 == 0 ? Research : (i + p) % 3 == 1 ? Travel : Copies;
-                const double net = 20.0 + i * 1.13 + p * 0.07;
+            AddProject(project, entryOf(p, 0).client, QString::number(3000 + p), name.arg(p));
+            for (int i = 0; i < entriesOf(p); ++i) {
+                const Entry e = entryOf(p, i);
+                const int category = e.kind == 0 ? Research : e.kind == 1 ? Travel : Copies;
                 Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
                                     "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note, "
                                     "de_Hours, de_HasMark, de_InvoiceDate, de_InvoiceNumber) "
                                     "VALUES (?, ?, ?, 100, ?, ?, ?, ?, ?, 'entry', ?, 0, 0, 0)"),
-                     {project, p % 3 ? acme : baker, category, net, kDay + (i * 5 + p) % 4, net, 1 + (i + p) % 3,
-                      category == Research ? 0 : 1, category == Research ? 0.5 * (1 + i % 3) : 0.0});
+                     {project, e.client, category, e.net, kDay + e.day, e.net, 1 + (i + p) % 3,
+                      category == Research ? 0 : 1, category == Research ? e.hours : 0.0});
             }
         }
         Exec(QStringLiteral("COMMIT"));
