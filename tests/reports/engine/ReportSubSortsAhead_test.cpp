@@ -161,7 +161,7 @@ TEST_F(ReportSubSortsAheadTest, EveryGroupReadAheadIsTheOneTheReportsOwnConnecti
 TEST_F(ReportSubSortsAheadTest, ValuesReadBehindTheGatheringAreTheOnesGatheredInTurn)
 {
     AddManyProjects();
-    for (const char* subSort : {"Date", "Timekeeper"}) {
+    for (const char* subSort : {"Date", "Billing Category", "Timekeeper"}) {
         SCOPED_TRACE(subSort);
         const QStringList inTurn = Gathered(QString::fromLatin1(subSort), false, kManyProjects);
         const QStringList ahead = Gathered(QString::fromLatin1(subSort), true, kManyProjects);
