@@ -411,7 +411,7 @@ quint64 OBDataBase::ChangeStamp(const char* table)
     return m_allStamp;
 }
 
-qint64 OBDataBase::DataVersion() const
+std::pair<quint64, qint64> OBDataBase::TableStamp(const char* table)
 {
     qint64 version = -1;
     sqlite3_stmt* statement = nullptr;
@@ -419,7 +419,7 @@ qint64 OBDataBase::DataVersion() const
         && sqlite3_step(statement) == SQLITE_ROW)
         version = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
-    return version;
+    return {ChangeStamp(table), version};
 }
 
 void OBDataBase::changedAll()

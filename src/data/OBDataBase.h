@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -212,10 +213,10 @@ public:
     // Numbers are never reused, not even by another wrapper, so a value kept
     // by a cache also tells one open file from the next.
     [[nodiscard]] quint64 ChangeStamp(const char* table);
-    // The file's data version as this connection sees it: it moves on with
-    // each commit of another connection to the file, never with this
-    // one's. -1 without a connection or when it cannot be read.
-    [[nodiscard]] qint64 DataVersion() const;
+    // What the table's rows are as this connection reads them: its change
+    // stamp, and the file's data version, which each commit of another
+    // connection to the file moves on (-1 where it cannot be read).
+    [[nodiscard]] std::pair<quint64, qint64> TableStamp(const char* table);
 
     // The database file's path while a connection is attached, else empty.
     [[nodiscard]] QString file() const;

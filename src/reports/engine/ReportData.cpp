@@ -905,8 +905,7 @@ ReportData::ClientDetailsLater::~ClientDetailsLater()
 ReportData::ClientDetailsKept::Use::Use(ClientDetailsKept& kept) : m_before(std::exchange(tKeptClients, &kept))
 {
     OBDataBase* db = DBOps::DataDB();
-    const std::pair<quint64, qint64> stamp =
-        db ? std::pair{db->ChangeStamp("ClientTable"), db->DataVersion()} : std::pair<quint64, qint64>{};
+    const std::pair<quint64, qint64> stamp = db ? db->TableStamp("ClientTable") : std::pair<quint64, qint64>{};
     if (kept.m_file != db || kept.m_stamp != stamp) {
         kept.m_kept.clear();
         kept.m_file = db;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class DataEntry;
+class OBDataBase;
 class RecordSet;
 class ReportControl;
 class ReportGroupSums;
@@ -309,7 +310,7 @@ public:
         QHash<QString, Details> m_kept;
         // The data file and its client list's stamps the details were
         // looked up under.
-        const void* m_file = nullptr;
+        const OBDataBase* m_file = nullptr;
         std::pair<quint64, qint64> m_stamp{};
     };
     // The client's details from its list, where they were left for later.

@@ -205,12 +205,10 @@ namespace {
 // The sub-sorted values behind a window's first pages are read ahead.
 std::atomic<bool> gReadsSubSortsAhead = true;
 
-// What the data file's entries are as its own connection reads them: its
-// own changes' stamp, and the version that other connections' commits to
-// the file move on.
+// What the data file's entries are as its own connection reads them.
 std::pair<quint64, qint64> EntriesStamp(OBDataBase& db)
 {
-    return {db.ChangeStamp("DataEntryTable"), db.DataVersion()};
+    return db.TableStamp("DataEntryTable");
 }
 
 // A window's first pages: the run gathers groups of about this many rows

@@ -25,8 +25,6 @@
 // page points, origin top left. Items refer to each other by their index in
 // ReportPrintModel::texts (-1: none).
 
-// A text item of the page: a field, a label, a column heading or a subtotal
-// item.
 // What a cut of a subtotal line's label keeps.
 struct PrintLabelCut {
     // The words the label ends with that a cut never takes away, longest
@@ -40,6 +38,8 @@ struct PrintLabelCut {
     std::shared_ptr<const DistinctCut::Names> groupNames;
 };
 
+// A text item of the page: a field, a label, a column heading or a subtotal
+// item.
 struct PrintText {
     // The members are ordered so that the flags share one word: a report of
     // many groups holds several text items a group.
