@@ -80,8 +80,15 @@ struct PrintText {
 // by side, and each run's items join the model as the run made them
 // (Append), not moved one by one into one list. An item's index is its place
 // among them all; it stays its own as items are added after it.
+//
+// A list holds at most kListItems items, and one that reaches it is made
+// with room for that many: a firm's report holds several items a group,
+// and a list grown past that by doubling would leave up to half its room
+// unused while the report is on show.
 class PrintTexts {
 public:
+    static constexpr qsizetype kListItems = 2048;
+
     [[nodiscard]] qsizetype size() const { return m_size; }
     [[nodiscard]] bool isEmpty() const { return m_size == 0; }
     [[nodiscard]] const PrintText& at(qsizetype index) const
@@ -161,21 +168,24 @@ private:
         const auto lists = qsizetype(m_lists.size());
         if (lists <= 1)
             return 0;
-        // The runs' lists are of about one size: the list the index would
-        // fall in were they all of one size, then the next or the one before
-        // until it holds the index.
-        qsizetype at = std::clamp<qsizetype>(m_size > 0 ? index * lists / m_size : 0, 0, lists - 1);
-        while (at > 0 && m_starts[size_t(at)] > index)
-            --at;
-        while (at + 1 < lists && m_starts[size_t(at) + 1] <= index)
-            ++at;
-        return at;
+        // Most lists are of one size: the list the index would fall in were
+        // they all of it, else the last list that starts at or before it.
+        const qsizetype at = std::clamp<qsizetype>(m_size > 0 ? index * lists / m_size : 0, 0, lists - 1);
+        if (m_starts[size_t(at)] <= index && (at + 1 == lists || m_starts[size_t(at) + 1] > index))
+            return at;
+        return qsizetype(std::upper_bound(m_starts.cbegin(), m_starts.cend(), index) - m_starts.cbegin()) - 1;
     }
+    // The list the next item goes into: the last while it has fewer than
+    // kListItems (the first grown as items come, so a page of few items
+    // takes little room), else a new one with room for kListItems.
     QList<PrintText>& last()
     {
-        if (m_lists.empty()) {
+        if (m_lists.empty() || m_lists.back().size() >= kListItems) {
+            const bool first = m_lists.empty();
             m_lists.emplace_back();
-            m_starts.push_back(0);
+            m_starts.push_back(m_size);
+            if (!first)
+                m_lists.back().reserve(kListItems);
         }
         return m_lists.back();
     }

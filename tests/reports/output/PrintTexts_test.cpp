@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,31 +31,42 @@ void expectSame(const PrintTexts& texts, const QStringList& expected)
 } // namespace
 
 // The model's texts are taken from the runs that laid them out, list by
-// list. Whatever the order of single items and whole runs added, each item
-// keeps the index it was given, iteration meets them in index order, and a
-// model copied before a change keeps what it held.
+// list, and a list that is full goes on in a new one. Whatever the order of
+// single items, whole runs (some of them over several full lists) and items
+// added in bulk, each item keeps the index it was given, iteration meets
+// them in index order, and a model copied before a change keeps what it
+// held.
 TEST(PrintTexts, EveryItemKeepsItsIndexAsItemsAndRunsAreAdded)
 {
     QRandomGenerator random(118);
-    for (int sequence = 0; sequence < 40; ++sequence) {
+    for (int sequence = 0; sequence < 24; ++sequence) {
         PrintTexts texts;
         QStringList expected;
         int made = 0;
         for (int step = 0; step < 30; ++step) {
             const PrintTexts before = texts;
             const QStringList beforeExpected = expected;
+            // Now and then many items at once: a list fills and the next
+            // one begins, within a run or in the model itself.
+            const bool many = random.bounded(10) == 0;
+            const auto countOf = [&](int few) {
+                return many ? random.bounded(int(PrintTexts::kListItems) * 5 / 2) : random.bounded(few);
+            };
             switch (random.bounded(4)) {
             case 0:
             case 1: {
-                const QString text = QStringLiteral("item %1").arg(made++);
-                texts.append(textOf(text));
-                expected << text;
+                const int count = std::max(1, countOf(1));
+                for (int n = 0; n < count; ++n) {
+                    const QString text = QStringLiteral("item %1").arg(made++);
+                    texts.append(textOf(text));
+                    expected << text;
+                }
                 break;
             }
             case 2: {
                 // A run's items, some runs empty.
                 PrintTexts run;
-                const int count = random.bounded(5);
+                const int count = countOf(5);
                 for (int n = 0; n < count; ++n) {
                     const QString text = QStringLiteral("run item %1").arg(made++);
                     run.append(textOf(text));
