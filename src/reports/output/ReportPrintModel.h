@@ -81,12 +81,15 @@ struct PrintText {
 // (Append), not moved one by one into one list. An item's index is its place
 // among them all; it stays its own as items are added after it.
 //
-// A list holds at most kListItems items, and one that reaches it is made
-// with room for that many: a firm's report holds several items a group,
-// and a list grown past that by doubling would leave up to half its room
-// unused while the report is on show.
+// Each list is made with the room it will hold and never grows: the first
+// for kFirstItems, each after it for twice as many as the one before, up to
+// kListItems. A firm's report holds several items a group, and a list grown
+// by doubling would take its items over into one twice its size, the two
+// held at once, and leave up to half its room unused while the report is on
+// show.
 class PrintTexts {
 public:
+    static constexpr qsizetype kFirstItems = 128;
     static constexpr qsizetype kListItems = 2048;
 
     [[nodiscard]] qsizetype size() const { return m_size; }
@@ -175,23 +178,23 @@ private:
             return at;
         return qsizetype(std::upper_bound(m_starts.cbegin(), m_starts.cend(), index) - m_starts.cbegin()) - 1;
     }
-    // The list the next item goes into: the last while it has fewer than
-    // kListItems (the first grown as items come, so a page of few items
-    // takes little room), else a new one with room for kListItems.
+    // The list the next item goes into: the last while it has room, else a
+    // new one.
     QList<PrintText>& last()
     {
-        if (m_lists.empty() || m_lists.back().size() >= kListItems) {
-            const bool first = m_lists.empty();
+        if (m_lists.empty() || m_lists.back().size() >= m_lists.back().capacity()) {
+            m_room = m_lists.empty() ? kFirstItems : std::min(kListItems, m_room * 2);
             m_lists.emplace_back();
+            m_lists.back().reserve(m_room);
             m_starts.push_back(m_size);
-            if (!first)
-                m_lists.back().reserve(kListItems);
         }
         return m_lists.back();
     }
     std::vector<QList<PrintText>> m_lists;
     std::vector<qsizetype> m_starts;
     qsizetype m_size = 0;
+    // The room of the last list made here.
+    qsizetype m_room = 0;
 };
 
 // A line or rectangle drawn on the page.
