@@ -3,6 +3,7 @@
 #include "core/KeptLast.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -112,36 +113,41 @@ ReportCriteria& ReportCriteria::AddGroupIn(ReportColumn column, const QList<int>
 ReportCriteria& ReportCriteria::insert(ReportCondition condition)
 {
     if (!condition.group) {
-        m_conditions.append(std::move(condition));
+        m_others.append(std::move(condition));
         return *this;
     }
-    qsizetype at = 0;
-    while (at < m_conditions.size() && m_conditions.at(at).group)
-        ++at;
-    m_conditions.insert(at, std::move(condition));
-    // A group's own conditions are the report's with its own added, and
-    // every group of a report keeps its own: no room beyond them.
-    m_conditions.squeeze();
+    m_group.append(std::move(condition));
+    // Every group of a report keeps its own: no room beyond them.
+    m_group.squeeze();
     return *this;
 }
 
 int ReportCriteria::Remove(ReportColumn column)
 {
-    return static_cast<int>(
-        m_conditions.removeIf([column](const ReportCondition& condition) { return condition.column == column; }));
+    const auto onColumn = [column](const ReportCondition& condition) { return condition.column == column; };
+    return static_cast<int>(m_group.removeIf(onColumn) + m_others.removeIf(onColumn));
 }
 
 void ReportCriteria::RemoveGroupConditions()
 {
-    m_conditions.removeIf([](const ReportCondition& condition) { return condition.group; });
+    m_group.clear();
 }
 
 void ReportCriteria::ReplaceJobID(int jobID)
 {
-    for (auto& condition : m_conditions) {
-        if (condition.column == ReportColumn::JobID && condition.op != ReportOperator::In) {
-            condition.op = ReportOperator::Equal;
-            condition.values = {jobID};
+    for (QList<ReportCondition>* conditions : {&m_group, &m_others}) {
+        // Only a list that holds such a condition is changed, and so made
+        // its own.
+        const auto onJob = [](const ReportCondition& condition) {
+            return condition.column == ReportColumn::JobID && condition.op != ReportOperator::In;
+        };
+        if (std::none_of(conditions->cbegin(), conditions->cend(), onJob))
+            continue;
+        for (ReportCondition& condition : *conditions) {
+            if (onJob(condition)) {
+                condition.op = ReportOperator::Equal;
+                condition.values = {jobID};
+            }
         }
     }
 }
@@ -166,13 +172,13 @@ QString ReportCriteria::keptText(const QList<ReportColumn>& unindexed, QVariantL
     // for the same text of other values over and over, and the last few
     // texts are kept.
     QList<int> shape;
-    shape.reserve(2 + unindexed.size() + 3 * m_conditions.size());
+    shape.reserve(2 + unindexed.size() + 3 * (m_group.size() + m_others.size()));
     shape << static_cast<int>(m_entries) << static_cast<int>(unindexed.size());
     for (const ReportColumn column : unindexed)
         shape << static_cast<int>(column);
-    for (const auto& condition : m_conditions) {
+    forEach([&](const ReportCondition& condition) {
         if (IsDailyLog() && !InDailyLog(condition.column))
-            continue;
+            return;
         shape << static_cast<int>(condition.column) << static_cast<int>(condition.op);
         if (condition.op == ReportOperator::In) {
             shape << static_cast<int>(condition.values.size());
@@ -181,7 +187,7 @@ QString ReportCriteria::keptText(const QList<ReportColumn>& unindexed, QVariantL
         } else if (values) {
             values->append(condition.values.value(0));
         }
-    }
+    });
     struct Known {
         QList<int> shape;
         QString sql;
@@ -197,9 +203,9 @@ QString ReportCriteria::keptText(const QList<ReportColumn>& unindexed, QVariantL
 QString ReportCriteria::joinedText(const QList<ReportColumn>& unindexed) const
 {
     QStringList parts;
-    for (const auto& condition : m_conditions) {
+    forEach([&](const ReportCondition& condition) {
         if (IsDailyLog() && !InDailyLog(condition.column))
-            continue;
+            return;
         // A flag never written is NULL and counts as 0 (not marked, not
         // applied to a retainer), in every query alike.
         const bool flag = condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
@@ -229,17 +235,20 @@ QString ReportCriteria::joinedText(const QList<ReportColumn>& unindexed) const
             parts.append(QStringLiteral("(") + name + QStringLiteral(" IS NULL OR ") + name + QStringLiteral(" = ?)"));
             break;
         }
-    }
+    });
     return parts.join(QStringLiteral(" AND "));
 }
 
 std::optional<ReportColumn> ReportCriteria::EqualColumn(const QString& name) const
 {
-    for (const auto& condition : m_conditions) {
-        const bool flag = condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
-        if (condition.op == ReportOperator::Equal && !flag && (!IsDailyLog() || InDailyLog(condition.column))
-            && ColumnName(condition.column).compare(name, Qt::CaseInsensitive) == 0)
-            return condition.column;
+    for (const QList<ReportCondition>* conditions : {&m_group, &m_others}) {
+        for (const auto& condition : *conditions) {
+            const bool flag =
+                condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
+            if (condition.op == ReportOperator::Equal && !flag && (!IsDailyLog() || InDailyLog(condition.column))
+                && ColumnName(condition.column).compare(name, Qt::CaseInsensitive) == 0)
+                return condition.column;
+        }
     }
     return std::nullopt;
 }

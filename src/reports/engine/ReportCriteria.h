@@ -108,8 +108,12 @@ public:
     // IN list) at the project: "JobID = jobID".
     void ReplaceJobID(int jobID);
 
-    [[nodiscard]] const QList<ReportCondition>& Conditions() const { return m_conditions; }
-    [[nodiscard]] bool IsEmpty() const { return m_conditions.isEmpty(); }
+    // Every condition in order: the group's own first, then the others.
+    [[nodiscard]] QList<ReportCondition> Conditions() const { return m_group + m_others; }
+    // The group's own conditions, and the others, each in order.
+    [[nodiscard]] const QList<ReportCondition>& GroupConditions() const { return m_group; }
+    [[nodiscard]] const QList<ReportCondition>& OtherConditions() const { return m_others; }
+    [[nodiscard]] bool IsEmpty() const { return m_group.isEmpty() && m_others.isEmpty(); }
 
     // " AND a AND b": to follow a condition the statement already has;
     // empty when there is no condition.
@@ -139,6 +143,20 @@ private:
     // operators and list sizes; values, where given, gathers the values.
     [[nodiscard]] QString keptText(const QList<ReportColumn>& unindexed, QVariantList* values) const;
 
+    // Calls f with every condition in order.
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (const ReportCondition& condition : m_group)
+            f(condition);
+        for (const ReportCondition& condition : m_others)
+            f(condition);
+    }
+
     Entries m_entries = Entries::Time;
-    QList<ReportCondition> m_conditions;
+    // The group's own conditions, and the report's others. Held apart: every
+    // group of a report copies the report's criteria and adds its own, and
+    // so shares the report's list of the others in place of a copy each.
+    QList<ReportCondition> m_group;
+    QList<ReportCondition> m_others;
 };

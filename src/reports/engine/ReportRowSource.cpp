@@ -118,9 +118,7 @@ namespace {
 const ReportCondition* ownGroupCondition(const ReportCriteria& where)
 {
     const ReportCondition* own = nullptr;
-    for (const ReportCondition& condition : where.Conditions()) {
-        if (!condition.group)
-            continue;
+    for (const ReportCondition& condition : where.GroupConditions()) {
         if (own || condition.op != ReportOperator::Equal || condition.values.size() != 1)
             return nullptr;
         const int type = condition.values.front().typeId();
@@ -134,11 +132,7 @@ const ReportCondition* ownGroupCondition(const ReportCriteria& where)
 // The conditions but the group's own.
 QList<ReportCondition> othersThanGroups(const ReportCriteria& where)
 {
-    QList<ReportCondition> others;
-    for (const ReportCondition& condition : where.Conditions())
-        if (!condition.group)
-            others << condition;
-    return others;
+    return where.OtherConditions();
 }
 
 } // namespace

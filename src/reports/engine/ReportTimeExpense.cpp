@@ -50,7 +50,8 @@ int ValueOf(const ReportData& group)
 bool LeavesOutType(const ReportCriteria& where, EntryType type)
 {
     const int stored = StoredNumber(type);
-    return std::any_of(where.Conditions().cbegin(), where.Conditions().cend(), [&](const ReportCondition& condition) {
+    const QList<ReportCondition> conditions = where.Conditions();
+    return std::any_of(conditions.cbegin(), conditions.cend(), [&](const ReportCondition& condition) {
         if (condition.column != ReportColumn::Type || condition.values.size() != 1)
             return false;
         const int value = condition.values.front().toInt();

@@ -185,3 +185,41 @@ TEST(ReportCriteriaTest, ColumnsAreFoundByTheirNamesWithOrWithoutPrefix)
     EXPECT_EQ(ReportCriteria::FindColumn(QStringLiteral("de_Note")), std::nullopt);
     EXPECT_EQ(ReportCriteria::FindColumn(QStringLiteral("de_JobID; DROP TABLE x")), std::nullopt);
 }
+
+// Each group copies the report's criteria and adds its own conditions; the
+// groups hold the report's other conditions together. Whatever a group's
+// copy is then changed by, the report's criteria and every other group's
+// stay as they were, and copies made alike stay equal.
+TEST(ReportCriteriaTest, AGroupsChangesLeaveTheReportsCriteriaAndTheOtherGroupsAlone)
+{
+    ReportCriteria report;
+    report.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, 100)
+        .Add(ReportColumn::EntryDate, ReportOperator::AtMost, 130)
+        .Add(ReportColumn::JobID, ReportOperator::NotEqual, 3);
+    const ReportStatement reportWhere = report.WhereClause();
+    const auto groupOf = [&](int job) {
+        ReportCriteria group = report;
+        group.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, job)
+            .AddGroupCondition(ReportColumn::EntryDate, ReportOperator::Equal, 120);
+        return group;
+    };
+    const ReportCriteria first = groupOf(12);
+    ReportCriteria second = groupOf(12);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.WhereClause().sql, QStringLiteral(" WHERE de_JobID = ? AND de_EntryDate = ? AND de_EntryDate >= ? "
+                                                      "AND de_EntryDate <= ? AND de_JobID <> ?"));
+
+    second.ReplaceJobID(7);
+    EXPECT_EQ(second.WhereClause().values, (QVariantList{7, 120, 100, 130, 7}));
+    second.Remove(ReportColumn::EntryDate);
+    second.Add(ReportColumn::Type, ReportOperator::NotEqual, 1);
+    EXPECT_EQ(second.WhereClause().sql, QStringLiteral(" WHERE de_JobID = ? AND de_JobID = ? AND de_Type <> ?"));
+    second.RemoveGroupConditions();
+    EXPECT_EQ(second.WhereClause().sql, QStringLiteral(" WHERE de_JobID = ? AND de_Type <> ?"));
+
+    EXPECT_EQ(report.WhereClause().sql, reportWhere.sql);
+    EXPECT_EQ(report.WhereClause().values, reportWhere.values);
+    EXPECT_EQ(first, groupOf(12));
+    EXPECT_NE(first, groupOf(13));
+    EXPECT_EQ(first.WhereClause().values, (QVariantList{12, 120, 100, 130, 3}));
+}
