@@ -203,6 +203,9 @@ constexpr qsizetype kLeastAloneRun = 32;
 // Runs a lane: groups differ in what they cost, so each lane takes its next
 // run as it ends one, and none is left with a long last run alone.
 constexpr int kRunsALane = 4;
+// A run of at least so many groups holds its texts in whole lists from the
+// first: a group has several texts.
+constexpr qsizetype kWholeListsRun = PrintTexts::kListItems / 8;
 
 } // namespace
 
@@ -223,8 +226,11 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     const int runCount =
         static_cast<int>(std::clamp<qsizetype>(alone / kLeastAloneRun, 1, ParallelRuns::Lanes() * kRunsALane));
     std::vector<std::unique_ptr<PrintModelBuilder>> built;
-    for (int r = 0; r < runCount; ++r)
+    for (int r = 0; r < runCount; ++r) {
         built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
+        if (alone * (r + 1) / runCount - alone * r / runCount >= kWholeListsRun)
+            built.back()->m_model.texts.MakeWholeLists();
+    }
     std::vector<int> bottoms(static_cast<size_t>(runCount), 0);
     const int top = grids.Bottom();
     {

@@ -92,6 +92,11 @@ public:
     static constexpr qsizetype kFirstItems = 128;
     static constexpr qsizetype kListItems = 2048;
 
+    // Every list made from now on has room for kListItems: for the items of
+    // a long run of grids, whose lists are then all but the last of one
+    // size, as an index is found fastest among them.
+    void MakeWholeLists() { m_room = std::max(m_room, kListItems / 2); }
+
     [[nodiscard]] qsizetype size() const { return m_size; }
     [[nodiscard]] bool isEmpty() const { return m_size == 0; }
     [[nodiscard]] const PrintText& at(qsizetype index) const
@@ -172,10 +177,16 @@ private:
         if (lists <= 1)
             return 0;
         // Most lists are of one size: the list the index would fall in were
-        // they all of it, else the last list that starts at or before it.
+        // they all of it, or one beside it, else the last list that starts
+        // at or before it.
+        const auto holds = [&](qsizetype at) {
+            return at >= 0 && at < lists && m_starts[size_t(at)] <= index
+                   && (at + 1 == lists || m_starts[size_t(at) + 1] > index);
+        };
         const qsizetype at = std::clamp<qsizetype>(m_size > 0 ? index * lists / m_size : 0, 0, lists - 1);
-        if (m_starts[size_t(at)] <= index && (at + 1 == lists || m_starts[size_t(at) + 1] > index))
-            return at;
+        for (const qsizetype near : {at, at + 1, at - 1})
+            if (holds(near))
+                return near;
         return qsizetype(std::upper_bound(m_starts.cbegin(), m_starts.cend(), index) - m_starts.cbegin()) - 1;
     }
     // The list the next item goes into: the last while it has room, else a
@@ -183,7 +194,7 @@ private:
     QList<PrintText>& last()
     {
         if (m_lists.empty() || m_lists.back().size() >= m_lists.back().capacity()) {
-            m_room = m_lists.empty() ? kFirstItems : std::min(kListItems, m_room * 2);
+            m_room = m_room == 0 ? kFirstItems : std::min(kListItems, m_room * 2);
             m_lists.emplace_back();
             m_lists.back().reserve(m_room);
             m_starts.push_back(m_size);
@@ -193,7 +204,8 @@ private:
     std::vector<QList<PrintText>> m_lists;
     std::vector<qsizetype> m_starts;
     qsizetype m_size = 0;
-    // The room of the last list made here.
+    // The next list made has twice this room, up to kListItems (the first,
+    // at 0, kFirstItems).
     qsizetype m_room = 0;
 };
 

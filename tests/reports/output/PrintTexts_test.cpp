@@ -31,11 +31,11 @@ void expectSame(const PrintTexts& texts, const QStringList& expected)
 } // namespace
 
 // The model's texts are taken from the runs that laid them out, list by
-// list, and a list that is full goes on in a new one. Whatever the order of
-// single items, whole runs (some of them over several full lists) and items
-// added in bulk, each item keeps the index it was given, iteration meets
-// them in index order, and a model copied before a change keeps what it
-// held.
+// list, and a list that is full goes on in a new one (of twice its room, or
+// a whole one). Whatever the order of single items, whole runs (some of them
+// over several full lists) and items added in bulk, each item keeps the
+// index it was given, iteration meets them in index order, and a model
+// copied before a change keeps what it held.
 TEST(PrintTexts, EveryItemKeepsItsIndexAsItemsAndRunsAreAdded)
 {
     QRandomGenerator random(118);
@@ -64,8 +64,11 @@ TEST(PrintTexts, EveryItemKeepsItsIndexAsItemsAndRunsAreAdded)
                 break;
             }
             case 2: {
-                // A run's items, some runs empty.
+                // A run's items, some runs empty, some held in whole lists
+                // from the first.
                 PrintTexts run;
+                if (random.bounded(2) == 0)
+                    run.MakeWholeLists();
                 const int count = countOf(5);
                 for (int n = 0; n < count; ++n) {
                     const QString text = QStringLiteral("run item %1").arg(made++);
