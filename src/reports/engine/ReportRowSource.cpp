@@ -129,12 +129,6 @@ const ReportCondition* ownGroupCondition(const ReportCriteria& where)
     return own;
 }
 
-// The conditions but the group's own.
-QList<ReportCondition> othersThanGroups(const ReportCriteria& where)
-{
-    return where.OtherConditions();
-}
-
 } // namespace
 
 std::optional<int> ReportRowSource::GroupValue() const
@@ -154,7 +148,7 @@ bool ReportRowSource::ReadsAlike(const ReportRowSource& other) const
     const ReportCondition* own = ownGroupCondition(m_where);
     const ReportCondition* theirs = ownGroupCondition(other.m_where);
     return own && theirs && own->column == theirs->column && m_where.EntryTable() == other.m_where.EntryTable()
-           && othersThanGroups(m_where) == othersThanGroups(other.m_where);
+           && m_where.OtherConditions() == other.m_where.OtherConditions();
 }
 
 std::optional<ReportStatement> ReportRowSource::RowsOfGroups(const QList<const ReportRowSource*>& sources,
