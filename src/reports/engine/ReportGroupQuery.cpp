@@ -318,9 +318,16 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // of long or short needs, and behind a window's page 1 as far as
             // the choice of reading it by date too, unless its value's own
             // index counts its entries for that without reading them (below).
+            // A long group is then taken to have at least as many entries as
+            // its value's own index counts, up to what the choice of reading
+            // it by date needs (below): where that is more than its first
+            // pages show, a count through the report's conditions tells no
+            // more than whether it is long, and stops there.
             qsizetype limit = longAbove;
-            if (m_sumsBehind)
-                limit = most ? std::max(limit, kFirstPagesRows) : std::max({limit, byDateAbove.rest, kFirstPagesRows});
+            if (m_sumsBehind && !most)
+                limit = std::max({limit, byDateAbove.rest, kFirstPagesRows});
+            else if (m_sumsBehind && std::min(*most, byDateAbove.rest + 1) <= kFirstPagesRows)
+                limit = std::max(limit, kFirstPagesRows);
             const qsizetype counted = ownShort ? *most : CountUpTo(db, place, where, limit + 1);
             const bool isLong = !ownShort && counted > longAbove;
             if (isLong && m_sumsBehind) {

@@ -3,6 +3,8 @@
 // report summed whole, and whatever needs the whole report waits for them.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "data/StatementCounter.h"
+
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportGroupsAhead.h"
@@ -472,6 +474,48 @@ TEST_F(ReportWinTotalsBehindTest, AGroupMostOfTheFileLeavesHowItsRestIsReadToThe
     ASSERT_NE(alphaRest(), nullptr);
     EXPECT_FALSE(alphaRest()->SeekChoicePending());
     EXPECT_TRUE(alphaRest()->SeeksByFirstKey(DBOps::DataDB()));
+    ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
+
+    ReportGroupSums::HoldForTests(false);
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+// Page 1 reads no more of a long group's entries than tell that it is
+// long, where its project's own index already counts more of them than the
+// first pages show: its rest and sums are taken from that count and the
+// pass behind the page, and the report ends as printed.
+TEST_F(ReportWinTotalsBehindTest, PageOneCountsALongGroupOnlyAsFarAsTellsItLong)
+{
+    AddMix(Mix::TwoLong, 10200);
+    const Whole whole = PrintedWhole();
+    ReportGroupSums::HoldForTests(true);
+    std::optional<StatementCounter> statements(std::in_place, DBOps::DataDB(), StatementCounter::Text::WithValues);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const QStringList read = statements->Statements();
+    statements.reset();
+    // The counts through the report's conditions (the dates among them),
+    // each with the most rows it reads.
+    static const QRegularExpression conditionsCount(
+        QStringLiteral("^SELECT COUNT\\(\\*\\) AS Rows FROM \\(SELECT 1 FROM DataEntryTable WHERE .*de_EntryDate.* "
+                       "LIMIT (\\d+)\\)$"));
+    int counts = 0;
+    for (const QString& sql : read) {
+        const QRegularExpressionMatch found = conditionsCount.match(sql);
+        if (!found.hasMatch())
+            continue;
+        ++counts;
+        EXPECT_LE(found.captured(1).toLongLong(), ReportRowSource::HeldRows() + 1) << sql.toStdString();
+    }
+    EXPECT_GT(counts, 0) << read.join(QLatin1Char('\n')).toStdString();
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
+    ASSERT_TRUE(WaitForFirstPages(window));
     ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
 
     ReportGroupSums::HoldForTests(false);
