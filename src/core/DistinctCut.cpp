@@ -7,11 +7,33 @@
 
 namespace {
 
-// The letters of a text measured for one item.
+// The letters of a text measured for one item, and where they stand in
+// the text last asked for (Placed).
 struct Measured {
+    Measured(const DistinctCut::Measure& measure, qsizetype item, const DistinctCut::Positions* positions = nullptr)
+        : measure(measure), item(item), positions(positions)
+    {
+    }
+
     const DistinctCut::Measure& measure;
     qsizetype item;
+    const DistinctCut::Positions* positions;
+    mutable QString placedText;
+    mutable QList<double> placed;
+
     double Of(const QString& text) const { return text.isEmpty() ? 0 : measure(text, item); }
+    // Where the text's letters end as it is set, one more than its letters;
+    // none where the item's positions are not known.
+    const QList<double>* Placed(const QString& text) const
+    {
+        if (!positions || !*positions)
+            return nullptr;
+        if (placedText.isNull() || placedText != text) {
+            placedText = text;
+            placed = (*positions)(text, item);
+        }
+        return placed.size() == text.size() + 1 ? &placed : nullptr;
+    }
 };
 
 // A length that does not split a letter written as two code units.
@@ -48,6 +70,24 @@ QString Tail(const QString& text, qsizetype length)
     return spaces == tail.size() ? QString() : tail;
 }
 
+// The letters of the text Head (Tail) keeps of its first (last) length.
+qsizetype HeadLength(const QString& text, qsizetype length)
+{
+    qsizetype spaces = 0;
+    while (spaces < length && text.at(length - 1 - spaces).isSpace())
+        ++spaces;
+    return spaces == length ? 0 : length - std::max<qsizetype>(spaces - 1, 0);
+}
+
+qsizetype TailLength(const QString& text, qsizetype length)
+{
+    const qsizetype from = text.size() - length;
+    qsizetype spaces = 0;
+    while (spaces < length && text.at(from + spaces).isSpace())
+        ++spaces;
+    return spaces == length ? 0 : length - std::max<qsizetype>(spaces - 1, 0);
+}
+
 // The longest start (fromEnd: end) of the text, of at most limit letters,
 // within room.
 qsizetype Longest(const QString& text, qsizetype limit, double room, const Measured& m, bool fromEnd)
@@ -55,6 +95,35 @@ qsizetype Longest(const QString& text, qsizetype limit, double room, const Measu
     qsizetype low = 0;
     qsizetype high = std::min(limit, text.size());
     const auto piece = [&](qsizetype n) { return fromEnd ? Tail(text, n) : Head(text, n); };
+    if (const QList<double>* placed = m.Placed(text)) {
+        // Where the letters stand in the whole text tells about how long a
+        // piece fits; the measure settles it, a letter at a time from
+        // there. Where a piece's width grows with its letters, that is the
+        // length the search below finds, with a measure or two in place of
+        // one a halving.
+        const qsizetype n = text.size();
+        const auto placedWidth = [&](qsizetype length) {
+            return fromEnd ? placed->at(n) - placed->at(n - TailLength(text, length))
+                           : placed->at(HeadLength(text, length));
+        };
+        qsizetype top = high;
+        while (low < top) {
+            const qsizetype mid = (low + top + 1) / 2;
+            if (placedWidth(mid) <= room)
+                low = mid;
+            else
+                top = mid - 1;
+        }
+        if (low > 0 && m.Of(piece(low)) > room) {
+            do
+                --low;
+            while (low > 0 && m.Of(piece(low)) > room);
+        } else {
+            while (low < high && m.Of(piece(low + 1)) <= room)
+                ++low;
+        }
+        return WholeLetters(text, low, fromEnd);
+    }
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
         if (m.Of(piece(mid)) <= room)
@@ -419,9 +488,9 @@ bool DistinctCut::Names::ReadsAsOther(const QString& shown, const QString& name,
     return false;
 }
 
-QString DistinctCut::CutAmong(const Item& item, const Measure& measure, const Among& among)
+QString DistinctCut::CutAmong(const Item& item, const Measure& measure, const Among& among, const Positions& positions)
 {
-    const Measured m{measure, 0};
+    const Measured m{measure, 0, &positions};
     const QString shown = CutOne(item.text, item.width, m, item.keptEnd);
     if (shown == item.text)
         return shown;
@@ -473,17 +542,18 @@ QString DistinctCut::Sign()
     return QString(QChar(0x2026));
 }
 
-QString DistinctCut::Cut(const QString& text, double width, const Measure& measure, const QString& keptEnd)
+QString DistinctCut::Cut(const QString& text, double width, const Measure& measure, const QString& keptEnd,
+                         const Positions& positions)
 {
-    return CutOne(text, width, Measured{measure, 0}, keptEnd);
+    return CutOne(text, width, Measured{measure, 0, &positions}, keptEnd);
 }
 
-QStringList DistinctCut::CutApart(const QList<Item>& items, const Measure& measure)
+QStringList DistinctCut::CutApart(const QList<Item>& items, const Measure& measure, const Positions& positions)
 {
     QStringList shown;
     shown.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
-        shown << CutOne(items.at(i).text, items.at(i).width, Measured{measure, i}, items.at(i).keptEnd);
+        shown << CutOne(items.at(i).text, items.at(i).width, Measured{measure, i, &positions}, items.at(i).keptEnd);
     // Twice over: a text cut again to differ may meet another's cut.
     constexpr int kRounds = 2;
     for (int round = 0; round < kRounds; ++round) {
@@ -521,7 +591,7 @@ QStringList DistinctCut::CutApart(const QList<Item>& items, const Measure& measu
                 if (shown.at(i) == items.at(i).text)
                     continue;
                 const qsizetype t = textIndex.value(ReadAs(items.at(i).text));
-                const QString again = CutToDiffer(items.at(i), Measured{measure, i}, starts.at(t), ends.at(t));
+                const QString again = CutToDiffer(items.at(i), Measured{measure, i, &positions}, starts.at(t), ends.at(t));
                 if (again != shown.at(i)) {
                     shown[i] = again;
                     changed = true;

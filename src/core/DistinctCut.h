@@ -20,6 +20,14 @@ namespace DistinctCut {
 // items cut together, or 0 for a text cut alone), in the unit of the room.
 using Measure = std::function<double(const QString& text, qsizetype item)>;
 
+// Where the letters of a text set whole for the item end: the width of its
+// first n code units within it, for n from 0 to its size (one more value
+// than its code units); none where they do not stand in order (a text not
+// set left to right). A cut looks from there for how much of a text fits,
+// and the measure settles it: the cut is the one the measure alone gives
+// wherever a piece of a text grows no narrower with each letter added.
+using Positions = std::function<QList<double>(const QString& text, qsizetype item)>;
+
 // One text to cut: its room, and the end it keeps whole after the cut (a
 // code, or a matter's name after its client's; empty for none, and ignored
 // where the text does not end in it).
@@ -34,13 +42,14 @@ struct Item {
 // leaves a third of the width or more to the text before it; beyond that,
 // the text before it keeps a third and the kept end is cut in what is left.
 [[nodiscard]] QString Cut(const QString& text, double width, const Measure& measure,
-                          const QString& keptEnd = QString());
+                          const QString& keptEnd = QString(), const Positions& positions = {});
 
 // The items cut each within its width, in order, so that items whose texts
 // differ (in the text as read: Unicode forms alike) never read the same
 // where the room lets them differ. The work grows with the number of items
 // and the length of their texts, not with their square.
-[[nodiscard]] QStringList CutApart(const QList<Item>& items, const Measure& measure);
+[[nodiscard]] QStringList CutApart(const QList<Item>& items, const Measure& measure,
+                                   const Positions& positions = {});
 
 // The names one column can show anywhere in what prints together (every
 // client, matter or timekeeper a report can name there): a name cut among
@@ -90,6 +99,7 @@ struct Among {
 // the names (with the same before and after): then it keeps the part in
 // which it differs from all of them. It depends on the item and the names
 // alone, so a name prints the same wherever it prints at the same width.
-[[nodiscard]] QString CutAmong(const Item& item, const Measure& measure, const Among& among);
+[[nodiscard]] QString CutAmong(const Item& item, const Measure& measure, const Among& among,
+                               const Positions& positions = {});
 
 } // namespace DistinctCut

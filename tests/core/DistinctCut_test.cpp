@@ -1,6 +1,8 @@
 #include "core/DistinctCut.h"
 
 #include <QSet>
+#include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,4 +154,81 @@ TEST(DistinctCut, ANameCutAmongTheColumnsNamesReadsAsItselfAlone)
     EXPECT_FALSE(rests.ReadsAsOther(QStringLiteral("Dub\u2026Martin"), QStringLiteral("Dubois de la Fontaine-Martin")));
     // Without names, the cut alone.
     EXPECT_EQ(DistinctCut::CutAmong({keepers.at(0), 20, {}}, Letters, {}), DistinctCut::Cut(keepers.at(0), 20, Letters));
+}
+
+namespace {
+
+// Letters of three widths, a pair of them set closer, the sum rounded to
+// whole units as a page's widths are: a piece grows with each letter.
+double Set(const QString& text, qsizetype)
+{
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        width += 1 + (text.at(i).unicode() % 3) * 0.5;
+        if (i > 0 && text.at(i - 1) == QLatin1Char('A') && text.at(i) == QLatin1Char('V'))
+            width -= 0.3;
+    }
+    return std::round(width);
+}
+
+} // namespace
+
+// Where a text's letters stand, however far off from its pieces' widths,
+// only tells the cut where to start looking: every cut is the one the
+// measure alone gives, cut alone, apart and among names.
+TEST(DistinctCut, WhereTheLettersStandLeavesEveryCutAsTheMeasureAloneGivesIt)
+{
+    std::mt19937 random(20270102);
+    const QString letters = QStringLiteral("AVBCDEFGHIJKLMNOPQRSTUWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.,\u00e9\u00fc");
+    const auto word = [&] {
+        QString w;
+        const int length = std::uniform_int_distribution<int>(1, 9)(random);
+        for (int i = 0; i < length; ++i)
+            w += letters.at(std::uniform_int_distribution<qsizetype>(0, letters.size() - 1)(random));
+        return w;
+    };
+    const auto text = [&] {
+        QStringList words;
+        const int count = std::uniform_int_distribution<int>(1, 8)(random);
+        for (int i = 0; i < count; ++i)
+            words << word();
+        return words.join(QLatin1Char(' '));
+    };
+    // The letters' places off by up to a few units either way, or all too
+    // narrow or too wide.
+    for (const double bias : {1.0, 0.6, 1.5}) {
+        const double off = bias == 1.0 ? 3.0 : 0.0;
+        const DistinctCut::Positions places = [&](const QString& t, qsizetype) {
+            QList<double> at{0};
+            double x = 0;
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                x += (1 + (t.at(i).unicode() % 3) * 0.5) * bias;
+                at << x + std::uniform_real_distribution<double>(-off, off)(random);
+            }
+            return at;
+        };
+        for (int round = 0; round < 60; ++round) {
+            QList<DistinctCut::Item> items;
+            QStringList names;
+            const int count = std::uniform_int_distribution<int>(1, 6)(random);
+            const QString shared = text();
+            for (int i = 0; i < count; ++i) {
+                // Texts alike at their start or end among them.
+                QString t = i % 2 == 0 ? shared + QLatin1Char(' ') + text() : text() + QLatin1Char(' ') + shared;
+                const QString kept = i % 3 == 0 ? QStringLiteral(":") + word() : QString();
+                t += kept;
+                items.append({t, double(std::uniform_int_distribution<int>(3, 40)(random)), kept});
+                names << t;
+            }
+            const DistinctCut::Names among(names);
+            SCOPED_TRACE(names.join(QLatin1Char('|')).toStdString());
+            EXPECT_EQ(DistinctCut::CutApart(items, Set, places), DistinctCut::CutApart(items, Set));
+            for (const DistinctCut::Item& item : items) {
+                EXPECT_EQ(DistinctCut::Cut(item.text, item.width, Set, item.keptEnd, places),
+                          DistinctCut::Cut(item.text, item.width, Set, item.keptEnd));
+                EXPECT_EQ(DistinctCut::CutAmong(item, Set, {{&among}, {}, {}}, places),
+                          DistinctCut::CutAmong(item, Set, {{&among}, {}, {}}));
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/DistinctCut.h"
 #include "reports/window/items/ReportPoints.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -56,9 +57,11 @@ struct ReportText::WidthsInFont {
     // As many widths as a few pages' cuts measure.
     static constexpr qsizetype kKept = 2048;
     QTextLayout layout;
+    QFontMetricsF metrics;
     QHash<QString, int> widths;
 
-    WidthsInFont(const QFont& font, QPaintDevice* device) : layout(QString(), unshaped(font), device)
+    WidthsInFont(const QFont& font, QPaintDevice* device)
+        : layout(QString(), unshaped(font), device), metrics(unshaped(font), device)
     {
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -89,6 +92,54 @@ struct ReportText::WidthsInFont {
         layout.endLayout();
         widths.insert(line, width);
         return width;
+    }
+
+    // About where the text's letters end as Of sets it, from its start: the
+    // font's advance of each letter added up, which leaves out how letters
+    // set beside each other move. None for a text that is not set left to
+    // right, or that Of would set otherwise than as it is (tabs or line ends
+    // in it).
+    QList<double> Places(const QString& text)
+    {
+        QList<double> places;
+        if (text.isEmpty())
+            return places;
+        places.reserve(text.size() + 1);
+        places.append(0);
+        double x = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text.at(at);
+            switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirLRI:
+            case QChar::DirFSI:
+            case QChar::DirPDF:
+            case QChar::DirPDI:
+                return {};
+            default:
+                break;
+            }
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                return {};
+            // A letter written as two code units ends after its second.
+            if (c.isHighSurrogate() && at + 1 < text.size()) {
+                places.append(x);
+                x += metrics.horizontalAdvance(text.mid(at, 2));
+                places.append(x);
+                ++at;
+                continue;
+            }
+            x += metrics.horizontalAdvance(c);
+            places.append(x);
+        }
+        return places;
     }
 };
 
@@ -363,7 +414,8 @@ QString ReportText::OneLineAmong(const QString& text, const QFont& font, int wid
     const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
     if (more || width <= 0 || SingleLine(first, font).width <= width)
         return OneLine(text, font, width, keptEnd);
-    return DistinctCut::CutAmong({first, double(width), tabsAsSpaces(keptEnd)}, measureIn(font), among);
+    return DistinctCut::CutAmong({first, double(width), tabsAsSpaces(keptEnd)}, measureIn(font), among,
+                                 placesIn(font));
 }
 
 ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& font, int width,
@@ -379,7 +431,7 @@ ReportTextLines ReportText::OneLineLaidOut(const QString& text, const QFont& fon
     // that more follows.
     if (more)
         return cutToWidth(first, line, font, width);
-    return SingleLine(DistinctCut::Cut(first, width, measureIn(font), tabsAsSpaces(keptEnd)), font);
+    return SingleLine(DistinctCut::Cut(first, width, measureIn(font), tabsAsSpaces(keptEnd), placesIn(font)), font);
 }
 
 QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells) const
@@ -405,7 +457,8 @@ QList<ReportTextLines> ReportText::OneLinesApart(const QList<OneLineCell>& cells
     for (const QFont& font : std::as_const(fonts))
         widths << &widthsIn(font);
     const QStringList cut = DistinctCut::CutApart(
-        items, [&](const QString& text, qsizetype item) { return double(widths.at(item)->Of(text)); });
+        items, [&](const QString& text, qsizetype item) { return double(widths.at(item)->Of(text)); },
+        [&](const QString& text, qsizetype item) { return widths.at(item)->Places(text); });
     for (qsizetype k = 0; k < cut.size(); ++k)
         shown[itemCell.at(k)] = SingleLine(cut.at(k), fonts.at(k));
     return shown;
@@ -432,7 +485,7 @@ QList<ReportTextLines> ReportText::OneLinesAmong(const QList<OneLineCell>& cells
             continue;
         }
         const QString cut = DistinctCut::CutAmong({first, double(cell.width), tabsAsSpaces(cell.keptEnd)},
-                                                  measureIn(cell.font), among);
+                                                  measureIn(cell.font), among, placesIn(cell.font));
         shown[i] = SingleLine(cut, cell.font);
     }
     return shown;
@@ -451,6 +504,12 @@ DistinctCut::Measure ReportText::measureIn(const QFont& font) const
 {
     WidthsInFont* widths = &widthsIn(font);
     return [widths](const QString& text, qsizetype) { return double(widths->Of(text)); };
+}
+
+DistinctCut::Positions ReportText::placesIn(const QFont& font) const
+{
+    WidthsInFont* widths = &widthsIn(font);
+    return [widths](const QString& text, qsizetype) { return widths->Places(text); };
 }
 
 ReportTextLines ReportText::cutToWidth(const QString& first, const ReportTextLines& line, const QFont& font,

@@ -192,6 +192,9 @@ private:
                                     const QStringList& keptEnds) const;
     // A text's width in whole points as SingleLine sets it in the font.
     [[nodiscard]] std::function<double(const QString&, qsizetype)> measureIn(const QFont& font) const;
+    // Where a text's letters end as SingleLine sets it in the font
+    // (DistinctCut::Positions).
+    [[nodiscard]] std::function<QList<double>(const QString&, qsizetype)> placesIn(const QFont& font) const;
     // The widths of texts set as one line in one font, as SingleLine gives
     // them: measured on one layout kept for the font and set again for each
     // text, and kept by text. A cut measures many starts and ends of a text
