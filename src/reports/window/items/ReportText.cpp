@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -58,11 +59,14 @@ struct ReportText::WidthsInFont {
     static constexpr qsizetype kKept = 2048;
     QTextLayout layout;
     QFontMetricsF metrics;
+    // The advances of the letters below 128 asked for so far (none: below 0).
+    std::array<double, 128> asciiAdvances;
     QHash<QString, int> widths;
 
     WidthsInFont(const QFont& font, QPaintDevice* device)
         : layout(QString(), unshaped(font), device), metrics(unshaped(font), device)
     {
+        asciiAdvances.fill(-1);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setUseDesignMetrics(true);
@@ -92,6 +96,16 @@ struct ReportText::WidthsInFont {
         layout.endLayout();
         widths.insert(line, width);
         return width;
+    }
+
+    double advanceOf(QChar c)
+    {
+        if (c.unicode() >= asciiAdvances.size())
+            return metrics.horizontalAdvance(c);
+        double& advance = asciiAdvances[c.unicode()];
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        return advance;
     }
 
     // About where the text's letters end as Of sets it, from its start: the
@@ -136,7 +150,7 @@ struct ReportText::WidthsInFont {
                 ++at;
                 continue;
             }
-            x += metrics.horizontalAdvance(c);
+            x += advanceOf(c);
             places.append(x);
         }
         return places;
