@@ -81,7 +81,10 @@ QString Invoice::BuildRowsSelectClause() const
               << QStringLiteral("D.de_WriteOffAmount AS Writeoff") << QStringLiteral("D.de_JobID AS JobID")
               << QStringLiteral("D.de_Type AS Type") << QStringLiteral("D.de_ID AS EntryID")
               << QStringLiteral("D.de_InitialID AS exportID")
-              << QStringLiteral("COALESCE(D.de_ApplyToRetainer, 0) AS ATR");
+              << QStringLiteral("COALESCE(D.de_ApplyToRetainer, 0) AS ATR")
+              // The shown amounts' markup, worked out as the rows are shown:
+              // each row is read with room for it.
+              << QStringLiteral("NULL AS Markup");
         QString sql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", "))
                       + QStringLiteral(" FROM DataEntryTable D");
         if (category)
