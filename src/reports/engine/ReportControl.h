@@ -537,8 +537,15 @@ protected:
     // The value's first entry in the report's order under the conditions,
     // found over db without the joins its row takes; none when it has no
     // entries there. A failed query raises ReportQueryFailure.
+    // With countFirst, a value that is most of the file (its own column's
+    // index counts that far) finds it from the entry date's index, in
+    // place of sorting its entries.
     [[nodiscard]] std::optional<int> FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
-                                                     const QString& sortOrder, const ReportCriteria& criteria) const;
+                                                     const QString& sortOrder, const ReportCriteria& criteria,
+                                                     bool countFirst = false) const;
+    // FirstValueEntry's statement over valueWhere, the value's conditions.
+    [[nodiscard]] ReportStatement FirstValueStatement(OBDataBase& db, const ReportCriteria& valueWhere, ReportColumn group,
+                                                      int groupValue, const QString& sortOrder, bool countFirst) const;
     // Where LoadSubSortData reads a value's groups other than over the data
     // file's own connection: a read-only connection of its own, whether the
     // entries paid from a retainer leave the sums (as LeavesAppliedOut

@@ -204,6 +204,24 @@ std::optional<ReportColumn> ReportControl::GroupValueColumn(const QString& group
     return ReportCriteria::FindColumn(groupColumn);
 }
 
+ReportStatement ReportControl::FirstValueStatement(OBDataBase& db, const ReportCriteria& valueWhere, ReportColumn group,
+                                                  int groupValue, const QString& sortOrder, bool countFirst) const
+{
+    const QString select = QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID)
+                           + QStringLiteral(" AS EntryID FROM DataEntryTable");
+    if (sortOrder.isEmpty())
+        return valueWhere.Statement(select, QStringLiteral(" LIMIT 1"));
+    // Counted from its own column's index as far as that choice needs, no
+    // further, as a long group's first entries are.
+    bool byDate = false;
+    if (countFirst) {
+        const QString place = QStringLiteral("ReportControl.ValueHeading");
+        if (const std::optional<ReportStatement> own = OwnValueCount(valueWhere, group, groupValue))
+            byDate = FirstEntriesByDate(&db, place, CountUpTo(&db, place, *own, ByDateAboveIn(&db, place).first + 1));
+    }
+    return FirstEntriesStatement(valueWhere, sortOrder, 1, byDate);
+}
+
 bool ReportControl::WithinAStretch(const QList<int>& values, const QString& groupColumn) const
 {
     const QString place = QStringLiteral("ReportControl.WithinAStretch");

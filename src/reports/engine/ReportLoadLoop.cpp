@@ -993,15 +993,14 @@ void ReportControl::SettleSums()
 }
 
 std::optional<int> ReportControl::FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
-                                                const QString& sortOrder, const ReportCriteria& criteria) const
+                                                const QString& sortOrder, const ReportCriteria& criteria,
+                                                bool countFirst) const
 {
     return Trail("ReportControl.FirstValueEntry", [&]() -> std::optional<int> {
         const QString place = QStringLiteral("ReportControl.ValueHeading");
         ReportCriteria valueWhere = criteria;
         valueWhere.AddGroupCondition(group, ReportOperator::Equal, groupValue);
-        const ReportStatement first = valueWhere.Statement(
-            QStringLiteral("SELECT ") + valueWhere.ColumnName(ReportColumn::ID) + QStringLiteral(" AS EntryID FROM DataEntryTable"),
-            (sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder) + QStringLiteral(" LIMIT 1"));
+        const ReportStatement first = FirstValueStatement(db, valueWhere, group, groupValue, sortOrder, countFirst);
         std::optional<int> entry;
         const bool read = QMDQuery::forEachRow(&db, place, first.sql, first.values, [&](const QueryRow& row) {
             entry = static_cast<int>(row.Int(0));
@@ -1029,7 +1028,7 @@ bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, con
         ReportCriteria valueWhere = criteria;
         valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         const std::optional<int> entry =
-            first ? *first : FirstValueEntry(*db, groupValue, *group, sortOrder, criteria);
+            first ? *first : FirstValueEntry(*db, groupValue, *group, sortOrder, criteria, true);
         if (!entry)
             return false;
         ReportCriteria firstRow = criteria;

@@ -977,6 +977,43 @@ TEST_P(SortedBehindCases, PageOneShowsBeforeTheLaterProjectsAreGatheredAndTheWho
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
+// A sub-sorted report of a project that is most of the file finds its
+// heading's first entry from the entry date's index, not by sorting the
+// project's entries, and ends as printed.
+TEST_F(ReportWinTotalsBehindTest, ASubSortedProjectMostOfTheFileFindsItsFirstEntryByDate)
+{
+    subSort = QStringLiteral("Date");
+    subtotals = true;
+    AddMix(Mix::AlphaMostOfTheFile, 4000);
+    const Whole whole = PrintedWhole();
+    std::optional<StatementCounter> statements(std::in_place, DBOps::DataDB(), StatementCounter::Text::WithValues);
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const QStringList read = statements->Statements();
+    statements.reset();
+    // The first entries found of Alpha (the report's first project): each
+    // from the date's index where the project's own index is passed over.
+    const QString alpha = QString::number(Alpha);
+    int firsts = 0;
+    for (const QString& sql : read) {
+        if (!sql.startsWith(QStringLiteral("SELECT de_ID AS EntryID FROM DataEntryTable")) || !sql.endsWith(QStringLiteral(" LIMIT 1"))
+            || !sql.contains(QStringLiteral("de_JobID = ") + alpha))
+            continue;
+        ++firsts;
+        EXPECT_TRUE(sql.contains(QStringLiteral("+de_JobID = ") + alpha) || sql.contains(QStringLiteral("INDEXED BY")))
+            << sql.toStdString();
+    }
+    EXPECT_GT(firsts, 0) << read.join(QLatin1Char('\n')).toStdString();
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
+    ExpectAsPrinted(*report, whole);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
                          ::testing::Values(SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
                                            SortedCase{"ByDateSubtotalled", "Date", true, false},
