@@ -277,6 +277,18 @@ protected:
         Exec(QStringLiteral("COMMIT"));
     }
 
+    // The window's report once every page and sum has come: the report
+    // printed whole, its last page among them, and nothing told the clerk.
+    void ExpectEndsAsPrinted(ReportWin& window, const Whole& whole)
+    {
+        ReportWinController& controller = window.Controller();
+        ASSERT_TRUE(WaitForTheRest(controller));
+        EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
+        EXPECT_EQ(ShownPage(&window, whole.pages), whole.LastPageShown());
+        ExpectAsPrinted(*controller.Report(), whole);
+        EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+    }
+
     static bool WaitForTheRest(ReportWinController& controller)
     {
         return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
@@ -477,11 +489,7 @@ TEST_F(ReportWinTotalsBehindTest, AGroupMostOfTheFileLeavesHowItsRestIsReadToThe
     ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
 
     ReportGroupSums::HoldForTests(false);
-    ASSERT_TRUE(WaitForTheRest(controller));
-    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
-    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
-    ExpectAsPrinted(*report, whole);
-    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
 // Page 1 reads no more of a long group's entries than tell that it is
@@ -513,17 +521,12 @@ TEST_F(ReportWinTotalsBehindTest, PageOneCountsALongGroupOnlyAsFarAsTellsItLong)
     }
     EXPECT_GT(counts, 0) << read.join(QLatin1Char('\n')).toStdString();
     ReportWinController& controller = window->Controller();
-    const std::shared_ptr<ReportControl> report = controller.Report();
     EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
     ASSERT_TRUE(WaitForFirstPages(window));
     ASSERT_NO_FATAL_FAILURE(ExpectFirstPagesAsPrinted(controller, whole));
 
     ReportGroupSums::HoldForTests(false);
-    ASSERT_TRUE(WaitForTheRest(controller));
-    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
-    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
-    ExpectAsPrinted(*report, whole);
-    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
 // A firm's many short projects gathered behind page 1 a stretch at a time,
@@ -1005,13 +1008,8 @@ TEST_F(ReportWinTotalsBehindTest, ASubSortedProjectMostOfTheFileFindsItsFirstEnt
     }
     EXPECT_GT(firsts, 0) << read.join(QLatin1Char('\n')).toStdString();
     ReportWinController& controller = window->Controller();
-    const std::shared_ptr<ReportControl> report = controller.Report();
     EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
-    ASSERT_TRUE(WaitForTheRest(controller));
-    EXPECT_EQ(controller.Output().PDFPageCount(), whole.pages);
-    EXPECT_EQ(ShownPage(window, whole.pages), whole.LastPageShown());
-    ExpectAsPrinted(*report, whole);
-    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
