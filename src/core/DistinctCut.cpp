@@ -70,24 +70,6 @@ QString Tail(const QString& text, qsizetype length)
     return spaces == tail.size() ? QString() : tail;
 }
 
-// The letters of the text Head (Tail) keeps of its first (last) length.
-qsizetype HeadLength(const QString& text, qsizetype length)
-{
-    qsizetype spaces = 0;
-    while (spaces < length && text.at(length - 1 - spaces).isSpace())
-        ++spaces;
-    return spaces == length ? 0 : length - std::max<qsizetype>(spaces - 1, 0);
-}
-
-qsizetype TailLength(const QString& text, qsizetype length)
-{
-    const qsizetype from = text.size() - length;
-    qsizetype spaces = 0;
-    while (spaces < length && text.at(from + spaces).isSpace())
-        ++spaces;
-    return spaces == length ? 0 : length - std::max<qsizetype>(spaces - 1, 0);
-}
-
 // The longest start (fromEnd: end) of the text, of at most limit letters,
 // within room.
 qsizetype Longest(const QString& text, qsizetype limit, double room, const Measured& m, bool fromEnd)
@@ -103,8 +85,8 @@ qsizetype Longest(const QString& text, qsizetype limit, double room, const Measu
         // one a halving.
         const qsizetype n = text.size();
         const auto placedWidth = [&](qsizetype length) {
-            return fromEnd ? placed->at(n) - placed->at(n - TailLength(text, length))
-                           : placed->at(HeadLength(text, length));
+            const qsizetype kept = piece(length).size();
+            return fromEnd ? placed->at(n) - placed->at(n - kept) : placed->at(kept);
         };
         qsizetype top = high;
         while (low < top) {
