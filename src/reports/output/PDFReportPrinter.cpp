@@ -288,7 +288,7 @@ QFont PDFReportPrinter::deviceFont(const QFont& font) const
 bool PDFReportPrinter::HasPageNumFld() const
 {
     for (int index : m_page.pageFields)
-        if (index >= 0 && index < texts().size() && texts()[index].id == FieldId::PageCount)
+        if (index >= 0 && index < texts().size() && texts()[index].Look().id == FieldId::PageCount)
             return true;
     return false;
 }

@@ -247,7 +247,7 @@ private:
     [[nodiscard]] QFont deviceFont(const QFont& font) const;
     [[nodiscard]] ReportTextStyle styleOf(const PrintText& text) const
     {
-        ReportTextStyle style = text.style;
+        ReportTextStyle style = text.Look().style;
         style.font = deviceFont(style.font);
         return style;
     }

@@ -29,7 +29,7 @@ bool hasLineEnd(const QString& text)
 int PDFReportPrinter::labelGap(const PrintText& label) const
 {
     return m_text->StringWidth(label.text, styleOf(label).font)
-           + label.marginSpace * m_rptSet.LabelMarginSpaces;
+           + label.Look().marginSpace * m_rptSet.LabelMarginSpaces;
 }
 
 QRectF PDFReportPrinter::ItemRectangle(const QRect& item) const
@@ -73,10 +73,10 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     // The report's left margin while there is room between it and the
     // field, else the page's edge.
     const PrintText& item = texts()[label];
-    const int end = fieldLeft - item.marginSpace * m_rptSet.LabelMarginSpaces;
+    const int end = fieldLeft - item.Look().marginSpace * m_rptSet.LabelMarginSpaces;
     const int start = m_rptSet.Page.LeftMargin > 0 && m_rptSet.Page.LeftMargin < end ? m_rptSet.Page.LeftMargin : 0;
     const int room = std::max(1, end - start);
-    if (hasLineEnd(item.text) || item.filled || m_text->StringWidth(item.text, styleOf(item).font) <= room) {
+    if (hasLineEnd(item.text) || item.Look().filled || m_text->StringWidth(item.text, styleOf(item).font) <= room) {
         PrintField(label, y, start);
         return;
     }
@@ -87,7 +87,7 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     const QString first = lines.text.left(lines.Covered(1)).trimmed();
     const QString rest = lines.text.mid(lines.Covered(1)).trimmed();
     const int left = Whole(start + m_page.hScroll + m_pdfRect.left());
-    const int top = y + item.topOffset;
+    const int top = y + item.Look().topOffset;
     m_text->DrawLine(first, left, top, styleOf(item));
     if (rest.isEmpty())
         return;
@@ -127,9 +127,9 @@ QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, 
 bool PDFReportPrinter::setOnOneLine(const PrintText& field) const
 {
     // As PrintField sets it: a page count's text is its page's.
-    if (field.id == FieldId::PageCount || field.filled || hasLineEnd(field.text))
+    if (field.Look().id == FieldId::PageCount || field.Look().filled || hasLineEnd(field.text))
         return false;
-    return (!field.wrap && !field.canResize) || ReportText::IsNumber(field.text, m_rptSet.CurrencySymbol);
+    return (!field.Look().wrap && !field.Look().canResize) || ReportText::IsNumber(field.text, m_rptSet.CurrencySymbol);
 }
 
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
@@ -140,7 +140,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         const PrintText& field = texts()[item];
         QString shown = field.text;
         bool ownText = true;
-        if (field.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
+        if (field.Look().id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
             ownText = false;
             shown = GetPageCountString();
             if (shown.isEmpty())
@@ -155,11 +155,11 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
         const bool shownLineEnds = hasLineEnd(shown);
-        const bool oneLine = !field.filled && !shownLineEnds;
+        const bool oneLine = !field.Look().filled && !shownLineEnds;
         const bool number = oneLine && ReportText::IsNumber(shown, m_rptSet.CurrencySymbol);
-        if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
+        if (room <= 0 && number && (field.fitWidth || field.Look().wrap || field.Look().canResize))
             room = field.rect.width() - 4;
-        const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
+        const bool plainLine = oneLine && (number || (!field.Look().wrap && !field.Look().canResize));
         // The item's own style, in its device font.
         const ReportTextStyle own = styleOf(field);
         ReportTextStyle style = own;
@@ -188,9 +188,9 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             x = *at;
         } else if (!m_cursor.IsCounting) {
             const QRect& r = field.rect;
-            if (field.align == 2 && (!field.isLabel || field.section == LayoutSection::ColumnHeading))
-                x = r.left() + r.width() - widthIn(font) - 4 - field.leftOffset;
-            else if (field.align == 1)
+            if (field.Look().align == 2 && (!field.Look().isLabel || field.Look().section == LayoutSection::ColumnHeading))
+                x = r.left() + r.width() - widthIn(font) - 4 - field.Look().leftOffset;
+            else if (field.Look().align == 1)
                 x = Whole(r.left() + (r.width() - widthIn(font)) / 2.0);
             else
                 x = r.left();
@@ -202,17 +202,17 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                                           : field.lineSpacing;
         };
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
-        if (field.filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
+        if (field.Look().filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
             PrintFilledField(field, y);
             return;
         }
-        const int top = y + field.topOffset;
-        const bool body = field.section == LayoutSection::Body;
+        const int top = y + field.Look().topOffset;
+        const bool body = field.Look().section == LayoutSection::Body;
         if (plainLine) {
             // On the item's baseline, however much smaller.
             const int lower = sizeOf(own.font) - sizeOf(style.font);
             m_cursor.LastV = top + lower + m_text->DrawLine(shown, x, top + lower, style);
-        } else if (field.wrap) {
+        } else if (field.Look().wrap) {
             const int h = m_text->StringHeight(shown, field.rect.width(), font);
             if (m_cursor.BodyBottom < top + h) {
                 m_cursor.LastV = top;
@@ -240,24 +240,24 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
             r.setHeight(m_cursor.BodyBottom - y);
         const int x0 = Whole(r.left());
         if (m_painter) {
-            if (field.filled)
-                m_painter->fillRect(r, field.fillColor);
-            if (!field.noLine) {
-                QPen pen(field.lineColor);
-                pen.setWidth(std::max(0, field.lineWidth));
+            if (field.Look().filled)
+                m_painter->fillRect(r, field.Look().fillColor);
+            if (!field.Look().noLine) {
+                QPen pen(field.Look().lineColor);
+                pen.setWidth(std::max(0, field.Look().lineWidth));
                 m_painter->setPen(pen);
                 m_painter->setBrush(Qt::NoBrush);
                 m_painter->drawRect(r);
             }
         }
-        const int offset = field.allowOffset ? field.leftOffset : 0;
-        const bool body = field.section == LayoutSection::Body;
+        const int offset = field.Look().allowOffset ? field.Look().leftOffset : 0;
+        const bool body = field.Look().section == LayoutSection::Body;
         const int spacing = field.lineSpacing > 0 ? field.lineSpacing
                                                    : m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font);
-        if (field.wrap) {
+        if (field.Look().wrap) {
             // Every alignment wraps as a left-aligned block inside the item.
             y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, styleOf(field), spacing, body, -1,
-                               field.rect.height() - field.topOffset);
+                               field.rect.height() - field.Look().topOffset);
         } else {
             for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
                 // Each line is drawn whole on its own line: a line wider
@@ -269,9 +269,9 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 if (number)
                     style.font = m_text->FittedFont(line, style.font, field.rect.width() - 4);
                 int x = x0;
-                if (field.align == 1)
+                if (field.Look().align == 1)
                     x = Whole(r.left() + (r.width() - m_text->StringWidth(line, style.font)) / 2.0);
-                else if (field.align != 0)
+                else if (field.Look().align != 0)
                     x = Whole(r.left() + r.width() - m_text->StringWidth(line, style.font) - 4);
                 const int lower = sizeOf(styleOf(field).font) - sizeOf(style.font);
                 y += DrawTextBlock(line, 1 << 20, x, y + lower, style, spacing, body, 1, -1);
@@ -294,7 +294,7 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
 {
     Trail("PDFReportPrinter.PrintLinesToFitToBottom", [&] {
         const int room = printLineHeight();
-        const bool body = field.section == LayoutSection::Body;
+        const bool body = field.Look().section == LayoutSection::Body;
         int first = 0;
         bool freshPage = false;
         while (first < lines.Count() && !m_cursor.Done && !m_cursor.bail) {
@@ -336,7 +336,7 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
         }
         int y = m_cursor.LastV;
         for (int index : grid.bodyFields) {
-            if (index < 0 || index >= texts().size() || texts()[index].isLabel)
+            if (index < 0 || index >= texts().size() || texts()[index].Look().isLabel)
                 continue;
             const PrintText& field = texts()[index];
             // The field sets where the next goes: on a page measured only, a

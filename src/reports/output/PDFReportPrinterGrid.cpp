@@ -260,7 +260,7 @@ bool PDFReportPrinter::headingLeftAlone(int index)
     qsizetype next = index;
     for (; next < grids.size() && grids[next].bodyFldOnly; ++next) {
         for (int item : grids[next].bodyFields) {
-            if (item < 0 || item >= texts().size() || texts()[item].isLabel)
+            if (item < 0 || item >= texts().size() || texts()[item].Look().isLabel)
                 continue;
             const PrintText& field = texts()[item];
             top += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + SizeOf(styleOf(field).font);
@@ -280,7 +280,7 @@ int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
     int chosen = 0;
     for (int i = 0; i < items.size(); ++i) {
         const PrintText& item = texts()[items[i]];
-        if (item.isLabel)
+        if (item.Look().isLabel)
             continue;
         if (least == 0 || item.rect.left() < least) {
             least = item.rect.left();
@@ -316,7 +316,7 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 continue;
             int label = -1;
             for (int item : items) {
-                if (texts()[item].isLabel)
+                if (texts()[item].Look().isLabel)
                     label = item;
                 else if (placed(item))
                     PrintField(item, y);
@@ -325,7 +325,7 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 // A line's name stands before its first amount; a line of
                 // words alone (a legend) stands where it is laid out.
                 const bool amounts = std::any_of(items.cbegin(), items.cend(),
-                                                 [&](int item) { return !texts()[item].isLabel; });
+                                                 [&](int item) { return !texts()[item].Look().isLabel; });
                 if (amounts) {
                     const int leftmost = LeftMostSubotalFld(items);
                     PrintLabelBefore(label, y, leftmost >= 0 ? texts()[leftmost].rect.left() : 0);
@@ -357,7 +357,7 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
     QList<ColumnNumberFit::SumFit> fits;
     for (int item : sums) {
         const PrintText& sum = texts()[item];
-        if (sum.filled || !ColumnNumberFit::OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
+        if (sum.Look().filled || !ColumnNumberFit::OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
             continue;
         // A report's totals stand under the columns of every grid: each is
         // fitted once.
@@ -393,7 +393,7 @@ QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
         spans.append({column.left, column.width});
     QList<int> sums;
     for (int item : candidates) {
-        if (item < 0 || item >= texts().size() || texts()[item].isLabel || sums.contains(item))
+        if (item < 0 || item >= texts().size() || texts()[item].Look().isLabel || sums.contains(item))
             continue;
         const QRect& r = texts()[item].rect;
         if (ColumnNumberFit::ColumnUnder(spans, r.left(), r.width()) == index)

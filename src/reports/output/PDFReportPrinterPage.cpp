@@ -22,12 +22,12 @@ void PDFReportPrinter::PrintHeader()
         for (int index : m_page.headerFields) {
             const PrintText& field = texts()[index];
             PrintField(index, field.rect.top());
-            if (field.label >= 0 && field.showLabel)
+            if (field.label >= 0 && field.Look().showLabel)
                 PrintLabelBefore(field.label, texts()[field.label].rect.top(), field.rect.left());
         }
         if (m_rptSet.Page.IncludeColumnLabels) {
             for (int index : m_page.labels)
-                if (texts()[index].section == LayoutSection::ColumnHeading)
+                if (texts()[index].Look().section == LayoutSection::ColumnHeading)
                     PrintField(index, texts()[index].rect.top());
         }
         if (m_rptSet.Page.ShowHeaderLine) {
@@ -97,7 +97,7 @@ int PDFReportPrinter::footerRoom(int index, const QList<int>& fields) const
     const PrintText& field = texts()[index];
     const QRect& r = field.rect;
     const int margin = std::max(0, m_rptSet.Page.LeftMargin);
-    const bool toTheLeft = field.align == 2;
+    const bool toTheLeft = field.Look().align == 2;
     int edge = toTheLeft ? margin : Whole(m_pdfRect.width()) - margin;
     for (int other : fields) {
         if (other == index)
@@ -125,11 +125,11 @@ void PDFReportPrinter::PrintFooter()
             fields += m_page.totals;
         for (int index : fields) {
             const PrintText& field = texts()[index];
-            const bool amountDue = field.id == FieldId::AmountDue;
+            const bool amountDue = field.Look().id == FieldId::AmountDue;
             // Totals and the amount due belong to the last page only.
-            if (!m_cursor.Done && (field.isTotal || amountDue))
+            if (!m_cursor.Done && (field.Look().isTotal || amountDue))
                 continue;
-            if (m_cursor.LastFooterPageNum == m_cursor.CurrentPageNum && !amountDue && !field.isTotal)
+            if (m_cursor.LastFooterPageNum == m_cursor.CurrentPageNum && !amountDue && !field.Look().isTotal)
                 continue;
             const int y = field.rect.top() + m_cursor.BodyBottom - m_page.footerTop;
             // The page count's numbers may be wider than the layout's
@@ -137,7 +137,7 @@ void PDFReportPrinter::PrintFooter()
             // footer field (or the page's edge, kept as far from it as the
             // left margin), in the field's own size where that room holds
             // them.
-            PrintField(index, y, std::nullopt, field.id == FieldId::PageCount ? footerRoom(index, fields) : 0);
+            PrintField(index, y, std::nullopt, field.Look().id == FieldId::PageCount ? footerRoom(index, fields) : 0);
             if (field.label >= 0 && texts()[field.label].visible)
                 PrintLabelBefore(field.label, y, field.rect.left());
         }

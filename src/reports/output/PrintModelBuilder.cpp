@@ -64,36 +64,39 @@ int PrintModelBuilder::indexOf(const TextRect* item)
         return -1;
     if (const auto found = m_index.constFind(item); found != m_index.constEnd())
         return *found;
-    // Copied from one blank item a thread: a text made anew would first take
-    // the application's font, which takes a lock the grids laid out side by
-    // side queue on; every member that depends on the item is set below.
-    thread_local const PrintText blank;
-    PrintText text = blank;
-    text.id = FieldIdOf(item->ID);
-    text.section = item->GetSection();
-    text.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
+    // Its look is copied from one blank look a thread: a look made anew
+    // would first take the application's font, which takes a lock the grids
+    // laid out side by side queue on; every member that depends on the item
+    // is set below.
+    thread_local const PrintTextLook blank;
+    PrintTextLook look = blank;
+    look.id = FieldIdOf(item->ID);
+    look.section = item->GetSection();
+    look.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
+    look.align = item->GetAlignment();
+    look.topOffset = item->TopOffset;
+    look.leftOffset = item->LeftOffset;
+    look.allowOffset = item->AllowOffset;
+    look.wrap = item->WrapText;
+    look.canResize = item->IsResizable() || item->SelfResizing;
+    look.style.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
+    look.style.color = item->TextColor;
+    look.filled = item->Filled;
+    look.fillColor = item->FillColor;
+    look.noLine = item->NoLine;
+    look.lineColor = item->LineColor;
+    look.lineWidth = item->LineWidth;
+    look.isTotal = item->IsTotalFld;
+    look.showLabel = item->GetShowLabel();
+    if (const auto* label = qobject_cast<const LabelText*>(item))
+        look.marginSpace = label->MarginSpace();
+    PrintText text;
+    text.SetLook(look);
     text.rect = item->Rect();
     text.text = item->Text;
-    text.align = item->GetAlignment();
-    text.topOffset = item->TopOffset;
-    text.leftOffset = item->LeftOffset;
-    text.allowOffset = item->AllowOffset;
     text.lineSpacing = item->LineSpacing;
-    text.wrap = item->WrapText;
-    text.canResize = item->IsResizable() || item->SelfResizing;
-    text.style.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
-    text.style.color = item->TextColor;
-    text.filled = item->Filled;
-    text.fillColor = item->FillColor;
-    text.noLine = item->NoLine;
-    text.lineColor = item->LineColor;
-    text.lineWidth = item->LineWidth;
-    text.isTotal = item->IsTotalFld;
-    text.showLabel = item->GetShowLabel();
     text.visible = item->Visible();
-    if (const auto* label = qobject_cast<const LabelText*>(item))
-        text.marginSpace = label->MarginSpace();
-    const bool isLabel = text.isLabel;
+    const bool isLabel = look.isLabel;
     // Moved in: a report of many groups adds several texts a group.
     m_model.texts.append(std::move(text));
     const int index = static_cast<int>(m_model.texts.size()) - 1;

@@ -2,6 +2,63 @@
 
 #include "reports/engine/ReportGrid.h"
 
+#include <QHash>
+
+#include <deque>
+#include <mutex>
+
+bool operator==(const PrintTextLook& a, const PrintTextLook& b)
+{
+    return a.id == b.id && a.section == b.section && a.align == b.align && a.topOffset == b.topOffset
+           && a.leftOffset == b.leftOffset && a.style.font == b.style.font && a.style.color == b.style.color
+           && a.style.lineSpacing == b.style.lineSpacing && a.fillColor == b.fillColor && a.lineColor == b.lineColor
+           && a.lineWidth == b.lineWidth && a.marginSpace == b.marginSpace && a.isLabel == b.isLabel
+           && a.allowOffset == b.allowOffset && a.wrap == b.wrap && a.canResize == b.canResize
+           && a.filled == b.filled && a.noLine == b.noLine && a.isTotal == b.isTotal && a.showLabel == b.showLabel;
+}
+
+size_t qHash(const PrintTextLook& look, size_t seed)
+{
+    const int flags = int(look.isLabel) | int(look.allowOffset) << 1 | int(look.wrap) << 2 | int(look.canResize) << 3
+                      | int(look.filled) << 4 | int(look.noLine) << 5 | int(look.isTotal) << 6
+                      | int(look.showLabel) << 7;
+    return qHashMulti(seed, static_cast<int>(look.id), static_cast<int>(look.section), look.align, look.topOffset,
+                      look.leftOffset, look.style.font, look.style.color.rgba64().toArgb32(), look.style.lineSpacing,
+                      look.fillColor.rgba64().toArgb32(), look.lineColor.rgba64().toArgb32(), look.lineWidth,
+                      look.marginSpace, flags);
+}
+
+const PrintTextLook* PrintTextLook::Kept(const PrintTextLook& look)
+{
+    // Each thread first asks its own: the grids of a long report are laid
+    // out on several threads at once, each making many items of few looks.
+    thread_local QHash<PrintTextLook, const PrintTextLook*> near;
+    if (const auto found = near.constFind(look); found != near.constEnd())
+        return *found;
+    static std::mutex lock;
+    // Never moved: each look keeps its address while more are added.
+    static std::deque<PrintTextLook> looks;
+    static QHash<PrintTextLook, const PrintTextLook*> kept;
+    const PrintTextLook* at = nullptr;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const auto found = kept.constFind(look); found != kept.constEnd()) {
+            at = *found;
+        } else {
+            at = &looks.emplace_back(look);
+            kept.insert(look, at);
+        }
+    }
+    near.insert(look, at);
+    return at;
+}
+
+const PrintTextLook* PrintTextLook::Blank()
+{
+    static const PrintTextLook* const blank = Kept(PrintTextLook());
+    return blank;
+}
+
 void PrintGrid::CellsOfRows(const ReportRows& rows, const QString& key, bool retainers, QStringList& cells,
                             QList<bool>& italics, QStringList& keptEnds)
 {

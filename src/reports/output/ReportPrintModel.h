@@ -38,25 +38,21 @@ struct PrintLabelCut {
     std::shared_ptr<const DistinctCut::Names> groupNames;
 };
 
-// A text item of the page: a field, a label, a column heading or a subtotal
-// item.
-struct PrintText {
-    // The members are ordered so that the flags share one word: a report of
-    // many groups holds several text items a group.
+// How a text item is set and framed: what the items of one field share,
+// group after group. Kept once for all items alike (Kept), so that a report
+// of many groups, which holds several text items a group, holds each look
+// once.
+struct PrintTextLook {
     FieldId id = FieldIdOf(0);
     LayoutSection section = LayoutSection::Other;
-    QRect rect;               // Left, Top, Width, Height
-    QString text;             // a label that shows a colon already ends with ":"
     int align = 0;            // 0 left, 1 centre, 2 right
     int topOffset = 0;
     int leftOffset = 0;
-    int lineSpacing = 0;      // least line height; 0 until measured
     ReportTextStyle style;    // font (bold, italic, underline) and text colour
     QColor fillColor{Qt::white};
     QColor lineColor{Qt::black};
     int lineWidth = 0;
     int marginSpace = 1;      // a label's margin unit
-    int label = -1;           // this field's label
     bool isLabel = false;
     bool allowOffset = false;
     bool wrap = false;
@@ -64,15 +60,39 @@ struct PrintText {
     bool filled = false;
     bool noLine = true;
     bool isTotal = false;
+    bool showLabel = false;
+
+    // The look kept for every item alike: the same address for looks that
+    // are equal, for as long as the program runs. Safe on any thread.
+    [[nodiscard]] static const PrintTextLook* Kept(const PrintTextLook& look);
+    // The look of an item made with no look of its own.
+    [[nodiscard]] static const PrintTextLook* Blank();
+};
+
+bool operator==(const PrintTextLook& a, const PrintTextLook& b);
+size_t qHash(const PrintTextLook& look, size_t seed = 0);
+
+// A text item of the page: a field, a label, a column heading or a subtotal
+// item.
+struct PrintText {
+    QRect rect;               // Left, Top, Width, Height
+    QString text;             // a label that shows a colon already ends with ":"
+    int lineSpacing = 0;      // least line height; 0 until measured
+    int label = -1;           // this field's label
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
     bool fitWidth = false;
-    bool showLabel = false;
     bool visible = true;
     // What a subtotal line's label keeps when it is cut (PrintLabelCut);
     // none for any other text. Held apart: a report of many groups holds
     // several text items a group, few of them such labels.
     std::shared_ptr<const PrintLabelCut> labelCut;
+
+    [[nodiscard]] const PrintTextLook& Look() const { return *m_look; }
+    void SetLook(const PrintTextLook& look) { m_look = PrintTextLook::Kept(look); }
+
+private:
+    const PrintTextLook* m_look = PrintTextLook::Blank();
 };
 
 // The page's text items in order, held in one list or in a few one after

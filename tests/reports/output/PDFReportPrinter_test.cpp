@@ -49,7 +49,7 @@ protected:
         model.title = model.Add(title);
         PrintText pageCount =
             text(QStringLiteral("#"), QRect(400, model.footerTop + 20, 120, 14), LayoutSection::Footer);
-        pageCount.id = FieldId::PageCount;
+        restyled(pageCount, [](PrintTextLook& look) { look.id = FieldId::PageCount; });
         model.footerFields << model.Add(pageCount);
         model.pageFields << model.footerFields;
     }
@@ -59,9 +59,19 @@ protected:
         PrintText t;
         t.text = value;
         t.rect = rect;
-        t.section = section;
-        t.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
+        PrintTextLook look;
+        look.section = section;
+        look.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
+        t.SetLook(look);
         return t;
+    }
+
+    // The text with its look changed.
+    static void restyled(PrintText& text, const std::function<void(PrintTextLook&)>& change)
+    {
+        PrintTextLook look = text.Look();
+        change(look);
+        text.SetLook(look);
     }
 
     static PrintColumn column(int left, int width, int align, bool wrap, int size = 10)
@@ -95,14 +105,16 @@ protected:
             note.cells << notes(i);
         }
         PrintText caption = text(QStringLiteral("Group %1").arg(first), QRect(40, 0, 300, 14), LayoutSection::Body);
-        caption.canResize = true;
+        restyled(caption, [](PrintTextLook& look) { look.canResize = true; });
         grid.bodyFields << model.Add(caption);
         PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), LayoutSection::Subtotal);
-        subtotal.align = 2;
+        restyled(subtotal, [](PrintTextLook& look) { look.align = 2; });
         grid.subtotalLines[0] << model.Add(subtotal);
         PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), LayoutSection::Subtotal);
-        label.isLabel = true;
-        label.align = 2;
+        restyled(label, [](PrintTextLook& look) {
+            look.isLabel = true;
+            look.align = 2;
+        });
         grid.subtotalLines[0] << model.Add(label);
         grid.columns = {ref, hours, amount, note};
         grid.hasPrimarySubtotal = true;
@@ -115,7 +127,7 @@ protected:
     {
         PrintText total = text(QStringLiteral("Total ") + money(cents), QRect(40, model.footerTop + 4, 200, 14),
                                LayoutSection::Footer);
-        total.isTotal = true;
+        restyled(total, [](PrintTextLook& look) { look.isTotal = true; });
         model.totals << model.Add(total);
     }
 

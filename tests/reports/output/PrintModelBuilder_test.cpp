@@ -55,9 +55,11 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
         PrintGrid grid;
         PrintText caption;
         caption.text = QStringLiteral("Caption%1").arg(g);
-        caption.section = LayoutSection::Body;
+        PrintTextLook look;
+        look.section = LayoutSection::Body;
+        look.style.font = title->GetQFont();
+        caption.SetLook(look);
         caption.rect = QRect(40, 0, 300, 14);
-        caption.style.font = title->GetQFont();
         grid.bodyFields << model.Add(caption);
         grid.bodyFldOnly = true;
         model.grids << grid;

@@ -754,11 +754,13 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
                               : 0;
         ReportPrintModel model = ProjectsModel(*report);
         PrintText pageCount;
-        pageCount.id = FieldId::PageCount;
+        PrintTextLook look;
+        look.id = FieldId::PageCount;
+        look.section = LayoutSection::Footer;
+        look.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, false);
+        pageCount.SetLook(look);
         pageCount.text = QStringLiteral("#");
-        pageCount.section = LayoutSection::Footer;
         pageCount.rect = QRect(400, model.footerTop + 10, 120, 14);
-        pageCount.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, false);
         model.footerFields << model.Add(pageCount);
         model.pageFields << model.footerFields.last();
 

@@ -433,7 +433,7 @@ TEST_F(PrintedReport, ThePageCountAndThePrintDateBesideItNeverTouchInPrint)
         ReportPageBuild build(page, report->ReportID);
         build.Build(report->ShownGroups());
         for (const PrintText& t : build.PrintModel().texts)
-            if (t.id == FieldId::PageCount && !t.isLabel)
+            if (t.Look().id == FieldId::PageCount && !t.Look().isLabel)
                 right = t.rect.right() + 1;
     }
     ASSERT_GT(right, 300);
@@ -470,7 +470,7 @@ TEST_F(PrintedReport, AWidePageCountPrintsInTheSizeOfTheFooterBesideIt)
         ReportPageBuild build(page, report->ReportID);
         build.Build(report->ShownGroups());
         for (const PrintText& t : build.PrintModel().texts)
-            if (t.id == FieldId::PageCount && !t.isLabel)
+            if (t.Look().id == FieldId::PageCount && !t.Look().isLabel)
                 right = t.rect.right() + 1;
     }
     ASSERT_GT(right, 300);
