@@ -12,6 +12,7 @@
 #include "data/TextCollation.h"
 
 #include <QStringEncoder>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -484,6 +485,10 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         // default cache.
         if (!readOnly)
             sqlite3_exec(connection, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        // A sort too long for the cache (a project's entries in another
+        // order than its index's) is sorted in runs, on helper threads where
+        // the machine has processors to spare.
+        sqlite3_limit(connection, SQLITE_LIMIT_WORKER_THREADS, SortHelpers());
         // Caches of table rows learn of every change through the stamps.
         sqlite3_update_hook(connection, &OBDataBase::rowChanged, this);
         sqlite3_rollback_hook(connection, &OBDataBase::rolledBack, this);
@@ -492,6 +497,11 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         keepResult(SQLITE_OK);
         return true;
     });
+}
+
+int OBDataBase::SortHelpers()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 0, 2);
 }
 
 void OBDataBase::Close()

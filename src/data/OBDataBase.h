@@ -108,6 +108,11 @@ public:
     // Closes and detaches the connection; later operations do nothing.
     void Close();
 
+    // How many helper threads a connection may sort a long sort on (one too
+    // long for its cache, sorted in runs): one less than the processors, at
+    // most two.
+    [[nodiscard]] static int SortHelpers();
+
     // Executes SQL text (one statement, or several ended by semicolons) and
     // keeps its result as the error state. Does nothing without a connection.
     void DBExecute(const QString& sql);

@@ -64,6 +64,29 @@ TEST(OBDataBase, ConnectCreatesOnlyWhenAsked)
     EXPECT_EQ(countRows(again, "SELECT COUNT(*) FROM t"), 2);
 }
 
+// Every connection, whatever it is opened for, may sort a long sort on
+// helper threads: a report sorted otherwise than its index reads a
+// project's entries sorted in runs.
+TEST(OBDataBase, EveryConnectionSortsALongSortOnHelperThreads)
+{
+    TempFolders folders;
+    const QString path = folders.DataFile(QStringLiteral("sorted.qm7m"));
+    EXPECT_GE(OBDataBase::SortHelpers(), 0);
+    EXPECT_LE(OBDataBase::SortHelpers(), 2);
+    struct Kind {
+        const char* name;
+        bool defensive;
+        bool readOnly;
+    };
+    for (const Kind& kind : {Kind{"own file", false, false}, Kind{"file from outside", true, false},
+                             Kind{"read only", false, true}}) {
+        SCOPED_TRACE(kind.name);
+        OBDataBase db(path);
+        ASSERT_TRUE(db.Connect(true, kind.defensive, kind.readOnly));
+        EXPECT_EQ(sqlite3_limit(db.GetEngineDB(), SQLITE_LIMIT_WORKER_THREADS, -1), OBDataBase::SortHelpers());
+    }
+}
+
 // The engine is set up before its first use: among its settings, it keeps
 // no count of its memory (a lock of the whole process at every allocation,
 // which connections reading side by side would wait on).
