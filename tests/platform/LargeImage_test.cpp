@@ -1,7 +1,8 @@
 // Pictures made in large pages or small: the size, format and lines a plain
 // image of them has, drawn on and read back, copied and changed apart, at
 // the sizes that get pages of their own and the small ones that do not; and
-// their memory back with the system once they go.
+// their memory back with the system once they go, but for the one picture's
+// kept for the next.
 #include "platform/LargeImage.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +71,20 @@ qint64 Resident()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-TEST(LargeImageTest, APicturesMemoryIsTheSystemsAgainOnceItAndItsCopiesGo)
+TEST(LargeImageTest, APicturesMemoryIsTheSystemsAgainOnceItAndItsCopiesGoWithOneKeptForTheNext)
 {
     constexpr qint64 kPicture = qint64(1200) * 1600 * 4;
+    const QSize size(1200, 1600);
     for (const auto pages : {LargeImage::Pages::Large, LargeImage::Pages::Small}) {
         SCOPED_TRACE(pages == LargeImage::Pages::Large ? "large pages" : "small pages");
-        QImage picture = LargeImage::Make(QSize(1200, 1600), QImage::Format_ARGB32_Premultiplied, pages);
+        // Two at once: the first to go is kept for the next picture, the
+        // second goes back to the system.
+        QImage kept = LargeImage::Make(size, QImage::Format_ARGB32_Premultiplied, pages);
+        QImage picture = LargeImage::Make(size, QImage::Format_ARGB32_Premultiplied, pages);
+        ASSERT_NE(kept.constBits(), picture.constBits());
+        kept.fill(Qt::white);
         picture.fill(Qt::white);
+        kept = QImage();
         QImage copy = picture;
         const qint64 drawn = Resident();
         ASSERT_GT(drawn, 0);
