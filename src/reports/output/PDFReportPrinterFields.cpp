@@ -138,9 +138,10 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (item < 0 || item >= texts().size())
             return;
         const PrintText& field = texts()[item];
+        const PrintTextLook& look = field.Look();
         QString shown = field.text;
         bool ownText = true;
-        if (field.Look().id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
+        if (look.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
             ownText = false;
             shown = GetPageCountString();
             if (shown.isEmpty())
@@ -155,11 +156,11 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
         const bool shownLineEnds = hasLineEnd(shown);
-        const bool oneLine = !field.Look().filled && !shownLineEnds;
+        const bool oneLine = !look.filled && !shownLineEnds;
         const bool number = oneLine && ReportText::IsNumber(shown, m_rptSet.CurrencySymbol);
-        if (room <= 0 && number && (field.fitWidth || field.Look().wrap || field.Look().canResize))
+        if (room <= 0 && number && (field.fitWidth || look.wrap || look.canResize))
             room = field.rect.width() - 4;
-        const bool plainLine = oneLine && (number || (!field.Look().wrap && !field.Look().canResize));
+        const bool plainLine = oneLine && (number || (!look.wrap && !look.canResize));
         // The item's own style, in its device font.
         const ReportTextStyle own = styleOf(field);
         ReportTextStyle style = own;
@@ -188,9 +189,9 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             x = *at;
         } else if (!m_cursor.IsCounting) {
             const QRect& r = field.rect;
-            if (field.Look().align == 2 && (!field.Look().isLabel || field.Look().section == LayoutSection::ColumnHeading))
-                x = r.left() + r.width() - widthIn(font) - 4 - field.Look().leftOffset;
-            else if (field.Look().align == 1)
+            if (look.align == 2 && (!look.isLabel || look.section == LayoutSection::ColumnHeading))
+                x = r.left() + r.width() - widthIn(font) - 4 - look.leftOffset;
+            else if (look.align == 1)
                 x = Whole(r.left() + (r.width() - widthIn(font)) / 2.0);
             else
                 x = r.left();
@@ -202,17 +203,17 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                                           : field.lineSpacing;
         };
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
-        if (field.Look().filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
+        if (look.filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
             PrintFilledField(field, y);
             return;
         }
-        const int top = y + field.Look().topOffset;
-        const bool body = field.Look().section == LayoutSection::Body;
+        const int top = y + look.topOffset;
+        const bool body = look.section == LayoutSection::Body;
         if (plainLine) {
             // On the item's baseline, however much smaller.
             const int lower = sizeOf(own.font) - sizeOf(style.font);
             m_cursor.LastV = top + lower + m_text->DrawLine(shown, x, top + lower, style);
-        } else if (field.Look().wrap) {
+        } else if (look.wrap) {
             const int h = m_text->StringHeight(shown, field.rect.width(), font);
             if (m_cursor.BodyBottom < top + h) {
                 m_cursor.LastV = top;
@@ -233,6 +234,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
     Trail("PDFReportPrinter.PrintFilledField", [&] {
         if (field.rect.width() == 0 || field.rect.height() == 0)
             return;
+        const PrintTextLook& look = field.Look();
         QRectF r = ItemRectangle(field.rect);
         // Cut at the body bottom; an item below it (a footer item) keeps
         // its own height.
@@ -240,24 +242,24 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
             r.setHeight(m_cursor.BodyBottom - y);
         const int x0 = Whole(r.left());
         if (m_painter) {
-            if (field.Look().filled)
-                m_painter->fillRect(r, field.Look().fillColor);
-            if (!field.Look().noLine) {
-                QPen pen(field.Look().lineColor);
-                pen.setWidth(std::max(0, field.Look().lineWidth));
+            if (look.filled)
+                m_painter->fillRect(r, look.fillColor);
+            if (!look.noLine) {
+                QPen pen(look.lineColor);
+                pen.setWidth(std::max(0, look.lineWidth));
                 m_painter->setPen(pen);
                 m_painter->setBrush(Qt::NoBrush);
                 m_painter->drawRect(r);
             }
         }
-        const int offset = field.Look().allowOffset ? field.Look().leftOffset : 0;
-        const bool body = field.Look().section == LayoutSection::Body;
+        const int offset = look.allowOffset ? look.leftOffset : 0;
+        const bool body = look.section == LayoutSection::Body;
         const int spacing = field.lineSpacing > 0 ? field.lineSpacing
                                                    : m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font);
-        if (field.Look().wrap) {
+        if (look.wrap) {
             // Every alignment wraps as a left-aligned block inside the item.
             y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, styleOf(field), spacing, body, -1,
-                               field.rect.height() - field.Look().topOffset);
+                               field.rect.height() - look.topOffset);
         } else {
             for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
                 // Each line is drawn whole on its own line: a line wider
@@ -269,9 +271,9 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 if (number)
                     style.font = m_text->FittedFont(line, style.font, field.rect.width() - 4);
                 int x = x0;
-                if (field.Look().align == 1)
+                if (look.align == 1)
                     x = Whole(r.left() + (r.width() - m_text->StringWidth(line, style.font)) / 2.0);
-                else if (field.Look().align != 0)
+                else if (look.align != 0)
                     x = Whole(r.left() + r.width() - m_text->StringWidth(line, style.font) - 4);
                 const int lower = sizeOf(styleOf(field).font) - sizeOf(style.font);
                 y += DrawTextBlock(line, 1 << 20, x, y + lower, style, spacing, body, 1, -1);

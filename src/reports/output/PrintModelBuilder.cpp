@@ -64,12 +64,11 @@ int PrintModelBuilder::indexOf(const TextRect* item)
         return -1;
     if (const auto found = m_index.constFind(item); found != m_index.constEnd())
         return *found;
-    // Its look is copied from one blank look a thread: a look made anew
-    // would first take the application's font, which takes a lock the grids
-    // laid out side by side queue on; every member that depends on the item
-    // is set below.
-    thread_local const PrintTextLook blank;
-    PrintTextLook look = blank;
+    // Its look is copied from the blank look: a look made anew would first
+    // take the application's font, which takes a lock the grids laid out
+    // side by side queue on; every member that depends on the item is set
+    // below.
+    PrintTextLook look = *PrintTextLook::Blank();
     look.id = FieldIdOf(item->ID);
     look.section = item->GetSection();
     look.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
