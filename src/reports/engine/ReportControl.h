@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class ReportData;
 class RecordSet;
@@ -645,8 +646,9 @@ private:
     ListTwins m_projectTwins;
     ListTwins m_timekeeperTwins;
     // ColumnNames' lists, by row key in lower case, and GroupNames', as read
-    // in this run.
-    QHash<QString, std::shared_ptr<const DistinctCut::Names>> m_columnNames;
+    // in this run: a few, in a list, as every column of every grid looks
+    // its key up among them.
+    QList<std::pair<QString, std::shared_ptr<const DistinctCut::Names>>> m_columnNames;
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
     // The run being gathered is shown in a window, which shows its first

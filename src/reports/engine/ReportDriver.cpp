@@ -297,22 +297,28 @@ std::shared_ptr<const DistinctCut::Names> ReportControl::ColumnNames(const QStri
     // The books are a few lists by lower-case key, asked for by every column
     // of every grid: each is compared as it is, with no lower-case copy of
     // the key made.
-    for (auto book = m_columnNames.cbegin(); book != m_columnNames.cend(); ++book)
-        if (book.key().compare(rowKey, Qt::CaseInsensitive) == 0)
-            return ThreadsOwn(book.value());
+    for (const auto& [key, names] : m_columnNames)
+        if (key.compare(rowKey, Qt::CaseInsensitive) == 0)
+            return ThreadsOwn(names);
     return nullptr;
 }
 
 std::shared_ptr<const DistinctCut::Names> ReportControl::GroupNames() const
 {
-    return m_columnNames.value(QStringLiteral(":groups"));
+    for (const auto& [key, names] : m_columnNames)
+        if (key == QLatin1String(":groups"))
+            return names;
+    return nullptr;
 }
 
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
         // Read once per run, before any group names its items.
-        m_columnNames = ReadColumnNames();
+        m_columnNames.clear();
+        const ColumnNameBooks books = ReadColumnNames();
+        for (auto book = books.cbegin(); book != books.cend(); ++book)
+            m_columnNames.append({book.key(), book.value()});
         m_clientTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Clients);
         m_projectTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Projects);
         m_timekeeperTwins = ListTwins::Read(DBOps::DataDB(), ListKind::Timekeepers);

@@ -64,31 +64,32 @@ int PrintModelBuilder::indexOf(const TextRect* item)
         return -1;
     if (const auto found = m_index.constFind(item); found != m_index.constEnd())
         return *found;
-    // Its look is copied from the blank look: a look made anew would first
-    // take the application's font, which takes a lock the grids laid out
-    // side by side queue on; every member that depends on the item is set
-    // below.
-    PrintTextLook look = *PrintTextLook::Blank();
-    look.id = FieldIdOf(item->ID);
-    look.section = item->GetSection();
-    look.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
-    look.align = item->GetAlignment();
-    look.topOffset = item->TopOffset;
-    look.leftOffset = item->LeftOffset;
-    look.allowOffset = item->AllowOffset;
-    look.wrap = item->WrapText;
-    look.canResize = item->IsResizable() || item->SelfResizing;
-    look.style.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
-    look.style.color = item->TextColor;
-    look.filled = item->Filled;
-    look.fillColor = item->FillColor;
-    look.noLine = item->NoLine;
-    look.lineColor = item->LineColor;
-    look.lineWidth = item->LineWidth;
-    look.isTotal = item->IsTotalFld;
-    look.showLabel = item->GetShowLabel();
-    if (const auto* label = qobject_cast<const LabelText*>(item))
-        look.marginSpace = label->MarginSpace();
+    // The look is made with its font given: a font made empty first would
+    // take the application's, under a lock the grids laid out side by side
+    // queue on.
+    const auto* label = qobject_cast<const LabelText*>(item);
+    const PrintTextLook look{
+        .id = FieldIdOf(item->ID),
+        .section = item->GetSection(),
+        .align = item->GetAlignment(),
+        .topOffset = item->TopOffset,
+        .leftOffset = item->LeftOffset,
+        .style = {.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine),
+                  .color = item->TextColor,
+                  .lineSpacing = 0},
+        .fillColor = item->FillColor,
+        .lineColor = item->LineColor,
+        .lineWidth = item->LineWidth,
+        .marginSpace = label ? label->MarginSpace() : PrintTextLook::Blank()->marginSpace,
+        .isLabel = label != nullptr,
+        .allowOffset = item->AllowOffset,
+        .wrap = item->WrapText,
+        .canResize = item->IsResizable() || item->SelfResizing,
+        .filled = item->Filled,
+        .noLine = item->NoLine,
+        .isTotal = item->IsTotalFld,
+        .showLabel = item->GetShowLabel(),
+    };
     PrintText text;
     text.SetLook(look);
     text.rect = item->Rect();

@@ -54,15 +54,20 @@ private:
     // (moved by moveBy first); grids laid out alike share their settings as
     // though this builder had added them.
     void append(PrintModelBuilder&& grids);
-    // The grid's columns folded into its held cells (or its group's rows,
-    // when the cells are theirs under the keys) and a shape, shared with the
-    // grid before when laid out alike.
-    void fold(PrintGrid& grid, const ReportData* group, const QStringList& keys, bool retainers);
+    // The grid's columns, as read with their rows, folded into its held
+    // cells (or its group's rows, when the cells are theirs under the keys)
+    // and a shape, shared with the grid before when laid out alike; a grid
+    // of no columns, or of columns of unlike rows, keeps them as its own.
+    void fold(PrintGrid& grid, const QList<PrintColumn>& columns, const ReportData* group, const QStringList& keys,
+              bool retainers);
 
     ReportPrintModel m_model;
     QHash<const TextRect*, int> m_index;
     // While a passing grid is added: the items it put in the index.
     QList<const TextRect*>* m_passing = nullptr;
     std::shared_ptr<const QList<PrintColumn>> m_lastShape;
+    // The columns of the grid being added, as read (AddGrid), kept from one
+    // grid to the next.
+    QList<PrintColumn> m_madeColumns;
     QStringList m_lastKeys;
 };

@@ -36,6 +36,11 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     const bool retainers = group && group->RptCtl && group->RptCtl->IncludeRetainers;
     if (group && group->RestRows && group->RestRows->Count() > 0)
         rest = std::make_shared<PrintRowStream>(group->RestRows, keys, retainers);
+    // The columns are read into the builder's own, made once and filled
+    // again grid after grid: most grids fold them into a shape shared with
+    // the grid before and their held cells, and keep none of their own.
+    QList<PrintColumn>& made = m_madeColumns;
+    qsizetype count = 0;
     for (qsizetype index = 0; index < columns.size(); ++index) {
         const TextColumn* column = columns.at(index);
         if (!column)
@@ -43,19 +48,23 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         // The font is given as the column is made: a font made empty first
         // would ask for the application's, under a lock of the whole
         // program that the grids laid out side by side would wait on.
-        PrintColumn c{.left = column->Left(),
-                      .width = column->Width(),
-                      .align = column->GetAlign(),
-                      .wrap = column->WrapText,
-                      .style = {.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold),
-                                .color = column->TextColor,
-                                .lineSpacing = 0},
-                      .cells = {},
-                      .italics = {},
-                      .keptEnds = {},
-                      .rest = rest,
-                      .restColumn = static_cast<int>(index),
-                      .names = column->ListNames};
+        const QFont font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
+        if (made.size() <= count)
+            made.append(PrintColumn{.style = {.font = font, .color = Qt::black, .lineSpacing = 0}});
+        PrintColumn& c = made[count++];
+        c.left = column->Left();
+        c.width = column->Width();
+        c.align = column->GetAlign();
+        c.wrap = column->WrapText;
+        c.style = {.font = font, .color = column->TextColor, .lineSpacing = 0};
+        c.cells.clear();
+        c.italics.clear();
+        c.keptEnds.clear();
+        c.rest = rest;
+        c.restColumn = static_cast<int>(index);
+        c.names = column->ListNames;
+        c.cells.reserve(column->RowCount());
+        c.italics.reserve(column->RowCount());
         for (int row = 1; row <= column->RowCount(); ++row) {
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
@@ -64,8 +73,9 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             for (int row = 1; row <= column->RowCount(); ++row)
                 c.keptEnds << column->KeptEnd(row);
         grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
-        grid.columns << std::move(c);
     }
+    if (made.size() > count)
+        made.remove(count, made.size() - count);
     for (const TextRect* field : source.BodyFlds())
         if (field)
             grid.bodyFields << indexOf(field);
@@ -115,8 +125,12 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     grid.wrappedColumn = source.WrappedColumnNum();
     grid.textRunsOver = group && group->InvoiceAddition && group->RptCtl && group->RptCtl->IsInvoice();
     grid.rest = rest;
-    fold(grid, group, keys, retainers);
-    m_model.grids << grid;
+    fold(grid, made, group, keys, retainers);
+    // The grid's stream is its own alone: a stream held once is read again
+    // in place by a rendering of its own (PrintGrid::TakeOwnRest).
+    for (PrintColumn& column : made)
+        column.rest.reset();
+    m_model.grids.append(std::move(grid));
 }
 
 namespace {
@@ -136,24 +150,26 @@ bool sameShape(const QList<PrintColumn>& a, const QList<PrintColumn>& b)
 
 } // namespace
 
-void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QStringList& keys, bool retainers)
+void PrintModelBuilder::fold(PrintGrid& grid, const QList<PrintColumn>& columns, const ReportData* group,
+                             const QStringList& keys, bool retainers)
 {
-    const qsizetype count = grid.columns.size();
+    const qsizetype count = columns.size();
+    const auto keepOwn = [&] { grid.columns = columns; };
     if (count == 0)
-        return;
-    const qsizetype rows = grid.columns.front().cells.size();
+        return keepOwn();
+    const qsizetype rows = columns.front().cells.size();
     bool keptEnds = false;
-    for (const PrintColumn& column : std::as_const(grid.columns)) {
+    for (const PrintColumn& column : columns) {
         if (column.cells.size() != rows || column.italics.size() != rows
             || (!column.keptEnds.isEmpty() && column.keptEnds.size() != rows))
-            return; // columns of unlike rows keep their own
+            return keepOwn(); // columns of unlike rows keep their own
         keptEnds = keptEnds || !column.keptEnds.isEmpty();
     }
     // Cells that are the group's rows as they are keep those rows, which
     // the group holds anyway, in place of a copy of their texts.
     bool fromRows = group && keys.size() == count && group->DataArr().size() == rows;
     for (qsizetype c = 0; fromRows && c < count; ++c) {
-        const PrintColumn& column = grid.columns.at(c);
+        const PrintColumn& column = columns.at(c);
         fromRows = ReportGrid::CellsAre(group->DataArr(), keys.at(c), retainers, column.cells, column.italics,
                                         column.keptEnds);
     }
@@ -165,7 +181,7 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
         grid.heldCells.reserve(rows * count);
         grid.heldItalics.reserve(rows * count);
         for (qsizetype r = 0; r < rows; ++r) {
-            for (const PrintColumn& column : std::as_const(grid.columns)) {
+            for (const PrintColumn& column : columns) {
                 grid.heldCells << column.cells.at(r);
                 grid.heldItalics << column.italics.at(r);
                 if (keptEnds)
@@ -173,16 +189,17 @@ void PrintModelBuilder::fold(PrintGrid& grid, const ReportData* group, const QSt
             }
         }
     }
-    for (PrintColumn& column : grid.columns) {
-        column.cells.clear();
-        column.italics.clear();
-        column.keptEnds.clear();
-        column.rest.reset();
+    if (!m_lastShape || !sameShape(*m_lastShape, columns)) {
+        QList<PrintColumn> shape = columns;
+        for (PrintColumn& column : shape) {
+            column.cells = {};
+            column.italics = {};
+            column.keptEnds = {};
+            column.rest.reset();
+        }
+        m_lastShape = std::make_shared<const QList<PrintColumn>>(std::move(shape));
     }
-    if (!m_lastShape || !sameShape(*m_lastShape, grid.columns))
-        m_lastShape = std::make_shared<const QList<PrintColumn>>(grid.columns);
     grid.shape = m_lastShape;
-    grid.columns = {};
 }
 
 void PrintModelBuilder::AddPassingGrid(const ReportGrid& grid)

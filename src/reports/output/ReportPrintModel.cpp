@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <vector>
 
 bool operator==(const PrintTextLook& a, const PrintTextLook& b)
 {
@@ -32,9 +33,29 @@ const PrintTextLook* PrintTextLook::Kept(const PrintTextLook& look)
 {
     // Each thread first asks its own: the grids of a long report are laid
     // out on several threads at once, each making many items of few looks.
+    // The looks it met last are compared first, without hashing the look's
+    // font: a grid's items take the same few looks grid after grid.
+    struct Met {
+        PrintTextLook look;
+        const PrintTextLook* kept = nullptr;
+    };
+    constexpr size_t kLastMet = 16;
+    thread_local std::vector<Met> last;
+    thread_local size_t next = 0;
+    for (const Met& met : last)
+        if (met.look == look)
+            return met.kept;
+    const auto met = [&](const PrintTextLook* kept) {
+        if (last.size() < kLastMet)
+            last.push_back({look, kept});
+        else
+            last[next] = {look, kept};
+        next = (next + 1) % kLastMet;
+        return kept;
+    };
     thread_local QHash<PrintTextLook, const PrintTextLook*> near;
     if (const auto found = near.constFind(look); found != near.constEnd())
-        return *found;
+        return met(*found);
     static std::mutex lock;
     // Never moved: each look keeps its address while more are added.
     static std::deque<PrintTextLook> looks;
@@ -50,7 +71,7 @@ const PrintTextLook* PrintTextLook::Kept(const PrintTextLook& look)
         }
     }
     near.insert(look, at);
-    return at;
+    return met(at);
 }
 
 const PrintTextLook* PrintTextLook::Blank()

@@ -1,7 +1,5 @@
 #include "reports/window/items/ReportFonts.h"
 
-#include "core/KeptUpTo.h"
-
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHashFunctions>
@@ -106,20 +104,73 @@ LineMetrics LineMetricsOf(const QString& name, int size, bool bold)
     return line;
 }
 
+namespace {
+
+// The fonts a thread measured lately, each with its line height, and the
+// widths of texts in them by font's place among them. A font is found by
+// comparing it with each (most are copies of the very font Font handed out,
+// which compare at once), not by hashing it: hashing a font hashes its
+// family's name and every setting, for each text measured.
+struct Measured {
+    static constexpr qsizetype kFonts = 32;
+    struct Kept {
+        QFont font;
+        double height = -1;
+    };
+    QList<Kept> fonts;
+    qsizetype last = -1;
+    QHash<std::pair<qsizetype, QString>, double> widths;
+
+    // The font's place, kept anew when it is not among them (all let go
+    // first when they are full).
+    qsizetype Place(const QFont& font)
+    {
+        if (last >= 0 && fonts.at(last).font == font)
+            return last;
+        for (qsizetype at = 0; at < fonts.size(); ++at)
+            if (fonts.at(at).font == font)
+                return last = at;
+        if (fonts.size() >= kFonts) {
+            fonts.clear();
+            widths.clear();
+        }
+        fonts.append({font, -1});
+        return last = fonts.size() - 1;
+    }
+};
+
+Measured& MeasuredHere()
+{
+    thread_local Measured measured;
+    return measured;
+}
+
+} // namespace
+
 double LineHeightOf(const QFont& font)
 {
     if (!InPixels(font))
         return QFontMetricsF(font).height();
-    thread_local KeptUpTo<QFont, double, qsizetype(kKeptFonts)> heights;
-    return heights.Of(font, [&] { return QFontMetricsF(font).height(); });
+    Measured& measured = MeasuredHere();
+    Measured::Kept& kept = measured.fonts[measured.Place(font)];
+    if (kept.height < 0)
+        kept.height = QFontMetricsF(font).height();
+    return kept.height;
 }
 
 double AdvanceOf(const QFont& font, const QString& text)
 {
     if (text.isEmpty() || !InPixels(font))
         return QFontMetricsF(font).horizontalAdvance(text);
-    thread_local KeptUpTo<std::pair<QFont, QString>, double, kKeptWidths> widths;
-    return widths.Of({font, text}, [&] { return QFontMetricsF(font).horizontalAdvance(text); });
+    Measured& measured = MeasuredHere();
+    std::pair<qsizetype, QString> key{measured.Place(font), text};
+    if (const auto known = measured.widths.constFind(key); known != measured.widths.cend())
+        return *known;
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (measured.widths.size() >= kKeptWidths)
+        measured.widths.clear();
+    measured.widths.insert(std::move(key), width);
+    return width;
 }
 
 double SizeOf(const QFont& font)

@@ -69,6 +69,12 @@ int wrappedLineCount(const QString& text, const QFont& font, int width)
     return counted.Of({font, text, width}, [&] { return countWrappedLines(text, font, width); });
 }
 
+// A one-line item's height in the font: its line and the room about it.
+int lineBoxOf(const QFont& font)
+{
+    return ReportPoints::Whole(ReportFonts::LineHeightOf(font) * 1.3);
+}
+
 } // namespace
 
 TextRect::TextRect(QGraphicsItem* parent) : DrawRect(parent)
@@ -118,7 +124,7 @@ void TextRect::SelfResizable(bool on)
 
 int TextRect::LineBox() const
 {
-    return ReportPoints::Whole(ReportFonts::LineHeightOf(GetQFont()) * 1.3);
+    return lineBoxOf(GetQFont());
 }
 
 void TextRect::SetWidth(int width)
@@ -135,10 +141,11 @@ void TextRect::SetWidthAndHeight()
 {
     if (CanResize)
         return;
+    // The font is found once for both measures.
     const QFont font = GetQFont();
     if (!SelfResizing) {
-        Width(GetTextWidth(Text));
-        Height(LineBox());
+        Width(ReportPoints::Whole(ReportFonts::AdvanceOf(font, Text)));
+        Height(lineBoxOf(font));
         return;
     }
     // Lines as the text breaks at the item's width, each one line high.

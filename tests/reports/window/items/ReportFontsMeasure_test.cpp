@@ -96,6 +96,24 @@ TEST(ReportFontsMeasureTest, AChangedFontIsMeasuredAsItIsNow)
     EXPECT_EQ(ReportFonts::LineHeightOf(font), plainHeight);
 }
 
+// A thread keeps a few dozen fonts; fonts past them, asked for in turn
+// again and again, are each still measured as themselves.
+TEST(ReportFontsMeasureTest, MoreFontsThanAreKeptAreEachMeasuredAsThemselves)
+{
+    const QString text = QStringLiteral("Client Totals $1,234.56");
+    for (int pass = 0; pass < 3; ++pass)
+        for (int size = 6; size < 70; ++size)
+            for (const bool bold : {false, true}) {
+                // A copy of the font made apart, not the one handed out.
+                QFont font = ReportFonts::Font(QStringLiteral("Helvetica"), size, bold);
+                font.setUnderline(pass == 2);
+                const QFontMetricsF metrics(font);
+                ASSERT_EQ(ReportFonts::AdvanceOf(font, text), metrics.horizontalAdvance(text))
+                    << size << bold << pass;
+                ASSERT_EQ(ReportFonts::LineHeightOf(font), metrics.height()) << size << bold << pass;
+            }
+}
+
 TEST(ReportFontsMeasureTest, FontsInPointsAreMeasuredEachTime)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
