@@ -224,6 +224,18 @@ void BM_SortedInWindow(benchmark::State& state)
     std::vector<double> ends;
     BenchSupport::RunMemory first;
     BenchSupport::RunMemory end;
+    // A process's first window also brings the program's code and fonts
+    // into memory from their files: one page 1 goes uncounted first, as the
+    // side-by-side runs do.
+    {
+        auto report = newSortedReport(shape, choice);
+        report->MakeReport(false, true);
+        if (ReportWin* window = ReportWindows::RptWin(report->RWin())) {
+            (void)BenchSupport::PaintedOnScreen(&window->PreviewCanvas());
+            window->Controller().MakeClean();
+            (void)BenchSupport::CloseWindow(window);
+        }
+    }
     // Timed by hand: page 1 from the press to its paint, nothing of
     // setting the report up or of closing it and letting it go.
     for (auto _ : state) {
