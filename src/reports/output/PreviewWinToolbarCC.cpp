@@ -159,6 +159,9 @@ void PreviewWinToolbarCC::ShowPageCount(const QString& text, const QString& tip)
     const int needed = m_pageEF->fontMetrics().horizontalAdvance(QString(std::max<qsizetype>(digits, 1), u'8')) + 14;
     m_pageEF->setMinimumWidth(std::max(33, needed));
     m_pageEF->setMaximumWidth(std::max(60, needed));
+    if (layout())
+        layout()->invalidate();
+    emit WidthNeeded(minimumSizeHint().width());
 }
 
 void PreviewWinToolbarCC::SetZoomChoices(const QList<int>& percents)

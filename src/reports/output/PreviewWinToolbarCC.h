@@ -71,6 +71,9 @@ signals:
     void ViewBtnPush();
     // The user chose a zoom in the pop-up (a percentage or one of the fits).
     void ZoomChosen(int zoom);
+    // The strip needs this width to show each of its controls whole, side
+    // by side: it grows with the digits of the page count.
+    void WidthNeeded(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

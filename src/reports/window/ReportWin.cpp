@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -37,6 +38,9 @@ namespace {
 
 const QColor kPreviewBackground(0xCC, 0xCC, 0xCC);
 const QColor kEditBackground(0xCC, 0xCC, 0xCC);
+// The least size of the window, wider where the toolbar needs it.
+constexpr int kLeastWidth = 550;
+constexpr int kLeastHeight = 550;
 
 } // namespace
 
@@ -49,7 +53,7 @@ ReportWin::ReportWin(int reportID, QWidget* parent)
     Trail("ReportWin:Constructor", [&] {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Report Window[*]"));
-        setMinimumSize(550, 550);
+        setMinimumSize(kLeastWidth, kLeastHeight);
         makeControls();
         m_menus = new ReportMenuBar(this);
         setMenuBar(m_menus->MenuBar());
@@ -115,6 +119,10 @@ void ReportWin::placeBesideOthers(const QPoint& stored)
 void ReportWin::makeControls()
 {
     m_toolbar = new PreviewWinToolbarCC;
+    // A firm's report counts tens of thousands of pages: the window widens
+    // with the count, so that no control of the strip runs over another.
+    connect(m_toolbar, &PreviewWinToolbarCC::WidthNeeded, this,
+            [this](int width) { setMinimumWidth(std::max(kLeastWidth, width)); });
     m_pdfViewer = new PDFCanvas;
     m_previewArea = new QScrollArea;
     m_previewArea->setWidget(m_pdfViewer);

@@ -344,6 +344,34 @@ TEST(PreviewZoomSteps, ZoomingGoesToTheNextStepAboveOrBelowThePageShown)
     EXPECT_EQ(PreviewFit::Scaled({612, 792}, 150), QSize(918, 1188));
 }
 
+// A firm's report counts tens of thousands of pages: the window widens with
+// the count, and the toolbar's controls stay side by side, none over another.
+TEST_F(ReportWinPreviewTest, APageCountOfManyDigitsWidensTheWindowSoNoControlRunsOverAnother)
+{
+    Prefs::ShortPrefs(Prefs::kReportWinWidth) = 0;
+    Prefs::ShortPrefs(Prefs::kReportWinHeight) = 0;
+    ReportWin* window = OpenActive(ReportType::DateRange, 40);
+    ASSERT_NE(window, nullptr);
+    PreviewWinToolbarCC& toolbar = window->Toolbar();
+    for (const QString& count : {QStringLiteral("177494\u2026"), QStringLiteral("77498"), QStringLiteral("1777494")}) {
+        SCOPED_TRACE(count.toStdString());
+        toolbar.ShowPageCount(count, QString());
+        toolbar.ShowPage(QStringLiteral("77498"));
+        QApplication::processEvents();
+        EXPECT_LE(toolbar.minimumSizeHint().width(), window->width());
+        QList<QWidget*> shown;
+        for (QWidget* control : toolbar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->isVisible())
+                shown << control;
+        ASSERT_GE(shown.size(), 10);
+        for (qsizetype a = 0; a < shown.size(); ++a)
+            for (qsizetype b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << shown[a]->objectName().toStdString() << " " << shown[b]->objectName().toStdString();
+        EXPECT_LE(toolbar.ZoomPM()->geometry().right(), toolbar.width());
+    }
+}
+
 TEST_F(ReportWinPreviewTest, TheDefaultWindowShowsThePageReadablyAndThePreviewZooms)
 {
     Prefs::ShortPrefs(Prefs::kReportWinWidth) = 0;
