@@ -12,4 +12,26 @@ namespace FreedMemory {
 // free blocks, so call it once a piece of work ends, not in a loop.
 void GiveBack();
 
+// Gives the freed memory back as it goes, once asked to: a base of an
+// object that can hold much, whose own members all go before it does.
+class GiveBackOnGo {
+public:
+    GiveBackOnGo() = default;
+    GiveBackOnGo(const GiveBackOnGo&) = delete;
+    GiveBackOnGo& operator=(const GiveBackOnGo&) = delete;
+
+    // The memory goes back when this goes.
+    void AskToGiveBack() { m_asked = true; }
+
+protected:
+    ~GiveBackOnGo()
+    {
+        if (m_asked)
+            GiveBack();
+    }
+
+private:
+    bool m_asked = false;
+};
+
 } // namespace FreedMemory

@@ -17,6 +17,11 @@ using ReportConstants::FieldLabel;
 
 namespace {
 
+// A report of at least so many groups gives their memory back as it goes:
+// a firm's report subtotalled by day holds tens of thousands, hundreds of
+// megabytes in all.
+constexpr qsizetype kManyGroups = 10000;
+
 // Amount-due places, as the invoice setup window numbers them.
 constexpr int kAmountDueInHeader = 0;
 constexpr int kAmountDueInFooter = 1;
@@ -164,6 +169,9 @@ QString ReportControl::PreviewFolder() const
 ReportControl::~ReportControl()
 {
     TrailHandler("ReportControl.Destructor", [&] {
+        // Once it and its groups are gone.
+        if (m_shownGroups.size() >= kManyGroups)
+            AskToGiveBack();
         // The data groups point back at their report; a group that outlives
         // the report must not reach a report that is gone.
         for (std::shared_ptr<ReportData>& group : m_invoiceData) {

@@ -10,6 +10,7 @@
 #include "data/ListKind.h"
 #include "core/DistinctCut.h"
 #include "data/ListTwins.h"
+#include "platform/FreedMemory.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -69,7 +70,10 @@ struct ReportGroupLoad {
 // The layout is shared: Layout() hands out the report's own value, not a
 // copy, so the report window edits it in place; the data groups of a run
 // hold the same value (SharedLayout).
-class ReportControl {
+// A report of many groups gives the memory they held back to the system as
+// it goes (FreedMemory::GiveBackOnGo): the pools would otherwise keep it
+// for the next report, and the program would stay that much larger.
+class ReportControl : private FreedMemory::GiveBackOnGo {
 public:
     // A report with an empty layout and no layout values. The registry of
     // open reports (modReport) gives each its id.

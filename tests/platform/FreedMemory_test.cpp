@@ -1,0 +1,88 @@
+// Memory a piece of work freed goes back to the system when it is asked to,
+// and an object asked to give its memory back does so as it goes, after
+// its members have gone.
+#include "platform/FreedMemory.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The process's resident size in KiB.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+using Block = std::array<char, 200>;
+
+// Many small blocks, as a long report's groups and rows are.
+struct Holder : FreedMemory::GiveBackOnGo {
+    std::vector<std::unique_ptr<Block>> blocks;
+};
+
+TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
+{
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "only the GNU C library's pools are given back";
+#endif
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer's allocator keeps pools of its own";
+    constexpr int kBlocks = 400000;
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        FreedMemory::GiveBack();
+        // Every sixty-fourth block stays, as the program's other memory does
+        // between a report's blocks: the pool cannot shrink from its end.
+        std::vector<std::unique_ptr<Block>> staying;
+        staying.reserve(kBlocks / 64 + 1);
+        const long before = residentKiB();
+        long held = 0;
+        {
+            Holder holder;
+            holder.blocks.reserve(kBlocks);
+            for (int b = 0; b < kBlocks; ++b) {
+                auto block = std::make_unique<Block>();
+                block->fill(char(b));
+                (b % 64 == 0 ? staying : holder.blocks).push_back(std::move(block));
+            }
+            held = residentKiB() - before;
+            ASSERT_GT(held, 40 * 1024) << "the blocks were not held";
+            if (asked)
+                holder.AskToGiveBack();
+        }
+        const long kept = residentKiB() - before;
+        if (asked)
+            EXPECT_LT(kept, held / 3) << held << " KiB held, " << kept << " KiB kept";
+        else
+            EXPECT_GT(kept, held / 2) << held << " KiB held, " << kept << " KiB kept";
+        // What stayed is still there as it was.
+        for (size_t s = 0; s < staying.size(); ++s)
+            ASSERT_EQ(staying[s]->front(), char(s * 64));
+    }
+    FreedMemory::GiveBack();
+}
+
+} // namespace
