@@ -85,4 +85,47 @@ TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
     FreedMemory::GiveBack();
 }
 
+// The memory goes back only once the last holder of a share lets it go: the
+// object asked to give it back may go first (a report before its window).
+TEST(FreedMemory, TheMemoryGoesBackOnceTheLastHolderOfAShareGoes)
+{
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "only the GNU C library's pools are given back";
+#endif
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer's allocator keeps pools of its own";
+    constexpr int kBlocks = 400000;
+    FreedMemory::GiveBack();
+    std::vector<std::unique_ptr<Block>> staying;
+    staying.reserve(kBlocks / 64 + 1);
+    const long before = residentKiB();
+    std::shared_ptr<const FreedMemory::HandBack> share;
+    long held = 0;
+    {
+        Holder holder;
+        EXPECT_EQ(holder.Share(), nullptr) << "a share before it was asked for";
+        holder.AskToGiveBack();
+        share = holder.Share();
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share, holder.Share()) << "two asks make two hand-backs";
+        // The blocks are held apart from the object, by the share's holder.
+        std::vector<std::unique_ptr<Block>> blocks;
+        blocks.reserve(kBlocks);
+        for (int b = 0; b < kBlocks; ++b)
+            (b % 64 == 0 ? staying : blocks).push_back(std::make_unique<Block>());
+        for (const auto& block : blocks)
+            block->fill('x');
+        held = residentKiB() - before;
+        ASSERT_GT(held, 40 * 1024) << "the blocks were not held";
+        // The blocks go, then the object: with the share still held, neither
+        // gives the memory back.
+    }
+    const long afterObject = residentKiB() - before;
+    EXPECT_GT(afterObject, held / 2) << "given back before the last share went";
+    share.reset();
+    const long afterShare = residentKiB() - before;
+    EXPECT_LT(afterShare, held / 3) << held << " KiB held, " << afterShare << " KiB kept";
+    FreedMemory::GiveBack();
+}
+
 } // namespace

@@ -166,12 +166,18 @@ QString ReportControl::PreviewFolder() const
     return m_previewDir->path();
 }
 
+std::shared_ptr<const FreedMemory::HandBack> ReportControl::MemoryHandBack()
+{
+    if (m_shownGroups.size() >= kManyGroups)
+        AskToGiveBack();
+    return Share();
+}
+
 ReportControl::~ReportControl()
 {
     TrailHandler("ReportControl.Destructor", [&] {
         // Once it and its groups are gone.
-        if (m_shownGroups.size() >= kManyGroups)
-            AskToGiveBack();
+        (void)MemoryHandBack();
         // The data groups point back at their report; a group that outlives
         // the report must not reach a report that is gone.
         for (std::shared_ptr<ReportData>& group : m_invoiceData) {

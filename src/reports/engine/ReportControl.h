@@ -79,6 +79,10 @@ public:
     // open reports (modReport) gives each its id.
     explicit ReportControl(int reportID);
     virtual ~ReportControl();
+    // A share of the hand-back of the memory the report holds with its
+    // groups, for whoever holds them too (its window); none for a report of
+    // few groups, whose memory the pools may as well keep.
+    [[nodiscard]] std::shared_ptr<const FreedMemory::HandBack> MemoryHandBack();
     ReportControl(const ReportControl&) = delete;
     ReportControl& operator=(const ReportControl&) = delete;
 

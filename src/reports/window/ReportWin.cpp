@@ -81,7 +81,16 @@ ReportWin::~ReportWin()
     // A window that goes without its close event still leaves the registry;
     // the registry's request to close it again finds it closed.
     if (!std::exchange(m_closed, true))
-        m_controller->Close();
+        closeController();
+}
+
+void ReportWin::closeController()
+{
+    // The report's memory goes back once this window has let go of its
+    // share too, whichever of the two goes last.
+    if (const std::shared_ptr<ReportControl> report = m_controller->Report())
+        m_memoryHandBack = report->MemoryHandBack();
+    m_controller->Close();
 }
 
 QRect ReportWin::StoredFrame()
@@ -447,7 +456,7 @@ void ReportWin::closeEvent(QCloseEvent* event)
         Prefs::ShortPrefs(Prefs::kReportWinWidth) = width();
         Prefs::ShortPrefs(Prefs::kReportWinHeight) = height();
         hide();
-        m_controller->Close();
+        closeController();
         m_closed = true;
         event->accept();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FreedMemory.h"
 #include "reports/window/ReportWinController.h"
 
 #include <QMainWindow>
@@ -96,6 +97,9 @@ protected:
 private:
     // Opens at the stored place, or beside the report windows already there.
     void placeBesideOthers(const QPoint& stored);
+    // Closes the controller, keeping a share of the report's memory
+    // hand-back until this window goes.
+    void closeController();
     void makeControls();
     // Binds the menu commands to the window's menu items.
     void AddMenuHandlers();
@@ -104,6 +108,9 @@ private:
     // The page view's scroll ranges and steps for the page as laid out.
     void applyScrolling();
 
+    // The hand-back of the memory the report and this window hold, let go
+    // once every member after it has gone (declared first, it goes last).
+    std::shared_ptr<const FreedMemory::HandBack> m_memoryHandBack;
     std::unique_ptr<ReportWinController> m_controller;
     QStackedWidget* m_stack = nullptr;
     PreviewWinToolbarCC* m_toolbar = nullptr;
