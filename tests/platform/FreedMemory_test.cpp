@@ -36,6 +36,16 @@ long residentKiB()
     return 0;
 }
 
+// Why the pools' memory cannot be watched here; null where it can.
+const char* unmeasured()
+{
+#if !defined(__GLIBC__)
+    return "only the GNU C library's pools are given back";
+#else
+    return kSanitized ? "a sanitizer's allocator keeps pools of its own" : nullptr;
+#endif
+}
+
 using Block = std::array<char, 200>;
 
 // Many small blocks, as a long report's groups and rows are.
@@ -45,11 +55,8 @@ struct Holder : FreedMemory::GiveBackOnGo {
 
 TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only the GNU C library's pools are given back";
-#endif
-    if (kSanitized)
-        GTEST_SKIP() << "a sanitizer's allocator keeps pools of its own";
+    if (const char* why = unmeasured())
+        GTEST_SKIP() << why;
     constexpr int kBlocks = 400000;
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
@@ -89,11 +96,8 @@ TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
 // object asked to give it back may go first (a report before its window).
 TEST(FreedMemory, TheMemoryGoesBackOnceTheLastHolderOfAShareGoes)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only the GNU C library's pools are given back";
-#endif
-    if (kSanitized)
-        GTEST_SKIP() << "a sanitizer's allocator keeps pools of its own";
+    if (const char* why = unmeasured())
+        GTEST_SKIP() << why;
     constexpr int kBlocks = 400000;
     FreedMemory::GiveBack();
     std::vector<std::unique_ptr<Block>> staying;
