@@ -50,7 +50,17 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         // program that the grids laid out side by side would wait on.
         const QFont font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
         if (made.size() <= count)
-            made.append(PrintColumn{.style = {.font = font, .color = Qt::black, .lineSpacing = 0}});
+            made.append(PrintColumn{.left = 0,
+                                    .width = 0,
+                                    .align = 0,
+                                    .wrap = false,
+                                    .style = {.font = font, .color = Qt::black, .lineSpacing = 0},
+                                    .cells = {},
+                                    .italics = {},
+                                    .keptEnds = {},
+                                    .rest = nullptr,
+                                    .restColumn = 0,
+                                    .names = nullptr});
         PrintColumn& c = made[count++];
         c.left = column->Left();
         c.width = column->Width();
