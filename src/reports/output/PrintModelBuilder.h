@@ -70,4 +70,12 @@ private:
     // grid to the next.
     QList<PrintColumn> m_madeColumns;
     QStringList m_lastKeys;
+    // The label cuts made so far, by what they keep and name, for this
+    // builder and the runs it lays out side by side: the subtotal lines of
+    // a report of many groups name few values between them (a firm's day
+    // subtotals the same days, project after project), and each cut is
+    // held once.
+    struct LabelCuts;
+    std::shared_ptr<LabelCuts> m_labelCuts;
+    [[nodiscard]] std::shared_ptr<const PrintLabelCut> labelCut(PrintLabelCut cut);
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
                 cut.groupNames = group->RptCtl->GroupNames();
             }
             if (!cut.keptEnds.isEmpty() || cut.groupNames)
-                text.labelCut = std::make_shared<const PrintLabelCut>(std::move(cut));
+                text.labelCut = labelCut(std::move(cut));
         }
     }
     grid.bodyFldOnly = source.BodyFldOnly;
@@ -212,6 +213,28 @@ void PrintModelBuilder::fold(PrintGrid& grid, const QList<PrintColumn>& columns,
     grid.shape = m_lastShape;
 }
 
+struct PrintModelBuilder::LabelCuts {
+    std::mutex gate;
+    QHash<QString, std::shared_ptr<const PrintLabelCut>> kept;
+};
+
+std::shared_ptr<const PrintLabelCut> PrintModelBuilder::labelCut(PrintLabelCut cut)
+{
+    // A character no name or term holds parts the key's texts.
+    constexpr QChar kPart(0x1f);
+    QString key = cut.groupName;
+    for (const QString& end : std::as_const(cut.keptEnds))
+        key += kPart + end;
+    if (!m_labelCuts)
+        m_labelCuts = std::make_shared<LabelCuts>();
+    const std::lock_guard<std::mutex> lock(m_labelCuts->gate);
+    std::shared_ptr<const PrintLabelCut>& kept = m_labelCuts->kept[key];
+    // The names a cut is made among are the report's, one list a run.
+    if (!kept || kept->groupNames != cut.groupNames)
+        kept = std::make_shared<const PrintLabelCut>(std::move(cut));
+    return kept;
+}
+
 void PrintModelBuilder::AddPassingGrid(const ReportGrid& grid)
 {
     QList<const TextRect*> added;
@@ -242,6 +265,8 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     // The page's own items first: a grid laid out for printing alone adds
     // none of them.
     PrintModelBuilder builder(page, windowTitle);
+    // The grids on the page and the runs keep one set of label cuts.
+    builder.m_labelCuts = std::make_shared<LabelCuts>();
     // A firm's report has a grid for each of its many groups.
     builder.m_model.grids.reserve(grids.PrintedGridCount());
     for (const std::unique_ptr<ReportGrid>& grid : grids.DataGrids())
@@ -255,6 +280,7 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     std::vector<std::unique_ptr<PrintModelBuilder>> built;
     for (int r = 0; r < runCount; ++r) {
         built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
+        built.back()->m_labelCuts = builder.m_labelCuts;
         if (alone * (r + 1) / runCount - alone * r / runCount >= kWholeListsRun)
             built.back()->m_model.texts.MakeWholeLists();
     }

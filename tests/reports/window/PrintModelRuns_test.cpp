@@ -15,6 +15,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportPage.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -270,6 +271,62 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
     }
     for (const ScriptedPrompter::Asked& asked : prompter->Log())
         EXPECT_EQ(asked.kind, QStringLiteral("Status")) << asked.message.toStdString();
+}
+
+TEST_F(PrintModelRuns, SubtotalLinesThatNameTheSameDayShareOneCutOfTheirLabel)
+{
+    // 200 projects over nine days: each project's days subtotalled, some
+    // five hundred lines naming nine days between them.
+    AddShortProjects(200);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::MultiProject);
+    report->SetJobID(jobs);
+    report->SubSortCol = QStringLiteral("Date");
+    report->SubtotalOnSubsort = true;
+    report->Page.PageSetupString = LetterPageSetup();
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    ReportPage page;
+    ReportPageBuild build(page, report->ReportID);
+    const auto takenDown = qScopeGuard([&] {
+        build.ClearPage();
+        modReport::RemoveReportDictEntry(report->ReportID);
+    });
+    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+    build.Specs = {int(full.width()), int(full.height())};
+    build.Build(report->ShownGroups());
+    ASSERT_GE(build.Grids()->AloneCount(), 400);
+    const ReportPrintModel model = build.PrintModel();
+
+    const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
+    QSet<const PrintLabelCut*> cuts;
+    // What each cut keeps and names.
+    QSet<QString> kinds;
+    QSet<QString> days;
+    qsizetype lines = 0;
+    for (const PrintText& text : model.texts) {
+        if (!text.labelCut)
+            continue;
+        ++lines;
+        cuts.insert(text.labelCut.get());
+        // Each line's cut still names what its own label names.
+        QString named = text.text.trimmed();
+        if (!term.isEmpty() && named.endsWith(term))
+            named.chop(term.size());
+        named = named.trimmed();
+        EXPECT_EQ(text.labelCut->groupName, named) << text.text.toStdString();
+        EXPECT_EQ(text.labelCut->groupNames, report->GroupNames());
+        kinds.insert(text.labelCut->groupName + QLatin1Char('|') + text.labelCut->keptEnds.join(QLatin1Char('|')));
+        static const QRegularExpression day(QStringLiteral("^[0-9]+/[0-9]+/[0-9]+$"));
+        if (day.match(named).hasMatch())
+            days.insert(named);
+    }
+    EXPECT_GE(lines, 600);
+    EXPECT_EQ(days.size(), 9);
+    // One cut a kind, whichever run laid its lines out: the days' lines
+    // share nine, and each project's and client's total line has its own.
+    EXPECT_EQ(cuts.size(), kinds.size());
+    EXPECT_LE(kinds.size(), 9 + 200 + 2);
 }
 
 } // namespace
