@@ -1,5 +1,7 @@
 #include "reports/output/PrintModelBuilder.h"
 
+#include <algorithm>
+
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
@@ -94,7 +96,7 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     text.SetLook(look);
     text.rect = item->Rect();
     text.text = item->Text;
-    text.lineSpacing = item->LineSpacing;
+    text.lineSpacing = std::clamp(item->LineSpacing, 0, PrintText::kMostLineSpacing);
     text.visible = item->Visible();
     const bool isLabel = look.isLabel;
     // Moved in: a report of many groups adds several texts a group.

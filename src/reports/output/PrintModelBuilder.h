@@ -77,5 +77,5 @@ private:
     // held once.
     struct LabelCuts;
     std::shared_ptr<LabelCuts> m_labelCuts;
-    [[nodiscard]] std::shared_ptr<const PrintLabelCut> labelCut(PrintLabelCut cut);
+    [[nodiscard]] const PrintLabelCut* labelCut(PrintLabelCut cut);
 };

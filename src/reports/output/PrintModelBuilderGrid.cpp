@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -215,24 +216,30 @@ void PrintModelBuilder::fold(PrintGrid& grid, const QList<PrintColumn>& columns,
 
 struct PrintModelBuilder::LabelCuts {
     std::mutex gate;
-    QHash<QString, std::shared_ptr<const PrintLabelCut>> kept;
+    std::unordered_map<QString, std::unique_ptr<const PrintLabelCut>> kept;
+    std::vector<std::unique_ptr<const PrintLabelCut>> apart;
 };
 
-std::shared_ptr<const PrintLabelCut> PrintModelBuilder::labelCut(PrintLabelCut cut)
+const PrintLabelCut* PrintModelBuilder::labelCut(PrintLabelCut cut)
 {
     // A character no name or term holds parts the key's texts.
     constexpr QChar kPart(0x1f);
     QString key = cut.groupName;
     for (const QString& end : std::as_const(cut.keptEnds))
         key += kPart + end;
-    if (!m_labelCuts)
+    if (!m_labelCuts) {
         m_labelCuts = std::make_shared<LabelCuts>();
+        m_model.labelCutsHeld = m_labelCuts;
+    }
     const std::lock_guard<std::mutex> lock(m_labelCuts->gate);
-    std::shared_ptr<const PrintLabelCut>& kept = m_labelCuts->kept[key];
-    // The names a cut is made among are the report's, one list a run.
-    if (!kept || kept->groupNames != cut.groupNames)
-        kept = std::make_shared<const PrintLabelCut>(std::move(cut));
-    return kept;
+    std::unique_ptr<const PrintLabelCut>& kept = m_labelCuts->kept[key];
+    // The names a cut is made among are the report's, one list a run: a
+    // cut among others is kept apart, never in the place of one in use.
+    if (kept && kept->groupNames != cut.groupNames)
+        return m_labelCuts->apart.emplace_back(std::make_unique<const PrintLabelCut>(std::move(cut))).get();
+    if (!kept)
+        kept = std::make_unique<const PrintLabelCut>(std::move(cut));
+    return kept.get();
 }
 
 void PrintModelBuilder::AddPassingGrid(const ReportGrid& grid)
@@ -267,6 +274,7 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     PrintModelBuilder builder(page, windowTitle);
     // The grids on the page and the runs keep one set of label cuts.
     builder.m_labelCuts = std::make_shared<LabelCuts>();
+    builder.m_model.labelCutsHeld = builder.m_labelCuts;
     // A firm's report has a grid for each of its many groups.
     builder.m_model.grids.reserve(grids.PrintedGridCount());
     for (const std::unique_ptr<ReportGrid>& grid : grids.DataGrids())

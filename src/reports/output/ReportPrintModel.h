@@ -73,20 +73,25 @@ bool operator==(const PrintTextLook& a, const PrintTextLook& b);
 size_t qHash(const PrintTextLook& look, size_t seed = 0);
 
 // A text item of the page: a field, a label, a column heading or a subtotal
-// item.
+// item. A report of many groups holds several a group: an item is kept to
+// one cache line.
 struct PrintText {
+    // The most a least line height holds (lineSpacing's bits).
+    static constexpr int kMostLineSpacing = (1 << 29) - 1;
+
     QRect rect;               // Left, Top, Width, Height
     QString text;             // a label that shows a colon already ends with ":"
-    int lineSpacing = 0;      // least line height; 0 until measured
     int label = -1;           // this field's label
+    int lineSpacing : 30 = 0; // least line height; 0 until measured
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
-    bool fitWidth = false;
-    bool visible = true;
+    bool fitWidth : 1 = false;
+    bool visible : 1 = true;
     // What a subtotal line's label keeps when it is cut (PrintLabelCut);
-    // none for any other text. Held apart: a report of many groups holds
-    // several text items a group, few of them such labels.
-    std::shared_ptr<const PrintLabelCut> labelCut;
+    // null for any other text. Held apart, by the model that holds the
+    // item (ReportPrintModel::labelCutsHeld): labels that name the same
+    // share one.
+    const PrintLabelCut* labelCut = nullptr;
 
     [[nodiscard]] const PrintTextLook& Look() const { return *m_look; }
     void SetLook(const PrintTextLook& look) { m_look = PrintTextLook::Kept(look); }
@@ -417,6 +422,9 @@ struct ReportPrintModel {
     QString windowTitle;
     // A reopened invoice of an older layout keeps the older row gap.
     bool oldInvoiceRowGap = false;
+    // What keeps the label cuts its texts point at: each copy of the model
+    // holds them.
+    std::shared_ptr<const void> labelCutsHeld;
 
     // Adds a text item and returns its index.
     int Add(const PrintText& text)

@@ -308,7 +308,7 @@ TEST_F(PrintModelRuns, SubtotalLinesThatNameTheSameDayShareOneCutOfTheirLabel)
         if (!text.labelCut)
             continue;
         ++lines;
-        cuts.insert(text.labelCut.get());
+        cuts.insert(text.labelCut);
         // Each line's cut still names what its own label names.
         QString named = text.text.trimmed();
         if (!term.isEmpty() && named.endsWith(term))
