@@ -160,9 +160,7 @@ void PDFReportPrinter::warmAhead(int index) const
         list(grid.heldCells);
         list(grid.heldRows);
         list(grid.heldKeys);
-        list(grid.bodyFields);
-        for (const QList<int>& line : grid.subtotalLines)
-            list(line);
+        list(grid.items.All());
     }
     if (index + 2 < grids.size()) {
         const ::PrintGrid& grid = grids.at(index + 2);
@@ -170,11 +168,8 @@ void PDFReportPrinter::warmAhead(int index) const
             if (item >= 0 && item < texts().size())
                 warm(&texts().at(item), int((sizeof(PrintText) + 63) / 64));
         };
-        for (const int item : grid.bodyFields)
+        for (const int item : grid.items.All())
             text(item);
-        for (const QList<int>& line : grid.subtotalLines)
-            for (const int item : line)
-                text(item);
     }
     if (index + 1 < grids.size()) {
         const ::PrintGrid& grid = grids.at(index + 1);
@@ -185,11 +180,8 @@ void PDFReportPrinter::warmAhead(int index) const
                     warm(reinterpret_cast<const char*>(t.text.constData()) - 32, 2);
             }
         };
-        for (const int item : grid.bodyFields)
+        for (const int item : grid.items.All())
             text(item);
-        for (const QList<int>& line : grid.subtotalLines)
-            for (const int item : line)
-                text(item);
     }
 }
 

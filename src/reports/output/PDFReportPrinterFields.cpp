@@ -337,7 +337,7 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
             one->whole = grid.bodyFldOnly;
         }
         int y = m_cursor.LastV;
-        for (int index : grid.bodyFields) {
+        for (int index : grid.items.Body()) {
             if (index < 0 || index >= texts().size() || texts()[index].Look().isLabel)
                 continue;
             const PrintText& field = texts()[index];

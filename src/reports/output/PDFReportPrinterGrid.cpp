@@ -85,7 +85,7 @@ SubtotalLines gatherSubtotals(const PrintGrid& grid)
 {
     SubtotalLines out;
     for (int k = 0; k < 3; ++k)
-        for (int item : grid.subtotalLines[k])
+        for (int item : grid.items.Line(k))
             if (item >= 0 && !out.lines[k].contains(item))
                 out.lines[k].append(item);
     out.pageBreak = grid.pageBreakAfterSubtotals
@@ -198,15 +198,15 @@ const PDFReportPrinter::SubtotalLines& PDFReportPrinter::subtotalsOf(const ::Pri
     KeptSubtotals& kept = m_subtotals;
     const auto same = [&] {
         for (int k = 0; k < 3; ++k)
-            if (kept.items[k] != grid.subtotalLines[k].constData() || kept.counts[k] != grid.subtotalLines[k].size())
+            if (kept.items[k] != grid.items.Line(k).data() || kept.counts[k] != qsizetype(grid.items.Line(k).size()))
                 return false;
         return kept.grid == &grid;
     };
     if (!same()) {
         kept.grid = &grid;
         for (int k = 0; k < 3; ++k) {
-            kept.items[k] = grid.subtotalLines[k].constData();
-            kept.counts[k] = grid.subtotalLines[k].size();
+            kept.items[k] = grid.items.Line(k).data();
+            kept.counts[k] = qsizetype(grid.items.Line(k).size());
         }
         kept.lines = gatherSubtotals(grid);
     }
@@ -227,8 +227,9 @@ int PDFReportPrinter::bodyBlockHeight(const ::PrintGrid& grid) const
 {
     const int lineHeight = printLineHeight();
     int height = 2 * lineHeight;
-    for (int i = 1; i < grid.bodyFields.size(); ++i) {
-        const PrintText& field = texts()[grid.bodyFields[i]];
+    const std::span<const int> body = grid.items.Body();
+    for (size_t i = 1; i < body.size(); ++i) {
+        const PrintText& field = texts()[body[i]];
         height += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + lineHeight;
     }
     return height;
@@ -238,7 +239,7 @@ bool PDFReportPrinter::firstBlockFits(const ::PrintGrid& grid, int top) const
 {
     const int reserve = subtotalAdvance(grid);
     const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
-    if (!grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
+    if (!grid.items.Body().empty() && !grid.bodyFieldsPrinted) {
         const GridPrintBottoms bottoms = GetLineBottom(top, 3, grid);
         const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + bodyBlockHeight(grid) + 2 * printLineHeight();
         return need + reserve < m_cursor.BodyBottom;
@@ -259,7 +260,7 @@ bool PDFReportPrinter::headingLeftAlone(int index)
     int top = m_cursor.LastV;
     qsizetype next = index;
     for (; next < grids.size() && grids[next].bodyFldOnly; ++next) {
-        for (int item : grids[next].bodyFields) {
+        for (int item : grids[next].items.Body()) {
             if (item < 0 || item >= texts().size() || texts()[item].Look().isLabel)
                 continue;
             const PrintText& field = texts()[item];
@@ -385,8 +386,9 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
 QList<int> PDFReportPrinter::sumsUnder(const ::PrintGrid& grid, int index) const
 {
     QList<int> candidates = m_page.totals;
-    for (const QList<int>& line : grid.subtotalLines)
-        candidates += line;
+    for (int k = 0; k < PrintGridItems::kLines; ++k)
+        for (int item : grid.items.Line(k))
+            candidates << item;
     // The column the sum overlaps most is the one it stands under.
     QList<std::pair<int, int>> spans;
     for (const PrintColumn& column : grid.columns)
@@ -576,7 +578,7 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         const int lineHeight = printLineHeight();
         const int reserve = subtotalAdvance(grid);
         int blockHeight = 0;
-        if (startRow == 1 && !grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
+        if (startRow == 1 && !grid.items.Body().empty() && !grid.bodyFieldsPrinted) {
             blockHeight = bodyBlockHeight(grid);
             if (firstBlockFits(grid, m_cursor.LastV)) {
                 PrintBodyFlds(grid);

@@ -90,7 +90,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
         made.remove(count, made.size() - count);
     for (const TextRect* field : source.BodyFlds())
         if (field)
-            grid.bodyFields << indexOf(field);
+            grid.items.AddBody(indexOf(field));
     const ReportGrid::SubtotalLine lines[3] = {ReportGrid::kPrimaryLine, ReportGrid::kClientLine,
                                                ReportGrid::kTertiaryLine};
     for (int k = 0; k < 3; ++k) {
@@ -98,12 +98,12 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             if (!field)
                 continue;
             const int index = indexOf(field);
-            grid.subtotalLines[k] << index;
+            grid.items.AddToLine(k, index);
             m_model.texts[index].fitWidth = true;
         }
         if (const LabelText* label = source.LineLabel(lines[k])) {
             const int index = indexOf(label);
-            grid.subtotalLines[k] << index;
+            grid.items.AddToLine(k, index);
             // A name too long for the line is cut; the line still says
             // what it is, and which of the names that read alike up to the
             // cut.
@@ -344,11 +344,8 @@ void PrintModelBuilder::moveBy(int base, int shift)
         text.rect.translate(0, shift);
     }
     for (PrintGrid& grid : m_model.grids) {
-        for (int& index : grid.bodyFields)
+        for (int& index : grid.items.All())
             moved(index);
-        for (QList<int>& line : grid.subtotalLines)
-            for (int& index : line)
-                moved(index);
     }
 }
 

@@ -14,9 +14,11 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -287,6 +289,39 @@ struct PrintColumn {
     }
 };
 
+// The text items a grid prints beside its columns, in one list: its body
+// fields (texts, in order; labels among them are passed over), then the
+// items of its three subtotal lines (primary, client, tertiary), each line's
+// fields and its label. A report of many groups holds one a grid.
+class PrintGridItems {
+public:
+    static constexpr int kLines = 3;
+
+    [[nodiscard]] std::span<const int> Body() const { return part(0); }
+    [[nodiscard]] std::span<const int> Line(int line) const { return part(line + 1); }
+    void AddBody(int item) { add(0, item); }
+    void AddToLine(int line, int item) { add(line + 1, item); }
+    // Every item, the body fields' first: to renumber them.
+    [[nodiscard]] QList<int>& All() { return m_items; }
+    [[nodiscard]] const QList<int>& All() const { return m_items; }
+
+private:
+    [[nodiscard]] std::span<const int> part(int part) const
+    {
+        const int from = part == 0 ? 0 : m_ends[size_t(part) - 1];
+        return {m_items.constData() + from, size_t(m_ends[size_t(part)] - from)};
+    }
+    void add(int part, int item)
+    {
+        m_items.insert(m_ends[size_t(part)], item);
+        for (size_t end = size_t(part); end < m_ends.size(); ++end)
+            ++m_ends[end];
+    }
+    QList<int> m_items;
+    // Where the body fields and each line end among them.
+    std::array<int, kLines + 1> m_ends{};
+};
+
 // The grid of one data group. A grid of a laid-out page keeps, while the
 // printer is elsewhere, only what is its own: its held rows' cells and flags
 // (row by row), its stream of the rest and its fields. Its columns' settings
@@ -307,7 +342,8 @@ struct PrintGrid {
     QStringList heldKeys;
     bool heldRetainers = false;
     std::shared_ptr<PrintRowStream> rest;
-    QList<int> bodyFields;    // texts, in order (labels among them are passed over)
+    // Its body fields and subtotal lines.
+    PrintGridItems items;
     bool bodyFldOnly = false;
     bool hasPrimarySubtotal = false;
     bool hasClientSubtotal = false;
@@ -316,9 +352,6 @@ struct PrintGrid {
     // blank cells to its right (an invoice's added lines: a rule or a tax's
     // name prints whole where the row has room).
     bool textRunsOver = false;
-    // The items of the three subtotal lines (primary, client, tertiary):
-    // fields and the line's label.
-    QList<int> subtotalLines[3];
     // A new page follows the subtotal lines.
     bool pageBreakAfterSubtotals = false;
     bool bodyFieldsPrinted = false;

@@ -106,16 +106,16 @@ protected:
         }
         PrintText caption = text(QStringLiteral("Group %1").arg(first), QRect(40, 0, 300, 14), LayoutSection::Body);
         restyled(caption, [](PrintTextLook& look) { look.canResize = true; });
-        grid.bodyFields << model.Add(caption);
+        grid.items.AddBody(model.Add(caption));
         PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), LayoutSection::Subtotal);
         restyled(subtotal, [](PrintTextLook& look) { look.align = 2; });
-        grid.subtotalLines[0] << model.Add(subtotal);
+        grid.items.AddToLine(0, model.Add(subtotal));
         PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), LayoutSection::Subtotal);
         restyled(label, [](PrintTextLook& look) {
             look.isLabel = true;
             look.align = 2;
         });
-        grid.subtotalLines[0] << model.Add(label);
+        grid.items.AddToLine(0, model.Add(label));
         grid.columns = {ref, hours, amount, note};
         grid.hasPrimarySubtotal = true;
         grid.wrappedColumn = wrapNotes ? 3 : -1;

@@ -60,7 +60,7 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
         look.style.font = title->GetQFont();
         caption.SetLook(look);
         caption.rect = QRect(40, 0, 300, 14);
-        grid.bodyFields << model.Add(caption);
+        grid.items.AddBody(model.Add(caption));
         grid.bodyFldOnly = true;
         model.grids << grid;
     }

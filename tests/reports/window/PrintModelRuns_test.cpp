@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <span>
 
 namespace {
 
@@ -103,12 +104,12 @@ protected:
                          .arg(t.label);
         }
         for (PrintGrid grid : model.grids) {
-            const QList<int>* items[] = {&grid.bodyFields, &grid.subtotalLines[0], &grid.subtotalLines[1],
-                                         &grid.subtotalLines[2]};
+            const std::span<const int> items[] = {grid.items.Body(), grid.items.Line(0), grid.items.Line(1),
+                                                   grid.items.Line(2)};
             QStringList refs;
-            for (const QList<int>* list : items) {
+            for (const std::span<const int> list : items) {
                 QStringList each;
-                for (int index : *list)
+                for (int index : list)
                     each << QString::number(index);
                 refs << each.join(QLatin1Char(','));
             }
