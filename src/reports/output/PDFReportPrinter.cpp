@@ -157,7 +157,8 @@ void PDFReportPrinter::warmAhead(int index) const
     if (index + 4 < grids.size()) {
         const ::PrintGrid& grid = grids.at(index + 4);
         list(grid.columns);
-        list(grid.heldCells);
+        if (grid.held)
+            list(grid.held->cells);
         list(grid.heldRows);
         list(grid.heldKeys);
         list(grid.items.All());

@@ -190,16 +190,19 @@ void PrintModelBuilder::fold(PrintGrid& grid, const QList<PrintColumn>& columns,
         grid.heldKeys = keys;
         grid.heldRetainers = retainers;
     } else {
-        grid.heldCells.reserve(rows * count);
-        grid.heldItalics.reserve(rows * count);
+        auto held = std::make_shared<PrintGrid::HeldCells>();
+        held->cells.reserve(rows * count);
+        held->italics.reserve(rows * count);
         for (qsizetype r = 0; r < rows; ++r) {
             for (const PrintColumn& column : columns) {
-                grid.heldCells << column.cells.at(r);
-                grid.heldItalics << column.italics.at(r);
+                held->cells << column.cells.at(r);
+                held->italics << column.italics.at(r);
                 if (keptEnds)
-                    grid.heldKeptEnds << column.keptEnds.value(r);
+                    held->keptEnds << column.keptEnds.value(r);
             }
         }
+        if (rows > 0)
+            grid.held = std::move(held);
     }
     if (!m_lastShape || !sameShape(*m_lastShape, columns)) {
         QList<PrintColumn> shape = columns;

@@ -110,17 +110,17 @@ void PrintGrid::Open(const std::function<bool(const PrintColumn&)>& textsOf)
             blankColumns = true;
         } else if (!heldKeys.isEmpty()) {
             CellsOfRows(heldRows, heldKeys.value(c), heldRetainers, column.cells, column.italics, column.keptEnds);
-        } else {
+        } else if (held) {
             column.cells.reserve(rows);
             column.italics.reserve(rows);
             for (qsizetype r = 0; r < rows; ++r) {
-                column.cells << heldCells.at(r * count + c);
-                column.italics << heldItalics.value(r * count + c);
+                column.cells << held->cells.at(r * count + c);
+                column.italics << held->italics.value(r * count + c);
             }
-            if (!heldKeptEnds.isEmpty()) {
+            if (!held->keptEnds.isEmpty()) {
                 column.keptEnds.reserve(rows);
                 for (qsizetype r = 0; r < rows; ++r)
-                    column.keptEnds << heldKeptEnds.value(r * count + c);
+                    column.keptEnds << held->keptEnds.value(r * count + c);
             }
         }
     }

@@ -331,10 +331,16 @@ private:
 struct PrintGrid {
     QList<PrintColumn> columns;
     std::shared_ptr<const QList<PrintColumn>> shape;
-    QStringList heldCells;
-    QList<bool> heldItalics;
-    // The held cells' kept ends in the same order; empty while none has one.
-    QStringList heldKeptEnds;
+    // The cells it holds as texts, row after row, each row's in column
+    // order, with their italic marks and their kept ends in the same order
+    // (no kept ends while no cell has one); null when it holds none. Held
+    // apart: most grids hold their group's rows instead.
+    struct HeldCells {
+        QStringList cells;
+        QList<bool> italics;
+        QStringList keptEnds;
+    };
+    std::shared_ptr<const HeldCells> held;
     // Or, for a grid whose cells are its group's rows as they are, those
     // rows themselves (shared with the group, not copied) under the
     // columns' keys: the cells are made from them when the grid opens.
@@ -392,7 +398,7 @@ struct PrintGrid {
     // The rows the grid holds itself, of a shape of count columns.
     [[nodiscard]] qsizetype heldRowCount(qsizetype count) const
     {
-        return !heldKeys.isEmpty() ? heldRows.size() : count > 0 ? heldCells.size() / count : 0;
+        return !heldKeys.isEmpty() ? heldRows.size() : count > 0 && held ? held->cells.size() / count : 0;
     }
     // Lets the columns made by Open go.
     void Close()

@@ -462,8 +462,9 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
         EXPECT_EQ(grid.shape, folded.grids.front().shape);
         ASSERT_TRUE(grid.shape);
         // Either their own texts or their group's rows, never both.
-        EXPECT_EQ(grid.heldCells.size() % grid.shape->size(), 0);
-        EXPECT_NE(grid.heldCells.isEmpty(), grid.heldRows.isEmpty());
+        const qsizetype cells = grid.held ? grid.held->cells.size() : 0;
+        EXPECT_EQ(cells % grid.shape->size(), 0);
+        EXPECT_NE(cells == 0, grid.heldRows.isEmpty());
     }
     // The same model with every grid's columns made up front and kept.
     ReportPrintModel whole = folded;
@@ -471,7 +472,8 @@ TEST_F(GatheredReportRender, EachGroupKeepsOnlyItsOwnCellsUntilPrintedAndPrintsA
         grid.Open();
         grid.shape.reset();
         ASSERT_FALSE(grid.columns.isEmpty());
-        const qsizetype held = grid.heldRows.isEmpty() ? grid.heldCells.size() / grid.columns.size() : grid.heldRows.size();
+        const qsizetype held =
+            grid.heldRows.isEmpty() ? grid.held->cells.size() / grid.columns.size() : grid.heldRows.size();
         EXPECT_EQ(grid.columns.front().RowCount(), held);
     }
     const QStringList printed = PrintedWords(*report, folded);
@@ -592,9 +594,10 @@ TEST(ReportRender, AHeldCellKeepsItsKeptEndInEitherFormTheGridHoldsIt)
     const auto shape = std::make_shared<const QList<PrintColumn>>(QList<PrintColumn>(2));
     PrintGrid texts;
     texts.shape = shape;
-    texts.heldCells = {twin, QStringLiteral("1.00"), QStringLiteral("Baker:Audit"), QStringLiteral("2.00")};
-    texts.heldItalics = {false, false, false, false};
-    texts.heldKeptEnds = {kept, QString(), QString(), QString()};
+    texts.held = std::make_shared<const PrintGrid::HeldCells>(PrintGrid::HeldCells{
+        .cells = {twin, QStringLiteral("1.00"), QStringLiteral("Baker:Audit"), QStringLiteral("2.00")},
+        .italics = {false, false, false, false},
+        .keptEnds = {kept, QString(), QString(), QString()}});
 
     const QStringList keys{QStringLiteral("Category"), QStringLiteral("Hours")};
     ReportRow first(keys + QStringList{ReportData::KeptEndKey(QStringLiteral("Category"))});
@@ -639,6 +642,7 @@ TEST(ReportRender, GridsOpenedBlankHoldTheColumnsOpenMakesBlank)
         PrintGrid grid;
         grid.shape = of;
         const QStringList keys{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        auto held = std::make_shared<PrintGrid::HeldCells>();
         for (int r = 0; r < rows; ++r) {
             if (asRows) {
                 ReportRow row(keys);
@@ -647,12 +651,14 @@ TEST(ReportRender, GridsOpenedBlankHoldTheColumnsOpenMakesBlank)
                 grid.heldRows.append(row);
             } else {
                 for (const QString& key : keys)
-                    grid.heldCells << key + QString::number(r);
-                grid.heldItalics << true << false << true;
+                    held->cells << key + QString::number(r);
+                held->italics << true << false << true;
             }
         }
         if (asRows)
             grid.heldKeys = keys;
+        else
+            grid.held = std::move(held);
         return grid;
     };
     struct Case {
