@@ -101,6 +101,14 @@ public:
     ReportCriteria& AddGroupIn(ReportColumn column, const QList<int>& ids);
 
     // Removes every condition on the column; the number removed.
+    // Takes other's group conditions in place of its own where they are
+    // the same: the two hold one list.
+    void ShareGroupConditions(const ReportCriteria& other)
+    {
+        if (m_group == other.m_group)
+            m_group = other.m_group;
+    }
+
     int Remove(ReportColumn column);
     // Removes the group conditions; the others stay.
     void RemoveGroupConditions();

@@ -175,6 +175,7 @@ struct ReportControl::GatherRun {
     struct SubSortLane {
         std::unique_ptr<OBDataBase> db;
         bool heldMost = false;
+        QHash<int, ReportCriteria> conditions;
     };
     std::vector<SubSortLane> subSortLanes;
     bool subSortReadsAhead = true;
@@ -311,6 +312,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         MatchedNothing = false;
         m_gatherRest.reset();
         m_subSortHeldMost = false;
+        m_subSortConditions.clear();
         // The window may turn its event loop meanwhile (a status window put
         // on screen): nothing of the run replaced is settled then.
         m_gathering = true;
@@ -600,7 +602,7 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
         // A lane kept out by another program's lock does not wait for it:
         // its values are gathered here instead.
         sqlite3_busy_timeout(reader->GetEngineDB(), 0);
-        run.subSortLanes.push_back({std::move(reader), false});
+        run.subSortLanes.push_back({std::move(reader), false, {}});
     }
     const qsizetype count = std::min<qsizetype>(kSubSortsAheadPerLane * lanes, run.values.size() - from);
     if (count < 2)
@@ -628,7 +630,7 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
     auto readLane = [this, read, shared, own, from, count, runs, group, leaveApplied,
                      subSortValues = std::move(subSortValues), heldBefore](int lane) {
         GatherRun::SubSortLane& mine = own[lane];
-        SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost};
+        SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost, &mine.conditions};
         const ReportData::ClientDetailsLater clientsLater;
         // The lane's statements read the file as it is now: the data file's
         // own connection holds it so for the stretch being gathered.
@@ -1057,6 +1059,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         if (!db)
             throw ReportQueryFailure(place);
         bool& heldMost = reading ? *reading->heldMost : m_subSortHeldMost;
+        QHash<int, ReportCriteria>& madeConditions =
+            reading && reading->conditions ? *reading->conditions : m_subSortConditions;
 
         // The value's entries of the listed sub-sort values, in the range,
         // under the report's conditions: each sub-sort value's group holds
@@ -1158,6 +1162,13 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
             ReportCriteria own = valueCriteria;
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
+            // The value's groups of other values of the group column share
+            // the condition they have of their own.
+            ReportCriteria& made = madeConditions[u];
+            if (made.GroupConditions() == own.GroupConditions())
+                own.ShareGroupConditions(made);
+            else
+                made = own;
             const qsizetype total = value.total;
             if (s->DataArr().size() < total) {
                 auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, own, sortOrder,

@@ -6,6 +6,7 @@
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportGridSet.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
@@ -274,10 +275,10 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
         EXPECT_EQ(asked.kind, QStringLiteral("Status")) << asked.message.toStdString();
 }
 
-TEST_F(PrintModelRuns, SubtotalLinesThatNameTheSameDayShareOneCutOfTheirLabel)
+TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCutOfTheirLabel)
 {
     // 200 projects over nine days: each project's days subtotalled, some
-    // five hundred lines naming nine days between them.
+    // five hundred groups and lines naming nine days between them.
     AddShortProjects(200);
     auto report = modReport::NewReportControl();
     ShowAll(*report, ReportType::MultiProject);
@@ -293,6 +294,31 @@ TEST_F(PrintModelRuns, SubtotalLinesThatNameTheSameDayShareOneCutOfTheirLabel)
         build.ClearPage();
         modReport::RemoveReportDictEntry(report->ReportID);
     });
+
+    // Each day's groups select their rows by the day alone beside their
+    // project's conditions, and hold that condition in few lists between
+    // them: one for each reader that gathered some of them.
+    QSet<const ReportCondition*> lists;
+    QSet<int> daysSelected;
+    qsizetype dayGroups = 0;
+    for (const std::shared_ptr<ReportData>& group : report->ShownGroups()) {
+        const QList<ReportCondition>& own = group->Criteria.GroupConditions();
+        // (Each project's heading and total are groups of their own.)
+        if (group->SubSortColumn.isEmpty())
+            continue;
+        ++dayGroups;
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_EQ(own.front().column, ReportColumn::EntryDate);
+        for (const ReportRow& row : group->DataArr())
+            EXPECT_EQ(row.Value(QStringLiteral("Date")).toString(), group->dateStr);
+        lists.insert(own.constData());
+        daysSelected.insert(own.front().values.value(0).toInt());
+    }
+    EXPECT_GE(dayGroups, 400);
+    EXPECT_EQ(daysSelected.size(), 9);
+    EXPECT_LE(lists.size(), daysSelected.size() * (ParallelRuns::Lanes() + 1));
+    EXPECT_LT(lists.size() * 2, dayGroups);
+
     const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
     build.Specs = {int(full.width()), int(full.height())};
     build.Build(report->ShownGroups());
