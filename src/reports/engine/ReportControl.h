@@ -559,13 +559,14 @@ protected:
     // file's own connection: a read-only connection of its own, whether the
     // entries paid from a retainer leave the sums (as LeavesAppliedOut
     // tells), and the choice of read it keeps from one value to the next
-    // (m_subSortHeldMost's, for this connection's values), and the groups'
-    // own conditions it has made (m_subSortConditions', for them).
+    // (m_subSortHeldMost's, for this connection's values), and what it has
+    // made of the groups of each sub-sort value (m_subSortMade's, for them).
+    struct SubSortMade;
     struct SubSortReading {
         OBDataBase* db = nullptr;
         bool leaveApplied = false;
         bool* heldMost = nullptr;
-        QHash<int, ReportCriteria>* conditions = nullptr;
+        QHash<int, SubSortMade>* made = nullptr;
     };
     // Reads the groups of the run's next sub-sorted values side by side,
     // over connections of their own, for GatherValue to take: each value's
@@ -636,10 +637,15 @@ protected:
     // first value takes the pass: one long project read whole before page 1
     // would take twice as long.
     bool m_subSortHeldMost = false;
-    // Conditions of the sub-sorted groups gathered in this run, by sub-sort
-    // value: the groups of one value share their own condition (a firm's
-    // day subtotals the day's, project after project), held once.
-    QHash<int, ReportCriteria> m_subSortConditions;
+    // What the sub-sorted groups gathered in this run hold alike, by
+    // sub-sort value: the groups of one value (a firm's day subtotals, the
+    // day's, project after project) share their own condition and the name
+    // of their subtotal, each held once.
+    struct SubSortMade {
+        ReportCriteria conditions;
+        QString totalLabel;
+    };
+    QHash<int, SubSortMade> m_subSortMade;
     bool m_isPreview = false;
     bool m_exportRun = false;
     double m_retainerActivityTotal = 0;

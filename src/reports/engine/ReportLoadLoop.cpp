@@ -175,7 +175,7 @@ struct ReportControl::GatherRun {
     struct SubSortLane {
         std::unique_ptr<OBDataBase> db;
         bool heldMost = false;
-        QHash<int, ReportCriteria> conditions;
+        QHash<int, SubSortMade> made;
     };
     std::vector<SubSortLane> subSortLanes;
     bool subSortReadsAhead = true;
@@ -312,7 +312,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         MatchedNothing = false;
         m_gatherRest.reset();
         m_subSortHeldMost = false;
-        m_subSortConditions.clear();
+        m_subSortMade.clear();
         // The window may turn its event loop meanwhile (a status window put
         // on screen): nothing of the run replaced is settled then.
         m_gathering = true;
@@ -630,7 +630,7 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
     auto readLane = [this, read, shared, own, from, count, runs, group, leaveApplied,
                      subSortValues = std::move(subSortValues), heldBefore](int lane) {
         GatherRun::SubSortLane& mine = own[lane];
-        SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost, &mine.conditions};
+        SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost, &mine.made};
         const ReportData::ClientDetailsLater clientsLater;
         // The lane's statements read the file as it is now: the data file's
         // own connection holds it so for the stretch being gathered.
@@ -1059,8 +1059,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         if (!db)
             throw ReportQueryFailure(place);
         bool& heldMost = reading ? *reading->heldMost : m_subSortHeldMost;
-        QHash<int, ReportCriteria>& madeConditions =
-            reading && reading->conditions ? *reading->conditions : m_subSortConditions;
+        QHash<int, SubSortMade>& madeBefore = reading && reading->made ? *reading->made : m_subSortMade;
 
         // The value's entries of the listed sub-sort values, in the range,
         // under the report's conditions: each sub-sort value's group holds
@@ -1162,13 +1161,13 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             s->InitializeValues(*shown, m_layout, RType, subSortColumn, m_exportRun, &rowTexts);
             ReportCriteria own = valueCriteria;
             own.AddGroupCondition(*column, ReportOperator::Equal, u);
-            // The value's groups of other values of the group column share
-            // the condition they have of their own.
-            ReportCriteria& made = madeConditions[u];
-            if (made.GroupConditions() == own.GroupConditions())
-                own.ShareGroupConditions(made);
+            // The groups of the sub-sort value under the group column's
+            // other values share the condition they have of their own.
+            SubSortMade& made = madeBefore[u];
+            if (made.conditions.GroupConditions() == own.GroupConditions())
+                own.ShareGroupConditions(made.conditions);
             else
-                made = own;
+                made.conditions = own;
             const qsizetype total = value.total;
             if (s->DataArr().size() < total) {
                 auto source = std::make_shared<ReportRowSource>(db->FilePath(), select, own, sortOrder,
@@ -1186,6 +1185,11 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 GetSummaryInvoiceIDs(s->Criteria);
             }
             s->TakeSums(value.summed.sums, value.summed.rowsByType);
+            // And the name of their subtotal.
+            if (made.totalLabel == s->TotalLabelStr)
+                s->TotalLabelStr = made.totalLabel;
+            else
+                made.totalLabel = s->TotalLabelStr;
             ReportSubTotals& totals = *s->Subtotals();
             totals.SetName(s->TotalLabelStr);
             totals.SetStoredName(s->StoredTotalLabelStr);

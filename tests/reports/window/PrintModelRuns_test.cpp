@@ -296,9 +296,11 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
     });
 
     // Each day's groups select their rows by the day alone beside their
-    // project's conditions, and hold that condition in few lists between
-    // them: one for each reader that gathered some of them.
+    // project's conditions, and hold that condition, and the name of their
+    // subtotal, once between them: once for each reader that gathered some
+    // of them.
     QSet<const ReportCondition*> lists;
+    QSet<const QChar*> names;
     QSet<int> daysSelected;
     qsizetype dayGroups = 0;
     for (const std::shared_ptr<ReportData>& group : report->ShownGroups()) {
@@ -312,12 +314,16 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
         for (const ReportRow& row : group->DataArr())
             EXPECT_EQ(row.Value(QStringLiteral("Date")).toString(), group->dateStr);
         lists.insert(own.constData());
+        EXPECT_TRUE(group->TotalLabelStr.startsWith(group->dateStr)) << group->TotalLabelStr.toStdString();
+        EXPECT_EQ(group->Subtotals()->GetName(), group->TotalLabelStr);
+        names.insert(group->TotalLabelStr.constData());
         daysSelected.insert(own.front().values.value(0).toInt());
     }
     EXPECT_GE(dayGroups, 400);
     EXPECT_EQ(daysSelected.size(), 9);
     EXPECT_LE(lists.size(), daysSelected.size() * (ParallelRuns::Lanes() + 1));
     EXPECT_LT(lists.size() * 2, dayGroups);
+    EXPECT_LE(names.size(), daysSelected.size() * (ParallelRuns::Lanes() + 1));
 
     const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
     build.Specs = {int(full.width()), int(full.height())};
