@@ -100,7 +100,6 @@ public:
     ReportCriteria& AddGroupCondition(ReportColumn column, ReportOperator op, const QVariant& value);
     ReportCriteria& AddGroupIn(ReportColumn column, const QList<int>& ids);
 
-    // Removes every condition on the column; the number removed.
     // Takes other's group conditions in place of its own where they are
     // the same: the two hold one list.
     void ShareGroupConditions(const ReportCriteria& other)
@@ -109,6 +108,7 @@ public:
             m_group = other.m_group;
     }
 
+    // Removes every condition on the column; the number removed.
     int Remove(ReportColumn column);
     // Removes the group conditions; the others stay.
     void RemoveGroupConditions();

@@ -1,7 +1,5 @@
 #include "reports/output/PrintModelBuilder.h"
 
-#include <algorithm>
-
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
@@ -12,6 +10,7 @@
 #include "reports/window/items/TextRect.h"
 
 #include <QFile>
+#include <algorithm>
 #include <utility>
 
 PrintModelBuilder::PrintModelBuilder(const ReportPage& page, const QString& windowTitle)

@@ -76,7 +76,7 @@ size_t qHash(const PrintTextLook& look, size_t seed = 0);
 
 // A text item of the page: a field, a label, a column heading or a subtotal
 // item. A report of many groups holds several a group: an item is kept to
-// one cache line.
+// 64 bytes.
 struct PrintText {
     // The most a least line height holds (lineSpacing's bits).
     static constexpr int kMostLineSpacing = (1 << 29) - 1;
@@ -292,7 +292,8 @@ struct PrintColumn {
 // The text items a grid prints beside its columns, in one list: its body
 // fields (texts, in order; labels among them are passed over), then the
 // items of its three subtotal lines (primary, client, tertiary), each line's
-// fields and its label. A report of many groups holds one a grid.
+// fields and its label: one list for all, as a report of many groups holds
+// a set for each of its grids.
 class PrintGridItems {
 public:
     static constexpr int kLines = 3;
