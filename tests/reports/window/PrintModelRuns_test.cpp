@@ -38,6 +38,27 @@ constexpr bool kPagesReadBack = false;
 constexpr bool kPagesReadBack = true;
 #endif
 
+// A report's page as its window lays it out on the report's paper, its
+// items and the report let go with it.
+struct LaidOut {
+    explicit LaidOut(ReportControl& shown) : report(shown), build(page, shown.ReportID)
+    {
+        const QRectF full = PDFReportPrinter::PageLayout(shown.Page.PageSetupString).fullRectPoints();
+        build.Specs = {int(full.width()), int(full.height())};
+    }
+    ~LaidOut()
+    {
+        build.ClearPage();
+        modReport::RemoveReportDictEntry(report.ReportID);
+    }
+    LaidOut(const LaidOut&) = delete;
+    LaidOut& operator=(const LaidOut&) = delete;
+
+    ReportControl& report;
+    ReportPage page;
+    ReportPageBuild build;
+};
+
 class PrintModelRuns : public SubtotalsTestFile {
 protected:
     PrintModelRuns() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
@@ -205,14 +226,9 @@ TEST_F(PrintModelRuns, GroupsLaidOutAloneSideBySideMakeTheModelAndPagesOfThemLai
             }
             report->SetInited(true);
             report->MakeReport(false, true);
-            ReportPage page;
-            ReportPageBuild build(page, report->ReportID);
-            const auto takenDown = qScopeGuard([&] {
-                build.ClearPage();
-                modReport::RemoveReportDictEntry(report->ReportID);
-            });
-            const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-            build.Specs = {int(full.width()), int(full.height())};
+            LaidOut laid(*report);
+            ReportPage& page = laid.page;
+            ReportPageBuild& build = laid.build;
             build.Build(report->ShownGroups());
             ReportGridSet& grids = *build.Grids();
             ASSERT_GE(grids.GetGridCount(), 1);
@@ -288,12 +304,7 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
     report->Page.PageSetupString = LetterPageSetup();
     report->SetInited(true);
     report->MakeReport(false, true);
-    ReportPage page;
-    ReportPageBuild build(page, report->ReportID);
-    const auto takenDown = qScopeGuard([&] {
-        build.ClearPage();
-        modReport::RemoveReportDictEntry(report->ReportID);
-    });
+    LaidOut laid(*report);
 
     // Each day's groups select their rows by the day alone beside their
     // project's conditions, and hold that condition, and the name of their
@@ -325,11 +336,9 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
     EXPECT_LT(lists.size() * 2, dayGroups);
     EXPECT_LE(names.size(), daysSelected.size() * (ParallelRuns::Lanes() + 1));
 
-    const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
-    build.Specs = {int(full.width()), int(full.height())};
-    build.Build(report->ShownGroups());
-    ASSERT_GE(build.Grids()->AloneCount(), 400);
-    const ReportPrintModel model = build.PrintModel();
+    laid.build.Build(report->ShownGroups());
+    ASSERT_GE(laid.build.Grids()->AloneCount(), 400);
+    const ReportPrintModel model = laid.build.PrintModel();
 
     const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
     QSet<const PrintLabelCut*> cuts;
