@@ -47,6 +47,10 @@ const char* unmeasured()
 }
 
 using Block = std::array<char, 200>;
+// One block of so many stays while the others go. A block that stays keeps
+// the page it lies on: one in every 64 would keep some third of the pages,
+// as much as a test of memory given back may keep.
+constexpr int kStayEvery = 256;
 
 // Many small blocks, as a long report's groups and rows are.
 struct Holder : FreedMemory::GiveBackOnGo {
@@ -61,10 +65,10 @@ TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
         FreedMemory::GiveBack();
-        // Every sixty-fourth block stays, as the program's other memory does
-        // between a report's blocks: the pool cannot shrink from its end.
+        // Some blocks stay, as the program's other memory does between a
+        // report's blocks: the pool cannot shrink from its end.
         std::vector<std::unique_ptr<Block>> staying;
-        staying.reserve(kBlocks / 64 + 1);
+        staying.reserve(kBlocks / kStayEvery + 1);
         const long before = residentKiB();
         long held = 0;
         {
@@ -73,7 +77,7 @@ TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
             for (int b = 0; b < kBlocks; ++b) {
                 auto block = std::make_unique<Block>();
                 block->fill(char(b));
-                (b % 64 == 0 ? staying : holder.blocks).push_back(std::move(block));
+                (b % kStayEvery == 0 ? staying : holder.blocks).push_back(std::move(block));
             }
             held = residentKiB() - before;
             ASSERT_GT(held, 40 * 1024) << "the blocks were not held";
@@ -87,7 +91,7 @@ TEST(FreedMemory, AnObjectAskedToGivesTheMemoryOfItsMembersBackAsItGoes)
             EXPECT_GT(kept, held / 2) << held << " KiB held, " << kept << " KiB kept";
         // What stayed is still there as it was.
         for (size_t s = 0; s < staying.size(); ++s)
-            ASSERT_EQ(staying[s]->front(), char(s * 64));
+            ASSERT_EQ(staying[s]->front(), char(s * kStayEvery));
     }
     FreedMemory::GiveBack();
 }
@@ -101,7 +105,7 @@ TEST(FreedMemory, TheMemoryGoesBackOnceTheLastHolderOfAShareGoes)
     constexpr int kBlocks = 400000;
     FreedMemory::GiveBack();
     std::vector<std::unique_ptr<Block>> staying;
-    staying.reserve(kBlocks / 64 + 1);
+    staying.reserve(kBlocks / kStayEvery + 1);
     const long before = residentKiB();
     std::shared_ptr<const FreedMemory::HandBack> share;
     long held = 0;
@@ -116,7 +120,7 @@ TEST(FreedMemory, TheMemoryGoesBackOnceTheLastHolderOfAShareGoes)
         std::vector<std::unique_ptr<Block>> blocks;
         blocks.reserve(kBlocks);
         for (int b = 0; b < kBlocks; ++b)
-            (b % 64 == 0 ? staying : blocks).push_back(std::make_unique<Block>());
+            (b % kStayEvery == 0 ? staying : blocks).push_back(std::make_unique<Block>());
         for (const auto& block : blocks)
             block->fill('x');
         held = residentKiB() - before;
