@@ -642,7 +642,7 @@ TEST(ReportRender, GridsOpenedBlankHoldTheColumnsOpenMakesBlank)
         PrintGrid grid;
         grid.shape = of;
         const QStringList keys{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        auto held = std::make_shared<PrintGrid::HeldCells>();
+        auto texts = std::make_shared<PrintGrid::HeldCells>();
         for (int r = 0; r < rows; ++r) {
             if (asRows) {
                 ReportRow row(keys);
@@ -651,14 +651,14 @@ TEST(ReportRender, GridsOpenedBlankHoldTheColumnsOpenMakesBlank)
                 grid.heldRows.append(row);
             } else {
                 for (const QString& key : keys)
-                    held->cells << key + QString::number(r);
-                held->italics << true << false << true;
+                    texts->cells << key + QString::number(r);
+                texts->italics << true << false << true;
             }
         }
         if (asRows)
             grid.heldKeys = keys;
         else
-            grid.held = std::move(held);
+            grid.held = std::move(texts);
         return grid;
     };
     struct Case {

@@ -345,11 +345,11 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
     // What each cut keeps and names.
     QSet<QString> kinds;
     QSet<QString> days;
-    qsizetype lines = 0;
+    qsizetype labelled = 0;
     for (const PrintText& text : model.texts) {
         if (!text.labelCut)
             continue;
-        ++lines;
+        ++labelled;
         cuts.insert(text.labelCut);
         // Each line's cut still names what its own label names.
         QString named = text.text.trimmed();
@@ -363,7 +363,7 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
         if (day.match(named).hasMatch())
             days.insert(named);
     }
-    EXPECT_GE(lines, 600);
+    EXPECT_GE(labelled, 600);
     EXPECT_EQ(days.size(), 9);
     // One cut a kind, whichever run laid its lines out: the days' lines
     // share nine, and each project's and client's total line has its own.
