@@ -77,5 +77,7 @@ private:
     // held once.
     struct LabelCuts;
     std::shared_ptr<LabelCuts> m_labelCuts;
+    // This builder's cuts, made on first use and held by its model too.
+    [[nodiscard]] const std::shared_ptr<LabelCuts>& labelCuts();
     [[nodiscard]] const PrintLabelCut* labelCut(PrintLabelCut cut);
 };

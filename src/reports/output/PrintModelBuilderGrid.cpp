@@ -220,26 +220,28 @@ void PrintModelBuilder::fold(PrintGrid& grid, const QList<PrintColumn>& columns,
 struct PrintModelBuilder::LabelCuts {
     std::mutex gate;
     std::unordered_map<QString, std::unique_ptr<const PrintLabelCut>> kept;
-    std::vector<std::unique_ptr<const PrintLabelCut>> apart;
 };
 
-const PrintLabelCut* PrintModelBuilder::labelCut(PrintLabelCut cut)
+const std::shared_ptr<PrintModelBuilder::LabelCuts>& PrintModelBuilder::labelCuts()
 {
-    // A character no name or term holds parts the key's texts.
-    constexpr QChar kPart(0x1f);
-    QString key = cut.groupName;
-    for (const QString& end : std::as_const(cut.keptEnds))
-        key += kPart + end;
     if (!m_labelCuts) {
         m_labelCuts = std::make_shared<LabelCuts>();
         m_model.labelCutsHeld = m_labelCuts;
     }
-    const std::lock_guard<std::mutex> lock(m_labelCuts->gate);
-    std::unique_ptr<const PrintLabelCut>& kept = m_labelCuts->kept[key];
-    // The names a cut is made among are the report's, one list a run: a
-    // cut among others is kept apart, never in the place of one in use.
-    if (kept && kept->groupNames != cut.groupNames)
-        return m_labelCuts->apart.emplace_back(std::make_unique<const PrintLabelCut>(std::move(cut))).get();
+    return m_labelCuts;
+}
+
+const PrintLabelCut* PrintModelBuilder::labelCut(PrintLabelCut cut)
+{
+    // A character no name or term holds parts the key's texts; the names a
+    // cut is made among (the report's, one list a run) are part of it too.
+    constexpr QChar kPart(0x1f);
+    QString key = QString::number(quintptr(cut.groupNames.get()), 16) + kPart + cut.groupName;
+    for (const QString& end : std::as_const(cut.keptEnds))
+        key += kPart + end;
+    LabelCuts& cuts = *labelCuts();
+    const std::lock_guard<std::mutex> lock(cuts.gate);
+    std::unique_ptr<const PrintLabelCut>& kept = cuts.kept[key];
     if (!kept)
         kept = std::make_unique<const PrintLabelCut>(std::move(cut));
     return kept.get();
@@ -276,8 +278,7 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     // none of them.
     PrintModelBuilder builder(page, windowTitle);
     // The grids on the page and the runs keep one set of label cuts.
-    builder.m_labelCuts = std::make_shared<LabelCuts>();
-    builder.m_model.labelCutsHeld = builder.m_labelCuts;
+    const std::shared_ptr<LabelCuts>& cuts = builder.labelCuts();
     // A firm's report has a grid for each of its many groups.
     builder.m_model.grids.reserve(grids.PrintedGridCount());
     for (const std::unique_ptr<ReportGrid>& grid : grids.DataGrids())
@@ -291,7 +292,7 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     std::vector<std::unique_ptr<PrintModelBuilder>> built;
     for (int r = 0; r < runCount; ++r) {
         built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
-        built.back()->m_labelCuts = builder.m_labelCuts;
+        built.back()->m_labelCuts = cuts;
         if (alone * (r + 1) / runCount - alone * r / runCount >= kWholeListsRun)
             built.back()->m_model.texts.MakeWholeLists();
     }
