@@ -163,6 +163,10 @@ struct Fixture {
     int lines;
     int shape;
     int projects;
+    // Which of the fixtures made in this run it is: a new one may take the
+    // address of the one it replaces.
+    int serial = ++madeSoFar;
+    static inline int madeSoFar = 0;
     BenchSupport::RunFolder folder;
     QString invoiceFile;
     QMDFiles files;
@@ -338,8 +342,8 @@ struct ProgramInvoice {
 const ProgramInvoice& programInvoice(Fixture& f)
 {
     static std::unique_ptr<ProgramInvoice> made;
-    static const Fixture* madeFor = nullptr;
-    if (made && madeFor == &f)
+    static int madeFor = 0;
+    if (made && madeFor == f.serial)
         return *made;
     ReportPresenter::Install(nullptr);
     std::shared_ptr<Invoice> invoice;
@@ -371,7 +375,7 @@ const ProgramInvoice& programInvoice(Fixture& f)
     program->totalCents = std::llround(invoice->GetReportTotal(ReportSubTotals::kTotalID) * 100);
     modReport::RemoveReportDictEntry(invoice->ReportID);
     made = std::move(program);
-    madeFor = &f;
+    madeFor = f.serial;
     return *made;
 }
 
