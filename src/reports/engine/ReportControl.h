@@ -552,6 +552,18 @@ protected:
     [[nodiscard]] std::optional<int> FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
                                                      const QString& sortOrder, const ReportCriteria& criteria,
                                                      bool countFirst = false) const;
+    // A value's first days, where its groups are of the entries' days: the
+    // day of its entry so many entries in, in date order, where entries of
+    // later days follow; nothing for a value of no more entries, or none
+    // later. byDate: its entries are found from the entry date's index,
+    // which passes fewer entries of other values on the way than the value
+    // has to sort.
+    struct FirstDays {
+        int upTo = 0;
+        bool byDate = false;
+    };
+    [[nodiscard]] std::optional<FirstDays> FirstDaysOf(OBDataBase* db, const ReportCriteria& where, ReportColumn group,
+                                                       qsizetype entries, const QString& place) const;
     // FirstValueEntry's statement over valueWhere, the value's conditions.
     [[nodiscard]] ReportStatement FirstValueStatement(OBDataBase& db, const ReportCriteria& valueWhere, ReportColumn group,
                                                       int groupValue, const QString& sortOrder, bool countFirst) const;
@@ -591,10 +603,22 @@ protected:
     // streams the rest, as a plain group does; heldRows counts the rows the
     // run's groups hold (none: every row is held).
     // subSortIds: none for every value the group value's entries have.
+    // part: only the groups of the sub-sort values after part->after (none:
+    // from the first); and with part->firstEntries, where the groups are of
+    // the entries' days and stream, of a value with entries of later days
+    // than its entry of that place in date order, only the groups of its
+    // days up to that entry's, part->upTo; part->byDate, whether they were
+    // read in the order of the entry date's index (FirstDays).
+    struct SubSortPart {
+        std::optional<int> after;
+        qsizetype firstEntries = 0;
+        std::optional<int> upTo;
+        bool byDate = false;
+    };
     ReportGroups LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds, const QString& groupColumn,
                                  const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria,
                                  bool mayStream = false, qsizetype* heldRows = nullptr,
-                                 const SubSortReading* reading = nullptr);
+                                 const SubSortReading* reading = nullptr, SubSortPart* part = nullptr);
     // Rows in the order of their category text (letter case ignored); rows
     // of one category, and rows without one (first), keep their order.
     static void SortDictArrayByCategory(ReportRows& rows);

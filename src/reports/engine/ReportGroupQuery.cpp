@@ -241,6 +241,48 @@ bool ReportControl::WithinAStretch(const QList<int>& values, const QString& grou
     return CountUpTo(db, place, own, FirstGatherRows() + 1) <= FirstGatherRows();
 }
 
+std::optional<ReportControl::FirstDays> ReportControl::FirstDaysOf(OBDataBase* db, const ReportCriteria& where,
+                                                                   ReportColumn group, qsizetype entries,
+                                                                   const QString& place) const
+{
+    if (where.IsDailyLog())
+        return std::nullopt;
+    const qsizetype counted = CountUpTo(db, place, where, std::max(entries, ByDateAboveIn(db, place).first) + 1);
+    if (counted <= entries)
+        return std::nullopt;
+    FirstDays days;
+    days.byDate = FirstEntriesByDate(db, place, counted);
+    const QString date = where.ColumnName(ReportColumn::EntryDate);
+    const QString select = QStringLiteral("SELECT ") + date + QStringLiteral(" AS qm_day FROM DataEntryTable");
+    ReportStatement bound = where.Statement(select, QStringLiteral(" ORDER BY ") + date);
+    if (days.byDate) {
+        // The value's own column leads the order, which its one value leaves
+        // as the dates' order: its condition is tested on each row, not
+        // looked up in its index.
+        if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(
+                select, where, where.ColumnName(group) + QStringLiteral(", ") + date))
+            bound.sql = *seeking;
+    }
+    bound.sql += QStringLiteral(" LIMIT 1 OFFSET ?");
+    bound.values << static_cast<qlonglong>(entries);
+
+    const auto found = QMDQuery::selectRows(db, place, bound.sql, bound.values);
+    if (!found)
+        throw ReportQueryFailure(place);
+    if (found->AtEnd())
+        return std::nullopt;
+    days.upTo = static_cast<int>(found->Int(0));
+    ReportCriteria later = where;
+    later.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, qlonglong(days.upTo) + 1);
+    const ReportStatement more = later.Statement(QStringLiteral("SELECT 1 FROM DataEntryTable"), QStringLiteral(" LIMIT 1"));
+    const std::optional<bool> any = QMDQuery::hasRow(db, place, more.sql, more.values);
+    if (!any)
+        throw ReportQueryFailure(place);
+    if (!*any)
+        return std::nullopt;
+    return days;
+}
+
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
                                      const ReportCriteria& criteria, bool mayStream, qsizetype shortHeld, bool sumRows,

@@ -61,12 +61,17 @@ bool stretchSorts(OBDataBase& db, const ReportCriteria& where, bool leaveApplied
 ReportStatement ReportGroupSums::Statement(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn,
                                            const QStringList& more)
 {
+    return where.Statement(Select(where, leaveApplied, groupColumn, more));
+}
+
+QString ReportGroupSums::Select(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn,
+                                const QStringList& more)
+{
     QStringList columns = sumColumns(where.Prefix(), leaveApplied);
     if (!groupColumn.isEmpty())
         columns.prepend(groupColumn + QStringLiteral(" AS GroupValue"));
     columns += more;
-    return where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                           + tableOf(where));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tableOf(where);
 }
 
 ReportStatement ReportGroupSums::StretchStatement(const ReportCriteria& where, bool leaveApplied, bool notIndexed,

@@ -65,6 +65,9 @@ public:
     // besides the sums, after them.
     [[nodiscard]] static ReportStatement Statement(const ReportCriteria& where, bool leaveApplied,
                                                    const QString& groupColumn = {}, const QStringList& more = {});
+    // That statement up to its WHERE.
+    [[nodiscard]] static QString Select(const ReportCriteria& where, bool leaveApplied, const QString& groupColumn = {},
+                                        const QStringList& more = {});
 
     // Adds up the rows of that statement, one at a time as the engine steps
     // to them: each amount to the cent, the markup the entry's own, the

@@ -139,6 +139,21 @@ struct ReportControl::GatherRun {
     bool splitsByKind = false;
     // Each value's groups take time and expense subtotals once gathered.
     bool timeExpenseSubtotals = false;
+    // The first stretch, which page 1 waits for, may end within a
+    // sub-sorted value of very many entries (a big matter's days): its first
+    // sub-sort values' groups, and the rest behind the page.
+    bool partsFirst = false;
+    // The value at next whose first sub-sort values' groups were gathered:
+    // its heading, its groups so far (for its total), the last of its
+    // sub-sort values read and the names its total takes.
+    struct ValuePart {
+        std::shared_ptr<ReportData> heading;
+        ReportGroups groups;
+        int after = 0;
+        QString clientText;
+        QString projectText;
+    };
+    std::optional<ValuePart> part;
     // The rows the run's groups hold so far: past the page's, a plain group
     // holds its first row and streams the rest (unless the columns are
     // still to be fitted to every row's texts).
@@ -384,13 +399,19 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             firstRead.emplace(DBOps::DataDB(), QString(), Transaction::Mode::Read);
         const ReportData::ClientDetailsKept::Use clientsKept(run->clientsKept);
         const bool longRun = restBehind && groupValues.size() > 1 && !WithinAStretch(groupValues, groupColumn);
+        // A value's sub-sorted groups whose time and expenses are subtotalled
+        // once they are all in are gathered whole.
+        run->partsFirst = restBehind && run->subSortLayout && run->subSortStreams && !run->timeExpenseSubtotals
+                          && !m_fitDefaultWidths;
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
-            // past the first rows hold one row each.
-            if (restBehind && run->next < groupValues.size() && FirstStretchFull(result, longRun)) {
+            // past the first rows hold one row each. A value gathered in part
+            // is gathered on behind the page.
+            if (restBehind && (run->part || (run->next < groupValues.size() && FirstStretchFull(result, longRun)))) {
+                run->partsFirst = false;
                 run->rowsPerValue = std::max(1.0, static_cast<double>(GatheredRowsOf(result))
-                                                      / static_cast<double>(run->next));
+                                                      / static_cast<double>(std::max<qsizetype>(1, run->next)));
                 if (run->timeExpenseSubtotals)
                     LoadTimeExpenseSubtotalData(result);
                 if (firstRead)
@@ -403,6 +424,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 return result;
             }
         }
+        run->partsFirst = false;
         if (firstRead)
             firstRead->Finish();
 
@@ -483,7 +505,7 @@ void ReportControl::GatherMore(qsizetype rows)
                 // Past the run's first rows a sub-sorted value's groups hold
                 // what they hold whatever came before them: the next values'
                 // are read side by side.
-                if (run->subSortLayout && run->subSortReadsAhead && gReadsSubSortsAhead
+                if (run->subSortLayout && run->subSortReadsAhead && gReadsSubSortsAhead && !run->part
                     && (!run->subSortStreams || run->heldRows >= std::min(WholeGroupRows(), FirstGatherRows())))
                     ReadSubSortsAhead(*run);
                 GatherValue(*run, more);
@@ -783,6 +805,10 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
     // The value's groups, and the total they add to the report.
     ReportGroups valueGroups;
     std::shared_ptr<ReportSubTotals> valueTotal;
+    // The rest of a value whose first groups were gathered.
+    std::optional<GatherRun::ValuePart> continued = std::exchange(run.part, std::nullopt);
+    if (continued)
+        run.subSortAhead.remove(i);
     // A sub-sorted value read ahead (ReadSubSortsAhead) is taken as read.
     std::optional<GatherRun::SubSortRead> ahead;
     if (subSortLayout && !run.subSortAhead.isEmpty()) {
@@ -846,29 +872,51 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 SeparateRetainers(valueGroups, {}, g->Criteria);
             valueTotal = SumOf(valueGroups);
         }
-    } else if (ValueHeading(v, groupColumn, sortOrder, *g, criteria, ahead ? &ahead->first : nullptr)) {
-        // The heading: the value's header values and body field only.
-        const ReportCriteria valueWhere = g->Criteria;
-        g->BodyFldOnly = true;
-        g->Subtotals(nullptr);
-        g->SetData({});
-        valueGroups.append(g);
-
+    } else if (continued || ValueHeading(v, groupColumn, sortOrder, *g, criteria, ahead ? &ahead->first : nullptr)) {
+        // The value's groups so far, its heading first, which its total
+        // adds up; valueGroups are those gathered now.
+        ReportGroups all;
         QString clientText;
         QString projectText;
+        if (continued) {
+            g = continued->heading;
+            all = std::move(continued->groups);
+            clientText = continued->clientText;
+            projectText = continued->projectText;
+        } else {
+            // The heading: the value's header values and body field only.
+            g->BodyFldOnly = true;
+            g->Subtotals(nullptr);
+            g->SetData({});
+            valueGroups.append(g);
+            all.append(g);
+        }
+        const ReportCriteria valueWhere = g->Criteria;
+
         // The sub-sort values of the value's groups: none listed for every
         // value.
         const std::optional<QList<int>> subSortValues =
             run.everySubSortValue ? std::nullopt : std::optional<QList<int>>(run.subSortIds);
         ReportGroups subs;
+        SubSortPart part;
         if (ahead) {
             subs = std::move(ahead->groups);
             run.heldRows += ahead->held;
             for (const auto& s : std::as_const(subs))
                 s->ReadClientDetails();
         } else {
+            // Page 1 waits for the first sub-sort values' groups of a value
+            // of many entries, not for every one's.
+            if (continued) {
+                part.after = continued->after;
+            } else if (run.partsFirst) {
+                part.firstEntries = FirstGatherRows();
+            }
             subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
-                                   run.subSortStreams, &run.heldRows);
+                                   run.subSortStreams, &run.heldRows, nullptr,
+                                   continued || run.partsFirst ? &part : nullptr);
+            // Only the run's first value is gathered so.
+            run.partsFirst = false;
         }
         for (qsizetype j = 0; j < subs.size(); ++j) {
             const auto& s = subs.at(j);
@@ -879,11 +927,21 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             s->ProjectDescription.clear();
             if (!s->DataArr().isEmpty()) {
                 valueGroups.append(s);
-                if (j < subs.size() - 1)
+                all.append(s);
+                if (j < subs.size() - 1 || part.upTo)
                     s->PageBreaksAfterSubtotals = pageBreaks;
             }
         }
-        if (valueGroups.size() == 1) {
+        if (part.upTo) {
+            // The value's other groups and its total follow behind the page.
+            run.part = GatherRun::ValuePart{g, std::move(all), *part.upTo, clientText, projectText};
+            --run.next;
+            for (const auto& group : std::as_const(valueGroups))
+                group->GroupValue = v;
+            result.append(valueGroups);
+            return;
+        }
+        if (all.size() == 1) {
             // No sub-sort value of the list has entries shown: the
             // value shows nothing, not a heading over a zero total.
             valueGroups.clear();
@@ -894,11 +952,15 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 ReportCriteria shown = valueWhere;
                 if (const auto column = ReportCriteria::FindColumn(subSortColumn))
                     AddSubSortValues(shown, *column, subSortValues, true);
-                SeparateRetainers(valueGroups, subSortColumn, shown);
+                // The rest of a value gathered in parts has none.
+                if (!continued) {
+                    SeparateRetainers(valueGroups, subSortColumn, shown);
+                    all = valueGroups;
+                }
                 valueGroups.last()->PageBreaksAfterSubtotals = false;
             }
             // The value's total covers exactly the rows of its groups.
-            valueTotal = SumOf(valueGroups);
+            valueTotal = SumOf(all);
             auto c = g->Copy();
             c->JobID = v;
             c->ProjectDescription.clear();
@@ -1047,7 +1109,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                                             const QString& groupColumn,
                                             const QString& subSortColumn, const QString& sortOrder,
                                             const ReportCriteria& criteria, bool mayStream, qsizetype* heldRows,
-                                            const SubSortReading* reading)
+                                            const SubSortReading* reading, SubSortPart* part)
 {
     return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
         const QString place = QStringLiteral("ReportControl.LoadSubSortData");
@@ -1071,6 +1133,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }
+        if (part && part->after)
+            where.Add(*column, ReportOperator::AtLeast, qlonglong(*part->after) + 1);
         const QString name = where.ColumnName(*column);
         const QString ordered =
             QStringLiteral(" ORDER BY ") + name + (sortOrder.isEmpty() ? QString() : QStringLiteral(", ") + sortOrder);
@@ -1080,6 +1144,21 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
         const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty()
                              && !m_fitDefaultWidths;
+        // A value of many days' entries gives its first days' groups first:
+        // those up to the day of its entry so many entries in, where later
+        // days follow.
+        std::optional<FirstDays> firstDays;
+        // A value with retainer rows, which go to a group of their own after
+        // its heading, is gathered whole.
+        if (part && part->firstEntries > 0 && streams && *column == ReportColumn::EntryDate
+            && (!IncludeRetainers || HoldsRetainerEntries(where, place) == std::optional<bool>(false))) {
+            firstDays = FirstDaysOf(db, where, *group, part->firstEntries, place);
+            if (firstDays) {
+                part->upTo = firstDays->upTo;
+                part->byDate = firstDays->byDate;
+                where.Add(*column, ReportOperator::AtMost, qlonglong(firstDays->upTo));
+            }
+        }
 
         // Each sub-sort value's subtotals, summed as LoadSums sums one group
         // (each value's apart), its entries in its order, and the rows its
@@ -1282,10 +1361,29 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                     if (pass && !values.empty())
                         values.back().summed = pass->Take();
                 };
-                ReportStatement statement = ReportGroupSums::Statement(
-                    where, leaveApplied, name, {where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")});
+                const QStringList entry{where.ColumnName(ReportColumn::ID) + QStringLiteral(" AS qm_entry")};
+                ReportStatement statement = ReportGroupSums::Statement(where, leaveApplied, name, entry);
                 statement.sql += ordered;
+                // A value's first days of most of the file's entries are
+                // found in date order.
+                if (part && part->byDate) {
+                    if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(
+                            ReportGroupSums::Select(where, leaveApplied, name, entry), where,
+                            where.ColumnName(*group) + QStringLiteral(", ")
+                                + ordered.mid(QStringLiteral(" ORDER BY ").size())))
+                        statement.sql = *seeking;
+                }
+                // The rest of a value read in parts sorts most of its entries
+                // behind the page: in no more room than the first stretch's.
+                std::optional<SmallCacheScope> sortRoom;
+                if (part && part->after && !reading)
+                    sortRoom.emplace(db);
                 int entryAt = -1;
+                // Of each value, its entries as far as its group may hold
+                // them (a group holding a retainer row is held whole).
+                const qsizetype listed = IncludeRetainers
+                                             ? std::numeric_limits<qsizetype>::max()
+                                             : std::max(ReportRowSource::StreamAbove(), ReportRowSource::HeldRows());
                 const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values,
                                                        [&](const QueryRow& row) {
                     if (row.IsNull(0))
@@ -1300,7 +1398,10 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                     pass->Add(row);
                     if (entryAt < 0)
                         entryAt = row.ColumnIndex(QStringLiteral("qm_entry"));
-                    values.back().entries.append(static_cast<int>(row.Int(entryAt)));
+                    SubValue& current = values.back();
+                    ++current.total;
+                    if (current.entries.size() < listed)
+                        current.entries.append(static_cast<int>(row.Int(entryAt)));
                     return true;
                 });
                 if (!read)
@@ -1311,7 +1412,6 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             bool allWhole = true;
             QList<int> heldIDs;
             for (SubValue& value : values) {
-                value.total = value.entries.size();
                 hold(value);
                 allWhole = allWhole && value.held == value.total;
                 heldIDs += value.entries.mid(0, value.held);

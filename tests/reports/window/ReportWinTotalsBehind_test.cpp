@@ -1012,6 +1012,41 @@ TEST_F(ReportWinTotalsBehindTest, ASubSortedProjectMostOfTheFileFindsItsFirstEnt
     ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
+// A project that is most of the file, by date with subtotals: page 1 waits
+// for the groups of its first days alone, each summed as the whole report
+// sums it, and the rest of its days and its total are gathered behind the
+// page; the report then ends as printed.
+TEST_F(ReportWinTotalsBehindTest, ABigProjectsLaterDaysAreGatheredBehindPageOne)
+{
+    subSort = QStringLiteral("Date");
+    subtotals = true;
+    AddMix(Mix::AlphaMostOfTheFile, 4000);
+    const Whole whole = PrintedWhole();
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    ASSERT_TRUE(report->GatheringPending());
+    // Alpha's heading and its first days' groups, the whole report's first
+    // groups: not every day of Alpha's, nor its total.
+    const auto days = DBOps::DataDB()->DBSelect(
+        QStringLiteral("SELECT COUNT(DISTINCT de_EntryDate) FROM DataEntryTable WHERE de_JobID = ?"), {int(Alpha)});
+    ASSERT_TRUE(days && !days->AtEnd());
+    const ReportGroups& first = report->ShownGroups();
+    ASSERT_GE(first.size(), 2);
+    ASSERT_LT(first.size() - 1, days->Int(0)) << days->Int(0) << " days of Alpha's";
+    EXPECT_TRUE(first.front()->BodyFldOnly);
+    for (qsizetype g = 1; g < first.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(first.at(g)->JobID, Alpha);
+        EXPECT_EQ(first.at(g)->SubSortColumn, QStringLiteral("de_EntryDate"));
+        ASSERT_NE(first.at(g)->Subtotals(), nullptr);
+        ExpectSame(*first.at(g)->Subtotals(), whole.groups.at(g), "day");
+    }
+    EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
+    ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
                          ::testing::Values(SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
                                            SortedCase{"ByDateSubtotalled", "Date", true, false},
