@@ -316,6 +316,10 @@ public:
     // rest.
     [[nodiscard]] static qsizetype WholeGroupRows();
     static void SetWholeGroupRows(qsizetype rows);
+    // The first rows of a report whose columns are fitted to its texts (a
+    // layout made by default) that the widths are found from: the run's
+    // first groups hold so many whole.
+    static constexpr qsizetype kFitRowsLooked = 5000;
     // Whether the sub-sorted values gathered behind a window's first pages
     // are read side by side ahead of their gathering (ReadSubSortsAhead);
     // else each over the data file's own connection in turn.

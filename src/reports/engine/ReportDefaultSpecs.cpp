@@ -264,7 +264,7 @@ namespace {
 
 // Rows read for the widest texts of a column: enough for what a report
 // shows first, never every row of a long one.
-constexpr int kRowsLooked = 5000;
+constexpr qsizetype kRowsLooked = ReportControl::kFitRowsLooked;
 // The widest texts of a column, as a quick measure finds them, that are
 // measured as they print.
 constexpr int kTextsMeasured = 6;

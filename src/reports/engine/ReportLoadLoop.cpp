@@ -401,8 +401,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         const bool longRun = restBehind && groupValues.size() > 1 && !WithinAStretch(groupValues, groupColumn);
         // A value's sub-sorted groups whose time and expenses are subtotalled
         // once they are all in are gathered whole.
-        run->partsFirst = restBehind && run->subSortLayout && run->subSortStreams && !run->timeExpenseSubtotals
-                          && !m_fitDefaultWidths;
+        run->partsFirst = restBehind && run->subSortLayout && run->subSortStreams && !run->timeExpenseSubtotals;
         while (run->next < groupValues.size()) {
             GatherValue(*run, result);
             // Counted with the rows the groups stream: a firm's short groups
@@ -910,7 +909,10 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             if (continued) {
                 part.after = continued->after;
             } else if (run.partsFirst) {
-                part.firstEntries = FirstGatherRows();
+                // Columns fitted to the report's first rows are fitted to
+                // as many as ever.
+                part.firstEntries =
+                    m_fitDefaultWidths ? std::max(FirstGatherRows(), kFitRowsLooked) : FirstGatherRows();
             }
             subs = LoadSubSortData(v, subSortValues, groupColumn, subSortColumn, sortOrder, criteria,
                                    run.subSortStreams, &run.heldRows, nullptr,
@@ -1142,8 +1144,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // group does, where the report's order is of the entries' own
         // columns (the rest goes on after the keys of its last held row).
         const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
-        const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty()
-                             && !m_fitDefaultWidths;
+        const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty();
         // A value of many days' entries gives its first days' groups first:
         // those up to the day of its entry so many entries in, where later
         // days follow.
@@ -1176,8 +1177,13 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // The rows each group holds: the run's first rows whole, the group
         // they end in holding those it has room for; a group after them its
         // first row (a long one the rows of its page 1), the rest streamed.
-        // A group with a retainer row is held whole.
-        const qsizetype wholeRows = std::min(WholeGroupRows(), FirstGatherRows());
+        // A group with a retainer row is held whole. Columns fitted to the
+        // report's texts are fitted to its first rows, all of them held.
+        const qsizetype wholeRows =
+            m_fitDefaultWidths ? kFitRowsLooked : std::min(WholeGroupRows(), FirstGatherRows());
+        // The most rows a group holds that has no retainer row.
+        const qsizetype mostHeld = std::max({ReportRowSource::StreamAbove(), ReportRowSource::HeldRows(),
+                                             m_fitDefaultWidths ? kFitRowsLooked : qsizetype(0)});
         qsizetype heldSoFar = heldRows ? *heldRows : 0;
         const qsizetype heldBefore = heldSoFar;
         qsizetype valueRowsRead = 0;
@@ -1188,7 +1194,9 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             if (streams && !retainers) {
                 const qsizetype shortHeld = std::max<qsizetype>(1, wholeRows - heldSoFar);
                 if (value.total > ReportRowSource::StreamAbove())
-                    value.held = std::min(value.total, ReportRowSource::HeldRows());
+                    value.held = std::min(value.total, m_fitDefaultWidths
+                                                           ? std::max(ReportRowSource::HeldRows(), shortHeld)
+                                                           : ReportRowSource::HeldRows());
                 else if (value.total > shortHeld)
                     value.held = shortHeld;
             }
@@ -1290,9 +1298,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             // A group's rows kept as they are read: all of them, but where
             // the group may stream, no more than it can hold (a group
             // holding a retainer row is held whole).
-            const qsizetype kept = streams && !IncludeRetainers
-                                       ? std::max(ReportRowSource::StreamAbove(), ReportRowSource::HeldRows())
-                                       : std::numeric_limits<qsizetype>::max();
+            const qsizetype kept = streams && !IncludeRetainers ? mostHeld : std::numeric_limits<qsizetype>::max();
             std::optional<ReportGroupSums::Pass> pass;
             std::optional<SubValue> current;
             std::vector<QVariantList> valueRows;
@@ -1381,9 +1387,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 int entryAt = -1;
                 // Of each value, its entries as far as its group may hold
                 // them (a group holding a retainer row is held whole).
-                const qsizetype listed = IncludeRetainers
-                                             ? std::numeric_limits<qsizetype>::max()
-                                             : std::max(ReportRowSource::StreamAbove(), ReportRowSource::HeldRows());
+                const qsizetype listed = IncludeRetainers ? std::numeric_limits<qsizetype>::max() : mostHeld;
                 const bool read = QMDQuery::forEachRow(db, place, statement.sql, statement.values,
                                                        [&](const QueryRow& row) {
                     if (row.IsNull(0))

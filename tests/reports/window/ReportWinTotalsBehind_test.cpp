@@ -114,7 +114,10 @@ protected:
             report->Page.FontSize = columnSize;
         if (spacing > 0)
             report->Page.ColumnTextLeading = spacing;
-        report->SetInited(true);
+        if (defaultLayout)
+            report->Layout().columns.clear();
+        else
+            report->SetInited(true);
         return report;
     }
 
@@ -334,6 +337,9 @@ protected:
     QString subSort;
     bool subtotals = false;
     bool timeExpense = false;
+    // The layout made by default for the report, its columns fitted to the
+    // report's texts.
+    bool defaultLayout = false;
     // The report's paper and column type (the fixture's own when unset).
     QString paper;
     int columnSize = 0;
@@ -365,6 +371,10 @@ struct SortedCase {
     bool subtotals;
     bool timeExpense;
 };
+
+// A big project's report in the layout the report keeps, and in one made by
+// default.
+class BigProjectCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<bool> {};
 
 class SortedBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<SortedCase> {};
 
@@ -1016,11 +1026,14 @@ TEST_F(ReportWinTotalsBehindTest, ASubSortedProjectMostOfTheFileFindsItsFirstEnt
 // for the groups of its first days alone, each summed as the whole report
 // sums it, and the rest of its days and its total are gathered behind the
 // page; the report then ends as printed.
-TEST_F(ReportWinTotalsBehindTest, ABigProjectsLaterDaysAreGatheredBehindPageOne)
+TEST_P(BigProjectCases, ABigProjectsLaterDaysAreGatheredBehindPageOne)
 {
     subSort = QStringLiteral("Date");
     subtotals = true;
-    AddMix(Mix::AlphaMostOfTheFile, 4000);
+    defaultLayout = GetParam();
+    // More entries than the columns of a layout made by default are fitted
+    // to, and than page 1 needs.
+    AddMix(Mix::AlphaMostOfTheFile, 12000);
     const Whole whole = PrintedWhole();
     ReportWin* window = OpenWindow();
     ASSERT_NE(window, nullptr);
@@ -1043,9 +1056,13 @@ TEST_F(ReportWinTotalsBehindTest, ABigProjectsLaterDaysAreGatheredBehindPageOne)
         ASSERT_NE(first.at(g)->Subtotals(), nullptr);
         ExpectSame(*first.at(g)->Subtotals(), whole.groups.at(g), "day");
     }
+    // Page 1 as printed: in a layout made by default, its columns as wide.
     EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
     ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BigProjectCases, ::testing::Bool(),
+                         [](const auto& caseInfo) { return caseInfo.param ? "MadeByDefault" : "Saved"; });
 
 INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
                          ::testing::Values(SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
