@@ -611,13 +611,11 @@ protected:
     // from the first); and with part->firstEntries, where the groups are of
     // the entries' days and stream, of a value with entries of later days
     // than its entry of that place in date order, only the groups of its
-    // days up to that entry's, part->upTo; part->byDate, whether they were
-    // read in the order of the entry date's index (FirstDays).
+    // days up to that entry's, part->upTo.
     struct SubSortPart {
         std::optional<int> after;
         qsizetype firstEntries = 0;
         std::optional<int> upTo;
-        bool byDate = false;
     };
     ReportGroups LoadSubSortData(int groupValue, const std::optional<QList<int>>& subSortIds, const QString& groupColumn,
                                  const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria,

@@ -423,7 +423,6 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 return result;
             }
         }
-        run->partsFirst = false;
         if (firstRead)
             firstRead->Finish();
 
@@ -1156,7 +1155,6 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
             firstDays = FirstDaysOf(db, where, *group, part->firstEntries, place);
             if (firstDays) {
                 part->upTo = firstDays->upTo;
-                part->byDate = firstDays->byDate;
                 where.Add(*column, ReportOperator::AtMost, qlonglong(firstDays->upTo));
             }
         }
@@ -1372,7 +1370,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 statement.sql += ordered;
                 // A value's first days of most of the file's entries are
                 // found in date order.
-                if (part && part->byDate) {
+                if (firstDays && firstDays->byDate) {
                     if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(
                             ReportGroupSums::Select(where, leaveApplied, name, entry), where,
                             where.ColumnName(*group) + QStringLiteral(", ")
