@@ -556,18 +556,20 @@ protected:
     [[nodiscard]] std::optional<int> FirstValueEntry(OBDataBase& db, int groupValue, ReportColumn group,
                                                      const QString& sortOrder, const ReportCriteria& criteria,
                                                      bool countFirst = false) const;
-    // A value's first days, where its groups are of the entries' days: the
-    // day of its entry so many entries in, in date order, where entries of
-    // later days follow; nothing for a value of no more entries, or none
-    // later. byDate: its entries are found from the entry date's index,
-    // which passes fewer entries of other values on the way than the value
-    // has to sort.
-    struct FirstDays {
+    // A value's first sub-sort values, its groups being of the values of
+    // column: the value of its entry so many entries in, in the column's
+    // order, where entries of later values follow; nothing for a value of no
+    // more entries, or none later. byDate: the groups are of the entries'
+    // days, and its entries are found from the entry date's index, which
+    // passes fewer entries of other values on the way than the value has to
+    // sort.
+    struct FirstValues {
         int upTo = 0;
         bool byDate = false;
     };
-    [[nodiscard]] std::optional<FirstDays> FirstDaysOf(OBDataBase* db, const ReportCriteria& where, ReportColumn group,
-                                                       qsizetype entries, const QString& place) const;
+    [[nodiscard]] std::optional<FirstValues> FirstValuesOf(OBDataBase* db, const ReportCriteria& where,
+                                                           ReportColumn group, ReportColumn column, qsizetype entries,
+                                                           const QString& place) const;
     // FirstValueEntry's statement over valueWhere, the value's conditions.
     [[nodiscard]] ReportStatement FirstValueStatement(OBDataBase& db, const ReportCriteria& valueWhere, ReportColumn group,
                                                       int groupValue, const QString& sortOrder, bool countFirst) const;
@@ -608,10 +610,10 @@ protected:
     // run's groups hold (none: every row is held).
     // subSortIds: none for every value the group value's entries have.
     // part: only the groups of the sub-sort values after part->after (none:
-    // from the first); and with part->firstEntries, where the groups are of
-    // the entries' days and stream, of a value with entries of later days
-    // than its entry of that place in date order, only the groups of its
-    // days up to that entry's, part->upTo.
+    // from the first); and with part->firstEntries, where the groups stream,
+    // of a value with entries of later sub-sort values than its entry of that
+    // place in their order, only the groups of its values up to that
+    // entry's, part->upTo.
     struct SubSortPart {
         std::optional<int> after;
         qsizetype firstEntries = 0;

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -241,16 +242,46 @@ bool ReportControl::WithinAStretch(const QList<int>& values, const QString& grou
     return CountUpTo(db, place, own, FirstGatherRows() + 1) <= FirstGatherRows();
 }
 
-std::optional<ReportControl::FirstDays> ReportControl::FirstDaysOf(OBDataBase* db, const ReportCriteria& where,
-                                                                   ReportColumn group, qsizetype entries,
-                                                                   const QString& place) const
+std::optional<ReportControl::FirstValues> ReportControl::FirstValuesOf(OBDataBase* db, const ReportCriteria& where,
+                                                                       ReportColumn group, ReportColumn column,
+                                                                       qsizetype entries, const QString& place) const
 {
     if (where.IsDailyLog())
         return std::nullopt;
+    if (column != ReportColumn::EntryDate) {
+        if (CountUpTo(db, place, where, entries + 1) <= entries)
+            return std::nullopt;
+        // No index orders the value's entries by the column: they are
+        // counted value by value in one pass over them in no order, which
+        // costs far less than sorting them. An entry without a sub-sort
+        // value is in no group.
+        std::map<qlonglong, qsizetype> counts;
+        const ReportStatement values = where.Statement(
+            QStringLiteral("SELECT ") + where.ColumnName(column) + QStringLiteral(" FROM DataEntryTable"));
+        const bool read = QMDQuery::forEachRow(db, place, values.sql, values.values, [&](const QueryRow& row) {
+            if (!row.IsNull(0))
+                ++counts[row.Int(0)];
+            return true;
+        });
+        if (!read)
+            throw ReportQueryFailure(place);
+        qsizetype before = 0;
+        for (auto value = counts.cbegin(); value != counts.cend(); ++value) {
+            before += value->second;
+            if (before <= entries)
+                continue;
+            if (std::next(value) == counts.cend())
+                return std::nullopt;
+            FirstValues first;
+            first.upTo = static_cast<int>(value->first);
+            return first;
+        }
+        return std::nullopt;
+    }
     const qsizetype counted = CountUpTo(db, place, where, std::max(entries, ByDateAboveIn(db, place).first) + 1);
     if (counted <= entries)
         return std::nullopt;
-    FirstDays days;
+    FirstValues days;
     days.byDate = FirstEntriesByDate(db, place, counted);
     const QString date = where.ColumnName(ReportColumn::EntryDate);
     const QString select = QStringLiteral("SELECT ") + date + QStringLiteral(" AS qm_day FROM DataEntryTable");

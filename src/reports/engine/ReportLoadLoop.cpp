@@ -140,7 +140,7 @@ struct ReportControl::GatherRun {
     // Each value's groups take time and expense subtotals once gathered.
     bool timeExpenseSubtotals = false;
     // The first stretch, which page 1 waits for, may end within a
-    // sub-sorted value of very many entries (a big matter's days): its first
+    // sub-sorted value of very many entries (a big matter): its first
     // sub-sort values' groups, and the rest behind the page.
     bool partsFirst = false;
     // The value at next whose first sub-sort values' groups were gathered:
@@ -1144,18 +1144,18 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
         // columns (the rest goes on after the keys of its last held row).
         const std::optional<QList<ReportRowSource::OrderKey>> order = ReportRowSource::OrderKeys(sortOrder);
         const bool streams = mayStream && heldRows && !sortOrder.isEmpty() && order && !order->isEmpty();
-        // A value of many days' entries gives its first days' groups first:
-        // those up to the day of its entry so many entries in, where later
-        // days follow.
-        std::optional<FirstDays> firstDays;
+        // A value of many entries gives its first sub-sort values' groups
+        // first: those up to the value of its entry so many entries in,
+        // where later values follow.
+        std::optional<FirstValues> firstValues;
         // A value with retainer rows, which go to a group of their own after
         // its heading, is gathered whole.
-        if (part && part->firstEntries > 0 && streams && *column == ReportColumn::EntryDate
+        if (part && part->firstEntries > 0 && streams
             && (!IncludeRetainers || HoldsRetainerEntries(where, place) == std::optional<bool>(false))) {
-            firstDays = FirstDaysOf(db, where, *group, part->firstEntries, place);
-            if (firstDays) {
-                part->upTo = firstDays->upTo;
-                where.Add(*column, ReportOperator::AtMost, qlonglong(firstDays->upTo));
+            firstValues = FirstValuesOf(db, where, *group, *column, part->firstEntries, place);
+            if (firstValues) {
+                part->upTo = firstValues->upTo;
+                where.Add(*column, ReportOperator::AtMost, qlonglong(firstValues->upTo));
             }
         }
 
@@ -1370,7 +1370,7 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const std::optional<
                 statement.sql += ordered;
                 // A value's first days of most of the file's entries are
                 // found in date order.
-                if (firstDays && firstDays->byDate) {
+                if (firstValues && firstValues->byDate) {
                     if (const std::optional<QString> seeking = ReportRowSource::DateSeekingQuery(
                             ReportGroupSums::Select(where, leaveApplied, name, entry), where,
                             where.ColumnName(*group) + QStringLiteral(", ")

@@ -129,6 +129,8 @@ protected:
         QList<ReportSubTotals> groups;
         QList<bool> expenseOnly;
         QList<qsizetype> rows;
+        // Each group's value (its project).
+        QList<int> values;
         int pages = 0;
         // The last page as the window shows it: without the page's end.
         [[nodiscard]] QString LastPageShown() const
@@ -147,6 +149,7 @@ protected:
             whole.groups << (group->Subtotals() ? *group->Subtotals() : ReportSubTotals());
             whole.expenseOnly << group->isExpenseType;
             whole.rows << group->RowCount();
+            whole.values << group->JobID;
         }
         return whole;
     }
@@ -372,9 +375,18 @@ struct SortedCase {
     bool timeExpense;
 };
 
-// A big project's report in the layout the report keeps, and in one made by
-// default.
-class BigProjectCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<bool> {};
+// A big project's report sub-sorted with subtotals, in the layout the report
+// keeps or in one made by default; its entries spread among so many
+// timekeepers.
+struct BigProjectCase {
+    const char* name;
+    const char* subSort;
+    const char* column;
+    bool defaultLayout;
+    int timekeepers = 1;
+};
+
+class BigProjectCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<BigProjectCase> {};
 
 class SortedBehindCases : public ReportWinTotalsBehindTest, public ::testing::WithParamInterface<SortedCase> {};
 
@@ -1022,47 +1034,56 @@ TEST_F(ReportWinTotalsBehindTest, ASubSortedProjectMostOfTheFileFindsItsFirstEnt
     ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
-// A project that is most of the file, by date with subtotals: page 1 waits
-// for the groups of its first days alone, each summed as the whole report
-// sums it, and the rest of its days and its total are gathered behind the
-// page; the report then ends as printed.
-TEST_P(BigProjectCases, ABigProjectsLaterDaysAreGatheredBehindPageOne)
+// A project that is most of the file, sub-sorted with subtotals: page 1
+// waits for the groups of its first sub-sort values alone, each summed as
+// the whole report sums it, and the rest of its values and its total are
+// gathered behind the page; the report then ends as printed.
+TEST_P(BigProjectCases, ABigProjectsLaterSubSortValuesAreGatheredBehindPageOne)
 {
-    subSort = QStringLiteral("Date");
+    const BigProjectCase& big = GetParam();
+    subSort = QString::fromLatin1(big.subSort);
     subtotals = true;
-    defaultLayout = GetParam();
+    defaultLayout = big.defaultLayout;
     // More entries than the columns of a layout made by default are fitted
     // to, and than page 1 needs.
     AddMix(Mix::AlphaMostOfTheFile, 12000);
+    for (int t = 2; t <= big.timekeepers; ++t)
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (?, ?)"), {t, QStringLiteral("Keeper %1").arg(t)});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Timekeeper = 1 + de_ID % ?"), {big.timekeepers});
     const Whole whole = PrintedWhole();
+    const auto alphaGroups = whole.values.count(int(Alpha));
+    ASSERT_GT(alphaGroups, 2) << "Alpha's heading and more than one group";
     ReportWin* window = OpenWindow();
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const std::shared_ptr<ReportControl> report = controller.Report();
     ASSERT_TRUE(report->GatheringPending());
-    // Alpha's heading and its first days' groups, the whole report's first
-    // groups: not every day of Alpha's, nor its total.
-    const auto days = DBOps::DataDB()->DBSelect(
-        QStringLiteral("SELECT COUNT(DISTINCT de_EntryDate) FROM DataEntryTable WHERE de_JobID = ?"), {int(Alpha)});
-    ASSERT_TRUE(days && !days->AtEnd());
+    // Alpha's heading and its first values' groups, the whole report's
+    // first groups: not every group of Alpha's, nor its total.
     const ReportGroups& first = report->ShownGroups();
     ASSERT_GE(first.size(), 2);
-    ASSERT_LT(first.size() - 1, days->Int(0)) << days->Int(0) << " days of Alpha's";
+    ASSERT_LT(first.size(), alphaGroups);
     EXPECT_TRUE(first.front()->BodyFldOnly);
     for (qsizetype g = 1; g < first.size(); ++g) {
         SCOPED_TRACE(g);
         EXPECT_EQ(first.at(g)->JobID, Alpha);
-        EXPECT_EQ(first.at(g)->SubSortColumn, QStringLiteral("de_EntryDate"));
+        EXPECT_EQ(first.at(g)->SubSortColumn, QString::fromLatin1(big.column));
         ASSERT_NE(first.at(g)->Subtotals(), nullptr);
-        ExpectSame(*first.at(g)->Subtotals(), whole.groups.at(g), "day");
+        ExpectSame(*first.at(g)->Subtotals(), whole.groups.at(g), "value's group");
     }
     // Page 1 as printed: in a layout made by default, its columns as wide.
     EXPECT_EQ(PageOneShown(controller).toStdString(), whole.text.split(QLatin1Char('\f')).value(0).toStdString());
     ASSERT_NO_FATAL_FAILURE(ExpectEndsAsPrinted(*window, whole));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BigProjectCases, ::testing::Bool(),
-                         [](const auto& caseInfo) { return caseInfo.param ? "MadeByDefault" : "Saved"; });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BigProjectCases,
+    ::testing::Values(BigProjectCase{"ByDateSaved", "Date", "de_EntryDate", false},
+                      BigProjectCase{"ByDateMadeByDefault", "Date", "de_EntryDate", true},
+                      BigProjectCase{"ByCategorySaved", "Billing Category", "de_Category", false},
+                      BigProjectCase{"ByCategoryMadeByDefault", "Billing Category", "de_Category", true},
+                      BigProjectCase{"ByTimekeeperSaved", "Timekeeper", "de_Timekeeper", false, 7}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Reports, SortedBehindCases,
                          ::testing::Values(SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
