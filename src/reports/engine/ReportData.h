@@ -192,6 +192,10 @@ public:
     // its rest's counts by type.
     std::shared_ptr<ReportGroupSums> PendingSums;
     [[nodiscard]] bool SumsPending() const { return PendingSums != nullptr; }
+    // Where the group's subtotals are the time or the expense subtotal its
+    // entries alone make up: the kind whose sums, of the pass behind the
+    // page, they take once in.
+    std::optional<EntryType> SubtotalKindBehind;
     // Puts a pass over every entry of the group in place: its sums become
     // the group's subtotals, and for a group that streams its rest, what
     // the rows tell of the group counts the rest too. The pending pass, if

@@ -145,6 +145,8 @@ public:
     // which logs why).
     const std::optional<Result>& Wait();
     [[nodiscard]] const ReportCriteria& Criteria() const { return m_where; }
+    // The pass sums the time entries and the expense entries apart too.
+    [[nodiscard]] bool KeepsKinds() const { return m_keepKinds; }
     // Ends the pass at its next row, without a result, and does not wait.
     void Stop();
 

@@ -1024,8 +1024,12 @@ void ReportControl::SettleSums()
                 continue;
             summedBehind = true;
             const std::shared_ptr<ReportGroupSums> pass = group->PendingSums;
+            // A group whose subtotals are its kind's takes the pass's sums
+            // of that kind (none where it read no entry).
+            const std::optional<EntryType> kind = group->SubtotalKindBehind;
             if (const std::optional<ReportGroupSums::Result>& result = pass->Wait()) {
-                group->TakeSums(result->sums, result->rowsByType);
+                const ReportSubTotals* kindSums = kind && result->kindSums ? result->kindSums->Of(*kind) : nullptr;
+                group->TakeSums(kind ? (kindSums ? *kindSums : ReportSubTotals()) : result->sums, result->rowsByType);
                 continue;
             }
             // The pass could not read the file on its own connection: the
@@ -1033,6 +1037,12 @@ void ReportControl::SettleSums()
             ReportSubTotals sums;
             QHash<int, qsizetype> rowsByType;
             LoadSums(group->Criteria, sums, place, &rowsByType);
+            if (kind) {
+                ReportCriteria ofKind = group->Criteria;
+                ofKind.Add(ReportColumn::Type, ReportOperator::Equal, *kind);
+                sums = ReportSubTotals();
+                LoadSums(ofKind, sums, place);
+            }
             group->TakeSums(sums, rowsByType);
         }
         // Without a group summed behind, the grand totals are those the

@@ -11,8 +11,10 @@
 #include "data/EntryType.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <algorithm>
+#include <utility>
 
 
 namespace {
@@ -105,13 +107,16 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run, bool passesBehind)
         if (entries.isEmpty())
             return;
 
-        auto time = MakeTimeExpenseSubtotal(EntryType::Activity, entries, passesBehind);
+        // Summed once the groups they go to are known (below).
+        auto time = std::make_shared<ReportSubTotals>();
         time->SetName(SubtotalName(Prefs::kTimeTerm));
-        auto expense = MakeTimeExpenseSubtotal(EntryType::Expense, entries, passesBehind);
+        auto expense = std::make_shared<ReportSubTotals>();
         expense->SetName(SubtotalName(Prefs::kExpenseTerm));
         const auto& first = firstKind == EntryType::Activity ? time : expense;
         const auto& second = firstKind == EntryType::Activity ? expense : time;
 
+        // Each kind's entries summed already.
+        bool summed = false;
         if (entries.size() > 1) {
             // The first group holding an entry of the second kind ends the
             // groups of the first kind; the last group closes the second.
@@ -132,6 +137,10 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run, bool passesBehind)
         } else {
             const auto& group = entries.first();
             if (group->IsMixed()) {
+                // Each kind summed under the group's conditions as they are.
+                time->AddSums(*MakeTimeExpenseSubtotal(EntryType::Activity, entries, passesBehind));
+                expense->AddSums(*MakeTimeExpenseSubtotal(EntryType::Expense, entries, passesBehind));
+                summed = true;
                 // The entries of the second kind move, in their order, into a
                 // group of their own right after this one.
                 auto split = group->Copy();
@@ -162,6 +171,32 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run, bool passesBehind)
                 group->Subtotals(expenses ? expense : time);
                 group->isExpenseType = expenses;
             }
+        }
+
+        // A kind's subtotal that goes to the one group of the value holding
+        // entries of that kind, a long one whose sums are being summed
+        // behind the page (its kinds apart), takes that pass's sums of the
+        // kind once they are in, as the group's own subtotals would: page 1
+        // does not wait for its entries to be summed again. Else the kind's
+        // entries are summed now.
+        for (const auto& kind : {std::pair{EntryType::Activity, time}, std::pair{EntryType::Expense, expense}}) {
+            if (summed)
+                break;
+            const EntryType type = kind.first;
+            const std::shared_ptr<ReportSubTotals>& totals = kind.second;
+            const auto given = std::find_if(entries.cbegin(), entries.cend(),
+                                            [&](const auto& group) { return group->Subtotals() == totals; });
+            const bool alone =
+                given != entries.cend() && std::all_of(entries.cbegin(), entries.cend(), [&](const auto& group) {
+                    return group == *given || LeavesOutType(group->Criteria, type);
+                });
+            ReportData* const receiver = given != entries.cend() ? given->get() : nullptr;
+            if (alone && receiver->PendingSums && receiver->PendingSums->KeepsKinds()
+                && receiver->PendingSums->Criteria() == receiver->Criteria && !receiver->KeptKindSumsOf(type)) {
+                receiver->SubtotalKindBehind = type;
+                continue;
+            }
+            totals->AddSums(*MakeTimeExpenseSubtotal(type, entries, passesBehind));
         }
 
         // The kept sums have done their work.

@@ -6,8 +6,10 @@
 #include "PageSetupTestSupport.h"
 
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/modReport.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,10 +43,11 @@ protected:
     }
 
     // Each project's subtotal of each kind, named so, is what sqlite3 sums
-    // of its entries of that kind.
-    void ExpectKindSubtotals(const ReportControl& report) const
+    // of its entries of that kind; before the sums behind the page are
+    // settled, a long group's is that of its pass, still to come.
+    void ExpectKindSubtotals(const ReportControl& report, bool settled, int from = 40, int to = 48) const
     {
-        for (int project = 40; project < 48; ++project) {
+        for (int project = from; project < to; ++project) {
             SCOPED_TRACE(project);
             for (const auto& [type, name] :
                  {std::pair{0, QStringLiteral("Time Subtotal")}, std::pair{1, QStringLiteral("Expense Subtotal")}}) {
@@ -57,6 +60,10 @@ protected:
                     if (group->JobID != project || !group->Subtotals() || group->Subtotals()->GetName() != name)
                         continue;
                     ++found;
+                    if (!settled && group->SumsPending()
+                        && group->SubtotalKindBehind == std::optional<EntryType>(EntryType(type)))
+                        continue;
+                    EXPECT_FALSE(group->SubtotalKindBehind && group->SumsPending());
                     EXPECT_EQ(QString::number(group->Subtotals()->Net, 'f', 2).toStdString(),
                               QString::number(summed->FieldAt(0).toDouble(), 'f', 2).toStdString());
                     if (type == 0)
@@ -94,10 +101,52 @@ TEST_F(ReportTimeExpenseBehindTest, ALongGroupsKindsAreSummedInItsPassBehindTheP
             behind += group->PendingSums ? 1 : 0;
         EXPECT_GE(behind, 2);
         // As gathered, and once the sums behind the page are settled.
-        ExpectKindSubtotals(*report);
+        ExpectKindSubtotals(*report, false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return report->SumsReady(); }, 20000));
         report->SettleSums();
-        ExpectKindSubtotals(*report);
+        ExpectKindSubtotals(*report, true);
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+}
+
+// A big project alone, each kind a long group of its own: page 1 does not
+// sum its time and its expenses apart, the passes behind the page do (here
+// held until they are waited for); its subtotals of each kind are theirs.
+TEST_F(ReportTimeExpenseBehindTest, ABigProjectsKindSubtotalsAreThoseOfItsPassesBehindThePage)
+{
+    AddProjects();
+    ReportGroupSums::HoldForTests(true);
+    const auto released = qScopeGuard([] { ReportGroupSums::HoldForTests(false); });
+    for (const char* choice : {"Show Expense entries first", "Show Time entries first"}) {
+        SCOPED_TRACE(choice);
+        auto report = modReport::NewReportControl();
+        ShowAll(*report);
+        report->SetJobID(47);
+        report->SubSortCol = QString::fromLatin1(choice);
+        report->ShowTimeExpenseSubtotals = true;
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        ASSERT_FALSE(report->GatheringPending());
+        // Both kinds' groups wait for their passes, which have read nothing.
+        int behind = 0;
+        for (const auto& group : report->ShownGroups()) {
+            if (!group->Subtotals() || group->Subtotals()->GetName().isEmpty())
+                continue;
+            ASSERT_TRUE(group->SumsPending()) << group->Subtotals()->GetName().toStdString();
+            ASSERT_TRUE(group->SubtotalKindBehind.has_value());
+            EXPECT_EQ(group->Subtotals()->Net, 0.0);
+            ++behind;
+        }
+        EXPECT_EQ(behind, 2);
+        ExpectKindSubtotals(*report, false, 47, 48);
+        report->SettleSums();
+        ExpectKindSubtotals(*report, true, 47, 48);
+        // The report's totals are its entries'.
+        const auto all = db->DBSelect(QStringLiteral("SELECT SUM(de_Charges) FROM DataEntryTable WHERE de_JobID = 47"));
+        ASSERT_TRUE(all && !all->AtEnd());
+        EXPECT_EQ(QString::number(report->ReportTotals->Net, 'f', 2).toStdString(),
+                  QString::number(all->FieldAt(0).toDouble(), 'f', 2).toStdString());
         modReport::RemoveReportDictEntry(report->ReportID);
     }
 }
