@@ -3,8 +3,9 @@
 // firm's 200 clients of 5 projects each, 20 timekeepers, six billing
 // categories and notes that differ entry by entry; and every entry in one
 // project): page 1 in the report's window (the report made to page 1
-// painted on the screen) and then End (the last page on show and the pages
-// about it drawn; end_ms, its memory end_run_peak_MB). Beside it the bare
+// painted on the screen) and then End (the last page on show, end_ms, as
+// report_lastpage_bench times it; the pages about it drawn too,
+// end_about_ms; its memory, end_run_peak_MB). Beside it the bare
 // engine doing the same grouping and subtotals (BM_SortedBare): page 1 as
 // one statement of the report's rows in its order drawn until the page is
 // full, and End as one grouped count-and-sum pass over every group the
@@ -194,9 +195,10 @@ std::shared_ptr<ReportControl> newSortedReport(Shape shape, const SortChoice& ch
     return report;
 }
 
-// Waits until the last page is on show with nothing still drawn for it;
-// false after ten minutes.
-bool pressEnd(ReportWin& window)
+// Waits until the last page is on show, painted as the screen shows it
+// (the time on clock then in shownMs), and then until nothing is still
+// drawn of the pages about it; false after ten minutes.
+bool pressEnd(ReportWin& window, const QElapsedTimer& clock, double& shownMs)
 {
     window.Navigator().LastPage();
     ReportOutput& output = window.Controller().Output();
@@ -208,11 +210,13 @@ bool pressEnd(ReportWin& window)
     if (!shown)
         return false;
     window.PreviewCanvas().repaint();
+    shownMs = double(clock.nsecsElapsed()) / 1e6;
     return BenchSupport::WaitUntil([&] { return output.PreviewComplete(); });
 }
 
 // Page 1 of the report in its window (the iteration's time), then End
-// (end_ms; what it adds to the memory, end_run_peak_MB).
+// (end_ms: the last page on show; end_about_ms: the pages about it drawn
+// too; what it adds to the memory by then, end_run_peak_MB).
 void BM_SortedInWindow(benchmark::State& state)
 {
     const Shape shape = state.range(1) == 1 ? Shape::Firm : Shape::OneProject;
@@ -222,6 +226,7 @@ void BM_SortedInWindow(benchmark::State& state)
     ReportWindows::Install();
     int pages = 0;
     std::vector<double> ends;
+    std::vector<double> abouts;
     BenchSupport::RunMemory first;
     BenchSupport::RunMemory end;
     // A process's first window also brings the program's code and fonts
@@ -260,8 +265,10 @@ void BM_SortedInWindow(benchmark::State& state)
         end.Begin();
         QElapsedTimer clock;
         clock.start();
-        const bool last = pressEnd(*window);
-        ends.push_back(double(clock.nsecsElapsed()) / 1e6);
+        double shownMs = 0;
+        const bool last = pressEnd(*window, clock, shownMs);
+        abouts.push_back(double(clock.nsecsElapsed()) / 1e6);
+        ends.push_back(shownMs);
         end.End();
         pages = window->Controller().Output().PDFPageCount();
         const bool onLast = last && window->Navigator().CurrentPage() == pages;
@@ -281,6 +288,7 @@ void BM_SortedInWindow(benchmark::State& state)
     modReport::SetWindowCloser(nullptr);
     first.Report(state);
     state.counters["end_ms"] = BenchSupport::MedianOf(ends);
+    state.counters["end_about_ms"] = BenchSupport::MedianOf(abouts);
     state.counters["end_run_peak_MB"] = end.RiseMB();
     state.counters["pages"] = pages;
 }
