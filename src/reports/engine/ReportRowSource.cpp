@@ -99,6 +99,33 @@ std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int
     for (const auto& [number, rows] : copy->m_typeCounts)
         rest += rows;
     copy->m_rest = rest;
+    // The type is then the same in every row of the rest: the rows are read
+    // as those of that type in the order's other keys, which the entry
+    // date's index may give without sorting the group at each stretch.
+    const QList<OrderKey>& keys = m_query->keys;
+    if (copy->m_typeCounts.size() != 1 || keys.size() < 2 || m_start.size() != keys.size() || m_fileRows <= 0
+        || keys.first().column.compare(QStringLiteral("de_Type"), Qt::CaseInsensitive) != 0 || m_start.first().isNull()
+        || m_start.first().toLongLong() != copy->m_typeCounts.first().first)
+        return copy;
+    ReportCriteria ofType = m_where;
+    ofType.Add(ReportColumn::Type, ReportOperator::Equal, copy->m_typeCounts.first().first);
+    Query parts;
+    parts.dataFile = m_query->dataFile;
+    parts.select = m_query->select;
+    parts.order = m_query->order;
+    parts.builder = m_query->builder;
+    parts.conditions = ofType.JoinedText();
+    std::shared_ptr<const Query> fixed = shared(std::move(parts), ofType);
+    if (fixed->keys.size() != keys.size() - 1)
+        return copy;
+    copy->m_where = std::move(ofType);
+    copy->m_query = std::move(fixed);
+    copy->m_start = m_start.mid(1);
+    copy->m_laterChoice.reset();
+    const QList<OrderKey>& own = copy->m_query->keys;
+    copy->m_seekByFirstKey =
+        own.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
+        && seeksFor(static_cast<double>(m_held + copy->m_rest), m_fileRows);
     return copy;
 }
 
@@ -397,6 +424,7 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const KeyValues* k
         if (!entries)
             return false;
         const double fileRows = entries->AtEnd() ? 0.0 : entries->FieldAt(0).toDouble();
+        m_fileRows = fileRows;
         m_seekByFirstKey = byDate && seeksFor(groupRows, fileRows);
         // A group counted too short to settle it: the choice waits for the
         // rest's first read, which counts on as far as it needs.

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] const ReportData& Builder() const { return *m_query->builder; }
     // The same rows with the rest's counts by type, for a group whose counts
     // came after its rows; the rest's count is then their sum.
+    // A rest of one entry type alone, after a held row of that type, in an
+    // order the type leads, is read as the rows of that type in the order's
+    // other keys: where the entry date comes next, from its index.
     [[nodiscard]] std::shared_ptr<const ReportRowSource> WithTypeCounts(QHash<int, qsizetype> typeCounts) const;
 
     // The query in its parts, for reading the rest a stretch at a time: the
@@ -194,6 +197,9 @@ private:
     // The rest's rows by stored entry type.
     TypeCounts m_typeCounts;
     bool m_seekByFirstKey = false;
+    // The data file's entries as ReadStart found them (none when it did not
+    // look).
+    double m_fileRows = 0;
     // The choice of reading from the first key's index made at the rest's
     // first read, shared by the copies of the source.
     struct LaterChoice {

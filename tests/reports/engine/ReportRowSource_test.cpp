@@ -141,3 +141,43 @@ TEST_F(ReportRowSourceTest, SourcesMadeInTurnKeepTheirOwnConditionsAndKeys)
 }
 
 } // namespace
+
+// A rest in an order the entry type leads, found after its sums to be of
+// one type, the type of its last held row: read as that type's rows in the
+// order's other keys, from the same place. Of two types, or after a held
+// row of another type, it is read as it was.
+TEST_F(ReportRowSourceTest, ARestOfOneTypeIsReadInTheOrdersOtherKeys)
+{
+    for (int n = 0; n < 12; ++n)
+        AddEntry({.jobID = 5, .day = 40000 + (n * 7) % 5, .charges = 10.0 + n});
+    AddEntry({.jobID = 5, .day = 40001, .type = 1});
+    AddEntry({.jobID = 6, .day = 40002});
+    const QString select = QStringLiteral("SELECT de_ID AS EntryID FROM DataEntryTable");
+    ReportCriteria where;
+    where.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 5);
+    where.Add(ReportColumn::Type, ReportOperator::NotEqual, 1);
+    const QString order = QStringLiteral("de_Type ASC, de_EntryDate, de_ID");
+    ReportRowSource source(db->FilePath(), select, where, order, 2, 10, {}, nullptr);
+    ASSERT_EQ(source.Keys().size(), 3);
+    const QList<qint64> whole = Ids(source.Sql(), source.Values());
+    ASSERT_EQ(whole.size(), 12);
+    ASSERT_TRUE(source.ReadStart(db, int(whole.at(1))));
+    ASSERT_EQ(source.Start().size(), 3);
+
+    const std::shared_ptr<const ReportRowSource> ofType = source.WithTypeCounts({{0, 10}});
+    ASSERT_EQ(ofType->Keys().size(), 2);
+    EXPECT_EQ(ofType->Keys().at(0).column, QStringLiteral("de_EntryDate"));
+    EXPECT_EQ(ofType->Start(), source.Start().mid(1));
+    EXPECT_EQ(ofType->Count(), 10);
+    // The same rows in the same order.
+    EXPECT_EQ(Ids(ofType->Sql(), ofType->Values()), whole);
+    EXPECT_EQ(Ids(ofType->Select() + QStringLiteral(" WHERE ") + ofType->SeekConditions()
+                      + QStringLiteral(" ORDER BY ") + ofType->SeekOrder(),
+                  ofType->Values()),
+              whole);
+
+    // Two types in the rest, or a rest of another type than the last held
+    // row's: the order as it was.
+    EXPECT_EQ(source.WithTypeCounts({{0, 8}, {3, 2}})->Keys().size(), 3);
+    EXPECT_EQ(source.WithTypeCounts({{3, 10}})->Keys().size(), 3);
+}
