@@ -117,6 +117,9 @@ TEST_F(ReportGroupSumsTest, AStoppedPassEndsWithoutAResultOrADone)
     AddEntries(300);
     ReportGroupSums::HoldForTests(true);
     const int before = ReportGroupSums::Running();
+    // Jobs of the tests before it (a crew of helper threads kept waiting for
+    // work among them) are not its own.
+    const int jobsBefore = BackgroundJob::Running();
     {
         ReportGroupSums pass(db->FilePath(), AlphaWhere(false));
         QSignalSpy done(pass.Job(), &BackgroundJob::Done);
@@ -133,7 +136,7 @@ TEST_F(ReportGroupSumsTest, AStoppedPassEndsWithoutAResultOrADone)
         ReportGroupSums dropped(db->FilePath(), AlphaWhere(false));
     }
     EXPECT_EQ(ReportGroupSums::Running(), before);
-    EXPECT_EQ(BackgroundJob::Running(), 0);
+    EXPECT_EQ(BackgroundJob::Running(), jobsBefore);
 }
 
 // A pass that cannot read the data file on its own connection gives no
