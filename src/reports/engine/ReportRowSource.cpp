@@ -330,6 +330,15 @@ void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)
         keys.append(term);
         varying << term.column + (term.descending ? QStringLiteral(" DESC") : QString());
     }
+    // Read from the entry date's index, the group's own value is tested on
+    // each row, not looked up in its index, whether or not the order names
+    // it.
+    if (!keys.isEmpty() && keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0) {
+        for (const ReportCondition& condition : where.GroupConditions()) {
+            if (condition.op == ReportOperator::Equal && !fixed.contains(condition.column))
+                fixed << condition.column;
+        }
+    }
     query.seekConditions = where.JoinedText(fixed);
     query.seekOrder = varying.join(QStringLiteral(", "));
     query.keys = std::move(keys);

@@ -169,6 +169,10 @@ TEST_F(ReportRowSourceTest, ARestOfOneTypeIsReadInTheOrdersOtherKeys)
     EXPECT_EQ(ofType->Keys().at(0).column, QStringLiteral("de_EntryDate"));
     EXPECT_EQ(ofType->Start(), source.Start().mid(1));
     EXPECT_EQ(ofType->Count(), 10);
+    // Read from the date's index, the project is tested on each row, the
+    // order naming it or not.
+    EXPECT_TRUE(ofType->SeekConditions().contains(QStringLiteral("+de_JobID = ?")))
+        << ofType->SeekConditions().toStdString();
     // The same rows in the same order.
     EXPECT_EQ(Ids(ofType->Sql(), ofType->Values()), whole);
     EXPECT_EQ(Ids(ofType->Select() + QStringLiteral(" WHERE ") + ofType->SeekConditions()
