@@ -75,6 +75,20 @@ protected:
         }
     }
 
+    // The projects' report with time and expense subtotals, the kind chosen
+    // shown first, made in its window.
+    [[nodiscard]] static std::shared_ptr<ReportControl> Opened(const QList<int>& projects, const char* choice)
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report);
+        report->SetJobID(projects);
+        report->SubSortCol = QString::fromLatin1(choice);
+        report->ShowTimeExpenseSubtotals = true;
+        report->Page.PageSetupString = LetterPageSetup();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        return report;
+    }
 };
 
 } // namespace
@@ -84,14 +98,7 @@ TEST_F(ReportTimeExpenseBehindTest, ALongGroupsKindsAreSummedInItsPassBehindTheP
     AddProjects();
     for (const char* choice : {"Show Expense entries first", "Show Time entries first"}) {
         SCOPED_TRACE(choice);
-        auto report = modReport::NewReportControl();
-        ShowAll(*report);
-        report->SetJobID({40, 41, 42, 43, 44, 45, 46, 47});
-        report->SubSortCol = QString::fromLatin1(choice);
-        report->ShowTimeExpenseSubtotals = true;
-        report->Page.PageSetupString = LetterPageSetup();
-        report->SetInited(true);
-        report->MakeReport(false, true);
+        const auto report = Opened(QList<int>{40, 41, 42, 43, 44, 45, 46, 47}, choice);
         ASSERT_TRUE(report->GatheringPending());
         while (report->GatheringPending())
             report->GatherMore(ReportControl::FirstGatherRows());
@@ -119,14 +126,7 @@ TEST_F(ReportTimeExpenseBehindTest, ABigProjectsKindSubtotalsAreThoseOfItsPasses
     const auto released = qScopeGuard([] { ReportGroupSums::HoldForTests(false); });
     for (const char* choice : {"Show Expense entries first", "Show Time entries first"}) {
         SCOPED_TRACE(choice);
-        auto report = modReport::NewReportControl();
-        ShowAll(*report);
-        report->SetJobID(47);
-        report->SubSortCol = QString::fromLatin1(choice);
-        report->ShowTimeExpenseSubtotals = true;
-        report->Page.PageSetupString = LetterPageSetup();
-        report->SetInited(true);
-        report->MakeReport(false, true);
+        const auto report = Opened(QList<int>{47}, choice);
         ASSERT_FALSE(report->GatheringPending());
         // Both kinds' groups wait for their passes, which have read nothing.
         int behind = 0;
