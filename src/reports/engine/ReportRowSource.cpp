@@ -37,6 +37,12 @@ bool seeksFor(double groupRows, double fileRows)
     return groupRows * groupRows > kTypicalStretch * fileRows;
 }
 
+// Whether the order's varying keys start with the entry's column.
+bool ledBy(const QList<ReportRowSource::OrderKey>& keys, QLatin1String column)
+{
+    return !keys.isEmpty() && keys.first().column.compare(column, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 ReportRowSource::TypeCounts ReportRowSource::Compact(const QHash<int, qsizetype>& counts)
@@ -104,7 +110,7 @@ std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int
     // date's index may give without sorting the group at each stretch.
     const QList<OrderKey>& keys = m_query->keys;
     if (copy->m_typeCounts.size() != 1 || keys.size() < 2 || m_start.size() != keys.size() || m_fileRows <= 0
-        || keys.first().column.compare(QStringLiteral("de_Type"), Qt::CaseInsensitive) != 0 || m_start.first().isNull()
+        || !ledBy(keys, QLatin1String("de_Type")) || m_start.first().isNull()
         || m_start.first().toLongLong() != copy->m_typeCounts.first().first)
         return copy;
     ReportCriteria ofType = m_where;
@@ -122,10 +128,8 @@ std::shared_ptr<const ReportRowSource> ReportRowSource::WithTypeCounts(QHash<int
     copy->m_query = std::move(fixed);
     copy->m_start = m_start.mid(1);
     copy->m_laterChoice.reset();
-    const QList<OrderKey>& own = copy->m_query->keys;
-    copy->m_seekByFirstKey =
-        own.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0
-        && seeksFor(static_cast<double>(m_held + copy->m_rest), m_fileRows);
+    copy->m_seekByFirstKey = ledBy(copy->m_query->keys, QLatin1String("de_EntryDate"))
+                             && seeksFor(static_cast<double>(m_held + copy->m_rest), m_fileRows);
     return copy;
 }
 
@@ -333,7 +337,7 @@ void ReportRowSource::readOrder(Query& query, const ReportCriteria& where)
     // Read from the entry date's index, the group's own value is tested on
     // each row, not looked up in its index, whether or not the order names
     // it.
-    if (!keys.isEmpty() && keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0) {
+    if (ledBy(keys, QLatin1String("de_EntryDate"))) {
         for (const ReportCondition& condition : where.GroupConditions()) {
             if (condition.op == ReportOperator::Equal && !fixed.contains(condition.column))
                 fixed << condition.column;
@@ -352,8 +356,7 @@ std::optional<QString> ReportRowSource::DateSeekingQuery(const QString& select, 
     shape.order = order;
     shape.conditions = where.JoinedText();
     readOrder(shape, where);
-    if (shape.keys.isEmpty()
-        || shape.keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) != 0)
+    if (!ledBy(shape.keys, QLatin1String("de_EntryDate")))
         return std::nullopt;
     return shape.select + QStringLiteral(" WHERE ") + shape.seekConditions + QStringLiteral(" ORDER BY ")
            + shape.seekOrder;
@@ -390,7 +393,7 @@ bool ReportRowSource::ReadStart(OBDataBase* db, int lastHeld, const KeyValues* k
         if (keys.isEmpty() || lastHeld <= 0)
             return true;
         const double groupRows = static_cast<double>(m_held + m_rest);
-        const bool byDate = keys.first().column.compare(QStringLiteral("de_EntryDate"), Qt::CaseInsensitive) == 0;
+        const bool byDate = ledBy(keys, QLatin1String("de_EntryDate"));
         if (known) {
             for (const OrderKey& key : keys) {
                 const auto value = std::find_if(known->cbegin(), known->cend(),
