@@ -497,9 +497,16 @@ protected:
     // report shows first first, onto valueGroups with their total; false
     // when the value has no entries shown.
     bool GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups, std::shared_ptr<ReportSubTotals>& valueTotal);
+    // The kind of entries a report of time and expense subtotals shows
+    // second: its groups of that kind follow each value's others.
+    [[nodiscard]] EntryType SecondKind() const;
     // Reads the groups of the run's next count values together, for the
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);
+    // What was read together of the groups of the run's value i, under the
+    // conditions of its part (GatherRun::together); none where its group
+    // is read on its own.
+    [[nodiscard]] static const ReportKnownGroup* KnownGroup(const GatherRun& run, qsizetype part, qsizetype i);
     // Starts reading the groups of the run's values left for behind its
     // first pages, on a thread of their own, for ReadAhead to take: each
     // group's first row built there as the last of the gathered groups
@@ -547,6 +554,13 @@ protected:
     // the value has no entries).
     bool ValueHeading(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& heading,
                       const ReportCriteria& criteria, const std::optional<int>* first = nullptr);
+    // The heading of a report that is no invoice, its first entry entry,
+    // read over db (which a lane reading sub-sorted values ahead has of its
+    // own); leaveApplied: whether the entries paid from a retainer leave the
+    // sums, as LeavesAppliedOut tells. A failed query raises
+    // ReportQueryFailure.
+    bool ReadValueHeading(OBDataBase& db, int groupValue, ReportColumn group, int entry, const QString& sortOrder,
+                          const ReportCriteria& criteria, bool leaveApplied, ReportData& heading) const;
     // The value's first entry in the report's order under the conditions,
     // found over db without the joins its row takes; none when it has no
     // entries there. A failed query raises ReportQueryFailure.

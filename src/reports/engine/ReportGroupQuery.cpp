@@ -378,6 +378,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 return false;
             counts = ReportRowSource::ByType(shortKnown->rowsByType);
             sums = shortKnown->sums;
+            if (shortKnown->kindSums && ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals)
+                kindSums = shortKnown->kindSums;
             total = shortKnown->Entries();
             firstFound = QList<int>{shortKnown->firstEntry};
         } else if (mayStream && !sortOrder.isEmpty()) {
@@ -663,6 +665,7 @@ std::optional<ReportGroupsRead> ReportControl::GroupsRead(const QString& groupCo
     read.leaveApplied = LeavesAppliedOut(QStringLiteral("ReportControl.GroupsRead"));
     read.hoursInMinutes = ReportEntryAmounts::HoursInMinutes();
     read.appliedHoursLeave = IsInvoice();
+    read.keepKinds = ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals;
     read.streamAbove = ReportRowSource::StreamAbove();
     read.select = BuildReportSelectClause();
     return read;

@@ -181,11 +181,15 @@ struct ReportKnownGroup {
     ReportRowSource::TypeCounts rowsByType;
     qsizetype entries = 0;
     [[nodiscard]] qsizetype Entries() const { return entries; }
+    // Its time entries' sums and its expense entries' apart, where the
+    // statement was asked to keep them.
+    std::optional<ReportKindSums> kindSums;
     void Take(ReportGroupSums::Result&& pass)
     {
         sums = std::move(pass.sums);
         rowsByType = ReportRowSource::Compact(pass.rowsByType);
         entries = pass.Entries();
+        kindSums = std::move(pass.kindSums);
     }
     int firstEntry = 0;
     // The first entry's values of the order's columns, column by column,

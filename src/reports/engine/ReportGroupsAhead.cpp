@@ -163,7 +163,10 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
         OrderPlace here;
         const bool summed = forEach(sumsStatement, [&](const QueryRow& row) {
             const int group = static_cast<int>(row.Int(0));
-            passes.try_emplace(group, leaveApplied, hoursInMinutes, appliedHoursLeave).first->second.Add(row);
+            const auto summing = passes.try_emplace(group, leaveApplied, hoursInMinutes, appliedHoursLeave);
+            if (summing.second && keepKinds)
+                summing.first->second.KeepKinds();
+            summing.first->second.Add(row);
             if (!placed)
                 return true;
             if (entryAt < 0)
@@ -267,10 +270,20 @@ std::optional<QHash<int, ReportKnownGroup>> ReportGroupsRead::Read(OBDataBase& d
 
 double ReportGroupsRead::RowsPerValue(const QHash<int, ReportKnownGroup>& known, qsizetype values)
 {
+    return RowsPerValue(EntriesOf(known), values);
+}
+
+double ReportGroupsRead::RowsPerValue(qsizetype entries, qsizetype values)
+{
+    return std::max(1.0, static_cast<double>(entries) / static_cast<double>(std::max<qsizetype>(1, values)));
+}
+
+qsizetype ReportGroupsRead::EntriesOf(const QHash<int, ReportKnownGroup>& known)
+{
     qsizetype found = 0;
     for (const ReportKnownGroup& group : known)
         found += group.Entries();
-    return std::max(1.0, static_cast<double>(found) / static_cast<double>(std::max<qsizetype>(1, values)));
+    return found;
 }
 
 ReportGroupsAhead::ReportGroupsAhead(QString dataFile, ReportGroupsRead read, QList<int> values, qsizetype from,

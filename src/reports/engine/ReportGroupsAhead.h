@@ -32,6 +32,9 @@ struct ReportGroupsRead {
     bool leaveApplied = false;
     bool hoursInMinutes = false;
     bool appliedHoursLeave = false;
+    // Each group's time entries and expense entries are summed apart too
+    // (ReportKnownGroup::kindSums).
+    bool keepKinds = false;
     // A value of more entries of its own than this is left unread.
     qsizetype streamAbove = 0;
     // The report's select clause, which reads each short group's first
@@ -52,6 +55,10 @@ struct ReportGroupsRead {
     // About how many entries each of values values had in what Read found
     // of them (at least 1), to size the next values read.
     [[nodiscard]] static double RowsPerValue(const QHash<int, ReportKnownGroup>& known, qsizetype values);
+    // The same of entries found of values values in all.
+    [[nodiscard]] static double RowsPerValue(qsizetype entries, qsizetype values);
+    // The entries of the groups found.
+    [[nodiscard]] static qsizetype EntriesOf(const QHash<int, ReportKnownGroup>& known);
 };
 
 // The groups of a run's values read ahead of its gathering, on threads of

@@ -162,24 +162,34 @@ struct ReportControl::GatherRun {
     qsizetype next = 0;
     // A value gave no group.
     bool emptyValue = false;
-    // The groups of the values from next up to aheadEnd, read together
-    // within the stretch being gathered (a value missing has no entries);
-    // none outside a stretch, so nothing read in one stands in another.
-    QHash<int, ReportKnownGroup> ahead;
+    // The groups of many values read together, each value's group under
+    // the conditions: a plain group's, or where a value's time and its
+    // expenses are groups of their own, those of each kind.
+    struct Together {
+        ReportCriteria criteria;
+        // The groups of the values from next up to aheadEnd, read together
+        // within the stretch being gathered (a value missing has no
+        // entries); none outside a stretch, so nothing read in one stands in
+        // another.
+        QHash<int, ReportKnownGroup> ahead;
+        // The groups of the values the window gathers behind its first
+        // pages, read ahead of the gathering on threads of their own.
+        std::unique_ptr<ReportGroupsAhead> groupsAhead;
+    };
+    std::vector<Together> together;
     qsizetype aheadEnd = 0;
     // The run's groups can be read together (ReadKnownGroups).
     bool readsAhead = false;
     // The rows a value's groups had, about, in the last values read.
     double rowsPerValue = 1;
-    // The groups of the values the window gathers behind its first pages,
-    // read ahead of the gathering on a thread of their own.
-    std::unique_ptr<ReportGroupsAhead> groupsAhead;
     // The sub-sorted values read side by side ahead of their gathering
     // (ReadSubSortsAhead), by index, while the entries' change stamp is
     // still subSortStamp: each value's first entry (none: it has no entries)
     // and its groups, which hold held rows.
     struct SubSortRead {
         std::optional<int> first;
+        // Its heading, read from that entry (none: it is read when taken).
+        std::shared_ptr<ReportData> heading;
         ReportGroups groups;
         qsizetype held = 0;
     };
@@ -376,8 +386,18 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         run->splitsByKind = !run->subSortLayout && !m_dlQuery && !Summarize && !m_exportRun && !IsInvoice()
                             && RType != ReportType::ProjectTotals && ShowTimeExpenseSubtotals
                             && (SameText(SubSortCol, TimeFirstSetting()) || SameText(SubSortCol, ExpenseFirstSetting()));
-        // Only plain groups are read together.
-        run->readsAhead = run->mayStream && !run->subSortLayout;
+        // Plain groups are read together, and so are those of a value's time
+        // and of its expenses, the groups of each kind apart.
+        run->readsAhead = (run->mayStream || run->splitsByKind) && !run->subSortLayout;
+        if (run->splitsByKind) {
+            for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
+                GatherRun::Together& part = run->together.emplace_back();
+                part.criteria = run->shownCriteria;
+                part.criteria.Add(ReportColumn::Type, kind, SecondKind());
+            }
+        } else if (run->readsAhead) {
+            run->together.emplace_back().criteria = run->shownCriteria;
+        }
         // The totals report's one group of project lines has no time and
         // expense rows to subtotal.
         run->timeExpenseSubtotals = ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals;
@@ -473,7 +493,8 @@ void ReportControl::GatherMore(qsizetype rows)
         const SmallCacheScope reads(DBOps::DataDB(), kGatherCacheKiB);
         ReportGroups more;
         const auto forget = qScopeGuard([&] {
-            run->ahead.clear();
+            for (GatherRun::Together& each : run->together)
+                each.ahead.clear();
             run->aheadEnd = 0;
         });
         try {
@@ -536,18 +557,20 @@ void ReportControl::ReadRestAhead(GatherRun& run, const ReportGroups& gathered)
     OBDataBase* db = DBOps::DataDB();
     if (!run.readsAhead || !db)
         return;
-    std::optional<ReportGroupsRead> read = GroupsRead(run.groupColumn, run.sortOrder, run.shownCriteria);
-    if (!read)
-        return;
-    // The groups after them build their rows alike (each checks it as it
-    // takes its rows).
-    const auto plain = std::find_if(gathered.crbegin(), gathered.crend(), [](const auto& group) {
-        return group && !group->DataArr().isEmpty() && !group->BodyFldOnly;
-    });
-    if (plain != gathered.crend())
-        read->builder = (*plain)->RowBuilder();
-    run.groupsAhead = std::make_unique<ReportGroupsAhead>(db->FilePath(), std::move(*read), run.values, run.next,
-                                                          db->ChangeStamp("DataEntryTable"), run.rowsPerValue);
+    for (GatherRun::Together& each : run.together) {
+        std::optional<ReportGroupsRead> read = GroupsRead(run.groupColumn, run.sortOrder, each.criteria);
+        if (!read)
+            return;
+        // The groups after them build their rows alike (each checks it as
+        // it takes its rows).
+        const auto plain = std::find_if(gathered.crbegin(), gathered.crend(), [](const auto& group) {
+            return group && !group->DataArr().isEmpty() && !group->BodyFldOnly;
+        });
+        if (plain != gathered.crend())
+            read->builder = (*plain)->RowBuilder();
+        each.groupsAhead = std::make_unique<ReportGroupsAhead>(db->FilePath(), std::move(*read), run.values, run.next,
+                                                               db->ChangeStamp("DataEntryTable"), run.rowsPerValue);
+    }
 }
 
 void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
@@ -555,24 +578,44 @@ void ReportControl::ReadAhead(GatherRun& run, qsizetype count)
     if (!run.readsAhead)
         return;
     const QList<int> values = run.values.mid(run.next, count);
-    // What was read ahead stands while the entries are as they were then.
-    std::optional<QHash<int, ReportKnownGroup>> known;
-    if (run.groupsAhead) {
-        OBDataBase* db = DBOps::DataDB();
-        if (db && db->ChangeStamp("DataEntryTable") == run.groupsAhead->Stamp())
-            known = run.groupsAhead->Take(run.next, values.size());
+    qsizetype entries = 0;
+    for (GatherRun::Together& each : run.together) {
+        // What was read ahead stands while the entries are as they were
+        // then.
+        std::optional<QHash<int, ReportKnownGroup>> known;
+        if (each.groupsAhead) {
+            OBDataBase* db = DBOps::DataDB();
+            if (db && db->ChangeStamp("DataEntryTable") == each.groupsAhead->Stamp())
+                known = each.groupsAhead->Take(run.next, values.size());
+            if (!known)
+                each.groupsAhead.reset();
+        }
         if (!known)
-            run.groupsAhead.reset();
+            known = ReadKnownGroups(values, run.groupColumn, run.sortOrder, each.criteria);
+        if (!known) {
+            for (GatherRun::Together& read : run.together)
+                read.ahead.clear();
+            run.readsAhead = false;
+            return;
+        }
+        entries += ReportGroupsRead::EntriesOf(*known);
+        each.ahead = std::move(*known);
     }
-    if (!known)
-        known = ReadKnownGroups(values, run.groupColumn, run.sortOrder, run.shownCriteria);
-    if (!known) {
-        run.readsAhead = false;
-        return;
-    }
-    run.rowsPerValue = ReportGroupsRead::RowsPerValue(*known, values.size());
-    run.ahead = std::move(*known);
+    run.rowsPerValue = ReportGroupsRead::RowsPerValue(entries, values.size());
     run.aheadEnd = run.next + values.size();
+}
+
+const ReportKnownGroup* ReportControl::KnownGroup(const GatherRun& run, qsizetype part, qsizetype i)
+{
+    if (i >= run.aheadEnd || part >= static_cast<qsizetype>(run.together.size()))
+        return nullptr;
+    // A value read ahead without entries has none.
+    static const ReportKnownGroup noEntries;
+    const QHash<int, ReportKnownGroup>& ahead = run.together.at(static_cast<size_t>(part)).ahead;
+    const auto read = ahead.constFind(run.values.at(i));
+    if (read == ahead.cend())
+        return &noEntries;
+    return read->unread ? nullptr : &read.value();
 }
 
 void ReportControl::ReadSubSortsAhead(GatherRun& run)
@@ -661,6 +704,12 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
                 GatherRun::SubSortRead value;
                 value.first = FirstValueEntry(*mine.db, v, group, shared->sortOrder, shared->criteria);
                 if (value.first) {
+                    auto heading = std::make_shared<ReportData>(this);
+                    if (shared->byProject)
+                        heading->JobID = v;
+                    if (ReadValueHeading(*mine.db, v, group, *value.first, shared->sortOrder, shared->criteria,
+                                         leaveApplied, *heading))
+                        value.heading = std::move(heading);
                     qsizetype held = heldBefore;
                     value.groups = LoadSubSortData(v, subSortValues, shared->groupColumn, shared->subSortColumn,
                                                    shared->sortOrder, shared->criteria, shared->subSortStreams, &held,
@@ -740,6 +789,11 @@ void ReportControl::TakeValueGroup(const GatherRun& run, qsizetype i, const std:
         LoadSetSubtotals(g->Criteria, &Accumulator(*g));
 }
 
+EntryType ReportControl::SecondKind() const
+{
+    return SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
+}
+
 bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups,
                                 std::shared_ptr<ReportSubTotals>& valueTotal)
 {
@@ -747,17 +801,17 @@ bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups
     // a retainer's among them), then those of the other kind: each a group
     // of its own that streams its rows as a plain group does, where one
     // group of both kinds held whole would be split in two once gathered.
-    const EntryType second = SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
+    const EntryType second = SecondKind();
     const qsizetype i = run.next - 1;
     bool found = false;
-    for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
+    for (qsizetype k = 0; k < 2; ++k) {
         auto part = std::make_shared<ReportData>(this);
         if (run.byProject)
             part->JobID = v;
         ReportCriteria shown = run.shownCriteria;
-        shown.Add(ReportColumn::Type, kind, second);
+        shown.Add(ReportColumn::Type, k == 0 ? ReportOperator::NotEqual : ReportOperator::Equal, second);
         if (!GetReportGridSet(v, run.groupColumn, run.sortOrder, *part, {}, kNoSubSortValue, shown, true,
-                              ShortHeld(run), true, nullptr)
+                              ShortHeld(run), true, KnownGroup(run, k, i))
             || part->DataArr().isEmpty())
             continue;
         found = true;
@@ -837,18 +891,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
         } else if (run.splitsByKind) {
             found = GatherKinds(run, v, valueGroups, valueTotal);
         } else {
-            // A value read ahead without entries has none.
-            static const ReportKnownGroup noEntries;
-            const ReportKnownGroup* known = nullptr;
-            if (i < run.aheadEnd) {
-                const auto read = run.ahead.constFind(v);
-                if (read == run.ahead.cend())
-                    known = &noEntries;
-                else if (!read->unread)
-                    known = &read.value();
-            }
             found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, run.shownCriteria,
-                                     run.mayStream, ShortHeld(run), true, known);
+                                     run.mayStream, ShortHeld(run), true, KnownGroup(run, 0, i));
             run.heldRows += g->DataArr().size();
         }
         if (run.splitsByKind) {
@@ -870,7 +914,8 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
                 SeparateRetainers(valueGroups, {}, g->Criteria);
             valueTotal = SumOf(valueGroups);
         }
-    } else if (continued || ValueHeading(v, groupColumn, sortOrder, *g, criteria, ahead ? &ahead->first : nullptr)) {
+    } else if (continued || (ahead && ahead->heading)
+               || ValueHeading(v, groupColumn, sortOrder, *g, criteria, ahead ? &ahead->first : nullptr)) {
         // The value's groups so far, its heading first, which its total
         // adds up; valueGroups are those gathered now.
         ReportGroups all;
@@ -883,6 +928,10 @@ void ReportControl::GatherValue(GatherRun& run, ReportGroups& result)
             projectText = continued->projectText;
         } else {
             // The heading: the value's header values and body field only.
+            if (ahead && ahead->heading) {
+                g = std::move(ahead->heading);
+                g->ReadClientDetails();
+            }
             g->BodyFldOnly = true;
             g->Subtotals(nullptr);
             g->SetData({});
@@ -1100,17 +1149,51 @@ bool ReportControl::ValueHeading(int groupValue, const QString& groupColumn, con
             return false;
         // The value's first entry in the report's order, found without the
         // joins its row takes; the heading reads that row alone.
-        ReportCriteria valueWhere = criteria;
-        valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         const std::optional<int> entry =
             first ? *first : FirstValueEntry(*db, groupValue, *group, sortOrder, criteria, true);
         if (!entry)
             return false;
+        if (!IsInvoice())
+            return ReadValueHeading(*db, groupValue, *group, *entry, sortOrder, criteria,
+                                    Summarize && LeavesAppliedOut(), heading);
+        // An invoice's rows read their columns apart.
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
         ReportCriteria firstRow = criteria;
         firstRow.AddIn(ReportColumn::ID, {*entry});
         if (!GetReportGridSet(groupValue, groupColumn, sortOrder, heading, {}, kNoSubSortValue, firstRow)
             || heading.DataArr().isEmpty())
             return false;
+        heading.Criteria = std::move(valueWhere);
+        return true;
+    });
+}
+
+bool ReportControl::ReadValueHeading(OBDataBase& db, int groupValue, ReportColumn group, int entry,
+                                     const QString& sortOrder, const ReportCriteria& criteria, bool leaveApplied,
+                                     ReportData& heading) const
+{
+    return Trail("ReportControl.ReadValueHeading", [&]() -> bool {
+        const QString place = QStringLiteral("ReportControl.ValueHeading");
+        // The entry's row alone, read as the value's groups read theirs.
+        ReportCriteria firstRow = criteria;
+        firstRow.AddIn(ReportColumn::ID, {entry});
+        firstRow.AddGroupCondition(group, ReportOperator::Equal, groupValue);
+        const ReportStatement statement = firstRow.Statement(
+            BuildReportSelectClause(), sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder);
+        std::unique_ptr<RecordSet> records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
+        if (!records)
+            throw ReportQueryFailure(place);
+        if (records->RecordCount() == 0)
+            return false;
+        const bool splitApplied = Summarize && RType != ReportType::ProjectTotals && leaveApplied;
+        const std::unique_ptr<RecordSet> shown =
+            ReportEntryAmounts::Shown(std::move(*records), Summarize, splitApplied);
+        heading.InitializeValues(*shown, m_layout, RType, {}, m_exportRun);
+        if (heading.DataArr().isEmpty())
+            return false;
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(group, ReportOperator::Equal, groupValue);
         heading.Criteria = std::move(valueWhere);
         return true;
     });

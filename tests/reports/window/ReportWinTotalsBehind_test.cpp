@@ -241,6 +241,9 @@ protected:
         }
     }
 
+    // The projects of AddManyShortProjects given a retainer row.
+    static bool HoldsRetainerRow(int project) { return (project - 100) % 50 == 7; }
+
     // A firm's many short projects: without entries, of one entry, of up
     // to eight, with a retainer row, and one long project among them,
     // named out of their ids' order.
@@ -260,7 +263,7 @@ protected:
                      .day = kDay + (i * 7 + p) % 40, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37 + p,
                      .tax1 = 0.01 * (i % 9), .writeoff = i % 11 == 0 ? 1.5 : 0.0, .applied = (p + i) % 13 == 0});
             }
-            if (p % 50 == 7)
+            if (HoldsRetainerRow(project))
                 Add({.project = project, .category = Retainer, .type = -4, .day = kDay + 3, .net = 500.0});
         }
         Exec(QStringLiteral("COMMIT"));
@@ -554,11 +557,13 @@ TEST_F(ReportWinTotalsBehindTest, PageOneCountsALongGroupOnlyAsFarAsTellsItLong)
 // A firm's many short projects gathered behind page 1 a stretch at a time,
 // read together: projects without entries, of one entry, streamed, with a
 // retainer row, and one long project among them, in an order that is not
-// their ids'. The window ends with the report printed whole: every page,
-// every group's sums and rows, the totals.
+// their ids'. With time and expense subtotals each project's time and its
+// expenses are read together apart. The window ends with the report printed
+// whole: every page, every group's sums and rows, the totals.
 TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 {
     subSort = QString::fromLatin1(GetParam().subSort);
+    timeExpense = GetParam().timeExpense;
     Lower();
     AddManyShortProjects();
     const Whole whole = PrintedWhole();
@@ -574,7 +579,21 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(report->GatheringPending());
     ReportWinController& controller = window->Controller();
+    // The report's own connection sums no short project's group on its own
+    // behind page 1: the groups were read together (the rest of a project
+    // whose retainer rows leave its group is summed again).
+    std::optional<StatementCounter> statements(std::in_place, DBOps::DataDB(), StatementCounter::Text::WithValues);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !report->GatheringPending(); }, 120000));
+    QStringList alone;
+    for (const QString& sql : statements->Statements()) {
+        static const QRegularExpression oneProject(QStringLiteral("de_JobID = (\\d+)"));
+        const QRegularExpressionMatch project = oneProject.match(sql);
+        if (sql.startsWith(QStringLiteral("SELECT de_Charges AS Net")) && project.hasMatch()
+            && !HoldsRetainerRow(project.captured(1).toInt()))
+            alone << sql;
+    }
+    statements.reset();
+    EXPECT_TRUE(alone.isEmpty()) << alone.size() << "\n" << alone.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(report->SumsPending());
     {
         PDFReportPrinter printer(*report, controller.FieldDict());
@@ -596,7 +615,11 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 INSTANTIATE_TEST_SUITE_P(Reports, ManyShortProjectsCases,
                          ::testing::Values(SortedCase{"ByDate", "", false, false},
                                            SortedCase{"ExpensesFirst", "Show Expense entries first", false, false},
-                                           SortedCase{"TimeFirst", "Show Time entries first", false, false}),
+                                           SortedCase{"TimeFirst", "Show Time entries first", false, false},
+                                           SortedCase{"ExpensesFirstInTimeAndExpenseSubtotals",
+                                                      "Show Expense entries first", false, true},
+                                           SortedCase{"TimeFirstInTimeAndExpenseSubtotals",
+                                                      "Show Time entries first", false, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 namespace {
