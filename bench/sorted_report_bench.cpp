@@ -5,7 +5,9 @@
 // project): page 1 in the report's window (the report made to page 1
 // painted on the screen) and then End (the last page on show, end_ms, as
 // report_lastpage_bench times it; the pages about it drawn too,
-// end_about_ms; its memory, end_run_peak_MB). Beside it the bare
+// end_about_ms; its memory, end_run_peak_MB), and the window closed with
+// its report let go (close_ms, what the window's thread is held for; what
+// goes behind it has gone before the next run). Beside it the bare
 // engine doing the same grouping and subtotals (BM_SortedBare): page 1 as
 // one statement of the report's rows in its order drawn until the page is
 // full, and End as one grouped count-and-sum pass over every group the
@@ -16,6 +18,7 @@
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "ProjectReportData.h"
+#include "core/LetGoBehind.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/DBOps.h"
@@ -227,6 +230,7 @@ void BM_SortedInWindow(benchmark::State& state)
     int pages = 0;
     std::vector<double> ends;
     std::vector<double> abouts;
+    std::vector<double> closes;
     BenchSupport::RunMemory first;
     BenchSupport::RunMemory end;
     // A process's first window also brings the program's code and fonts
@@ -273,8 +277,15 @@ void BM_SortedInWindow(benchmark::State& state)
         pages = window->Controller().Output().PDFPageCount();
         const bool onLast = last && window->Navigator().CurrentPage() == pages;
         window->Controller().MakeClean();
+        // The window closed and its report let go, as the clerk waits for
+        // the window to go.
+        QElapsedTimer shut;
+        shut.start();
         const bool gone = BenchSupport::CloseWindow(window);
         report.reset();
+        closes.push_back(double(shut.nsecsElapsed()) / 1e6);
+        // The next run starts once the groups let go behind have gone.
+        LetGoBehind::Wait();
         if (!onLast) {
             state.SkipWithError("The last page did not show.");
             break;
@@ -290,6 +301,7 @@ void BM_SortedInWindow(benchmark::State& state)
     state.counters["end_ms"] = BenchSupport::MedianOf(ends);
     state.counters["end_about_ms"] = BenchSupport::MedianOf(abouts);
     state.counters["end_run_peak_MB"] = end.RiseMB();
+    state.counters["close_ms"] = BenchSupport::MedianOf(closes);
     state.counters["pages"] = pages;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using ReportConstants::FieldLabel;
 
@@ -168,7 +169,8 @@ QString ReportControl::PreviewFolder() const
 
 std::shared_ptr<const FreedMemory::HandBack> ReportControl::MemoryHandBack()
 {
-    if (m_shownGroups.size() >= kManyGroups)
+    // Groups let go on a thread of their own hand their memory back there.
+    if (m_shownGroups.size() >= kManyGroups && !ReportData::LetsGoBehind(m_shownGroups.size()))
         AskToGiveBack();
     return Share();
 }
@@ -185,6 +187,7 @@ ReportControl::~ReportControl()
                 group->RptCtl = nullptr;
             group.reset();
         }
+        ReportData::LetGo(std::exchange(m_shownGroups, {}));
         m_projListing.reset();
         m_layout.reset();
         m_rWin = 0;

@@ -81,7 +81,9 @@ public:
     virtual ~ReportControl();
     // A share of the hand-back of the memory the report holds with its
     // groups, for whoever holds them too (its window); none for a report of
-    // few groups, whose memory the pools may as well keep.
+    // few groups, whose memory the pools may as well keep, nor for one whose
+    // groups go on a thread of their own (ReportData::LetGo), which hands
+    // it back there.
     [[nodiscard]] std::shared_ptr<const FreedMemory::HandBack> MemoryHandBack();
     ReportControl(const ReportControl&) = delete;
     ReportControl& operator=(const ReportControl&) = delete;

@@ -11,12 +11,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 using ReportPoints::Whole;
 
 ReportGridSet::ReportGridSet(ReportPage& page, ReportControl& report) : m_page(page), m_report(report) {}
 
-ReportGridSet::~ReportGridSet() = default;
+ReportGridSet::~ReportGridSet()
+{
+    // The grids read their groups: they go first.
+    m_grids.clear();
+    ReportData::LetGo(std::exchange(m_groups, {}));
+}
 
 void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups, int laidOutBelow)
 {
@@ -123,7 +129,7 @@ void ReportGridSet::CloseGrids()
         for (auto it = m_grids.rbegin(); it != m_grids.rend(); ++it)
             (*it)->CloseGrid();
         m_grids.clear();
-        m_groups.clear();
+        ReportData::LetGo(std::exchange(m_groups, {}));
         m_templateRow.reset();
         m_specsApplied = false;
     });

@@ -6,6 +6,7 @@
 #include "reports/window/ReportWinController.h" // ReportWinView
 
 #include "core/Globals.h"
+#include "core/LetGoBehind.h"
 #include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -44,6 +45,11 @@
 #include <utility>
 
 namespace {
+
+// A preview of so many grids or more is let go of behind the window's
+// thread as the window closes: the pages of a firm's day subtotals hold
+// hundreds of thousands.
+constexpr qsizetype kGridsLetGoBehind = 1000;
 
 // The report's page in whole points, the size its pictures are drawn for.
 QSizeF pictureSize(const ReportControl& report)
@@ -593,6 +599,8 @@ void ReportOutput::DeletePreviewFile()
         m_firstPage = 1;
         m_countedPages = 0;
         m_pageStarts.reset();
+        if (m_previewModel && m_previewModel->grids.size() >= kGridsLetGoBehind)
+            LetGoBehind::Hand(std::make_shared<const ReportPrintModel>(std::move(*m_previewModel)));
         m_previewModel.reset();
     });
 }

@@ -70,6 +70,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -280,6 +281,7 @@ ReportWinController::~ReportWinController()
     m_editor.reset();
     m_build.reset();
     m_page.reset();
+    ReportData::LetGo(std::exchange(m_data, {}));
 }
 
 std::shared_ptr<ReportControl> ReportWinController::Report() const

@@ -5,6 +5,7 @@
 
 #include "data/StatementCounter.h"
 
+#include "core/LetGoBehind.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGroupSums.h"
 #include "reports/engine/ReportGroupsAhead.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -767,6 +770,47 @@ TEST_F(ReportWinTotalsBehindTest, EndPressedOnPageOneAloneWaitsForTheLastPagesOn
                                               {whole.pages, whole.pages},
                                               {whole.pages - ReportOutput::kFirstPreviewPages + 1, whole.pages}};
     EXPECT_EQ(previews, expected);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+// A report of many groups closes without its groups going on the
+// window's thread: once the window and the report have both let go of them,
+// they go on a thread of their own.
+TEST_F(ReportWinTotalsBehindTest, ClosingAReportOfManyGroupsLetsThemGoBehindTheWindow)
+{
+    ReportData::SetLetGoBehindForTests(100);
+    const auto restore = qScopeGuard([] {
+        LetGoBehind::HoldForTests(false);
+        LetGoBehind::Wait();
+        ReportData::SetLetGoBehindForTests(0);
+    });
+    subSort = QStringLiteral("Date");
+    subtotals = true;
+    AddEightyMatters();
+    ReportWin* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForTheRest(window->Controller()));
+    const std::weak_ptr<ReportControl> report = window->Controller().Report();
+    std::vector<std::weak_ptr<ReportData>> groups;
+    for (const auto& group : report.lock()->ShownGroups())
+        groups.push_back(group);
+    ASSERT_GT(groups.size(), 100U);
+    const auto alive = [&] {
+        return std::count_if(groups.cbegin(), groups.cend(), [](const auto& group) { return !group.expired(); });
+    };
+
+    LetGoBehind::HoldForTests(true);
+    QPointer<ReportWin> closing = window;
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(report.expired());
+    // Handed over whole, none gone here.
+    EXPECT_EQ(alive(), static_cast<std::ptrdiff_t>(groups.size()));
+    LetGoBehind::HoldForTests(false);
+    LetGoBehind::Wait();
+    EXPECT_EQ(alive(), 0);
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
