@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -106,7 +107,19 @@ bool Hand(std::shared_ptr<const void> spent)
             const std::lock_guard<std::mutex> lock(state.gate);
             state.job = job;
         }
-        job->Start();
+        try {
+            job->Start();
+        } catch (...) {
+            // No thread to run it: what was handed over goes here.
+            std::deque<std::shared_ptr<const void>> left;
+            {
+                const std::lock_guard<std::mutex> lock(state.gate);
+                left = std::exchange(state.spent, {});
+                state.running = false;
+            }
+            left.clear();
+            return false;
+        }
     }
     state.more.notify_all();
     return true;
