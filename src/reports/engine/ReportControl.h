@@ -499,9 +499,6 @@ protected:
     // report shows first first, onto valueGroups with their total; false
     // when the value has no entries shown.
     bool GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups, std::shared_ptr<ReportSubTotals>& valueTotal);
-    // The kind of entries a report of time and expense subtotals shows
-    // second: its groups of that kind follow each value's others.
-    [[nodiscard]] EntryType SecondKind() const;
     // Reads the groups of the run's next count values together, for the
     // stretch being gathered (none where the run's groups cannot be read so).
     void ReadAhead(GatherRun& run, qsizetype count);

@@ -164,7 +164,8 @@ struct ReportControl::GatherRun {
     bool emptyValue = false;
     // The groups of many values read together, each value's group under
     // the conditions: a plain group's, or where a value's time and its
-    // expenses are groups of their own, those of each kind.
+    // expenses are groups of their own, those of each kind (the kind shown
+    // first, then the other), which its groups are gathered under.
     struct Together {
         ReportCriteria criteria;
         // The groups of the values from next up to aheadEnd, read together
@@ -390,10 +391,15 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         // and of its expenses, the groups of each kind apart.
         run->readsAhead = (run->mayStream || run->splitsByKind) && !run->subSortLayout;
         if (run->splitsByKind) {
+            // The value's entries of the kind shown first (and any of
+            // neither kind, a retainer's among them), then those of the
+            // other kind.
+            const EntryType second =
+                SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
             for (const ReportOperator kind : {ReportOperator::NotEqual, ReportOperator::Equal}) {
                 GatherRun::Together& part = run->together.emplace_back();
                 part.criteria = run->shownCriteria;
-                part.criteria.Add(ReportColumn::Type, kind, SecondKind());
+                part.criteria.Add(ReportColumn::Type, kind, second);
             }
         } else if (run->readsAhead) {
             run->together.emplace_back().criteria = run->shownCriteria;
@@ -789,29 +795,22 @@ void ReportControl::TakeValueGroup(const GatherRun& run, qsizetype i, const std:
         LoadSetSubtotals(g->Criteria, &Accumulator(*g));
 }
 
-EntryType ReportControl::SecondKind() const
-{
-    return SameText(SubSortCol, TimeFirstSetting()) ? EntryType::Expense : EntryType::Activity;
-}
-
 bool ReportControl::GatherKinds(GatherRun& run, int v, ReportGroups& valueGroups,
                                 std::shared_ptr<ReportSubTotals>& valueTotal)
 {
-    // The value's entries of the kind shown first (and any of neither kind,
-    // a retainer's among them), then those of the other kind: each a group
-    // of its own that streams its rows as a plain group does, where one
-    // group of both kinds held whole would be split in two once gathered.
-    const EntryType second = SecondKind();
+    // The value's entries of each kind (GatherRun::together), the kind
+    // shown first first: each a group of its own that streams its rows as a
+    // plain group does, where one group of both kinds held whole would be
+    // split in two once gathered.
     const qsizetype i = run.next - 1;
     bool found = false;
-    for (qsizetype k = 0; k < 2; ++k) {
+    for (qsizetype k = 0; k < static_cast<qsizetype>(run.together.size()); ++k) {
         auto part = std::make_shared<ReportData>(this);
         if (run.byProject)
             part->JobID = v;
-        ReportCriteria shown = run.shownCriteria;
-        shown.Add(ReportColumn::Type, k == 0 ? ReportOperator::NotEqual : ReportOperator::Equal, second);
-        if (!GetReportGridSet(v, run.groupColumn, run.sortOrder, *part, {}, kNoSubSortValue, shown, true,
-                              ShortHeld(run), true, KnownGroup(run, k, i))
+        if (!GetReportGridSet(v, run.groupColumn, run.sortOrder, *part, {}, kNoSubSortValue,
+                              run.together.at(static_cast<size_t>(k)).criteria, true, ShortHeld(run), true,
+                              KnownGroup(run, k, i))
             || part->DataArr().isEmpty())
             continue;
         found = true;
