@@ -177,8 +177,8 @@ void PDFReportPrinter::warmAhead(int index) const
         const auto text = [&](int item) {
             if (item >= 0 && item < texts().size()) {
                 const PrintText& t = texts().at(item);
-                if (!t.text.isEmpty())
-                    warm(reinterpret_cast<const char*>(t.text.constData()) - 32, 2);
+                if (!t.Text().isEmpty())
+                    warm(reinterpret_cast<const char*>(t.Text().constData()) - 32, 2);
             }
         };
         for (const int item : grid.items.All())

@@ -19,16 +19,11 @@ int sizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
 }
 
-bool hasLineEnd(const QString& text)
-{
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-}
-
 } // namespace
 
 int PDFReportPrinter::labelGap(const PrintText& label) const
 {
-    return m_text->StringWidth(label.text, styleOf(label).font)
+    return m_text->StringWidth(label.Text(), styleOf(label).font)
            + label.Look().marginSpace * m_rptSet.LabelMarginSpaces;
 }
 
@@ -76,14 +71,14 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     const int end = fieldLeft - item.Look().marginSpace * m_rptSet.LabelMarginSpaces;
     const int start = m_rptSet.Page.LeftMargin > 0 && m_rptSet.Page.LeftMargin < end ? m_rptSet.Page.LeftMargin : 0;
     const int room = std::max(1, end - start);
-    if (hasLineEnd(item.text) || item.Look().filled || m_text->StringWidth(item.text, styleOf(item).font) <= room) {
+    if (item.HasLineEnds() || item.Look().filled || m_text->StringWidth(item.Text(), styleOf(item).font) <= room) {
         PrintField(label, y, start);
         return;
     }
     // A label keeps the size of its field's text: one too long for the room
     // goes on over a second line, which shows where it is cut. The lines
     // below a label are at least two lines lower.
-    const ReportTextLines lines = m_text->BreakLines(item.text, styleOf(item).font, room, 0, 1);
+    const ReportTextLines lines = m_text->BreakLines(item.Text(), styleOf(item).font, room, 0, 1);
     const QString first = lines.text.left(lines.Covered(1)).trimmed();
     const QString rest = lines.text.mid(lines.Covered(1)).trimmed();
     const int left = Whole(start + m_page.hScroll + m_pdfRect.left());
@@ -101,7 +96,7 @@ QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, 
 {
     static const PrintLabelCut kNone;
     const PrintLabelCut& cut = item.labelCut ? *item.labelCut : kNone;
-    const QString whole = ReportText::Normalized(item.text).trimmed();
+    const QString whole = ReportText::Normalized(item.Text()).trimmed();
     const qsizetype at = cut.groupName.isEmpty() ? -1 : whole.indexOf(cut.groupName);
     if (!cut.groupNames || at < 0 || !whole.endsWith(rest))
         return m_text->OneLine(rest, styleOf(item).font, room, cut.keptEnds);
@@ -127,9 +122,9 @@ QString PDFReportPrinter::labelRest(const PrintText& item, const QString& rest, 
 bool PDFReportPrinter::setOnOneLine(const PrintText& field) const
 {
     // As PrintField sets it: a page count's text is its page's.
-    if (field.Look().id == FieldId::PageCount || field.Look().filled || hasLineEnd(field.text))
+    if (field.Look().id == FieldId::PageCount || field.Look().filled || field.HasLineEnds())
         return false;
-    return (!field.Look().wrap && !field.Look().canResize) || ReportText::IsNumber(field.text, m_rptSet.CurrencySymbol);
+    return (!field.Look().wrap && !field.Look().canResize) || ReportText::IsNumber(field.Text(), m_rptSet.CurrencySymbol);
 }
 
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
@@ -139,7 +134,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         const PrintText& field = texts()[item];
         const PrintTextLook& look = field.Look();
-        QString shown = field.text;
+        QString shown = field.Text();
         bool ownText = true;
         if (look.id == FieldId::PageCount && (m_cursor.CurrentPageNum <= m_cursor.TotalPages || m_countCutShort)) {
             ownText = false;
@@ -155,7 +150,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
-        const bool shownLineEnds = hasLineEnd(shown);
+        const bool shownLineEnds = ownText ? field.HasLineEnds() : PrintText::HasLineEnd(shown);
         const bool oneLine = !look.filled && !shownLineEnds;
         const bool number = oneLine && ReportText::IsNumber(shown, m_rptSet.CurrencySymbol);
         if (room <= 0 && number && (field.fitWidth || look.wrap || look.canResize))
@@ -203,7 +198,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                                           : field.lineSpacing;
         };
         x = Whole(x + m_page.hScroll + m_pdfRect.left());
-        if (look.filled || (ownText ? shownLineEnds : hasLineEnd(field.text))) {
+        if (look.filled || (ownText ? shownLineEnds : field.HasLineEnds())) {
             PrintFilledField(field, y);
             return;
         }
@@ -258,10 +253,10 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                                                    : m_text->StringHeight(QStringLiteral("My"), 2000, styleOf(field).font);
         if (look.wrap) {
             // Every alignment wraps as a left-aligned block inside the item.
-            y += DrawTextBlock(field.text, field.rect.width(), x0 + offset, y, styleOf(field), spacing, body, -1,
+            y += DrawTextBlock(field.Text(), field.rect.width(), x0 + offset, y, styleOf(field), spacing, body, -1,
                                field.rect.height() - look.topOffset);
         } else {
-            for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
+            for (const QString& line : ReportText::Normalized(field.Text()).split(QLatin1Char('\n'))) {
                 // Each line is drawn whole on its own line: a line wider
                 // than the item runs past its right edge rather than lose
                 // its last words. A number is drawn smaller when the item is

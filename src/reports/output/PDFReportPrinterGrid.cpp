@@ -230,7 +230,7 @@ int PDFReportPrinter::bodyBlockHeight(const ::PrintGrid& grid) const
     const std::span<const int> body = grid.items.Body();
     for (size_t i = 1; i < body.size(); ++i) {
         const PrintText& field = texts()[body[i]];
-        height += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + lineHeight;
+        height += m_text->StringHeight(field.Text(), field.rect.width(), styleOf(field).font) + lineHeight;
     }
     return height;
 }
@@ -264,7 +264,7 @@ bool PDFReportPrinter::headingLeftAlone(int index)
             if (item < 0 || item >= texts().size() || texts()[item].Look().isLabel)
                 continue;
             const PrintText& field = texts()[item];
-            top += m_text->StringHeight(field.text, field.rect.width(), styleOf(field).font) + SizeOf(styleOf(field).font);
+            top += m_text->StringHeight(field.Text(), field.rect.width(), styleOf(field).font) + SizeOf(styleOf(field).font);
         }
     }
     if (next >= grids.size())
@@ -358,13 +358,13 @@ QFont PDFReportPrinter::columnNumberFont(const ::PrintGrid& grid, int index) con
     QList<ColumnNumberFit::SumFit> fits;
     for (int item : sums) {
         const PrintText& sum = texts()[item];
-        if (sum.Look().filled || !ColumnNumberFit::OneLineNumber(sum.text, m_rptSet.CurrencySymbol))
+        if (sum.Look().filled || !ColumnNumberFit::OneLineNumber(sum.Text(), m_rptSet.CurrencySymbol))
             continue;
         // A report's totals stand under the columns of every grid: each is
         // fitted once.
         auto fit = m_sumFits.find(item);
         if (fit == m_sumFits.end())
-            fit = m_sumFits.insert(item, ColumnNumberFit::FitSum(*m_text, sum.text, styleOf(sum).font, sum.rect.width()));
+            fit = m_sumFits.insert(item, ColumnNumberFit::FitSum(*m_text, sum.Text(), styleOf(sum).font, sum.rect.width()));
         fits.append({styleOf(sum).font, *fit});
     }
     // The rows in hand decide.

@@ -16,7 +16,7 @@ void PDFReportPrinter::PrintHeader()
             return;
         if (m_page.title >= 0 && m_page.title < texts().size()) {
             const PrintText& title = texts()[m_page.title];
-            if (!title.text.isEmpty() && title.rect.top() + title.rect.height() < m_page.headerHeight)
+            if (!title.Text().isEmpty() && title.rect.top() + title.rect.height() < m_page.headerHeight)
                 PrintTitle();
         }
         for (int index : m_page.headerFields) {
@@ -45,7 +45,7 @@ void PDFReportPrinter::PrintTitle()
     Trail("PDFReportPrinter.PrintTitle", [&] {
         const PrintText& title = texts()[m_page.title];
         const int x = Whole(title.rect.left() + m_pdfRect.left() + m_page.hScroll);
-        m_text->DrawLine(title.text, x, title.rect.top(), styleOf(title));
+        m_text->DrawLine(title.Text(), x, title.rect.top(), styleOf(title));
     });
 }
 

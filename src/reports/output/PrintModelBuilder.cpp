@@ -94,7 +94,7 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     PrintText text;
     text.SetLook(look);
     text.rect = item->Rect();
-    text.text = item->Text;
+    text.SetText(item->Text);
     text.lineSpacing = std::clamp(item->LineSpacing, 0, PrintText::kMostLineSpacing);
     text.visible = item->Visible();
     const bool isLabel = look.isLabel;

@@ -109,7 +109,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             // cut.
             const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
             PrintText& text = m_model.texts[index];
-            const QString shown = text.text.trimmed();
+            const QString shown = text.Text().trimmed();
             const QString named = group && !group->MainBodyFldKeptEnd.isEmpty()
                                       ? group->MainBodyFldKeptEnd + QLatin1Char(' ') + term
                                       : QString();

@@ -79,16 +79,21 @@ size_t qHash(const PrintTextLook& look, size_t seed = 0);
 // 64 bytes.
 struct PrintText {
     // The most a least line height holds (lineSpacing's bits).
-    static constexpr int kMostLineSpacing = (1 << 29) - 1;
+    static constexpr int kMostLineSpacing = (1 << 28) - 1;
 
     QRect rect;               // Left, Top, Width, Height
-    QString text;             // a label that shows a colon already ends with ":"
     int label = -1;           // this field's label
-    int lineSpacing : 30 = 0; // least line height; 0 until measured
+    int lineSpacing : 29 = 0; // least line height; 0 until measured
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
     bool fitWidth : 1 = false;
     bool visible : 1 = true;
+
+private:
+    // Whether m_text holds a line end.
+    bool m_lineEnds : 1 = false;
+
+public:
     // What a subtotal line's label keeps when it is cut (PrintLabelCut);
     // null for any other text. Held apart, by the model that holds the
     // item (ReportPrintModel::labelCutsHeld): labels that name the same
@@ -98,9 +103,27 @@ struct PrintText {
     [[nodiscard]] const PrintTextLook& Look() const { return *m_look; }
     void SetLook(const PrintTextLook& look) { m_look = PrintTextLook::Kept(look); }
 
+    // A label that shows a colon already ends with ":".
+    [[nodiscard]] const QString& Text() const { return m_text; }
+    void SetText(QString text)
+    {
+        m_text = std::move(text);
+        m_lineEnds = HasLineEnd(m_text);
+    }
+    // Whether the text holds a line end (a new line or a return), as it
+    // was found when the text was set: a count of a report's pages asks it
+    // of every item of every group, whose texts it need not read again.
+    [[nodiscard]] bool HasLineEnds() const { return m_lineEnds; }
+    [[nodiscard]] static bool HasLineEnd(const QString& text)
+    {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    }
+
 private:
+    QString m_text;
     const PrintTextLook* m_look = PrintTextLook::Blank();
 };
+static_assert(sizeof(void*) != 8 || sizeof(PrintText) == 64, "A report of many groups holds several texts a group.");
 
 // The page's text items in order, held in one list or in a few one after
 // another: the grids of a report of many groups are laid out in runs side

@@ -57,7 +57,7 @@ protected:
     static PrintText text(const QString& value, const QRect& rect, LayoutSection section, int size = 10)
     {
         PrintText t;
-        t.text = value;
+        t.SetText(value);
         t.rect = rect;
         PrintTextLook look;
         look.section = section;

@@ -7,15 +7,18 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextRect.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -54,7 +57,7 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     for (int g = 0; g < 2; ++g) {
         PrintGrid grid;
         PrintText caption;
-        caption.text = QStringLiteral("Caption%1").arg(g);
+        caption.SetText(QStringLiteral("Caption%1").arg(g));
         PrintTextLook look;
         look.section = LayoutSection::Body;
         look.style.font = title->GetQFont();
@@ -64,7 +67,7 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
         grid.bodyFldOnly = true;
         model.grids << grid;
     }
-    ASSERT_EQ(model.texts[model.title].text, QStringLiteral("Quarterly Report"));
+    ASSERT_EQ(model.texts[model.title].Text(), QStringLiteral("Quarterly Report"));
     ASSERT_EQ(model.headerFields.size(), 2);
 
     QTemporaryDir out;
@@ -92,6 +95,75 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     }
     EXPECT_GT(fieldStart, labelEnd);
     EXPECT_LT(fieldStart - labelEnd, 12);
+}
+
+// A page item's text with a line end (a new line or a return) prints a line
+// each side of it, counted and drawn, and one without prints on one line:
+// its line ends are found as its text is set, taken from the page or set
+// again.
+TEST(PrintModelBuilder, ATextsLineEndsAreKeptAsTheItemIsTaken)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    ReportControl report(1);
+    report.Page.FontSize = 10;
+    report.Page.PageCountType = 4;
+    const int height = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().height());
+
+    ReportPage page;
+    page.header = {0, 200};
+    page.body = {200, height - 260};
+    page.footer = {height - 60, 60};
+    page.NewField(QStringLiteral("Acme Mills\n12 Weir Road"), 0, 40, 20, LayoutSection::Header, {}, 10);
+    page.NewField(QStringLiteral("Suite Four\rBack Lane"), 0, 40, 80, LayoutSection::Header, {}, 10);
+    page.NewField(QStringLiteral("Plain Caption"), 0, 40, 140, LayoutSection::Header, {}, 10);
+    page.NewField(QStringLiteral("#"), 32, 400, height - 40, LayoutSection::Footer, {}, 10);
+
+    ReportPrintModel model = PrintModelBuilder(page, QStringLiteral("Lines")).Model();
+    QHash<QString, bool> ends;
+    for (const PrintText& text : model.texts)
+        ends.insert(text.Text(), text.HasLineEnds());
+    EXPECT_TRUE(ends.value(QStringLiteral("Acme Mills\n12 Weir Road")));
+    EXPECT_TRUE(ends.value(QStringLiteral("Suite Four\rBack Lane")));
+    EXPECT_FALSE(ends.value(QStringLiteral("Plain Caption"), true));
+    // Body items whose texts are set on them, one set again after the
+    // first was taken.
+    PrintGrid grid;
+    PrintText set;
+    PrintTextLook look;
+    look.section = LayoutSection::Body;
+    look.style.font = ReportFonts::Font(QStringLiteral("Helvetica"), 10);
+    set.SetLook(look);
+    set.rect = QRect(40, 0, 300, 14);
+    set.SetText(QStringLiteral("Body Above\nBody Below"));
+    EXPECT_TRUE(set.HasLineEnds());
+    grid.items.AddBody(model.Add(set));
+    PrintText again = set;
+    again.SetText(QStringLiteral("One Body Line"));
+    EXPECT_FALSE(again.HasLineEnds());
+    again.SetText(QStringLiteral("Later First\rLater Second"));
+    EXPECT_TRUE(again.HasLineEnds());
+    again.rect = QRect(40, 40, 300, 14);
+    grid.items.AddBody(model.Add(again));
+    grid.bodyFldOnly = true;
+    model.grids << grid;
+
+    QTemporaryDir out;
+    PDFReportPrinter printer(report, model);
+    const QString file = printer.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty());
+    QHash<QString, double> tops;
+    for (const PdfCheck::Word& w : PdfCheck::Words(file))
+        if (w.page == 1)
+            tops.insert(w.text, w.yMin);
+    for (const auto& [above, below] : {std::pair{"Acme", "Weir"}, std::pair{"Four", "Lane"},
+                                       std::pair{"Above", "Below"}, std::pair{"First", "Second"}}) {
+        SCOPED_TRACE(above);
+        ASSERT_TRUE(tops.contains(QLatin1String(above)) && tops.contains(QLatin1String(below)))
+            << PdfCheck::Text(file).toStdString();
+        EXPECT_GT(tops.value(QLatin1String(below)), tops.value(QLatin1String(above)) + 5);
+    }
+    EXPECT_TRUE(PdfCheck::Text(file).contains(QStringLiteral("Plain Caption")));
 }
 
 // A logo is read only from a regular file of a real file system, never past

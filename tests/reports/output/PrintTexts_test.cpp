@@ -15,7 +15,7 @@ namespace {
 PrintText textOf(const QString& text)
 {
     PrintText item;
-    item.text = text;
+    item.SetText(text);
     return item;
 }
 
@@ -26,10 +26,10 @@ void expectSame(const PrintTexts& texts, const QStringList& expected)
     ASSERT_EQ(texts.size(), expected.size());
     EXPECT_EQ(texts.isEmpty(), expected.isEmpty());
     for (qsizetype i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(texts[i].text, expected.at(i)) << "index " << i;
+        ASSERT_EQ(texts[i].Text(), expected.at(i)) << "index " << i;
     QStringList walked;
     for (const PrintText& item : texts)
-        walked << item.text;
+        walked << item.Text();
     EXPECT_EQ(walked, expected);
 }
 
@@ -88,7 +88,7 @@ TEST(PrintTexts, EveryItemKeepsItsIndexAsItemsAndRunsAreAdded)
                 if (!expected.isEmpty()) {
                     const qsizetype at = random.bounded(int(expected.size()));
                     expected[at] += QStringLiteral(" changed");
-                    texts[at].text = expected.at(at);
+                    texts[at].SetText(expected.at(at));
                 }
                 break;
             }

@@ -765,7 +765,7 @@ TEST_F(GatheredReportRender, AWindowGoingOnInsideStreamedRowsHoldsThePagesDrawnW
         look.section = LayoutSection::Footer;
         look.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 9, false);
         pageCount.SetLook(look);
-        pageCount.text = QStringLiteral("#");
+        pageCount.SetText(QStringLiteral("#"));
         pageCount.rect = QRect(400, model.footerTop + 10, 120, 14);
         model.footerFields << model.Add(pageCount);
         model.pageFields << model.footerFields.last();

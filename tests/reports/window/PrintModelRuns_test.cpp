@@ -102,7 +102,7 @@ protected:
                          .arg(t.rect.top())
                          .arg(t.rect.width())
                          .arg(t.rect.height())
-                         .arg(t.text)
+                         .arg(t.Text())
                          .arg(t.Look().align)
                          .arg(t.Look().topOffset)
                          .arg(t.Look().leftOffset)
@@ -352,11 +352,11 @@ TEST_F(PrintModelRuns, TheGroupsOfOneDayShareTheConditionThatSelectsThemAndTheCu
         ++labelled;
         cuts.insert(text.labelCut);
         // Each line's cut still names what its own label names.
-        QString named = text.text.trimmed();
+        QString named = text.Text().trimmed();
         if (!term.isEmpty() && named.endsWith(term))
             named.chop(term.size());
         named = named.trimmed();
-        EXPECT_EQ(text.labelCut->groupName, named) << text.text.toStdString();
+        EXPECT_EQ(text.labelCut->groupName, named) << text.Text().toStdString();
         EXPECT_EQ(text.labelCut->groupNames, report->GroupNames());
         kinds.insert(text.labelCut->groupName + QLatin1Char('|') + text.labelCut->keptEnds.join(QLatin1Char('|')));
         static const QRegularExpression day(QStringLiteral("^[0-9]+/[0-9]+/[0-9]+$"));
