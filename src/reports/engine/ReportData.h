@@ -44,10 +44,9 @@ public:
     // (LetGoBehind), which then hands the memory they held back to the
     // system (a firm's report of a group for each day of each project lets
     // go of hundreds of thousands, which would hold the window's thread up
-    // as it closes). A
-    // group whose totals are still summed behind the page (PendingSums)
-    // goes here, on the thread that started its pass. Each holder of many
-    // groups lets them go so, whichever holds them last.
+    // as it closes). A group whose totals are still summed behind the page
+    // (PendingSums) goes here, on the thread that started its pass. Each
+    // holder of many groups lets them go so, whichever holds them last.
     static void LetGo(QList<std::shared_ptr<ReportData>>&& groups);
     // So many groups let go here go on that thread, and their memory goes
     // back from there.

@@ -563,15 +563,15 @@ void ReportControl::ReadRestAhead(GatherRun& run, const ReportGroups& gathered)
     OBDataBase* db = DBOps::DataDB();
     if (!run.readsAhead || !db)
         return;
+    // The groups after them build their rows alike (each checks it as it
+    // takes its rows).
+    const auto plain = std::find_if(gathered.crbegin(), gathered.crend(), [](const auto& group) {
+        return group && !group->DataArr().isEmpty() && !group->BodyFldOnly;
+    });
     for (GatherRun::Together& each : run.together) {
         std::optional<ReportGroupsRead> read = GroupsRead(run.groupColumn, run.sortOrder, each.criteria);
         if (!read)
             return;
-        // The groups after them build their rows alike (each checks it as
-        // it takes its rows).
-        const auto plain = std::find_if(gathered.crbegin(), gathered.crend(), [](const auto& group) {
-            return group && !group->DataArr().isEmpty() && !group->BodyFldOnly;
-        });
         if (plain != gathered.crend())
             read->builder = (*plain)->RowBuilder();
         each.groupsAhead = std::make_unique<ReportGroupsAhead>(db->FilePath(), std::move(*read), run.values, run.next,
@@ -1174,10 +1174,11 @@ bool ReportControl::ReadValueHeading(OBDataBase& db, int groupValue, ReportColum
 {
     return Trail("ReportControl.ReadValueHeading", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.ValueHeading");
+        ReportCriteria valueWhere = criteria;
+        valueWhere.AddGroupCondition(group, ReportOperator::Equal, groupValue);
         // The entry's row alone, read as the value's groups read theirs.
-        ReportCriteria firstRow = criteria;
+        ReportCriteria firstRow = valueWhere;
         firstRow.AddIn(ReportColumn::ID, {entry});
-        firstRow.AddGroupCondition(group, ReportOperator::Equal, groupValue);
         const ReportStatement statement = firstRow.Statement(
             BuildReportSelectClause(), sortOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortOrder);
         std::unique_ptr<RecordSet> records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
@@ -1191,8 +1192,6 @@ bool ReportControl::ReadValueHeading(OBDataBase& db, int groupValue, ReportColum
         heading.InitializeValues(*shown, m_layout, RType, {}, m_exportRun);
         if (heading.DataArr().isEmpty())
             return false;
-        ReportCriteria valueWhere = criteria;
-        valueWhere.AddGroupCondition(group, ReportOperator::Equal, groupValue);
         heading.Criteria = std::move(valueWhere);
         return true;
     });
