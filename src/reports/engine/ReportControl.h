@@ -600,9 +600,10 @@ protected:
         QHash<int, SubSortMade>* made = nullptr;
     };
     // Reads the groups of the run's next sub-sorted values side by side,
-    // over connections of their own, for GatherValue to take: each value's
-    // first entry and its groups, as LoadSubSortData gathers them past the
-    // run's first rows. The values after them are read on the lanes while
+    // over connections of their own, each lane taking the next value as it
+    // ends one, for GatherValue to take: each value's first entry and its
+    // groups, as LoadSubSortData gathers them past the run's first rows.
+    // The values after them are read on the lanes while
     // GatherValue takes these; SettleSubSortsAhead takes them in before the
     // stretch ends. Meanwhile the lanes read only what GatherValue leaves as
     // it is: the run's values, columns, order and conditions.
@@ -612,7 +613,9 @@ protected:
     bool ReadSubSortValues(GatherRun& run, qsizetype from, ReportColumn group, bool behind);
     // Values being read behind the gathering, and what they are read into.
     struct SubSortsBegun;
-    // The values read behind the gathering, waited for and taken in.
+    // The values read behind the gathering, waited for and taken in: those
+    // no lane has come to yet are read meanwhile on this thread, over a
+    // lane of its own.
     void SettleSubSortsAhead(GatherRun& run);
     static void TakeSubSortValues(GatherRun& run, SubSortsBegun& batch);
     // One subtotalled group per sub-sort value of subSortIds that has rows

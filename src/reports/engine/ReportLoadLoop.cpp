@@ -29,7 +29,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <sqlite3.h>
@@ -223,6 +226,13 @@ struct ReportControl::SubSortsBegun {
     std::pair<quint64, qint64> stamp;
     int lanes = 0;
     std::vector<std::optional<GatherRun::SubSortRead>> read;
+    // The first value no lane has taken yet: a lane takes the next as it
+    // ends one, so one of costly values leaves the rest to the others.
+    std::atomic<qsizetype> taken = 0;
+    // What a lane does, and the lane of the window's thread, which reads
+    // the values still left once it waits for them (-1 for none).
+    std::shared_ptr<const std::function<void(int lane)>> readLane;
+    int helper = -1;
     // Last: going, it waits for its runs, which fill read.
     std::unique_ptr<ParallelRuns::Begun> runs;
 };
@@ -694,17 +704,22 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
     // meanwhile: its values, columns, order and conditions. Each lane
     // reads over its own connection.
     std::vector<std::optional<GatherRun::SubSortRead>>* read = &batch->read;
+    std::atomic<qsizetype>* taken = &batch->taken;
     const GatherRun* shared = &run;
     GatherRun::SubSortLane* own = run.subSortLanes.data();
-    auto readLane = [this, read, shared, own, from, count, runs, group, leaveApplied,
+    auto readLane = [this, read, taken, shared, own, from, count, group, leaveApplied,
                      subSortValues = std::move(subSortValues), heldBefore](int lane) {
+        // A lane that comes once every value is taken has none to read.
+        if (taken->load(std::memory_order_relaxed) >= count)
+            return;
         GatherRun::SubSortLane& mine = own[lane];
         SubSortReading reading{mine.db.get(), leaveApplied, &mine.heldMost, &mine.made};
         const ReportData::ClientDetailsLater clientsLater;
         // The lane's statements read the file as it is now: the data file's
         // own connection holds it so for the stretch being gathered.
         Transaction stretch(mine.db.get(), {}, Transaction::Mode::Read);
-        for (qsizetype k = lane; k < count; k += runs) {
+        for (qsizetype k = taken->fetch_add(1, std::memory_order_relaxed); k < count;
+             k = taken->fetch_add(1, std::memory_order_relaxed)) {
             try {
                 const int v = shared->values.at(from + k);
                 GatherRun::SubSortRead value;
@@ -730,12 +745,17 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
         }
         stretch.Finish();
     };
+    batch->readLane = std::make_shared<const std::function<void(int)>>(std::move(readLane));
     if (behind) {
-        batch->runs = std::make_unique<ParallelRuns::Begun>(runs, std::move(readLane));
+        // The lane left out is this thread's, for the values left when it
+        // comes to wait for them.
+        batch->helper = runs;
+        batch->runs = std::make_unique<ParallelRuns::Begun>(
+            runs, [each = batch->readLane](int lane) { (*each)(lane); });
         run.subSortBegun = std::move(batch);
         return true;
     }
-    ParallelRuns::Run(runs, readLane);
+    ParallelRuns::Run(runs, *batch->readLane);
     TakeSubSortValues(run, *batch);
     return true;
 }
@@ -754,6 +774,17 @@ void ReportControl::SettleSubSortsAhead(GatherRun& run)
     const std::unique_ptr<SubSortsBegun> batch = std::move(run.subSortBegun);
     if (!batch)
         return;
+    // The values no lane has come to yet are read here meanwhile, over this
+    // thread's own lane, while the entries are as they were read.
+    if (OBDataBase* db = DBOps::DataDB();
+        batch->helper >= 0 && db && std::uncaught_exceptions() == 0 && batch->stamp == run.subSortStamp
+        && EntriesStamp(*db) == batch->stamp) {
+        try {
+            (*batch->readLane)(batch->helper);
+        } catch (...) {
+            // The values it did not read are gathered here as they come.
+        }
+    }
     for (int lane = 0; lane < batch->lanes; ++lane) {
         try {
             batch->runs->Wait(lane);

@@ -561,11 +561,13 @@ TEST_F(ReportWinTotalsBehindTest, PageOneCountsALongGroupOnlyAsFarAsTellsItLong)
 // read together: projects without entries, of one entry, streamed, with a
 // retainer row, and one long project among them, in an order that is not
 // their ids'. With time and expense subtotals each project's time and its
-// expenses are read together apart. The window ends with the report printed
-// whole: every page, every group's sums and rows, the totals.
+// expenses are read together apart; sub-sorted with subtotals, each
+// project's groups are read on the lanes. The window ends with the report
+// printed whole: every page, every group's sums and rows, the totals.
 TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 {
     subSort = QString::fromLatin1(GetParam().subSort);
+    subtotals = GetParam().subtotals;
     timeExpense = GetParam().timeExpense;
     Lower();
     AddManyShortProjects();
@@ -597,8 +599,10 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
     }
     statements.reset();
     EXPECT_TRUE(alone.isEmpty()) << alone.size() << "\n" << alone.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(report->SumsPending());
-    {
+    // A sub-sorted value's groups are summed as they are read: only a
+    // project's own group waits for its sums.
+    if (!subtotals) {
+        ASSERT_TRUE(report->SumsPending());
         PDFReportPrinter printer(*report, controller.FieldDict());
         QFile::remove(printer.PrintDoc(output.path()));
     }
@@ -606,7 +610,9 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
     ASSERT_TRUE(WaitForTheRest(controller));
     EXPECT_FALSE(report->GatheringPending());
     EXPECT_FALSE(report->SumsPending());
-    EXPECT_GT(Streamed(*report), 50);
+    // A sub-sorted value's groups are of a day, a category or a
+    // timekeeper: fewer of them are long enough to stream.
+    EXPECT_GT(Streamed(*report), subtotals ? 0 : 50);
     const QString saved = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
     chooser->answers.push_back(saved);
     controller.Output().SavePDF();
@@ -617,6 +623,9 @@ TEST_P(ManyShortProjectsCases, GatheredBehindEndAsThePrintedReport)
 
 INSTANTIATE_TEST_SUITE_P(Reports, ManyShortProjectsCases,
                          ::testing::Values(SortedCase{"ByDate", "", false, false},
+                                           SortedCase{"ByDateSubtotalled", "Date", true, false},
+                                           SortedCase{"ByCategorySubtotalled", "Billing Category", true, false},
+                                           SortedCase{"ByTimekeeperSubtotalled", "Timekeeper", true, false},
                                            SortedCase{"ExpensesFirst", "Show Expense entries first", false, false},
                                            SortedCase{"TimeFirst", "Show Time entries first", false, false},
                                            SortedCase{"ExpensesFirstInTimeAndExpenseSubtotals",
