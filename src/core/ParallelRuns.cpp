@@ -129,7 +129,9 @@ bool takeWaiting(Crew& c, const std::shared_ptr<Call>& call, int r, Task& task)
 }
 
 // Queues the call's runs from first on for the kept jobs, with a job more
-// for each run past those kept, up to sixteen; the crew's lock held. Jobs
+// for each run past those kept, up to one a processor beside the caller's
+// (one at least); the crew's lock held. The runs past the jobs wait for the
+// first job free: more threads than processors would only take turns. Jobs
 // stopped from outside (as the program ends) go into gone, to go once the
 // lock their threads may still ask for is let go.
 void queue(Crew& c, const std::shared_ptr<Call>& call, int first, int count,
@@ -144,7 +146,8 @@ void queue(Crew& c, const std::shared_ptr<Call>& call, int first, int count,
                                                });
     std::move(stopped, c.jobs.end(), std::back_inserter(gone));
     c.jobs.erase(stopped, c.jobs.end());
-    while (static_cast<int>(c.jobs.size()) < std::min(count - first, kMostLanes)) {
+    const int wanted = std::min({count - first, std::max(1, ParallelRuns::Lanes() - 1), kMostLanes});
+    while (static_cast<int>(c.jobs.size()) < wanted) {
         auto job = std::make_unique<BackgroundJob>(QStringLiteral("Runs"),
                                                    [&c](const std::atomic<bool>& stop) { serve(c, stop); });
         // Whichever thread asked first, the jobs belong to the
@@ -158,6 +161,15 @@ void queue(Crew& c, const std::shared_ptr<Call>& call, int first, int count,
         job->Start();
         c.jobs.push_back(std::move(job));
     }
+}
+
+// Wakes a kept job for each of so many runs queued, not every job: the
+// others would wake only to find nothing left and sleep again, taking the
+// processors from those with work.
+void wakeFor(Crew& c, int runs)
+{
+    for (int r = 0; r < runs; ++r)
+        c.wake.notify_one();
 }
 
 std::shared_ptr<Call> newCall(int count)
@@ -193,7 +205,7 @@ void Run(int count, const std::function<void(int run)>& run)
         const std::lock_guard held(c.lock);
         queue(c, call, 1, count, gone);
     }
-    c.wake.notify_all();
+    wakeFor(c, count - 1);
     std::unique_lock held(c.lock);
     doTask(c, Task{call, 0}, held);
     // The call's runs no job has taken are done here.
@@ -219,7 +231,7 @@ Begun::Begun(int count, std::function<void(int run)> run) : m_call(newCall(std::
         const std::lock_guard held(c.lock);
         queue(c, m_call, 0, count, gone);
     }
-    c.wake.notify_all();
+    wakeFor(c, count);
 }
 
 Begun::~Begun()

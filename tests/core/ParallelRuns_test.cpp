@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -44,9 +45,11 @@ TEST(ParallelRuns, EveryRunIsDoneOnceBesideTheCallersAndTheThreadsAreKeptForTheN
             EXPECT_EQ(threads.count(std::this_thread::get_id()), 1U);
         }
     }
+    // Twenty runs kept a job for each processor beside the caller's, no
+    // more: more threads than processors would only take turns.
     const int kept = ParallelRuns::Kept();
     EXPECT_GE(kept, 1);
-    EXPECT_LE(kept, 16);
+    EXPECT_LE(kept, std::max(1, ParallelRuns::Lanes() - 1));
     ParallelRuns::Run(3, [](int) {});
     EXPECT_EQ(ParallelRuns::Kept(), kept);
 
