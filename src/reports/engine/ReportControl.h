@@ -603,10 +603,10 @@ protected:
     // over connections of their own, each lane taking the next value as it
     // ends one, for GatherValue to take: each value's first entry and its
     // groups, as LoadSubSortData gathers them past the run's first rows.
-    // The values after them are read on the lanes while
-    // GatherValue takes these; SettleSubSortsAhead takes them in before the
-    // stretch ends. Meanwhile the lanes read only what GatherValue leaves as
-    // it is: the run's values, columns, order and conditions.
+    // The values after them are read on the lanes while GatherValue takes
+    // these; SettleSubSortsAhead takes them in before the stretch ends.
+    // Meanwhile the lanes read only what GatherValue leaves as it is: the
+    // run's values, columns, order and conditions.
     void ReadSubSortsAhead(GatherRun& run);
     // Reads the values from from on, waiting for them or behind the
     // gathering; false where none are read.

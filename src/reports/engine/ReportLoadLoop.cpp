@@ -227,7 +227,8 @@ struct ReportControl::SubSortsBegun {
     int lanes = 0;
     std::vector<std::optional<GatherRun::SubSortRead>> read;
     // The first value no lane has taken yet: a lane takes the next as it
-    // ends one, so one of costly values leaves the rest to the others.
+    // ends one, so a lane held by a costly value leaves the rest to the
+    // others.
     std::atomic<qsizetype> taken = 0;
     // What a lane does, and the lane of the window's thread, which reads
     // the values still left once it waits for them (-1 for none).
