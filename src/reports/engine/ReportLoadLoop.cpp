@@ -230,10 +230,9 @@ struct ReportControl::SubSortsBegun {
     // ends one, so a lane held by a costly value leaves the rest to the
     // others.
     std::atomic<qsizetype> taken = 0;
-    // What a lane does, and the lane of the window's thread, which reads
-    // the values still left once it waits for them (-1 for none).
-    std::shared_ptr<const std::function<void(int lane)>> readLane;
-    int helper = -1;
+    // What a lane does. The lane after the runs' is the window's thread's,
+    // which reads the values still left once it waits for them.
+    std::function<void(int lane)> readLane;
     // Last: going, it waits for its runs, which fill read.
     std::unique_ptr<ParallelRuns::Begun> runs;
 };
@@ -746,17 +745,15 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
         }
         stretch.Finish();
     };
-    batch->readLane = std::make_shared<const std::function<void(int)>>(std::move(readLane));
+    batch->readLane = std::move(readLane);
     if (behind) {
         // The lane left out is this thread's, for the values left when it
         // comes to wait for them.
-        batch->helper = runs;
-        batch->runs = std::make_unique<ParallelRuns::Begun>(
-            runs, [each = batch->readLane](int lane) { (*each)(lane); });
+        batch->runs = std::make_unique<ParallelRuns::Begun>(runs, batch->readLane);
         run.subSortBegun = std::move(batch);
         return true;
     }
-    ParallelRuns::Run(runs, *batch->readLane);
+    ParallelRuns::Run(runs, batch->readLane);
     TakeSubSortValues(run, *batch);
     return true;
 }
@@ -776,12 +773,13 @@ void ReportControl::SettleSubSortsAhead(GatherRun& run)
     if (!batch)
         return;
     // The values no lane has come to yet are read here meanwhile, over this
-    // thread's own lane, while the entries are as they were read.
-    if (OBDataBase* db = DBOps::DataDB();
-        batch->helper >= 0 && db && std::uncaught_exceptions() == 0 && batch->stamp == run.subSortStamp
+    // thread's own lane (the one after the runs'), while the entries are as
+    // they were read.
+    OBDataBase* db = DBOps::DataDB();
+    if (db && std::uncaught_exceptions() == 0 && batch->stamp == run.subSortStamp
         && EntriesStamp(*db) == batch->stamp) {
         try {
-            (*batch->readLane)(batch->helper);
+            batch->readLane(batch->lanes);
         } catch (...) {
             // The values it did not read are gathered here as they come.
         }
