@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -183,4 +184,53 @@ TEST_F(InvoiceMadeRowsTest, SavedLinesAndSumsAreTheEntriesOwnToTheCent)
             ASSERT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table))));
         modReport::RemoveReportDictEntry(invoice->ReportID);
     }
+}
+
+// A project of many more entries than an invoice reads at a time, their
+// amounts differing row by row: its saved lines are each of its entries
+// once, in the order of their days, each with its own total, and the saved
+// sums and the project's subtotal row are theirs to the cent.
+TEST_F(InvoiceMadeRowsTest, ALongProjectsLinesAreItsEntriesInTheirOrderAndItsSumsTheirs)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    AddEntries(2400);
+    std::vector<Line> alpha = Where([](const Line& l) { return l.project == Alpha; });
+    ASSERT_GT(alpha.size(), 1500U);
+    std::stable_sort(alpha.begin(), alpha.end(),
+                     [](const Line& a, const Line& b) { return std::pair(a.day, a.id) < std::pair(b.day, b.id); });
+    std::vector<std::pair<int, long long>> expectedLines;
+    long long hours = 0;
+    for (const Line& l : alpha) {
+        expectedLines.emplace_back(l.id, Cents(l.Total()));
+        if (l.type == 0)
+            hours += Cents(l.hours);
+    }
+    // The file holds no retainer: the rows marked as paid from one count as
+    // any other.
+    const Sums sums = SumOf(alpha);
+
+    auto invoice = NewInvoiceOfEveryEntry();
+    invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = true;
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+    ASSERT_EQ(invoice->MakeInvoice({Alpha}, client, kDay + 10, kMadeRowsNumber, false, {}, false), 5);
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
+
+    std::vector<std::pair<int, long long>> savedLines;
+    for (const SavedLine& line : SavedLines())
+        savedLines.emplace_back(line.entryID, line.cents.at("total").value_or(-1));
+    EXPECT_EQ(savedLines, expectedLines);
+    EXPECT_EQ(InvoiceCents("in_TotalNet"), Cents(sums.net));
+    EXPECT_EQ(InvoiceCents("in_TotalMarkup"), Cents(sums.markup));
+    EXPECT_EQ(InvoiceCents("in_TotalTax1"), Cents(sums.tax1));
+    EXPECT_EQ(InvoiceCents("in_TotalTax2"), Cents(sums.tax2));
+    EXPECT_EQ(InvoiceCents("in_TotalTax3"), Cents(sums.tax3));
+    EXPECT_EQ(InvoiceCents("in_TotalWriteoff"), Cents(sums.writeoff));
+    EXPECT_EQ(InvoiceCents("in_TotalCharges"), Cents(sums.total));
+    auto project = invoices->DBSelect(QStringLiteral("SELECT int_ProjectTotal, int_HoursTotal FROM InvoiceTotalsTable "
+                                                     "WHERE int_InvoiceNumber = ? AND int_JobID = ?"),
+                                      {kMadeRowsNumber, Alpha});
+    ASSERT_TRUE(project && !project->AtEnd());
+    EXPECT_EQ(std::llround(project->Double(0) * 100), Cents(sums.total));
+    EXPECT_EQ(std::llround(project->Double(1) * 100), hours);
+    modReport::RemoveReportDictEntry(invoice->ReportID);
 }

@@ -989,14 +989,14 @@ void ReportData::BuildData(RecordSet& records, RowTexts* texts)
     });
 }
 
-void ReportData::AppendRows(RecordSet& records)
+void ReportData::AppendRows(RecordSet& records, Records read)
 {
     Trail("ReportData.AppendRows", [&] {
         RowFacts facts;
         facts.dateStr = dateStr;
         facts.typeSum = m_typeSum;
         facts.typedRows = m_typedRows;
-        ReportRows rows = BuildRows(records, facts);
+        ReportRows rows = BuildRows(records, facts, nullptr, read);
         for (ReportRow& row : rows)
             m_dataArr.append(std::move(row));
         keepFacts(facts);
@@ -1016,7 +1016,7 @@ void ReportData::keepFacts(const RowFacts& facts)
     TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
 }
 
-ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts) const
+ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts, Records read) const
 {
     return Trail("ReportData.BuildRows", [&]() -> ReportRows {
         // Every group of a gathering reads a result of the same columns into
@@ -1250,7 +1250,8 @@ ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts, RowTexts* 
             rows.append(std::move(row));
             // The record is read once: its values go as its row is made, so
             // a group holds its result and its rows together only briefly.
-            records.ReleaseCurrent();
+            if (read == Records::LetGoAsRead)
+                records.ReleaseCurrent();
         }
         // The rows go to others as they are: their lists stay as filled.
         if (pooled) {

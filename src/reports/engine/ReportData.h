@@ -117,8 +117,11 @@ public:
                          const QString& secondColumn, bool exportRun);
     // Appends one row per record of a further part of the result the group
     // was initialised from (the same columns, in the result's order), built
-    // and counted as if that part had come with the first.
-    void AppendRows(RecordSet& records);
+    // and counted as if that part had come with the first. Each record's
+    // values go as its row is made, unless the records are kept whole for
+    // the caller to let go.
+    enum class Records { LetGoAsRead, Kept };
+    void AppendRows(RecordSet& records, Records read = Records::LetGoAsRead);
 
     // Rebuilds a group of a reopened invoice from its saved lines (their
     // texts kept as saved) and its saved subtotal rows (null: none): the
@@ -431,7 +434,8 @@ protected:
 
     // The rows of the records from the current one to the end; with texts,
     // those of the groups built before are taken and added to.
-    [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts = nullptr) const;
+    [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts, RowTexts* texts = nullptr,
+                                       Records read = Records::LetGoAsRead) const;
     // The facts of rows built become the group's, added to those of its
     // rows built before.
     void keepFacts(const RowFacts& facts);

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportConstants.h"
 
 #include "core/BackgroundJob.h"
+#include "core/StepsBehind.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/EntryType.h"
@@ -22,7 +23,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -555,41 +558,68 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // is read, so a long project never holds its whole result
             // beside its rows. With sumRows its subtotals are summed from
             // the rows as they are read, as the pass over its entries sums
-            // them.
+            // them. The batches after the first are summed and made into
+            // rows beside the reading of the next, in their order; the
+            // first, whose heading is read over this connection, here.
             bool any = false;
             group.TaxesCarried.reset();
             const bool leaveApplied = sumRows && !where.IsDailyLog() && LeavesAppliedOut(place);
             std::optional<ReportGroupSums::Pass> pass;
             if (sumRows)
                 pass.emplace(leaveApplied, ReportEntryAmounts::HoursInMinutes(), true);
+            const auto sum = [&](RecordSet& batch) {
+                if (!pass)
+                    return;
+                for (batch.MoveFirst(); !batch.AtEnd(); batch.MoveNext())
+                    pass->Add(batch);
+                batch.MoveFirst();
+            };
+            // A batch read here and made into rows behind. Its values go
+            // here once its rows are made: freed on the thread that makes
+            // them, what the reading allocated would hold the reading up at
+            // the allocator's lock.
+            struct BatchMade {
+                explicit BatchMade(RecordSet&& rows) : read(std::move(rows)) {}
+                RecordSet read;
+                std::unique_ptr<RecordSet> shown;
+                std::atomic<bool> made = false;
+            };
+            std::deque<std::unique_ptr<BatchMade>> batches;
+            StepsBehind making;
             const ReportStatement held = heldStatement();
             const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
                                                         [&](RecordSet& batch) {
+                if (any) {
+                    while (!batches.empty() && batches.front()->made.load(std::memory_order_acquire))
+                        batches.pop_front();
+                    BatchMade* next = batches.emplace_back(std::make_unique<BatchMade>(std::move(batch))).get();
+                    making.Add([&, next] {
+                        sum(next->read);
+                        next->shown = ReportEntryAmounts::Shown(std::move(next->read), false);
+                        group.AppendRows(*next->shown, ReportData::Records::Kept);
+                        next->made.store(true, std::memory_order_release);
+                    });
+                    return true;
+                }
                 // Rows without every column the pass reads leave the sums to
                 // a pass of their own.
-                if (pass && !any) {
+                if (pass) {
                     const ReportEntryAmounts::Columns at(batch);
                     if (std::min({at.net, at.percent, at.tax1, at.tax2, at.tax3, at.writeoff, at.total, at.hours,
                                   at.type}) < 0
                         || (leaveApplied && batch.ColumnIndex(QStringLiteral("ATR")) < 0))
                         pass.reset();
                 }
-                if (pass) {
-                    for (batch.MoveFirst(); !batch.AtEnd(); batch.MoveNext())
-                        pass->Add(batch);
-                    batch.MoveFirst();
-                }
-                if (any) {
-                    group.AppendRows(*ReportEntryAmounts::Shown(std::move(batch), false));
-                } else {
-                    const int first = firstEntry(batch);
-                    initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
-                }
+                sum(batch);
+                const int first = firstEntry(batch);
+                initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
                 any = true;
                 return true;
             });
             if (!read)
                 throw ReportQueryFailure(place);
+            making.Finish();
+            batches.clear();
             if (!any)
                 return false;
             group.DataArr().squeeze();
