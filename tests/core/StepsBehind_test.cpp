@@ -23,6 +23,33 @@
 
 namespace {
 
+// A word one thread waits for and another gives, waited for at most 20 s.
+class Word {
+public:
+    void Give()
+    {
+        const std::lock_guard held(m_lock);
+        m_given = true;
+        m_told.notify_all();
+    }
+    bool WaitFor()
+    {
+        std::unique_lock held(m_lock);
+        return m_told.wait_for(held, std::chrono::seconds(20), [&] { return m_given; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_told;
+    bool m_given = false;
+};
+
+// Whether a kept job can do steps beside the caller here.
+bool StepsGoBesideTheCaller()
+{
+    return ParallelRuns::Lanes() >= 2;
+}
+
 TEST(StepsBehind, EveryStepIsDoneOnceInTheOrderAddedWithFewWaitingInTheCallersLocale)
 {
     const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
@@ -64,23 +91,14 @@ TEST(StepsBehind, EveryStepIsDoneOnceInTheOrderAddedWithFewWaitingInTheCallersLo
 TEST(StepsBehind, TheCallerGoesOnWhileAStepIsDone)
 {
     const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
-    if (ParallelRuns::Lanes() < 2)
+    if (!StepsGoBesideTheCaller())
         GTEST_SKIP() << "one processor: each step is done as it is added";
-    std::mutex lock;
-    std::condition_variable told;
-    bool secondAdded = false;
+    Word secondAdded;
     bool sawSecond = false;
     StepsBehind steps(2);
-    steps.Add([&] {
-        std::unique_lock held(lock);
-        sawSecond = told.wait_for(held, std::chrono::seconds(20), [&] { return secondAdded; });
-    });
+    steps.Add([&] { sawSecond = secondAdded.WaitFor(); });
     steps.Add([] {});
-    {
-        const std::lock_guard held(lock);
-        secondAdded = true;
-    }
-    told.notify_all();
+    secondAdded.Give();
     steps.Finish();
     EXPECT_TRUE(sawSecond);
 }
@@ -122,36 +140,27 @@ TEST(StepsBehind, AFailureEndsTheStepsAndIsThrownOnTheCallerOnce)
 TEST(StepsBehind, GoingUnfinishedDropsTheStepsNotBegunAndWaitsForTheOneBeingDone)
 {
     const auto ended = qScopeGuard([] { ParallelRuns::StopAll(); });
-    if (ParallelRuns::Lanes() < 2)
+    if (!StepsGoBesideTheCaller())
         GTEST_SKIP() << "one processor: each step is done as it is added";
-    std::mutex lock;
-    std::condition_variable told;
-    bool begun = false;
-    bool letGo = false;
+    Word begun;
+    Word letGo;
     std::atomic<bool> firstEnded = false;
     std::atomic<int> later = 0;
     std::thread releaser;
     {
         StepsBehind steps(8);
         steps.Add([&] {
-            std::unique_lock held(lock);
-            begun = true;
-            told.notify_all();
-            told.wait_for(held, std::chrono::seconds(20), [&] { return letGo; });
+            begun.Give();
+            letGo.WaitFor();
             firstEnded = true;
         });
         for (int s = 0; s < 5; ++s)
             steps.Add([&] { ++later; });
-        {
-            std::unique_lock held(lock);
-            ASSERT_TRUE(told.wait_for(held, std::chrono::seconds(20), [&] { return begun; }));
-        }
-        // Let go of the first step only once the steps are going.
+        ASSERT_TRUE(begun.WaitFor());
+        // The first step is let go only once the steps are going.
         releaser = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const std::lock_guard held(lock);
-            letGo = true;
-            told.notify_all();
+            letGo.Give();
         });
     }
     EXPECT_TRUE(firstEnded.load());
