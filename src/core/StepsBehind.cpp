@@ -45,21 +45,15 @@ void doFirst(State& s, std::unique_lock<std::mutex>& held)
     }
     // What the step took goes before the next begins.
     step = nullptr;
-    std::deque<StepsBehind::Step> left;
     held.lock();
     s.doing = false;
     if (failure && !s.failed) {
         s.failed = true;
         s.failure = failure;
         s.dropped = true;
-        left.swap(s.steps);
+        s.steps.clear();
     }
     s.changed.notify_all();
-    if (!left.empty()) {
-        held.unlock();
-        left.clear();
-        held.lock();
-    }
 }
 
 // Throws the failure once, with the lock let go.
@@ -83,13 +77,12 @@ StepsBehind::StepsBehind(int waiting) : m_state(std::make_shared<State>())
         State& s = *state;
         std::unique_lock held(s.lock);
         for (;;) {
-            s.changed.wait(held, [&] { return s.dropped || s.closed || (!s.steps.empty() && !s.doing); });
+            s.changed.wait(held, [&] {
+                return s.dropped || (s.closed && s.steps.empty()) || (!s.steps.empty() && !s.doing);
+            });
             if (s.dropped || s.steps.empty())
                 return;
-            if (!s.doing)
-                doFirst(s, held);
-            else
-                s.changed.wait(held, [&] { return s.dropped || !s.doing; });
+            doFirst(s, held);
         }
     });
 }
@@ -98,11 +91,10 @@ StepsBehind::~StepsBehind()
 {
     if (!m_job)
         return;
-    std::deque<Step> left;
     {
         const std::lock_guard held(m_state->lock);
         m_state->dropped = true;
-        left.swap(m_state->steps);
+        m_state->steps.clear();
         m_state->changed.notify_all();
     }
     // The job ends once its step is done, or is never begun.
