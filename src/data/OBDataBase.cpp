@@ -60,9 +60,10 @@ bool beginsWith(const QString& sql, QLatin1String keyword)
     return QStringView(sql).mid(start).startsWith(keyword, Qt::CaseInsensitive);
 }
 
-QVariant columnValue(sqlite3_stmt* statement, int column)
+// The value of a column whose type the caller has asked for already.
+QVariant columnValue(sqlite3_stmt* statement, int column, int type)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
@@ -78,6 +79,11 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
     }
     }
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    return columnValue(statement, column, sqlite3_column_type(statement, column));
 }
 
 } // namespace
@@ -398,6 +404,7 @@ void OBDataBase::finalizeStatements()
     }
     m_statements.clear();
     m_recent = {};
+    sqlite3_finalize(std::exchange(m_dataVersion, nullptr));
 }
 
 // --- Change stamps ------------------------------------------------------------
@@ -415,11 +422,16 @@ quint64 OBDataBase::ChangeStamp(const char* table)
 std::pair<quint64, qint64> OBDataBase::TableStamp(const char* table)
 {
     qint64 version = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (m_database && sqlite3_prepare_v2(m_database, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
+    if (m_database && !m_dataVersion
+        && sqlite3_prepare_v2(m_database, "PRAGMA data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_dataVersion);
+        m_dataVersion = nullptr;
+    }
+    if (m_dataVersion) {
+        if (sqlite3_step(m_dataVersion) == SQLITE_ROW)
+            version = sqlite3_column_int64(m_dataVersion, 0);
+        sqlite3_reset(m_dataVersion);
+    }
     return {ChangeStamp(table), version};
 }
 
@@ -757,8 +769,8 @@ bool OBDataBase::readRows(const QString& sql, const QVariantList& values, qsizet
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(statement.get(), c) != SQLITE_TEXT) {
-                row << columnValue(statement.get(), c);
+            if (const int type = sqlite3_column_type(statement.get(), c); type != SQLITE_TEXT) {
+                row << columnValue(statement.get(), c, type);
                 continue;
             }
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), c));

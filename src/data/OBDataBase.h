@@ -286,6 +286,9 @@ private:
     static constexpr int kRecent = 4;
     std::array<std::pair<QString, std::shared_ptr<CachedStatement>>, kRecent> m_recent;
     int m_recentNext = 0;
+    // The file's data version is asked for once a group of a report or
+    // more: its statement is kept ready.
+    sqlite3_stmt* m_dataVersion = nullptr;
     quint64 m_allStamp = 0;
     std::vector<std::pair<QByteArray, quint64>> m_watched;
 };

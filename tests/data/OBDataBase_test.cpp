@@ -478,6 +478,52 @@ TEST(OBDataBase, ChangeStampFollowsTheTablesRows)
     EXPECT_NE(db.ChangeStamp("a"), before);
 }
 
+// The stamp a cache of the table keeps: it moves with this connection's
+// changes and with every commit another connection makes to the file, and
+// stays as it is while neither changes anything, asked again and again,
+// before and after the connection is opened anew.
+TEST(OBDataBase, TableStampMovesWithAnotherConnectionsCommits)
+{
+    TempFolders folders;
+    const QString file = folders.DataFile(QStringLiteral("table-stamps.qm7m"));
+    OBDataBase db(file);
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE a (x)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE b (x)")));
+    OBDataBase other(file);
+    ASSERT_TRUE(other.Connect(false));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::pair<quint64, qint64> first = db.TableStamp("a");
+        EXPECT_GE(first.second, 0);
+        for (int ask = 0; ask < 3; ++ask)
+            EXPECT_EQ(db.TableStamp("a"), first);
+
+        ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO a VALUES (1)")));
+        const std::pair<quint64, qint64> afterOther = db.TableStamp("a");
+        EXPECT_NE(afterOther, first);
+        EXPECT_EQ(db.TableStamp("a"), afterOther);
+
+        // Within a read of this connection's own it stays as it is.
+        ASSERT_TRUE(db.Execute(QStringLiteral("BEGIN")));
+        ASSERT_EQ(countRows(db, "SELECT COUNT(*) FROM a"), 2 * round + 1);
+        EXPECT_EQ(db.TableStamp("a"), afterOther);
+        ASSERT_TRUE(db.Execute(QStringLiteral("COMMIT")));
+        ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO b VALUES (1)")));
+        const std::pair<quint64, qint64> afterRead = db.TableStamp("a");
+        EXPECT_NE(afterRead, afterOther);
+
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO a VALUES (2)")));
+        EXPECT_NE(db.TableStamp("a"), afterRead);
+
+        db.Close();
+        ASSERT_TRUE(db.Connect(false));
+    }
+    db.Close();
+    EXPECT_EQ(db.TableStamp("a").second, -1);
+}
+
 TEST(OBDataBase, BatchesHandOverTheRowsOfOneSelectInOrder)
 {
     TempFolders folders;
