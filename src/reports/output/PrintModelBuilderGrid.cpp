@@ -16,6 +16,7 @@
 #include "reports/window/items/TextRect.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -88,13 +89,27 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     }
     if (made.size() > count)
         made.remove(count, made.size() - count);
-    for (const TextRect* field : source.BodyFlds())
-        if (field)
-            grid.items.AddBody(indexOf(field));
     const ReportGrid::SubtotalLine lines[3] = {ReportGrid::kPrimaryLine, ReportGrid::kClientLine,
                                                ReportGrid::kTertiaryLine};
+    const QList<TextRect*> bodyFields = source.BodyFlds();
+    const std::array<QList<TextRect*>, 3> lineFields = {source.LineFields(lines[0]), source.LineFields(lines[1]),
+                                                        source.LineFields(lines[2])};
+    // The grid's items are held with room for them alone: a firm's report
+    // holds a grid for each of its many groups.
+    {
+        const auto present = [](const QList<TextRect*>& fields) {
+            return std::count_if(fields.cbegin(), fields.cend(), [](const TextRect* field) { return field; });
+        };
+        qsizetype items = present(bodyFields);
+        for (int k = 0; k < 3; ++k)
+            items += present(lineFields[size_t(k)]) + (source.LineLabel(lines[k]) ? 1 : 0);
+        grid.items.All().reserve(items);
+    }
+    for (const TextRect* field : bodyFields)
+        if (field)
+            grid.items.AddBody(indexOf(field));
     for (int k = 0; k < 3; ++k) {
-        for (const TextRect* field : source.LineFields(lines[k])) {
+        for (const TextRect* field : lineFields[size_t(k)]) {
             if (!field)
                 continue;
             const int index = indexOf(field);
@@ -293,8 +308,13 @@ ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, ReportGridSet&
     for (int r = 0; r < runCount; ++r) {
         built.push_back(std::unique_ptr<PrintModelBuilder>(new PrintModelBuilder()));
         built.back()->m_labelCuts = cuts;
-        if (alone * (r + 1) / runCount - alone * r / runCount >= kWholeListsRun)
+        const qsizetype runGrids = alone * (r + 1) / runCount - alone * r / runCount;
+        if (runGrids >= kWholeListsRun)
             built.back()->m_model.texts.MakeWholeLists();
+        // A run's grids are held with room for them alone: grown as they
+        // come, the runs would hold up to twice the room of every grid,
+        // beside the model's own list of them once they are put together.
+        built.back()->m_model.grids.reserve(runGrids);
     }
     std::vector<int> bottoms(static_cast<size_t>(runCount), 0);
     const int top = grids.Bottom();
