@@ -908,6 +908,8 @@ ReportData::ClientDetailsKept::Use::Use(ClientDetailsKept& kept) : m_before(std:
     const std::pair<quint64, qint64> stamp = db ? db->TableStamp("ClientTable") : std::pair<quint64, qint64>{};
     if (kept.m_file != db || kept.m_stamp != stamp) {
         kept.m_kept.clear();
+        kept.m_last = nullptr;
+        kept.m_lastClient.clear();
         kept.m_file = db;
         kept.m_stamp = stamp;
     }
@@ -937,23 +939,33 @@ void ReportData::readClientDetails()
             details = {true, found->Code, found->Contact, found->Company, found->FormatAddress(false)};
         return details;
     };
-    ClientDetailsKept::Details details;
-    if (tKeptClients) {
-        QHash<QString, ClientDetailsKept::Details>& keep = tKeptClients->m_kept;
-        auto kept = keep.find(client);
-        if (kept == keep.end())
-            kept = keep.insert(client, lookedUp());
-        details = *kept;
-    } else {
-        details = lookedUp();
-    }
-    // A client the list does not hold leaves the details the query gave.
-    if (!details.found)
+    const auto take = [&](const ClientDetailsKept::Details& details) {
+        // A client the list does not hold leaves the details the query gave.
+        if (!details.found)
+            return;
+        ClientCode = details.code;
+        Contact = details.contact;
+        company = details.company;
+        Address = details.address;
+    };
+    if (!tKeptClients) {
+        take(lookedUp());
         return;
-    ClientCode = details.code;
-    Contact = details.contact;
-    company = details.company;
-    Address = details.address;
+    }
+    // The groups of one project follow one another: the client of the
+    // group before is looked up again first.
+    ClientDetailsKept& keptClients = *tKeptClients;
+    if (keptClients.m_last && keptClients.m_lastClient == client) {
+        take(*keptClients.m_last);
+        return;
+    }
+    QHash<QString, ClientDetailsKept::Details>& keep = keptClients.m_kept;
+    auto kept = keep.find(client);
+    if (kept == keep.end())
+        kept = keep.insert(client, lookedUp());
+    keptClients.m_lastClient = client;
+    keptClients.m_last = &kept.value();
+    take(*kept);
 }
 
 void ReportData::finishInitializing(const QString& secondColumn, RowTexts* texts)

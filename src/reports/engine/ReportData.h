@@ -222,7 +222,7 @@ public:
 
     // The group's subtotal accumulator; null clears it.
     void Subtotals(std::shared_ptr<ReportSubTotals> totals);
-    [[nodiscard]] std::shared_ptr<ReportSubTotals> Subtotals() const { return m_subtotals; }
+    [[nodiscard]] const std::shared_ptr<ReportSubTotals>& Subtotals() const { return m_subtotals; }
 
     // --- Body field texts ------------------------------------------------------
     // Names the group on the page by the report type (MainBodyFldStr); a
@@ -330,6 +330,10 @@ public:
     private:
         friend class ReportData;
         QHash<QString, Details> m_kept;
+        // The client looked up last and its details, which stay where they
+        // are in m_kept until a lookup of another client inserts one.
+        QString m_lastClient;
+        const Details* m_last = nullptr;
         // The data file and its client list's stamps the details were
         // looked up under.
         const OBDataBase* m_file = nullptr;

@@ -17,14 +17,37 @@
 #include "reports/window/items/TextRect.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 using ReportPoints::Whole;
 
 namespace {
 
-QString WithID(const char* prefix, FieldId field)
+// The names of a grid's subtotal items: its lines' labels and the fields
+// of its project (primary and tertiary) and client lines.
+enum class ItemName { PrimaryLabel, ClientLabel, TertiaryLabel, Field, ClientField };
+constexpr const char* kItemPrefixes[] = {"STL: ", "CSL: ", "TTL: ", "ST: ", "CST: "};
+// Names of field ids below this are made once and shared: a report of many
+// groups names items under every totals column of every grid.
+constexpr int kNamedIds = 128;
+
+QString WithID(ItemName name, FieldId field)
 {
-    return QLatin1String(prefix) + QString::number(Id(field));
+    const auto made = [](ItemName kind, int id) {
+        return QLatin1String(kItemPrefixes[static_cast<int>(kind)]) + QString::number(id);
+    };
+    static const auto kept = [&made] {
+        std::array<std::array<QString, kNamedIds>, std::size(kItemPrefixes)> names;
+        for (size_t kind = 0; kind < names.size(); ++kind)
+            for (int id = 0; id < kNamedIds; ++id)
+                names[kind][size_t(id)] = made(static_cast<ItemName>(kind), id);
+        return names;
+    }();
+    const int id = Id(field);
+    if (id < 0 || id >= kNamedIds)
+        return made(name, id);
+    return kept[static_cast<size_t>(name)][size_t(id)];
 }
 
 // The group's type read as a number equals the code.
@@ -62,8 +85,8 @@ int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnN
     QPointer<LabelText>& slot = LabelSlot(line);
     if (columnNumber < 2 || slot)
         return 0;
-    static const char* const prefixes[] = {"STL: ", "CSL: ", "TTL: "};
-    LabelText* label = m_page->MakeSubTotalLabel(WithID(prefixes[line], FieldIdOf(column->ID)), column->ID);
+    static constexpr ItemName labels[] = {ItemName::PrimaryLabel, ItemName::ClientLabel, ItemName::TertiaryLabel};
+    LabelText* label = m_page->MakeSubTotalLabel(WithID(labels[line], FieldIdOf(column->ID)), column->ID);
     if (!label)
         return 0;
     slot = label;
@@ -107,18 +130,21 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
             return 0;
         if (!m_page || IsInvoiceAddition())
             return 0;
-        const std::shared_ptr<ReportSubTotals> totals = m_data->Subtotals();
+        const ReportSubTotals* totals = m_data->Subtotals().get();
         if (!totals)
             return 0;
-        QString name = totals->GetName();
-        if (name.isEmpty())
-            name = m_data->TotalLabelStr;
-        if (name.isEmpty())
-            name = Prefs::StringPrefs(Prefs::kSubtotalTerm);
-        const int labelHeight = MakeLineLabel(kPrimaryLine, column, columnNumber, top, name);
+        const QString* name = &totals->GetName();
+        if (name->isEmpty())
+            name = &m_data->TotalLabelStr;
+        QString term;
+        if (name->isEmpty()) {
+            term = Prefs::StringPrefs(Prefs::kSubtotalTerm);
+            name = &term;
+        }
+        const int labelHeight = MakeLineLabel(kPrimaryLine, column, columnNumber, top, *name);
 
         const FieldId id = FieldIdOf(column->ID);
-        TextRect* field = m_page->MakeSubTotalField(WithID("ST: ", id), Id(id));
+        TextRect* field = m_page->MakeSubTotalField(WithID(ItemName::Field, id), Id(id));
         HasPrimarySubtotal = true;
         int fieldHeight = 0;
         if (field) {
@@ -161,7 +187,7 @@ int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId
             return 0;
         int used = 0;
         if (column->ShowTotals) {
-            if (TextRect* total = m_page->MakeSubTotalField(WithID("CST: ", field), Id(field))) {
+            if (TextRect* total = m_page->MakeSubTotalField(WithID(ItemName::ClientField, field), Id(field))) {
                 QString name = totals->GetName();
                 if (name.isEmpty())
                     name = m_data->TotalLabelStr;
@@ -183,16 +209,14 @@ int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, FieldId
 int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
 {
     return Trail("ReportGrid.ShowTertiaryTotal", [&]() -> int {
-        const std::shared_ptr<ReportSubTotals> totals = m_data->TertiarySubtotals;
+        const ReportSubTotals* totals = m_data->TertiarySubtotals.get();
         if (!totals || !m_page || IsInvoiceAddition())
             return 0;
-        QString name = totals->GetName();
-        if (name.isEmpty())
-            name = m_data->TotalLabelStr;
+        const QString& name = totals->GetName().isEmpty() ? m_data->TotalLabelStr : totals->GetName();
         const int labelHeight = MakeLineLabel(kTertiaryLine, column, columnNumber, top, name);
 
         const FieldId id = FieldIdOf(column->ID);
-        TextRect* field = m_page->MakeSubTotalField(WithID("ST: ", id), Id(id));
+        TextRect* field = m_page->MakeSubTotalField(WithID(ItemName::Field, id), Id(id));
         int fieldHeight = 0;
         if (field) {
             HasTertiarySubtotal = true;

@@ -729,8 +729,14 @@ bool ReportControl::ReadSubSortValues(GatherRun& run, qsizetype from, ReportColu
                     if (shared->byProject)
                         heading->JobID = v;
                     if (ReadValueHeading(*mine.db, v, group, *value.first, shared->sortOrder, shared->criteria,
-                                         leaveApplied, *heading))
+                                         leaveApplied, *heading)) {
+                        // A heading shows its header values alone: the row
+                        // and the sums it was made with go here, on the
+                        // thread that made them, not on the gathering's.
+                        heading->Subtotals(nullptr);
+                        heading->SetData({});
                         value.heading = std::move(heading);
+                    }
                     qsizetype held = heldBefore;
                     value.groups = LoadSubSortData(v, subSortValues, shared->groupColumn, shared->subSortColumn,
                                                    shared->sortOrder, shared->criteria, shared->subSortStreams, &held,

@@ -38,7 +38,7 @@ public:
 
     // The label of the subtotal line.
     void SetName(const QString& name) { m_name = name; }
-    [[nodiscard]] QString GetName() const { return m_name; }
+    [[nodiscard]] const QString& GetName() const { return m_name; }
     // The label with the names as stored, for a report's export; empty when
     // it reads as the page's label.
     void SetStoredName(const QString& name) { m_storedName = name; }
