@@ -97,7 +97,7 @@ protected:
     }
 
     // The project's entries as a report's group query returns them.
-    [[nodiscard]] std::unique_ptr<RecordSet> GroupRecords() const
+    [[nodiscard]] std::unique_ptr<RecordSet> GroupRecords(int project = kProjectReport) const
     {
         auto records = db->DBSelect(
             QStringLiteral(
@@ -111,7 +111,7 @@ protected:
                 "U.us_Name AS Timekeeper FROM DataEntryTable D JOIN BillCatTable B ON B.bc_ID = D.de_Category "
                 "JOIN ProjectTable P ON P.pr_ID = D.de_JobID JOIN ClientTable C ON C.cl_ID = D.de_Client "
                 "JOIN UserTable U ON U.us_ID = D.de_Timekeeper WHERE D.de_JobID = ? ORDER BY D.de_ID"),
-            {kProjectReport});
+            {project});
         EXPECT_TRUE(records);
         return records;
     }
@@ -182,6 +182,53 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     EXPECT_EQ(group.CountRowsOfType(EntryType::Activity), 2);
     EXPECT_EQ(group.CountRowsOfType(EntryType::Expense), 2);
     EXPECT_EQ(group.TypeAverage, 0.5);
+}
+
+// The groups of a report look their clients' details up once a client
+// while the client list stays as it was: groups of one client one after
+// another, of another between them, and after the list changed, each shows
+// its own client's details as the list holds them then.
+TEST_F(ReportDataTest, KeptClientDetailsAreEachGroupsOwnClientsAsTheListHoldsThem)
+{
+    AddLine({.hours = 1, .rate = 150, .net = 150, .total = 150});
+    const int baker = AddClient(QStringLiteral("Baker"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Contact = 'Bo Baker', cl_Company = 'Baker & Sons', "
+                        "cl_Address1 = '9 Elm Rd' WHERE cl_ID = ?"),
+         {baker});
+    constexpr int kBakerProject = kProjectReport + 1;
+    AddProject(kBakerProject, baker, QStringLiteral("2001"), QStringLiteral("Tax"));
+    Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                        "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours) "
+                        "VALUES (?, ?, 1, 150, 300, ?, 300, 1, 0, 2)"),
+         {kBakerProject, baker, kDay});
+
+    ReportControl report(1);
+    report.RType = ReportType::MultiProject;
+    ReportData::ClientDetailsKept kept;
+    const auto contactOf = [&](int project) {
+        ReportData group(&report);
+        auto records = GroupRecords(project);
+        group.InitializeValues(*records, Grid({7, 11, 14, 13, 42}), report.RType, {}, false);
+        return std::pair(group.Contact, group.company);
+    };
+    const std::pair<QString, QString> acme{QStringLiteral("Jo Smith"), QStringLiteral("Acme Ltd")};
+    const std::pair<QString, QString> bakers{QStringLiteral("Bo Baker"), QStringLiteral("Baker & Sons")};
+    {
+        const ReportData::ClientDetailsKept::Use use(kept);
+        for (const auto& [project, expected] : {std::pair(kProjectReport, acme), std::pair(kProjectReport, acme),
+                                                std::pair(kBakerProject, bakers), std::pair(kProjectReport, acme),
+                                                std::pair(kBakerProject, bakers), std::pair(kBakerProject, bakers)})
+            EXPECT_EQ(contactOf(project), expected) << project;
+    }
+    // The list changes between two runs of the same kept details: the
+    // client looked up last is looked up anew.
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Contact = 'Al Baker' WHERE cl_ID = ?"), {baker});
+    {
+        const ReportData::ClientDetailsKept::Use use(kept);
+        EXPECT_EQ(contactOf(kBakerProject), std::pair(QStringLiteral("Al Baker"), bakers.second));
+        EXPECT_EQ(contactOf(kProjectReport), acme);
+        EXPECT_EQ(contactOf(kBakerProject), std::pair(QStringLiteral("Al Baker"), bakers.second));
+    }
 }
 
 TEST_F(ReportDataTest, DisplayedAmountsAddUpToTheDataFileSums)
