@@ -43,6 +43,8 @@ public:
 
     // The result code of the first failed binding, else 0.
     [[nodiscard]] int Result() const { return m_rc; }
+    // How many values were given.
+    [[nodiscard]] int Count() const { return m_index; }
 
 private:
     bool next();
@@ -124,6 +126,13 @@ public:
     bool Execute(const QString& sql, const QVariantList& values = {});
     // The same with the values bound by the function, from their own types.
     bool ExecuteBound(const QString& sql, const std::function<void(BoundValues&)>& bind);
+    // Runs one statement once for each of count rows, in order, the values
+    // of row n bound by bind(n, values): prepared and looked up once for
+    // them all. Each run binds every parameter of the statement; a run that
+    // binds fewer is a failure (SQLITE_RANGE), and nothing is run after a
+    // failure. True when every run succeeded.
+    bool ExecuteEach(const QString& sql, qsizetype count,
+                     const std::function<void(qsizetype, BoundValues&)>& bind);
 
     // Runs one query with bound values and returns its rows; null when the
     // query fails (the error state says why) or without a connection.

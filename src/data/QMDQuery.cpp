@@ -47,6 +47,17 @@ bool executeBound(OBDataBase* db, QAnyStringView label, const QString& sql,
     return false;
 }
 
+bool executeEach(OBDataBase* db, QAnyStringView label, const QString& sql, qsizetype count,
+                 const std::function<void(qsizetype, BoundValues&)>& bind)
+{
+    if (!db)
+        return false;
+    if (db->ExecuteEach(sql, count, bind))
+        return true;
+    logFailure(db, label);
+    return false;
+}
+
 bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,
                 const std::function<bool(const QueryRow&)>& each)
 {

@@ -33,6 +33,12 @@ bool execute(OBDataBase* db, QAnyStringView label, const QString& sql, const QVa
 bool executeBound(OBDataBase* db, QAnyStringView label, const QString& sql,
                   const std::function<void(BoundValues&)>& bind);
 
+// Runs one statement once for each of count rows, row n's values bound by
+// the function (every parameter each time); false without a database, or
+// at the first run that failed, after which nothing more is run.
+bool executeEach(OBDataBase* db, QAnyStringView label, const QString& sql, qsizetype count,
+                 const std::function<void(qsizetype, BoundValues&)>& bind);
+
 // Hands each row of the query to the function while it runs (false from the
 // function stops early); false without a database, or when the query failed.
 bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,

@@ -93,5 +93,5 @@ private:
     // The stored form of each shown date, hours or amount text met in the
     // save under way, by its row key: a save's lines repeat them from
     // project to project. Emptied as each save begins.
-    mutable QHash<std::pair<QString, QString>, QString> m_storedTexts;
+    mutable QHash<QString, QHash<QString, QString>> m_storedTexts;
 };

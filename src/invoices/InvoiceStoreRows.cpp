@@ -80,6 +80,15 @@ struct InvoiceLineStatement {
     int atrIndex = -1;
 };
 
+// The text a value holds, without a copy where it holds one as it is.
+const QString& textOf(const QVariant& value, QString& spare)
+{
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
+    spare = value.toString();
+    return spare;
+}
+
 InvoiceLineStatement invoiceLineStatement(const QString& schema, const ReportRow& row)
 {
     InvoiceLineStatement statement;
@@ -210,45 +219,53 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
     return Trail("InvoiceStore.SaveInvoiceData", [&] {
         if (!SaveInvoiceProjectInfo(group, database, schema))
             return false;
-        // Rows of one group usually share their key list: one statement text
-        // per distinct list, so the prepared statement is reused.
-        QStringList keys;
-        InvoiceLineStatement statement;
-        bool first = true;
-        // The rows repeat their dates, hours and amounts: each shown text of
-        // a column is put in its stored form once a save. The texts saved as
-        // shown (notes, names) are bound as they are.
-        QHash<std::pair<QString, QString>, QString>& stored = m_storedTexts;
-        const auto storedText = [&](const QString& key, const QString& shown) -> const QString& {
-            auto found = stored.constFind({key, shown});
-            if (found == stored.cend())
-                found = stored.insert({key, shown}, InvoiceStoredText::StoredFromShown(key, shown));
-            return *found;
-        };
-        for (const ReportRow& row : group.DataArr()) {
-            if (first || row.Keys() != keys) {
-                keys = row.Keys();
-                statement = invoiceLineStatement(schema, row);
-                first = false;
-            }
-            const bool written = QMDQuery::executeBound(&database, "InvoiceStore.SaveInvoiceData", statement.sql,
-                                                        [&](BoundValues& bind) {
-                bind.Int(m_invoice.InvoiceNum).Int(group.JobID).Int(group.gridNum);
-                bind.Int(statement.atrIndex < 0 ? 0 : row.ValueAt(statement.atrIndex).toInt());
-                bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
-                // The amounts, hours and dates in the form every locale
-                // reads back.
-                for (size_t t = 0; t < statement.textIndexes.size(); ++t) {
-                    const int index = statement.textIndexes[t];
-                    const QVariant& value = row.ValueAt(index);
-                    if (statement.asShown[t])
-                        bind.Text(value.toString());
-                    else
-                        bind.Text(storedText(row.KeyAt(index), value.toString()));
-                }
-            });
+        // Rows of one group usually share their key list: one statement per
+        // run of rows with the same list, prepared once for the run.
+        const QList<ReportRow>& rows = group.DataArr();
+        for (qsizetype first = 0; first < rows.size();) {
+            const QStringList& keys = rows.at(first).Keys();
+            qsizetype end = first + 1;
+            while (end < rows.size() && rows.at(end).Keys() == keys)
+                ++end;
+            const InvoiceLineStatement statement = invoiceLineStatement(schema, rows.at(first));
+            // The rows repeat their dates, hours and amounts: each shown
+            // text of a column is put in its stored form once a save. The
+            // texts saved as shown (notes, names) are bound as they are.
+            // Every column's list is in before any is pointed to: a list
+            // added moves the others.
+            std::vector<QHash<QString, QString>*> stored(statement.textIndexes.size(), nullptr);
+            for (size_t t = 0; t < stored.size(); ++t)
+                if (!statement.asShown[t])
+                    (void)m_storedTexts[keys.at(statement.textIndexes[t])];
+            for (size_t t = 0; t < stored.size(); ++t)
+                if (!statement.asShown[t])
+                    stored[t] = &m_storedTexts[keys.at(statement.textIndexes[t])];
+            QString spare;
+            const bool written = QMDQuery::executeEach(
+                &database, "InvoiceStore.SaveInvoiceData", statement.sql, end - first,
+                [&](qsizetype n, BoundValues& bind) {
+                    const ReportRow& row = rows.at(first + n);
+                    bind.Int(m_invoice.InvoiceNum).Int(group.JobID).Int(group.gridNum);
+                    bind.Int(statement.atrIndex < 0 ? 0 : row.ValueAt(statement.atrIndex).toInt());
+                    bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
+                    // The amounts, hours and dates in the form every locale
+                    // reads back.
+                    for (size_t t = 0; t < statement.textIndexes.size(); ++t) {
+                        const int index = statement.textIndexes[t];
+                        const QString& shown = textOf(row.ValueAt(index), spare);
+                        if (!stored[t]) {
+                            bind.Text(shown);
+                            continue;
+                        }
+                        auto found = stored[t]->constFind(shown);
+                        if (found == stored[t]->cend())
+                            found = stored[t]->insert(shown, InvoiceStoredText::StoredFromShown(row.KeyAt(index), shown));
+                        bind.Text(*found);
+                    }
+                });
             if (!written)
                 return false;
+            first = end;
         }
         return true;
     });

@@ -289,6 +289,86 @@ TEST(OBDataBase, ManyTextsOfOneStatementEachComeBackWhole)
     }
 }
 
+TEST(OBDataBase, EachRunOfOneStatementWritesItsOwnValues)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("each.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, n)")));
+    const QString insert = QStringLiteral("INSERT INTO t (id, a, b, n) VALUES (?, ?, ?, ?)");
+    // Texts short and long (past what one run's room holds), of one byte a
+    // letter and of several, changing from run to run.
+    const auto text = [](qsizetype run, int column) {
+        const int length = int((run * 53 + column * 29) % 700);
+        const QString letters = (run + column) % 2 ? QString::fromUtf8("é東🙂") : QStringLiteral("xyz");
+        return QStringLiteral("%1.%2:").arg(run).arg(column) + letters.repeated(length / letters.size() + 1);
+    };
+    constexpr qsizetype kRuns = 300;
+    ASSERT_TRUE(db.ExecuteEach(insert, kRuns, [&](qsizetype run, BoundValues& values) {
+        values.Int(run + 1).Text(text(run, 0)).Text(text(run, 1));
+        if (run % 3 == 0)
+            values.Null();
+        else
+            values.Double(double(run) / 8);
+    }));
+    EXPECT_FALSE(db.Error());
+    const auto rows = db.DBSelect(QStringLiteral("SELECT id, a, b, n FROM t ORDER BY id"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->RecordCount(), kRuns);
+    for (qsizetype run = 0; run < kRuns; ++run, rows->MoveNext()) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(rows->IdxField(0).toLongLong(), run + 1);
+        EXPECT_EQ(rows->IdxField(1).toString(), text(run, 0));
+        EXPECT_EQ(rows->IdxField(2).toString(), text(run, 1));
+        if (run % 3 == 0)
+            EXPECT_TRUE(rows->IdxField(3).isNull());
+        else
+            EXPECT_EQ(rows->IdxField(3).toDouble(), double(run) / 8);
+    }
+    // No run: nothing written, no failure.
+    EXPECT_TRUE(db.ExecuteEach(insert, 0, [](qsizetype, BoundValues&) { ADD_FAILURE(); }));
+}
+
+TEST(OBDataBase, NothingRunsAfterTheRunThatFailed)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("eachfails.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL UNIQUE, y)")));
+    const QString insert = QStringLiteral("INSERT INTO t (x, y) VALUES (?, ?)");
+    // The fourth run repeats the first's number.
+    QList<qsizetype> bound;
+    EXPECT_FALSE(db.ExecuteEach(insert, 8, [&](qsizetype run, BoundValues& values) {
+        bound << run;
+        values.Int(run == 3 ? 0 : run).Int(run);
+    }));
+    EXPECT_EQ(bound, (QList<qsizetype>{0, 1, 2, 3}));
+    EXPECT_TRUE(db.Error());
+    EXPECT_EQ(db.ErrorCode() & 0xff, SQLITE_CONSTRAINT);
+    EXPECT_TRUE(db.ErrorMessage().contains(QStringLiteral("UNIQUE"))) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM t"), 3);
+
+    // A run that leaves a value out is not run, nor any after it: no value
+    // of the run before stands in for the one left out.
+    bound.clear();
+    EXPECT_FALSE(db.ExecuteEach(insert, 3, [&](qsizetype run, BoundValues& values) {
+        bound << run;
+        values.Int(10 + run);
+        if (run != 1)
+            values.Text(QStringLiteral("given"));
+    }));
+    EXPECT_EQ(bound, (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(db.ErrorCode(), SQLITE_RANGE);
+    EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM t"), 4);
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM t WHERE x = 11"), 0);
+
+    // The kept statement runs again afterwards, its values its own.
+    EXPECT_TRUE(db.ExecuteEach(insert, 1, [](qsizetype, BoundValues& values) { values.Int(11).Text(QStringLiteral("later")); }));
+    EXPECT_FALSE(db.Error());
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM t WHERE x = 11 AND y = 'later'"), 1);
+}
+
 TEST(OBDataBase, ErrorStateIsTheFailedStatementsOwn)
 {
     TempFolders folders;
