@@ -628,72 +628,58 @@ bool OBDataBase::Execute(const QString& sql, const QVariantList& values)
 bool OBDataBase::ExecuteBound(const QString& sql, const std::function<void(BoundValues&)>& bind)
 {
     return Trail("OBDataBase.ExecuteBound", [&] {
-        if (!m_database)
-            return false;
-        Lease statement;
-        const int prepared = acquire(sql, statement);
-        if (prepared != SQLITE_OK) {
-            keepResult(prepared);
-            return false;
-        }
-        BoundValues bound(statement.get());
-        bind(bound);
-        int rc = bound.Result();
-        if (rc == SQLITE_OK) {
-            do {
-                rc = sqlite3_step(statement.get());
-            } while (rc == SQLITE_ROW);
-        }
-        keepResult(rc);
-        if (statement.ChangesAll())
-            changedAll();
-        return m_errorCode == SQLITE_OK;
+        return executeRuns(sql, 1, [&](qsizetype, BoundValues& values) { bind(values); }, false);
     });
 }
 
 bool OBDataBase::ExecuteEach(const QString& sql, qsizetype count,
                              const std::function<void(qsizetype, BoundValues&)>& bind)
 {
-    return Trail("OBDataBase.ExecuteEach", [&] {
-        if (!m_database)
-            return false;
-        Lease statement;
-        const int prepared = acquire(sql, statement);
-        if (prepared != SQLITE_OK) {
-            keepResult(prepared);
-            return false;
+    return Trail("OBDataBase.ExecuteEach", [&] { return executeRuns(sql, count, bind, true); });
+}
+
+bool OBDataBase::executeRuns(const QString& sql, qsizetype count,
+                             const std::function<void(qsizetype, BoundValues&)>& bind, bool everyParameter)
+{
+    if (!m_database)
+        return false;
+    Lease statement;
+    const int prepared = acquire(sql, statement);
+    if (prepared != SQLITE_OK) {
+        keepResult(prepared);
+        return false;
+    }
+    const int parameters = everyParameter ? sqlite3_bind_parameter_count(statement.get()) : 0;
+    int rc = SQLITE_OK;
+    QString message;
+    for (qsizetype n = 0; n < count; ++n) {
+        // Each run's texts are read from its own values' room: every
+        // parameter is bound again before the statement steps.
+        BoundValues bound(statement.get());
+        bind(n, bound);
+        rc = bound.Result();
+        if (rc == SQLITE_OK && bound.Count() < parameters) {
+            rc = SQLITE_RANGE;
+            message = QStringLiteral("not every value of the statement was given");
         }
-        const int parameters = sqlite3_bind_parameter_count(statement.get());
-        int rc = SQLITE_OK;
-        QString message;
-        for (qsizetype n = 0; n < count && rc == SQLITE_OK; ++n) {
-            // Each run's texts are read from its own values' room: every
-            // parameter is bound again before the statement steps.
-            BoundValues bound(statement.get());
-            bind(n, bound);
-            rc = bound.Result();
-            if (rc == SQLITE_OK && bound.Count() < parameters) {
-                rc = SQLITE_RANGE;
-                message = QStringLiteral("not every value of the statement was given");
-            }
-            if (rc == SQLITE_OK) {
-                do {
-                    rc = sqlite3_step(statement.get());
-                } while (rc == SQLITE_ROW);
-                if (rc == SQLITE_DONE)
-                    rc = SQLITE_OK;
-            }
-            // The error of a failed step stays the statement's until its
-            // reset, which is after it is kept.
-            if (rc != SQLITE_OK)
-                break;
+        if (rc == SQLITE_OK) {
+            do {
+                rc = sqlite3_step(statement.get());
+            } while (rc == SQLITE_ROW);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        // The error of a failed step stays the statement's until its reset,
+        // which is after it is kept.
+        if (rc != SQLITE_OK)
+            break;
+        if (n + 1 < count)
             sqlite3_reset(statement.get());
-        }
-        keepResult(rc, message);
-        if (statement.ChangesAll())
-            changedAll();
-        return m_errorCode == SQLITE_OK;
-    });
+    }
+    keepResult(rc, message);
+    if (statement.ChangesAll())
+        changedAll();
+    return m_errorCode == SQLITE_OK;
 }
 
 std::unique_ptr<RecordSet> OBDataBase::DBSelect(const QString& sql, const QVariantList& values)

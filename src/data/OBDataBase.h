@@ -265,6 +265,10 @@ private:
     // nothing, when none is open (a savepoint would then start one).
     bool savepointStatement(const QString& sql);
     void keepResult(int rc, const QString& message = {});
+    // Runs the statement count times, the values of run n bound by bind;
+    // with everyParameter, a run that leaves a parameter unbound fails.
+    bool executeRuns(const QString& sql, qsizetype count, const std::function<void(qsizetype, BoundValues&)>& bind,
+                     bool everyParameter);
     // The files a malformed result may have come from: each attached file
     // its own quick check finds damaged, else the connection's own file.
     [[nodiscard]] QStringList malformedFiles() const;
