@@ -326,6 +326,18 @@ private:
     bool m_changesAll = false;
 };
 
+bool OBDataBase::leased(const QString& sql, Lease& lease)
+{
+    if (!m_database)
+        return false;
+    const int prepared = acquire(sql, lease);
+    if (prepared != SQLITE_OK) {
+        keepResult(prepared);
+        return false;
+    }
+    return true;
+}
+
 int OBDataBase::acquire(const QString& sql, Lease& lease)
 {
     lease.release();
@@ -641,14 +653,9 @@ bool OBDataBase::ExecuteEach(const QString& sql, qsizetype count,
 bool OBDataBase::executeRuns(const QString& sql, qsizetype count,
                              const std::function<void(qsizetype, BoundValues&)>& bind, bool everyParameter)
 {
-    if (!m_database)
-        return false;
     Lease statement;
-    const int prepared = acquire(sql, statement);
-    if (prepared != SQLITE_OK) {
-        keepResult(prepared);
+    if (!leased(sql, statement))
         return false;
-    }
     const int parameters = everyParameter ? sqlite3_bind_parameter_count(statement.get()) : 0;
     int rc = SQLITE_OK;
     QString message;
@@ -691,14 +698,9 @@ bool OBDataBase::ForEachRow(const QString& sql, const QVariantList& values,
                             const std::function<bool(const QueryRow&)>& each)
 {
     return Trail("OBDataBase.ForEachRow", [&] {
-        if (!m_database)
-            return false;
         Lease statement;
-        const int prepared = acquire(sql, statement);
-        if (prepared != SQLITE_OK) {
-            keepResult(prepared);
+        if (!leased(sql, statement))
             return false;
-        }
         BoundValues bound(statement.get());
         for (const QVariant& value : values)
             bound.Value(value);
@@ -723,14 +725,9 @@ bool OBDataBase::ForEachRow(const QString& sql, const QVariantList& values,
 std::optional<bool> OBDataBase::HasRow(const QString& sql, const std::function<void(BoundValues&)>& bind)
 {
     return Trail("OBDataBase.HasRow", [&]() -> std::optional<bool> {
-        if (!m_database)
-            return std::nullopt;
         Lease statement;
-        const int prepared = acquire(sql, statement);
-        if (prepared != SQLITE_OK) {
-            keepResult(prepared);
+        if (!leased(sql, statement))
             return std::nullopt;
-        }
         BoundValues bound(statement.get());
         bind(bound);
         int rc = bound.Result();
@@ -766,14 +763,9 @@ bool OBDataBase::SelectInBatches(const QString& sql, const QVariantList& values,
 bool OBDataBase::readRows(const QString& sql, const QVariantList& values, qsizetype batchRows,
                           const std::function<bool(std::unique_ptr<RecordSet>)>& each)
 {
-    if (!m_database)
-        return false;
     Lease statement;
-    const int prepared = acquire(sql, statement);
-    if (prepared != SQLITE_OK) {
-        keepResult(prepared);
+    if (!leased(sql, statement))
         return false;
-    }
     BoundValues bound(statement.get());
     for (const QVariant& value : values)
         bound.Value(value);

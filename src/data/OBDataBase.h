@@ -265,6 +265,10 @@ private:
     // nothing, when none is open (a savepoint would then start one).
     bool savepointStatement(const QString& sql);
     void keepResult(int rc, const QString& message = {});
+    // The kept statement of the text, ready to be bound; false without a
+    // connection, or when it could not be prepared (its failure then the
+    // error state).
+    bool leased(const QString& sql, Lease& lease);
     // Runs the statement count times, the values of run n bound by bind;
     // with everyParameter, a run that leaves a parameter unbound fails.
     bool executeRuns(const QString& sql, qsizetype count, const std::function<void(qsizetype, BoundValues&)>& bind,
