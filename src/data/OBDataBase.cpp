@@ -202,11 +202,10 @@ BoundValues& BoundValues::Value(const QVariant& value)
 
 QueryRow::QueryRow(sqlite3_stmt* statement) : m_statement(statement), m_columns(sqlite3_column_count(statement))
 {
-    QStringList names;
-    names.reserve(m_columns);
+    m_names.reserve(m_columns);
     for (int c = 0; c < m_columns; ++c)
-        names << QString::fromUtf8(sqlite3_column_name(statement, c));
-    m_indexes = ColumnIndexes(names);
+        m_names << QString::fromUtf8(sqlite3_column_name(statement, c));
+    m_indexes = ColumnIndexes(m_names);
 }
 
 int QueryRow::ColumnIndex(const QString& name) const

@@ -73,13 +73,17 @@ public:
     // The column's text as the engine holds it (UTF-8), valid until the next
     // row; a null view unless the column holds text.
     [[nodiscard]] QByteArrayView TextBytes(int column) const;
+    // The result's column names, in order.
+    [[nodiscard]] const QStringList& ColumnNames() const { return m_names; }
 
 private:
     friend class OBDataBase;
+    friend class RawRows;
     explicit QueryRow(sqlite3_stmt* statement);
 
     sqlite3_stmt* m_statement;
     int m_columns;
+    QStringList m_names;
     ColumnIndexes m_indexes;
 };
 

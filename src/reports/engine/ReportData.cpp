@@ -1015,6 +1015,42 @@ void ReportData::AppendRows(RecordSet& records, Records read)
     });
 }
 
+namespace {
+
+// A part's facts start with this in place of the group's last date: no
+// date, and so no first date either, is read into it but its rows' own.
+const QString& dateUnchanged()
+{
+    static const QString kUnchanged(QChar(0xfffe));
+    return kUnchanged;
+}
+
+} // namespace
+
+ReportRows ReportData::RowsApart(RecordSet& records, RowFacts& facts) const
+{
+    return Trail("ReportData.RowsApart", [&] {
+        facts = RowFacts();
+        facts.dateStr = dateUnchanged();
+        return BuildRows(records, facts);
+    });
+}
+
+void ReportData::JoinRows(ReportRows&& rows, const RowFacts& facts)
+{
+    Trail("ReportData.JoinRows", [&] {
+        for (ReportRow& row : rows)
+            m_dataArr.append(std::move(row));
+        rows = ReportRows();
+        RowFacts joined = facts;
+        if (joined.dateStr == dateUnchanged())
+            joined.dateStr = dateStr;
+        joined.typeSum += m_typeSum;
+        joined.typedRows += m_typedRows;
+        keepFacts(joined);
+    });
+}
+
 void ReportData::keepFacts(const RowFacts& facts)
 {
     if (!facts.allExpenses)

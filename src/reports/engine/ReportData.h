@@ -122,6 +122,14 @@ public:
     // the caller to let go.
     enum class Records { LetGoAsRead, Kept };
     void AppendRows(RecordSet& records, Records read = Records::LetGoAsRead);
+    // The same in two steps, for parts of the result built side by side
+    // once the group has its first rows and their last date: the rows of
+    // one part, built apart from the others on any thread (each record's
+    // values going as its row is made) with facts of their own, which read
+    // nothing the joining changes; and those rows joined to the group's,
+    // part after part in the result's order, their facts added.
+    [[nodiscard]] ReportRows RowsApart(RecordSet& records, RowFacts& facts) const;
+    void JoinRows(ReportRows&& rows, const RowFacts& facts);
 
     // Rebuilds a group of a reopened invoice from its saved lines (their
     // texts kept as saved) and its saved subtotal rows (null: none): the

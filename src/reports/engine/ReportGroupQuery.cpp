@@ -12,6 +12,7 @@
 #include "data/LookupIndexes.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RawRows.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
@@ -26,14 +27,19 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// The rows of an invoice's project read and made into its rows at a time.
+// The rows of an invoice's project read and made into its rows at a time,
+// and those of its first batch, made into rows as they are read, before
+// the next are read: the rows after them are made beside the reading.
 constexpr qsizetype kInvoiceRowBatch = 250;
+constexpr qsizetype kInvoiceFirstRows = 50;
 
 // The rows the first pages of a preview show at most: a long group behind
 // a window's page 1 is counted at least as far before it, so that those
@@ -574,52 +580,128 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                     pass->Add(batch);
                 batch.MoveFirst();
             };
-            // A batch read here and made into rows behind. Its values go
-            // here once its rows are made: freed on the thread that makes
-            // them, what the reading allocated would hold the reading up at
-            // the allocator's lock.
+            // The rows are copied here as the statement gives them, a batch
+            // at a time, and summed here in their order. The first batch is
+            // made into rows here; each after it is made into rows of its
+            // own, on a lane or here, whichever takes it first, its values
+            // let go of on the thread that made them; once all are made,
+            // their rows join the group's in order.
             struct BatchMade {
-                explicit BatchMade(RecordSet&& rows) : read(std::move(rows)) {}
-                RecordSet read;
-                std::unique_ptr<RecordSet> shown;
+                explicit BatchMade(RawRows&& copied) : read(std::move(copied)) {}
+                RawRows read;
+                ReportRows rows;
+                ReportData::RowFacts facts;
+                std::exception_ptr failure;
+                std::atomic<bool> taken = false;
                 std::atomic<bool> made = false;
             };
             std::deque<std::unique_ptr<BatchMade>> batches;
-            StepsBehind making;
-            const ReportStatement held = heldStatement();
-            const bool read = QMDQuery::selectInBatches(db, place, held.sql, held.values, kInvoiceRowBatch,
-                                                        [&](RecordSet& batch) {
-                if (any) {
-                    while (!batches.empty() && batches.front()->made.load(std::memory_order_acquire))
-                        batches.pop_front();
-                    BatchMade* next = batches.emplace_back(std::make_unique<BatchMade>(std::move(batch))).get();
-                    making.Add([&, next] {
-                        sum(next->read);
-                        next->shown = ReportEntryAmounts::Shown(std::move(next->read), false);
-                        group.AppendRows(*next->shown, ReportData::Records::Kept);
-                        next->made.store(true, std::memory_order_release);
-                    });
-                    return true;
+            QStringList names;
+            RawRows taken;
+            // Made apart only once the group has its first rows' last date,
+            // which each part's rows follow.
+            bool apart = false;
+            const auto make = [&](BatchMade& batch) {
+                if (batch.taken.exchange(true, std::memory_order_acq_rel))
+                    return;
+                try {
+                    RawRows::TextsAbove texts;
+                    std::unique_ptr<RecordSet> rows = batch.read.Records(names, texts);
+                    const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*rows), false);
+                    rows.reset();
+                    batch.rows = group.RowsApart(*shown, batch.facts);
+                } catch (...) {
+                    batch.failure = std::current_exception();
                 }
+                batch.read = RawRows();
+                batch.made.store(true, std::memory_order_release);
+                batch.made.notify_all();
+            };
+            // The batches not yet taken, from the oldest: at most so many
+            // wait, the rest are made here as they come.
+            constexpr size_t kBatchesWaiting = 4;
+            size_t oldest = 0;
+            const auto unmade = [&] {
+                while (oldest < batches.size() && batches[oldest]->taken.load(std::memory_order_acquire))
+                    ++oldest;
+                return batches.size() - oldest;
+            };
+            // The made batches at the front join the group's rows, so that
+            // only the batches still being made hold rows of their own.
+            const auto joinMade = [&] {
+                while (!batches.empty() && batches.front()->made.load(std::memory_order_acquire)) {
+                    const std::unique_ptr<BatchMade> batch = std::move(batches.front());
+                    batches.pop_front();
+                    oldest = oldest > 0 ? oldest - 1 : 0;
+                    if (batch->failure)
+                        std::rethrow_exception(batch->failure);
+                    group.JoinRows(std::move(batch->rows), batch->facts);
+                }
+            };
+            std::optional<StepsBehind> making;
+            const auto hand = [&] {
+                RawRows rows = std::exchange(taken, {});
+                if (any) {
+                    if (pass) {
+                        for (RawRows::Cursor row(rows, names); !row.AtEnd(); row.MoveNext())
+                            pass->Add(row);
+                    }
+                    if (!apart) {
+                        RawRows::TextsAbove texts;
+                        std::unique_ptr<RecordSet> read = rows.Records(names, texts);
+                        group.AppendRows(*ReportEntryAmounts::Shown(std::move(*read), false), ReportData::Records::Kept);
+                        return;
+                    }
+                    BatchMade* next = batches.emplace_back(std::make_unique<BatchMade>(std::move(rows))).get();
+                    while (unmade() > kBatchesWaiting)
+                        make(*batches[oldest]);
+                    if (!making)
+                        making.emplace(std::numeric_limits<int>::max());
+                    making->Add([&make, next] { make(*next); });
+                    joinMade();
+                    return;
+                }
+                RawRows::TextsAbove texts;
+                std::unique_ptr<RecordSet> batch = rows.Records(names, texts);
                 // Rows without every column the pass reads leave the sums to
                 // a pass of their own.
                 if (pass) {
-                    const ReportEntryAmounts::Columns at(batch);
+                    const ReportEntryAmounts::Columns at(*batch);
                     if (std::min({at.net, at.percent, at.tax1, at.tax2, at.tax3, at.writeoff, at.total, at.hours,
                                   at.type}) < 0
-                        || (leaveApplied && batch.ColumnIndex(QStringLiteral("ATR")) < 0))
+                        || (leaveApplied && batch->ColumnIndex(QStringLiteral("ATR")) < 0))
                         pass.reset();
                 }
-                sum(batch);
-                const int first = firstEntry(batch);
-                initialize(first, *ReportEntryAmounts::Shown(std::move(batch), false));
+                sum(*batch);
+                const int first = firstEntry(*batch);
+                initialize(first, *ReportEntryAmounts::Shown(std::move(*batch), false));
                 any = true;
+                apart = !group.DataArr().isEmpty() && !group.dateStr.isEmpty();
+            };
+            const ReportStatement held = heldStatement();
+            const bool read = QMDQuery::forEachRow(db, place, held.sql, held.values, [&](const QueryRow& row) {
+                if (names.isEmpty())
+                    names = row.ColumnNames();
+                taken.Take(row);
+                // The first batch is short: the rows after it are made
+                // beside the reading of the rest.
+                if (taken.Count() >= (any ? kInvoiceRowBatch : kInvoiceFirstRows))
+                    hand();
                 return true;
             });
+            if (read && taken.Count() > 0)
+                hand();
+            // The batches the lane has not taken are made here meanwhile,
+            // the oldest first; then every batch's rows join in order.
+            for (const auto& batch : batches)
+                make(*batch);
+            for (const auto& batch : batches)
+                batch->made.wait(false, std::memory_order_acquire);
+            if (making)
+                making->Finish();
+            joinMade();
             if (!read)
                 throw ReportQueryFailure(place);
-            making.Finish();
-            batches.clear();
             if (!any)
                 return false;
             group.DataArr().squeeze();

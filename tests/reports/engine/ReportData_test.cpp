@@ -30,6 +30,22 @@ QStringList Cells(const ReportRow& row, const QStringList& keys)
     return texts;
 }
 
+// Rows of the same keys and values, each value of the same kind, null
+// where the other's is.
+bool SameRows(const ReportRow& a, const ReportRow& b)
+{
+    if (!(a == b))
+        return false;
+    for (int k = 0; k < a.Count(); ++k) {
+        const QVariant& x = a.ValueAt(k);
+        const QVariant& y = b.ValueAt(k);
+        if (x.metaType() != y.metaType() || x.isNull() != y.isNull()
+            || (x.typeId() == QMetaType::QString && x.toString().isNull() != y.toString().isNull()))
+            return false;
+    }
+    return true;
+}
+
 // An invoice reopened from the invoice file.
 class ReopenedDataInvoice : public Invoice {
 public:
@@ -485,25 +501,13 @@ TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
     group.InitializeValues(together, grid, ReportType::Client, {}, false);
     ASSERT_EQ(group.DataArr().size(), 150);
 
-    const auto same = [](const ReportRow& a, const ReportRow& b) {
-        if (!(a == b))
-            return false;
-        for (int k = 0; k < a.Count(); ++k) {
-            const QVariant& x = a.ValueAt(k);
-            const QVariant& y = b.ValueAt(k);
-            if (x.metaType() != y.metaType() || x.isNull() != y.isNull()
-                || (x.typeId() == QMetaType::QString && x.toString().isNull() != y.toString().isNull()))
-                return false;
-        }
-        return true;
-    };
     for (int r = 0; r < 150; ++r) {
         RecordSet alone(columns, {stored.at(static_cast<size_t>(r))});
         ReportData single(nullptr);
         single.IsInvoiceData = true;
         single.InitializeValues(alone, grid, ReportType::Client, {}, false);
         ASSERT_EQ(single.DataArr().size(), 1);
-        EXPECT_TRUE(same(group.DataArr().at(r), single.DataArr().at(0))) << r;
+        EXPECT_TRUE(SameRows(group.DataArr().at(r), single.DataArr().at(0))) << r;
     }
 
     // A row of the many changed later changes alone.
@@ -515,7 +519,77 @@ TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
     EXPECT_EQ(changed.Text(QStringLiteral("Category")), group.DataArr().at(4).Text(QStringLiteral("Category")));
     EXPECT_EQ(changed.Text(QStringLiteral("Note")), QStringLiteral("Note 3"));
     EXPECT_NE(group.DataArr().at(3).Text(QStringLiteral("Hours")), QStringLiteral("9.99"));
-    EXPECT_TRUE(same(group.DataArr().at(4), rows.at(4)));
+    EXPECT_TRUE(SameRows(group.DataArr().at(4), rows.at(4)));
+}
+
+// A long result's parts built side by side, on threads of their own and in
+// any order, then joined in order, give the group the rows and the facts
+// of the same parts appended one after another: entries of every type,
+// parts long and short, and parts with no date of their own.
+TEST_F(ReportDataTest, PartsBuiltSideBySideJoinAsPartsAppendedInTurn)
+{
+    const QStringList columns{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("de_Category"),
+                              QStringLiteral("Note"), QStringLiteral("Timekeeper"), QStringLiteral("Hours"),
+                              QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("EntryTotal"),
+                              QStringLiteral("Type"), QStringLiteral("EntryID"), QStringLiteral("ExportID"),
+                              QStringLiteral("ATR")};
+    const int types[] = {0, 0, 1, 47, 0, 54, 3, 1};
+    // The parts' sizes; the third's and the last's entries have no date.
+    const std::vector<qsizetype> sizes{50, 250, 7, 250, 1, 64, 130};
+    std::vector<std::vector<QVariantList>> parts;
+    int entry = 0;
+    for (size_t p = 0; p < sizes.size(); ++p) {
+        std::vector<QVariantList> rows;
+        const bool undated = p == 2 || p + 1 == sizes.size();
+        for (qsizetype r = 0; r < sizes[p]; ++r, ++entry) {
+            const int type = types[entry % 8];
+            rows.push_back({undated ? 0 : kDay - entry % 30, QStringLiteral("Research %1").arg(entry % 3),
+                            entry % 17 == 0 ? -11 : 1, QStringLiteral("Note %1").arg(entry),
+                            entry % 9 == 0 ? QVariant() : QVariant(QStringLiteral("Pat Lee")), 0.25 * (entry % 6),
+                            100 + 25 * (entry % 4), 1.5 * (entry % 8), 1.75 * (entry % 10), type, entry + 1,
+                            entry % 4 == 0 ? QVariant() : QVariant(entry % 2), entry % 6 == 0 ? 1 : 0});
+        }
+        parts.push_back(std::move(rows));
+    }
+    const auto grid = Grid({7, 11, 14, 8, 13, 5, 12, 42, 31});
+    const auto first = [&](ReportData& group) {
+        group.IsInvoiceData = true;
+        RecordSet records(columns, parts.front());
+        group.InitializeValues(records, grid, ReportType::Client, {}, false);
+    };
+    ReportData inTurn(nullptr);
+    first(inTurn);
+    for (size_t p = 1; p < parts.size(); ++p) {
+        RecordSet records(columns, parts[p]);
+        inTurn.AppendRows(records, ReportData::Records::Kept);
+    }
+    ReportData apart(nullptr);
+    first(apart);
+    ASSERT_FALSE(apart.dateStr.isEmpty());
+    std::vector<ReportRows> built(parts.size());
+    std::vector<ReportData::RowFacts> facts(parts.size());
+    std::vector<std::thread> builders;
+    for (size_t p = parts.size() - 1; p >= 1; --p)
+        builders.emplace_back([&, p] {
+            RecordSet records(columns, parts[p]);
+            built[p] = apart.RowsApart(records, facts[p]);
+        });
+    for (std::thread& builder : builders)
+        builder.join();
+    for (size_t p = 1; p < parts.size(); ++p)
+        apart.JoinRows(std::move(built[p]), facts[p]);
+
+    ASSERT_EQ(apart.DataArr().size(), inTurn.DataArr().size());
+    ASSERT_EQ(apart.DataArr().size(), entry);
+    for (qsizetype r = 0; r < apart.DataArr().size(); ++r)
+        EXPECT_TRUE(SameRows(apart.DataArr().at(r), inTurn.DataArr().at(r))) << r;
+    EXPECT_EQ(apart.dateStr, inTurn.dateStr);
+    EXPECT_EQ(apart.TypeAverage, inTurn.TypeAverage);
+    EXPECT_EQ(apart.PaymentCount, inTurn.PaymentCount);
+    EXPECT_EQ(apart.AdjustmentCount, inTurn.AdjustmentCount);
+    EXPECT_EQ(apart.isExpenseType, inTurn.isExpenseType);
+    EXPECT_GT(apart.PaymentCount, 0);
+    EXPECT_GT(apart.AdjustmentCount, 0);
 }
 
 TEST_F(ReportDataTest, GroupsBuiltOneAfterAnotherReadAsGroupsBuiltFirst)
