@@ -564,8 +564,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             // is read, so a long project never holds its whole result
             // beside its rows. With sumRows its subtotals are summed from
             // the rows as they are read, as the pass over its entries sums
-            // them. The batches after the first are summed and made into
-            // rows beside the reading of the next, in their order; the
+            // them. The batches after the first are summed here, in their
+            // order, and made into rows beside the reading of the next; the
             // first, whose heading is read over this connection, here.
             bool any = false;
             group.TaxesCarried.reset();
@@ -581,11 +581,11 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 batch.MoveFirst();
             };
             // The rows are copied here as the statement gives them, a batch
-            // at a time, and summed here in their order. The first batch is
-            // made into rows here; each after it is made into rows of its
-            // own, on a lane or here, whichever takes it first, its values
-            // let go of on the thread that made them; once all are made,
-            // their rows join the group's in order.
+            // at a time. The first batch is made into rows here; each after
+            // it is made into rows of its own, on a lane or here, whichever
+            // takes it first, its values let go of on the thread that made
+            // them; a batch's rows join the group's once it and every batch
+            // before it are made.
             struct BatchMade {
                 explicit BatchMade(RawRows&& copied) : read(std::move(copied)) {}
                 RawRows read;
