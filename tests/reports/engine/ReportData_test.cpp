@@ -30,6 +30,17 @@ QStringList Cells(const ReportRow& row, const QStringList& keys)
     return texts;
 }
 
+// The columns of an invoice's rows as its statement reads them.
+const QStringList& InvoiceRowColumns()
+{
+    static const QStringList columns{QStringLiteral("Date"),  QStringLiteral("Category"), QStringLiteral("de_Category"),
+                                     QStringLiteral("Note"),  QStringLiteral("Timekeeper"), QStringLiteral("Hours"),
+                                     QStringLiteral("Rate"),  QStringLiteral("Net"),       QStringLiteral("EntryTotal"),
+                                     QStringLiteral("Type"),  QStringLiteral("EntryID"),   QStringLiteral("ExportID"),
+                                     QStringLiteral("ATR")};
+    return columns;
+}
+
 // Rows of the same keys and values, each value of the same kind, null
 // where the other's is.
 bool SameRows(const ReportRow& a, const ReportRow& b)
@@ -478,11 +489,7 @@ TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
     // Enough rows to be built together, with dates, names, hours and
     // amounts that repeat, notes that don't, null and empty texts, and rows
     // of other types.
-    const QStringList columns{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("de_Category"),
-                              QStringLiteral("Note"), QStringLiteral("Timekeeper"), QStringLiteral("Hours"),
-                              QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("EntryTotal"),
-                              QStringLiteral("Type"), QStringLiteral("EntryID"), QStringLiteral("ExportID"),
-                              QStringLiteral("ATR")};
+    const QStringList& columns = InvoiceRowColumns();
     const int types[] = {0, 0, 0, 1, 47, 0, 3};
     std::vector<QVariantList> stored;
     for (int r = 0; r < 150; ++r) {
@@ -528,11 +535,7 @@ TEST_F(ReportDataTest, RowsBuiltManyTogetherReadAsRowsBuiltAlone)
 // parts long and short, and parts with no date of their own.
 TEST_F(ReportDataTest, PartsBuiltSideBySideJoinAsPartsAppendedInTurn)
 {
-    const QStringList columns{QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("de_Category"),
-                              QStringLiteral("Note"), QStringLiteral("Timekeeper"), QStringLiteral("Hours"),
-                              QStringLiteral("Rate"), QStringLiteral("Net"), QStringLiteral("EntryTotal"),
-                              QStringLiteral("Type"), QStringLiteral("EntryID"), QStringLiteral("ExportID"),
-                              QStringLiteral("ATR")};
+    const QStringList& columns = InvoiceRowColumns();
     const int types[] = {0, 0, 1, 47, 0, 54, 3, 1};
     // The parts' sizes; the third's and the last's entries have no date.
     const std::vector<qsizetype> sizes{50, 250, 7, 250, 1, 64, 130};
