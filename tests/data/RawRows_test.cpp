@@ -17,10 +17,12 @@ void ExpectSameValue(const QVariant& made, const QVariant& read, const char* whe
     EXPECT_EQ(made.isValid(), read.isValid());
     EXPECT_EQ(made.metaType(), read.metaType());
     EXPECT_EQ(made, read);
-    if (made.typeId() == QMetaType::QByteArray)
+    if (made.typeId() == QMetaType::QByteArray) {
         EXPECT_EQ(made.toByteArray().isNull(), read.toByteArray().isNull());
-    if (made.typeId() == QMetaType::QString)
+    }
+    if (made.typeId() == QMetaType::QString) {
         EXPECT_EQ(made.toString().isNull(), read.toString().isNull());
+    }
 }
 
 // A table of every kind the engine stores, with texts that repeat from row
@@ -102,8 +104,9 @@ TEST_F(RawRowsTest, RowsMadeLaterReadAsTheRecordSetReadWhole)
                 const QVariant& name = set->FieldAt(3);
                 if (name.typeId() == QMetaType::QString) {
                     const QString* held = static_cast<const QString*>(name.constData());
-                    if (nameAbove && *nameAbove == *held)
+                    if (nameAbove && *nameAbove == *held) {
                         EXPECT_EQ(nameAbove->constData(), held->constData()) << count;
+                    }
                     nameAbove = held;
                 } else {
                     nameAbove = nullptr;
