@@ -9,6 +9,7 @@
 #include "data/DataFileCheck.h"
 #include "data/EntryMoney.h"
 #include "data/QMDQuery.h"
+#include "data/RawRows.h"
 #include "data/TextCollation.h"
 
 #include <QStringEncoder>
@@ -784,8 +785,7 @@ bool OBDataBase::readRows(const QString& sql, const QVariantList& values, qsizet
     // A text that repeats the one above it in its column (a client's or a
     // project's name on each of its entries) is held once, shared by the rows,
     // from one batch to the next too.
-    std::vector<std::string> textAbove(static_cast<size_t>(columns));
-    std::vector<QVariant> valueAbove(static_cast<size_t>(columns));
+    RawRows::TextsAbove textsAbove;
     bool stopped = false;
     for (; rc == SQLITE_ROW && !stopped; rc = sqlite3_step(statement.get())) {
         QVariantList row;
@@ -796,14 +796,7 @@ bool OBDataBase::readRows(const QString& sql, const QVariantList& values, qsizet
                 continue;
             }
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), c));
-            const auto bytes = static_cast<size_t>(sqlite3_column_bytes(statement.get(), c));
-            std::string& above = textAbove[static_cast<size_t>(c)];
-            QVariant& value = valueAbove[static_cast<size_t>(c)];
-            if (!value.isValid() || above.size() != bytes || above.compare(0, bytes, text, bytes) != 0) {
-                above.assign(text, bytes);
-                value = QVariant(QString::fromUtf8(text, static_cast<qsizetype>(bytes)));
-            }
-            row << value;
+            row << textsAbove.Of(c, text, sqlite3_column_bytes(statement.get(), c));
         }
         rows.push_back(std::move(row));
         // A full batch is handed on while the statement runs.

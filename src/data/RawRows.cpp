@@ -38,6 +38,23 @@ void RawRows::Take(const QueryRow& row)
     ++m_rows;
 }
 
+const QVariant& RawRows::TextsAbove::Of(int column, const char* text, qsizetype size)
+{
+    const auto at = static_cast<size_t>(column);
+    if (m_texts.size() <= at) {
+        m_texts.resize(at + 1);
+        m_values.resize(at + 1);
+    }
+    std::string& above = m_texts[at];
+    QVariant& value = m_values[at];
+    const auto bytes = static_cast<size_t>(size);
+    if (!value.isValid() || above.size() != bytes || above.compare(0, bytes, text, bytes) != 0) {
+        above.assign(text, bytes);
+        value = QVariant(QString::fromUtf8(text, size));
+    }
+    return value;
+}
+
 QVariant RawRows::valueAt(qsizetype row, int column) const
 {
     if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)
@@ -51,6 +68,7 @@ QVariant RawRows::valueAt(qsizetype row, int column) const
     case SQLITE_NULL:
         return {};
     case SQLITE_BLOB:
+        // An empty blob reads as the null array the engine's pointer gives.
         return QVariant(cell.size > 0 ? QByteArray(m_bytes.data() + cell.integer, cell.size) : QByteArray());
     default:
         return QVariant(QString::fromUtf8(m_bytes.data() + cell.integer, cell.size));
@@ -78,45 +96,17 @@ QVariant RawRows::Cursor::Value(int column) const
 
 std::unique_ptr<RecordSet> RawRows::Records(const QStringList& names, TextsAbove& above) const
 {
-    if (above.m_texts.size() < static_cast<size_t>(m_columns)) {
-        above.m_texts.resize(static_cast<size_t>(m_columns));
-        above.m_values.resize(static_cast<size_t>(m_columns));
-    }
     std::vector<QVariantList> rows;
     rows.reserve(static_cast<size_t>(m_rows));
-    const char* const bytes = m_bytes.data();
     for (qsizetype r = 0; r < m_rows; ++r) {
         QVariantList row;
         row.reserve(m_columns);
         for (int c = 0; c < m_columns; ++c) {
             const Cell& cell = m_cells[static_cast<size_t>(r * m_columns + c)];
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                row << QVariant(static_cast<qlonglong>(cell.integer));
-                break;
-            case SQLITE_FLOAT:
-                row << QVariant(cell.real);
-                break;
-            case SQLITE_NULL:
-                row << QVariant();
-                break;
-            case SQLITE_BLOB:
-                // An empty blob reads as the null array the engine's pointer gives.
-                row << QVariant(cell.size > 0 ? QByteArray(bytes + cell.integer, cell.size) : QByteArray());
-                break;
-            default: {
-                const char* const text = bytes + cell.integer;
-                const auto size = static_cast<size_t>(cell.size);
-                std::string& texts = above.m_texts[static_cast<size_t>(c)];
-                QVariant& value = above.m_values[static_cast<size_t>(c)];
-                if (!value.isValid() || texts.size() != size || texts.compare(0, size, text, size) != 0) {
-                    texts.assign(text, size);
-                    value = QVariant(QString::fromUtf8(text, cell.size));
-                }
-                row << value;
-                break;
-            }
-            }
+            if (cell.type == SQLITE_TEXT)
+                row << above.Of(c, m_bytes.data() + cell.integer, cell.size);
+            else
+                row << valueAt(r, c);
         }
         rows.push_back(std::move(row));
     }

@@ -21,10 +21,14 @@ public:
     // text like the one above it in its column (a client's or a project's
     // name on each of its entries) is held once, shared by the rows, from
     // one set of rows of a result to the next too. Used by one thread at a
-    // time.
+    // time; the data file's reader of whole results keeps one too.
     class TextsAbove {
+    public:
+        // The value of the column's text (UTF-8): the one above it, where
+        // the text is the same.
+        const QVariant& Of(int column, const char* text, qsizetype size);
+
     private:
-        friend class RawRows;
         std::vector<std::string> m_texts;
         std::vector<QVariant> m_values;
     };

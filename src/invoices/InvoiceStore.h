@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 class Invoice;
@@ -93,5 +94,6 @@ private:
     // The stored form of each shown date, hours or amount text met in the
     // save under way, by its row key: a save's lines repeat them from
     // project to project. Emptied as each save begins.
-    mutable QHash<QString, QHash<QString, QString>> m_storedTexts;
+    // A column's list stays where it is as others are added.
+    mutable std::unordered_map<QString, QHash<QString, QString>> m_storedTexts;
 };

@@ -231,12 +231,7 @@ bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database
             // The rows repeat their dates, hours and amounts: each shown
             // text of a column is put in its stored form once a save. The
             // texts saved as shown (notes, names) are bound as they are.
-            // Every column's list is in before any is pointed to: a list
-            // added moves the others.
             std::vector<QHash<QString, QString>*> stored(statement.textIndexes.size(), nullptr);
-            for (size_t t = 0; t < stored.size(); ++t)
-                if (!statement.asShown[t])
-                    (void)m_storedTexts[keys.at(statement.textIndexes[t])];
             for (size_t t = 0; t < stored.size(); ++t)
                 if (!statement.asShown[t])
                     stored[t] = &m_storedTexts[keys.at(statement.textIndexes[t])];
